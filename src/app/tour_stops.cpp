@@ -156,12 +156,11 @@ constexpr TourPress kBackToMenus[] = {
 };
 
 // With the tour's pad pulled out the menus open again on the main menu at the together entry,
-// now out of reach; left leads to solo and on to the story entry, whose screens come in a later
-// build: decide shows the notice that says so.
+// now out of reach; down leads to the lessons entry, whose screens come in a later build:
+// decide shows the notice that says so.
 constexpr TourPress kToLaterNotice[] = {
     {kEnter, kDecide, kSceneChanged},
-    {kLeftKey, kLeft, kSceneChanged},
-    {kLeftKey, kLeft, kCursorSettled},
+    {kDownKey, kDown, kSceneChanged},
     {kEnter, kDecide, kCursorSettled},
 };
 // The notice leaves the main menu's remembered entry alone: from the title left leads to solo,
@@ -294,6 +293,22 @@ constexpr TourPress kToTitleMarathon[] = {{kRightKey, kRight, kScreenOpened}, {k
 // Into the endless game's play: its list has slid in beside the field.
 constexpr uint32_t kEndlessListShown = 120;
 
+// From the title the main menu opens again on the player data, chosen last; down (which
+// switches the row) leads to the story above it. Its first visit plays the opening dialogue;
+// the speakers have entered and the first line has been written out whole.
+constexpr TourPress kToStory[] = {
+    {kEnter, kDecide, kSceneChanged},
+    {kDownKey, kDown, kSceneChanged},
+    {kEnter, kDecide, kCursorSettled},
+};
+constexpr uint32_t kSceneStoryMap = 18;
+constexpr uint32_t kSceneStoryDialogue = 19;
+constexpr uint32_t kStoryLineShown = 300;
+// Back skips the rest of the opening: the map opens on the first stage, and decide there starts
+// the stage's dialogue.
+constexpr TourPress kToStoryMap[] = {{kEscapeKey, kCancel, kCursorSettled}};
+constexpr TourPress kToStoryStage[] = {{kEnter, kDecide, kScreenOpened}};
+
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
     {"logo", TourReach::kStartUp, nullptr, TourMoment::kLogoHeld, kLogoShowing},
@@ -374,6 +389,12 @@ constexpr TourStop kStops[] = {
     {"endless_marathon", TourReach::kMenuMatch, nullptr, TourMoment::kMenuMatchPlay, kEndlessListShown, 0,
      kToTitleMarathon},
     {"marathon_result", TourReach::kPersonLoses, nullptr, TourMoment::kResultMenuShown, kScreenOpened},
+    {"story_opening", TourReach::kBackToTitle, nullptr, TourMoment::kSceneShown, kStoryLineShown,
+     kSceneStoryDialogue, kToStory},
+    {"story_map", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenOpened, kSceneStoryMap,
+     kToStoryMap},
+    {"story_stage_dialogue", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kStoryLineShown,
+     kSceneStoryDialogue, kToStoryStage},
 };
 
 }  // namespace

@@ -48,7 +48,11 @@ bool AdventureManzaiMode::IsMatchScene(uint32_t scene) {
 }
 
 AdventureManzaiMode::AdventureManzaiMode(qel::fnd::IAllocator* allocator)
-    : GameObject(allocator), book_(std::make_unique<PrimaryAdventureBook>()) {}
+    : GameObject(allocator), book_(std::make_unique<PrimaryAdventureBook>()) {
+    // The dialogue's end message comes on the story's mode layer.
+    SetLayer(kAdventureModeLayer);
+    SetOwnPhaseMask(kAdventureUpdatePhase);
+}
 
 AdventureManzaiMode::~AdventureManzaiMode() { dialogue_.KillAndReset(); }
 

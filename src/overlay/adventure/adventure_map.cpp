@@ -33,7 +33,10 @@ rk::game::GameObject* AdventureMap::Create(qel::fnd::IAllocator* allocator) { re
 const rk::game::GameObjectClass* AdventureMap::GetStaticClass() { return &kMapClass; }
 
 AdventureMap::AdventureMap(qel::fnd::IAllocator* allocator)
-    : GameObject(allocator), book_(std::make_unique<PrimaryAdventureBook>()) {}
+    : GameObject(allocator), book_(std::make_unique<PrimaryAdventureBook>()) {
+    SetLayer(kAdventureScreenLayer);
+    SetOwnPhaseMask(kAdventureUpdatePhase);
+}
 
 AdventureMap::~AdventureMap() = default;
 

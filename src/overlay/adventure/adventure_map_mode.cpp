@@ -27,7 +27,11 @@ rk::game::GameObject* AdventureMapMode::Create(qel::fnd::IAllocator* allocator) 
 
 const rk::game::GameObjectClass* AdventureMapMode::GetStaticClass() { return &kMapModeClass; }
 
-AdventureMapMode::AdventureMapMode(qel::fnd::IAllocator* allocator) : GameObject(allocator) {}
+// The map mode hears the map's end on the story's mode layer.
+AdventureMapMode::AdventureMapMode(qel::fnd::IAllocator* allocator) : GameObject(allocator) {
+    SetLayer(kAdventureModeLayer);
+    SetOwnPhaseMask(kAdventureUpdatePhase);
+}
 
 AdventureMapMode::~AdventureMapMode() = default;
 

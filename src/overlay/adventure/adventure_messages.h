@@ -29,5 +29,9 @@ public:
 
 // The layer of the story's mode objects, which these messages are sent to.
 inline constexpr int32_t kAdventureModeLayer = 6;
+// The step phase the story's objects update in, the menus' first one.
+inline constexpr uint8_t kAdventureUpdatePhase = 0x1;
+// The layer of the story's screens.
+inline constexpr int32_t kAdventureScreenLayer = 3;
 
 }  // namespace app::adventure

@@ -289,6 +289,12 @@ void Manzai::StepText(uint32_t keys) {
         if (decide) balloon->ShowAllText();
         return;
     }
+    // A line written out by its feed is laid out once more whole, so that every glyph the feed
+    // brought in is drawn.
+    if (!lineSettled_ && balloon->HasTextLayout()) {
+        balloon->ShowAllText();
+        lineSettled_ = true;
+    }
     if (!balloon->IsShown() || balloon->IsPageDone()) return;
     bool endPage = decide;
     if ((flags_ & kFlagAutoText) != 0 && ++autoCount_ >= autoWait_) endPage = true;
@@ -397,6 +403,7 @@ void Manzai::SetText(const std::string& key, int32_t side, int32_t shape) {
     }
     balloon->Show(side, ManzaiBalloonShape(shape));
     balloon->SetText(key.c_str());
+    lineSettled_ = false;
     uint32_t colour = kFigurelessColour;
     if (side == kSpeakerlessSide) {
         colour = kBothSidesColour;

@@ -156,6 +156,7 @@ private:
     int32_t loopSe_ = -1;
     float masterLevel_ = 0.0f;
     uint32_t pressedByHand_ = 0;
+    bool lineSettled_ = false;
     rk::game::GameObjectHandle balloon_;
     rk::game::GameObjectHandle plate_;
     rk::game::GameObjectHandle actors_;

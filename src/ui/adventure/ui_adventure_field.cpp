@@ -28,6 +28,8 @@ constexpr const char* kFieldActions[] = {"MenuAdvance",
                                          "AdventureMapTop",
                                          "AdventureMapLeft",
                                          "AdventureMapDispStageInfo"};
+// The dots of the road from the point before, each a child of the point's cast.
+constexpr int32_t kRoadDots = 3;
 // A point's crops: closed, open, cleared.
 constexpr int32_t kPointCropOf[] = {0, 0, 1, 2};
 
@@ -63,24 +65,39 @@ void UIAdventureField::OnAddedToGame(rk::game::GameManager* manager) {
     layers::Play(base_, "in");
     layers::PlaySequence(cursorLayer_, "in", "loop");
     layers::Play(infoLayer_, "in");
-    for (int32_t i = 0; i < kPointCount; ++i) SetPoint(i, PointState::kHidden, 0);
     composition_ = layers::MakeComposition(this, sprite_);
     if (composition_ != nullptr) composition_->StartElements();
     input_ = layers::MakeInput(this, kFieldActions, static_cast<uint32_t>(std::size(kFieldActions)), true);
+    // What was set before the field was in the game is shown now.
+    SetHeader(titleKey_.c_str(), areaKey_.c_str());
+    for (int32_t i = 0; i < kPointCount; ++i) SetPoint(i, states_[i], stars_[i]);
+    SetCursor(cursor_);
+    SetStageInfo(StageInfo(info_));
+    ShowStageInfo(infoShown_);
 }
 
 void UIAdventureField::SetHeader(const char* titleKey, const char* areaKey) {
-    layers::SetText(composition_, "sysf_chapter_title", titleKey);
-    layers::SetText(composition_, "sysf_area_name", areaKey);
+    titleKey_ = titleKey != nullptr ? titleKey : "";
+    areaKey_ = areaKey != nullptr ? areaKey : "";
+    if (titleKey_.empty()) return;
+    layers::SetText(composition_, "sysf_chapter_title", titleKey_.c_str());
+    layers::SetText(composition_, "sysf_area_name", areaKey_.c_str());
 }
 
 void UIAdventureField::SetPoint(int32_t index, PointState state, int32_t stars) {
     if (!IsPoint(index)) return;
     states_[index] = state;
+    stars_[index] = stars;
     char name[32];
     std::snprintf(name, sizeof(name), "point_%02d", index);
     layers::SetCastVisible(points_, name, state != PointState::kHidden);
     SetFieldCrop(points_, name, kPointCropOf[static_cast<uint8_t>(state)]);
+    // The road to a point shows with it (hiding a cast leaves its children shown).
+    for (int32_t dot = 1; dot <= kRoadDots; ++dot) {
+        char road[32];
+        std::snprintf(road, sizeof(road), "road_%02d_%d", index, dot);
+        layers::SetCastVisible(points_, road, state != PointState::kHidden);
+    }
     std::snprintf(name, sizeof(name), "point_%02d_stars", index);
     layers::SetCastVisible(points_, name, state == PointState::kCleared);
     SetFieldCrop(points_, name, stars < 0 ? 0 : stars > 3 ? 3 : stars);

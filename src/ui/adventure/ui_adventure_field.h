@@ -83,6 +83,9 @@ private:
     rk::ui::LayerController* cursorLayer_ = nullptr;
     rk::ui::LayerController* infoLayer_ = nullptr;
     std::array<PointState, kPointCount> states_{};
+    std::array<int32_t, kPointCount> stars_{};
+    std::string titleKey_;
+    std::string areaKey_;
     int32_t cursor_ = 0;
     bool infoShown_ = true;
     StageInfo info_;

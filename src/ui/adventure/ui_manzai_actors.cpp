@@ -20,7 +20,12 @@ constexpr const char* kActLayers[UIManzaiActors::kSideCount] = {"mz_act_L", "mz_
 constexpr const char* kActCast = "chara_act";
 constexpr int32_t kActCharacterCount = 42;
 constexpr const char* kActIdle = "idle";
-constexpr const char* kActKeys[] = {"MenuAdvance", "MenuStart", "MenuHint"};
+// The keys by slot: decide, start, the auto switch and back.
+constexpr const char* kActKeys[] = {"MenuAdvance", "MenuStart", "MenuHint", "MenuBack"};
+constexpr uint32_t kActSlotDecide = 1u << 0;
+constexpr uint32_t kActSlotStart = 1u << 1;
+constexpr uint32_t kActSlotAuto = 1u << 2;
+constexpr uint32_t kActSlotBack = 1u << 3;
 
 const rk::game::GameObjectClass kActorsClass("UIManzaiActors", sizeof(UIManzaiActors), &UIManzaiActors::Create);
 
@@ -95,6 +100,15 @@ bool UIManzaiActors::IsCharacterShown(int32_t side) const { return IsSide(side) 
 
 int32_t UIManzaiActors::GetCharacter(int32_t side) const { return IsSide(side) ? characters_[side] : -1; }
 
-uint32_t UIManzaiActors::PressedKeys() const { return layers::PressedSlots(input_); }
+// The keyboard's Enter is both start and decide: only a start without decide (the pad's start
+// button) skips, as back does on both.
+uint32_t UIManzaiActors::PressedKeys() const {
+    const uint32_t slots = layers::PressedSlots(input_);
+    uint32_t keys = 0;
+    if ((slots & kActSlotDecide) != 0) keys |= kKeyDecide;
+    if (((slots & kActSlotStart) != 0 && (slots & kActSlotDecide) == 0) || (slots & kActSlotBack) != 0) keys |= kKeySkip;
+    if ((slots & kActSlotAuto) != 0) keys |= kKeyAutoText;
+    return keys;
+}
 
 }  // namespace app::ui

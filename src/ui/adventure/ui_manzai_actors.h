@@ -22,8 +22,8 @@ namespace app::ui {
 class UIManzaiActors final : public rk::game::GameObject {
 public:
     static constexpr int32_t kSideCount = 2;
-    // Keys, by bit of PressedKeys: decide (the next line), skip (the whole scene), and the
-    // switch of automatic lines.
+    // Keys, by bit of PressedKeys: decide (the next line), skip (the whole scene: start, or
+    // back), and the switch of automatic lines.
     static constexpr uint32_t kKeyDecide = 1u << 0;
     static constexpr uint32_t kKeySkip = 1u << 1;
     static constexpr uint32_t kKeyAutoText = 1u << 2;

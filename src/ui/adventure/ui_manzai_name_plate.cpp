@@ -46,7 +46,8 @@ const char* UIManzaiNamePlate::GroupPattern(int32_t group) {
     return group >= 0 && group < static_cast<int32_t>(std::size(kGroupPatterns)) ? kGroupPatterns[group] : kGroupPatterns[0];
 }
 
-UIManzaiNamePlate::UIManzaiNamePlate(qel::fnd::IAllocator* allocator) : GameObject(allocator) {}
+// The plates take their requests in the menus' first step phase.
+UIManzaiNamePlate::UIManzaiNamePlate(qel::fnd::IAllocator* allocator) : GameObject(allocator) { SetOwnPhaseMask(0x1); }
 
 UIManzaiNamePlate::~UIManzaiNamePlate() = default;
 
