@@ -1,5 +1,6 @@
 #include "src/overlay/adventure/adventure_stage.h"
 
+#include "engine/ui/element/ui_text_accessor.h"
 #include "src/game/character_info.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace app::adventure {
@@ -418,5 +420,33 @@ const AdventureAreaState* GetAreaTableEntry(int32_t areaType, int32_t* count) {
     if (count != nullptr) *count = rows;
     return rows > 0 ? &kAreaStates[first] : nullptr;
 }
+
+}  // namespace app::adventure
+
+namespace app::adventure {
+
+void FormatStageName(rk::ui::UITextTarget* text, int32_t stageNo, int32_t stageType, const char* key) {
+    if (text == nullptr) return;
+    const char* prefix = stageType == 1 ? "ADV_STAGE_PREFIX_P" : stageType == 2 ? "ADV_STAGE_PREFIX_S" : "";
+    static constexpr std::array<const char*, 3> kSuffixKeys = {"ADV_STAGE_SUFFIX_A", "ADV_STAGE_SUFFIX_B",
+                                                               "ADV_STAGE_SUFFIX_C"};
+    const char* suffix = stageType >= 4 && stageType <= 6 ? kSuffixKeys[static_cast<size_t>(stageType - 4)] : "";
+    if (*prefix != '\0') {
+        text->SetVariableKey("ADV_Stage_PREFIX", prefix);
+    } else {
+        text->SetVariable("ADV_Stage_PREFIX", "");
+    }
+    text->SetVariable("ADV_Stage_NUM", std::to_string(stageNo));
+    if (*suffix != '\0') {
+        text->SetVariableKey("ADV_Stage_SUFFIX", suffix);
+    } else {
+        text->SetVariable("ADV_Stage_SUFFIX", "");
+    }
+    if (key != nullptr) text->SetText(key);
+}
+
+uint8_t GetCurrentStagePlayerCharacter(AdventureBook& book) { return GetCurrentStage(book).playerChara; }
+
+int32_t GetCurrentStagePlayerVariant(AdventureBook& book) { return GetCurrentStage(book).isPlayerDarkForm ? 1 : 6; }
 
 }  // namespace app::adventure

@@ -7,6 +7,10 @@
 #include "src/game/param/adventure_manzai_param.h"
 #include "src/game/state/save_blocks.h"
 
+namespace rk::ui {
+class UITextTarget;
+}
+
 namespace app::adventure {
 
 inline constexpr int32_t kChapterCount = 10;
@@ -154,6 +158,14 @@ struct AdventureAreaState {
     int32_t value;
 };
 [[nodiscard]] const AdventureAreaState* GetAreaTableEntry(int32_t areaType, int32_t* count);
+
+// The stage's name in a text: its prefix, number and route suffix as the text's variables
+// ("ADV_Stage_PREFIX", "ADV_Stage_NUM", "ADV_Stage_SUFFIX"), then the text key. Nothing for a
+// null text.
+void FormatStageName(rk::ui::UITextTarget* text, int32_t stageNo, int32_t stageType, const char* key);
+// The current stage's player character, and its look: 1 for the dark form, else 6.
+[[nodiscard]] uint8_t GetCurrentStagePlayerCharacter(AdventureBook& book);
+[[nodiscard]] int32_t GetCurrentStagePlayerVariant(AdventureBook& book);
 
 bool FormatStageLabel(std::string* out, int32_t stageNo, int32_t stageType, bool twoDigits, bool omitExtraPrefix);
 bool FormatClearCondition(std::string* out, int32_t chapter, int32_t stageNo, int32_t stageType);

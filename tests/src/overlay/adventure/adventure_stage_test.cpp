@@ -5,6 +5,10 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/element/ui_text_accessor.h"
 
 namespace app::adventure {
 namespace {
@@ -275,6 +279,58 @@ TEST(AdventureAreaStatesTest, EachAreaListsItsLooksAndTheStagesThatSwitchToThem)
     EXPECT_EQ(count, 2);
     EXPECT_EQ(GetAreaTableEntry(6, &count), nullptr);
     EXPECT_EQ(GetAreaTableEntry(-1, &count), nullptr);
+}
+
+}  // namespace
+}  // namespace app::adventure
+
+namespace app::adventure {
+namespace {
+
+// What a stage's name text is given, in order.
+class StageNameText final : public rk::ui::UITextTarget {
+public:
+    void SetLiteralText(std::string_view utf8) override { log.push_back("literal " + std::string(utf8)); }
+    void SetText(std::string_view key) override { log.push_back("text " + std::string(key)); }
+    void SetTextWithStyle(std::string_view key, std::string_view) override { SetText(key); }
+    void ClearText() override {}
+    void SetVariable(std::string_view name, std::string_view value) override {
+        log.push_back(std::string(name) + "=" + std::string(value));
+    }
+    void SetVariableText(std::string_view, const char16_t*, size_t) override {}
+    void SetVariableKey(std::string_view name, std::string_view key) override {
+        log.push_back(std::string(name) + "=key " + std::string(key));
+    }
+    void ClearVariables() override {}
+    void Refresh() override {}
+    std::vector<std::string> log;
+};
+
+TEST(AdventureStageNameTest, PrefixNumberAndSuffixAreTheTextsVariables) {
+    StageNameText practice;
+    FormatStageName(&practice, 4, 1, "ADV_STAGE_NAME");
+    EXPECT_EQ(practice.log, (std::vector<std::string>{"ADV_Stage_PREFIX=key ADV_STAGE_PREFIX_P", "ADV_Stage_NUM=4",
+                                                      "ADV_Stage_SUFFIX=", "text ADV_STAGE_NAME"}));
+    StageNameText route;
+    FormatStageName(&route, 2, 5, "ADV_STAGE_NAME");
+    EXPECT_EQ(route.log, (std::vector<std::string>{"ADV_Stage_PREFIX=", "ADV_Stage_NUM=2",
+                                                   "ADV_Stage_SUFFIX=key ADV_STAGE_SUFFIX_B", "text ADV_STAGE_NAME"}));
+    StageNameText extra;
+    FormatStageName(&extra, 10, 3, "K");
+    EXPECT_EQ(extra.log.front(), "ADV_Stage_PREFIX=");  // the extra stage has no prefix key
+    FormatStageName(nullptr, 1, 0, "K");
+}
+
+TEST_F(AdventureStageTest, TheCurrentStagesPlayerAndItsLook) {
+    app::rfl::AdventureStageParam& p = Param(1, 0, 1, 0);
+    p.playerCharaId = 25;
+    p.isPlayerDarkChr25 = true;
+    SetCurrentStage(book_, 1, 1, 0);
+    EXPECT_EQ(GetCurrentStagePlayerCharacter(book_), 25);
+    EXPECT_EQ(GetCurrentStagePlayerVariant(book_), 1);
+    p.isPlayerDarkChr25 = false;
+    ASSERT_TRUE(LoadChapter(book_, 1));
+    EXPECT_EQ(GetCurrentStagePlayerVariant(book_), 6);
 }
 
 }  // namespace
