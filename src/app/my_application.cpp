@@ -1,4 +1,3 @@
-#include "src/overlay/adventure/adventure_scenes.h"
 #include "src/app/my_application.h"
 
 #include "src/graphic/draw_list.h"
@@ -45,6 +44,7 @@
 #include "src/app/ui_input.h"
 #include "src/game/color_universal_manager.h"
 #include "src/game/scene_sequence.h"
+#include "src/overlay/adventure/adventure_scenes.h"
 #include "src/overlay/title/demo_play.h"
 #include "src/overlay/title/title_flow_scenes.h"
 #include "src/system/input.h"
