@@ -741,7 +741,8 @@ TEST(ProgramPlayThroughTest, AKeyChangedInTheOptionsIsSavedIntoTheSettingsFile) 
 // The story by keys: the main menu's first item opens it; its first visit plays the opening,
 // which back skips, and the map opens on the first stage, whose dialogue decide starts. The
 // dialogue's balloon with its first line, read back from the window once written out, is the
-// golden one; back skips the dialogue and the stage's match set-up follows.
+// golden one; back skips the dialogue and the stage's match set-up follows, and after the match
+// the result menu leads back to the map.
 TEST(ProgramPlayThroughTest, TheStoryMapLeadsToAStagesDialogueByKeys) {
     if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
     app_test::VirtualDisplay server;
@@ -775,6 +776,17 @@ TEST(ProgramPlayThroughTest, TheStoryMapLeadsToAStagesDialogueByKeys) {
                                         "play_through_story_dialogue", balloon),
               "");
     ASSERT_TRUE(game.TapUntil(XK_Escape, "scene: 12 ", kRetryManyFrames)) << "the stage's match was not set up\n"
+                                                                          << game.Output();
+    // The settings start the stage's match; the person drops every piece at once and loses, and
+    // the result menu's way back to the map returns to it.
+    ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 16 ", kRetryManyFrames)) << "the stage's match did not start\n"
+                                                                          << game.Output();
+    const std::optional<std::string> result = game.TapWhileWaiting(XK_space, "result: ", kMatchDeadline);
+    ASSERT_TRUE(result.has_value()) << "the match did not end\n" << game.Output();
+    ASSERT_TRUE(game.WaitFor("match: result menu", kMatchDeadline)) << "no result menu came\n" << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    ASSERT_TRUE(game.MoveCursorTo(XK_Down, 4, kRetryManyFrames)) << game.Output();
+    ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 18 ", kRetryManyFrames)) << "the result did not return to the map\n"
                                                                           << game.Output();
     game.CloseWindow();
     EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
