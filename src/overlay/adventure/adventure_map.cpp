@@ -7,6 +7,7 @@
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object_class.h"
 #include "src/overlay/adventure/adventure_messages.h"
+#include "src/overlay/adventure/adventure_params.h"
 #include "src/overlay/adventure/primary_adventure_book.h"
 #include "src/ui/adventure/ui_adventure_field.h"
 #include "src/ui/mainmenu/menu_layers.h"
@@ -230,6 +231,7 @@ void AdventureMap::Finish(bool cancelled) {
         }
     }
     if (cursor_.chapter != 0) WriteMapPosition({cursor_.chapter, cursor_.stageNo, cursor_.stageType});
+    (void)WritePrimaryMainRecord();
     if (UIAdventureField* field = GetField()) field->SetInputEnabled(false);
     // The session goes back to the game state before the map mode leaves.
     book_.reset();

@@ -6,6 +6,8 @@
 #include "src/game/param/adventure_manzai_param.h"
 #include "src/game/param/game_config.h"
 #include "src/game/param/parameter_file_check.h"
+#include "src/game/save_data.h"
+#include "src/game/state/game_state.h"
 
 namespace app::adventure {
 namespace {
@@ -33,6 +35,12 @@ const app::rfl::AdventureManzaiParam* FindAdventureManzaiParam() {
     }
     return static_cast<const app::rfl::AdventureManzaiParam*>(
         FindLoadedAdventureRecord("adventure_manzai_param", app::rfl::AdventureManzaiParam::GetRflClass()));
+}
+
+bool WritePrimaryMainRecord() {
+    constexpr uint32_t kMainBlock = 0;
+    SaveMainBlock* main = GetPrimarySaveMain();
+    return main != nullptr && SaveData::WriteBlock(kMainBlock, main, sizeof(SaveMainBlock), true) == SaveData::kOk;
 }
 
 }  // namespace app::adventure

@@ -12,4 +12,8 @@ namespace app::adventure {
 [[nodiscard]] const app::rfl::AdventureCommonParam* FindAdventureCommonParam();
 [[nodiscard]] const app::rfl::AdventureManzaiParam* FindAdventureManzaiParam();
 
+// Writes the primary user's main save record (the story's progress, its flags and the map's
+// last place are part of it), committed; false when the save could not be written.
+bool WritePrimaryMainRecord();
+
 }  // namespace app::adventure

@@ -8,6 +8,7 @@
 #include "src/game/state/game_state.h"
 #include "src/graphic/draw_list.h"
 #include "src/overlay/adventure/adventure_messages.h"
+#include "src/overlay/adventure/adventure_params.h"
 #include "src/overlay/gumo2p/bg/stage_bg.h"
 #include "src/script/gumo_script.h"
 #include "src/script/script_manager.h"
@@ -231,6 +232,8 @@ void Manzai::Build() {
         }
     }
     if ((flags_ & kFlagDemoDarkness) == 0) ScreenFade::SetBrightness(kFadeScreen, 0.0f);
+    // The opening or the ending seen is kept at once.
+    if ((flags_ & kFlagSavePending) != 0) (void)WritePrimaryMainRecord();
     flags_ &= ~kFlagSavePending;
     flags_ |= kFlagBuilt | kFlagMainPending;
     ChangeBackground(backgroundId_);
