@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
+#include "src/overlay/adventure/adventure_manzai_mode.h"
 #include "src/overlay/adventure/adventure_map.h"
+#include "src/overlay/adventure/adventure_scenes.h"
 #include "src/overlay/adventure/manzai.h"
 #include "src/overlay/adventure/primary_adventure_book.h"
 #include "src/system/task_manager.h"
@@ -136,6 +139,47 @@ TEST_F(StoryPicture, TheDialoguePlaysToItsEndLineByLine) {
     }
     EXPECT_TRUE(!TaskBase::IsValid(scene) || scene->IsDead());
     EXPECT_EQ(lines, (std::vector<std::string>{"mz_01_01_1_00", "mz_01_01_1_01"}));
+}
+
+}  // namespace story_picture
+
+namespace story_picture {
+
+// Back from a stage's match the dialogue scene plays the stage's second part; when it has
+// played out, the story goes back to its map.
+TEST_F(StoryPicture, AfterTheMatchTheClosingDialoguePlaysAndTheMapFollows) {
+    SceneSequence::Init(SceneSequence::kSceneMatch);
+    app::adventure::RegisterAdventureScenes();
+    ASSERT_TRUE(SceneSequence::RequestScene(19));
+    for (int i = 0; i < 10 && SceneSequence::GetSceneObject() == nullptr; ++i) SceneSequence::Update(world_.Game());
+    auto* mode = dynamic_cast<app::adventure::AdventureManzaiMode*>(SceneSequence::GetSceneObject());
+    ASSERT_NE(mode, nullptr);
+    objects_.push_back(mode);
+    EXPECT_NE(mode->GetFlags() & app::adventure::AdventureManzaiMode::kFlagAfterMatch, 0);
+    Frames(2);
+    auto* scene = dynamic_cast<Manzai*>(mode->GetDialogue());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(mode->Book().session->demoPart, 1);
+    TaskFrames(3);
+    TakeInDialogueObjects(*scene);
+    std::vector<std::string> lines;
+    for (int frame = 0; frame < 2000 && mode->GetState() != app::adventure::AdventureManzaiMode::State::kIdle; ++frame) {
+        // The mode's reference is cleared once the scene has ended.
+        if (auto* live = dynamic_cast<Manzai*>(mode->GetDialogue()); live != nullptr && !live->IsDead()) {
+            app::ui::UIManzaiHukidashi* balloon = live->GetBalloon();
+            if (balloon != nullptr && balloon->IsShown() && (lines.empty() || lines.back() != balloon->GetTextKey())) {
+                lines.push_back(balloon->GetTextKey());
+            }
+            if (frame % 20 == 0) live->PressKeys(app::ui::UIManzaiActors::kKeyDecide);
+        }
+        TaskFrames(1);
+        TaskManager::DeleteDeadTasks();
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"mz_01_01_2_00"}));
+    EXPECT_EQ(SceneSequence::GetRequestedScene(), 18u);
+    (void)SceneSequence::SetSceneObjectClass(18, nullptr);
+    (void)SceneSequence::SetSceneObjectClass(19, nullptr);
+    SceneSequence::Shutdown();
 }
 
 }  // namespace story_picture
