@@ -134,6 +134,7 @@ LAYERS = {
     "src/ui/title": 29,
     "src/script": 30,
     "src/overlay/adventure": 30,
+    "src/ui/adventure": 30,
     "src/overlay/academy": 30,
     "src/overlay/internet_menu": 32,
     # The debug window library, below the developer tools that build on it.

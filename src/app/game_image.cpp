@@ -102,6 +102,11 @@ const std::vector<const char*>& GameImage::GetResidentPacks() {
             names.push_back(pack);
         }
         for (const char* pack : GameKindPacks()) names.push_back(pack);
+        // The story mode: its screens, its stage and dialogue parameters and its scripts.
+        for (const char* pack : {"ui/ui_adventure", "rfl/adventure/adventure_param", "script/adventure/general",
+                                 "script/adventure/chapter01", "script/adventure/chapter02", "script/adventure/chapter03"}) {
+            names.push_back(pack);
+        }
         return names;
     }();
     return packs;
@@ -113,7 +118,7 @@ const std::vector<const char*>& GameImage::GetMatchPacks() {
         // menu, and the font only the drawn menus' texts take.
         const std::vector<std::string> menusOnly = {"scalablefont/vl_gothic", "ui/ui_title", "ui/ui_savecheck", "ui/ui_menu",
                                                     "ui/ui_setting", "ui/ui_charaselect", "ui/ui_option", "ui/ui_mydata",
-                                                    "ui/ui_ranking", "ui/ui_team_select"};
+                                                    "ui/ui_ranking", "ui/ui_team_select", "ui/ui_adventure"};
         const std::vector<std::string>& stages = StagePacks();
         const std::vector<const char*>& kindPacks = GameKindPacks();
         std::vector<const char*> kept;

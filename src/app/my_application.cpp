@@ -44,6 +44,7 @@
 #include "src/app/ui_input.h"
 #include "src/game/color_universal_manager.h"
 #include "src/game/scene_sequence.h"
+#include "src/overlay/adventure/adventure_scenes.h"
 #include "src/overlay/title/demo_play.h"
 #include "src/overlay/title/title_flow_scenes.h"
 #include "src/system/input.h"
@@ -281,6 +282,7 @@ void MyApplication::ConfigureModules(rk::fw::ModuleList& list) {
     app::ui::RegisterTopMenus();
     app::ui::RegisterPlayerDataScreens();
     app::ui::RegisterRankingScreens();
+    app::adventure::RegisterAdventureScenes();
     app::net::RegisterNetworkSaveWriter(&kNetworkSaveWriter);
     StartOnlineServices();
     DataConvert::SetByteOrderConverter(&app::net::ConvertReplayByteOrder);

@@ -158,12 +158,11 @@ constexpr TourPress kBackToMenus[] = {
 };
 
 // With the tour's pad pulled out the menus open again on the main menu at the together entry,
-// now out of reach; left leads to solo and on to the story entry, whose screens come in a later
-// build: decide shows the notice that says so.
+// now out of reach; down leads to the lessons entry, whose screens come in a later build:
+// decide shows the notice that says so.
 constexpr TourPress kToLaterNotice[] = {
     {kEnter, kDecide, kSceneChanged},
-    {kLeftKey, kLeft, kSceneChanged},
-    {kLeftKey, kLeft, kCursorSettled},
+    {kDownKey, kDown, kSceneChanged},
     {kEnter, kDecide, kCursorSettled},
 };
 // The notice leaves the main menu's remembered entry alone: from the title left leads to solo,
@@ -307,13 +306,13 @@ constexpr uint32_t kEndlessListShown = 120;
 constexpr uint8_t kHistoryKey = platform::input::dik::kA;
 constexpr TourPress kToBattleHistory[] = {{kHistoryKey, TourPress::kKeyOnly, 600}};
 constexpr uint32_t kHistoryOpened = 30;
-// From the title the menus open again on the main menu at the player-data entry; up and right
-// lead to solo, whose menu opens at the rule of the menus' match. Decide asks the way to play,
+// From the title the menus open again on the main menu at the story entry, where the story's
+// stops left them; right leads to solo, whose menu opens at the rule of the menus' match. Decide asks the way to play,
 // right takes the winning streak, and the person takes the character under the cursor and its
 // style; the settings' start button starts the streak. Its first opponent comes in as play
 // begins.
 constexpr TourPress kToWinningStreak[] = {
-    {kEnter, kDecide, kSceneChanged},    {kUpKey, kUp, kSceneChanged},       {kRightKey, kRight, kCursorSettled},
+    {kEnter, kDecide, kSceneChanged},    {kRightKey, kRight, kSceneChanged},
     {kEnter, kDecide, kCursorSettled},   {kEnter, kDecide, kScreenOpened},   {kRightKey, kRight, kCursorSettled},
     {kEnter, kDecide, kSceneChanged},    {kEnter, kDecide, kScreenOpened},   {kEnter, kDecide, kScreenOpened},
     {kEnter, kDecide, kSceneChanged},
@@ -373,6 +372,21 @@ constexpr TourPress kToGallery[] = {
     {kRightKey, kRight, kCursorSettled},   {kEnter, kDecide, kCursorSettled},     {kEnter, kDecide, kScreenOpened},
     {kDownKey, kDown, kCursorSettled},     {kDownKey, kDown, kCursorSettled},     {kLeftKey, kLeft, kCursorSettled},
 };
+// From the title the main menu opens again on the player data, chosen last; down (which
+// switches the row) leads to the story above it. Its first visit plays the opening dialogue;
+// the speakers have entered and the first line has been written out whole.
+constexpr TourPress kToStory[] = {
+    {kEnter, kDecide, kSceneChanged},
+    {kDownKey, kDown, kSceneChanged},
+    {kEnter, kDecide, kCursorSettled},
+};
+constexpr uint32_t kSceneStoryMap = 18;
+constexpr uint32_t kSceneStoryDialogue = 19;
+constexpr uint32_t kStoryLineShown = 300;
+// Back skips the rest of the opening: the map opens on the first stage, and decide there starts
+// the stage's dialogue.
+constexpr TourPress kToStoryMap[] = {{kEscapeKey, kCancel, kCursorSettled}};
+constexpr TourPress kToStoryStage[] = {{kEnter, kDecide, kScreenOpened}};
 
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
@@ -462,6 +476,12 @@ constexpr TourStop kStops[] = {
      kToShop},
     {"gallery", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenShowing, SceneSequence::kSceneMainMenu,
      kToGallery},
+    {"story_opening", TourReach::kBackToTitle, nullptr, TourMoment::kSceneShown, kStoryLineShown,
+     kSceneStoryDialogue, kToStory},
+    {"story_map", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenOpened, kSceneStoryMap,
+     kToStoryMap},
+    {"story_stage_dialogue", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kStoryLineShown,
+     kSceneStoryDialogue, kToStoryStage},
     {"endless_streak", TourReach::kMenuMatch, nullptr, TourMoment::kMenuMatchPlay, kStreakOpponentIn, 0,
      kToWinningStreak},
     {"streak_result", TourReach::kPersonLoses, nullptr, TourMoment::kResultMenuShown, kScreenOpened, 0, {},

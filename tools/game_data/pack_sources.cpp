@@ -7,6 +7,7 @@
 
 #include "tools/default_texture_writer/default_texture_writer.h"
 #include "tools/game_data/ability_ui_source.h"
+#include "tools/game_data/adventure_source.h"
 #include "tools/game_data/bitmap_font_source.h"
 #include "tools/game_data/character_art.h"
 #include "tools/game_data/layout_source.h"
@@ -169,6 +170,16 @@ bool ConvertAbilityUiSource(const SourceFile& file, const std::string& name, std
     return true;
 }
 
+// The story's stage and dialogue parameters, each a reflected record of its own.
+bool ConvertAdventureSource(const SourceFile& file, const std::string& name, bool stages,
+                            std::vector<pactool::PacEntry>* entries, SourceError* error) {
+    pactool::Bytes record;
+    const bool converted = stages ? ConvertAdventureStages(file, &record, error) : ConvertAdventureManzai(file, &record, error);
+    if (!converted) return false;
+    entries->push_back(Entry("ResReflection", name, "rfl", std::move(record), true));
+    return true;
+}
+
 // The page texture goes first, so that the font's page name is found when it is resolved.
 bool ConvertBitmapFontSource(const SourceFile& file, const std::string& name, std::vector<pactool::PacEntry>* entries,
                              SourceError* error) {
@@ -223,7 +234,8 @@ bool ConvertSource(const std::string& path, const Palette& palette, std::vector<
     };
     static constexpr Kind kKinds[] = {{".texture.yaml", 0}, {".layout.yaml", 1}, {".text.yaml", 2},
                                       {".project.yaml", 3}, {".font.yaml", 4},   {".characters.yaml", 5},
-                                      {".ability_ui.yaml", 6}, {".bmpfont.yaml", 7}};
+                                      {".ability_ui.yaml", 6}, {".bmpfont.yaml", 7},
+                                      {".adventure_stages.yaml", 8}, {".adventure_manzai.yaml", 9}};
     for (const Kind& kind : kKinds) {
         if (!EndsWith(path, kind.suffix)) continue;
         const std::string name = StemOf(path, kind.suffix);
@@ -239,11 +251,14 @@ bool ConvertSource(const std::string& path, const Palette& palette, std::vector<
         case 4: return ConvertFont(file, name, entries, error);
         case 6: return ConvertAbilityUiSource(file, name, entries, error);
         case 7: return ConvertBitmapFontSource(file, name, entries, error);
+        case 8: return ConvertAdventureSource(file, name, true, entries, error);
+        case 9: return ConvertAdventureSource(file, name, false, entries, error);
         default: return ConvertCharacters(file, palette, entries, error);
         }
     }
     *error = SourceError{path, 0, "the file name does not end in a known kind (.texture.yaml, .layout.yaml, .text.yaml, "
-                                  ".project.yaml, .font.yaml, .characters.yaml, .ability_ui.yaml, .bmpfont.yaml, .pss)"};
+                                  ".project.yaml, .font.yaml, .characters.yaml, .ability_ui.yaml, .bmpfont.yaml, "
+                                  ".adventure_stages.yaml, .adventure_manzai.yaml, .pss)"};
     return false;
 }
 

@@ -1,10 +1,14 @@
 #include "src/overlay/adventure/adventure_stage.h"
 
+#include "engine/ui/element/ui_text_accessor.h"
+#include "src/game/character_info.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace app::adventure {
@@ -315,5 +319,134 @@ void SetupStageResultPanel(std::string* out, const AdventureBook& book, bool for
                   stage.stageNo, StageRouteSuffix(stage.stageType), forPlayer ? "_Player" : "_COM");
     *out = key;
 }
+
+}  // namespace app::adventure
+
+namespace app::adventure {
+namespace {
+
+constexpr int32_t kManzaiPartFirst = 0;
+constexpr int32_t kManzaiPartSecond = 1;
+constexpr int32_t kManzaiFirstOtherCharacter = 40;
+constexpr int32_t kManzaiFigureless = 44;
+constexpr int32_t kManzaiFigurelessGroup = 2;
+constexpr uint32_t kBestTimeLimitMs = 5999999;
+constexpr uint32_t kBestCountLimit = 99999999;
+
+// The area looks of the map and the stage whose clearing switches to each.
+constexpr AdventureAreaState kAreaStates[] = {
+    {"default", -1, -1, 0, 0, -1}, {"clear2_8", 2, 8, 0, 1, 0},  {"clear5_3", 5, 3, 0, 0, 50}, {"clear5_8", 5, 7, 0, 1, 1},
+    {"default", -1, -1, 0, 0, -1}, {"clear3_1", 3, 1, 0, 1, 2},  {"clear3_5", 3, 5, 0, 0, 33}, {"clear5_8", 5, 8, 0, 1, 3},
+    {"default", -1, -1, 0, 0, -1}, {"clear6_8", 6, 8, 0, 0, 70}, {"default", -1, -1, 0, 0, -1}, {"clear7_8", 7, 8, 0, 0, -1},
+};
+// Where each area's rows begin in the table and how many it has; areas 0 and 3 have none.
+constexpr std::array<std::pair<int32_t, int32_t>, 6> kAreaStateRows = {
+    {{0, 0}, {0, 4}, {4, 4}, {0, 0}, {8, 2}, {10, 2}}};
+
+}  // namespace
+
+const app::rfl::AdventureManzaiDemoData* FindManzaiDemo(const AdventureBook& book, int32_t chapter, int32_t stageNo,
+                                                       int32_t stageType) {
+    if (book.manzai == nullptr) return nullptr;
+    for (const app::rfl::AdventureManzaiDemoData& row : book.manzai->manzaiDemoData) {
+        if (row.capterNo == chapter && row.stageNo == stageNo && row.stageType == stageType) return &row;
+    }
+    return nullptr;
+}
+
+const app::rfl::AdventureManzaiDemoData* FindManzaiDemoByDisplayIndex(const AdventureBook& book, int32_t chapter,
+                                                                     int32_t displayIndex) {
+    if (book.manzai == nullptr) return nullptr;
+    for (const app::rfl::AdventureManzaiDemoData& row : book.manzai->manzaiDemoData) {
+        if (row.capterNo == chapter && row.displayIndex == displayIndex) return &row;
+    }
+    return nullptr;
+}
+
+int32_t CountChapterManzaiDemos(const AdventureBook& book, int32_t chapter) {
+    if (book.manzai == nullptr) return 0;
+    int32_t count = 0;
+    for (const app::rfl::AdventureManzaiDemoData& row : book.manzai->manzaiDemoData) count += row.capterNo == chapter ? 1 : 0;
+    return count;
+}
+
+bool IsManzaiDemoUnlocked(AdventureBook& book, int32_t chapter, int32_t displayIndex) {
+    const app::rfl::AdventureManzaiDemoData* row = FindManzaiDemoByDisplayIndex(book, chapter, displayIndex);
+    return row != nullptr && IsStageCleared(book, row->capterNo, row->stageNo, row->stageType);
+}
+
+bool ManzaiDemoHasPart(const app::rfl::AdventureManzaiDemoData& row, int32_t part) {
+    const uint8_t has = row.hasPartType;
+    if (has == app::rfl::MANZAI_HAS_PART_TYPE::MANZAI_HAS_PART_TYPE_BOTH) return part == kManzaiPartFirst || part == kManzaiPartSecond;
+    if (part == kManzaiPartFirst) return has == app::rfl::MANZAI_HAS_PART_TYPE::MANZAI_HAS_PART_TYPE_FIRST;
+    if (part == kManzaiPartSecond) return has == app::rfl::MANZAI_HAS_PART_TYPE::MANZAI_HAS_PART_TYPE_SECOND;
+    return false;
+}
+
+int32_t GetManzaiCharacterGroup(int32_t characterId) {
+    const int8_t id = static_cast<int8_t>(characterId);
+    if (id < kManzaiFirstOtherCharacter) return static_cast<int32_t>(CharacterInfo::GetCharacterGroup(static_cast<uint8_t>(id)));
+    return characterId == kManzaiFigureless ? kManzaiFigurelessGroup : 0;
+}
+
+void FormatStageBestRecord(std::string* out, AdventureBook& book, int32_t chapter, int32_t stageNo, int32_t stageType) {
+    if (out == nullptr) return;
+    const AdventureStageRecord& entry = GetStageProgress(book, chapter, stageNo, stageType);
+    uint32_t best = 0;
+    std::memcpy(&best, entry.rest + 2, sizeof(best));  // bytes 4 to 7 of the entry, little-endian
+    const int32_t slot = FindStageIndex(book, chapter, stageNo, stageType);
+    const int32_t rankType = book.session != nullptr ? book.session->stages[slot].rankType : 0;
+    char text[32];
+    switch (rankType) {
+        case 1: {
+            const uint32_t ms = std::min(best, kBestTimeLimitMs);
+            std::snprintf(text, sizeof(text), "%02u:%02u.%02u", ms / 60000u, ms / 1000u % 60u, ms / 10u % 100u);
+            break;
+        }
+        case 2: std::snprintf(text, sizeof(text), "%u", best); break;
+        case 0:
+        case 3: std::snprintf(text, sizeof(text), "%08u", std::min(best, kBestCountLimit)); break;
+        default: return;
+    }
+    *out = text;
+}
+
+const AdventureAreaState* GetAreaTableEntry(int32_t areaType, int32_t* count) {
+    if (areaType < 0 || areaType >= static_cast<int32_t>(kAreaStateRows.size())) {
+        if (count != nullptr) *count = 0;
+        return nullptr;
+    }
+    const auto [first, rows] = kAreaStateRows[static_cast<size_t>(areaType)];
+    if (count != nullptr) *count = rows;
+    return rows > 0 ? &kAreaStates[first] : nullptr;
+}
+
+}  // namespace app::adventure
+
+namespace app::adventure {
+
+void FormatStageName(rk::ui::UITextTarget* text, int32_t stageNo, int32_t stageType, const char* key) {
+    if (text == nullptr) return;
+    const char* prefix = stageType == 1 ? "ADV_STAGE_PREFIX_P" : stageType == 2 ? "ADV_STAGE_PREFIX_S" : "";
+    static constexpr std::array<const char*, 3> kSuffixKeys = {"ADV_STAGE_SUFFIX_A", "ADV_STAGE_SUFFIX_B",
+                                                               "ADV_STAGE_SUFFIX_C"};
+    const char* suffix = stageType >= 4 && stageType <= 6 ? kSuffixKeys[static_cast<size_t>(stageType - 4)] : "";
+    if (*prefix != '\0') {
+        text->SetVariableKey("ADV_Stage_PREFIX", prefix);
+    } else {
+        text->SetVariable("ADV_Stage_PREFIX", "");
+    }
+    text->SetVariable("ADV_Stage_NUM", std::to_string(stageNo));
+    if (*suffix != '\0') {
+        text->SetVariableKey("ADV_Stage_SUFFIX", suffix);
+    } else {
+        text->SetVariable("ADV_Stage_SUFFIX", "");
+    }
+    if (key != nullptr) text->SetText(key);
+}
+
+uint8_t GetCurrentStagePlayerCharacter(AdventureBook& book) { return GetCurrentStage(book).playerChara; }
+
+int32_t GetCurrentStagePlayerVariant(AdventureBook& book) { return GetCurrentStage(book).isPlayerDarkForm ? 1 : 6; }
 
 }  // namespace app::adventure

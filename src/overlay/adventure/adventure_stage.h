@@ -4,7 +4,12 @@
 #include <string>
 
 #include "src/game/param/adventure_common_param.h"
+#include "src/game/param/adventure_manzai_param.h"
 #include "src/game/state/save_blocks.h"
+
+namespace rk::ui {
+class UITextTarget;
+}
 
 namespace app::adventure {
 
@@ -93,6 +98,8 @@ struct AdventureBook {
     const app::rfl::AdventureCommonParam* common = nullptr;
     AdventureSessionHead* session = nullptr;
     AdventureStageRecord* progress = nullptr;
+    // The dialogue rows; null when not loaded.
+    const app::rfl::AdventureManzaiParam* manzai = nullptr;
 };
 
 [[nodiscard]] uint8_t GetAdventureGameKind(int32_t ruleType);
@@ -124,6 +131,41 @@ void SetCurrentStage(AdventureBook& book, int32_t chapter, int32_t stageNo, int3
 [[nodiscard]] const AdventureStage& GetCurrentStage(AdventureBook& book);
 [[nodiscard]] AdventureStageRecord& GetCurrentStageProgress(AdventureBook& book);
 [[nodiscard]] int32_t GetStageRewardPoints(const AdventureBook& book, uint8_t lastRank);
+
+// Dialogue rows: the first with that chapter, stage number and type (or display index); null
+// without dialogue parameters or such a row.
+[[nodiscard]] const app::rfl::AdventureManzaiDemoData* FindManzaiDemo(const AdventureBook& book, int32_t chapter,
+                                                                     int32_t stageNo, int32_t stageType);
+[[nodiscard]] const app::rfl::AdventureManzaiDemoData* FindManzaiDemoByDisplayIndex(const AdventureBook& book,
+                                                                                   int32_t chapter, int32_t displayIndex);
+[[nodiscard]] int32_t CountChapterManzaiDemos(const AdventureBook& book, int32_t chapter);
+[[nodiscard]] bool IsManzaiDemoUnlocked(AdventureBook& book, int32_t chapter, int32_t displayIndex);
+// A dialogue row holds the part (0 before the match, 1 after it).
+[[nodiscard]] bool ManzaiDemoHasPart(const app::rfl::AdventureManzaiDemoData& row, int32_t part);
+// The dialogue group of a character id: its colour group for the cast's own characters (below
+// 40), blue for the figureless speaker (44), red otherwise.
+[[nodiscard]] int32_t GetManzaiCharacterGroup(int32_t characterId);
+// The best record of the stage in the words of its rank type: time as minutes, seconds and
+// hundredths, level as a number, score and lines in eight digits; nothing for another type.
+void FormatStageBestRecord(std::string* out, AdventureBook& book, int32_t chapter, int32_t stageNo, int32_t stageType);
+// The area states of an area type (null and a count of 0 for types above 5).
+struct AdventureAreaState {
+    const char* state;
+    int32_t chapter;
+    int32_t stageNo;
+    uint8_t mark;
+    uint8_t joint;
+    int32_t value;
+};
+[[nodiscard]] const AdventureAreaState* GetAreaTableEntry(int32_t areaType, int32_t* count);
+
+// The stage's name in a text: its prefix, number and route suffix as the text's variables
+// ("ADV_Stage_PREFIX", "ADV_Stage_NUM", "ADV_Stage_SUFFIX"), then the text key. Nothing for a
+// null text.
+void FormatStageName(rk::ui::UITextTarget* text, int32_t stageNo, int32_t stageType, const char* key);
+// The current stage's player character, and its look: 1 for the dark form, else 6.
+[[nodiscard]] uint8_t GetCurrentStagePlayerCharacter(AdventureBook& book);
+[[nodiscard]] int32_t GetCurrentStagePlayerVariant(AdventureBook& book);
 
 bool FormatStageLabel(std::string* out, int32_t stageNo, int32_t stageType, bool twoDigits, bool omitExtraPrefix);
 bool FormatClearCondition(std::string* out, int32_t chapter, int32_t stageNo, int32_t stageType);

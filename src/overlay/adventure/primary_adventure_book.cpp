@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "src/game/param/game_config.h"
+#include "src/overlay/adventure/adventure_params.h"
 #include "src/game/state/game_state.h"
 
 namespace app::adventure {
@@ -14,8 +14,7 @@ PrimaryAdventureBook::PrimaryAdventureBook() {
     if (const GameState::AdventureSession* session = GetAdventureSession()) {
         std::memcpy(&session_, session->bytes, sizeof(session_));
     }
-    const app::game::GameConfig* config = app::game::GameConfig::GetInstance();
-    book_ = {config != nullptr ? config->GetAdventureCommonParam() : nullptr, &session_, GetAdventureProgress()};
+    book_ = {FindAdventureCommonParam(), &session_, GetAdventureProgress(), FindAdventureManzaiParam()};
 }
 
 PrimaryAdventureBook::~PrimaryAdventureBook() {

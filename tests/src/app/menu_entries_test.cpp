@@ -13,6 +13,7 @@
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/draw_list.h"
+#include "src/overlay/adventure/adventure_scenes.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/ui/menu_selection_state.h"
 #include "src/system/input.h"
@@ -84,6 +85,7 @@ protected:
         ui::RegisterTitleScreen();
         ui::RegisterTopMenus();
         ui::RegisterPlayerDataScreens();
+        adventure::RegisterAdventureScenes();
         RegisterMatchParts();
     }
     void TearDown() override {
@@ -112,7 +114,7 @@ protected:
 // How a case reaches and chooses its entry.
 enum class Menu : uint8_t { kMain, kSolo, kTogether, kSoloEndless, kTogetherEndless };
 enum class Way : uint8_t { kDecide, kFirstOption, kSecondOption };
-enum class Outcome : uint8_t { kScreen, kScene, kNotice, kRefused };
+enum class Outcome : uint8_t { kScreen, kScene, kNotice, kRefused, kStory };
 
 struct EntryCase {
     const char* name;
@@ -276,6 +278,16 @@ TEST_P(MenuEntryTest, LeadsToABuiltScreenOrTheNoticeAndBackReturns) {
             ExpectBackReturnsTo(next, menuScreen);
             return;
         }
+        case Outcome::kStory: {
+            // The story leaves the menus' session for its map, the main menu pushed beneath.
+            for (int i = 0; i < 4 && SceneSequence::GetRequestedScene() != c.target; ++i) RunSequence();
+            EXPECT_EQ(SceneSequence::GetRequestedScene(), c.target);
+            EXPECT_TRUE(SceneSequence::IsSceneReady(c.target));
+            const int32_t top = SceneSequence::GetReturnStackTop();
+            ASSERT_GE(top, 0);
+            EXPECT_EQ(SceneSequence::GetReturnStackEntry(static_cast<uint32_t>(top)), SceneSequence::kSceneMainMenu);
+            return;
+        }
         case Outcome::kScene: {
             EXPECT_EQ(SceneSequence::GetRequestedScene(), c.target);
             EXPECT_TRUE(SceneSequence::IsSceneReady(c.target));
@@ -305,7 +317,7 @@ constexpr uint8_t kEndless = ui::panel_menu::kEndlessPanel;
 INSTANTIATE_TEST_SUITE_P(
     Table, MenuEntryTest,
     ::testing::Values(
-        EntryCase{"MainStory", Menu::kMain, kStory, Way::kDecide, 1, Outcome::kNotice, 0},
+        EntryCase{"MainStory", Menu::kMain, kStory, Way::kDecide, 1, Outcome::kStory, SceneSequence::kSceneAdventureMap},
         EntryCase{"MainSolo", Menu::kMain, kSoloItem, Way::kDecide, 1, Outcome::kScreen, kSolo},
         EntryCase{"MainTogether", Menu::kMain, kTogetherItem, Way::kDecide, 2, Outcome::kScreen, kTogether},
         EntryCase{"MainTogetherAlone", Menu::kMain, kTogetherItem, Way::kDecide, 1, Outcome::kRefused, 0},

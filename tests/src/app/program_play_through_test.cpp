@@ -889,4 +889,58 @@ TEST(ProgramPlayThroughTest, ARegionChosenInTheProfileIsSavedWithItsNotice) {
     EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
 }
 
+// The story by keys: the main menu's first item opens it; its first visit plays the opening,
+// which back skips, and the map opens on the first stage, whose dialogue decide starts. The
+// dialogue's balloon with its first line, read back from the window once written out, is the
+// golden one; back skips the dialogue and the stage's match set-up follows, and after the match
+// the result menu leads back to the map.
+TEST(ProgramPlayThroughTest, TheStoryMapLeadsToAStagesDialogueByKeys) {
+    if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
+    app_test::VirtualDisplay server;
+    const std::string display = server.Start();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    const test_support::TempDirectory folder{"fallblock-story-"};
+    ASSERT_TRUE(LinkGameImage(folder));
+    WindowedGame game;
+    ASSERT_TRUE(game.Start(display, folder,
+                           {"--res_x=" + std::to_string(kWindowWidth), "--res_y=" + std::to_string(kWindowHeight)}));
+    ASSERT_TRUE(game.FindWindow()) << "the program showed no window\n" << game.Output();
+    ASSERT_TRUE(game.WaitFor("scene: 3 ", kTitleDeadline)) << "the title did not come\n" << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 5 ", kRetryOnceFrames)) << "no main menu\n" << game.Output();
+    ASSERT_TRUE(game.WaitFor("menu: 1 ", kStepDeadline)) << game.Output();
+    // The cursor starts on the story.
+    game.Wait(kSceneChangedFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 18 ", kRetryOnceFrames)) << "the story did not open\n" << game.Output();
+    ASSERT_TRUE(game.WaitFor("scene: 19 ", kStepDeadline)) << "the opening did not play\n" << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Escape, "scene: 18 ", kRetryManyFrames)) << "the opening was not skipped\n" << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 19 ", kRetryManyFrames)) << "no stage was chosen\n" << game.Output();
+    // The balloon's words, inside its window: away from the background's, the figures' and the
+    // marker's loops.
+    ASSERT_TRUE(game.IsWindowSize(kWindowWidth, kWindowHeight));
+    game.Wait(kScreenOpenedFrames);
+    const picture_test::Image balloon = game.ReadSettledRegion(260, 540, 800, 150);
+    ASSERT_FALSE(balloon.texels.empty()) << "the dialogue could not be read back settled\n" << game.Output();
+    EXPECT_EQ(picture_test::MatchGolden(std::string(APP_GOLDEN_DIR) + "/play_through_story_dialogue.png",
+                                        "play_through_story_dialogue", balloon),
+              "");
+    ASSERT_TRUE(game.TapUntil(XK_Escape, "scene: 12 ", kRetryManyFrames)) << "the stage's match was not set up\n"
+                                                                          << game.Output();
+    // The settings start the stage's match; the person drops every piece at once and loses, and
+    // the result menu's way back to the map returns to it.
+    ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 16 ", kRetryManyFrames)) << "the stage's match did not start\n"
+                                                                          << game.Output();
+    const std::optional<std::string> result = game.TapWhileWaiting(XK_space, "result: ", kMatchDeadline);
+    ASSERT_TRUE(result.has_value()) << "the match did not end\n" << game.Output();
+    ASSERT_TRUE(game.WaitFor("match: result menu", kMatchDeadline)) << "no result menu came\n" << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    ASSERT_TRUE(game.MoveCursorTo(XK_Down, 4, kRetryManyFrames)) << game.Output();
+    ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 18 ", kRetryManyFrames)) << "the result did not return to the map\n"
+                                                                          << game.Output();
+    game.CloseWindow();
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
+}
+
 }  // namespace

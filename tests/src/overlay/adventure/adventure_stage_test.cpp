@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/element/ui_text_accessor.h"
 
 namespace app::adventure {
 namespace {
@@ -175,6 +180,157 @@ TEST(AdventureKeysTest, TablesByKindAndTheirEdges) {
     EXPECT_STREQ(GetBestRecordLabelKey(1), "ADV_BEST_RECORD_INDEX_TIME");
     EXPECT_STREQ(GetAreaNameKey(5), "ADV_MAP_AREA_BOSS");
     EXPECT_STREQ(GetAreaNameKey(6), "");
+}
+
+}  // namespace
+}  // namespace app::adventure
+
+namespace app::adventure {
+namespace {
+
+class AdventureDialogueRowsTest : public AdventureStageTest {
+protected:
+    void SetUp() override {
+        AdventureStageTest::SetUp();
+        manzai_ = std::make_unique<app::rfl::AdventureManzaiParam>();
+        for (auto& row : manzai_->manzaiDemoData) row.capterNo = 0;
+        book_.manzai = manzai_.get();
+    }
+    app::rfl::AdventureManzaiDemoData& Row(int32_t index, int32_t chapter, int32_t stageNo, int32_t displayIndex,
+                                           uint8_t parts) {
+        app::rfl::AdventureManzaiDemoData& row = manzai_->manzaiDemoData[index];
+        row = {0, chapter, stageNo, 0, parts, displayIndex};
+        return row;
+    }
+    std::unique_ptr<app::rfl::AdventureManzaiParam> manzai_;
+};
+
+TEST_F(AdventureDialogueRowsTest, RowsAreFoundByStageOrGalleryPlaceAndCountedPerChapter) {
+    Row(3, 2, 4, 1, 2);
+    Row(5, 2, 4, 7, 0);  // a second row of the same stage: the first wins
+    Row(6, 2, 5, 2, 1);
+    EXPECT_EQ(FindManzaiDemo(book_, 2, 4, 0), &manzai_->manzaiDemoData[3]);
+    EXPECT_EQ(FindManzaiDemo(book_, 2, 4, 1), nullptr);
+    EXPECT_EQ(FindManzaiDemoByDisplayIndex(book_, 2, 2), &manzai_->manzaiDemoData[6]);
+    EXPECT_EQ(CountChapterManzaiDemos(book_, 2), 3);
+    // Unlocked once the row's stage is cleared.
+    Param(2, 0, 5, 0);
+    EXPECT_FALSE(IsManzaiDemoUnlocked(book_, 2, 2));
+    progress_[GetProgressIndexOf(2, 0)].flags = kProgressCleared;
+    EXPECT_TRUE(IsManzaiDemoUnlocked(book_, 2, 2));
+    EXPECT_FALSE(IsManzaiDemoUnlocked(book_, 2, 9));
+    AdventureBook without = book_;
+    without.manzai = nullptr;
+    EXPECT_EQ(FindManzaiDemo(without, 2, 4, 0), nullptr);
+}
+
+TEST_F(AdventureDialogueRowsTest, ARowHoldsThePartsItsKindNames) {
+    struct Case {
+        uint8_t parts;
+        bool first;
+        bool second;
+    };
+    for (const Case& c : {Case{0, true, false}, Case{1, false, true}, Case{2, true, true}, Case{7, false, false}}) {
+        const app::rfl::AdventureManzaiDemoData row{0, 1, 1, 0, c.parts, 0};
+        EXPECT_EQ(ManzaiDemoHasPart(row, 0), c.first) << int(c.parts);
+        EXPECT_EQ(ManzaiDemoHasPart(row, 1), c.second) << int(c.parts);
+        EXPECT_FALSE(ManzaiDemoHasPart(row, 2));
+    }
+}
+
+TEST_F(AdventureStageTest, TheBestRecordIsWrittenInTheWordsOfItsRankType) {
+    struct Case {
+        uint8_t rankType;
+        uint32_t best;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 123456, "00123456"},    {0, 123456789, "99999999"}, {1, 83450, "01:23.45"},
+        {1, 7000000, "99:59.99"},   {2, 12, "12"},              {3, 40, "00000040"},
+    };
+    Param(1, 0, 1, 0);
+    for (const Case& c : cases) {
+        common_->chapterParam[0].stageParam[0].rankType = c.rankType;
+        ASSERT_TRUE(LoadChapter(book_, 1));
+        std::memcpy(progress_[0].rest + 2, &c.best, sizeof(c.best));
+        std::string text = "unchanged";
+        FormatStageBestRecord(&text, book_, 1, 1, 0);
+        EXPECT_EQ(text, c.text) << int(c.rankType) << " " << c.best;
+    }
+    common_->chapterParam[0].stageParam[0].rankType = 7;
+    ASSERT_TRUE(LoadChapter(book_, 1));
+    std::string text = "unchanged";
+    FormatStageBestRecord(&text, book_, 1, 1, 0);
+    EXPECT_EQ(text, "unchanged");
+}
+
+TEST(AdventureAreaStatesTest, EachAreaListsItsLooksAndTheStagesThatSwitchToThem) {
+    int32_t count = -1;
+    const AdventureAreaState* area1 = GetAreaTableEntry(1, &count);
+    ASSERT_EQ(count, 4);
+    EXPECT_STREQ(area1[0].state, "default");
+    EXPECT_STREQ(area1[3].state, "clear5_8");
+    EXPECT_EQ(area1[3].stageNo, 7);  // the row names stage 7
+    EXPECT_EQ(area1[3].joint, 1);
+    EXPECT_EQ(GetAreaTableEntry(0, &count), nullptr);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(GetAreaTableEntry(3, &count), nullptr);
+    ASSERT_NE(GetAreaTableEntry(5, &count), nullptr);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(GetAreaTableEntry(6, &count), nullptr);
+    EXPECT_EQ(GetAreaTableEntry(-1, &count), nullptr);
+}
+
+}  // namespace
+}  // namespace app::adventure
+
+namespace app::adventure {
+namespace {
+
+// What a stage's name text is given, in order.
+class StageNameText final : public rk::ui::UITextTarget {
+public:
+    void SetLiteralText(std::string_view utf8) override { log.push_back("literal " + std::string(utf8)); }
+    void SetText(std::string_view key) override { log.push_back("text " + std::string(key)); }
+    void SetTextWithStyle(std::string_view key, std::string_view) override { SetText(key); }
+    void ClearText() override {}
+    void SetVariable(std::string_view name, std::string_view value) override {
+        log.push_back(std::string(name) + "=" + std::string(value));
+    }
+    void SetVariableText(std::string_view, const char16_t*, size_t) override {}
+    void SetVariableKey(std::string_view name, std::string_view key) override {
+        log.push_back(std::string(name) + "=key " + std::string(key));
+    }
+    void ClearVariables() override {}
+    void Refresh() override {}
+    std::vector<std::string> log;
+};
+
+TEST(AdventureStageNameTest, PrefixNumberAndSuffixAreTheTextsVariables) {
+    StageNameText practice;
+    FormatStageName(&practice, 4, 1, "ADV_STAGE_NAME");
+    EXPECT_EQ(practice.log, (std::vector<std::string>{"ADV_Stage_PREFIX=key ADV_STAGE_PREFIX_P", "ADV_Stage_NUM=4",
+                                                      "ADV_Stage_SUFFIX=", "text ADV_STAGE_NAME"}));
+    StageNameText route;
+    FormatStageName(&route, 2, 5, "ADV_STAGE_NAME");
+    EXPECT_EQ(route.log, (std::vector<std::string>{"ADV_Stage_PREFIX=", "ADV_Stage_NUM=2",
+                                                   "ADV_Stage_SUFFIX=key ADV_STAGE_SUFFIX_B", "text ADV_STAGE_NAME"}));
+    StageNameText extra;
+    FormatStageName(&extra, 10, 3, "K");
+    EXPECT_EQ(extra.log.front(), "ADV_Stage_PREFIX=");  // the extra stage has no prefix key
+    FormatStageName(nullptr, 1, 0, "K");
+}
+
+TEST_F(AdventureStageTest, TheCurrentStagesPlayerAndItsLook) {
+    app::rfl::AdventureStageParam& p = Param(1, 0, 1, 0);
+    p.playerCharaId = 25;
+    p.isPlayerDarkChr25 = true;
+    SetCurrentStage(book_, 1, 1, 0);
+    EXPECT_EQ(GetCurrentStagePlayerCharacter(book_), 25);
+    EXPECT_EQ(GetCurrentStagePlayerVariant(book_), 1);
+    p.isPlayerDarkChr25 = false;
+    ASSERT_TRUE(LoadChapter(book_, 1));
+    EXPECT_EQ(GetCurrentStagePlayerVariant(book_), 6);
 }
 
 }  // namespace

@@ -1,0 +1,242 @@
+#include "src/overlay/adventure/adventure_map.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/framework/game/game_manager.h"
+#include "engine/framework/game/game_object_class.h"
+#include "src/overlay/adventure/adventure_messages.h"
+#include "src/overlay/adventure/adventure_params.h"
+#include "src/overlay/adventure/primary_adventure_book.h"
+#include "src/ui/adventure/ui_adventure_field.h"
+#include "src/ui/mainmenu/menu_layers.h"
+
+namespace app::adventure {
+namespace {
+
+using app::ui::UIAdventureField;
+
+constexpr const char* kCueAreaChange = "se_adv04_map_area_change";
+constexpr const char* kCueInfo = "se_sys00_decide2";
+
+const rk::game::GameObjectClass kMapClass("AdventureMap", sizeof(AdventureMap), &AdventureMap::Create);
+
+void PlayMapCue(const char* cue) {
+    app::ui::MenuSoundCounts counts;
+    (void)app::ui::PlayMenuCue(counts, cue);
+}
+
+}  // namespace
+
+rk::game::GameObject* AdventureMap::Create(qel::fnd::IAllocator* allocator) { return new (allocator) AdventureMap(allocator); }
+
+const rk::game::GameObjectClass* AdventureMap::GetStaticClass() { return &kMapClass; }
+
+AdventureMap::AdventureMap(qel::fnd::IAllocator* allocator)
+    : GameObject(allocator), book_(std::make_unique<PrimaryAdventureBook>()) {
+    SetLayer(kAdventureScreenLayer);
+    SetOwnPhaseMask(kAdventureUpdatePhase);
+}
+
+AdventureMap::~AdventureMap() = default;
+
+AdventureBook& AdventureMap::Book() { return book_->Book(); }
+
+UIAdventureField* AdventureMap::GetField() const { return static_cast<UIAdventureField*>(field_.Get()); }
+
+void AdventureMap::OnAddedToGame(rk::game::GameManager* manager) {
+    rk::game::GameObject::OnAddedToGame(manager);
+    if (manager != nullptr) {
+        if (rk::game::GameObject* field = UIAdventureField::Create(manager->GetAllocator())) {
+            manager->AddGameObject(field);
+            AddChild(field);
+            field_ = rk::game::GameObjectHandle(field);
+        }
+    }
+    AdventureBook& book = Book();
+    OpenReachedStages(book);
+    // The map opens where the player left it, or on the newest stage.
+    const MapPosition last = ReadMapPosition();
+    MapStage start;
+    const std::vector<MapStage> stages = ListMapStages(book);
+    for (const MapStage& stage : stages) {
+        if (stage.chapter == last.chapter && stage.stageNo == last.stageNo && stage.stageType == last.stageType &&
+            IsOpened(stage)) {
+            start = stage;
+        }
+    }
+    if (start.chapter == 0 && !FindLatestStage(book, last, &start) && !stages.empty()) start = stages.front();
+    if (start.chapter != 0) PutCursor(start);
+}
+
+void AdventureMap::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {
+    const UIAdventureField* field = GetField();
+    Step(field != nullptr ? field->PressedKeys() : 0);
+}
+
+void AdventureMap::Step(uint32_t keys) {
+    switch (state_) {
+        case State::kNavigate: Navigate(keys); return;
+        case State::kFinish: {
+            if (rk::game::GameManager* manager = GetManager()) {
+                MsgAdventureMapFinishMapMode finished(cancelled_);
+                manager->SendMessageToLayer(kAdventureModeLayer, finished);
+            }
+            state_ = State::kDone;
+            return;
+        }
+        case State::kDone: return;
+    }
+}
+
+bool AdventureMap::IsOpened(const MapStage& stage) {
+    return (GetStageProgress(Book(), stage.chapter, stage.stageNo, stage.stageType).flags & kProgressOpened) != 0;
+}
+
+void AdventureMap::Navigate(uint32_t keys) {
+    using F = UIAdventureField;
+    if ((keys & (F::kKeyLeft | F::kKeyUp)) != 0) MoveCursor(-1);
+    if ((keys & (F::kKeyRight | F::kKeyDown)) != 0) MoveCursor(1);
+    if ((keys & F::kKeyAreaBack) != 0) ChangeChapter(-1);
+    if ((keys & F::kKeyAreaAdvance) != 0) ChangeChapter(1);
+    if ((keys & F::kKeyLatestStage) != 0) (void)JumpToLatestStage(false);
+    if ((keys & F::kKeyStageInfo) != 0) {
+        PlayMapCue(kCueInfo);
+        if (UIAdventureField* field = GetField()) field->ToggleStageInfo();
+    }
+    if ((keys & F::kKeyDecide) != 0 && cursor_.chapter != 0) {
+        PlayMapCue(app::ui::kCueDecide);
+        if (UIAdventureField* field = GetField()) field->PlayCursorPress();
+        Finish(false);
+        return;
+    }
+    if ((keys & F::kKeyBack) != 0) {
+        PlayMapCue(app::ui::kCueCancel);
+        Finish(true);
+    }
+}
+
+// The cursor steps to the next open stage of the chapter shown, in slot order.
+void AdventureMap::MoveCursor(int32_t step) {
+    const std::vector<MapStage> stages = ListMapStages(Book());
+    std::vector<MapStage> open;
+    for (const MapStage& stage : stages) {
+        if (stage.chapter == shownChapter_ && IsOpened(stage)) open.push_back(stage);
+    }
+    for (size_t i = 0; i < open.size(); ++i) {
+        if (!(open[i] == cursor_)) continue;
+        const int64_t next = static_cast<int64_t>(i) + step;
+        if (next < 0 || next >= static_cast<int64_t>(open.size())) {
+            PlayMapCue(app::ui::kCueRefuse);
+            return;
+        }
+        PlayMapCue(app::ui::kCueCursor);
+        PutCursor(open[static_cast<size_t>(next)]);
+        return;
+    }
+}
+
+// Another chapter with an open stage: the cursor lands on its newest open stage.
+void AdventureMap::ChangeChapter(int32_t step) {
+    const std::vector<MapStage> stages = ListMapStages(Book());
+    for (int32_t chapter = shownChapter_ + step; chapter >= 1 && chapter <= kChapterCount; chapter += step) {
+        const MapStage* newest = nullptr;
+        for (const MapStage& stage : stages) {
+            if (stage.chapter == chapter && IsOpened(stage)) newest = &stage;
+        }
+        if (newest == nullptr) continue;
+        PlayMapCue(kCueAreaChange);
+        PutCursor(*newest);
+        return;
+    }
+    PlayMapCue(app::ui::kCueRefuse);
+}
+
+bool AdventureMap::JumpToLatestStage(bool silent) {
+    MapStage target;
+    const MapPosition here{cursor_.chapter, cursor_.stageNo, cursor_.stageType};
+    const bool found = FindLatestStage(Book(), here, &target);
+    if (!found || target == cursor_) {
+        if (!silent) PlayMapCue(app::ui::kCueRefuse);
+        return false;
+    }
+    if (silent) return true;
+    PlayMapCue(target.chapter != shownChapter_ ? kCueAreaChange : app::ui::kCueCursor);
+    PutCursor(target);
+    return true;
+}
+
+void AdventureMap::PutCursor(const MapStage& stage) {
+    cursor_ = stage;
+    SetCurrentStage(Book(), stage.chapter, stage.stageNo, stage.stageType);
+    if (stage.chapter != shownChapter_) {
+        shownChapter_ = stage.chapter;
+        ShowChapter();
+    }
+    if (UIAdventureField* field = GetField()) field->SetCursor(stage.slot);
+    ShowStageInfo();
+}
+
+void AdventureMap::ShowChapter() {
+    UIAdventureField* field = GetField();
+    if (field == nullptr) return;
+    AdventureBook& book = Book();
+    std::string title;
+    (void)FormatScenarioTitleKey(&title, shownChapter_, 0, 0);
+    const int32_t area = book.common != nullptr ? book.common->chapterParam[shownChapter_ - 1].areaId : 0;
+    field->SetHeader(title.c_str(), GetAreaNameKey(area));
+    for (int32_t slot = 0; slot < UIAdventureField::kPointCount; ++slot) field->SetPoint(slot, UIAdventureField::PointState::kHidden, 0);
+    for (const MapStage& stage : ListMapStages(book)) {
+        if (stage.chapter != shownChapter_) continue;
+        const uint16_t flags = GetStageProgress(book, stage.chapter, stage.stageNo, stage.stageType).flags;
+        UIAdventureField::PointState state = UIAdventureField::PointState::kClosed;
+        if ((flags & kProgressOpened) != 0) state = UIAdventureField::PointState::kOpen;
+        if ((flags & kProgressCleared) != 0) state = UIAdventureField::PointState::kCleared;
+        field->SetPoint(stage.slot, state, (flags & kProgressBestRankMask) >> 1);
+    }
+}
+
+void AdventureMap::ShowStageInfo() {
+    UIAdventureField* field = GetField();
+    if (field == nullptr) return;
+    AdventureBook& book = Book();
+    const AdventureStage& stage = GetCurrentStage(book);
+    const uint16_t flags = GetCurrentStageProgress(book).flags;
+    UIAdventureField::StageInfo info;
+    std::string label;
+    (void)FormatStageLabel(&label, cursor_.stageNo, cursor_.stageType, false, false);
+    char text[32];
+    std::snprintf(text, sizeof(text), "%d-%s", cursor_.chapter, label.c_str());
+    info.label = text;
+    info.modeKey = GetModeNameKey(stage.gameKind);
+    std::snprintf(text, sizeof(text), "chara_name_%02d", stage.comChara);
+    info.rivalKey = text;
+    info.recordKey = GetBestRecordLabelKey(stage.rankType);
+    FormatStageBestRecord(&info.record, book, cursor_.chapter, cursor_.stageNo, cursor_.stageType);
+    info.stars = (flags & kProgressBestRankMask) >> 1;
+    info.cleared = (flags & kProgressCleared) != 0;
+    field->SetStageInfo(info);
+}
+
+// The choice is written for the dialogue and the match, and the place for the next visit.
+void AdventureMap::Finish(bool cancelled) {
+    cancelled_ = cancelled;
+    AdventureBook& book = Book();
+    if (!cancelled && cursor_.chapter != 0) {
+        GetCurrentStageProgress(book).flags |= kProgressChosen;
+        if (book.session != nullptr) {
+            book.session->demoKind = 0;
+            book.session->demoPart = 0;
+        }
+    }
+    if (cursor_.chapter != 0) WriteMapPosition({cursor_.chapter, cursor_.stageNo, cursor_.stageType});
+    (void)WritePrimaryMainRecord();
+    if (UIAdventureField* field = GetField()) field->SetInputEnabled(false);
+    // The session goes back to the game state before the map mode leaves.
+    book_.reset();
+    book_ = std::make_unique<PrimaryAdventureBook>();
+    state_ = State::kFinish;
+}
+
+}  // namespace app::adventure

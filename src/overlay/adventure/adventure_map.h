@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/framework/game/game_object.h"
+#include "engine/framework/game/game_object_handle.h"
+#include "src/overlay/adventure/adventure_map_route.h"
+
+namespace rk::game {
+class GameObjectClass;
+}
+namespace app::ui {
+class UIAdventureField;
+}
+
+namespace app::adventure {
+
+class PrimaryAdventureBook;
+
+// The story map: the chapter's stages on the field, opened as the player clears them, the
+// cursor moved between the open stages by pad or keys, the chapters changed with the area
+// keys, a jump to the newest stage, and the chosen stage's information. Deciding a stage
+// writes the choice and the map position; the map then tells the map mode it is done.
+class AdventureMap final : public rk::game::GameObject {
+public:
+    enum class State : uint8_t { kNavigate, kFinish, kDone };
+
+    static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
+    [[nodiscard]] static const rk::game::GameObjectClass* GetStaticClass();
+
+    explicit AdventureMap(qel::fnd::IAllocator* allocator);
+    ~AdventureMap() override;
+
+    void OnAddedToGame(rk::game::GameManager* manager) override;
+    void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
+    // One frame with these field keys pressed (UIAdventureField's key bits).
+    void Step(uint32_t keys);
+
+    // The newest stage under the cursor; false (a refusal) when there is none or it is there.
+    bool JumpToLatestStage(bool silent);
+
+    [[nodiscard]] State GetState() const { return state_; }
+    [[nodiscard]] const MapStage& GetCursorStage() const { return cursor_; }
+    [[nodiscard]] bool IsCancelled() const { return cancelled_; }
+    [[nodiscard]] app::ui::UIAdventureField* GetField() const;
+    [[nodiscard]] AdventureBook& Book();
+
+private:
+    void Navigate(uint32_t keys);
+    void MoveCursor(int32_t step);
+    void ChangeChapter(int32_t step);
+    void PutCursor(const MapStage& stage);
+    void ShowChapter();
+    void ShowStageInfo();
+    void Finish(bool cancelled);
+    [[nodiscard]] bool IsOpened(const MapStage& stage);
+
+    std::unique_ptr<PrimaryAdventureBook> book_;
+    rk::game::GameObjectHandle field_;
+    MapStage cursor_;
+    int32_t shownChapter_ = 0;
+    State state_ = State::kNavigate;
+    bool cancelled_ = false;
+};
+
+}  // namespace app::adventure

@@ -1,0 +1,97 @@
+#include "src/overlay/adventure/adventure_map_route.h"
+
+#include "src/game/state/game_state.h"
+
+namespace app::adventure {
+namespace {
+
+constexpr int32_t kNormalStage = 0;
+// The last map position in the story's progress block (at 424 of the main record).
+constexpr size_t kLastChapterOffset = 424 + 2596;
+
+// Null without save data.
+AdventureStageRecord* RouteEntry(AdventureBook& book, const MapStage& stage) {
+    const int32_t index = GetProgressIndexOf(stage.chapter, stage.slot);
+    if (book.progress == nullptr || index < 0 || index >= kProgressEntryCount) return nullptr;
+    return &book.progress[index];
+}
+
+bool RouteFlag(AdventureBook& book, const MapStage& stage, uint16_t bit) {
+    const AdventureStageRecord* entry = RouteEntry(book, stage);
+    return entry != nullptr && (entry->flags & bit) != 0;
+}
+bool RouteCleared(AdventureBook& book, const MapStage& stage) { return RouteFlag(book, stage, kProgressCleared); }
+bool RouteOpened(AdventureBook& book, const MapStage& stage) { return RouteFlag(book, stage, kProgressOpened); }
+
+}  // namespace
+
+std::vector<MapStage> ListMapStages(const AdventureBook& book) {
+    std::vector<MapStage> stages;
+    if (book.common == nullptr) return stages;
+    for (int32_t chapter = 1; chapter <= kChapterCount; ++chapter) {
+        const app::rfl::AdventureChapterParam& param = book.common->chapterParam[chapter - 1];
+        for (int32_t slot = 0; slot < kSlotsPerChapter; ++slot) {
+            const app::rfl::AdventureStageParam& stage = param.stageParam[slot];
+            if (stage.stageNo == 0) continue;
+            stages.push_back({chapter, stage.stageNo, stage.stageType, slot});
+        }
+    }
+    return stages;
+}
+
+void OpenReachedStages(AdventureBook& book) {
+    bool previousCleared = true;
+    for (const MapStage& stage : ListMapStages(book)) {
+        AdventureStageRecord* entry = RouteEntry(book, stage);
+        if (entry == nullptr) return;
+        entry->flags |= kProgressInData;
+        if (previousCleared) entry->flags |= kProgressOpened;
+        if (stage.stageType == kNormalStage) previousCleared = (entry->flags & kProgressCleared) != 0;
+    }
+}
+
+bool FindLatestStage(AdventureBook& book, const MapPosition& last, MapStage* target) {
+    const std::vector<MapStage> stages = ListMapStages(book);
+    for (const MapStage& stage : stages) {
+        if (stage.stageType == kNormalStage && RouteOpened(book, stage) && !RouteCleared(book, stage)) {
+            *target = stage;
+            return true;
+        }
+    }
+    for (const MapStage& stage : stages) {
+        if (stage.stageType == kNormalStage && !RouteCleared(book, stage)) return false;
+    }
+    // Everything is cleared: the walk goes on from the last position to the next normal stage.
+    bool passed = last.chapter == 0;
+    for (const MapStage& stage : stages) {
+        if (passed && stage.stageType == kNormalStage) {
+            *target = stage;
+            return true;
+        }
+        if (stage.chapter == last.chapter && stage.stageNo == last.stageNo && stage.stageType == last.stageType) passed = true;
+    }
+    return false;
+}
+
+MapPosition ReadMapPosition() {
+    MapPosition position;
+    const SaveMainBlock* save = GetPrimarySaveMain();
+    if (save == nullptr) return position;
+    const uint8_t* at = reinterpret_cast<const uint8_t*>(save) + kLastChapterOffset;
+    position.chapter = at[0];
+    position.stageNo = at[1];
+    position.stageType = at[2];
+    return position;
+}
+
+void WriteMapPosition(const MapPosition& position) {
+    SaveMainBlock* save = GetPrimarySaveMain();
+    if (save == nullptr) return;
+    uint8_t* at = reinterpret_cast<uint8_t*>(save) + kLastChapterOffset;
+    at[0] = static_cast<uint8_t>(position.chapter);
+    at[1] = static_cast<uint8_t>(position.stageNo);
+    at[2] = static_cast<uint8_t>(position.stageType);
+    at[3] = 0xFF;  // not on a joint
+}
+
+}  // namespace app::adventure

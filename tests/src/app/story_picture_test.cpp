@@ -1,0 +1,185 @@
+// The story mode's screens drawn from their layouts in the game image at a fixed frame, by the
+// UI manager in the main pipeline's HUD group at 640 x 360, and compared with golden images:
+//   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='StoryPicture*'
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "src/game/scene_sequence.h"
+#include "src/game/state/game_state.h"
+#include "src/overlay/adventure/adventure_manzai_mode.h"
+#include "src/overlay/adventure/adventure_map.h"
+#include "src/overlay/adventure/adventure_scenes.h"
+#include "src/overlay/adventure/manzai.h"
+#include "src/overlay/adventure/primary_adventure_book.h"
+#include "src/system/task_manager.h"
+#include "src/ui/adventure/ui_adventure_field.h"
+#include "src/ui/adventure/ui_manzai_actors.h"
+#include "src/ui/adventure/ui_manzai_hukidashi.h"
+#include "src/ui/adventure/ui_manzai_name_plate.h"
+#include "tests/src/app/layout_screen_picture.h"
+
+namespace story_picture {
+
+using app::adventure::AdventureMap;
+using app::adventure::MapStage;
+using app::adventure::PrimaryAdventureBook;
+using app::adventure::Script::Manzai;
+
+class StoryPicture : public app_picture::LayoutScreenPicture {
+protected:
+    void SetUp() override {
+        LayoutScreenPicture::SetUp();
+        if (HasFatalFailure()) return;
+        GameState::Reset();
+        TaskManager::Init();
+        if (GameState::AdventureSession* session = GetAdventureSession()) {
+            std::fill(std::begin(session->bytes), std::end(session->bytes), uint8_t{0});
+        }
+    }
+
+    // The dialogue scene goes first: it tells the game it has ended as it goes.
+    void TearDown() override {
+        TaskManager::KillAll();
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+        LayoutScreenPicture::TearDown();
+    }
+
+    std::string DrawAndMatch(const char* golden) {
+        DrawFrame();
+        EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+        return Match(golden);
+    }
+
+    // A frame of the tasks (the dialogue scene and its script) and of the objects.
+    void TaskFrames(int count) {
+        for (int i = 0; i < count; ++i) {
+            TaskManager::Execute();
+            Frames(1);
+        }
+    }
+
+    // The dialogue's screen objects are made by the scene as it builds; the frames take them in.
+    void TakeInDialogueObjects(const Manzai& scene) {
+        for (rk::game::GameObject* object : std::initializer_list<rk::game::GameObject*>{
+                 scene.GetActors(), scene.GetBalloon(), scene.GetNamePlate()}) {
+            if (object != nullptr) objects_.push_back(object);
+        }
+    }
+
+    static void ClearStage(int32_t slot, uint16_t stars) {
+        AdventureStageRecord* progress = GetAdventureProgress();
+        progress[slot].flags |= static_cast<uint16_t>(app::adventure::kProgressCleared | (stars << 1));
+    }
+};
+
+// The map of the first chapter with its first stage cleared: the cursor opens on the newest
+// stage, whose information the panel shows.
+TEST_F(StoryPicture, TheMapWithTheNewestStagesInformation) {
+    ClearStage(0, 2);
+    auto* map = static_cast<AdventureMap*>(AdventureMap::Create(&heap_));
+    Add(map);
+    ASSERT_NE(map->Book().common, nullptr) << "the story's stages are in the game image";
+    EXPECT_EQ(map->GetCursorStage(), (MapStage{1, 2, 0, 1}));
+    ASSERT_NE(map->GetField(), nullptr);
+    // The map makes its field as it is added, so the game takes the field in after it.
+    objects_.push_back(map->GetField());
+    Frames(30);
+    const app::ui::UIAdventureField& field = *map->GetField();
+    EXPECT_EQ(field.GetPoint(0), app::ui::UIAdventureField::PointState::kCleared);
+    EXPECT_EQ(field.GetPoint(1), app::ui::UIAdventureField::PointState::kOpen);
+    EXPECT_EQ(field.GetPoint(2), app::ui::UIAdventureField::PointState::kClosed);
+    EXPECT_EQ(field.GetPoint(4), app::ui::UIAdventureField::PointState::kHidden);
+    EXPECT_EQ(field.GetStageInfo().label, "1-2");
+    EXPECT_EQ(field.GetStageInfo().rivalKey, "chara_name_02");
+    EXPECT_EQ(DrawAndMatch("story_map"), "");
+}
+
+// The first stage's dialogue: both speakers have entered, the left one speaks its first line
+// in its colour's balloon, shown whole after a decide press, and both name plates show.
+TEST_F(StoryPicture, ADialogueWithItsBalloonAndNamePlates) {
+    PrimaryAdventureBook book;
+    ASSERT_NE(book.Book().manzai, nullptr) << "the story's dialogue rows are in the game image";
+    auto* scene = new Manzai(nullptr, world_.Game(), book.Book());
+    ASSERT_TRUE(scene->Exists());
+    TaskFrames(3);
+    ASSERT_NE(scene->GetBalloon(), nullptr);
+    TakeInDialogueObjects(*scene);
+    int frames = 0;
+    while (!scene->GetBalloon()->IsShown() && frames++ < 300) TaskFrames(1);
+    ASSERT_TRUE(scene->GetBalloon()->IsShown());
+    EXPECT_EQ(scene->GetBalloon()->GetTextKey(), "mz_01_01_1_00");
+    EXPECT_EQ(scene->GetLastSpeakingSide(), 0);
+    TaskFrames(10);
+    scene->PressKeys(app::ui::UIManzaiActors::kKeyDecide);
+    TaskFrames(20);
+    EXPECT_FALSE(scene->GetBalloon()->IsPageDone());
+    EXPECT_TRUE(scene->GetNamePlate()->IsShown(0));
+    EXPECT_TRUE(scene->GetNamePlate()->IsShown(1));
+    EXPECT_EQ(scene->GetNamePlate()->GetCharacter(1), 1);
+    EXPECT_EQ(DrawAndMatch("story_dialogue"), "");
+}
+
+// Decide ends each line; after the last one the characters leave and the scene ends by itself.
+TEST_F(StoryPicture, TheDialoguePlaysToItsEndLineByLine) {
+    PrimaryAdventureBook book;
+    auto* scene = new Manzai(nullptr, world_.Game(), book.Book());
+    TaskFrames(3);
+    TakeInDialogueObjects(*scene);
+    std::vector<std::string> lines;
+    for (int frame = 0; frame < 2000 && TaskBase::IsValid(scene) && !scene->IsDead(); ++frame) {
+        app::ui::UIManzaiHukidashi* balloon = scene->GetBalloon();
+        if (balloon != nullptr && balloon->IsShown() && (lines.empty() || lines.back() != balloon->GetTextKey())) {
+            lines.push_back(balloon->GetTextKey());
+        }
+        if (frame % 20 == 0) scene->PressKeys(app::ui::UIManzaiActors::kKeyDecide);
+        TaskFrames(1);
+    }
+    EXPECT_TRUE(!TaskBase::IsValid(scene) || scene->IsDead());
+    EXPECT_EQ(lines, (std::vector<std::string>{"mz_01_01_1_00", "mz_01_01_1_01"}));
+}
+
+}  // namespace story_picture
+
+namespace story_picture {
+
+// Back from a stage's match the dialogue scene plays the stage's second part; when it has
+// played out, the story goes back to its map.
+TEST_F(StoryPicture, AfterTheMatchTheClosingDialoguePlaysAndTheMapFollows) {
+    SceneSequence::Init(SceneSequence::kSceneMatch);
+    app::adventure::RegisterAdventureScenes();
+    ASSERT_TRUE(SceneSequence::RequestScene(19));
+    for (int i = 0; i < 10 && SceneSequence::GetSceneObject() == nullptr; ++i) SceneSequence::Update(world_.Game());
+    auto* mode = dynamic_cast<app::adventure::AdventureManzaiMode*>(SceneSequence::GetSceneObject());
+    ASSERT_NE(mode, nullptr);
+    objects_.push_back(mode);
+    EXPECT_NE(mode->GetFlags() & app::adventure::AdventureManzaiMode::kFlagAfterMatch, 0);
+    Frames(2);
+    auto* scene = dynamic_cast<Manzai*>(mode->GetDialogue());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(mode->Book().session->demoPart, 1);
+    TaskFrames(3);
+    TakeInDialogueObjects(*scene);
+    std::vector<std::string> lines;
+    for (int frame = 0; frame < 2000 && mode->GetState() != app::adventure::AdventureManzaiMode::State::kIdle; ++frame) {
+        // The mode's reference is cleared once the scene has ended.
+        if (auto* live = dynamic_cast<Manzai*>(mode->GetDialogue()); live != nullptr && !live->IsDead()) {
+            app::ui::UIManzaiHukidashi* balloon = live->GetBalloon();
+            if (balloon != nullptr && balloon->IsShown() && (lines.empty() || lines.back() != balloon->GetTextKey())) {
+                lines.push_back(balloon->GetTextKey());
+            }
+            if (frame % 20 == 0) live->PressKeys(app::ui::UIManzaiActors::kKeyDecide);
+        }
+        TaskFrames(1);
+        TaskManager::DeleteDeadTasks();
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"mz_01_01_2_00"}));
+    EXPECT_EQ(SceneSequence::GetRequestedScene(), 18u);
+    (void)SceneSequence::SetSceneObjectClass(18, nullptr);
+    (void)SceneSequence::SetSceneObjectClass(19, nullptr);
+    SceneSequence::Shutdown();
+}
+
+}  // namespace story_picture
