@@ -77,6 +77,7 @@
 #include "src/app/outgame_start.h"
 #include "src/ui/title/title_screen.h"
 #include "src/overlay/mydata/mydata_top.h"
+#include "src/ui/lesson/lesson_object.h"
 #include "src/ui/topmenu/top_menus.h"
 
 namespace app {
@@ -279,6 +280,7 @@ void MyApplication::ConfigureModules(rk::fw::ModuleList& list) {
     app::ui::RegisterTitleScreen();
     app::ui::RegisterTopMenus();
     app::ui::RegisterPlayerDataScreens();
+    app::ui::RegisterLessonScreens();
     app::net::RegisterNetworkSaveWriter(&kNetworkSaveWriter);
     StartOnlineServices();
     DataConvert::SetByteOrderConverter(&app::net::ConvertReplayByteOrder);

@@ -18,6 +18,7 @@
 #include "src/system/input.h"
 #include "src/system/task_manager.h"
 #include "src/ui/gamesetting/setting_exchange.h"
+#include "src/ui/lesson/lesson_object.h"
 #include "src/overlay/mydata/mydata_option_obj.h"
 #include "src/overlay/mydata/mydata_top.h"
 #include "src/ui/outgameobject/outgame_screen_states.h"
@@ -79,6 +80,7 @@ protected:
         ui::RegisterTitleScreen();
         ui::RegisterTopMenus();
         ui::RegisterPlayerDataScreens();
+        ui::RegisterLessonScreens();
         RegisterMatchParts();
     }
     void TearDown() override {
@@ -107,7 +109,8 @@ protected:
 // How a case reaches and chooses its entry.
 enum class Menu : uint8_t { kMain, kSolo, kTogether, kSoloEndless, kTogetherEndless };
 enum class Way : uint8_t { kDecide, kFirstOption, kSecondOption };
-enum class Outcome : uint8_t { kScreen, kScene, kNotice, kRefused };
+// kOwnScreen: a menu screen of its own kind, not one of the top menus.
+enum class Outcome : uint8_t { kScreen, kScene, kNotice, kRefused, kOwnScreen };
 
 struct EntryCase {
     const char* name;
@@ -267,6 +270,13 @@ TEST_P(MenuEntryTest, LeadsToABuiltScreenOrTheNoticeAndBackReturns) {
             ExpectBackReturnsTo(next, menuScreen);
             return;
         }
+        case Outcome::kOwnScreen:
+            RunSequence();
+            ASSERT_EQ(TopScreen(), c.target);
+            EXPECT_TRUE(MainMenuSeq::HasScreenCreator(c.target));
+            ASSERT_NE(sequence_->GetCurrentScreenTask(), nullptr) << "the screen is built";
+            EXPECT_EQ(dynamic_cast<ui::LaterMenuScreen*>(sequence_->GetCurrentScreenTask()), nullptr) << "no notice";
+            return;
         case Outcome::kScene: {
             EXPECT_EQ(SceneSequence::GetRequestedScene(), c.target);
             EXPECT_TRUE(SceneSequence::IsSceneReady(c.target));
@@ -303,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"MainPlayerData", Menu::kMain, kPlayerDataItem, Way::kDecide, 1, Outcome::kScreen, kPlayerData},
         EntryCase{"MainOnlineWithoutHub", Menu::kMain, kOnlineItem, Way::kDecide, 1, Outcome::kRefused, 0},
         EntryCase{"MainOnline", Menu::kMain, kOnlineItem, Way::kDecide, 1, Outcome::kNotice, 0, true},
-        EntryCase{"MainLessons", Menu::kMain, kLessons, Way::kDecide, 1, Outcome::kNotice, 0},
+        EntryCase{"MainLessons", Menu::kMain, kLessons, Way::kDecide, 1, Outcome::kOwnScreen, ui::LessonObject::kMenuId},
         EntryCase{"SoloClassicOnePlay", Menu::kSolo, 0, Way::kFirstOption, 1, Outcome::kScene, kCharacterSelect},
         EntryCase{"SoloClassicStreak", Menu::kSolo, 0, Way::kSecondOption, 1, Outcome::kScene, kCharacterSelect},
         EntryCase{"SoloSkillBattle", Menu::kSolo, kSkill, Way::kDecide, 1, Outcome::kNotice, 0},
