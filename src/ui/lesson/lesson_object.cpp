@@ -15,6 +15,7 @@
 #include "src/ui/activeusername/obj_active_user_name.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/ui_index.h"
+#include "src/ui/outgameobject/entry_pointer.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 #include "src/ui/outgameobject/screen_widgets.h"
 
@@ -47,6 +48,11 @@ constexpr const char* kLessonActions[] = {"MenuAdvance", "MenuBack", "MenuLeft",
 constexpr uint32_t kLessonActionCount = 4;
 
 constexpr const char* kLessonButtonCasts[] = {"btn01", "btn02", "btn03", "btn04", "btn05", "btn06", "btn07"};
+
+// The two rows of level buttons take shapes of their own, the three-button row ten on.
+uint32_t FirstButtonShape(int32_t category) {
+    return LessonObject::kFirstButtonShape + (rules::CategoryAt(category).fourButtons ? 0u : 10u);
+}
 
 bool LessonPressed(uint32_t slots, uint32_t slot) { return (slots & (1u << slot)) != 0; }
 
@@ -126,6 +132,22 @@ void LessonObject::OnAddedToGame(rk::game::GameManager* manager) {
     }
     composition_ = layers::MakeComposition(this, sprite_);
     if (composition_ != nullptr) composition_->StartElements();
+    collider_ = layers::MakeCollider(this);
+    for (int32_t i = 0; i < rules::kCategoryCount; ++i) {
+        layers::AddCastShape(collider_, panels_[i], "gumo_panel", kFirstPanelShape + static_cast<uint32_t>(i));
+    }
+    for (int32_t category : {0, 1}) {  // the four-button row, then the three-button row
+        for (int32_t i = 0; i < rules::ButtonCount(category); ++i) {
+            const char* cast = rules::ButtonCast(category, i);
+            for (size_t b = 0; b < buttons_.size(); ++b) {
+                if (std::strcmp(kLessonButtonCasts[b], cast) != 0) continue;
+                layers::AddCastShape(collider_, buttons_[b], "lesson_buttonl_outline",
+                                     FirstButtonShape(category) + static_cast<uint32_t>(i));
+            }
+        }
+    }
+    layers::AddCastShape(collider_, popupLayer_, "popup_window", kPopupBodyShape);
+    layers::AddCastShape(collider_, popupLayer_, "mode_select_box_black1", kOutsideShape);
     const uint8_t* session = reinterpret_cast<const uint8_t*>(GetSessionLessonState());
     category_ = session != nullptr && session[0] < rules::kCategoryCount ? session[0] : 0;
     WriteNote();
@@ -145,6 +167,11 @@ void LessonObject::WriteNote() {
 }
 
 bool LessonObject::DispatchMessage(rk::fnd::Message& message) {
+    uint32_t shape = 0;
+    if (ReadPointerShape(message, &shape)) {
+        HandlePointer(message.GetId(), shape);
+        return true;
+    }
     if (message.GetId() == MsgObjReturnTellButtonWasTouched::kId) {
         returnTouched_ = true;
         return true;
@@ -226,6 +253,7 @@ void LessonObject::ActivateCategoryPage() {
     stampShown_ = true;
     closingPopup_ = false;
     state_ = State::kCategory;
+    layers::SetColliderEnabled(collider_, true);
     layers::SetInputEnabled(input_, true);
     screen_widgets::SetReturnButtonInput(GetManager(), true);
 }
@@ -249,14 +277,12 @@ void LessonObject::StepCategory(uint32_t pressedSlots, bool decide, bool back) {
         return;
     }
     if (decide) {
-        PlayMenuCue(sounds_, kCueDecide);
-        layers::Play(panels_[category_], "press");
-        screen_widgets::SetReturnButtonInput(GetManager(), false);
-        Wait(panels_[category_], Pending::kPopup);
+        PressCategory();
         return;
     }
     if (!back) return;
     PlayMenuCue(sounds_, kCueCancel);
+    layers::SetColliderEnabled(collider_, false);
     screen_widgets::SetReturnButtonInput(GetManager(), false);
     MsgMenuBgChange change;
     SendToLayer(change);
@@ -266,6 +292,43 @@ void LessonObject::StepCategory(uint32_t pressedSlots, bool decide, bool back) {
     layers::Play(panelLayer_, "out");
     layers::SetInputEnabled(input_, false);
     Wait(panelLayer_, Pending::kMainMenu);
+}
+
+void LessonObject::PressCategory() {
+    PlayMenuCue(sounds_, kCueDecide);
+    layers::Play(panels_[category_], "press");
+    screen_widgets::SetReturnButtonInput(GetManager(), false);
+    layers::SetColliderEnabled(collider_, false);
+    Wait(panels_[category_], Pending::kPopup);
+}
+
+void LessonObject::HandlePointer(uint32_t messageId, uint32_t shape) {
+    if (state_ == State::kCategory) {
+        for (rk::ui::LayerController* panel : panels_) {
+            if (layers::IsCurrent(panel, "PRM_check_in_act") && !layers::IsEnded(panel)) return;
+        }
+        const EntryPointer::Step step =
+            EntryPointer{rules::kCategoryCount, kFirstPanelShape}.Read(messageId, shape, static_cast<uint32_t>(category_));
+        if (step.action == EntryPointer::kFocus) SelectCategory(static_cast<int32_t>(step.entry));
+        if (step.action != EntryPointer::kDecide) return;
+        if (step.focusMoves) SelectCategory(static_cast<int32_t>(step.entry));
+        PressCategory();
+        return;
+    }
+    if (state_ != State::kPopup || shape == kPopupBodyShape) return;
+    const EntryPointer::Step step = EntryPointer{static_cast<uint32_t>(rules::ButtonCount(category_)),
+                                                 FirstButtonShape(category_),
+                                                 kOutsideShape}
+                                        .Read(messageId, shape, static_cast<uint32_t>(popupCursor_));
+    switch (step.action) {
+        case EntryPointer::kFocus: SelectButton(static_cast<int32_t>(step.entry)); return;
+        case EntryPointer::kDecide:
+            if (step.focusMoves) SelectButton(static_cast<int32_t>(step.entry));
+            ChooseLevel();
+            return;
+        case EntryPointer::kCancel: CancelPopup(); return;
+        case EntryPointer::kNothing: return;
+    }
 }
 
 rk::ui::LayerController* LessonObject::Button(int32_t button) const {
@@ -292,6 +355,7 @@ void LessonObject::OpenPopup() {
     layers::SetText(composition_, "sysf_popup_help", rules::PopupNoteKey(category_, 0));
     layers::SetVisible(popupLayer_, true);
     layers::PlaySequence(popupLayer_, "in", "loop");
+    layers::SetColliderEnabled(collider_, true);
     state_ = State::kPopup;
 }
 
@@ -313,8 +377,12 @@ void LessonObject::StepPopup(uint32_t pressedSlots, bool decide, bool back) {
         ChooseLevel();
         return;
     }
-    if (!back) return;
+    if (back) CancelPopup();
+}
+
+void LessonObject::CancelPopup() {
     PlayMenuCue(sounds_, kCueCancel);
+    layers::SetColliderEnabled(collider_, false);
     layers::Play(popupLayer_, "out");
     Wait(popupLayer_, Pending::kCategoryPage);
 }
@@ -330,6 +398,7 @@ void LessonObject::ChooseLevel() {
         SendToLayer(out);
         if (auto* session = reinterpret_cast<uint8_t*>(GetSessionLessonState())) session[0] = static_cast<uint8_t>(category_);
         layers::SetInputEnabled(input_, false);
+        layers::SetColliderEnabled(collider_, false);
         Wait(panelLayer_, Pending::kTryMenu);
         return;
     }
@@ -341,6 +410,7 @@ void LessonObject::ChooseLevel() {
     PlayMenuCue(sounds_, kCueDecide);
     layers::Play(Button(popupCursor_), "press");
     layers::SetInputEnabled(input_, false);
+    layers::SetColliderEnabled(collider_, false);
     closingPopup_ = false;
     state_ = State::kLevelChosen;
 }

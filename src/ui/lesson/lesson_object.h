@@ -47,6 +47,14 @@ public:
     bool DispatchMessage(rk::fnd::Message& message) override;
     // One frame with the actions pressed in it (bit n for slot n, the menus' slots).
     void Step(uint32_t pressedSlots);
+    // A pointer message of the collision world on the hit shape whose user value is `shape`:
+    // the category panels are shapes 0 to 3, the four level buttons 10 to 13, the three
+    // level buttons 20 to 22, the pop-up's window 5 and the dimmed outside 6.
+    void HandlePointer(uint32_t messageId, uint32_t shape);
+    static constexpr uint32_t kFirstPanelShape = 0;
+    static constexpr uint32_t kPopupBodyShape = 5;
+    static constexpr uint32_t kOutsideShape = 6;
+    static constexpr uint32_t kFirstButtonShape = 10;
 
     [[nodiscard]] State GetState() const { return state_; }
     [[nodiscard]] int32_t GetCategory() const { return category_; }
@@ -64,6 +72,8 @@ private:
     void StepPopup(uint32_t pressedSlots, bool decide, bool back);
     void StepLevelChosen();
     void SelectCategory(int32_t category);
+    void PressCategory();
+    void CancelPopup();
     void SelectButton(int32_t button);
     void ChooseLevel();
     void Wait(rk::ui::LayerController* layer, Pending pending);
@@ -88,6 +98,7 @@ private:
     rk::game::GOCInput* input_ = nullptr;
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;
+    rk::ui::GOCUICollider* collider_ = nullptr;
     rk::ui::LayerController* panelLayer_ = nullptr;
     rk::ui::LayerController* messageLayer_ = nullptr;
     rk::ui::LayerController* popupLayer_ = nullptr;

@@ -10,6 +10,7 @@
 #include "src/graphic/draw_list.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/system/task_manager.h"
+#include "engine/ui/collision/ui_pointer_message.h"
 #include "src/ui/menu_selection_state.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
 
@@ -151,6 +152,32 @@ TEST_F(LessonObjectTest, BackLeavesForTheMainMenu) {
     EXPECT_EQ(screen->GetSounds().cancel, 1u);
     screen->Step(0);
     EXPECT_EQ(RequestedScreen(), 1u) << "back on the main menu";
+}
+
+TEST_F(LessonObjectTest, ThePointerChoosesCategoriesAndLevelsAndTheOutsideCancels) {
+    using Pointer = rk::ui::UIPointerMessage;
+    LessonObject* screen = Open();
+    screen->HandlePointer(Pointer::kEntered, LessonObject::kFirstPanelShape + 2);
+    EXPECT_EQ(screen->GetCategory(), 2);
+    screen->HandlePointer(Pointer::kTapped, LessonObject::kFirstPanelShape + 3);
+    EXPECT_EQ(screen->GetCategory(), 3);
+    screen->Step(0);
+    ASSERT_EQ(screen->GetState(), State::kPopup);
+    screen->HandlePointer(Pointer::kEntered, LessonObject::kFirstButtonShape + 1);  // the four-button row
+    EXPECT_EQ(screen->GetPopupCursor(), 0);
+    screen->HandlePointer(Pointer::kEntered, LessonObject::kFirstButtonShape + 11);  // skill battle: three
+    EXPECT_EQ(screen->GetPopupCursor(), 1);
+    screen->HandlePointer(Pointer::kTapped, LessonObject::kPopupBodyShape);
+    EXPECT_EQ(screen->GetState(), State::kPopup);
+    screen->HandlePointer(Pointer::kTapped, LessonObject::kOutsideShape);
+    screen->Step(0);
+    EXPECT_EQ(screen->GetState(), State::kCategory);
+    EXPECT_EQ(screen->GetSounds().cancel, 1u);
+    screen->HandlePointer(Pointer::kTapped, LessonObject::kFirstPanelShape);
+    screen->Step(0);
+    screen->HandlePointer(Pointer::kTapped, LessonObject::kFirstButtonShape + 3);
+    screen->Step(0);
+    EXPECT_EQ(RequestedScreen(), LessonObject::kTryMenuScreen);
 }
 
 TEST(LessonSelectRulesTest, RanksAboveTheTopAreCorrectedOnTheFirstVisitOnly) {
