@@ -77,6 +77,7 @@
 #include "src/app/outgame_start.h"
 #include "src/ui/title/title_screen.h"
 #include "src/overlay/mydata/mydata_top.h"
+#include "src/overlay/academy/lesson_try_menu.h"
 #include "src/ui/lesson/lesson_object.h"
 #include "src/ui/topmenu/top_menus.h"
 
@@ -281,6 +282,7 @@ void MyApplication::ConfigureModules(rk::fw::ModuleList& list) {
     app::ui::RegisterTopMenus();
     app::ui::RegisterPlayerDataScreens();
     app::ui::RegisterLessonScreens();
+    app::ui::RegisterLessonTryMenu();
     app::net::RegisterNetworkSaveWriter(&kNetworkSaveWriter);
     StartOnlineServices();
     DataConvert::SetByteOrderConverter(&app::net::ConvertReplayByteOrder);

@@ -9,6 +9,8 @@
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
 #include "src/system/task_manager.h"
+#include "src/overlay/academy/lesson_play_state.h"
+#include "src/overlay/academy/lesson_try_menu.h"
 #include "src/ui/lesson/lesson_object.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/menu_selection_state.h"
@@ -71,6 +73,25 @@ TEST_F(LessonScreenPicture, TheBlobGamesLevelsInThePopup) {
     Frames(kOpened);
     ASSERT_EQ(screen->GetState(), app::ui::LessonObject::State::kPopup);
     EXPECT_EQ(DrawAndMatch("lesson_levels"), "");
+}
+
+// The blob game's first tab of try problems with a failed, a guided and a cleared mark, the
+// cursor moved from the tab row into the grid to problem 3 and its info panel.
+TEST_F(LessonScreenPicture, TheBlobGamesTryProblems) {
+    Academy::WriteLessonPlayState({});
+    uint8_t* ranks = GetSaveLessonBlock();
+    ranks[0] = 6;
+    ranks[1] = 4;
+    ranks[2] = 2;
+    Add(new (&heap_) app::ui::MenuBg(&heap_));
+    auto* menu = static_cast<app::ui::LessonTryMenu*>(app::ui::LessonTryMenu::Create(&heap_));
+    Add(menu);
+    Frames(kOpened);
+    menu->Step(1u << 3);  // down into the grid
+    for (int i = 0; i < 2; ++i) menu->Step(1u << 5);
+    Frames(kOpened);
+    ASSERT_EQ(menu->GetProblem(), 2);
+    EXPECT_EQ(DrawAndMatch("lesson_try_menu"), "");
 }
 
 }  // namespace lesson_screen_picture
