@@ -739,8 +739,9 @@ TEST(ProgramPlayThroughTest, AKeyChangedInTheOptionsIsSavedIntoTheSettingsFile) 
 }
 
 // The lessons' entry of the main menu by keys: the lesson screen opens, decide shows its first
-// category's levels in the pop-up (its window and title are read back: light with words),
-// and back twice closes the pop-up and leaves for the main menu.
+// category's levels in the pop-up (its window and title are read back: light with words), the
+// fourth level opens the try problems' menu, and back leads through the lesson screen to the
+// main menu.
 constexpr uint32_t kLessonTitleLeft = 200;
 constexpr uint32_t kLessonTitleTop = 82;
 constexpr uint32_t kLessonTitleWidth = 440;
@@ -776,7 +777,13 @@ TEST(ProgramPlayThroughTest, TheLessonScreenOpensItsLevelsAndLeavesByKeys) {
     ASSERT_GT(title.pixels, 0u) << "the window could not be read\n" << game.Output();
     EXPECT_GT(title.light * 10, title.pixels * 6) << "the levels' window is not shown";
     EXPECT_GT(title.dark, 15u) << "the levels' window shows no title";
-    game.Tap(XK_Escape);
+    // Left round to the try problems, whose menu opens; back leaves it for the lesson screen
+    // and back there for the main menu.
+    game.Tap(XK_Left);
+    game.Wait(kCursorSettledFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 15 ", kRetryOnceFrames)) << "no try problems\n" << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Escape, "menu: 14 ", kRetryOnceFrames)) << "not back on the lessons\n" << game.Output();
     game.Wait(kScreenOpenedFrames);
     ASSERT_TRUE(game.TapUntil(XK_Escape, "menu: 1 ", kRetryOnceFrames)) << "not back on the main menu\n" << game.Output();
     game.CloseWindow();
