@@ -12,6 +12,7 @@
 #include "src/graphic/draw_list.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/system/input.h"
+#include "src/system/win/input_win.h"
 #include "src/ui/activeusername/obj_active_user_name.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/ui_index.h"
@@ -150,7 +151,7 @@ void LessonObject::OnAddedToGame(rk::game::GameManager* manager) {
     layers::AddCastShape(collider_, popupLayer_, "mode_select_box_black1", kOutsideShape);
     const uint8_t* session = reinterpret_cast<const uint8_t*>(GetSessionLessonState());
     category_ = session != nullptr && session[0] < rules::kCategoryCount ? session[0] : 0;
-    WriteNote();
+    WriteNote(UsesKeyboard());
     HideAll();
 }
 
@@ -162,14 +163,20 @@ void LessonObject::HideAll() {
 
 bool LessonObject::UsesKeyboard() const { return Input::IsInitialized() && Input::GetLastInputDevice(); }
 
-void LessonObject::WriteNote() {
-    layers::SetText(composition_, "sysf_mess", rules::CategoryNoteKey(category_, UsesKeyboard()).c_str());
+void LessonObject::WriteNote(bool keyboard) {
+    noteKey_ = rules::CategoryNoteKey(category_, keyboard);
+    layers::SetText(composition_, "sysf_mess", noteKey_.c_str());
 }
 
 bool LessonObject::DispatchMessage(rk::fnd::Message& message) {
     uint32_t shape = 0;
     if (ReadPointerShape(message, &shape)) {
         HandlePointer(message.GetId(), shape);
+        return true;
+    }
+    // The note names the keys of the device used last.
+    if (message.GetId() == app::input::MsgChangeLastInputDevice::kId) {
+        WriteNote(static_cast<const app::input::MsgChangeLastInputDevice&>(message).GetDevice() != 0);
         return true;
     }
     if (message.GetId() == MsgObjReturnTellButtonWasTouched::kId) {
@@ -263,7 +270,7 @@ void LessonObject::SelectCategory(int32_t category) {
     layers::PlaySequence(panels_[category_], "act_out", "loop");
     layers::PlaySequence(panels_[category], "act_in", "act_loop");
     category_ = category;
-    WriteNote();
+    WriteNote(UsesKeyboard());
     PlayMenuCue(sounds_, kCueCursor);
 }
 

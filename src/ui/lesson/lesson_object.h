@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "engine/framework/game/game_object.h"
 #include "src/ui/mainmenu/menu_layers.h"
@@ -60,6 +61,8 @@ public:
     [[nodiscard]] int32_t GetCategory() const { return category_; }
     [[nodiscard]] int32_t GetPopupCursor() const { return popupCursor_; }
     [[nodiscard]] const MenuSoundCounts& GetSounds() const { return sounds_; }
+    // The text key the category note shows.
+    [[nodiscard]] const std::string& GetNoteKey() const { return noteKey_; }
 
 private:
     // What the screen waits for in its waiting state.
@@ -78,7 +81,7 @@ private:
     void ChooseLevel();
     void Wait(rk::ui::LayerController* layer, Pending pending);
     void FinishWait();
-    void WriteNote();
+    void WriteNote(bool keyboard);
     void HideAll();
     void SendToLayer(rk::fnd::Message& message);
     [[nodiscard]] rk::ui::LayerController* Button(int32_t button) const;
@@ -95,6 +98,7 @@ private:
     bool closingPopup_ = false;
     bool returnTouched_ = false;
     MenuSoundCounts sounds_;
+    std::string noteKey_;
     rk::game::GOCInput* input_ = nullptr;
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;

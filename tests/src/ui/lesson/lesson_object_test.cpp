@@ -10,6 +10,7 @@
 #include "src/graphic/draw_list.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/system/task_manager.h"
+#include "src/system/win/input_win.h"
 #include "engine/ui/collision/ui_pointer_message.h"
 #include "src/ui/menu_selection_state.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
@@ -178,6 +179,19 @@ TEST_F(LessonObjectTest, ThePointerChoosesCategoriesAndLevelsAndTheOutsideCancel
     screen->HandlePointer(Pointer::kTapped, LessonObject::kFirstButtonShape + 3);
     screen->Step(0);
     EXPECT_EQ(RequestedScreen(), LessonObject::kTryMenuScreen);
+}
+
+TEST_F(LessonObjectTest, TheNoteFollowsTheCategoryAndTheDeviceUsedLast) {
+    LessonObject* screen = Open();
+    EXPECT_EQ(screen->GetNoteKey(), "lesson_note00");
+    app::input::MsgChangeLastInputDevice keyboard(1);
+    EXPECT_TRUE(screen->DispatchMessage(keyboard));
+    EXPECT_EQ(screen->GetNoteKey(), "lesson_note00_steam");
+    screen->Step(kRight);
+    EXPECT_EQ(screen->GetNoteKey(), "lesson_note01");  // the device is asked again
+    app::input::MsgChangeLastInputDevice pad(0);
+    EXPECT_TRUE(screen->DispatchMessage(pad));
+    EXPECT_EQ(screen->GetNoteKey(), "lesson_note01");
 }
 
 TEST(LessonSelectRulesTest, RanksAboveTheTopAreCorrectedOnTheFirstVisitOnly) {
