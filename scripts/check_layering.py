@@ -125,6 +125,7 @@ LAYERS = {
     "src/ui/cutin": 26,
     "src/ui/abilityduel": 26,
     "src/ui/tokoton": 26,
+    "src/ui/lesson": 26,
     "src/ui/newrecord": 26,
     "src/ui/characterselect": 27,
     "src/ui/gamesetting": 27,

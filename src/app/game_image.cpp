@@ -98,7 +98,7 @@ const std::vector<const char*>& GameImage::GetResidentPacks() {
         for (const std::string& stage : StagePacks()) names.push_back(stage.c_str());
         for (const char* pack : {"ui/field_layout", "ui/ingame", "ui/playericon", "ui/ui_menu", "ui/ui_setting",
                                  "ui/ui_charaselect", "ui/ui_option", "ui/ingame_effect", "ui/mouse", "ui/ui_mydata", "ui/replay",
-                                 "ui/ui_ranking", "ui/ui_team_select"}) {
+                                 "ui/ui_ranking", "ui/ui_team_select", "ui/ui_lesson", "ui/ui_lesson_try"}) {
             names.push_back(pack);
         }
         for (const char* pack : GameKindPacks()) names.push_back(pack);
@@ -118,7 +118,7 @@ const std::vector<const char*>& GameImage::GetMatchPacks() {
         // menu, and the font only the drawn menus' texts take.
         const std::vector<std::string> menusOnly = {"scalablefont/vl_gothic", "ui/ui_title", "ui/ui_savecheck", "ui/ui_menu",
                                                     "ui/ui_setting", "ui/ui_charaselect", "ui/ui_option", "ui/ui_mydata",
-                                                    "ui/ui_ranking", "ui/ui_team_select", "ui/ui_adventure"};
+                                                    "ui/ui_ranking", "ui/ui_team_select", "ui/ui_adventure", "ui/ui_lesson", "ui/ui_lesson_try"};
         const std::vector<std::string>& stages = StagePacks();
         const std::vector<const char*>& kindPacks = GameKindPacks();
         std::vector<const char*> kept;

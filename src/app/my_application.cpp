@@ -79,6 +79,8 @@
 #include "src/ui/title/title_screen.h"
 #include "src/overlay/mydata/mydata_top.h"
 #include "src/overlay/internet_menu/rankings_registration.h"
+#include "src/overlay/academy/lesson_try_menu.h"
+#include "src/ui/lesson/lesson_object.h"
 #include "src/ui/topmenu/top_menus.h"
 
 namespace app {
@@ -283,6 +285,8 @@ void MyApplication::ConfigureModules(rk::fw::ModuleList& list) {
     app::ui::RegisterPlayerDataScreens();
     app::ui::RegisterRankingScreens();
     app::adventure::RegisterAdventureScenes();
+    app::ui::RegisterLessonScreens();
+    app::ui::RegisterLessonTryMenu();
     app::net::RegisterNetworkSaveWriter(&kNetworkSaveWriter);
     StartOnlineServices();
     DataConvert::SetByteOrderConverter(&app::net::ConvertReplayByteOrder);

@@ -158,18 +158,20 @@ constexpr TourPress kBackToMenus[] = {
 };
 
 // With the tour's pad pulled out the menus open again on the main menu at the together entry,
-// now out of reach; down leads to the lessons entry, whose screens come in a later build:
-// decide shows the notice that says so.
+// now out of reach; down, left and left lead to the player-data entry, whose menu opens on the
+// options panel it was left on. Up and left lead to the team settings, whose screen comes in a
+// later build: decide shows the notice that says so.
 constexpr TourPress kToLaterNotice[] = {
-    {kEnter, kDecide, kSceneChanged},
-    {kDownKey, kDown, kSceneChanged},
-    {kEnter, kDecide, kCursorSettled},
+    {kEnter, kDecide, kSceneChanged}, {kDownKey, kDown, kSceneChanged},   {kLeftKey, kLeft, kCursorSettled},
+    {kLeftKey, kLeft, kCursorSettled}, {kEnter, kDecide, kScreenOpened},  {kUpKey, kUp, kCursorSettled},
+    {kLeftKey, kLeft, kCursorSettled}, {kEnter, kDecide, kCursorSettled},
 };
-// The notice leaves the main menu's remembered entry alone: from the title left leads to solo,
+// The main menu now remembers the player-data entry: from the title up and right lead to solo,
 // and the same choices as for the pause menu lead on into the menus' match, up to its start.
 constexpr TourPress kIntoMenuMatch[] = {
-    {kEnter, kDecide, kSceneChanged}, {kLeftKey, kLeft, kSceneChanged}, {kEnter, kDecide, kCursorSettled},
-    {kEnter, kDecide, kSceneChanged}, {kEnter, kDecide, kSceneChanged}, {kEnter, kDecide, kSceneChanged},
+    {kEnter, kDecide, kSceneChanged}, {kUpKey, kUp, kSceneChanged},       {kRightKey, kRight, kCursorSettled},
+    {kEnter, kDecide, kCursorSettled}, {kEnter, kDecide, kSceneChanged}, {kEnter, kDecide, kSceneChanged},
+    {kEnter, kDecide, kSceneChanged},
     {kEnter, kDecide, kSceneChanged}, {kEnter, kDecide, kSceneChanged}, {kEnter, kDecide, kSceneChanged},
     {kEnter, kDecide, kSceneChanged}, {kEnter, kDecide, kSceneChanged}, {kEnter, kDecide, kSceneChanged},
 };

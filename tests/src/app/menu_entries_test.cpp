@@ -19,6 +19,7 @@
 #include "src/system/input.h"
 #include "src/system/task_manager.h"
 #include "src/ui/gamesetting/setting_exchange.h"
+#include "src/ui/lesson/lesson_object.h"
 #include "src/overlay/mydata/mydata_option_obj.h"
 #include "src/overlay/mydata/mydata_player.h"
 #include "src/overlay/mydata/mydata_seiseki.h"
@@ -86,6 +87,7 @@ protected:
         ui::RegisterTopMenus();
         ui::RegisterPlayerDataScreens();
         adventure::RegisterAdventureScenes();
+        ui::RegisterLessonScreens();
         RegisterMatchParts();
     }
     void TearDown() override {
@@ -114,7 +116,8 @@ protected:
 // How a case reaches and chooses its entry.
 enum class Menu : uint8_t { kMain, kSolo, kTogether, kSoloEndless, kTogetherEndless };
 enum class Way : uint8_t { kDecide, kFirstOption, kSecondOption };
-enum class Outcome : uint8_t { kScreen, kScene, kNotice, kRefused, kStory };
+// kStory: the story's map scene; kOwnScreen: a menu screen of its own kind, not one of the top menus.
+enum class Outcome : uint8_t { kScreen, kScene, kNotice, kRefused, kStory, kOwnScreen };
 
 struct EntryCase {
     const char* name;
@@ -288,6 +291,13 @@ TEST_P(MenuEntryTest, LeadsToABuiltScreenOrTheNoticeAndBackReturns) {
             EXPECT_EQ(SceneSequence::GetReturnStackEntry(static_cast<uint32_t>(top)), SceneSequence::kSceneMainMenu);
             return;
         }
+        case Outcome::kOwnScreen:
+            RunSequence();
+            ASSERT_EQ(TopScreen(), c.target);
+            EXPECT_TRUE(MainMenuSeq::HasScreenCreator(c.target));
+            ASSERT_NE(sequence_->GetCurrentScreenTask(), nullptr) << "the screen is built";
+            EXPECT_EQ(dynamic_cast<ui::LaterMenuScreen*>(sequence_->GetCurrentScreenTask()), nullptr) << "no notice";
+            return;
         case Outcome::kScene: {
             EXPECT_EQ(SceneSequence::GetRequestedScene(), c.target);
             EXPECT_TRUE(SceneSequence::IsSceneReady(c.target));
@@ -324,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"MainPlayerData", Menu::kMain, kPlayerDataItem, Way::kDecide, 1, Outcome::kScreen, kPlayerData},
         EntryCase{"MainOnlineWithoutHub", Menu::kMain, kOnlineItem, Way::kDecide, 1, Outcome::kRefused, 0},
         EntryCase{"MainOnline", Menu::kMain, kOnlineItem, Way::kDecide, 1, Outcome::kNotice, 0, true},
-        EntryCase{"MainLessons", Menu::kMain, kLessons, Way::kDecide, 1, Outcome::kNotice, 0},
+        EntryCase{"MainLessons", Menu::kMain, kLessons, Way::kDecide, 1, Outcome::kOwnScreen, ui::LessonObject::kMenuId},
         EntryCase{"SoloClassicOnePlay", Menu::kSolo, 0, Way::kFirstOption, 1, Outcome::kScene, kCharacterSelect},
         EntryCase{"SoloClassicStreak", Menu::kSolo, 0, Way::kSecondOption, 1, Outcome::kScene, kCharacterSelect},
         EntryCase{"SoloSkillBattle", Menu::kSolo, kSkill, Way::kDecide, 1, Outcome::kScene, kTeamSelect},

@@ -943,4 +943,56 @@ TEST(ProgramPlayThroughTest, TheStoryMapLeadsToAStagesDialogueByKeys) {
     EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
 }
 
+// The lessons' entry of the main menu by keys: the lesson screen opens, decide shows its first
+// category's levels in the pop-up (its window and title are read back: light with words), the
+// fourth level opens the try problems' menu, and back leads through the lesson screen to the
+// main menu.
+constexpr uint32_t kLessonTitleLeft = 200;
+constexpr uint32_t kLessonTitleTop = 82;
+constexpr uint32_t kLessonTitleWidth = 440;
+constexpr uint32_t kLessonTitleHeight = 36;
+
+TEST(ProgramPlayThroughTest, TheLessonScreenOpensItsLevelsAndLeavesByKeys) {
+    if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
+    app_test::VirtualDisplay server;
+    const std::string display = server.Start();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    const test_support::TempDirectory folder{"fallblock-lessons-"};
+    ASSERT_TRUE(LinkGameImage(folder));
+    WindowedGame game;
+    ASSERT_TRUE(game.Start(display, folder,
+                           {"--res_x=" + std::to_string(kSmallWindowWidth), "--res_y=" + std::to_string(kSmallWindowHeight)}));
+    ASSERT_TRUE(game.FindWindow()) << "the program showed no window\n" << game.Output();
+    ASSERT_TRUE(game.WaitFor("scene: 3 ", kTitleDeadline)) << "the title did not come\n" << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 5 ", kRetryOnceFrames)) << "no main menu\n" << game.Output();
+    ASSERT_TRUE(game.WaitFor("menu: 1 ", kStepDeadline)) << game.Output();
+    // From the first item right to solo, then down and right to the lessons' entry.
+    game.Wait(kSceneChangedFrames);
+    for (const KeySym key : {XK_Right, XK_Down, XK_Right}) {
+        game.Tap(key);
+        game.Wait(kCursorSettledFrames);
+    }
+    ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 14 ", kRetryOnceFrames)) << "no lesson screen\n" << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    game.Tap(XK_Return);
+    game.Wait(kScreenOpenedFrames);
+    const RegionLook title =
+        LookOf(game.ReadWindow(), kLessonTitleLeft, kLessonTitleTop, kLessonTitleWidth, kLessonTitleHeight);
+    ASSERT_GT(title.pixels, 0u) << "the window could not be read\n" << game.Output();
+    EXPECT_GT(title.light * 10, title.pixels * 6) << "the levels' window is not shown";
+    EXPECT_GT(title.dark, 15u) << "the levels' window shows no title";
+    // Left round to the try problems, whose menu opens; back leaves it for the lesson screen
+    // and back there for the main menu.
+    game.Tap(XK_Left);
+    game.Wait(kCursorSettledFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 15 ", kRetryOnceFrames)) << "no try problems\n" << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Escape, "menu: 14 ", kRetryOnceFrames)) << "not back on the lessons\n" << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Escape, "menu: 1 ", kRetryOnceFrames)) << "not back on the main menu\n" << game.Output();
+    game.CloseWindow();
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
+}
+
 }  // namespace

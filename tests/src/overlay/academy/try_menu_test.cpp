@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "src/game/scene_sequence.h"
+#include "src/game/state/game_state.h"
+#include "src/graphic/draw_list.h"
+#include "src/overlay/academy/lesson_play_state.h"
+#include "src/overlay/academy/lesson_try_menu.h"
+#include "src/overlay/academy/try_menu_rules.h"
+#include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/system/task_manager.h"
+#include "src/ui/menu_selection_state.h"
+#include "tests/engine/ui/collision/ui_game_world.h"
+
+namespace {
+
+namespace rules = Academy::try_menu;
+
+TEST(TryMenuRulesTest, TheTabsHold35PanelsAndTheLastThirty) {
+    const struct {
+        int32_t tab, start, items;
+    } cases[] = {{0, 0, 35}, {1, 35, 35}, {2, 70, 30}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(rules::TabStart(c.tab), c.start) << c.tab;
+        EXPECT_EQ(rules::ItemsOnTab(c.tab), c.items) << c.tab;
+    }
+    EXPECT_EQ(rules::TabOfProblem(34), 0);
+    EXPECT_EQ(rules::TabOfProblem(35), 1);
+    EXPECT_EQ(rules::TabOfProblem(99), 2);
+}
+
+TEST(TryMenuRulesTest, GridLinksWrapInTheirRowAndLeaveForTheTabsAtTheEdges) {
+    const struct {
+        int32_t position, items;
+        rules::Links links;
+    } cases[] = {
+        {0, 35, {rules::kToTabs + 0, 7, 6, 1}},
+        {6, 35, {rules::kToTabs + 6, 13, 5, 0}},  // right from the last column: the row's first
+        {30, 35, {23, rules::kToTabs + 30, 29, 31}},
+        {28, 30, {21, rules::kToTabs + 28, 29, 29}},  // the last row of tab 2: panels 28 and 29
+        {29, 30, {22, rules::kToTabs + 29, 28, 28}},
+        {22, 30, {15, 29, 21, 23}},
+        {23, 30, {16, rules::kToTabs + 23, 22, 24}},
+        {0, 1, {rules::kToTabs + 0, rules::kToTabs + 0, rules::kNoLink, rules::kNoLink}},  // alone on its row
+        {30, 30, {rules::kNoLink, rules::kNoLink, rules::kNoLink, rules::kNoLink}},  // no panel
+    };
+    for (const auto& c : cases) {
+        const rules::Links links = rules::LinksOf(c.position, c.items);
+        EXPECT_EQ(links.up, c.links.up) << c.position << "/" << c.items;
+        EXPECT_EQ(links.down, c.links.down) << c.position << "/" << c.items;
+        EXPECT_EQ(links.left, c.links.left) << c.position << "/" << c.items;
+        EXPECT_EQ(links.right, c.links.right) << c.position << "/" << c.items;
+    }
+}
+
+TEST(TryMenuRulesTest, MarksAndKeysFollowTheRankAndTheFamily) {
+    const struct {
+        uint8_t rank, rankAtStart;
+        const char* animation;
+        bool guide;
+    } marks[] = {
+        {1, 0, "NG_in", false},       {3, 2, "NG2OK_in", true}, {3, 0, "OK_in", true},
+        {5, 2, "NG2OK_in", false},    {5, 4, "guide2OK_in", true}, {5, 0, "OK_in", false},
+        {2, 0, nullptr, false},       {6, 5, nullptr, false},
+    };
+    for (const auto& m : marks) {
+        const rules::ResultMark mark = rules::ResultMarkFor(m.rank, m.rankAtStart);
+        if (m.animation == nullptr) {
+            EXPECT_EQ(mark.animation, nullptr) << int(m.rank);
+            continue;
+        }
+        ASSERT_NE(mark.animation, nullptr) << int(m.rank);
+        EXPECT_STREQ(mark.animation, m.animation) << int(m.rank) << "/" << int(m.rankAtStart);
+        EXPECT_EQ(mark.guideImage, m.guide) << int(m.rank) << "/" << int(m.rankAtStart);
+    }
+    EXPECT_EQ(rules::RankPattern(4, true), 3);
+    EXPECT_EQ(rules::RankPattern(4, false), 5);
+    EXPECT_EQ(rules::RankPattern(6, false), 4);
+    EXPECT_EQ(rules::RankPattern(0, true), 0);
+    EXPECT_EQ(rules::TitleKey(true, 7), "gumo_problem_title07");
+    EXPECT_EQ(rules::ConditionKey(true, 25), "gumo_menu_guide20");
+    EXPECT_EQ(rules::ConditionKey(false, 99), "klotan_menu_guide58");
+}
+
+class LessonTryMenuTest : public rk::ui::test::UiGameWorld {
+protected:
+    static constexpr uint32_t kDecide = 1u << 0;
+    static constexpr uint32_t kBack = 1u << 1;
+    static constexpr uint32_t kUp = 1u << 2;
+    static constexpr uint32_t kDown = 1u << 3;
+    static constexpr uint32_t kLeft = 1u << 4;
+    static constexpr uint32_t kRight = 1u << 5;
+
+    void SetUp() override {
+        UiGameWorld::SetUp();
+        GameState::Reset();
+        MenuSelectionState::Reset();
+        TaskManager::Init();
+        SceneSequence::Init(SceneSequence::kSceneMainMenu);
+        ScreenFade::SetBrightness(0, 0.0f);
+        sequence_ = new MainMenuSeq(nullptr, nullptr, 1);
+        sequence_->Update();
+        Academy::WriteLessonPlayState({});
+    }
+    void TearDown() override {
+        (void)SceneSequence::SetSceneTaskCreator(13, nullptr);
+        game_->KillAllGameObjects();
+        game_->RemoveKilledObjects();
+        TaskBase::Kill(sequence_);
+        SceneSequence::Shutdown();
+        TaskManager::KillAll();
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+        UiGameWorld::TearDown();
+    }
+    app::ui::LessonTryMenu* Open() {
+        auto* menu = static_cast<app::ui::LessonTryMenu*>(app::ui::LessonTryMenu::Create(&heap_));
+        game_->AddGameObject(menu);
+        return menu;
+    }
+    uint32_t RequestedScreen() {
+        sequence_->Update();
+        sequence_->Update();
+        return sequence_->GetHistoryEntry(sequence_->GetHistoryCount() - 1);
+    }
+    static TaskBase* MakeLessonScene(TaskBase*, rk::game::GameManager*) { return nullptr; }
+
+    MainMenuSeq* sequence_ = nullptr;
+};
+
+TEST_F(LessonTryMenuTest, TabsAndGridAreWalkedByTheArrows) {
+    for (uint32_t screen : {14u, app::ui::LessonTryMenu::kMenuId}) {
+        MainMenuSeq::RequestScreen(screen);
+        ASSERT_EQ(RequestedScreen(), screen);
+    }
+    app::ui::LessonTryMenu* menu = Open();
+    EXPECT_TRUE(menu->IsTabMode());
+    menu->Step(kLeft);  // from the first tab round to the last
+    EXPECT_EQ(menu->GetTab(), 2);
+    menu->Step(kUp);  // up enters at the first panel of the last row
+    EXPECT_FALSE(menu->IsTabMode());
+    EXPECT_EQ(menu->GetProblem(), 98);
+    menu->Step(kLeft);
+    EXPECT_EQ(menu->GetProblem(), 99);
+    menu->Step(kDown);  // below the bottom row: back to the tabs
+    EXPECT_TRUE(menu->IsTabMode());
+    menu->Step(kRight);
+    menu->Step(kDown);
+    EXPECT_EQ(menu->GetProblem(), 0);
+    menu->Step(kBack);
+    EXPECT_TRUE(menu->IsTabMode());
+    menu->Step(kBack);
+    EXPECT_TRUE(menu->IsLeaving());
+    menu->Step(0);
+    EXPECT_EQ(RequestedScreen(), 14u) << "back on the lesson screen";
+}
+
+TEST_F(LessonTryMenuTest, ChoosingAProblemWritesTheLessonStateAndStartsIt) {
+    ASSERT_TRUE(SceneSequence::SetSceneTaskCreator(13, &MakeLessonScene));
+    Academy::WriteLessonPlayState({Academy::kFamilyBlock, 0, 0, 0, 0});
+    GetSaveLessonBlock()[100 + 36] = 2;
+    app::ui::LessonTryMenu* menu = Open();
+    menu->Step(kRight);
+    menu->Step(kDown);
+    menu->Step(kRight);
+    ASSERT_EQ(menu->GetProblem(), 36);
+    menu->Step(kDecide);
+    const Academy::LessonPlayState state = Academy::ReadLessonPlayState();
+    EXPECT_EQ(state.family, Academy::kFamilyBlock);
+    EXPECT_EQ(state.lessonType, Academy::kLessonTypeTry);
+    EXPECT_EQ(state.number, 36);
+    EXPECT_EQ(state.rankAtStart, 2);
+    for (int i = 0; i < 40; ++i) menu->Step(0);
+    EXPECT_EQ(RequestedScreen(), app::ui::LessonTryMenu::kLessonMatchScreen);
+}
+
+TEST_F(LessonTryMenuTest, AProblemIsRefusedWhileTheLessonSceneIsNotThere) {
+    app::ui::LessonTryMenu* menu = Open();
+    menu->Step(kDown);
+    menu->Step(kDecide);
+    EXPECT_EQ(menu->GetSounds().refuse, 1u);
+    EXPECT_EQ(Academy::ReadLessonPlayState().lessonType, 0);
+}
+
+TEST_F(LessonTryMenuTest, ComingBackFromATryShowsItsProblemAndTakesTheNewRankAsSeen) {
+    Academy::WriteLessonPlayState({Academy::kFamilyBlob, Academy::kLessonTypeTry, 40, 5, 2});
+    uint8_t* ranks = GetSaveLessonBlock();
+    ranks[40] = 5;
+    ranks[41] = 6;
+    app::ui::LessonTryMenu* menu = Open();
+    EXPECT_FALSE(menu->IsTabMode());
+    EXPECT_EQ(menu->GetProblem(), 40);
+    EXPECT_EQ(ranks[40], 6);
+    EXPECT_EQ(ranks[41], 6);
+    EXPECT_EQ(Academy::ReadLessonPlayState().result, 0);
+}
+
+}  // namespace
