@@ -128,6 +128,7 @@ LAYERS = {
     "src/ui/topmenu": 27,
     "src/overlay/mydata": 28,
     "src/ui/title": 29,
+    "src/overlay/tournament": 29,
     "src/script": 30,
     "src/overlay/adventure": 30,
     "src/overlay/academy": 30,
