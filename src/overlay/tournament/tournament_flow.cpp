@@ -304,7 +304,7 @@ void TournamentFlow::StepFlow(const TournamentFlowInput& input) {
             break;
         case 3: StepPlacement(input); break;
         case 4: {
-            b.CreateComEntrants(gameKind_, nullptr);
+            b.CreateComEntrants(gameKind_, host_->ComTeams());
             uint8_t coms[kTournamentSlotCount];
             uint8_t count = 0;
             for (uint8_t slot = 0; slot < kTournamentSlotCount; ++slot) {

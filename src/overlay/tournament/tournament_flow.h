@@ -65,6 +65,8 @@ public:
     // Writes the match set-up and leaves for the match scene.
     virtual void StartMatch() = 0;
     [[nodiscard]] virtual TournamentSideStrength StrengthOf(uint8_t entrant) const = 0;
+    // The saved team set-ups the skill battle's computers take (null outside the skill battle).
+    [[nodiscard]] virtual TournamentComTeams* ComTeams() { return nullptr; }
     // Saves the tournament and leaves the screen for `scene`.
     virtual void Leave(uint32_t scene, bool saveFirst) = 0;
 };
