@@ -133,6 +133,7 @@ LAYERS = {
     "src/ui/teamselect": 27,
     "src/overlay/mydata": 28,
     "src/ui/title": 29,
+    "src/overlay/tournament": 29,
     "src/script": 30,
     "src/overlay/adventure": 30,
     "src/ui/adventure": 30,
