@@ -346,7 +346,6 @@ TEST_F(OptionsScreenTest, BackLeadsThroughThePlayerDataMenuToTheMainMenu) {
     EXPECT_EQ(sequence_->GetHistoryEntry(sequence_->GetHistoryCount() - 1), kMainMenu);
 }
 
-}  // namespace
 // Left on the mouse tab's row wraps round to the sound, left again shows the colours; the
 // keyboard becoming the device used last moves the fourth row off its pad-only value and marks
 // the tab changed.
@@ -360,5 +359,7 @@ TEST_F(OptionsScreenTest, TheColourTabFollowsTheKeyboardBecomingTheDeviceUsedLas
     EXPECT_EQ(options_->GetCurrentTab().GetRow(3).value, 1);
     EXPECT_TRUE(options_->GetState().unsavedChanges);
 }
+
+}  // namespace
 
 }  // namespace app
