@@ -8,7 +8,7 @@ namespace app::ui::lesson_guide {
 
 namespace {
 
-constexpr std::array<const char*, 4> kLessonPlatformWords = {"nx", "gp", "ps4", "ps5"};
+constexpr std::array<const char*, 4> kLessonPlatformWords = {"pad_alt", "gp", "pad_round", "pad_round2"};
 constexpr std::array<std::array<int32_t, 4>, 4> kLessonFaceButtonOrder = {{
     {0, 1, 2, 3},
     {1, 0, 3, 2},
@@ -16,9 +16,9 @@ constexpr std::array<std::array<int32_t, 4>, 4> kLessonFaceButtonOrder = {{
     {0, 1, 2, 3},
 }};
 constexpr std::array<const char*, 4> kLessonFaceButtonPatterns = {"PRM_A", "PRM_B", "PRM_Y", "PRM_X"};
-constexpr std::string_view kLessonKeyboardSuffix = "_steam";
+constexpr std::string_view kLessonKeyboardSuffix = "_key";
 
-// The guide texts that name keys: their keyboard variants end in "_steam".
+// The guide texts that name keys: their keyboard variants end in "_key".
 constexpr std::array<std::string_view, 46> kLessonKeyedGuides = {
     "gumo_basic16",     "gumo_basic18",     "gumo_basic19",     "gumo_basic21",     "gumo_basic27",
     "gumo_advanced04",  "gumo_advanced07",  "gumo_advanced38",  "mix_basic12",      "mix_basic13",

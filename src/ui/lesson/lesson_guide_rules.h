@@ -18,7 +18,7 @@ inline constexpr int32_t kPlatformIndex = 1;
 [[nodiscard]] int32_t FaceButtonLayer(int32_t platform, int32_t button);
 [[nodiscard]] const char* FaceButtonPattern(int32_t platform, int32_t layer);
 
-// A guide key with the keyboard in use becomes its "_steam" variant when it is one of the
+// A guide key with the keyboard in use becomes its "_key" variant when it is one of the
 // listed keys; with a pad a listed key's variant goes back to the plain key. Any other key
 // stays as it is.
 [[nodiscard]] std::string KeyForDevice(std::string_view key, bool keyboard);

@@ -65,7 +65,7 @@ int32_t StepInRow(int32_t index, int32_t count, bool right) {
 
 std::string CategoryNoteKey(int32_t category, bool keyboard) {
     std::string key = LessonKeyNumbered("lesson_note", IsLessonCategory(category) ? category : 0);
-    if (keyboard) key += "_steam";
+    if (keyboard) key += "_key";
     return key;
 }
 

@@ -37,9 +37,9 @@ constexpr std::array<const char*, ObjFooter::kLabelCount> kLabelKeys = {
     "operationguide_15", "operationguide_16", "operationguide_17", "operationguide_18", "operationguide_18_1",
     "operationguide_19", "operationguide_20", "operationguide_21", "operationguide_22", "operationguide_23",
     "operationguide_24", "operationguide_25", "operationguide_26", "operationguide_27", "operationguide_28",
-    "operationguide_29", "operationguide_30", "operationguide_31", "operationguide_32_xbox", "operationguide_33",
-    "operationguide_34_lesson", "operationguide_35_lesson", "operationguide_36_nx", "operationguide_37_nx",
-    "operationguide_38_nx", "operationguide_39", "operationguide_40", "operationguide_42", "operationguide_43",
+    "operationguide_29", "operationguide_30", "operationguide_31", "operationguide_32_pad", "operationguide_33",
+    "operationguide_34_lesson", "operationguide_35_lesson", "operationguide_36_alt", "operationguide_37_alt",
+    "operationguide_38_alt", "operationguide_39", "operationguide_40", "operationguide_42", "operationguide_43",
     "operationguide_44", "operationguide_45", "operationguide_46", "operationguide_47", "operationguide_48"};
 
 // The buttons each guide names, in the order of its text ("A Decide  B Back": decide, back).

@@ -107,7 +107,7 @@ bool ObjTeamSelectPanelBase::IsVoiceFinished() const {
 const char* ObjTeamSelectPanelBase::DevicePatternName(uint32_t deviceKind) {
     if (deviceKind == 0) return "PRM_gamepad";
     if (deviceKind == 1) return "PRM_keyboard";
-    return "PRM_btn_xbox1";
+    return "PRM_btn_pad1";
 }
 
 void ObjTeamSelectPanelBase::ApplyDevicePattern(rk::ui::LayerController* layer, const char* pattern, bool configPatterns) {
@@ -119,7 +119,7 @@ void ObjTeamSelectPanelBase::ApplyDevicePattern(rk::ui::LayerController* layer, 
 }
 
 void ObjTeamSelectPanelBase::ShowComputerControl(const DrawTarget& target) {
-    for (const char* prefix : {"pattern_btn_xbox1_", "pattern_keyboard_"}) {
+    for (const char* prefix : {"pattern_btn_pad1_", "pattern_keyboard_"}) {
         for (uint32_t i = 1; i <= 3; ++i) layers::SetCastVisible(target.layer, (prefix + std::to_string(i)).c_str(), false);
     }
     layers::ApplyPattern(target.layer, "PRM_config_1p_off");

@@ -17,13 +17,13 @@ TEST(LessonGuideRulesTest, ListedGuideKeysFollowTheDeviceAndOthersStay) {
         bool keyboard;
         const char* shown;
     } cases[] = {
-        {"gumo_basic16", true, "gumo_basic16_steam"},
-        {"gumo_basic16_steam", false, "gumo_basic16"},
-        {"gumo_basic16_steam", true, "gumo_basic16_steam"},  // already the keyboard's
+        {"gumo_basic16", true, "gumo_basic16_key"},
+        {"gumo_basic16_key", false, "gumo_basic16"},
+        {"gumo_basic16_key", true, "gumo_basic16_key"},  // already the keyboard's
         {"gumo_basic16", false, "gumo_basic16"},
         {"gumo_basic17", true, "gumo_basic17"},  // not a listed key
-        {"skill_advanced29", true, "skill_advanced29_steam"},
-        {"other_steam", false, "other_steam"},
+        {"skill_advanced29", true, "skill_advanced29_key"},
+        {"other_key", false, "other_key"},
     };
     for (const auto& c : cases) EXPECT_EQ(rules::KeyForDevice(c.key, c.keyboard), c.shown) << c.key << c.keyboard;
 }

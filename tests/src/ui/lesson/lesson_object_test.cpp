@@ -186,7 +186,7 @@ TEST_F(LessonObjectTest, TheNoteFollowsTheCategoryAndTheDeviceUsedLast) {
     EXPECT_EQ(screen->GetNoteKey(), "lesson_note00");
     app::input::MsgChangeLastInputDevice keyboard(1);
     EXPECT_TRUE(screen->DispatchMessage(keyboard));
-    EXPECT_EQ(screen->GetNoteKey(), "lesson_note00_steam");
+    EXPECT_EQ(screen->GetNoteKey(), "lesson_note00_key");
     screen->Step(kRight);
     EXPECT_EQ(screen->GetNoteKey(), "lesson_note01");  // the device is asked again
     app::input::MsgChangeLastInputDevice pad(0);
@@ -229,7 +229,7 @@ TEST(LessonSelectRulesTest, ACategoryIsCompleteWithItsLevelsAndForTwoAlsoItsTrie
 
 TEST(LessonSelectRulesTest, NotesFollowTheCategoryTheButtonAndTheDevice) {
     EXPECT_EQ(rules::CategoryNoteKey(2, false), "lesson_note02");
-    EXPECT_EQ(rules::CategoryNoteKey(2, true), "lesson_note02_steam");
+    EXPECT_EQ(rules::CategoryNoteKey(2, true), "lesson_note02_key");
     EXPECT_STREQ(rules::PopupNoteKey(0, 3), "lesson_popup_note09");
     EXPECT_STREQ(rules::PopupNoteKey(2, 3), "lesson_popup_note11");
     EXPECT_STREQ(rules::PopupNoteKey(1, 3), "");

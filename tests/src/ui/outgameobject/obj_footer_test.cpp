@@ -26,7 +26,7 @@ TEST(ObjFooterLabels, KeysFollowTheGuideNumbering) {
         const char* key;
     };
     for (const Case& c : {Case{0, "operationguide_00"}, Case{18, "operationguide_18"}, Case{19, "operationguide_18_1"},
-                          Case{20, "operationguide_19"}, Case{33, "operationguide_32_xbox"}, Case{39, "operationguide_38_nx"},
+                          Case{20, "operationguide_19"}, Case{33, "operationguide_32_pad"}, Case{39, "operationguide_38_alt"},
                           Case{41, "operationguide_40"}, Case{42, "operationguide_42"}, Case{48, "operationguide_48"}}) {
         ASSERT_NE(ObjFooter::GetLabelKey(c.label), nullptr) << c.label;
         EXPECT_EQ(std::string(ObjFooter::GetLabelKey(c.label)), c.key) << c.label;
