@@ -57,10 +57,8 @@ struct OutgameContext {
     ScreenSet screens;
     // Where the player was when a match was started from a menu.
     MenuSelection menuSelection;
-    // The online screens' rating mode (see OnlineMenuState).
-    int32_t ratingMode = OnlineMenuState::kNoRatingMode;
-    // The endless mode whose online board the score ranking shows (mode words 4 to 9).
-    int32_t scoreRankingWord = OnlineMenuState::kDefaultScoreRankingWord;
+    // What the online screens keep across their screen changes (see OnlineMenuState).
+    OnlineMenuRecord onlineMenu;
     // The hidden-command display, while it lives (a handle: it dies with its game).
     rk::game::GameObjectHandle trickDisplay;
     // Set to 1 by the menus that start a new match set-up: the settings screen then resets its
