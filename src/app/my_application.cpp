@@ -78,6 +78,7 @@
 #include "src/ui/title/title_screen.h"
 #include "src/overlay/mydata/mydata_top.h"
 #include "src/overlay/internet_menu/rankings_registration.h"
+#include "src/overlay/internet_menu/obj_internet_menu.h"
 #include "src/ui/topmenu/top_menus.h"
 
 namespace app {
@@ -281,6 +282,7 @@ void MyApplication::ConfigureModules(rk::fw::ModuleList& list) {
     app::ui::RegisterTopMenus();
     app::ui::RegisterPlayerDataScreens();
     app::ui::RegisterRankingScreens();
+    app::ui::RegisterInternetMenu();
     app::net::RegisterNetworkSaveWriter(&kNetworkSaveWriter);
     StartOnlineServices();
     DataConvert::SetByteOrderConverter(&app::net::ConvertReplayByteOrder);
