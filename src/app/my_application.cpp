@@ -79,6 +79,7 @@
 #include "src/overlay/mydata/mydata_top.h"
 #include "src/overlay/internet_menu/rankings_registration.h"
 #include "src/overlay/internet_menu/obj_internet_menu.h"
+#include "src/ui/outgame_context.h"
 #include "src/ui/topmenu/top_menus.h"
 
 namespace app {
@@ -329,6 +330,7 @@ void MyApplication::StartOnlineServices() {
         return;
     }
     hubAddress_ = settings.hubAddress;
+    app::ui::OutgameContext::Current().onlineHubNamed = hubAddress_.empty() ? 0 : 1;
     hubUserId_ = settings.hubUserId;
     hubUserName_ = settings.hubUserName;
     hubTimeoutSeconds_ = settings.hubTimeoutSeconds;

@@ -87,6 +87,9 @@ struct OutgameContext {
     // The player of the menus' matches the program installed (the match scenes find it here:
     // the scene sequence's creators carry nothing of their own); null: the scenes stand empty.
     Gumo::P2P::MenuMatchPlayer* menuMatchPlayer = nullptr;
+    // Set by the program when its settings name an online hub: the menus then offer online
+    // play (a menu given an answer of its own takes that instead).
+    uint8_t onlineHubNamed = 0;
 
     // The installed context, else the one of code that runs without any.
     [[nodiscard]] static OutgameContext& Current();
