@@ -6,6 +6,7 @@
 #include "engine/framework/game/game_object_class.h"
 #include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/sprite/layer_controller.h"
+#include "src/overlay/internet_menu/internet_menu_popup_disconnect_main_menu.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/ui/mainmenu/menu_bg.h"
@@ -86,7 +87,13 @@ const ObjInternetMenu::Item& ObjInternetMenu::GetItem(int32_t index) { return kN
 
 ObjInternetMenu::ObjInternetMenu(qel::fnd::IAllocator* allocator) : TopMenuScreen(allocator, false) { animations_.fill(""); }
 
-ObjInternetMenu::~ObjInternetMenu() = default;
+ObjInternetMenu::~ObjInternetMenu() {
+    if (rk::game::GameObject* popup = leavePopup_.Get()) popup->Kill();
+}
+
+InternetMenuPopupDisconnectMainMenu* ObjInternetMenu::GetLeavePopup() const {
+    return static_cast<InternetMenuPopupDisconnectMainMenu*>(leavePopup_.Get());
+}
 
 void ObjInternetMenu::OnAddedToGame(rk::game::GameManager* manager) {
     rk::game::GameObject::OnAddedToGame(manager);
@@ -141,6 +148,9 @@ void ObjInternetMenu::Step(uint32_t pressedSlots) {
             state_ = State::kSelection;
             EnableInput(true);
             return;
+        case State::kLeaveQuestion:
+            StepLeaveQuestion();
+            return;
         case State::kLeaving:
             if (layers::IsEnded(items_[cursor_])) FinishLeaving();
             return;
@@ -171,7 +181,7 @@ void ObjInternetMenu::StepSelection(uint32_t pressedSlots) {
         return;
     }
     if (keys.back) {
-        Cancel();
+        AskToLeave();
         return;
     }
     (void)MoveFocusByArrows(pressedSlots, [this](uint32_t slot) {
@@ -230,9 +240,38 @@ void ObjInternetMenu::FinishPress() {
     state_ = State::kLeaving;
 }
 
-void ObjInternetMenu::Cancel() {
+void ObjInternetMenu::AskToLeave() {
     leave_ = 1;
     EnableInput(false);
+    PlayMenuCue(sounds_, kCueCancel);
+    state_ = State::kLeaveQuestion;
+    if (InternetMenuPopupDisconnectMainMenu* popup = GetLeavePopup()) {
+        popup->Reopen();
+        return;
+    }
+    rk::game::GameObject* popup = InternetMenuPopupDisconnectMainMenu::Create(GetAllocator());
+    if (popup == nullptr) return;
+    if (rk::game::GameManager* manager = GetManager()) manager->AddGameObject(popup);
+    leavePopup_ = rk::game::GameObjectHandle(popup);
+}
+
+// YES leaves for the main menu; NO or cancel come back to the panels, the leave still asked.
+void ObjInternetMenu::StepLeaveQuestion() {
+    InternetMenuPopupDisconnectMainMenu* popup = GetLeavePopup();
+    if (popup == nullptr) {
+        Leave();
+        return;
+    }
+    if (!popup->IsClosed()) return;
+    if (popup->IsAnswered() && popup->GetSelection() == InternetMenuPopupDisconnectMainMenu::kYes) {
+        Leave();
+        return;
+    }
+    state_ = State::kSelection;
+    EnableInput(true);
+}
+
+void ObjInternetMenu::Leave() {
     OnlineMenuState::SetMenuPage(OnlineMenuState::kPageToMainMenu);
     MsgMenuBgChange change;
     SendToLayer(change);
@@ -240,7 +279,6 @@ void ObjInternetMenu::Cancel() {
     layers::Play(messagePanel_, "out");
     PlayPage(OnlineMenuState::kPageToMainMenu);
     screen_widgets::PressReturnButton(GetManager(), true);
-    PlayMenuCue(sounds_, kCueCancel);
     state_ = State::kLeaving;
 }
 

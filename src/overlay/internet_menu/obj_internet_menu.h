@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/framework/game/game_object_handle.h"
 #include "src/ui/topmenu/top_menu_screen.h"
 
 namespace rk::game {
@@ -21,7 +22,8 @@ namespace app::ui {
 // friends, player data, rankings, club select) over the menu background, with the chosen
 // panel's help line below. Deciding a panel hands its screen id to the main-menu sequence;
 // a panel whose screen is not built yet, or the platform's friends overlay that this build has
-// not, shows the "not ready" notice and comes back. Back returns to the main menu. Which panel
+// not, shows the "not ready" notice and comes back. Back asks whether to leave for the main
+// menu. Which panel
 // was chosen last and which way the menu was left survive in the online menu state.
 class ObjInternetMenu final : public TopMenuScreen {
 public:
@@ -43,7 +45,7 @@ public:
         int8_t left;
         int8_t right;
     };
-    enum class State : uint8_t { kOpening, kSelection, kPressing, kNotice, kLeaving, kIdle };
+    enum class State : uint8_t { kOpening, kSelection, kPressing, kNotice, kLeaveQuestion, kLeaving, kIdle };
 
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     static const rk::game::GameObjectClass* GetStaticClass();
@@ -66,6 +68,8 @@ public:
     [[nodiscard]] const char* GetItemAnimation(int32_t index) const;
     // Set by back until an item is decided.
     [[nodiscard]] bool IsLeaving() const { return leave_ != 0; }
+    // The question back asks; null before the first back.
+    [[nodiscard]] class InternetMenuPopupDisconnectMainMenu* GetLeavePopup() const;
 
 private:
     void PlayPage(int32_t page);
@@ -74,7 +78,9 @@ private:
     void MoveTo(int32_t item);
     void Decide(int32_t item);
     void FinishPress();
-    void Cancel();
+    void AskToLeave();
+    void StepLeaveQuestion();
+    void Leave();
     void FinishLeaving();
     void ShowHelp(int32_t item);
     void PlayItem(int32_t index, const char* animation);
@@ -91,6 +97,7 @@ private:
     rk::ui::GOCUIComposition* composition_ = nullptr;
     rk::ui::GOCUICollider* collider_ = nullptr;
     rk::ui::LayerController* messagePanel_ = nullptr;
+    rk::game::GameObjectHandle leavePopup_;
     std::array<rk::ui::LayerController*, kItemCount> items_{};
     std::array<const char*, kItemCount> animations_{};
 };

@@ -803,7 +803,7 @@ TEST(ProgramPlayThroughTest, AViewedReplaysBattleHistoryOpensAndClosesByKeys) {
 
 // With an online hub named in its settings the main menu offers online play: down from solo
 // to the online entry, decide, and yes to the question open the online top menu, whose lit
-// first panel shows in the window; back returns to the main menu.
+// first panel shows in the window; back and yes to the question return to the main menu.
 TEST(ProgramPlayThroughTest, TheOnlineTopMenuOpensFromTheMainMenuAndBackReturnsByKeys) {
     if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
     const test_support::TempDirectory folder{"fallblock-online-menu-"};
@@ -842,7 +842,12 @@ TEST(ProgramPlayThroughTest, TheOnlineTopMenuOpensFromTheMainMenuAndBackReturnsB
         if (texel[0] > 200 && texel[2] < 120) ++lit;
     }
     EXPECT_GE(lit, (panelTo - panelFrom) / 2) << "the first panel is not lit";
-    ASSERT_TRUE(game.TapUntil(XK_Escape, "menu: 1 ", kRetryOnceFrames)) << "back did not return\n" << game.Output();
+    // Back asks whether to leave, on NO: right to YES and decide.
+    game.Tap(XK_Escape);
+    game.Wait(kScreenOpenedFrames);
+    game.Tap(XK_Right);
+    game.Wait(kCursorSettledFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 1 ", kRetryOnceFrames)) << "back did not return\n" << game.Output();
     game.CloseWindow();
     EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
 }

@@ -6,6 +6,7 @@
 
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
+#include "src/overlay/internet_menu/internet_menu_popup_disconnect_main_menu.h"
 #include "src/overlay/internet_menu/rankings_registration.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/online_menu_state.h"
@@ -157,11 +158,38 @@ TEST_F(InternetMenuTest, ClubItemsSetTheirRoomRuleAndANewVisitClearsIt) {
     EXPECT_EQ(OnlineMenuState::GetRoomMakingReturn(), 0);
 }
 
-TEST_F(InternetMenuTest, BackLeavesForTheMainMenuUntilAnItemIsDecided) {
+// Opens the question, answers it with one frame of its keys and runs it closed.
+void AnswerLeave(TopMenu* menu, uint32_t slots) {
+    InternetMenuPopupDisconnectMainMenu* popup = menu->GetLeavePopup();
+    ASSERT_NE(popup, nullptr);
+    const rk::game::StepTiming frame{1.0f / 60.0f};
+    popup->Update(frame, 1);
+    popup->Update(frame, 1);
+    ASSERT_EQ(popup->GetSelection(), InternetMenuPopupDisconnectMainMenu::kNo) << "each question starts on NO";
+    popup->HandleInput(slots);
+    popup->Update(frame, 1);
+    popup->Update(frame, 1);
+    ASSERT_TRUE(popup->IsClosed());
+    menu->Step(0);
+}
+
+TEST_F(InternetMenuTest, BackAsksAndNoKeepsTheLeaveAskedUntilAnItemIsDecided) {
     TopMenu* menu = Open(2);
     menu->Step(TopSlot(action::kBack));
+    EXPECT_EQ(menu->GetState(), TopState::kLeaveQuestion);
     EXPECT_TRUE(menu->IsLeaving());
     EXPECT_EQ(menu->GetSounds().cancel, 1u);
+    AnswerLeave(menu, TopSlot(TwoButtonPopup::kSlotDecide));
+    EXPECT_EQ(menu->GetState(), TopState::kSelection) << "NO comes back to the panels";
+    EXPECT_TRUE(menu->IsLeaving());
+    menu->Step(TopSlot(action::kAdvance));
+    EXPECT_FALSE(menu->IsLeaving()) << "deciding an item clears the leave";
+}
+
+TEST_F(InternetMenuTest, BackAndYesLeaveForTheMainMenu) {
+    TopMenu* menu = Open(2);
+    menu->Step(TopSlot(action::kBack));
+    AnswerLeave(menu, TopSlot(TwoButtonPopup::kSlotRight) | TopSlot(TwoButtonPopup::kSlotDecide));
     EXPECT_STREQ(menu->GetItemAnimation(2), "out_on");
     EXPECT_STREQ(menu->GetItemAnimation(0), "out_off");
     EXPECT_EQ(OnlineMenuState::GetMenuPage(), OnlineMenuState::kPageToMainMenu);
