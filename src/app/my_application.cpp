@@ -81,6 +81,8 @@
 #include "src/overlay/internet_menu/rankings_registration.h"
 #include "src/overlay/academy/lesson_try_menu.h"
 #include "src/ui/lesson/lesson_object.h"
+#include "src/overlay/internet_menu/obj_internet_menu.h"
+#include "src/ui/outgame_context.h"
 #include "src/ui/topmenu/top_menus.h"
 
 namespace app {
@@ -287,6 +289,7 @@ void MyApplication::ConfigureModules(rk::fw::ModuleList& list) {
     app::adventure::RegisterAdventureScenes();
     app::ui::RegisterLessonScreens();
     app::ui::RegisterLessonTryMenu();
+    app::ui::RegisterInternetMenu();
     app::net::RegisterNetworkSaveWriter(&kNetworkSaveWriter);
     StartOnlineServices();
     DataConvert::SetByteOrderConverter(&app::net::ConvertReplayByteOrder);
@@ -333,6 +336,7 @@ void MyApplication::StartOnlineServices() {
         return;
     }
     hubAddress_ = settings.hubAddress;
+    app::ui::OutgameContext::Current().onlineHubNamed = hubAddress_.empty() ? 0 : 1;
     hubUserId_ = settings.hubUserId;
     hubUserName_ = settings.hubUserName;
     hubTimeoutSeconds_ = settings.hubTimeoutSeconds;

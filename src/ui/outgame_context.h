@@ -60,10 +60,8 @@ struct OutgameContext {
     ScreenSet screens;
     // Where the player was when a match was started from a menu.
     MenuSelection menuSelection;
-    // The online screens' rating mode (see OnlineMenuState).
-    int32_t ratingMode = OnlineMenuState::kNoRatingMode;
-    // The endless mode whose online board the score ranking shows (mode words 4 to 9).
-    int32_t scoreRankingWord = OnlineMenuState::kDefaultScoreRankingWord;
+    // What the online screens keep across their screen changes (see OnlineMenuState).
+    OnlineMenuRecord onlineMenu;
     // The hidden-command display, while it lives (a handle: it dies with its game).
     rk::game::GameObjectHandle trickDisplay;
     // Set to 1 by the menus that start a new match set-up: the settings screen then resets its
@@ -101,6 +99,9 @@ struct OutgameContext {
     // Makes the menu background's texture set a screen keeps while it runs (set by the
     // player-data screens); null: an empty set.
     std::unique_ptr<PersistentMenuBg> (*makePersistentMenuBg)() = nullptr;
+    // Set by the program when its settings name an online hub: the menus then offer online
+    // play (a menu given an answer of its own takes that instead).
+    uint8_t onlineHubNamed = 0;
 
     // The installed context, else the one of code that runs without any.
     [[nodiscard]] static OutgameContext& Current();

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
+
+#include "engine/ui/text/text_app_module.h"
 
 namespace app::ui {
 namespace {
@@ -36,6 +39,56 @@ RankColumn ColumnOf(int32_t gameKind, int32_t subKind) {
     }
 }
 
+constexpr uint16_t kNoRating = 65535;
+constexpr uint16_t kFirstFiftyStepRating = 1000;
+constexpr uint16_t kTopRowRating = 3000;
+constexpr uint32_t kFirstFiftyStepRow = 11;
+constexpr uint32_t kTopRow = 51;
+constexpr const char* kPlatformKeySuffix = "_key";
+constexpr size_t kConvertedByte = 12;
+constexpr uint8_t kConverted = 1;
+
+// The first rank row holding a rating: row 0 is "no rating", row 1 0 to 99, then rows of 100
+// up to 999, rows of 50 up to 2999 and the top row.
+uint32_t RankRowOfRating(uint16_t rating) {
+    if (rating == kNoRating) return 0;
+    if (rating >= kTopRowRating) return kTopRow;
+    if (rating >= kFirstFiftyStepRating) return kFirstFiftyStepRow + (rating - kFirstFiftyStepRating) / 50u;
+    return 1 + rating / 100u;
+}
+
+struct OnlineMessageKey {
+    int32_t id;
+    const char* key;
+};
+constexpr OnlineMessageKey kOnlineMessageKeys[] = {
+    {0, "autosave_confirm"},  {1, "save_fail"},
+    {2, "network_error"},     {3, "network_error_exit_1"},
+    {4, "network_error_exit_boss"}, {5, "network_error_exit_2"},
+    {6, "network_exit_1"},    {7, "network_exit_2"},
+    {8, "local_exit_1"},      {9, "local_exit_2"},
+    {10, "LAN_exit_1"},       {11, "LAN_exit_2"},
+    {12, "error_format_1"},   {13, "error_format_2"},
+    {14, "another_save"},     {17, "save_data"},
+    {18, "load_data"},        {19, "error_room_lost"},
+    {20, "platform_error"},        {21, "platform_signout"},
+    {22, "club_no_room"},     {23, "club_password_miss"},
+    {24, "error_club_remove"}, {25, "error_club_invitation"},
+    {26, "network_error_transmitting"}, {27, "error_party_ingamestart"},
+    {28, "error_party_roommax"}, {29, "room_player_kicked"},
+    {30, "patch_disconect_win"}, {31, "club_lock_xbox"},
+    {32, "error_league_matching"}, {33, "watching_lostroom"},
+    {34, "error_club_spectator_PS"},
+};
+
+void AssignIfChanged(std::string* out, const std::string& value) {
+    if (*out != value) *out = value;
+}
+
+uint32_t ReadBigEndianWord(const uint8_t* bytes) {
+    return (uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) | (uint32_t{bytes[2]} << 8) | bytes[3];
+}
+
 // Row 0 (no rating) and row 1 (0 to 99) share the first key; from there one key a row.
 uint32_t RankKeyNumber(uint32_t row) { return row <= 1 ? 0 : std::min(row - 1, kLastRankKey); }
 
@@ -62,6 +115,49 @@ std::string GetRankKey(int32_t gameKind, int32_t subKind, uint32_t row) {
     char key[32];
     std::snprintf(key, sizeof key, "%s%02u", prefix, RankKeyNumber(row));
     return key;
+}
+
+std::string GetRankIconKey(int32_t gameKind, int32_t subKind, uint16_t rating) {
+    return GetRankKey(gameKind, subKind, RankRowOfRating(rating));
+}
+
+std::string GetRankKeyByRating(int32_t column, uint16_t rating) {
+    // Game kind 0 picks the column by its sub kind, which numbers the columns the same way.
+    return GetRankKey(0, column, RankRowOfRating(rating));
+}
+
+bool ResolvePlatformTextKey(const char* key, std::string* out, TextKeyExists exists) {
+    if (out == nullptr) return false;
+    if (key == nullptr || exists == nullptr) {
+        AssignIfChanged(out, std::string());
+        return false;
+    }
+    if (exists(key)) {
+        AssignIfChanged(out, key);
+        return true;
+    }
+    const std::string platformKey = std::string(key) + kPlatformKeySuffix;
+    const bool found = exists(platformKey);
+    AssignIfChanged(out, found ? platformKey : std::string());
+    return found;
+}
+
+bool GetPopupMessageKey(int32_t id, std::string* out, TextKeyExists exists) {
+    for (const OnlineMessageKey& entry : kOnlineMessageKeys) {
+        if (entry.id == id) return ResolvePlatformTextKey(entry.key, out, exists);
+    }
+    return ResolvePlatformTextKey(nullptr, out, exists);
+}
+
+bool IsLoadedTextKey(std::string_view key) { return rk::ui::FindTextProject(key) != nullptr; }
+
+void ByteSwapRecordOnce(uint8_t (&record)[16]) {
+    if (record[kConvertedByte] == kConverted) return;
+    for (size_t word = 0; word < 2; ++word) {
+        const uint32_t value = ReadBigEndianWord(record + 4 * word);
+        std::memcpy(record + 4 * word, &value, sizeof value);
+    }
+    record[kConvertedByte] = kConverted;
 }
 
 }  // namespace app::ui

@@ -1,6 +1,7 @@
 #include "src/ui/topmenu/menu_environment.h"
 
 #include "src/system/input.h"
+#include "src/ui/outgame_context.h"
 
 namespace app::ui {
 
@@ -11,7 +12,10 @@ uint32_t MenuEnvironment::LocalPlayers() const {
     return 1 + Input::GetInstance()->GetConnectedPadCount();
 }
 
-// No online board reports a connection until the online screens exist.
-bool MenuEnvironment::IsOnline() const { return online != nullptr && online(); }
+// The program's answer is whether its settings name an online hub.
+bool MenuEnvironment::IsOnline() const {
+    if (online != nullptr) return online();
+    return OutgameContext::Current().onlineHubNamed != 0;
+}
 
 }  // namespace app::ui

@@ -995,4 +995,55 @@ TEST(ProgramPlayThroughTest, TheLessonScreenOpensItsLevelsAndLeavesByKeys) {
     EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
 }
 
+// With an online hub named in its settings the main menu offers online play: down from solo
+// to the online entry, decide, and yes to the question open the online top menu, whose lit
+// first panel shows in the window; back and yes to the question return to the main menu.
+TEST(ProgramPlayThroughTest, TheOnlineTopMenuOpensFromTheMainMenuAndBackReturnsByKeys) {
+    if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
+    const test_support::TempDirectory folder{"fallblock-online-menu-"};
+    ASSERT_TRUE(LinkGameImage(folder));
+    // Nothing connects to the hub on the way: naming it is enough for the menus.
+    folder.Write("data/fallblock/" + std::to_string(UserIdManagerWin::UserIdOf(0)) + "/services.ini",
+                 "hub_address=127.0.0.1:27960\nhub_user_id=5\nhub_user_name=five\n");
+    app_test::VirtualDisplay server;
+    const std::string display = server.Start();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    WindowedGame game;
+    ASSERT_TRUE(game.Start(display, folder,
+                           {"--res_x=" + std::to_string(kSmallWindowWidth), "--res_y=" + std::to_string(kSmallWindowHeight)}));
+    ASSERT_TRUE(game.FindWindow()) << "the program showed no window\n" << game.Output();
+    ASSERT_TRUE(game.WaitFor("scene: 3 ", kTitleDeadline)) << "the title did not come\n" << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 5 ", kRetryOnceFrames)) << game.Output();
+    ASSERT_TRUE(game.WaitFor("menu: 1 ", kStepDeadline)) << game.Output();
+    game.Wait(kSceneChangedFrames);
+    game.Tap(XK_Right);
+    game.Wait(kCursorSettledFrames);
+    game.Tap(XK_Down);
+    game.Wait(kCursorSettledFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 17 ", kRetryOnceFrames)) << "the online menu did not open\n" << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    // The lit first panel (the puzzle league) at the top left: the accent colour across it.
+    const picture_test::Image window = game.ReadWindow();
+    ASSERT_EQ(window.width, kSmallWindowWidth);
+    const uint32_t panelRow = kSmallWindowHeight * 250 / 720;
+    const uint32_t panelFrom = kSmallWindowWidth * 120 / 1280;
+    const uint32_t panelTo = kSmallWindowWidth * 380 / 1280;
+    uint32_t lit = 0;
+    for (uint32_t x = panelFrom; x < panelTo; ++x) {
+        const uint8_t* texel = &window.texels[(static_cast<size_t>(panelRow) * window.width + x) * 4];
+        // The lit plate's warm gradient: much more red than blue.
+        if (texel[0] > 200 && texel[2] < 120) ++lit;
+    }
+    EXPECT_GE(lit, (panelTo - panelFrom) / 2) << "the first panel is not lit";
+    // Back asks whether to leave, on NO: right to YES and decide.
+    game.Tap(XK_Escape);
+    game.Wait(kScreenOpenedFrames);
+    game.Tap(XK_Right);
+    game.Wait(kCursorSettledFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 1 ", kRetryOnceFrames)) << "back did not return\n" << game.Output();
+    game.CloseWindow();
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
+}
+
 }  // namespace

@@ -12,9 +12,17 @@ struct Recorder {
     void Frame() { log += 'f'; }
     void Enter() { log += 'e'; }
     void Leave() { log += 'l'; }
+    // Enters a state that at once moves on to state 1.
+    void EnterAndMoveOn();
+    app::ui::SimpleStateMachine<Recorder, 3>* machine = nullptr;
 };
 
 using Machine = app::ui::SimpleStateMachine<Recorder, 3>;
+
+void Recorder::EnterAndMoveOn() {
+    log += 'm';
+    machine->ChangeState(1);
+}
 
 Machine MakeMachine(Recorder* recorder, uint32_t delay) {
     Machine machine(recorder);
@@ -51,6 +59,20 @@ TEST(SimpleStateMachineTest, TheSameStateOrOneOutsideTheTableChangesNothing) {
     EXPECT_EQ(recorder.log, "e");
     machine.ChangeState(1);
     EXPECT_EQ(recorder.log, "ele") << "an undelayed state enters at once";
+}
+
+TEST(SimpleStateMachineTest, AnEnterThatChangesStateFinishesFirstAndAStateWithoutFrameWorkWaits) {
+    Recorder recorder;
+    Machine machine(&recorder);
+    recorder.machine = &machine;
+    machine.SetRecord(0, {&Recorder::Frame, &Recorder::EnterAndMoveOn, &Recorder::Leave, 0});
+    machine.SetRecord(1, {nullptr, &Recorder::Enter, nullptr, 0});
+    EXPECT_EQ(machine.ChangeState(0), 1) << "the inner change's state";
+    EXPECT_EQ(recorder.log, "mle");
+    EXPECT_EQ(machine.GetPreviousState(), 0);
+    machine.Update();
+    machine.Update();
+    EXPECT_EQ(recorder.log, "mle") << "state 1 has no per-frame work";
 }
 
 }  // namespace

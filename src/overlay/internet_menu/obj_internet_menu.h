@@ -1,0 +1,108 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "engine/framework/game/game_object_handle.h"
+#include "src/ui/topmenu/top_menu_screen.h"
+
+namespace rk::game {
+class GOCInput;
+class GameObjectClass;
+}  // namespace rk::game
+namespace rk::ui {
+class GOCSprite;
+class GOCUICollider;
+class GOCUIComposition;
+class LayerController;
+}  // namespace rk::ui
+
+namespace app::ui {
+
+// The first screen of online play: seven panels (puzzle league, clubs, the broadcast replays,
+// friends, player data, rankings, club select) over the menu background, with the chosen
+// panel's help line below. Deciding a panel hands its screen id to the main-menu sequence;
+// a panel whose screen is not built yet, or the platform's friends overlay that this build has
+// not, shows the "not ready" notice and comes back. Back asks whether to leave for the main
+// menu. Which panel
+// was chosen last and which way the menu was left survive in the online menu state.
+class ObjInternetMenu final : public TopMenuScreen {
+public:
+    static constexpr uint32_t kMenuId = 17;
+    static constexpr int32_t kItemCount = 7;
+    static constexpr int32_t kFriendsItem = 3;
+    // No screen of the sequence: the item opens an overlay of the platform's.
+    static constexpr uint32_t kNoMenuId = 0;
+
+    // One item: its layer, its help line, the room rule deciding it sets (0 none) and the
+    // screen it opens, and its neighbours.
+    struct Item {
+        const char* layer;
+        const char* helpKey;
+        int32_t roomRule;
+        uint32_t menuId;
+        int8_t up;
+        int8_t down;
+        int8_t left;
+        int8_t right;
+    };
+    enum class State : uint8_t { kOpening, kSelection, kPressing, kNotice, kLeaveQuestion, kLeaving, kIdle };
+
+    static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
+    static const rk::game::GameObjectClass* GetStaticClass();
+    [[nodiscard]] static const Item& GetItem(int32_t index);
+
+    explicit ObjInternetMenu(qel::fnd::IAllocator* allocator);
+    ~ObjInternetMenu() override;
+
+    void OnAddedToGame(rk::game::GameManager* manager) override;
+    void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
+    // One frame with the actions pressed in it (bit n for slot n, the menus' slots).
+    void Step(uint32_t pressedSlots);
+    void HandlePointer(uint32_t messageId, uint32_t shape) override;
+
+    [[nodiscard]] State GetState() const { return state_; }
+    [[nodiscard]] int32_t GetCursor() const { return cursor_; }
+    // The item whose help line shows.
+    [[nodiscard]] int32_t GetHelpItem() const { return helpItem_; }
+    // The animation an item's layer plays now ("" before it played one).
+    [[nodiscard]] const char* GetItemAnimation(int32_t index) const;
+    // Set by back until an item is decided.
+    [[nodiscard]] bool IsLeaving() const { return leave_ != 0; }
+    // The question back asks; null before the first back.
+    [[nodiscard]] class InternetMenuPopupDisconnectMainMenu* GetLeavePopup() const;
+
+private:
+    void PlayPage(int32_t page);
+    void FinishEntry();
+    void StepSelection(uint32_t pressedSlots);
+    void MoveTo(int32_t item);
+    void Decide(int32_t item);
+    void FinishPress();
+    void AskToLeave();
+    void StepLeaveQuestion();
+    void Leave();
+    void FinishLeaving();
+    void ShowHelp(int32_t item);
+    void PlayItem(int32_t index, const char* animation);
+    void EnableInput(bool enabled);
+    [[nodiscard]] bool ItemOpensScreen(int32_t item) const;
+
+    State state_ = State::kOpening;
+    int32_t cursor_ = 0;
+    int32_t helpItem_ = -1;
+    uint8_t leave_ = 0;
+    uint8_t pageAnimation_ = 0;
+    rk::game::GOCInput* input_ = nullptr;
+    rk::ui::GOCSprite* sprite_ = nullptr;
+    rk::ui::GOCUIComposition* composition_ = nullptr;
+    rk::ui::GOCUICollider* collider_ = nullptr;
+    rk::ui::LayerController* messagePanel_ = nullptr;
+    rk::game::GameObjectHandle leavePopup_;
+    std::array<rk::ui::LayerController*, kItemCount> items_{};
+    std::array<const char*, kItemCount> animations_{};
+};
+
+// Puts the online top menu in the main-menu sequence's place of its least screen.
+void RegisterInternetMenu();
+
+}  // namespace app::ui
