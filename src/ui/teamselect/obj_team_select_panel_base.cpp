@@ -19,6 +19,9 @@ namespace {
 namespace layers = menu_layers;
 
 constexpr uint32_t kDecideVoice = 12;
+constexpr const char* kPanelBaseIconCasts[] = {"ref_item_icon_1", "ref_item_icon_2", "ref_item_icon_3", "ref_item_icon_4"};
+constexpr const char* kPanelBaseArrowCasts[2] = {"ref_arrow_1", "ref_arrow_2"};
+constexpr uint16_t kPanelBaseKeyPatternLayers = 3;
 constexpr uint8_t kSkillIdCount = 38;
 constexpr uint8_t kCardLevelLimit = 16;
 constexpr uint8_t kFirstGrade = 1;
@@ -267,5 +270,62 @@ void ObjTeamSelectPanelBase::AddTouchPart(rk::ui::LayerController* layer, const 
 }
 
 void ObjTeamSelectPanelBase::SetCollider(bool enabled) { layers::SetColliderEnabled(collider_, enabled); }
+
+void ObjTeamSelectPanelBase::AddArrowAndBodyParts(const std::array<rk::ui::LayerController*, 2>& arrows,
+                                                  rk::ui::LayerController* body) {
+    if (arrows[0] == nullptr || arrows[1] == nullptr) return;
+    MakeCollider();
+    AddTouchPart(arrows[0], "col1", kPartArrowUp);
+    AddTouchPart(arrows[1], "col1", kPartArrowDown);
+    AddTouchPart(body, "Cast_1207", kPartBody);
+}
+
+bool ObjTeamSelectPanelBase::IsOnLoop(const rk::ui::LayerController* layer) {
+    return layer == nullptr || layer->IsCurrentAnimation("loop");
+}
+
+void ObjTeamSelectPanelBase::BringIn(rk::ui::LayerController* layer) { layers::PlaySequence(layer, "in", "loop"); }
+
+void ObjTeamSelectPanelBase::BringInAll(std::span<rk::ui::LayerController* const> incoming) {
+    for (rk::ui::LayerController* layer : incoming) BringIn(layer);
+}
+
+void ObjTeamSelectPanelBase::PlayOut(std::span<rk::ui::LayerController* const> outgoing) {
+    for (rk::ui::LayerController* layer : outgoing) layers::Play(layer, "out");
+}
+
+rk::ui::LayerController* ObjTeamSelectPanelBase::TakeRefCast(rk::ui::LayerController* layer, const char* cast,
+                                                             uint16_t& referenceId) {
+    rk::ui::LayerController* taken = layer != nullptr ? layer->GetRefCastLayer(cast, referenceId) : nullptr;
+    ++referenceId;
+    return taken;
+}
+
+void ObjTeamSelectPanelBase::CastItemIcons(rk::ui::LayerController* layer, uint16_t& referenceId,
+                                           std::span<rk::ui::LayerController*> icons,
+                                           std::initializer_list<const char*> patterns) {
+    for (size_t i = 0; i < icons.size() && i < std::size(kPanelBaseIconCasts); ++i) {
+        icons[i] = TakeRefCast(layer, kPanelBaseIconCasts[i], referenceId);
+        layers::Play(icons[i], "loop");
+        for (const char* pattern : patterns) layers::ApplyPattern(icons[i], pattern);
+        layers::SetVisible(icons[i], false);
+    }
+}
+
+void ObjTeamSelectPanelBase::CastArrows(rk::ui::LayerController* layer, uint16_t& referenceId,
+                                        std::array<rk::ui::LayerController*, 2>& arrows) {
+    for (uint32_t i = 0; i < arrows.size(); ++i) {
+        arrows[i] = TakeRefCast(layer, kPanelBaseArrowCasts[i], referenceId);
+        layers::ApplyPattern(arrows[i], i == 0 ? "PRM_up" : "PRM_down");
+        layers::SetVisible(arrows[i], false);
+    }
+}
+
+rk::ui::LayerController* ObjTeamSelectPanelBase::CastOkMarkAfterKeys(rk::ui::LayerController* layer, uint16_t& referenceId) {
+    referenceId = static_cast<uint16_t>(referenceId + kPanelBaseKeyPatternLayers);
+    rk::ui::LayerController* okMark = TakeRefCast(layer, "ref_mark_ok", referenceId);
+    layers::SetVisible(okMark, false);
+    return okMark;
+}
 
 }  // namespace app::ui::teamselect
