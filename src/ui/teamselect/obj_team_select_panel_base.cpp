@@ -10,6 +10,7 @@
 #include "src/game/state/team_data.h"
 #include "src/sound/sound_front_end.h"
 #include "src/ui/mainmenu/menu_layers.h"
+#include "src/ui/teamselect/team_select_layer_steps.h"
 #include "src/ui/teamselect/team_select_messages.h"
 #include "src/ui/teamselect/team_setup.h"
 
@@ -72,12 +73,6 @@ bool IsValidCard(const ItemCardData& card) {
 
 constexpr uint8_t SkillRuleSet(uint8_t /*skill*/) { return kSkillRuleBoth; }
 
-std::string Numbered(const char* format, uint32_t n) {
-    char name[48];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
-
 }  // namespace
 
 ObjTeamSelectPanelBase::ObjTeamSelectPanelBase(qel::fnd::IAllocator* allocator) : GameObject(allocator) {
@@ -131,7 +126,7 @@ void ObjTeamSelectPanelBase::ShowComputerControl(const DrawTarget& target) {
 
 void ObjTeamSelectPanelBase::ShowControlType(const DrawTarget& target, uint32_t controlType) {
     const uint32_t shown = controlType >= 1 && controlType <= kControlTypeTexts ? controlType : 0;
-    const std::string key = Numbered("mydata_keyconfig_text%02u", shown);
+    const std::string key = TeamSelectNumbered("mydata_keyconfig_text%02u", shown);
     SetKey(target.composition, target.group, "sysf_difficulty_1p", key.c_str());
     SetKey(target.composition, target.group, "sysf_control_type", key.c_str());
 }
@@ -169,10 +164,10 @@ ObjTeamSelectPanelBase::TeamEffectLook ObjTeamSelectPanelBase::ComputeTeamEffect
 
 void ObjTeamSelectPanelBase::ShowTeamEffects(const DrawTarget& target, const TeamData& team) {
     const TeamEffectLook look = ComputeTeamEffects(team);
-    layers::ApplyPattern(target.layer, Numbered("PRM_team_effect_%u", look.pattern));
+    layers::ApplyPattern(target.layer, TeamSelectNumbered("PRM_team_effect_%u", look.pattern));
     if (target.layer == nullptr) return;
     for (uint32_t j = 0; j < look.iconCount; ++j) {
-        (void)target.layer->SetCastCropIndex(Numbered("icon_team_effect_%u", j + 1), 0,
+        (void)target.layer->SetCastCropIndex(TeamSelectNumbered("icon_team_effect_%u", j + 1), 0,
                                              static_cast<int32_t>(look.iconCrops[j]));
     }
 }
@@ -181,7 +176,7 @@ void ObjTeamSelectPanelBase::ShowCharacters(const DrawTarget& target, const Team
     if (target.layer == nullptr) return;
     for (uint32_t i = 0; i < TeamData::kMemberCount; ++i) {
         const uint8_t id = team.heads[i].characterId;
-        const std::string cast = Numbered("rpl_character_%u", i + 1);
+        const std::string cast = TeamSelectNumbered("rpl_character_%u", i + 1);
         const bool shown = id < kCharacterIdCount;
         (void)target.layer->SetCastVisible(cast, shown);
         if (shown) (void)target.layer->SetCastCropIndex(cast, 0, id);
@@ -221,7 +216,7 @@ bool ObjTeamSelectPanelBase::IsSkillOn(const TeamData& team, uint32_t member) {
 void ObjTeamSelectPanelBase::ShowSkills(const DrawTarget& target, const TeamData& team) {
     layers::ApplyPattern(target.layer, "PRM_special_skill_3");
     for (uint32_t i = 0; i < TeamData::kMemberCount; ++i) {
-        const std::string element = Numbered("sysf_sp_skill_name_%u", i + 1);
+        const std::string element = TeamSelectNumbered("sysf_sp_skill_name_%u", i + 1);
         std::string key;
         if (Ability::FormatSkillNameKey(&key, team.extras[i].style)) {
             SetKeyWithVariable(target.composition, target.group, element.c_str(), key.c_str(), "skill_level",
@@ -229,7 +224,7 @@ void ObjTeamSelectPanelBase::ShowSkills(const DrawTarget& target, const TeamData
         } else {
             SetLiteral(target.composition, target.group, element.c_str(), "");
         }
-        layers::ApplyPattern(target.layer, Numbered(IsSkillOn(team, i) ? "PRM_skill_%u_on" : "PRM_skill_%u_off", i + 1));
+        layers::ApplyPattern(target.layer, TeamSelectNumbered(IsSkillOn(team, i) ? "PRM_skill_%u_on" : "PRM_skill_%u_off", i + 1));
     }
 }
 
@@ -244,7 +239,7 @@ void ObjTeamSelectPanelBase::ShowStatus(const DrawTarget& target, const TeamData
 void ObjTeamSelectPanelBase::ShowLevels(const DrawTarget& target, const TeamData& team) {
     for (uint32_t i = 0; i < TeamData::kMemberCount; ++i) {
         if (team.heads[i].characterId >= kCharacterIdCount) continue;
-        SetKeyWithVariable(target.composition, target.group, Numbered("sysf_lv_%u", i + 1).c_str(),
+        SetKeyWithVariable(target.composition, target.group, TeamSelectNumbered("sysf_lv_%u", i + 1).c_str(),
                            "teamsettings_characterlevel", "character_level",
                            CappedNumber(team.heads[i].level + 1u, kLevelLimit));
     }
@@ -280,9 +275,7 @@ void ObjTeamSelectPanelBase::AddArrowAndBodyParts(const std::array<rk::ui::Layer
     AddTouchPart(body, "Cast_1207", kPartBody);
 }
 
-bool ObjTeamSelectPanelBase::IsOnLoop(const rk::ui::LayerController* layer) {
-    return layer == nullptr || layer->IsCurrentAnimation("loop");
-}
+bool ObjTeamSelectPanelBase::IsOnLoop(const rk::ui::LayerController* layer) { return IsTeamSelectLayerAt(layer, "loop"); }
 
 void ObjTeamSelectPanelBase::BringIn(rk::ui::LayerController* layer) { layers::PlaySequence(layer, "in", "loop"); }
 

@@ -8,6 +8,7 @@
 #include "src/system/input.h"
 #include "src/system/win/input_win.h"
 #include "src/ui/mainmenu/menu_layers.h"
+#include "src/ui/teamselect/team_select_layer_steps.h"
 #include "src/ui/teamselect/team_select_messages.h"
 #include "src/ui/teamselect/team_setup.h"
 
@@ -22,10 +23,6 @@ const rk::game::GameObjectClass kMultiClass("ObjTeamSelectPanelMulti", sizeof(Ob
 constexpr uint32_t kMultiNoPlayerValue = 0xFFFFFFFFu;
 constexpr uint32_t kPadValueBit = 0x1;
 constexpr uint32_t kKeyboardValueBit = 0x2;
-
-bool MultiOnLoop(const rk::ui::LayerController* layer, const char* name) {
-    return layer == nullptr || layer->IsCurrentAnimation(name);
-}
 
 }  // namespace
 
@@ -272,7 +269,7 @@ void ObjTeamSelectPanelMulti::Step() {
             if (openRequested_) Request(State::kOpening);
             return;
         case State::kOpening:
-            if (MultiOnLoop(layer_, "loop")) Request(State::kChoosing);
+            if (IsTeamSelectLayerAt(layer_, "loop")) Request(State::kChoosing);
             return;
         case State::kChoosing:
             if (refreshRequested_) {
@@ -286,7 +283,7 @@ void ObjTeamSelectPanelMulti::Step() {
             }
             return;
         case State::kControlTypeIn:
-            if (MultiOnLoop(layer_, "control_select_loop")) Request(State::kControlType);
+            if (IsTeamSelectLayerAt(layer_, "control_select_loop")) Request(State::kControlType);
             return;
         case State::kControlType:
             if (refreshRequested_) {
