@@ -137,17 +137,11 @@ void MydataKansyouObject::SetLiteral(const char* element, std::string_view text)
 }
 
 void MydataKansyouObject::SetTextVariable(const char* element, const char* variable, std::string_view value) {
-    if (composition_ == nullptr) return;
-    if (auto* text = dynamic_cast<rk::ui::UITextElement*>(composition_->FindElement(element))) {
-        text->SetVariable(variable, value);
-    }
+    SetMydataTextVariable(composition_, element, variable, value);
 }
 
 void MydataKansyouObject::SetTextVariableKey(const char* element, const char* variable, const char* key) {
-    if (composition_ == nullptr) return;
-    if (auto* text = dynamic_cast<rk::ui::UITextElement*>(composition_->FindElement(element))) {
-        text->SetVariableKey(variable, key);
-    }
+    SetMydataTextVariableKey(composition_, element, variable, key);
 }
 
 void MydataKansyouObject::SetCastVisible(const char* layer, const char* cast, bool visible) {

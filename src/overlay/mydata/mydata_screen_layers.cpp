@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "engine/framework/game/game_manager.h"
+#include "engine/ui/element/goc_ui_composition.h"
+#include "engine/ui/element/ui_text_element.h"
 #include "src/ui/mainmenu/menu_layers.h"
 #include "src/ui/topmenu/object_menu_screen.h"
 
@@ -21,6 +23,25 @@ rk::ui::LayerController* FindMydataScreenLayer(std::span<const MydataScreenLayer
         if (std::string_view(table[i].name) == name) return made[i];
     }
     return nullptr;
+}
+
+namespace {
+
+rk::ui::UITextElement* FindMydataText(rk::ui::GOCUIComposition* composition, const char* element) {
+    if (composition == nullptr) return nullptr;
+    return dynamic_cast<rk::ui::UITextElement*>(composition->FindElement(element));
+}
+
+}  // namespace
+
+void SetMydataTextVariable(rk::ui::GOCUIComposition* composition, const char* element, const char* variable,
+                           std::string_view value) {
+    if (rk::ui::UITextElement* text = FindMydataText(composition, element)) text->SetVariable(variable, value);
+}
+
+void SetMydataTextVariableKey(rk::ui::GOCUIComposition* composition, const char* element, const char* variable,
+                              const char* key) {
+    if (rk::ui::UITextElement* text = FindMydataText(composition, element)) text->SetVariableKey(variable, key);
 }
 
 CommonMenuTask* AddMydataScreen(TaskBase* parent, rk::game::GameManager* manager,

@@ -1,5 +1,6 @@
 #pragma once
 #include <span>
+#include <string_view>
 
 #include "src/overlay/main_menu/main_menu_seq.h"
 
@@ -12,6 +13,7 @@ class GameObject;
 }  // namespace rk::game
 namespace rk::ui {
 class GOCSprite;
+class GOCUIComposition;
 class LayerController;
 }  // namespace rk::ui
 
@@ -30,6 +32,12 @@ void MakeMydataScreenLayers(rk::ui::GOCSprite* sprite, const char* scene, std::s
 [[nodiscard]] rk::ui::LayerController* FindMydataScreenLayer(std::span<const MydataScreenLayer> table,
                                                              std::span<rk::ui::LayerController* const> made,
                                                              const char* name);
+// A variable of a text element of the composition set to a value or to a text key's text;
+// nothing without the composition or the element.
+void SetMydataTextVariable(rk::ui::GOCUIComposition* composition, const char* element, const char* variable,
+                           std::string_view value);
+void SetMydataTextVariableKey(rk::ui::GOCUIComposition* composition, const char* element, const char* variable,
+                              const char* key);
 // The menu screen running a player-data screen object the manager adds, or null without one.
 [[nodiscard]] CommonMenuTask* AddMydataScreen(TaskBase* parent, rk::game::GameManager* manager,
                                               rk::game::GameObject* (*create)(qel::fnd::IAllocator*));

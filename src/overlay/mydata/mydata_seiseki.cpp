@@ -196,17 +196,11 @@ void MydataSeisekiObj::SetLiteral(const char* element, std::string_view text) {
 }
 
 void MydataSeisekiObj::SetTextVariable(const char* element, const char* variable, std::string_view value) {
-    if (composition_ == nullptr) return;
-    if (auto* text = dynamic_cast<rk::ui::UITextElement*>(composition_->FindElement(element))) {
-        text->SetVariable(variable, value);
-    }
+    SetMydataTextVariable(composition_, element, variable, value);
 }
 
 void MydataSeisekiObj::SetTextVariableKey(const char* element, const char* variable, const char* key) {
-    if (composition_ == nullptr) return;
-    if (auto* text = dynamic_cast<rk::ui::UITextElement*>(composition_->FindElement(element))) {
-        text->SetVariableKey(variable, key);
-    }
+    SetMydataTextVariableKey(composition_, element, variable, key);
 }
 
 void MydataSeisekiObj::SetCastVisible(const char* layer, const char* cast, bool visible) {
