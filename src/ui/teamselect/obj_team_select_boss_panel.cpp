@@ -9,6 +9,7 @@
 #include "src/ui/layout_text_helpers.h"
 #include "src/ui/mainmenu/menu_layers.h"
 #include "src/ui/teamselect/obj_team_select_online_player_plate.h"
+#include "src/ui/teamselect/team_select_layer_steps.h"
 #include "src/ui/teamselect/team_select_messages.h"
 #include "src/ui/teamselect/team_setup.h"
 
@@ -262,19 +263,14 @@ void ObjTeamSelectBossPanel::Step() {
             if (ownDecided_) Request(State::kDeciding);
             return;
         case State::kDeciding:
-            RunPendingRedraws();
-            if (layers::IsEnded(okMark_)) Request(State::kDecided);
-            return;
         case State::kDecided:
             RunPendingRedraws();
-            if (!ownDecided_) Request(State::kUndeciding);
-            else if (!openRequested_) Request(State::kClosing);
-            return;
+            [[fallthrough]];
         case State::kUndeciding:
-            if (layers::IsEnded(okMark_)) Request(State::kShown);
-            return;
         case State::kClosing:
-            if (layers::IsEnded(main_)) Request(State::kClosed);
+            if (const State next = NextMarkedState(state_, okMark_, main_, ownDecided_, openRequested_); next != state_) {
+                Request(next);
+            }
             return;
         case State::kClosed:
             return;

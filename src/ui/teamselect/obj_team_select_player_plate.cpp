@@ -140,17 +140,12 @@ void ObjTeamSelectPlayerPlate::Step() {
             if (decided_) Request(State::kDeciding);
             return;
         case State::kDeciding:
-            if (layers::IsEnded(okMark_)) Request(State::kDecided);
-            return;
         case State::kDecided:
-            if (!decided_) Request(State::kUndeciding);
-            else if (!openRequested_) Request(State::kClosing);
-            return;
         case State::kUndeciding:
-            if (layers::IsEnded(okMark_)) Request(State::kShown);
-            return;
         case State::kClosing:
-            if (layers::IsEnded(plate_)) Request(State::kClosed);
+            if (const State next = NextMarkedState(state_, okMark_, plate_, decided_, openRequested_); next != state_) {
+                Request(next);
+            }
             return;
         case State::kClosed:
             return;
