@@ -9,6 +9,7 @@
 #include "engine/ui/element/ui_text_element.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/overlay/mydata/mydata_screen_layers.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/topmenu/object_menu_screen.h"
 
@@ -27,10 +28,7 @@ constexpr uint32_t kGalleryBackground = 3;
 constexpr const char* kGalleryActions[action::kCount] = {"MenuAdvance", "MenuBack", nullptr,    "MenuUp",
                                                          "MenuDown",    "MenuLeft", "MenuRight"};
 
-struct GalleryLayer {
-    const char* name;
-    bool visible;
-};
+using GalleryLayer = MydataScreenLayer;
 constexpr GalleryLayer kGalleryLayers[] = {
     {"kansyou_back", true}, {"setting_panel", true}, {"message_window", true}, {"tab_Sound", false},
 };
@@ -41,11 +39,7 @@ const rk::game::GameObjectClass kGalleryClass("MydataKansyouObject", sizeof(Myda
 
 CommonMenuTask* CreateGalleryScreen(TaskBase* parent, rk::game::GameManager* manager, uint32_t /*id*/,
                                     const MenuScreenSetup& /*setup*/) {
-    if (manager == nullptr) return nullptr;
-    rk::game::GameObject* screen = MydataKansyouObject::Create(manager->GetAllocator());
-    if (screen == nullptr) return nullptr;
-    manager->AddGameObject(screen);
-    return new ObjectMenuScreen(parent, screen);
+    return AddMydataScreen(parent, manager, &MydataKansyouObject::Create);
 }
 
 }  // namespace
@@ -66,10 +60,7 @@ void MydataKansyouObject::OnAddedToGame(rk::game::GameManager* manager) {
     SendToLayer(background);
     input_ = layers::MakeInput(this, kGalleryActions, action::kCount, true);
     sprite_ = layers::MakeSprite(this, kGalleryProject, kGalleryPriority);
-    for (uint32_t i = 0; i < kLayerCount; ++i) {
-        layers_[i] = layers::MakeLayer(sprite_, kGalleryScene, kGalleryLayers[i].name, static_cast<uint16_t>(i),
-                                       kGalleryLayers[i].visible);
-    }
+    MakeMydataScreenLayers(sprite_, kGalleryScene, kGalleryLayers, layers_);
     composition_ = layers::MakeComposition(this, sprite_);
     if (composition_ != nullptr) composition_->StartElements();
     layers::Play(FindLayer("kansyou_back"), "in");
@@ -136,10 +127,7 @@ void MydataKansyouObject::Leave() {
 void MydataKansyouObject::HandlePointer(uint32_t /*messageId*/, uint32_t /*shape*/) {}
 
 rk::ui::LayerController* MydataKansyouObject::FindLayer(const char* name) const {
-    for (uint32_t i = 0; i < kLayerCount; ++i) {
-        if (std::string_view(kGalleryLayers[i].name) == name) return layers_[i];
-    }
-    return nullptr;
+    return FindMydataScreenLayer(kGalleryLayers, layers_, name);
 }
 
 void MydataKansyouObject::SetText(const char* element, const char* key) { layers::SetText(composition_, element, key); }
@@ -149,17 +137,11 @@ void MydataKansyouObject::SetLiteral(const char* element, std::string_view text)
 }
 
 void MydataKansyouObject::SetTextVariable(const char* element, const char* variable, std::string_view value) {
-    if (composition_ == nullptr) return;
-    if (auto* text = dynamic_cast<rk::ui::UITextElement*>(composition_->FindElement(element))) {
-        text->SetVariable(variable, value);
-    }
+    SetMydataTextVariable(composition_, element, variable, value);
 }
 
 void MydataKansyouObject::SetTextVariableKey(const char* element, const char* variable, const char* key) {
-    if (composition_ == nullptr) return;
-    if (auto* text = dynamic_cast<rk::ui::UITextElement*>(composition_->FindElement(element))) {
-        text->SetVariableKey(variable, key);
-    }
+    SetMydataTextVariableKey(composition_, element, variable, key);
 }
 
 void MydataKansyouObject::SetCastVisible(const char* layer, const char* cast, bool visible) {

@@ -9,6 +9,7 @@
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/game/state/game_state.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/overlay/mydata/mydata_screen_layers.h"
 #include "src/system/win/input_win.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/overlay/mydata/mydata_option_input_device_tab.h"
@@ -32,10 +33,7 @@ constexpr uint32_t kMenuBackground = 3;
 constexpr const char* kActions[action::kCount] = {"MenuAdvance", "MenuBack", nullptr,    "MenuUp",
                                                   "MenuDown",    "MenuLeft", "MenuRight"};
 
-struct LayerEntry {
-    const char* name;
-    bool visible;
-};
+using LayerEntry = MydataScreenLayer;
 // The screen's layers; the tabs' own layers show only while their tab does.
 constexpr LayerEntry kLayers[] = {
     {"option_back", true},  {"setteing_panel", true},   {"message_window", true}, {"ok_panel", true},
@@ -61,11 +59,7 @@ std::string TabLayer(const MydataOptionTab::MydataOption_TabBase& tab) {
 
 CommonMenuTask* CreateOptionsScreen(TaskBase* parent, rk::game::GameManager* manager, uint32_t /*id*/,
                                     const MenuScreenSetup& /*setup*/) {
-    if (manager == nullptr) return nullptr;
-    rk::game::GameObject* screen = MydataOptionObj::Create(manager->GetAllocator());
-    if (screen == nullptr) return nullptr;
-    manager->AddGameObject(screen);
-    return new ObjectMenuScreen(parent, screen);
+    return AddMydataScreen(parent, manager, &MydataOptionObj::Create);
 }
 
 }  // namespace
@@ -86,9 +80,7 @@ void MydataOptionObj::OnAddedToGame(rk::game::GameManager* manager) {
     SendToLayer(background);
     input_ = layers::MakeInput(this, kActions, action::kCount, true);
     sprite_ = layers::MakeSprite(this, kProject, kScreenPriority);
-    for (uint32_t i = 0; i < kLayerCount; ++i) {
-        layers_[i] = layers::MakeLayer(sprite_, kScene, kLayers[i].name, static_cast<uint16_t>(i), kLayers[i].visible);
-    }
+    MakeMydataScreenLayers(sprite_, kScene, kLayers, layers_);
     composition_ = layers::MakeComposition(this, sprite_);
     if (composition_ != nullptr) composition_->StartElements();
     layers::Play(FindLayer("option_back"), "in");
@@ -273,10 +265,7 @@ void MydataOptionObj::Leave() {
 void MydataOptionObj::HandlePointer(uint32_t /*messageId*/, uint32_t /*shape*/) {}
 
 rk::ui::LayerController* MydataOptionObj::FindLayer(const char* name) const {
-    for (uint32_t i = 0; i < kLayerCount; ++i) {
-        if (std::string_view(kLayers[i].name) == name) return layers_[i];
-    }
-    return nullptr;
+    return FindMydataScreenLayer(kLayers, layers_, name);
 }
 
 void MydataOptionObj::SetText(const char* element, const char* key) { layers::SetText(composition_, element, key); }

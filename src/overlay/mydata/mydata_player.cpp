@@ -11,6 +11,7 @@
 #include "src/overlay/mydata/mydata_player_chara_tab.h"
 #include "src/overlay/mydata/mydata_player_decorate_tab.h"
 #include "src/overlay/mydata/mydata_player_icon_tab.h"
+#include "src/overlay/mydata/mydata_screen_layers.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/topmenu/object_menu_screen.h"
 
@@ -32,10 +33,7 @@ constexpr uint32_t kProfileBackground = 3;
 constexpr const char* kProfileActions[action::kCount] = {"MenuAdvance", "MenuBack", nullptr,    "MenuUp",
                                                          "MenuDown",    "MenuLeft", "MenuRight"};
 
-struct ProfileLayer {
-    const char* name;
-    bool visible;
-};
+using ProfileLayer = MydataScreenLayer;
 // The screen's layers; a tab's own layer shows only while its tab does.
 constexpr ProfileLayer kProfileLayers[] = {
     {"player_back", true}, {"setteing_panel", true}, {"message_window", true}, {"ok_panel", true},
@@ -52,11 +50,7 @@ std::string ProfileTabLayer(const MydataPlayer_TabBase& tab) {
 
 CommonMenuTask* CreateProfileScreen(TaskBase* parent, rk::game::GameManager* manager, uint32_t /*id*/,
                                     const MenuScreenSetup& /*setup*/) {
-    if (manager == nullptr) return nullptr;
-    rk::game::GameObject* screen = MydataPlayerObject::Create(manager->GetAllocator());
-    if (screen == nullptr) return nullptr;
-    manager->AddGameObject(screen);
-    return new ObjectMenuScreen(parent, screen);
+    return AddMydataScreen(parent, manager, &MydataPlayerObject::Create);
 }
 
 }  // namespace
@@ -77,10 +71,7 @@ void MydataPlayerObject::OnAddedToGame(rk::game::GameManager* manager) {
     SendToLayer(background);
     input_ = layers::MakeInput(this, kProfileActions, action::kCount, true);
     sprite_ = layers::MakeSprite(this, kProfileProject, kProfilePriority);
-    for (uint32_t i = 0; i < kLayerCount; ++i) {
-        layers_[i] = layers::MakeLayer(sprite_, kProfileScene, kProfileLayers[i].name, static_cast<uint16_t>(i),
-                                       kProfileLayers[i].visible);
-    }
+    MakeMydataScreenLayers(sprite_, kProfileScene, kProfileLayers, layers_);
     composition_ = layers::MakeComposition(this, sprite_);
     if (composition_ != nullptr) composition_->StartElements();
     layers::Play(FindLayer("player_back"), "in");
@@ -242,10 +233,7 @@ void MydataPlayerObject::Leave() {
 void MydataPlayerObject::HandlePointer(uint32_t /*messageId*/, uint32_t /*shape*/) {}
 
 rk::ui::LayerController* MydataPlayerObject::FindLayer(const char* name) const {
-    for (uint32_t i = 0; i < kLayerCount; ++i) {
-        if (std::string_view(kProfileLayers[i].name) == name) return layers_[i];
-    }
-    return nullptr;
+    return FindMydataScreenLayer(kProfileLayers, layers_, name);
 }
 
 void MydataPlayerObject::SetText(const char* element, const char* key) { layers::SetText(composition_, element, key); }

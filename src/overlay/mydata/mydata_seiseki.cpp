@@ -9,6 +9,7 @@
 #include "engine/ui/element/ui_text_element.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/overlay/mydata/mydata_screen_layers.h"
 #include "src/system/trophy_system.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/topmenu/object_menu_screen.h"
@@ -32,10 +33,7 @@ constexpr uint32_t kSeisekiLastTrophyCategory = 22;
 constexpr const char* kSeisekiActions[action::kCount] = {"MenuAdvance", "MenuBack", nullptr,    "MenuUp",
                                                          "MenuDown",    "MenuLeft", "MenuRight"};
 
-struct SeisekiLayer {
-    const char* name;
-    bool visible;
-};
+using SeisekiLayer = MydataScreenLayer;
 constexpr SeisekiLayer kSeisekiLayers[] = {
     {"seiseki_back", true},  {"setting_panel", true}, {"info_panel", true},   {"tab_Seiseki", false},
     {"tab_Trophy0", false}, {"tab_Trophy1", false},  {"tab_Trophy2", false},
@@ -55,11 +53,7 @@ MydataDirection SeisekiDirection(uint32_t slot) {
 
 CommonMenuTask* CreateRecordsScreen(TaskBase* parent, rk::game::GameManager* manager, uint32_t /*id*/,
                                     const MenuScreenSetup& /*setup*/) {
-    if (manager == nullptr) return nullptr;
-    rk::game::GameObject* screen = MydataSeisekiObj::Create(manager->GetAllocator());
-    if (screen == nullptr) return nullptr;
-    manager->AddGameObject(screen);
-    return new ObjectMenuScreen(parent, screen);
+    return AddMydataScreen(parent, manager, &MydataSeisekiObj::Create);
 }
 
 }  // namespace
@@ -88,10 +82,7 @@ void MydataSeisekiObj::OnAddedToGame(rk::game::GameManager* manager) {
     SendToLayer(background);
     input_ = layers::MakeInput(this, kSeisekiActions, action::kCount, true);
     sprite_ = layers::MakeSprite(this, kSeisekiProject, kSeisekiPriority);
-    for (uint32_t i = 0; i < kLayerCount; ++i) {
-        layers_[i] = layers::MakeLayer(sprite_, kSeisekiScene, kSeisekiLayers[i].name, static_cast<uint16_t>(i),
-                                       kSeisekiLayers[i].visible);
-    }
+    MakeMydataScreenLayers(sprite_, kSeisekiScene, kSeisekiLayers, layers_);
     composition_ = layers::MakeComposition(this, sprite_);
     if (composition_ != nullptr) composition_->StartElements();
     layers::Play(FindLayer("seiseki_back"), "in");
@@ -195,10 +186,7 @@ void MydataSeisekiObj::Leave() {
 void MydataSeisekiObj::HandlePointer(uint32_t /*messageId*/, uint32_t /*shape*/) {}
 
 rk::ui::LayerController* MydataSeisekiObj::FindLayer(const char* name) const {
-    for (uint32_t i = 0; i < kLayerCount; ++i) {
-        if (std::string_view(kSeisekiLayers[i].name) == name) return layers_[i];
-    }
-    return nullptr;
+    return FindMydataScreenLayer(kSeisekiLayers, layers_, name);
 }
 
 void MydataSeisekiObj::SetText(const char* element, const char* key) { layers::SetText(composition_, element, key); }
@@ -208,17 +196,11 @@ void MydataSeisekiObj::SetLiteral(const char* element, std::string_view text) {
 }
 
 void MydataSeisekiObj::SetTextVariable(const char* element, const char* variable, std::string_view value) {
-    if (composition_ == nullptr) return;
-    if (auto* text = dynamic_cast<rk::ui::UITextElement*>(composition_->FindElement(element))) {
-        text->SetVariable(variable, value);
-    }
+    SetMydataTextVariable(composition_, element, variable, value);
 }
 
 void MydataSeisekiObj::SetTextVariableKey(const char* element, const char* variable, const char* key) {
-    if (composition_ == nullptr) return;
-    if (auto* text = dynamic_cast<rk::ui::UITextElement*>(composition_->FindElement(element))) {
-        text->SetVariableKey(variable, key);
-    }
+    SetMydataTextVariableKey(composition_, element, variable, key);
 }
 
 void MydataSeisekiObj::SetCastVisible(const char* layer, const char* cast, bool visible) {

@@ -11,6 +11,7 @@
 #include "src/game/state/game_state.h"
 #include "src/game/state/save_blocks.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/overlay/mydata/mydata_screen_layers.h"
 #include "src/overlay/mydata/mydata_shop_items.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/topmenu/object_menu_screen.h"
@@ -32,10 +33,7 @@ constexpr uint32_t kShopBackground = 3;
 constexpr const char* kShopActions[action::kCount] = {"MenuAdvance", "MenuBack", nullptr,    "MenuUp",
                                                       "MenuDown",    "MenuLeft", "MenuRight"};
 
-struct ShopLayer {
-    const char* name;
-    bool visible;
-};
+using ShopLayer = MydataScreenLayer;
 constexpr ShopLayer kShopLayers[] = {
     {"shop_back", true},   {"setting_panel", true}, {"setting_pts", true}, {"info_panel", true},
     {"tab_Shop0", false},  {"tab_Shop1", false},    {"tab_Shop2", false},  {"tab_Shop3", false},
@@ -56,11 +54,7 @@ MydataDirection ShopDirection(uint32_t slot) {
 
 CommonMenuTask* CreateShopScreen(TaskBase* parent, rk::game::GameManager* manager, uint32_t /*id*/,
                                  const MenuScreenSetup& /*setup*/) {
-    if (manager == nullptr) return nullptr;
-    rk::game::GameObject* screen = MydataShopObject::Create(manager->GetAllocator());
-    if (screen == nullptr) return nullptr;
-    manager->AddGameObject(screen);
-    return new ObjectMenuScreen(parent, screen);
+    return AddMydataScreen(parent, manager, &MydataShopObject::Create);
 }
 
 }  // namespace
@@ -81,10 +75,7 @@ void MydataShopObject::OnAddedToGame(rk::game::GameManager* manager) {
     SendToLayer(background);
     input_ = layers::MakeInput(this, kShopActions, action::kCount, true);
     sprite_ = layers::MakeSprite(this, kShopProject, kShopPriority);
-    for (uint32_t i = 0; i < kLayerCount; ++i) {
-        layers_[i] = layers::MakeLayer(sprite_, kShopScene, kShopLayers[i].name, static_cast<uint16_t>(i),
-                                       kShopLayers[i].visible);
-    }
+    MakeMydataScreenLayers(sprite_, kShopScene, kShopLayers, layers_);
     composition_ = layers::MakeComposition(this, sprite_);
     if (composition_ != nullptr) composition_->StartElements();
     layers::Play(FindLayer("shop_back"), "in");
@@ -229,10 +220,7 @@ void MydataShopObject::Leave() {
 void MydataShopObject::HandlePointer(uint32_t /*messageId*/, uint32_t /*shape*/) {}
 
 rk::ui::LayerController* MydataShopObject::FindLayer(const char* name) const {
-    for (uint32_t i = 0; i < kLayerCount; ++i) {
-        if (std::string_view(kShopLayers[i].name) == name) return layers_[i];
-    }
-    return nullptr;
+    return FindMydataScreenLayer(kShopLayers, layers_, name);
 }
 
 void MydataShopObject::SetText(const char* element, const char* key) { layers::SetText(composition_, element, key); }
@@ -242,17 +230,11 @@ void MydataShopObject::SetLiteral(const char* element, std::string_view text) {
 }
 
 void MydataShopObject::SetTextVariable(const char* element, const char* variable, std::string_view value) {
-    if (composition_ == nullptr) return;
-    if (auto* text = dynamic_cast<rk::ui::UITextElement*>(composition_->FindElement(element))) {
-        text->SetVariable(variable, value);
-    }
+    SetMydataTextVariable(composition_, element, variable, value);
 }
 
 void MydataShopObject::SetTextVariableKey(const char* element, const char* variable, const char* key) {
-    if (composition_ == nullptr) return;
-    if (auto* text = dynamic_cast<rk::ui::UITextElement*>(composition_->FindElement(element))) {
-        text->SetVariableKey(variable, key);
-    }
+    SetMydataTextVariableKey(composition_, element, variable, key);
 }
 
 void MydataShopObject::SetCastVisible(const char* layer, const char* cast, bool visible) {

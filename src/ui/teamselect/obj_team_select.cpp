@@ -17,6 +17,7 @@
 #include "src/ui/teamselect/obj_team_select_panel_club.h"
 #include "src/ui/teamselect/obj_team_select_panel_multi.h"
 #include "src/ui/teamselect/obj_team_select_user.h"
+#include "src/ui/teamselect/team_select_fade_in.h"
 #include "src/ui/teamselect/team_select_messages.h"
 #include "src/ui/teamselect/team_select_timer.h"
 #include "src/ui/teamselect/team_setup.h"
@@ -34,8 +35,6 @@ constexpr uint8_t kSyncDecided = 51;
 constexpr uint8_t kSyncExchanged = 53;
 constexpr int32_t kFooterLabelDecided = 0;
 constexpr int32_t kFooterLabelComputer = 27;
-constexpr uint8_t kFadeScreen = 0;
-constexpr uint16_t kFadeFrames = 16;
 constexpr uint32_t kSpectatorSeats = 6;
 constexpr const char* kSideLayers[2] = {"ref_team_select_1", "ref_team_select_2"};
 
@@ -374,11 +373,7 @@ void ObjTeamSelect::Step() {
             Request(State::kFadeIn);
             return;
         case State::kFadeIn:
-            if (ScreenFade::GetBrightness(kFadeScreen) != 0.0f) {
-                (void)ScreenFade::StepToNormal(kFadeScreen, kFadeFrames);
-                return;
-            }
-            if (PanelsSettled()) Request(State::kSelect);
+            if (StepTeamSelectFadeIn() && PanelsSettled()) Request(State::kSelect);
             return;
         case State::kSelect: {
             if (computerCount_ == 1 && GetManager() != nullptr) {

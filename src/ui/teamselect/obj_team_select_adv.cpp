@@ -10,6 +10,7 @@
 #include "src/ui/teamselect/obj_team_select_panel.h"
 #include "src/ui/teamselect/obj_team_select_panel_adv.h"
 #include "src/ui/teamselect/obj_team_select_user.h"
+#include "src/ui/teamselect/team_select_fade_in.h"
 #include "src/ui/teamselect/team_select_messages.h"
 #include "src/ui/teamselect/team_setup.h"
 
@@ -21,8 +22,6 @@ namespace layers = menu_layers;
 const rk::game::GameObjectClass kAdvScreenClass("ObjTeamSelectAdv", sizeof(ObjTeamSelectAdv), &ObjTeamSelectAdv::Create);
 
 constexpr uint8_t kAdvScreenPriority = 35;
-constexpr uint8_t kAdvFadeScreen = 0;
-constexpr uint16_t kAdvFadeFrames = 16;
 
 template <typename T>
 T* AdvChild(rk::game::GameObject* parent, const rk::game::GameObjectClass* record) {
@@ -192,11 +191,7 @@ void ObjTeamSelectAdv::Step() {
             Request(State::kFadeIn);
             return;
         case State::kFadeIn:
-            if (ScreenFade::GetBrightness(kAdvFadeScreen) != 0.0f) {
-                (void)ScreenFade::StepToNormal(kAdvFadeScreen, kAdvFadeFrames);
-                return;
-            }
-            if (PanelsSettled()) Request(State::kSelect);
+            if (StepTeamSelectFadeIn() && PanelsSettled()) Request(State::kSelect);
             return;
         case State::kSelect:
             if (context_.AllUsersDone()) {

@@ -17,6 +17,7 @@
 #include "src/ui/teamselect/obj_team_select_input.h"
 #include "src/ui/teamselect/obj_team_select_user.h"
 #include "src/ui/teamselect/team_select_boss_agreement.h"
+#include "src/ui/teamselect/team_select_fade_in.h"
 #include "src/ui/teamselect/team_select_messages.h"
 #include "src/ui/teamselect/team_select_timer.h"
 #include "src/ui/teamselect/team_setup.h"
@@ -32,8 +33,6 @@ constexpr uint8_t kBossScreenPriority = 35;
 constexpr uint8_t kBossSyncStart = 49;
 constexpr uint8_t kBossSyncDecided = 51;
 constexpr uint8_t kBossSyncAgreed = 53;
-constexpr uint8_t kBossFadeScreen = 0;
-constexpr uint16_t kBossFadeFrames = 16;
 constexpr uint32_t kRandomRange = 0x7FFFFFFF;
 
 net::BaseMatching* BossMatching() {
@@ -252,11 +251,7 @@ void ObjTeamSelectBoss::Step() {
             Request(State::kFadeIn);
             return;
         case State::kFadeIn:
-            if (ScreenFade::GetBrightness(kBossFadeScreen) != 0.0f) {
-                (void)ScreenFade::StepToNormal(kBossFadeScreen, kBossFadeFrames);
-                return;
-            }
-            if (PanelSettled()) Request(State::kSelect);
+            if (StepTeamSelectFadeIn() && PanelSettled()) Request(State::kSelect);
             return;
         case State::kSelect:
             if (context_.AllUsersDone()) {

@@ -9,6 +9,7 @@
 #include "src/ui/layout_text_helpers.h"
 #include "src/ui/mainmenu/menu_layers.h"
 #include "src/ui/teamselect/obj_team_select_online_player_plate.h"
+#include "src/ui/teamselect/team_select_layer_steps.h"
 #include "src/ui/teamselect/team_select_messages.h"
 #include "src/ui/teamselect/team_setup.h"
 
@@ -20,14 +21,8 @@ namespace layers = menu_layers;
 const rk::game::GameObjectClass kBossPanelClass("ObjTeamSelectBossPanel", sizeof(ObjTeamSelectBossPanel),
                                                 &ObjTeamSelectBossPanel::Create);
 
-constexpr const char* kBossIconCasts[ObjTeamSelectBossPanel::kIconCount] = {"ref_item_icon_1", "ref_item_icon_2",
-                                                                            "ref_item_icon_3", "ref_item_icon_4"};
-constexpr const char* kBossArrowCasts[2] = {"ref_arrow_1", "ref_arrow_2"};
-constexpr uint16_t kBossKeyPatternLayers = 3;
 constexpr const char* kBossOwnGroup = "ref_team_select_1";
 
-bool BossOnLoop(const rk::ui::LayerController* layer) { return layer == nullptr || layer->IsCurrentAnimation("loop"); }
-void BossBringIn(rk::ui::LayerController* layer) { layers::PlaySequence(layer, "in", "loop"); }
 
 }  // namespace
 
@@ -61,28 +56,10 @@ void ObjTeamSelectBossPanel::OnAddedToGame(rk::game::GameManager* manager) {
     layers::ApplyPattern(main_, "PRM_" + std::to_string(ownPlayer_ + 1u) + "p");
     ApplyDevicePattern(main_, DevicePatternName(Input::IsPlayerUsingKeyboard(-1) ? 1 : 0), true);
     ShowControlType(Target(), GetSavedControlType());
-    for (uint32_t i = 0; i < kIconCount; ++i) {
-        icons_[i] = main_ != nullptr ? main_->GetRefCastLayer(kBossIconCasts[i], referenceId_) : nullptr;
-        ++referenceId_;
-        layers::Play(icons_[i], "loop");
-        layers::SetVisible(icons_[i], false);
-    }
-    for (uint32_t i = 0; i < arrows_.size(); ++i) {
-        arrows_[i] = main_ != nullptr ? main_->GetRefCastLayer(kBossArrowCasts[i], referenceId_) : nullptr;
-        ++referenceId_;
-        layers::ApplyPattern(arrows_[i], i == 0 ? "PRM_up" : "PRM_down");
-        layers::SetVisible(arrows_[i], false);
-    }
-    referenceId_ = static_cast<uint16_t>(referenceId_ + kBossKeyPatternLayers);
-    okMark_ = main_ != nullptr ? main_->GetRefCastLayer("ref_mark_ok", referenceId_) : nullptr;
-    ++referenceId_;
-    layers::SetVisible(okMark_, false);
-    if (arrows_[0] != nullptr && arrows_[1] != nullptr) {
-        MakeCollider();
-        AddTouchPart(arrows_[0], "col1", kPartArrowUp);
-        AddTouchPart(arrows_[1], "col1", kPartArrowDown);
-        AddTouchPart(main_, "Cast_1207", kPartBody);
-    }
+    CastItemIcons(main_, referenceId_, icons_);
+    CastArrows(main_, referenceId_, arrows_);
+    okMark_ = CastOkMarkAfterKeys(main_, referenceId_);
+    AddArrowAndBodyParts(arrows_, main_);
     uint8_t slot = 0;
     for (uint32_t p = 0; p < kPlayers; ++p) {
         if (p == ownPlayer_) continue;
@@ -238,9 +215,9 @@ void ObjTeamSelectBossPanel::Enter(State state) {
         case State::kOpening:
             settled_ = false;
             DrawOwnTeam();
-            BossBringIn(main_);
-            for (rk::ui::LayerController* icon : icons_) BossBringIn(icon);
-            for (rk::ui::LayerController* arrow : arrows_) BossBringIn(arrow);
+            BringIn(main_);
+            BringInAll(icons_);
+            BringInAll(arrows_);
             for (uint32_t slot = 0; slot < plates_.size(); ++slot) {
                 if (ObjTeamSelectOnlinePlayerPlate* plate = GetPlate(slot)) plate->Open();
             }
@@ -248,20 +225,20 @@ void ObjTeamSelectBossPanel::Enter(State state) {
         case State::kDeciding:
             settled_ = false;
             layers::Play(okMark_, "in");
-            for (rk::ui::LayerController* arrow : arrows_) layers::Play(arrow, "out");
+            PlayOut(arrows_);
             PlayDecideVoice(ownTeam_);
             return;
         case State::kUndeciding:
             settled_ = false;
             layers::Play(okMark_, "out");
-            for (rk::ui::LayerController* arrow : arrows_) BossBringIn(arrow);
+            BringInAll(arrows_);
             return;
         case State::kClosing:
             openRequested_ = false;
             layers::Play(main_, "out");
-            for (rk::ui::LayerController* icon : icons_) layers::Play(icon, "out");
+            PlayOut(icons_);
             if (!ownDecided_) {
-                for (rk::ui::LayerController* arrow : arrows_) layers::Play(arrow, "out");
+                PlayOut(arrows_);
             }
             for (uint32_t slot = 0; slot < plates_.size(); ++slot) {
                 if (ObjTeamSelectOnlinePlayerPlate* plate = GetPlate(slot)) plate->Close();
@@ -278,7 +255,7 @@ void ObjTeamSelectBossPanel::Step() {
             if (openRequested_) Request(State::kOpening);
             return;
         case State::kOpening:
-            if (BossOnLoop(main_)) Request(State::kShown);
+            if (IsOnLoop(main_)) Request(State::kShown);
             return;
         case State::kShown:
             RunPendingRedraws();
@@ -286,19 +263,14 @@ void ObjTeamSelectBossPanel::Step() {
             if (ownDecided_) Request(State::kDeciding);
             return;
         case State::kDeciding:
-            RunPendingRedraws();
-            if (layers::IsEnded(okMark_)) Request(State::kDecided);
-            return;
         case State::kDecided:
             RunPendingRedraws();
-            if (!ownDecided_) Request(State::kUndeciding);
-            else if (!openRequested_) Request(State::kClosing);
-            return;
+            [[fallthrough]];
         case State::kUndeciding:
-            if (layers::IsEnded(okMark_)) Request(State::kShown);
-            return;
         case State::kClosing:
-            if (layers::IsEnded(main_)) Request(State::kClosed);
+            if (const State next = NextMarkedState(state_, okMark_, main_, ownDecided_, openRequested_); next != state_) {
+                Request(next);
+            }
             return;
         case State::kClosed:
             return;

@@ -12,6 +12,7 @@
 #include "src/sound/sound_front_end.h"
 #include "src/ui/layout_text_helpers.h"
 #include "src/ui/mainmenu/menu_layers.h"
+#include "src/ui/teamselect/team_select_layer_steps.h"
 #include "src/ui/teamselect/team_select_messages.h"
 #include "src/ui/teamselect/team_setup.h"
 
@@ -28,18 +29,10 @@ constexpr uint32_t kPatternPlayers = 4;
 constexpr const char* kPlateTeamCasts[] = {"sysf_gumoklot_1p",     "style_1p",           "sysf_team_lv",        "sysf_lv",
                                            "sysf_sp_skill_name_1", "sysf_sp_skill_name_2", "sysf_sp_skill_name_3"};
 
-std::string PlateNumbered(const char* format, uint32_t n) {
-    char name[40];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
-
 rk::ui::UITextElement* PlateText(rk::ui::GOCUIComposition* composition, const char* group, const char* element) {
     if (composition == nullptr) return nullptr;
     return dynamic_cast<rk::ui::UITextElement*>(composition->FindElementIn(group, element));
 }
-
-bool PlateOnLoop(const rk::ui::LayerController* layer) { return layer == nullptr || layer->IsCurrentAnimation("loop"); }
 
 }  // namespace
 
@@ -66,7 +59,7 @@ void ObjTeamSelectOnlinePlayerPlate::Configure(const PlateSetupDesc& desc) {
     computer_ = desc.computer != 0;
     std::snprintf(group_, sizeof group_, "ref_plate_player_%up", static_cast<unsigned>(slot_ + 1u));
     if (player_ < GameState::kTeamCount) {
-        GetNameString().Assign(PlateNumbered("ObjTeamSelectOnlinePlayerPlate%02u", player_ + 1u).c_str());
+        GetNameString().Assign(TeamSelectNumbered("ObjTeamSelectOnlinePlayerPlate%02u", player_ + 1u).c_str());
     } else {
         GetNameString().Assign("ObjTeamSelectOnlinePlayerPlate");
     }
@@ -76,7 +69,7 @@ const char* ObjTeamSelectOnlinePlayerPlate::Group() const { return group_; }
 
 void ObjTeamSelectOnlinePlayerPlate::OnAddedToGame(rk::game::GameManager* manager) {
     GameObject::OnAddedToGame(manager);
-    const std::string playerPattern = PlateNumbered("PRM_%up", player_ + 1u);
+    const std::string playerPattern = TeamSelectNumbered("PRM_%up", player_ + 1u);
     if (slot_ < kSlotCount && holder_ != nullptr) {
         plate_ = holder_->GetRefCastLayer(group_, referenceId_);
         if (plate_ != nullptr) ++referenceId_;
@@ -88,7 +81,7 @@ void ObjTeamSelectOnlinePlayerPlate::OnAddedToGame(rk::game::GameManager* manage
     }
     layers::SetVisible(plate_, false);
     for (uint32_t i = 0; i < loading_.size(); ++i) {
-        loading_[i] = plate_ != nullptr ? plate_->GetRefCastLayer(PlateNumbered("loading_%u", i + 1), referenceId_) : nullptr;
+        loading_[i] = plate_ != nullptr ? plate_->GetRefCastLayer(TeamSelectNumbered("loading_%u", i + 1), referenceId_) : nullptr;
         ++referenceId_;
         layers::Play(loading_[i], "loop");
         if (player_ < kPatternPlayers) layers::ApplyPattern(loading_[i], playerPattern);
@@ -143,7 +136,7 @@ void ObjTeamSelectOnlinePlayerPlate::Draw() {
         for (const char* cast : kPlateTeamCasts) layers::SetCastVisible(plate_, cast, false);
         // The loading marks stand where the members will show.
         for (uint32_t m = 0; m < TeamData::kMemberCount; ++m) {
-            layers::SetCastVisible(plate_, PlateNumbered("rpl_character_%u", m + 1).c_str(), false);
+            layers::SetCastVisible(plate_, TeamSelectNumbered("rpl_character_%u", m + 1).c_str(), false);
         }
         loadingShown_ = true;
         return;
@@ -163,13 +156,13 @@ void ObjTeamSelectOnlinePlayerPlate::Draw() {
     }
     for (uint32_t m = 0; m < TeamData::kMemberCount; ++m) {
         const uint8_t id = team->heads[m].characterId;
-        const std::string cast = PlateNumbered("rpl_character_%u", m + 1);
+        const std::string cast = TeamSelectNumbered("rpl_character_%u", m + 1);
         layers::SetCastVisible(plate_, cast.c_str(), id < kCharacterIdCount);
         if (plate_ != nullptr && id < kCharacterIdCount) (void)plate_->SetCastCropIndex(cast, 0, id);
     }
     layers::ApplyPattern(plate_, "PRM_special_skill_3");
     for (uint32_t m = 0; m < TeamData::kMemberCount; ++m) {
-        rk::ui::UITextElement* text = PlateText(composition_, group_, PlateNumbered("sysf_sp_skill_name_%u", m + 1).c_str());
+        rk::ui::UITextElement* text = PlateText(composition_, group_, TeamSelectNumbered("sysf_sp_skill_name_%u", m + 1).c_str());
         if (text == nullptr) continue;
         std::string key;
         if (Ability::FormatSkillNameKey(&key, team->extras[m].style)) text->SetText(key);
@@ -226,7 +219,7 @@ void ObjTeamSelectOnlinePlayerPlate::Step() {
             if (openRequested_) Request(State::kOpening);
             return;
         case State::kOpening:
-            if (PlateOnLoop(plate_)) Request(State::kShown);
+            if (IsTeamSelectLayerAt(plate_, "loop")) Request(State::kShown);
             return;
         case State::kShown:
             if (refreshRequested_) {
@@ -237,17 +230,12 @@ void ObjTeamSelectOnlinePlayerPlate::Step() {
             if (decided_) Request(State::kDeciding);
             return;
         case State::kDeciding:
-            if (layers::IsEnded(okMark_)) Request(State::kDecided);
-            return;
         case State::kDecided:
-            if (!decided_) Request(State::kUndeciding);
-            else if (!openRequested_) Request(State::kClosing);
-            return;
         case State::kUndeciding:
-            if (layers::IsEnded(okMark_)) Request(State::kShown);
-            return;
         case State::kClosing:
-            if (layers::IsEnded(plate_)) Request(State::kClosed);
+            if (const State next = NextMarkedState(state_, okMark_, plate_, decided_, openRequested_); next != state_) {
+                Request(next);
+            }
             return;
         case State::kClosed:
             return;

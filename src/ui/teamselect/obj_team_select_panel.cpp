@@ -5,6 +5,7 @@
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/system/input.h"
 #include "src/ui/mainmenu/menu_layers.h"
+#include "src/ui/teamselect/team_select_layer_steps.h"
 #include "src/ui/teamselect/team_select_messages.h"
 #include "src/ui/teamselect/team_setup.h"
 
@@ -14,16 +15,6 @@ namespace {
 namespace layers = menu_layers;
 
 const rk::game::GameObjectClass kPanelClass("ObjTeamSelectPanel", sizeof(ObjTeamSelectPanel), &ObjTeamSelectPanel::Create);
-
-constexpr const char* kPanelIconCasts[ObjTeamSelectPanel::kIconCount] = {"ref_item_icon_1", "ref_item_icon_2",
-                                                                         "ref_item_icon_3", "ref_item_icon_4"};
-constexpr const char* kPanelArrowCasts[2] = {"ref_arrow_1", "ref_arrow_2"};
-constexpr uint16_t kPanelKeyPatternLayers = 3;
-
-// The layer has come to its "loop" (a panel without its layout is always there).
-bool PanelOnLoop(const rk::ui::LayerController* layer) { return layer == nullptr || layer->IsCurrentAnimation("loop"); }
-
-void BringIn(rk::ui::LayerController* layer) { layers::PlaySequence(layer, "in", "loop"); }
 
 }  // namespace
 
@@ -59,31 +50,10 @@ void ObjTeamSelectPanel::OnAddedToGame(rk::game::GameManager* manager) {
         ApplyDevicePattern(layer_, DevicePatternName(Input::IsPlayerUsingKeyboard(player_) ? 1 : 0), true);
         if (player_ <= 1) layers::ApplyPattern(layer_, player_ == 0 ? "PRM_1p" : "PRM_2p");
     }
-    for (uint32_t i = 0; i < kIconCount; ++i) {
-        icons_[i] = layer_ != nullptr ? layer_->GetRefCastLayer(kPanelIconCasts[i], referenceId_) : nullptr;
-        ++referenceId_;
-        layers::Play(icons_[i], "loop");
-        layers::ApplyPattern(icons_[i], "PRM_max_bonus_off");
-        layers::ApplyPattern(icons_[i], "PRM_favarite_off");
-        layers::SetVisible(icons_[i], false);
-    }
-    for (uint32_t i = 0; i < arrows_.size(); ++i) {
-        arrows_[i] = layer_ != nullptr ? layer_->GetRefCastLayer(kPanelArrowCasts[i], referenceId_) : nullptr;
-        ++referenceId_;
-        layers::ApplyPattern(arrows_[i], i == 0 ? "PRM_up" : "PRM_down");
-        layers::SetVisible(arrows_[i], false);
-    }
-    // The key-pattern layers' ids are kept for them; this layout draws the keys on the panel.
-    referenceId_ = static_cast<uint16_t>(referenceId_ + kPanelKeyPatternLayers);
-    okMark_ = layer_ != nullptr ? layer_->GetRefCastLayer("ref_mark_ok", referenceId_) : nullptr;
-    ++referenceId_;
-    layers::SetVisible(okMark_, false);
-    if (arrows_[0] != nullptr && arrows_[1] != nullptr) {
-        MakeCollider();
-        AddTouchPart(arrows_[0], "col1", kPartArrowUp);
-        AddTouchPart(arrows_[1], "col1", kPartArrowDown);
-        AddTouchPart(layer_, "Cast_1207", kPartBody);
-    }
+    CastItemIcons(layer_, referenceId_, icons_, {"PRM_max_bonus_off", "PRM_favarite_off"});
+    CastArrows(layer_, referenceId_, arrows_);
+    okMark_ = CastOkMarkAfterKeys(layer_, referenceId_);
+    AddArrowAndBodyParts(arrows_, layer_);
     state_ = next_ = State::kHidden;
     Enter(State::kHidden);
 }
@@ -154,12 +124,12 @@ ObjTeamSelectPanelBase::DrawTarget ObjTeamSelectPanel::Target() const {
 }
 
 void ObjTeamSelectPanel::BringArrowsIn() {
-    for (rk::ui::LayerController* arrow : arrows_) BringIn(arrow);
+    BringInAll(arrows_);
     arrowsShown_ = true;
 }
 
 void ObjTeamSelectPanel::SendArrowsOut() {
-    for (rk::ui::LayerController* arrow : arrows_) layers::Play(arrow, "out");
+    PlayOut(arrows_);
     arrowsShown_ = false;
 }
 
@@ -210,7 +180,7 @@ void ObjTeamSelectPanel::Enter(State state) {
             settled_ = false;
             Refresh();
             BringIn(layer_);
-            for (rk::ui::LayerController* icon : icons_) BringIn(icon);
+            BringInAll(icons_);
             if (!computer_) BringArrowsIn();
             return;
         case State::kDeciding: {
@@ -232,7 +202,7 @@ void ObjTeamSelectPanel::Enter(State state) {
         case State::kClosing:
             openRequested_ = false;
             layers::Play(layer_, "out");
-            for (rk::ui::LayerController* icon : icons_) layers::Play(icon, "out");
+            PlayOut(icons_);
             if (arrowsShown_) SendArrowsOut();
             if (decided_) layers::Play(okMark_, "out");
             return;
@@ -262,23 +232,18 @@ void ObjTeamSelectPanel::Step() {
             if (openRequested_) Request(State::kOpening);
             return;
         case State::kOpening:
-            if (PanelOnLoop(layer_)) Request(State::kShown);
+            if (IsOnLoop(layer_)) Request(State::kShown);
             return;
         case State::kShown:
             StepShown();
             return;
         case State::kDeciding:
-            if (layers::IsEnded(okMark_)) Request(State::kDecided);
-            return;
         case State::kDecided:
-            if (!decided_) Request(State::kUndeciding);
-            else if (!openRequested_) Request(State::kClosing);
-            return;
         case State::kUndeciding:
-            if (layers::IsEnded(okMark_)) Request(State::kShown);
-            return;
         case State::kClosing:
-            if (layers::IsEnded(layer_)) Request(State::kClosed);
+            if (const State next = NextMarkedState(state_, okMark_, layer_, decided_, openRequested_); next != state_) {
+                Request(next);
+            }
             return;
         case State::kClosed:
             return;

@@ -16,14 +16,10 @@ namespace layers = menu_layers;
 
 const rk::game::GameObjectClass kAdvPanelClass("ObjTeamSelectPanelAdv", sizeof(ObjTeamSelectPanelAdv), &ObjTeamSelectPanelAdv::Create);
 
-constexpr const char* kAdvIconCasts[ObjTeamSelectPanelAdv::kIconCount] = {"ref_item_icon_1", "ref_item_icon_2",
-                                                                          "ref_item_icon_3", "ref_item_icon_4"};
 constexpr const char* kAdvArrowCasts[2] = {"ref_arrow_1", "ref_arrow_2"};
 constexpr const char* kAdvGroup = "ref_team_select_2";
 constexpr uint32_t kAdvIconSlotBase = 4;
 
-bool AdvOnLoop(const rk::ui::LayerController* layer) { return layer == nullptr || layer->IsCurrentAnimation("loop"); }
-void AdvBringIn(rk::ui::LayerController* layer) { layers::PlaySequence(layer, "in", "loop"); }
 
 }  // namespace
 
@@ -54,21 +50,12 @@ void ObjTeamSelectPanelAdv::OnAddedToGame(rk::game::GameManager* manager) {
     layers::ApplyPattern(layer_, Input::IsPlayerUsingKeyboard(-1) ? "PRM_keyboard" : "PRM_gamepad");
     layers::ApplyPattern(layer_, "PRM_2p");
     layers::ApplyPattern(layer_, single_ ? "PRM_2p_boss_1p" : "PRM_2p_boss_3p");
-    for (uint32_t i = 0; i < kIconCount; ++i) {
-        icons_[i] = layer_ != nullptr ? layer_->GetRefCastLayer(kAdvIconCasts[i], referenceId_) : nullptr;
-        ++referenceId_;
-        layers::Play(icons_[i], "loop");
-        layers::SetVisible(icons_[i], false);
-    }
+    CastItemIcons(layer_, referenceId_, icons_);
     // The opponent's arrows never show; their ids are kept as the other panels keep them.
     for (const char* cast : kAdvArrowCasts) {
-        rk::ui::LayerController* arrow = layer_ != nullptr ? layer_->GetRefCastLayer(cast, referenceId_) : nullptr;
-        ++referenceId_;
-        layers::SetVisible(arrow, false);
+        layers::SetVisible(TakeRefCast(layer_, cast, referenceId_), false);
     }
-    rk::ui::LayerController* okMark = layer_ != nullptr ? layer_->GetRefCastLayer("ref_mark_ok", referenceId_) : nullptr;
-    ++referenceId_;
-    layers::SetVisible(okMark, false);
+    layers::SetVisible(TakeRefCast(layer_, "ref_mark_ok", referenceId_), false);
     state_ = next_ = State::kHidden;
     Enter(State::kHidden);
 }
@@ -112,13 +99,13 @@ void ObjTeamSelectPanelAdv::Enter(State state) {
         case State::kOpening:
             settled_ = false;
             Draw();
-            AdvBringIn(layer_);
-            for (rk::ui::LayerController* icon : icons_) AdvBringIn(icon);
+            BringIn(layer_);
+            BringInAll(icons_);
             return;
         case State::kClosing:
             openRequested_ = false;
             layers::Play(layer_, "out");
-            for (rk::ui::LayerController* icon : icons_) layers::Play(icon, "out");
+            PlayOut(icons_);
             return;
     }
 }
@@ -130,7 +117,7 @@ void ObjTeamSelectPanelAdv::Step() {
             if (openRequested_) Request(State::kOpening);
             return;
         case State::kOpening:
-            if (AdvOnLoop(layer_)) Request(State::kShown);
+            if (IsOnLoop(layer_)) Request(State::kShown);
             return;
         case State::kShown:
             if (!openRequested_) Request(State::kClosing);

@@ -10,6 +10,7 @@
 #include "src/game/state/team_data.h"
 #include "src/sound/sound_front_end.h"
 #include "src/ui/mainmenu/menu_layers.h"
+#include "src/ui/teamselect/team_select_layer_steps.h"
 #include "src/ui/teamselect/team_select_messages.h"
 #include "src/ui/teamselect/team_setup.h"
 
@@ -19,6 +20,9 @@ namespace {
 namespace layers = menu_layers;
 
 constexpr uint32_t kDecideVoice = 12;
+constexpr const char* kPanelBaseIconCasts[] = {"ref_item_icon_1", "ref_item_icon_2", "ref_item_icon_3", "ref_item_icon_4"};
+constexpr const char* kPanelBaseArrowCasts[2] = {"ref_arrow_1", "ref_arrow_2"};
+constexpr uint16_t kPanelBaseKeyPatternLayers = 3;
 constexpr uint8_t kSkillIdCount = 38;
 constexpr uint8_t kCardLevelLimit = 16;
 constexpr uint8_t kFirstGrade = 1;
@@ -68,12 +72,6 @@ bool IsValidCard(const ItemCardData& card) {
 }
 
 constexpr uint8_t SkillRuleSet(uint8_t /*skill*/) { return kSkillRuleBoth; }
-
-std::string Numbered(const char* format, uint32_t n) {
-    char name[48];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
 
 }  // namespace
 
@@ -128,7 +126,7 @@ void ObjTeamSelectPanelBase::ShowComputerControl(const DrawTarget& target) {
 
 void ObjTeamSelectPanelBase::ShowControlType(const DrawTarget& target, uint32_t controlType) {
     const uint32_t shown = controlType >= 1 && controlType <= kControlTypeTexts ? controlType : 0;
-    const std::string key = Numbered("mydata_keyconfig_text%02u", shown);
+    const std::string key = TeamSelectNumbered("mydata_keyconfig_text%02u", shown);
     SetKey(target.composition, target.group, "sysf_difficulty_1p", key.c_str());
     SetKey(target.composition, target.group, "sysf_control_type", key.c_str());
 }
@@ -166,10 +164,10 @@ ObjTeamSelectPanelBase::TeamEffectLook ObjTeamSelectPanelBase::ComputeTeamEffect
 
 void ObjTeamSelectPanelBase::ShowTeamEffects(const DrawTarget& target, const TeamData& team) {
     const TeamEffectLook look = ComputeTeamEffects(team);
-    layers::ApplyPattern(target.layer, Numbered("PRM_team_effect_%u", look.pattern));
+    layers::ApplyPattern(target.layer, TeamSelectNumbered("PRM_team_effect_%u", look.pattern));
     if (target.layer == nullptr) return;
     for (uint32_t j = 0; j < look.iconCount; ++j) {
-        (void)target.layer->SetCastCropIndex(Numbered("icon_team_effect_%u", j + 1), 0,
+        (void)target.layer->SetCastCropIndex(TeamSelectNumbered("icon_team_effect_%u", j + 1), 0,
                                              static_cast<int32_t>(look.iconCrops[j]));
     }
 }
@@ -178,7 +176,7 @@ void ObjTeamSelectPanelBase::ShowCharacters(const DrawTarget& target, const Team
     if (target.layer == nullptr) return;
     for (uint32_t i = 0; i < TeamData::kMemberCount; ++i) {
         const uint8_t id = team.heads[i].characterId;
-        const std::string cast = Numbered("rpl_character_%u", i + 1);
+        const std::string cast = TeamSelectNumbered("rpl_character_%u", i + 1);
         const bool shown = id < kCharacterIdCount;
         (void)target.layer->SetCastVisible(cast, shown);
         if (shown) (void)target.layer->SetCastCropIndex(cast, 0, id);
@@ -218,7 +216,7 @@ bool ObjTeamSelectPanelBase::IsSkillOn(const TeamData& team, uint32_t member) {
 void ObjTeamSelectPanelBase::ShowSkills(const DrawTarget& target, const TeamData& team) {
     layers::ApplyPattern(target.layer, "PRM_special_skill_3");
     for (uint32_t i = 0; i < TeamData::kMemberCount; ++i) {
-        const std::string element = Numbered("sysf_sp_skill_name_%u", i + 1);
+        const std::string element = TeamSelectNumbered("sysf_sp_skill_name_%u", i + 1);
         std::string key;
         if (Ability::FormatSkillNameKey(&key, team.extras[i].style)) {
             SetKeyWithVariable(target.composition, target.group, element.c_str(), key.c_str(), "skill_level",
@@ -226,7 +224,7 @@ void ObjTeamSelectPanelBase::ShowSkills(const DrawTarget& target, const TeamData
         } else {
             SetLiteral(target.composition, target.group, element.c_str(), "");
         }
-        layers::ApplyPattern(target.layer, Numbered(IsSkillOn(team, i) ? "PRM_skill_%u_on" : "PRM_skill_%u_off", i + 1));
+        layers::ApplyPattern(target.layer, TeamSelectNumbered(IsSkillOn(team, i) ? "PRM_skill_%u_on" : "PRM_skill_%u_off", i + 1));
     }
 }
 
@@ -241,7 +239,7 @@ void ObjTeamSelectPanelBase::ShowStatus(const DrawTarget& target, const TeamData
 void ObjTeamSelectPanelBase::ShowLevels(const DrawTarget& target, const TeamData& team) {
     for (uint32_t i = 0; i < TeamData::kMemberCount; ++i) {
         if (team.heads[i].characterId >= kCharacterIdCount) continue;
-        SetKeyWithVariable(target.composition, target.group, Numbered("sysf_lv_%u", i + 1).c_str(),
+        SetKeyWithVariable(target.composition, target.group, TeamSelectNumbered("sysf_lv_%u", i + 1).c_str(),
                            "teamsettings_characterlevel", "character_level",
                            CappedNumber(team.heads[i].level + 1u, kLevelLimit));
     }
@@ -267,5 +265,60 @@ void ObjTeamSelectPanelBase::AddTouchPart(rk::ui::LayerController* layer, const 
 }
 
 void ObjTeamSelectPanelBase::SetCollider(bool enabled) { layers::SetColliderEnabled(collider_, enabled); }
+
+void ObjTeamSelectPanelBase::AddArrowAndBodyParts(const std::array<rk::ui::LayerController*, 2>& arrows,
+                                                  rk::ui::LayerController* body) {
+    if (arrows[0] == nullptr || arrows[1] == nullptr) return;
+    MakeCollider();
+    AddTouchPart(arrows[0], "col1", kPartArrowUp);
+    AddTouchPart(arrows[1], "col1", kPartArrowDown);
+    AddTouchPart(body, "Cast_1207", kPartBody);
+}
+
+bool ObjTeamSelectPanelBase::IsOnLoop(const rk::ui::LayerController* layer) { return IsTeamSelectLayerAt(layer, "loop"); }
+
+void ObjTeamSelectPanelBase::BringIn(rk::ui::LayerController* layer) { layers::PlaySequence(layer, "in", "loop"); }
+
+void ObjTeamSelectPanelBase::BringInAll(std::span<rk::ui::LayerController* const> incoming) {
+    for (rk::ui::LayerController* layer : incoming) BringIn(layer);
+}
+
+void ObjTeamSelectPanelBase::PlayOut(std::span<rk::ui::LayerController* const> outgoing) {
+    for (rk::ui::LayerController* layer : outgoing) layers::Play(layer, "out");
+}
+
+rk::ui::LayerController* ObjTeamSelectPanelBase::TakeRefCast(rk::ui::LayerController* layer, const char* cast,
+                                                             uint16_t& referenceId) {
+    rk::ui::LayerController* taken = layer != nullptr ? layer->GetRefCastLayer(cast, referenceId) : nullptr;
+    ++referenceId;
+    return taken;
+}
+
+void ObjTeamSelectPanelBase::CastItemIcons(rk::ui::LayerController* layer, uint16_t& referenceId,
+                                           std::span<rk::ui::LayerController*> icons,
+                                           std::initializer_list<const char*> patterns) {
+    for (size_t i = 0; i < icons.size() && i < std::size(kPanelBaseIconCasts); ++i) {
+        icons[i] = TakeRefCast(layer, kPanelBaseIconCasts[i], referenceId);
+        layers::Play(icons[i], "loop");
+        for (const char* pattern : patterns) layers::ApplyPattern(icons[i], pattern);
+        layers::SetVisible(icons[i], false);
+    }
+}
+
+void ObjTeamSelectPanelBase::CastArrows(rk::ui::LayerController* layer, uint16_t& referenceId,
+                                        std::array<rk::ui::LayerController*, 2>& arrows) {
+    for (uint32_t i = 0; i < arrows.size(); ++i) {
+        arrows[i] = TakeRefCast(layer, kPanelBaseArrowCasts[i], referenceId);
+        layers::ApplyPattern(arrows[i], i == 0 ? "PRM_up" : "PRM_down");
+        layers::SetVisible(arrows[i], false);
+    }
+}
+
+rk::ui::LayerController* ObjTeamSelectPanelBase::CastOkMarkAfterKeys(rk::ui::LayerController* layer, uint16_t& referenceId) {
+    referenceId = static_cast<uint16_t>(referenceId + kPanelBaseKeyPatternLayers);
+    rk::ui::LayerController* okMark = TakeRefCast(layer, "ref_mark_ok", referenceId);
+    layers::SetVisible(okMark, false);
+    return okMark;
+}
 
 }  // namespace app::ui::teamselect

@@ -1,5 +1,8 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "engine/framework/game/game_object.h"
@@ -102,6 +105,25 @@ protected:
     void MakeCollider();
     void AddTouchPart(rk::ui::LayerController* layer, const char* cast, uint32_t part);
     void SetCollider(bool enabled);
+    // The collider with the two arrows and the panel body, when both arrows were cast.
+    void AddArrowAndBodyParts(const std::array<rk::ui::LayerController*, 2>& arrows, rk::ui::LayerController* body);
+
+    // The layer has come to its "loop" (a panel without its layout is always there).
+    [[nodiscard]] static bool IsOnLoop(const rk::ui::LayerController* layer);
+    static void BringIn(rk::ui::LayerController* layer);
+    static void BringInAll(std::span<rk::ui::LayerController* const> incoming);
+    static void PlayOut(std::span<rk::ui::LayerController* const> layers);
+
+    // The reference casts a panel takes from its layer, each the next reference id.
+    static rk::ui::LayerController* TakeRefCast(rk::ui::LayerController* layer, const char* cast, uint16_t& referenceId);
+    // The item icons playing their "loop" with the given patterns, hidden.
+    static void CastItemIcons(rk::ui::LayerController* layer, uint16_t& referenceId, std::span<rk::ui::LayerController*> icons,
+                              std::initializer_list<const char*> patterns = {});
+    // The up and down arrows, hidden.
+    static void CastArrows(rk::ui::LayerController* layer, uint16_t& referenceId, std::array<rk::ui::LayerController*, 2>& arrows);
+    // The key-pattern layers' ids are kept for them (the layouts draw the keys on the panel),
+    // then the ok mark comes, hidden.
+    static rk::ui::LayerController* CastOkMarkAfterKeys(rk::ui::LayerController* layer, uint16_t& referenceId);
 
     uint8_t touchEnabled_ = 0;
     uint8_t suppressConfigPattern_ = 0;

@@ -10,6 +10,7 @@
 #include "src/system/input.h"
 #include "src/ui/layout_text_helpers.h"
 #include "src/ui/mainmenu/menu_layers.h"
+#include "src/ui/teamselect/team_select_layer_steps.h"
 #include "src/ui/teamselect/team_select_messages.h"
 #include "src/ui/teamselect/team_setup.h"
 
@@ -21,14 +22,8 @@ namespace layers = menu_layers;
 const rk::game::GameObjectClass kClubPanelClass("ObjTeamSelectPanelClub", sizeof(ObjTeamSelectPanelClub),
                                                 &ObjTeamSelectPanelClub::Create);
 
-constexpr const char* kClubIconCasts[ObjTeamSelectPanelClub::kIconCount] = {"ref_item_icon_1", "ref_item_icon_2",
-                                                                            "ref_item_icon_3", "ref_item_icon_4"};
-constexpr const char* kClubArrowCasts[2] = {"ref_arrow_1", "ref_arrow_2"};
-constexpr uint16_t kClubKeyPatternLayers = 3;
 constexpr uint32_t kClubNamedPlayers = 8;
 
-bool ClubOnLoop(const rk::ui::LayerController* layer) { return layer == nullptr || layer->IsCurrentAnimation("loop"); }
-void ClubBringIn(rk::ui::LayerController* layer) { layers::PlaySequence(layer, "in", "loop"); }
 
 }  // namespace
 
@@ -69,32 +64,13 @@ void ObjTeamSelectPanelClub::OnAddedToGame(rk::game::GameManager* manager) {
         layers::ApplyPattern(layer_, "PRM_display_off");
     }
     if (player_ <= 1) layers::ApplyPattern(layer_, player_ == 0 ? "PRM_1p" : "PRM_2p");
-    for (uint32_t i = 0; i < kIconCount; ++i) {
-        icons_[i] = layer_ != nullptr ? layer_->GetRefCastLayer(kClubIconCasts[i], referenceId_) : nullptr;
-        ++referenceId_;
-        layers::Play(icons_[i], "loop");
-        layers::SetVisible(icons_[i], false);
-    }
-    for (uint32_t i = 0; i < arrows_.size(); ++i) {
-        arrows_[i] = layer_ != nullptr ? layer_->GetRefCastLayer(kClubArrowCasts[i], referenceId_) : nullptr;
-        ++referenceId_;
-        layers::ApplyPattern(arrows_[i], i == 0 ? "PRM_up" : "PRM_down");
-        layers::SetVisible(arrows_[i], false);
-    }
-    referenceId_ = static_cast<uint16_t>(referenceId_ + kClubKeyPatternLayers);
-    okMark_ = layer_ != nullptr ? layer_->GetRefCastLayer("ref_mark_ok", referenceId_) : nullptr;
-    ++referenceId_;
-    layers::SetVisible(okMark_, false);
-    userName_ = layer_ != nullptr ? layer_->GetRefCastLayer("user_name01", referenceId_) : nullptr;
-    ++referenceId_;
+    CastItemIcons(layer_, referenceId_, icons_);
+    CastArrows(layer_, referenceId_, arrows_);
+    okMark_ = CastOkMarkAfterKeys(layer_, referenceId_);
+    userName_ = TakeRefCast(layer_, "user_name01", referenceId_);
     layers::SetVisible(userName_, false);
     layers::SetCastVisible(userName_, "user_name01", true);
-    if (own_ && arrows_[0] != nullptr && arrows_[1] != nullptr) {
-        MakeCollider();
-        AddTouchPart(arrows_[0], "col1", kPartArrowUp);
-        AddTouchPart(arrows_[1], "col1", kPartArrowDown);
-        AddTouchPart(layer_, "Cast_1207", kPartBody);
-    }
+    if (own_) AddArrowAndBodyParts(arrows_, layer_);
     state_ = next_ = State::kHidden;
     Enter(State::kHidden);
 }
@@ -180,16 +156,16 @@ void ObjTeamSelectPanelClub::Enter(State state) {
         case State::kOpening:
             settled_ = false;
             Refresh();
-            ClubBringIn(layer_);
-            for (rk::ui::LayerController* icon : icons_) ClubBringIn(icon);
+            BringIn(layer_);
+            BringInAll(icons_);
             if (own_) {
-                for (rk::ui::LayerController* arrow : arrows_) ClubBringIn(arrow);
+                BringInAll(arrows_);
             }
             return;
         case State::kDeciding:
             settled_ = false;
             layers::Play(okMark_, "in");
-            for (rk::ui::LayerController* arrow : arrows_) layers::Play(arrow, "out");
+            PlayOut(arrows_);
             if (own_) {
                 PlayDecideVoice(team_);
                 ++voices_;
@@ -198,16 +174,16 @@ void ObjTeamSelectPanelClub::Enter(State state) {
         case State::kUndeciding:
             settled_ = false;
             layers::Play(okMark_, "out");
-            for (rk::ui::LayerController* arrow : arrows_) ClubBringIn(arrow);
+            BringInAll(arrows_);
             return;
         case State::kClosing:
             openRequested_ = false;
             layers::Play(layer_, "out");
-            for (rk::ui::LayerController* icon : icons_) layers::Play(icon, "out");
+            PlayOut(icons_);
             if (decided_) {
                 layers::Play(okMark_, "out");
             } else {
-                for (rk::ui::LayerController* arrow : arrows_) layers::Play(arrow, "out");
+                PlayOut(arrows_);
             }
             return;
     }
@@ -220,7 +196,7 @@ void ObjTeamSelectPanelClub::Step() {
             if (openRequested_) Request(State::kOpening);
             return;
         case State::kOpening:
-            if (ClubOnLoop(layer_)) Request(State::kShown);
+            if (IsOnLoop(layer_)) Request(State::kShown);
             return;
         case State::kShown:
             if (refreshRequested_) {
@@ -231,17 +207,12 @@ void ObjTeamSelectPanelClub::Step() {
             if (decided_) Request(State::kDeciding);
             return;
         case State::kDeciding:
-            if (layers::IsEnded(okMark_)) Request(State::kDecided);
-            return;
         case State::kDecided:
-            if (!decided_) Request(State::kUndeciding);
-            else if (!openRequested_) Request(State::kClosing);
-            return;
         case State::kUndeciding:
-            if (layers::IsEnded(okMark_)) Request(State::kShown);
-            return;
         case State::kClosing:
-            if (layers::IsEnded(layer_)) Request(State::kClosed);
+            if (const State next = NextMarkedState(state_, okMark_, layer_, decided_, openRequested_); next != state_) {
+                Request(next);
+            }
             return;
         case State::kClosed:
             return;

@@ -8,6 +8,7 @@
 #include "src/system/input.h"
 #include "src/system/win/input_win.h"
 #include "src/ui/mainmenu/menu_layers.h"
+#include "src/ui/teamselect/team_select_layer_steps.h"
 #include "src/ui/teamselect/team_select_messages.h"
 #include "src/ui/teamselect/team_setup.h"
 
@@ -19,18 +20,9 @@ namespace layers = menu_layers;
 const rk::game::GameObjectClass kMultiClass("ObjTeamSelectPanelMulti", sizeof(ObjTeamSelectPanelMulti),
                                             &ObjTeamSelectPanelMulti::Create);
 
-constexpr const char* kMultiIconCasts[ObjTeamSelectPanelMulti::kIconCount] = {"ref_item_icon_1", "ref_item_icon_2",
-                                                                              "ref_item_icon_3", "ref_item_icon_4"};
-constexpr const char* kMultiArrowCasts[2] = {"ref_arrow_1", "ref_arrow_2"};
-constexpr uint16_t kMultiKeyPatternLayers = 3;
 constexpr uint32_t kMultiNoPlayerValue = 0xFFFFFFFFu;
 constexpr uint32_t kPadValueBit = 0x1;
 constexpr uint32_t kKeyboardValueBit = 0x2;
-
-bool MultiOnLoop(const rk::ui::LayerController* layer, const char* name) {
-    return layer == nullptr || layer->IsCurrentAnimation(name);
-}
-void MultiBringIn(rk::ui::LayerController* layer) { layers::PlaySequence(layer, "in", "loop"); }
 
 }  // namespace
 
@@ -77,23 +69,9 @@ void ObjTeamSelectPanelMulti::OnAddedToGame(rk::game::GameManager* manager) {
     if (input != nullptr) kind = DeviceKindOf(kind, static_cast<uint32_t>(input->GetPlayerValue(player_)));
     ShowDevice(kind);
     if (player_ <= 1) layers::ApplyPattern(layer_, player_ == 0 ? "PRM_1p" : "PRM_2p");
-    for (uint32_t i = 0; i < kIconCount; ++i) {
-        icons_[i] = layer_ != nullptr ? layer_->GetRefCastLayer(kMultiIconCasts[i], referenceId_) : nullptr;
-        ++referenceId_;
-        layers::Play(icons_[i], "loop");
-        layers::ApplyPattern(icons_[i], "PRM_max_bonus_off");
-        layers::SetVisible(icons_[i], false);
-    }
-    for (uint32_t i = 0; i < arrows_.size(); ++i) {
-        arrows_[i] = layer_ != nullptr ? layer_->GetRefCastLayer(kMultiArrowCasts[i], referenceId_) : nullptr;
-        ++referenceId_;
-        layers::ApplyPattern(arrows_[i], i == 0 ? "PRM_up" : "PRM_down");
-        layers::SetVisible(arrows_[i], false);
-    }
-    referenceId_ = static_cast<uint16_t>(referenceId_ + kMultiKeyPatternLayers);
-    okMark_ = layer_ != nullptr ? layer_->GetRefCastLayer("ref_mark_ok", referenceId_) : nullptr;
-    ++referenceId_;
-    layers::SetVisible(okMark_, false);
+    CastItemIcons(layer_, referenceId_, icons_, {"PRM_max_bonus_off"});
+    CastArrows(layer_, referenceId_, arrows_);
+    okMark_ = CastOkMarkAfterKeys(layer_, referenceId_);
     if (arrows_[0] != nullptr && arrows_[1] != nullptr) {
         MakeCollider();
         AddTouchPart(arrows_[0], "col1", kPartArrowUp);
@@ -206,11 +184,11 @@ void ObjTeamSelectPanelMulti::Refresh() {
 }
 
 void ObjTeamSelectPanelMulti::BringArrowsIn() {
-    for (rk::ui::LayerController* arrow : arrows_) MultiBringIn(arrow);
+    BringInAll(arrows_);
 }
 
 void ObjTeamSelectPanelMulti::SendArrowsOut() {
-    for (rk::ui::LayerController* arrow : arrows_) layers::Play(arrow, "out");
+    PlayOut(arrows_);
 }
 
 void ObjTeamSelectPanelMulti::Enter(State state) {
@@ -224,8 +202,8 @@ void ObjTeamSelectPanelMulti::Enter(State state) {
         case State::kOpening:
             settled_ = false;
             Refresh();
-            MultiBringIn(layer_);
-            for (rk::ui::LayerController* icon : icons_) MultiBringIn(icon);
+            BringIn(layer_);
+            BringInAll(icons_);
             BringArrowsIn();
             return;
         case State::kChoosing:
@@ -266,7 +244,7 @@ void ObjTeamSelectPanelMulti::Enter(State state) {
         case State::kClosing:
             openRequested_ = false;
             layers::Play(layer_, "out");
-            for (rk::ui::LayerController* icon : icons_) layers::Play(icon, "out");
+            PlayOut(icons_);
             if (!decided_) SendArrowsOut();
             if (confirmed_) {
                 layers::Play(layer_, "control_select_out");
@@ -291,7 +269,7 @@ void ObjTeamSelectPanelMulti::Step() {
             if (openRequested_) Request(State::kOpening);
             return;
         case State::kOpening:
-            if (MultiOnLoop(layer_, "loop")) Request(State::kChoosing);
+            if (IsTeamSelectLayerAt(layer_, "loop")) Request(State::kChoosing);
             return;
         case State::kChoosing:
             if (refreshRequested_) {
@@ -305,7 +283,7 @@ void ObjTeamSelectPanelMulti::Step() {
             }
             return;
         case State::kControlTypeIn:
-            if (MultiOnLoop(layer_, "control_select_loop")) Request(State::kControlType);
+            if (IsTeamSelectLayerAt(layer_, "control_select_loop")) Request(State::kControlType);
             return;
         case State::kControlType:
             if (refreshRequested_) {

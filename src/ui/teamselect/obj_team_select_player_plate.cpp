@@ -8,6 +8,7 @@
 #include "engine/ui/element/ui_text_element.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/ui/mainmenu/menu_layers.h"
+#include "src/ui/teamselect/team_select_layer_steps.h"
 #include "src/ui/teamselect/team_select_messages.h"
 
 namespace app::ui::teamselect {
@@ -17,14 +18,6 @@ namespace layers = menu_layers;
 
 const rk::game::GameObjectClass kEntrantPlateClass("ObjTeamSelectPlayerPlate", sizeof(ObjTeamSelectPlayerPlate),
                                                    &ObjTeamSelectPlayerPlate::Create);
-
-std::string EntrantNumbered(const char* format, uint32_t n) {
-    char name[40];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
-
-bool EntrantOnLoop(const rk::ui::LayerController* layer) { return layer == nullptr || layer->IsCurrentAnimation("loop"); }
 
 }  // namespace
 
@@ -50,15 +43,15 @@ void ObjTeamSelectPlayerPlate::Configure(const EntrantPlateSetupDesc& desc) {
     referenceId_ = desc.referenceBase;
     computer_ = desc.computer != 0;
     present_ = desc.present != 0;
-    if (player_ < kPlates) GetNameString().Assign(EntrantNumbered("ObjTeamSelectPanel_%up", player_ + 1u).c_str());
+    if (player_ < kPlates) GetNameString().Assign(TeamSelectNumbered("ObjTeamSelectPanel_%up", player_ + 1u).c_str());
     else GetNameString().Assign("ObjTeamSelectPlayerPlate");
 }
 
 void ObjTeamSelectPlayerPlate::OnAddedToGame(rk::game::GameManager* manager) {
     GameObject::OnAddedToGame(manager);
     const uint32_t n = player_ + 1u;
-    const std::string pattern = EntrantNumbered("PRM_%up", n);
-    if (player_ < kPlates && holder_ != nullptr) plate_ = holder_->GetRefCastLayer(EntrantNumbered("ref_plate_player_%up", n), referenceId_);
+    const std::string pattern = TeamSelectNumbered("PRM_%up", n);
+    if (player_ < kPlates && holder_ != nullptr) plate_ = holder_->GetRefCastLayer(TeamSelectNumbered("ref_plate_player_%up", n), referenceId_);
     ++referenceId_;
     layers::Play(plate_, "loop");
     layers::ApplyPattern(plate_, pattern);
@@ -89,7 +82,7 @@ void ObjTeamSelectPlayerPlate::Undecide() {
 void ObjTeamSelectPlayerPlate::Draw() {
     if (!present_) {
         label_[0] = '\0';
-        for (uint32_t i = 1; i <= kPlates; ++i) layers::SetCastVisible(plate_, EntrantNumbered("sysf_player_%up", i).c_str(), false);
+        for (uint32_t i = 1; i <= kPlates; ++i) layers::SetCastVisible(plate_, TeamSelectNumbered("sysf_player_%up", i).c_str(), false);
         return;
     }
     std::snprintf(label_, sizeof label_, computer_ ? "com_num%02u" : "player_num%02u",
@@ -97,7 +90,7 @@ void ObjTeamSelectPlayerPlate::Draw() {
     if (composition_ == nullptr) return;
     const uint32_t n = player_ + 1u;
     auto* text = dynamic_cast<rk::ui::UITextElement*>(composition_->FindElementIn(
-        EntrantNumbered("ref_plate_player_%up", n), EntrantNumbered("sysf_player_%up", n)));
+        TeamSelectNumbered("ref_plate_player_%up", n), TeamSelectNumbered("sysf_player_%up", n)));
     if (text != nullptr) text->SetText(label_);
 }
 
@@ -140,24 +133,19 @@ void ObjTeamSelectPlayerPlate::Step() {
             if (openRequested_) Request(State::kOpening);
             return;
         case State::kOpening:
-            if (EntrantOnLoop(plate_)) Request(State::kShown);
+            if (IsTeamSelectLayerAt(plate_, "loop")) Request(State::kShown);
             return;
         case State::kShown:
             if (!openRequested_) Request(State::kClosing);
             if (decided_) Request(State::kDeciding);
             return;
         case State::kDeciding:
-            if (layers::IsEnded(okMark_)) Request(State::kDecided);
-            return;
         case State::kDecided:
-            if (!decided_) Request(State::kUndeciding);
-            else if (!openRequested_) Request(State::kClosing);
-            return;
         case State::kUndeciding:
-            if (layers::IsEnded(okMark_)) Request(State::kShown);
-            return;
         case State::kClosing:
-            if (layers::IsEnded(plate_)) Request(State::kClosed);
+            if (const State next = NextMarkedState(state_, okMark_, plate_, decided_, openRequested_); next != state_) {
+                Request(next);
+            }
             return;
         case State::kClosed:
             return;

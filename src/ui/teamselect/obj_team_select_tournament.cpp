@@ -10,6 +10,7 @@
 #include "src/ui/teamselect/obj_team_select_input.h"
 #include "src/ui/teamselect/obj_team_select_tournament_panel.h"
 #include "src/ui/teamselect/obj_team_select_user.h"
+#include "src/ui/teamselect/team_select_fade_in.h"
 #include "src/ui/teamselect/team_select_messages.h"
 
 namespace app::ui::teamselect {
@@ -21,8 +22,6 @@ const rk::game::GameObjectClass kTournamentScreenClass("ObjTeamSelectTournament"
                                                        &ObjTeamSelectTournament::Create);
 
 constexpr uint8_t kTournamentScreenPriority = 35;
-constexpr uint8_t kTournamentFadeScreen = 0;
-constexpr uint16_t kTournamentFadeFrames = 16;
 
 template <typename T>
 T* TournamentChild(rk::game::GameObject* parent, const rk::game::GameObjectClass* record) {
@@ -171,11 +170,7 @@ void ObjTeamSelectTournament::Step() {
             Request(State::kFadeIn);
             return;
         case State::kFadeIn:
-            if (ScreenFade::GetBrightness(kTournamentFadeScreen) != 0.0f) {
-                (void)ScreenFade::StepToNormal(kTournamentFadeScreen, kTournamentFadeFrames);
-                return;
-            }
-            if (PanelSettled()) Request(State::kSelect);
+            if (StepTeamSelectFadeIn() && PanelSettled()) Request(State::kSelect);
             return;
         case State::kSelect:
             if (context_.AllUsersDone()) {

@@ -21,17 +21,11 @@ namespace layers = menu_layers;
 const rk::game::GameObjectClass kTournamentPanelClass("ObjTeamSelectTournamentPanel", sizeof(ObjTeamSelectTournamentPanel),
                                                       &ObjTeamSelectTournamentPanel::Create);
 
-constexpr const char* kTournamentIconCasts[ObjTeamSelectTournamentPanel::kIconCount] = {
-    "ref_item_icon_1", "ref_item_icon_2", "ref_item_icon_3", "ref_item_icon_4"};
-constexpr const char* kTournamentArrowCasts[2] = {"ref_arrow_1", "ref_arrow_2"};
-constexpr uint16_t kTournamentKeyPatternLayers = 3;
 constexpr const char* kTournamentGroup = "ref_team_select_1";
 // The key patterns' casts a closing panel hides.
 constexpr const char* kTournamentKeyCasts[] = {"keyboard_m", "sysf_keyboard_m", "keyboard_s", "sysf_keyboard_s",
                                                "keyboard_arrow", "mouse"};
 
-bool TournamentOnLoop(const rk::ui::LayerController* layer) { return layer == nullptr || layer->IsCurrentAnimation("loop"); }
-void TournamentBringIn(rk::ui::LayerController* layer) { layers::PlaySequence(layer, "in", "loop"); }
 
 }  // namespace
 
@@ -70,22 +64,9 @@ void ObjTeamSelectTournamentPanel::OnAddedToGame(rk::game::GameManager* manager)
     ObjTeamSelectPanelBase::OnAddedToGame(manager);
     layers::ApplyPattern(main_, "PRM_1p");
     ShowControlType(Target(), GetSavedControlType());
-    for (uint32_t i = 0; i < kIconCount; ++i) {
-        icons_[i] = main_ != nullptr ? main_->GetRefCastLayer(kTournamentIconCasts[i], referenceId_) : nullptr;
-        ++referenceId_;
-        layers::Play(icons_[i], "loop");
-        layers::SetVisible(icons_[i], false);
-    }
-    for (uint32_t i = 0; i < arrows_.size(); ++i) {
-        arrows_[i] = main_ != nullptr ? main_->GetRefCastLayer(kTournamentArrowCasts[i], referenceId_) : nullptr;
-        ++referenceId_;
-        layers::ApplyPattern(arrows_[i], i == 0 ? "PRM_up" : "PRM_down");
-        layers::SetVisible(arrows_[i], false);
-    }
-    referenceId_ = static_cast<uint16_t>(referenceId_ + kTournamentKeyPatternLayers);
-    okMark_ = main_ != nullptr ? main_->GetRefCastLayer("ref_mark_ok", referenceId_) : nullptr;
-    ++referenceId_;
-    layers::SetVisible(okMark_, false);
+    CastItemIcons(main_, referenceId_, icons_);
+    CastArrows(main_, referenceId_, arrows_);
+    okMark_ = CastOkMarkAfterKeys(main_, referenceId_);
     const uint32_t humans = static_cast<uint32_t>(entrants_ - computers_);
     for (uint32_t i = 0; i < kPlates; ++i) {
         auto* plate = static_cast<ObjTeamSelectPlayerPlate*>(
@@ -108,12 +89,7 @@ void ObjTeamSelectTournamentPanel::OnAddedToGame(rk::game::GameManager* manager)
         }
         referenceId_ = static_cast<uint16_t>(referenceId_ + ObjTeamSelectPlayerPlate::kReferenceCount);
     }
-    if (arrows_[0] != nullptr && arrows_[1] != nullptr) {
-        MakeCollider();
-        AddTouchPart(arrows_[0], "col1", kPartArrowUp);
-        AddTouchPart(arrows_[1], "col1", kPartArrowDown);
-        AddTouchPart(main_, "Cast_1207", kPartBody);
-    }
+    AddArrowAndBodyParts(arrows_, main_);
     state_ = next_ = State::kHidden;
     Enter(State::kHidden);
 }
@@ -223,9 +199,9 @@ void ObjTeamSelectTournamentPanel::Enter(State state) {
         case State::kOpening:
             settled_ = false;
             DrawTeam();
-            TournamentBringIn(main_);
-            for (rk::ui::LayerController* icon : icons_) TournamentBringIn(icon);
-            for (rk::ui::LayerController* arrow : arrows_) TournamentBringIn(arrow);
+            BringIn(main_);
+            BringInAll(icons_);
+            BringInAll(arrows_);
             for (uint32_t i = 0; i < kPlates; ++i) {
                 if (ObjTeamSelectPlayerPlate* plate = GetPlate(i)) plate->Open();
             }
@@ -256,8 +232,8 @@ void ObjTeamSelectTournamentPanel::Enter(State state) {
         case State::kClosing:
             openRequested_ = false;
             layers::Play(main_, "out");
-            for (rk::ui::LayerController* icon : icons_) layers::Play(icon, "out");
-            for (rk::ui::LayerController* arrow : arrows_) layers::Play(arrow, "out");
+            PlayOut(icons_);
+            PlayOut(arrows_);
             for (uint32_t i = 0; i < kPlates; ++i) {
                 if (ObjTeamSelectPlayerPlate* plate = GetPlate(i)) plate->Close();
             }
@@ -273,7 +249,7 @@ void ObjTeamSelectTournamentPanel::Step() {
             if (openRequested_) Request(State::kOpening);
             return;
         case State::kOpening:
-            if (TournamentOnLoop(main_)) Request(State::kChoosing);
+            if (IsOnLoop(main_)) Request(State::kChoosing);
             return;
         case State::kChoosing:
             if (refreshRequested_) {

@@ -7,6 +7,7 @@
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/network/network_manager.h"
 #include "src/ui/mainmenu/menu_layers.h"
+#include "src/ui/teamselect/team_select_layer_steps.h"
 #include "src/ui/teamselect/team_select_messages.h"
 
 namespace app::ui::teamselect {
@@ -15,8 +16,6 @@ namespace {
 namespace layers = menu_layers;
 
 const rk::game::GameObjectClass kTimerClass("ObjTeamSelectTimer", sizeof(ObjTeamSelectTimer), &ObjTeamSelectTimer::Create);
-
-bool TimerOnLoop(const rk::ui::LayerController* layer) { return layer == nullptr || layer->IsCurrentAnimation("loop"); }
 
 }  // namespace
 
@@ -93,7 +92,7 @@ void ObjTeamSelectTimer::Step(float seconds) {
             if (active_) Enter(State::kAppear);
             return;
         case State::kAppear:
-            if (TimerOnLoop(layer_)) Enter(State::kShown);
+            if (IsTeamSelectLayerAt(layer_, "loop")) Enter(State::kShown);
             return;
         case State::kShown:
             RefreshText();
