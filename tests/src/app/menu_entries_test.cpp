@@ -444,11 +444,11 @@ namespace app::menu_entries_test {
 // A menu screen of the sequence that is not built yet shows the "not ready" notice and goes
 // back to the screen it was asked from once the player closes it: never an empty screen.
 TEST_F(MenuEntriesFixture, AScreenNotBuiltYetShowsTheNoticeAndGoesBack) {
-    constexpr uint32_t kLessons = 15;  // a menu screen with no screen of its own yet
-    ASSERT_FALSE(MainMenuSeq::HasScreenCreator(kLessons));
+    constexpr uint32_t kTeamSettings = 9;  // a menu screen with no screen of its own yet
+    ASSERT_FALSE(MainMenuSeq::HasScreenCreator(kTeamSettings));
     sequence_ = new MainMenuSeq(nullptr, game_, kMain);
     sequence_->Update();
-    MainMenuSeq::RequestScreen(kLessons);
+    MainMenuSeq::RequestScreen(kTeamSettings);
     sequence_->Update();
     sequence_->Update();
     auto* later = dynamic_cast<ui::LaterMenuScreen*>(sequence_->GetCurrentScreenTask());
@@ -460,7 +460,7 @@ TEST_F(MenuEntriesFixture, AScreenNotBuiltYetShowsTheNoticeAndGoesBack) {
     }
     ASSERT_NE(notice, nullptr) << "the notice is shown";
     later->Update();
-    EXPECT_EQ(sequence_->GetHistoryEntry(sequence_->GetHistoryCount() - 1), kLessons) << "it waits for the player";
+    EXPECT_EQ(sequence_->GetHistoryEntry(sequence_->GetHistoryCount() - 1), kTeamSettings) << "it waits for the player";
     notice->Kill();
     game_->RemoveKilledObjects();
     later->Update();

@@ -12,6 +12,7 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include "engine/framework/game/goc_tiny_fsm2.h"
 #include "engine/framework/boot/boot_record.h"
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/run/base_framework.h"
@@ -288,6 +289,9 @@ TEST(MyApplicationTest, AHeadlessRunConfiguresEverythingAndEndsByItselfWithZero)
     record.argc = 1;
     record.argv = argv;
     EXPECT_EQ(rk::fw::LaunchFramework(record, argv, nullptr), 0);
+    // The program turns on deferred state changes for the whole process; the tests after this
+    // one run their objects as they are made outside the program.
+    rk::game::GOCTinyFsm2::SetDeferredChanges(false);
     std::filesystem::current_path(testFolder);
     platform::os::SetCpuIdHook(nullptr);
     unsetenv(app::HeadlessRunLimit::kFramesVariable);
