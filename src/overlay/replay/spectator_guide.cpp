@@ -1,4 +1,4 @@
-#include "src/overlay/replay/spectator_btn_info.h"
+#include "src/overlay/replay/spectator_guide.h"
 
 #include "engine/framework/game/game_object_class.h"
 #include "engine/ui/element/goc_ui_composition.h"
@@ -27,7 +27,7 @@ constexpr const char* kListKeyboardKey = "watching_ingame_list_key";
 constexpr uint16_t kButtonLayerId = 0;
 constexpr uint16_t kListLayerId = 1;
 
-const rk::game::GameObjectClass kBtnInfoClass("SpectatorBtnInfo", sizeof(SpectatorBtnInfo), &SpectatorBtnInfo::Create);
+const rk::game::GameObjectClass kGuideClass("SpectatorGuide", sizeof(SpectatorGuide), &SpectatorGuide::Create);
 
 class CurrentGuidePort final : public SpectatorGuidePort {
 public:
@@ -43,24 +43,24 @@ const CurrentGuidePort kProgramGuidePort;
 
 }  // namespace
 
-rk::game::GameObject* SpectatorBtnInfo::Create(qel::fnd::IAllocator* allocator) {
-    return new (allocator) SpectatorBtnInfo(allocator);
+rk::game::GameObject* SpectatorGuide::Create(qel::fnd::IAllocator* allocator) {
+    return new (allocator) SpectatorGuide(allocator);
 }
 
-const rk::game::GameObjectClass* SpectatorBtnInfo::GetStaticClass() { return &kBtnInfoClass; }
+const rk::game::GameObjectClass* SpectatorGuide::GetStaticClass() { return &kGuideClass; }
 
 // The game steps it once a frame, with the menus' objects.
-SpectatorBtnInfo::SpectatorBtnInfo(qel::fnd::IAllocator* allocator) : GameObject(allocator) {
+SpectatorGuide::SpectatorGuide(qel::fnd::IAllocator* allocator) : GameObject(allocator) {
     SetLayer(kLayer);
     SetOwnPhaseMask(app::ui::kMenuUpdatePhase);
 }
 
-const SpectatorGuidePort& SpectatorBtnInfo::Port() const { return port_ != nullptr ? *port_ : kProgramGuidePort; }
+const SpectatorGuidePort& SpectatorGuide::Port() const { return port_ != nullptr ? *port_ : kProgramGuidePort; }
 
-bool SpectatorBtnInfo::IsButtonShown() const { return layers::IsVisible(button_); }
-bool SpectatorBtnInfo::IsListShown() const { return layers::IsVisible(list_); }
+bool SpectatorGuide::IsButtonShown() const { return layers::IsVisible(button_); }
+bool SpectatorGuide::IsListShown() const { return layers::IsVisible(list_); }
 
-void SpectatorBtnInfo::OnAddedToGame(rk::game::GameManager* manager) {
+void SpectatorGuide::OnAddedToGame(rk::game::GameManager* manager) {
     GameObject::OnAddedToGame(manager);
     sprite_ = layers::MakeSprite(this, kProject, kDrawPriority);
     button_ = layers::MakeLayer(sprite_, kGuideScene, kButtonLayer, kButtonLayerId, false);
@@ -71,14 +71,14 @@ void SpectatorBtnInfo::OnAddedToGame(rk::game::GameManager* manager) {
     Show();
 }
 
-void SpectatorBtnInfo::Hide() {
+void SpectatorGuide::Hide() {
     spectator_ = Port().IsSpectator();
     layers::SetVisible(button_, false);
     layers::SetVisible(list_, false);
     state_ = State::kHidden;
 }
 
-void SpectatorBtnInfo::Show() {
+void SpectatorGuide::Show() {
     if (spectator_) {
         layers::SetVisible(button_, true);
         layers::Play(button_, "in");
@@ -92,7 +92,7 @@ void SpectatorBtnInfo::Show() {
     countdown_ = kShownFrames;
 }
 
-void SpectatorBtnInfo::Update(const rk::game::StepTiming& timing, uint32_t phase) {
+void SpectatorGuide::Update(const rk::game::StepTiming& timing, uint32_t phase) {
     GameObject::Update(timing, phase);
     if (state_ == State::kShown && Port().IsPlaying() && --countdown_ < 1) {
         if (spectator_) {
@@ -109,7 +109,7 @@ void SpectatorBtnInfo::Update(const rk::game::StepTiming& timing, uint32_t phase
 }
 
 // The guide's words follow the device in use, rewritten only when it changes.
-void SpectatorBtnInfo::FollowDevice() {
+void SpectatorGuide::FollowDevice() {
     const int32_t mode = Port().IsKeyboardInUse() ? 1 : 0;
     if (mode == guideMode_) return;
     guideMode_ = mode;
@@ -117,7 +117,7 @@ void SpectatorBtnInfo::FollowDevice() {
     SetCompositionTextKey(composition_, kListLayer, kListCast, mode == 1 ? kListKeyboardKey : kListKey);
 }
 
-void SpectatorBtnInfo::StepLayerEnds() {
+void SpectatorGuide::StepLayerEnds() {
     if (spectator_ && layers::IsVisible(button_) && layers::IsEnded(button_)) {
         if (buttonLeaving_) {
             layers::SetVisible(button_, false);

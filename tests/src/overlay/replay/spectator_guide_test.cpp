@@ -1,16 +1,16 @@
-#include "src/overlay/replay/spectator_btn_info.h"
+#include "src/overlay/replay/spectator_guide.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/framework/game/game_update_queue.h"
 #include "engine/framework/game/step_timing.h"
-#include "src/overlay/replay/spectator_disp_2p.h"
+#include "src/overlay/replay/spectator_banner.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
 
 namespace Gumo::P2P {
-namespace spectator_btn_info_test {
+namespace spectator_guide_test {
 
-using State = SpectatorBtnInfo::State;
+using State = SpectatorGuide::State;
 
 class FakeGuidePort final : public SpectatorGuidePort {
 public:
@@ -25,14 +25,14 @@ public:
 
 class SpectatorGuideTest : public rk::ui::test::UiGameWorld {
 protected:
-    SpectatorBtnInfo* MakeGuide() {
-        auto* guide = static_cast<SpectatorBtnInfo*>(SpectatorBtnInfo::Create(&heap_));
+    SpectatorGuide* MakeGuide() {
+        auto* guide = static_cast<SpectatorGuide*>(SpectatorGuide::Create(&heap_));
         guide->SetPort(&port_);
         game_->AddGameObject(guide);
         return guide;
     }
-    SpectatorDisp2P* MakeBanner(int32_t players) {
-        auto* banner = static_cast<SpectatorDisp2P*>(SpectatorDisp2P::Create(&heap_));
+    SpectatorBanner* MakeBanner(int32_t players) {
+        auto* banner = static_cast<SpectatorBanner*>(SpectatorBanner::Create(&heap_));
         banner->SetPlayerCount(players);
         game_->AddGameObject(banner);
         return banner;
@@ -52,7 +52,7 @@ protected:
                          });
         const rk::game::StepTiming timing{1.0f / 60.0f};
         for (uint32_t phase = 0; phase < rk::game::GameManager::kPhaseCount; ++phase) {
-            game_->UpdateLayer(SpectatorBtnInfo::kLayer, phase, timing, queue);
+            game_->UpdateLayer(SpectatorGuide::kLayer, phase, timing, queue);
         }
     }
 
@@ -62,7 +62,7 @@ protected:
 // The program never calls the overlays by hand: the game's own step has to reach them, or the
 // guide never comes in over a watched match.
 TEST_F(SpectatorGuideTest, TheGamesOwnStepDrivesTheGuide) {
-    SpectatorBtnInfo* guide = MakeGuide();
+    SpectatorGuide* guide = MakeGuide();
     ASSERT_EQ(guide->GetState(), State::kComingIn);
     GameFrame();
     EXPECT_EQ(guide->GetState(), State::kShown);
@@ -74,7 +74,7 @@ TEST_F(SpectatorGuideTest, TheGuideLeavesAfter31FramesOfRunningPlay) {
         SCOPED_TRACE(spectator ? "spectator" : "player");
         port_.spectator = spectator;
         port_.playing = false;
-        SpectatorBtnInfo* guide = MakeGuide();
+        SpectatorGuide* guide = MakeGuide();
         EXPECT_EQ(guide->IsSpectator(), spectator);
         EXPECT_EQ(guide->GetState(), State::kComingIn);
         Frames(guide, 1);
@@ -82,7 +82,7 @@ TEST_F(SpectatorGuideTest, TheGuideLeavesAfter31FramesOfRunningPlay) {
         Frames(guide, 100);
         EXPECT_EQ(guide->GetState(), State::kShown) << "no play yet";
         port_.playing = true;
-        Frames(guide, SpectatorBtnInfo::kShownFrames - 1);
+        Frames(guide, SpectatorGuide::kShownFrames - 1);
         EXPECT_EQ(guide->GetState(), State::kShown);
         Frames(guide, 1);
         EXPECT_NE(guide->GetState(), State::kShown);
@@ -93,7 +93,7 @@ TEST_F(SpectatorGuideTest, TheGuideLeavesAfter31FramesOfRunningPlay) {
 }
 
 TEST_F(SpectatorGuideTest, TheGuideWordsFollowTheDeviceOnlyWhileShown) {
-    SpectatorBtnInfo* guide = MakeGuide();
+    SpectatorGuide* guide = MakeGuide();
     Frames(guide, 1);
     EXPECT_EQ(guide->GetGuideMode(), 0);
     port_.keyboard = true;
@@ -107,12 +107,12 @@ TEST_F(SpectatorGuideTest, TheGuideWordsFollowTheDeviceOnlyWhileShown) {
 
 TEST_F(SpectatorGuideTest, OnlyAMatchOfTwoPlayersOrFewerBuildsTheBanner) {
     for (int32_t players : {1, 2, 3, 4}) {
-        SpectatorDisp2P* banner = MakeBanner(players);
-        EXPECT_EQ(banner->IsBuilt(), players <= SpectatorDisp2P::kMaxPlayers) << players;
-        EXPECT_EQ(banner->IsShown(), players <= SpectatorDisp2P::kMaxPlayers) << players;
+        SpectatorBanner* banner = MakeBanner(players);
+        EXPECT_EQ(banner->IsBuilt(), players <= SpectatorBanner::kMaxPlayers) << players;
+        EXPECT_EQ(banner->IsShown(), players <= SpectatorBanner::kMaxPlayers) << players;
         banner->Kill();
     }
 }
 
-}  // namespace spectator_btn_info_test
+}  // namespace spectator_guide_test
 }  // namespace Gumo::P2P

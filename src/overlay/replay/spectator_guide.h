@@ -28,7 +28,7 @@ public:
 // The button guide of the spectator list over a match of a room with places for spectators:
 // a player sees the list button, a spectator also the button to leave. It comes in with the
 // game's start and leaves after 31 frames of running play.
-class SpectatorBtnInfo final : public rk::game::GameObject {
+class SpectatorGuide final : public rk::game::GameObject {
 public:
     static constexpr int32_t kLayer = 3;
     static constexpr uint8_t kDrawPriority = 112;
@@ -40,7 +40,7 @@ public:
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     static const rk::game::GameObjectClass* GetStaticClass();
 
-    explicit SpectatorBtnInfo(qel::fnd::IAllocator* allocator);
+    explicit SpectatorGuide(qel::fnd::IAllocator* allocator);
 
     void SetPort(const SpectatorGuidePort* port) { port_ = port; }
 
