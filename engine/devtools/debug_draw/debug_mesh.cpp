@@ -74,31 +74,31 @@ void DebugMesh::BuildTriangles(const dbg::DebugTriangleMesh& source) {
 }
 
 void DebugMesh::BuildWireframe(const dbg::DebugTriangleMesh& source) {
-    CopyPoints(source.points);
-    indices_.clear();
-    normals_.clear();
-    topology_ = Topology::kLines;
+    StartLines(source.points);
     for (const int32_t(&triangle)[3] : source.triangles) {
-        if (indices_.size() + 6 > kMostIndices) break;
-        if (!MeshHasPoints(triangle, vertices_.size())) continue;
-        for (int edge = 0; edge < 3; ++edge) {
-            indices_.push_back(static_cast<uint16_t>(triangle[edge]));
-            indices_.push_back(static_cast<uint16_t>(triangle[(edge + 1) % 3]));
-        }
+        // A triangle's three edges go in whole or not at all.
+        if (!MeshHasPoints(triangle, vertices_.size()) || indices_.size() + 6 > kMostIndices) continue;
+        for (int edge = 0; edge < 3; ++edge) AddLine(triangle[edge], triangle[(edge + 1) % 3]);
     }
 }
 
 void DebugMesh::BuildLines(const DebugLineMesh& source) {
-    CopyPoints(source.points);
+    StartLines(source.points);
+    for (const int32_t(&edge)[2] : source.edges) {
+        if (MeshHasPoints(edge, vertices_.size()) && indices_.size() + 2 <= kMostIndices) AddLine(edge[0], edge[1]);
+    }
+}
+
+void DebugMesh::StartLines(std::span<const Vector4> points) {
+    CopyPoints(points);
     indices_.clear();
     normals_.clear();
     topology_ = Topology::kLines;
-    for (const int32_t(&edge)[2] : source.edges) {
-        if (indices_.size() + 2 > kMostIndices) break;
-        if (!MeshHasPoints(edge, vertices_.size())) continue;
-        indices_.push_back(static_cast<uint16_t>(edge[0]));
-        indices_.push_back(static_cast<uint16_t>(edge[1]));
-    }
+}
+
+void DebugMesh::AddLine(int32_t from, int32_t to) {
+    indices_.push_back(static_cast<uint16_t>(from));
+    indices_.push_back(static_cast<uint16_t>(to));
 }
 
 void DebugMesh::Copy(const DebugMesh& other) {

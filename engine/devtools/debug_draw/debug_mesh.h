@@ -50,6 +50,9 @@ public:
 
 private:
     void CopyPoints(std::span<const qel::math::Vector4> points);
+    void StartLines(std::span<const qel::math::Vector4> points);
+    // Both points are known to be in the mesh.
+    void AddLine(int32_t from, int32_t to);
 
     std::vector<vadrel::PrimitiveVertex> vertices_;
     std::vector<uint16_t> indices_;
