@@ -153,6 +153,26 @@ TEST_F(BlockGuideMarkTest, APatternDoneHandsOverToTheNextOnlyWhenAsked) {
     EXPECT_EQ(mark_.CheckSames(field_), cGuideMark::kDone);
 }
 
+// Each lesson's mark keeps its own pattern state: a second mark (a second match's lesson in the
+// same process) neither sees nor takes the first one's pending hand-over.
+TEST_F(BlockGuideMarkTest, TwoMarksKeepTheirOwnPendingPatterns) {
+    cGuideMark other{Academy::kFamilyBlock};
+    for (cGuideMark* mark : {&mark_, &other}) {
+        ASSERT_TRUE(mark->AddFirstPattern(Pattern({{0, 0, 4}}), true));
+        ASSERT_TRUE(mark->AddPattern(Pattern({{0, 1, 2}})));
+        mark->StoreField(field_);
+    }
+    field_.blocks[0] = 4;
+    EXPECT_EQ(mark_.CheckSames(field_), cGuideMark::kGoingOn);
+    EXPECT_TRUE(mark_.IsNextPending());
+    EXPECT_FALSE(other.IsNextPending());
+    other.NextPattern();
+    EXPECT_EQ(other.CurrentPattern(), 0) << "nothing was pending on the second mark";
+    mark_.NextPattern();
+    EXPECT_EQ(mark_.CurrentPattern(), 1);
+    EXPECT_EQ(other.CurrentPattern(), 0);
+}
+
 TEST_F(BlockGuideMarkTest, TheSnapshotHoldsThePlayfieldTopRowFirst) {
     field_.blocks[19 * 10 + 9] = 3;  // top right corner already filled
     mark_.AddFirstPattern(Pattern({{9, 0, 6}}), true);
