@@ -308,13 +308,13 @@ constexpr uint32_t kEndlessListShown = 120;
 constexpr uint8_t kHistoryKey = platform::input::dik::kA;
 constexpr TourPress kToBattleHistory[] = {{kHistoryKey, TourPress::kKeyOnly, 600}};
 constexpr uint32_t kHistoryOpened = 30;
-// From the title the menus open again on the main menu at the story entry, where the story's
-// stops left them; right leads to solo, whose menu opens at the rule of the menus' match. Decide asks the way to play,
+// From the title the menus open again on the main menu at the lessons entry, where the lesson
+// stops left them; up and left lead to solo, whose menu opens at the rule of the menus' match. Decide asks the way to play,
 // right takes the winning streak, and the person takes the character under the cursor and its
 // style; the settings' start button starts the streak. Its first opponent comes in as play
 // begins.
 constexpr TourPress kToWinningStreak[] = {
-    {kEnter, kDecide, kSceneChanged},    {kRightKey, kRight, kSceneChanged},
+    {kEnter, kDecide, kSceneChanged},    {kUpKey, kUp, kSceneChanged},       {kLeftKey, kLeft, kCursorSettled},
     {kEnter, kDecide, kCursorSettled},   {kEnter, kDecide, kScreenOpened},   {kRightKey, kRight, kCursorSettled},
     {kEnter, kDecide, kSceneChanged},    {kEnter, kDecide, kScreenOpened},   {kEnter, kDecide, kScreenOpened},
     {kEnter, kDecide, kSceneChanged},
@@ -389,6 +389,16 @@ constexpr uint32_t kStoryLineShown = 300;
 // the stage's dialogue.
 constexpr TourPress kToStoryMap[] = {{kEscapeKey, kCancel, kCursorSettled}};
 constexpr TourPress kToStoryStage[] = {{kEnter, kDecide, kScreenOpened}};
+// From the title the main menu opens again on the story, chosen last; down leads to the player
+// data below it and left round to the lessons entry, which opens the lesson screen; decide
+// there shows its first category's levels.
+constexpr TourPress kToLessons[] = {
+    {kEnter, kDecide, kSceneChanged},
+    {kDownKey, kDown, kSceneChanged},
+    {kLeftKey, kLeft, kCursorSettled},
+    {kEnter, kDecide, kCursorSettled},
+};
+constexpr TourPress kToLessonLevels[] = {{kEnter, kDecide, kScreenOpened}};
 
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
@@ -484,6 +494,10 @@ constexpr TourStop kStops[] = {
      kToStoryMap},
     {"story_stage_dialogue", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kStoryLineShown,
      kSceneStoryDialogue, kToStoryStage},
+    {"lesson_select", TourReach::kBackToTitle, nullptr, TourMoment::kSceneShown, kScreenOpened,
+     SceneSequence::kSceneMainMenu, kToLessons},
+    {"lesson_levels", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenOpened,
+     SceneSequence::kSceneMainMenu, kToLessonLevels},
     {"endless_streak", TourReach::kMenuMatch, nullptr, TourMoment::kMenuMatchPlay, kStreakOpponentIn, 0,
      kToWinningStreak},
     {"streak_result", TourReach::kPersonLoses, nullptr, TourMoment::kResultMenuShown, kScreenOpened, 0, {},
