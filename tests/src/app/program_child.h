@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,6 +63,9 @@ public:
         pid_ = ::fork();
         if (pid_ < 0) return false;
         if (pid_ == 0) {
+            // A child outliving a test process that died would hold the test's output open,
+            // and the test runner would wait on it to the end of its time limit.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             ::dup2(pipeEnds[1], STDOUT_FILENO);
             if (withErrors) ::dup2(pipeEnds[1], STDERR_FILENO);
             ::close(pipeEnds[0]);

@@ -26,6 +26,10 @@ public:
     }
 
     bool Open(const std::string& name) {
+        // Xlib's own handler ends the whole test process on any error, and the program's
+        // windows come and go under the test (a window destroyed between listing the tree and
+        // asking for its attributes is a BadWindow): the failing call returns its failure instead.
+        XSetErrorHandler(&IgnoreError);
         display_ = XOpenDisplay(name.c_str());
         return display_ != nullptr;
     }
@@ -87,6 +91,8 @@ public:
     }
 
 private:
+    static int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
     // An 8-bit channel of a pixel by its mask.
     static uint8_t Channel(unsigned long pixel, unsigned long mask) {
         if (mask == 0) return 0;
