@@ -65,6 +65,8 @@ constexpr uint32_t kDisplaySide = 2;
 // one after another by themselves, and the autosave notice leaves for the title by itself.
 constexpr uint32_t kFirstScene = SceneSequence::kSceneAttention;
 constexpr uint8_t kMainScreen = 0;
+// The input layer's mode while the menus read the keys (the match reads them in its own).
+constexpr uint32_t kMenusInputMode = 0;
 constexpr float kNormalBrightness = 0.0f;
 // The notices show for a Japanese game only.
 constexpr const char kNoticeLanguage[] = "ja";
@@ -706,6 +708,10 @@ void ScreenTour::LeaveMatch() {
     if (match_ == nullptr) return;
     if (replayImage_.empty()) KeepReplay();
     match_.reset();
+    // As the menus' match gives the keys back when it ends: a replay's watcher left the input
+    // layer reading the match's controls, and the title after it took no decide.
+    if (viewer_ != nullptr) viewer_->SetInputMode(kMenusInputMode);
+    viewer_.reset();
 }
 
 // The first match's replay, closed as the match's end would close it, is the one the
