@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "src/game/match/replay/save_dialog.h"
@@ -53,6 +54,19 @@ using KlotanFieldBgMaker = Klotan::P2P::FieldBg2P* (*)(Klotan::P2P::Field2P* fie
 using MatchModeMaker = GameMode::Base* (*)(cGumo2P& scene);
 // The endless scene of a game kind and player count (null for a shape it does not play).
 using EndlessSceneMaker = cGumo2P* (*)(int32_t gameKind, uint8_t playerCount);
+
+// The question whether a player keeps a new record, as the match polls it: made open, it is
+// answered and then closes; deleting it takes it off the screen.
+class RecordQuestionPort {
+public:
+    virtual ~RecordQuestionPort() = default;
+    [[nodiscard]] virtual bool IsAnswered() const = 0;
+    // The button answered: 0 "no", 1 "yes".
+    [[nodiscard]] virtual uint32_t GetSelection() const = 0;
+    [[nodiscard]] virtual bool IsClosed() const = 0;
+};
+// The question for a player (0 to 3) in the given game; null when it cannot be made.
+using RecordQuestionMaker = std::unique_ptr<RecordQuestionPort> (*)(rk::game::GameManager* game, uint32_t player);
 
 // What a drawn match is made of beyond its rules, filled by the layers above the match scene
 // (the displays, the pause menu, the result dialogue). Each match carries its own on its
@@ -115,6 +129,9 @@ struct MatchPartMakers {
     // The party kind's blob field display of the four-field screen with the party parts;
     // without one the plain four-field display.
     BlobFieldMaker partyBlobField8P = nullptr;
+    // The endless games' question whether to keep a player's new record; without one (or
+    // without people at the screen) a new record is kept.
+    RecordQuestionMaker recordQuestion = nullptr;
 };
 
 // The makers of the match whose context is installed on this thread (none outside a match).

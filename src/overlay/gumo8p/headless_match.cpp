@@ -189,6 +189,19 @@ uint32_t HeadlessMatch::GetPauseMenuItem() const {
     return menuOpen_ ? setup_.endMenuItem : 0;
 }
 
+bool HeadlessMatch::OpenRecordQuestion(uint32_t player) {
+    const RecordQuestionMaker make = setup_.partMakers.recordQuestion;
+    if (!setup_.displays || setup_.people == nullptr || make == nullptr) return false;
+    recordQuestion_ = make(setup_.partMakers.uiGame, player);
+    return recordQuestion_ != nullptr;
+}
+
+Main::Services::RecordQuestion HeadlessMatch::GetRecordQuestion() const {
+    if (recordQuestion_ == nullptr) return {};
+    constexpr uint32_t kKeepButton = 1;
+    return {recordQuestion_->IsAnswered() && recordQuestion_->GetSelection() == kKeepButton, recordQuestion_->IsClosed()};
+}
+
 void HeadlessMatch::PlayBgmSlot(uint32_t slot, uint32_t fade) {
     if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) static_cast<void>(sound->PlayBgm(slot, fade));
 }

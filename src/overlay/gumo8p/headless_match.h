@@ -149,6 +149,11 @@ public:
     void StatsBeginSessions() override;
     void StatsEndSessions() override;
     void PublishPresence() override;
+    // With displays, people at the screen and a question maker, the question is asked on the
+    // screen; otherwise nothing asks and the record is kept.
+    bool OpenRecordQuestion(uint32_t player) override;
+    RecordQuestion GetRecordQuestion() const override;
+    void CloseRecordQuestion() override { recordQuestion_.reset(); }
 
 private:
     // What decides the scene a match plays on.
@@ -186,6 +191,7 @@ private:
     uint32_t frames_ = 0;
     bool menuOpen_ = false;
     std::unique_ptr<MatchMenu> menu_;
+    std::unique_ptr<RecordQuestionPort> recordQuestion_;
     uint32_t chosenScene_ = 0;
     uint32_t menuReturnByte_ = 0;
     std::vector<uint32_t> menuLayouts_;

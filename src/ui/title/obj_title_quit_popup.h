@@ -1,5 +1,5 @@
 #pragma once
-#include "src/ui/topmenu/two_button_popup.h"
+#include "src/ui/popup/two_button_popup.h"
 
 namespace app::ui {
 

@@ -6,6 +6,7 @@
 #include "src/overlay/toko/gumo8p_toko.h"
 #include "src/overlay/toko/mixed/klogumo2p_toko.h"
 #include "src/ui/newrecord/new_record_effect.h"
+#include "src/ui/newrecord/obj_new_record_update_popup.h"
 #include "src/ui/tokoton/ui_tokoton_list.h"
 
 namespace app::ui::tokoton {
@@ -27,6 +28,9 @@ Gumo::P2P::cGumo2P* MakeTokotonScene(int32_t gameKind, uint8_t playerCount) {
 
 }  // namespace
 
-void AddEndlessScenes(Gumo::P2P::MatchPartMakers& makers) { makers.endlessScene = &MakeTokotonScene; }
+void AddEndlessScenes(Gumo::P2P::MatchPartMakers& makers) {
+    makers.endlessScene = &MakeTokotonScene;
+    makers.recordQuestion = &app::ui::MakeNewRecordQuestion;
+}
 
 }  // namespace app::ui::tokoton

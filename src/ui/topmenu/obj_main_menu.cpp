@@ -21,7 +21,7 @@
 #include "src/ui/outgameobject/screen_widgets.h"
 #include "src/ui/popup/obj_popup.h"
 #include "src/ui/topmenu/menu_sketch.h"
-#include "src/ui/topmenu/two_button_popup.h"
+#include "src/ui/topmenu/obj_connect_internet_popup.h"
 #include "src/ui/mainmenu/ui_index.h"
 
 namespace app::ui {

@@ -14,10 +14,11 @@
 #include "engine/ui/sprite/goc_sprite.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/ui/mainmenu/display_menu.h"
+#include "src/ui/newrecord/obj_new_record_update_popup.h"
 #include "src/ui/popup/person_com_dialog.h"
 #include "src/ui/popup/replay_save_dialog.h"
 #include "src/ui/title/obj_title_quit_popup.h"
-#include "src/ui/topmenu/two_button_popup.h"
+#include "src/ui/topmenu/obj_connect_internet_popup.h"
 #include "tests/src/app/layout_screen_picture.h"
 
 namespace dialog_picture {
@@ -101,6 +102,14 @@ TEST_F(DialogPicture, TheMainMenuAsksWhetherToConnect) {
 // The together menu's question of where the players are, its first answer selected.
 TEST_F(DialogPicture, TheTogetherMenuAsksWhereThePlayersAre) {
     ExpectOpenQuestion(app::ui::ObjMinnadePopupNx::Create(&heap_), "dialog_together_where");
+}
+
+// An endless game's question whether the second player's new record replaces the stored one,
+// No selected.
+TEST_F(DialogPicture, TheEndlessGameAsksWhetherToKeepANewRecord) {
+    auto* question = static_cast<app::ui::ObjNewRecordUpdatePopup*>(app::ui::ObjNewRecordUpdatePopup::Create(&heap_));
+    question->StoreSetupU32(1);
+    ExpectOpenQuestion(question, "dialog_new_record_question");
 }
 
 // A menu's layers from a description: the named ones by index, and the one a reference cast

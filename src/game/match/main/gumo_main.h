@@ -271,6 +271,10 @@ protected:
     void StepResultWindow();
     void StepNextBout();
     void StepRecordPopups();
+    // False while the open record question waits for its player.
+    bool FollowRecordQuestion();
+    // The player in a place of the ranking (in seat order without a manager).
+    [[nodiscard]] uint32_t RecordPlayerAt(uint32_t place) const;
     [[nodiscard]] bool WaitSeedShared();
     [[nodiscard]] bool ExchangeStartParameters();
     [[nodiscard]] bool ExchangeTeamValues();
@@ -334,6 +338,9 @@ protected:
     uint8_t pauseOnDisconnect_ = 0;
     int32_t syncTimeout_ = static_cast<int32_t>(kSyncTimeoutFrames);
     uint32_t recordPlayer_ = 0;
+    // The record question asked for the player at recordPlayer_, and whether its yes was taken.
+    bool recordQuestionOpen_ = false;
+    bool recordAnswerTaken_ = false;
     uint8_t matchCreated_ = 0;
     uint8_t recordPopupStep_ = 0;
     uint8_t recordPopupOpen_ = 0;

@@ -689,13 +689,18 @@ void Base::StepRecordUpdate() {
 }
 
 void Base::StepRecordPopups() {
-    // The new-record pop-up belongs to the results screens; headless, a player with a record
-    // keeps it (the commit of an accepted pop-up) and the places move on.
+    // Each player with a new record, in their places' order, is asked whether to keep it;
+    // where nothing can ask (headless), the record is kept as if the player had said yes.
+    if (recordQuestionOpen_ && !FollowRecordQuestion()) return;
     const uint32_t count = GetPlayerCount();
     while (recordPlayer_ < count) {
-        const uint32_t player =
-            manager_ != nullptr ? manager_->GetRankingPlace(recordPlayer_) : recordPlayer_;
+        const uint32_t player = RecordPlayerAt(recordPlayer_);
         if (CheckPlayerRecord(player, false)) {
+            if (Svc().OpenRecordQuestion(player)) {
+                recordQuestionOpen_ = true;
+                recordAnswerTaken_ = false;
+                return;
+            }
             static_cast<void>(CheckPlayerRecord(player, true));
         }
         ++recordPlayer_;
@@ -703,6 +708,25 @@ void Base::StepRecordPopups() {
     syncTimeout_ = static_cast<int32_t>(kSyncTimeoutFrames);
     recordPlayer_ = 0;
     state_ = kStateNextOrDecide;
+}
+
+// A yes keeps the records once; the next player is asked once the question has gone.
+bool Base::FollowRecordQuestion() {
+    Services& services = Svc();
+    const Services::RecordQuestion question = services.GetRecordQuestion();
+    if (question.keep && !recordAnswerTaken_) {
+        recordAnswerTaken_ = true;
+        static_cast<void>(CheckPlayerRecord(RecordPlayerAt(recordPlayer_), true));
+    }
+    if (!question.closed) return false;
+    services.CloseRecordQuestion();
+    recordQuestionOpen_ = false;
+    ++recordPlayer_;
+    return true;
+}
+
+uint32_t Base::RecordPlayerAt(uint32_t place) const {
+    return manager_ != nullptr ? manager_->GetRankingPlace(place) : place;
 }
 
 void Base::StepNextOrDecide() {

@@ -73,6 +73,18 @@ public:
     virtual void SetMenuOptionB(uint32_t /*value*/) {}
     virtual void SetMenuReturnByte(uint32_t /*value*/) {}
 
+    // --- The question whether to keep a player's new records (the results screens) ----
+    struct RecordQuestion {
+        bool keep = false;    // answered with its second button ("yes")
+        bool closed = true;   // gone from the screen: the next player may be asked
+    };
+    // Asks the question for a player; false when nothing can ask it (headless), and the
+    // record is then kept as if the player had said yes.
+    virtual bool OpenRecordQuestion(uint32_t /*player*/) { return false; }
+    [[nodiscard]] virtual RecordQuestion GetRecordQuestion() const { return {}; }
+    // Removes the question once it has closed.
+    virtual void CloseRecordQuestion() {}
+
     // --- Set counter (sets carried from one match screen to the next) ----------------
     [[nodiscard]] virtual bool HasSetCounter() const { return false; }
     virtual void LoadSetCounter() {}

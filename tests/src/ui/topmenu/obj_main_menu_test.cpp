@@ -19,7 +19,7 @@
 #include "src/ui/topmenu/object_menu_screen.h"
 #include "src/ui/topmenu/panel_menu.h"
 #include "src/ui/topmenu/top_menus.h"
-#include "src/ui/topmenu/two_button_popup.h"
+#include "src/ui/topmenu/obj_connect_internet_popup.h"
 #include "src/ui/mainmenu/ui_index.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
 

@@ -1,4 +1,4 @@
-#include "src/ui/topmenu/two_button_popup.h"
+#include "src/ui/topmenu/obj_connect_internet_popup.h"
 
 #include <gtest/gtest.h>
 

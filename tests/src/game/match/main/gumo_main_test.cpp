@@ -128,6 +128,19 @@ public:
     void ChangeSceneUnwind(uint32_t scene) override { scenes.push_back(scene); }
     uint32_t GetSceneParam() const override { return sceneParam; }
 
+    bool OpenRecordQuestion(uint32_t player) override {
+        if (!asksRecords) return false;
+        askedRecords.push_back(player);
+        recordQuestion = {false, false};
+        return true;
+    }
+    RecordQuestion GetRecordQuestion() const override { return recordQuestion; }
+    void CloseRecordQuestion() override { ++recordQuestionsClosed; }
+
+    bool asksRecords = false;
+    std::vector<uint32_t> askedRecords;
+    RecordQuestion recordQuestion;
+    uint32_t recordQuestionsClosed = 0;
     bool hasMenu = true;
     bool menuAvailable = true;
     bool padInput = true;
@@ -150,6 +163,16 @@ public:
     explicit MainTask(TaskBase* parent) : Base(parent, nullptr) {}
     void Restart() override { ++restarts; }
     void ResetAllFields() override { ++fieldResets; }
+    // With records beaten, an endless game's scene in which both players beat theirs; it
+    // counts the records kept.
+    bool OpenRecordUpdate() override { return recordsBeaten; }
+    bool CheckPlayerRecord(uint32_t player, bool commit) override {
+        if (!recordsBeaten || player >= 2) return false;
+        if (commit) ++kept[player];
+        return true;
+    }
+    bool recordsBeaten = false;
+    uint32_t kept[2] = {};
     // As the end of a decided match leaves it: the next game sets up a new match.
     void LeaveMatch() { gameSetUp_ = 0; }
     uint32_t restarts = 0;
@@ -653,6 +676,43 @@ TEST_F(GumoMainTest, OnlyOneMainTaskIsCurrent) {
     TaskManager::DeleteDeadTasks();
     EXPECT_EQ(Base::GetCurrent(), nullptr);
     main = new MainTask(nullptr);
+}
+
+// Each player with a new record is asked in their places' order: a yes keeps the record once
+// however long the question stays, a no keeps nothing, and the next player is asked only once
+// the question has gone; where nothing can ask, every record is kept.
+TEST_F(GumoMainTest, EachPlayersNewRecordIsKeptOnlyOnAYes) {
+    GetGameState()->playContext = Gumo::kContextSpecialRules;
+    MainTask* records = main;
+    records->recordsBeaten = true;
+    services.asksRecords = true;
+    ASSERT_TRUE(RunUntil(Gumo::Main::kStateRecordPopups));
+    Frame();
+    ASSERT_EQ(services.askedRecords, std::vector<uint32_t>{0});
+    services.recordQuestion = {true, false};
+    Frame();
+    Frame();
+    EXPECT_EQ(records->kept[0], 1u) << "kept once, though the answered question stayed two frames";
+    EXPECT_EQ(services.askedRecords.size(), 1u) << "the next player waits for the question to go";
+    services.recordQuestion = {true, true};
+    Frame();
+    EXPECT_EQ(records->kept[0], 1u);
+    EXPECT_EQ(services.askedRecords, (std::vector<uint32_t>{0, 1}));
+    services.recordQuestion = {false, true};
+    Frame();
+    EXPECT_EQ(records->kept[1], 0u) << "a no keeps nothing";
+    EXPECT_EQ(services.recordQuestionsClosed, 2u);
+    EXPECT_EQ(main->GetState(), static_cast<uint32_t>(Gumo::Main::kStateNextOrDecide));
+}
+
+TEST_F(GumoMainTest, WithoutAQuestionEveryNewRecordIsKept) {
+    GetGameState()->playContext = Gumo::kContextSpecialRules;
+    MainTask* records = main;
+    records->recordsBeaten = true;
+    ASSERT_TRUE(RunUntil(Gumo::Main::kStateNextOrDecide));
+    EXPECT_EQ(records->kept[0], 1u);
+    EXPECT_EQ(records->kept[1], 1u);
+    EXPECT_TRUE(services.askedRecords.empty());
 }
 
 }  // namespace
