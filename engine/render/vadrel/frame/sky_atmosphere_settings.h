@@ -8,8 +8,17 @@ namespace rk::vadrel {
 // 0xRRGGBBAA as the record holds them.
 struct SkyAtmosphereSettings {
     bool enable = false;
-    // The sun.
+    // The sun: not placed (0), by azimuth and elevation in degrees (1), or by date, time
+    // and place (2, placed by the post-effect layer, which hands the result over).
+    enum SunPosition : int8_t { kSunPositionNone = 0, kSunPositionAngle = 1, kSunPositionEarth = 2 };
     float solarRadiusScale = 1.0f;
+    SunPosition sunPosition = kSunPositionNone;
+    float sunAzimuth = 0.0f;
+    float sunElevation = 45.0f;
+    bool sunTimeAnimation = false;
+    // Placed by date and time: the directions to the sun and the moon.
+    float earthSun[3] = {0.0f, 1.0f, 0.0f};
+    float earthMoon[3] = {0.0f, -1.0f, 0.0f};
     // The scattered sky.
     float illuminanceScale = 0.1f;
     uint32_t rayleighColor = 0x0F2263FFu;  // red 15, green 34, blue 99
@@ -36,6 +45,10 @@ struct SkyAtmosphereSettings {
     int32_t shadowCoverage = 4096;
     bool cloudBlendEnable = false;
     float cloudBlendProbability = 0.0f;
+    // Light shafts and height fog.
+    bool crepuscularRayEnable = false;
+    bool heightFogEnable = false;
+    bool heightFogAtmospheric = false;
 };
 
 // The red, green and blue bytes of a packed 0xRRGGBBAA colour; the alpha byte is not used.
