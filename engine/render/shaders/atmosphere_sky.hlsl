@@ -173,6 +173,27 @@ float4 SkyPs(VertexOut input) : SV_Target
     return float4(SkyColor(v).rgb, 1.0);
 }
 
+// The unnormalised direction of cube face `face` at face coordinates s, t in [-1, 1].
+float3 SkyCubeDirection(uint face, float s, float t)
+{
+    if (face == 0) return float3(1.0, -t, -s);
+    if (face == 1) return float3(-1.0, -t, s);
+    if (face == 2) return float3(s, 1.0, t);
+    if (face == 3) return float3(s, -1.0, -t);
+    if (face == 4) return float3(s, -t, 1.0);
+    return float3(-s, -t, -1.0);
+}
+
+// One face of the sky cube (the face in lane 1 of the switches): no sun disc, and with
+// clouds an alpha of one minus their cover.
+float4 SkyCubePs(VertexOut input) : SV_Target
+{
+    float2 st = 2.0 * input.position.xy / screen_size.xy - 1.0;
+    float3 n = normalize(SkyCubeDirection(uint(sky_switches.y + 0.5), st.x, st.y));
+    float4 color = SkyColor(float3(n.x, n.y, -n.z));
+    return float4(color.rgb, SkySwitch(kSwitchCloud) ? 1.0 - saturate(color.a) : 1.0);
+}
+
 // The sun's irradiance at the ground under the scene origin, read back for the light colour.
 float4 SunIrradiance(VertexOut input) : SV_Target
 {

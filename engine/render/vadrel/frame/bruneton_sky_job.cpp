@@ -32,6 +32,8 @@ constexpr uint32_t kFirstMultipleOrder = 2;
 constexpr uint32_t kLastOrder = 4;
 constexpr uint32_t kDefaultSkyMapHeight = 256;
 constexpr uint32_t kStagingCount = 3;
+constexpr uint32_t kSkyCubeFaceCount = 6;
+constexpr float kSkyCubeSunSize[3] = {0.0f, 1.0f, 0.0f};
 constexpr float kSkyBottomRadiusMetres = 6.36e6f;
 constexpr float kSunStillDot = 0.999999f;
 constexpr float kLightColorEpsilon = 1e-6f;
@@ -219,7 +221,11 @@ bool BrunetonSkyJob::LoadPrograms(RenderManagerBase& manager) {
     sunIrradiancePass_ = makePass("simple_vs", "bruneton_sun_irradiance");
     // The map is spread over the view only when the view has its own pass loaded.
     latLongPass_ = makePass("bruneton_sky_vs", "sky_latlong");
-    return complete && skyPass_ != nullptr && sunIrradiancePass_ != nullptr;
+    skyCubePass_ = makePass("simple_vs", "bruneton_sky_cube");
+    projectRowsPass_ = makePass("simple_vs", "project_cubemap_rows");
+    projectSumPass_ = makePass("simple_vs", "project_cubemap_sum");
+    return complete && skyPass_ != nullptr && sunIrradiancePass_ != nullptr && skyCubePass_ != nullptr &&
+           projectRowsPass_ != nullptr && projectSumPass_ != nullptr;
 }
 
 bool BrunetonSkyJob::CreateSlices(ImplGpu::RenderingDeviceGpu& device, Slices* out) {
@@ -284,8 +290,47 @@ bool BrunetonSkyJob::CreateTables(ImplGpu::RenderingDeviceGpu& device) {
         if (staging == nullptr) return false;
         staging->AddRef();
     }
-    return CreateSlices(device, &scattering_) && CreateSlices(device, &deltaRayleigh_) &&
+    for (IRenderResource*& staging : coefficientStaging_) {
+        TextureDesc desc;
+        desc.surfaceFormat = kSkyFormatRgba32Float;
+        desc.width = SCAtmosphere::kSkyCoefficientCount;
+        desc.height = 1;
+        desc.usage = kEngineUsageStaging;
+        staging = device.CreateTexture(desc);
+        if (staging == nullptr) return false;
+        staging->AddRef();
+    }
+    return CreateTarget(device, SCAtmosphere::kSkyCoefficientCount * kSkyCubeFaceCount, kProjectionSize,
+                        kSkyFormatRgba32Float, &projectionRows_) &&
+           CreateTarget(device, SCAtmosphere::kSkyCoefficientCount, 1, kSkyFormatRgba32Float, &coefficients_) &&
+           CreateSkyCube(device) && CreateSlices(device, &scattering_) && CreateSlices(device, &deltaRayleigh_) &&
            CreateSlices(device, &deltaMie_) && CreateSlices(device, &scatteringDensity_);
+}
+
+bool BrunetonSkyJob::CreateSkyCube(ImplGpu::RenderingDeviceGpu& device) {
+    TextureDesc desc;
+    desc.dimension = kDimensionTextureCube;
+    desc.surfaceFormat = kSkyFormatRgba16Float;
+    desc.width = kSkyCubeSize;
+    desc.height = kSkyCubeSize;
+    desc.arraySize = kSkyCubeFaceCount;
+    desc.mipLevels = kSkyCubeLevels;
+    desc.miscFlags = kEngineMiscTextureCube | kEngineMiscGenerateMips;
+    desc.bindFlags = kEngineBindRenderTarget | kEngineBindShaderResource;
+    skyCube_ = device.CreateTexture(desc);
+    if (skyCube_ == nullptr) return false;
+    skyCube_->AddRef();
+    for (uint32_t face = 0; face < kSkyCubeFaceCount; ++face) {
+        ViewDesc view;
+        view.kind = kDimensionTextureCube;
+        view.surfaceFormat = kSkyFormatRgba16Float;
+        view.firstSlice = face;
+        view.sliceCount = 1;
+        skyCubeFaces_[face] = device.CreateRenderTargetView(view, skyCube_);
+        if (skyCubeFaces_[face] == nullptr) return false;
+        skyCubeFaces_[face]->AddRef();
+    }
+    return true;
 }
 
 void BrunetonSkyJob::ReleaseAll() {
@@ -293,7 +338,12 @@ void BrunetonSkyJob::ReleaseAll() {
     ReleaseSkyObject(skyPass_);
     ReleaseSkyObject(sunIrradiancePass_);
     ReleaseSkyObject(latLongPass_);
-    for (Target2D* target : {&transmittance_, &irradiance_, &deltaIrradiance_, &sunIrradianceTarget_, &skyMap_}) {
+    for (PostEffectDrawPass** pass : {&skyCubePass_, &projectRowsPass_, &projectSumPass_}) ReleaseSkyObject(*pass);
+    for (IRenderResource*& face : skyCubeFaces_) ReleaseSkyObject(face);
+    ReleaseSkyObject(skyCube_);
+    for (IRenderResource*& staging : coefficientStaging_) ReleaseSkyObject(staging);
+    for (Target2D* target : {&transmittance_, &irradiance_, &deltaIrradiance_, &sunIrradianceTarget_, &skyMap_,
+                             &projectionRows_, &coefficients_}) {
         ReleaseSkyObject(target->view);
         ReleaseSkyObject(target->target);
     }
@@ -400,6 +450,15 @@ void BrunetonSkyJob::BeginFrame(RenderView& view) {
         atmosphere->SetTexture(SCAtmosphere::kSunIrradiance, sunIrradianceTarget_.view);
         atmosphere->SetTexture(SCAtmosphere::kScattering, scattering_.texture);
         if (sunMoved_) atmosphere->flags[1] = 1;
+    }
+    // The coefficients read through the staging texture the last read-back left behind, so
+    // the CPU reads a copy made at least one update earlier.
+    IRenderResource* staging = coefficientStaging_[readBackIndex_];
+    (void)ReadBackSkyCoefficients(context, staging);
+    (void)context->CopyResource(staging, 0, coefficients_.target, 0);
+    if (atmosphere != nullptr) {
+        atmosphere->SetSkyCoefficients(skyCoefficients_);
+        atmosphere->SetTexture(SCAtmosphere::kSkyLightingBuffer, coefficients_.view);
     }
 }
 
@@ -595,6 +654,85 @@ bool BrunetonSkyJob::RenderSunIrradiance(ImplGpu::RenderingContextGpu* context,
     return drawn;
 }
 
+bool BrunetonSkyJob::RenderSkyCube(ImplGpu::RenderingContextGpu* context, const SkyAtmosphereSettings& settings) {
+    if (!setUp_ || context == nullptr || skyCubePass_ == nullptr) return false;
+    SkyConstants constants;
+    SetSkyConstants(settings, kSkyCubeSize, kSkyCubeSize, &constants);
+    // No sun or moon disc on the cube: a size whose cosine no direction passes.
+    constants.sunSize = SkyFloat4(kSkyCubeSunSize[0], kSkyCubeSunSize[1], kSkyCubeSunSize[2], 0.0f);
+    constants.moonSize = constants.sunSize;
+    constants.skyK.w = settings.illuminanceScale * settings.debugSkyCubeIntensity;
+    SCAtmosphere* atmosphere = FindAtmosphere();
+    IRenderResource* clouds = atmosphere != nullptr ? atmosphere->GetTexture(SCAtmosphere::kCloud2) : nullptr;
+    uint32_t bits = static_cast<uint32_t>(constants.switches.x);
+    if (clouds == nullptr) bits &= ~SkyConstants::kSwitchCloud;
+    PostEffectBindings bindings;
+    bindings.constants = &constants;
+    bindings.constantBytes = sizeof(constants);
+    bindings.textures[0] = transmittance_.view;
+    bindings.textures[1] = scattering_.texture;
+    bindings.textures[4] = clouds;
+    for (uint32_t i = 0; i < 5; ++i) bindings.samplers[i] = &kSkyTrilinearClamped;
+    bindings.textureCount = 5;
+    const Viewport viewport(kSkyCubeSize, kSkyCubeSize);
+    bool drawn = true;
+    for (uint32_t face = 0; face < kSkyCubeFaceCount; ++face) {
+        constants.switches = SkyFloat4(static_cast<float>(bits), static_cast<float>(face), 0.0f, 0.0f);
+        RenderTargetSetDesc targets;
+        targets.Set(skyCubeFaces_[face], nullptr);
+        targets.colorTargetCount = 1;
+        context->SetRenderTargets(targets);
+        context->SetViewports(&viewport, 1);
+        drawn = skyCubePass_->Draw(context, bindings, false) && drawn;
+    }
+    context->SetRenderTargets(RenderTargetSetDesc{});
+    context->GenerateMips(skyCube_);
+    return drawn;
+}
+
+bool BrunetonSkyJob::ProjectCubemap(ImplGpu::RenderingContextGpu* context, IRenderResource* cube, uint32_t level) {
+    if (!setUp_ || context == nullptr || cube == nullptr || projectRowsPass_ == nullptr ||
+        projectSumPass_ == nullptr) {
+        return false;
+    }
+    const float info[4] = {static_cast<float>(level), 0.0f, 0.0f, 0.0f};
+    PostEffectBindings rows;
+    rows.constants = info;
+    rows.constantBytes = sizeof(info);
+    rows.textures[0] = cube;
+    rows.samplers[0] = &kSkyTrilinearClamped;
+    rows.textureCount = 1;
+    RenderTargetSetDesc targets;
+    targets.Set(projectionRows_.target, nullptr);
+    targets.colorTargetCount = 1;
+    context->SetRenderTargets(targets);
+    const Viewport rowsViewport(SCAtmosphere::kSkyCoefficientCount * kSkyCubeFaceCount, kProjectionSize);
+    context->SetViewports(&rowsViewport, 1);
+    context->SetBlend(false, kSkyBlendSourceAlpha, kSkyBlendInverseSourceAlpha, kSkyBlendAdd);
+    bool drawn = projectRowsPass_->Draw(context, rows, false);
+    PostEffectBindings sum;
+    sum.constants = info;
+    sum.constantBytes = sizeof(info);
+    sum.textures[1] = projectionRows_.view;
+    sum.textureCount = 2;
+    targets.Set(coefficients_.target, nullptr);
+    targets.colorTargetCount = 1;
+    context->SetRenderTargets(targets);
+    const Viewport sumViewport(SCAtmosphere::kSkyCoefficientCount, 1);
+    context->SetViewports(&sumViewport, 1);
+    drawn = projectSumPass_->Draw(context, sum, false) && drawn;
+    context->SetRenderTargets(RenderTargetSetDesc{});
+    return drawn;
+}
+
+bool BrunetonSkyJob::ReadBackSkyCoefficients(ImplGpu::RenderingContextGpu* context, IRenderResource* staging) {
+    platform::gpu::MappedSubresource mapped;
+    if (context == nullptr || staging == nullptr || !context->Map(staging, 0, 0, &mapped, true)) return false;
+    std::memcpy(skyCoefficients_, mapped.data, sizeof(skyCoefficients_));
+    context->Unmap(staging, 0);
+    return true;
+}
+
 void BrunetonSkyJob::Execute(RenderView& view) {
     if (view.fx == nullptr || !view.fx->GetSkyAtmosphere(&settings_) || !settings_.enable || !setUp_) return;
     if (view.manager == nullptr) return;
@@ -609,6 +747,12 @@ void BrunetonSkyJob::Execute(RenderView& view) {
     const bool redrawMap =
         atmosphere == nullptr || atmosphere->flags[2] != 0 || sunMoved_ || IsDynamic(settings_, false);
     if (redrawMap && RenderSkyMap(context, settings_) && atmosphere != nullptr) atmosphere->flags[2] = 0;
+    if (atmosphere == nullptr || atmosphere->flags[0] != 0 || sunMoved_) {
+        // The environment changed: a new sky cube and its coefficients.
+        (void)RenderSkyCube(context, settings_);
+        (void)ProjectCubemap(context, skyCube_, kProjectionLevel);
+        if (atmosphere != nullptr) atmosphere->flags[0] = 0;
+    }
     (void)RenderSunIrradiance(context, settings_);
     if (RenderBufferSet* buffers = view.manager->GetRenderBuffers()) {
         RenderTargetTable& table = buffers->GetTable();

@@ -109,6 +109,11 @@ public:
     static constexpr uint32_t kScatteringWidth = 256;
     static constexpr uint32_t kScatteringHeight = 128;
     static constexpr float kSunAngularRadius = 0.004675f;
+    static constexpr uint32_t kSkyCubeSize = 512;
+    static constexpr uint32_t kSkyCubeLevels = 7;
+    static constexpr uint32_t kProjectionSize = 32;
+    // The cube level the projection reads: the halvings of 512 down to 32.
+    static constexpr uint32_t kProjectionLevel = 4;
 
     BrunetonSkyJob(uint32_t constantSetRow, uint32_t constantSetColumn);
     ~BrunetonSkyJob() override;
@@ -132,6 +137,18 @@ public:
     bool RenderSunIrradiance(ImplGpu::RenderingContextGpu* context, const SkyAtmosphereSettings& settings);
     // False, keeping the old values, when the staging texture cannot be mapped.
     bool ReadBackSunIrradiance(ImplGpu::RenderingContextGpu* context, IRenderResource* staging);
+
+    // Draws the six faces of the sky cube (no sun disc) and its mip chain.
+    bool RenderSkyCube(ImplGpu::RenderingContextGpu* context, const SkyAtmosphereSettings& settings);
+    // Projects `cube` (a cube texture whose level `level` is 32 x 32) onto the nine
+    // spherical-harmonic coefficients, into the coefficient target.
+    bool ProjectCubemap(ImplGpu::RenderingContextGpu* context, IRenderResource* cube, uint32_t level);
+    // Reads the coefficient target through `staging` into the job's coefficients; false,
+    // keeping the old ones, when it cannot be mapped.
+    bool ReadBackSkyCoefficients(ImplGpu::RenderingContextGpu* context, IRenderResource* staging);
+    [[nodiscard]] const Float4* GetSkyCoefficients() const { return skyCoefficients_; }
+    [[nodiscard]] IRenderResource* GetSkyCube() const { return skyCube_; }
+    [[nodiscard]] IRenderResource* GetCoefficientTarget() const { return coefficients_.target; }
 
     [[nodiscard]] bool IsSetUp() const { return setUp_; }
     [[nodiscard]] bool IsPrecomputePending() const { return precomputePending_; }
@@ -163,6 +180,7 @@ private:
     bool CreateTarget(ImplGpu::RenderingDeviceGpu& device, uint32_t width, uint32_t height, uint8_t format,
                       Target2D* out);
     bool CreateSlices(ImplGpu::RenderingDeviceGpu& device, Slices* out);
+    bool CreateSkyCube(ImplGpu::RenderingDeviceGpu& device);
     void RunPrecomputePasses(ImplGpu::RenderingContextGpu* context);
     void DrawPrecomputeStep(ImplGpu::RenderingContextGpu* context, const PrecomputeStep& step);
     [[nodiscard]] SCAtmosphere* FindAtmosphere() const;
@@ -187,6 +205,15 @@ private:
     IRenderResource* sunStaging_[3] = {};
     uint32_t readBackIndex_ = 0;
     Target2D skyMap_;
+    IRenderResource* skyCube_ = nullptr;
+    IRenderResource* skyCubeFaces_[6] = {};
+    Target2D projectionRows_;
+    Target2D coefficients_;
+    IRenderResource* coefficientStaging_[3] = {};
+    Float4 skyCoefficients_[SCAtmosphere::kSkyCoefficientCount];
+    PostEffectDrawPass* skyCubePass_ = nullptr;
+    PostEffectDrawPass* projectRowsPass_ = nullptr;
+    PostEffectDrawPass* projectSumPass_ = nullptr;
     uint32_t skyMapHeight_ = 0;
     AtmosphereModel* model_ = nullptr;
     AtmosphereConstants atmosphereConstants_;

@@ -55,7 +55,8 @@ protected:
         for (const char* name : {"simple_vs", "bruneton_compute_transmittance", "bruneton_compute_direct_irradiance",
                                  "bruneton_compute_single_scattering", "bruneton_compute_scattering_density",
                                  "bruneton_compute_indirect_irradiance", "bruneton_compute_multiple_scattering",
-                                 "bruneton_sky_vs", "bruneton_sky_ps", "bruneton_sun_irradiance", "sky_latlong"}) {
+                                 "bruneton_sky_vs", "bruneton_sky_ps", "bruneton_sun_irradiance", "sky_latlong",
+                                 "bruneton_sky_cube", "project_cubemap_rows", "project_cubemap_sum"}) {
             containers_.push_back(ReadSkyShader(name));
             ASSERT_FALSE(containers_.back().empty()) << name;
             manager_.RegisterBuiltinContainer(name, containers_.back().data(), containers_.back().size());
@@ -192,6 +193,71 @@ TEST_F(BrunetonSkyPicture, SunIrradianceAtTheGroundReddensAndWeakensAsTheSunSink
         EXPECT_EQ(night[c], 0.0f) << "a sun below the horizon gives no irradiance";
     }
     EXPECT_GT(dusk[0] / dusk[2], noon[0] / noon[2]);
+}
+
+// Nine float4 coefficients read from the job's coefficient target.
+std::vector<float> ReadCoefficients(RenderManager& manager, ImplGpu::RenderingContextGpu* context,
+                                    IRenderResource* target) {
+    TextureDesc desc;
+    desc.surfaceFormat = 13;  // RGBA 32-bit float
+    desc.width = 9;
+    desc.height = 1;
+    desc.usage = kEngineUsageStaging;
+    RefPtr<IRenderResource> staging(manager.GetRenderingDevice()->CreateTexture(desc));
+    platform::gpu::MappedSubresource mapped;
+    if (!staging || !context->CopyResource(staging.Get(), 0, target, 0) ||
+        !context->Map(staging.Get(), 0, 0, &mapped, true)) {
+        return {};
+    }
+    std::vector<float> values(36);
+    std::memcpy(values.data(), mapped.data, values.size() * sizeof(float));
+    context->Unmap(staging.Get(), 0);
+    return values;
+}
+
+TEST_F(BrunetonSkyPicture, UniformCubeProjectsOntoTheConstantCoefficientOnly) {
+    ASSERT_TRUE(job_->IsSetUp());
+    TextureDesc desc;
+    desc.dimension = kDimensionTextureCube;
+    desc.surfaceFormat = kSkyPictureHalfFormat;
+    desc.width = 512;
+    desc.height = 512;
+    desc.arraySize = 6;
+    desc.mipLevels = 7;
+    desc.miscFlags = kEngineMiscTextureCube | kEngineMiscGenerateMips;
+    desc.bindFlags = kEngineBindRenderTarget | kEngineBindShaderResource;
+    RefPtr<IRenderResource> cube(manager_.GetRenderingDevice()->CreateTexture(desc));
+    ASSERT_TRUE(cube);
+    const float radiance[4] = {0.5f, 1.0f, 2.0f, 1.0f};
+    for (uint32_t face = 0; face < 6; ++face) {
+        ViewDesc view;
+        view.kind = kDimensionTextureCube;
+        view.surfaceFormat = kSkyPictureHalfFormat;
+        view.firstSlice = face;
+        view.sliceCount = 1;
+        RefPtr<IRenderResource> target(manager_.GetRenderingDevice()->CreateRenderTargetView(view, cube.Get()));
+        ASSERT_TRUE(target) << face;
+        context_->ClearRenderTarget(target.Get(), radiance);
+    }
+    context_->GenerateMips(cube.Get());
+    ASSERT_TRUE(job_->ProjectCubemap(context_, cube.Get(), BrunetonSkyJob::kProjectionLevel));
+    const std::vector<float> sh = ReadCoefficients(manager_, context_, job_->GetCoefficientTarget());
+    ASSERT_EQ(sh.size(), 36u);
+    // The texels' solid angles add up to about 4 pi.
+    const float fourPi = 4.0f * 3.14159265f;
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(sh[c], 0.282095f * fourPi * radiance[c], 0.01f * radiance[c]) << c;
+    for (int i = 1; i < 9; ++i) {
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(sh[i * 4 + c], 0.0f, 1e-3f) << i << " " << c;
+    }
+}
+
+TEST_F(BrunetonSkyPicture, SkyCubeOfAHighSunProjectsToABlueAverage) {
+    (void)DrawSkyAt(50.0f);
+    const std::vector<float> sh = ReadCoefficients(manager_, context_, job_->GetCoefficientTarget());
+    ASSERT_EQ(sh.size(), 36u);
+    EXPECT_GT(sh[2], sh[0]) << "more blue than red in the sky's average";
+    EXPECT_GT(sh[0], 0.0f);
+    for (float value : sh) EXPECT_TRUE(std::isfinite(value));
 }
 
 }  // namespace
