@@ -33,6 +33,15 @@ constexpr uint32_t kLastOrder = 4;
 constexpr uint32_t kDefaultSkyMapHeight = 256;
 constexpr uint32_t kStagingCount = 3;
 constexpr uint32_t kSkyCubeFaceCount = 6;
+constexpr uint32_t kSkyCompareGreaterEqual = 6;
+constexpr uint32_t kSkySceneDepthEntry = 1;
+
+// The latitude-longitude pass's constants.
+struct SkyLatLongConstants {
+    float invViewProj[16] = {};
+    float viewportInfo[4] = {};
+};
+static_assert(sizeof(SkyLatLongConstants) == 80);
 constexpr float kSkyCubeSunSize[3] = {0.0f, 1.0f, 0.0f};
 constexpr float kSkyBottomRadiusMetres = 6.36e6f;
 constexpr float kSunStillDot = 0.999999f;
@@ -733,6 +742,83 @@ bool BrunetonSkyJob::ReadBackSkyCoefficients(ImplGpu::RenderingContextGpu* conte
     return true;
 }
 
+bool BrunetonSkyJob::ViewCamera(const RenderView& view, float invViewProj[16], float position[3]) const {
+    qel::math::Matrix44 identity = qel::math::IdentityMatrix();
+    std::memcpy(invViewProj, &identity, sizeof(identity));
+    position[0] = position[1] = position[2] = 0.0f;
+    if (constantSetRow_ >= view.frame.cameraCount || constantSetRow_ >= ViewFrameData::kMaxCameras) return false;
+    const FrameCamera& camera = view.frame.cameras[constantSetRow_];
+    qel::math::Matrix44 viewMatrix;
+    qel::math::Matrix44 projection;
+    std::memcpy(&viewMatrix, camera.view, sizeof(viewMatrix));
+    std::memcpy(&projection, camera.projection, sizeof(projection));
+    qel::math::Matrix44 inverseView;
+    qel::math::Matrix44 inverse;
+    if (!qel::math::InvertMatrix(viewMatrix, &inverseView) ||
+        !qel::math::InvertMatrix(qel::math::MultiplyMatrix(projection, viewMatrix), &inverse)) {
+        return false;
+    }
+    std::memcpy(invViewProj, &inverse, sizeof(inverse));
+    for (int i = 0; i < 3; ++i) position[i] = inverseView.m[3][i];
+    return true;
+}
+
+bool BrunetonSkyJob::RenderSkyScreen(ImplGpu::RenderingContextGpu* context, RenderView& view) {
+    RenderBufferSet* buffers = view.manager->GetRenderBuffers();
+    if (buffers == nullptr) return false;
+    RenderTargetTable& table = buffers->GetTable();
+    const RenderTargetHandle color(table.GetMainColorIndex());
+    const TargetSize size = table.GetSize(color);
+    SkyConstants constants;
+    SetSkyConstants(settings_, size.width, size.height, &constants);
+    float position[3];
+    (void)ViewCamera(view, constants.invViewProj, position);
+    constants.cameraPosition = SkyFloat4(position[0], position[1], position[2], 0.0f);
+    constants.switches.x = static_cast<float>(static_cast<uint32_t>(constants.switches.x) | SkyConstants::kSwitchScreen);
+    constants.viewportInfo = SkyFloat4(static_cast<float>(size.width), static_cast<float>(size.height), 1.0f, 1.0f);
+    PostEffectBindings bindings;
+    bindings.constants = &constants;
+    bindings.constantBytes = sizeof(constants);
+    bindings.textures[0] = transmittance_.view;
+    bindings.textures[1] = scattering_.texture;
+    SCAtmosphere* atmosphere = FindAtmosphere();
+    bindings.textures[4] = atmosphere != nullptr ? atmosphere->GetTexture(SCAtmosphere::kCloud) : nullptr;
+    bindings.textures[7] = atmosphere != nullptr ? atmosphere->GetTexture(SCAtmosphere::kMoon) : nullptr;
+    for (uint32_t i = 0; i < PostEffectBindings::kMaxTextures; ++i) bindings.samplers[i] = &kSkyTrilinearClamped;
+    bindings.textureCount = PostEffectBindings::kMaxTextures;
+    context->SetDepthWriteEnable(false);
+    context->SetBlend(false, kSkyBlendSourceAlpha, kSkyBlendInverseSourceAlpha, kSkyBlendAdd);
+    context->SetDepthFunction(kSkyCompareGreaterEqual);
+    table.BindWithDepth(color, RenderTargetHandle(0u), true);
+    return skyPass_->Draw(context, bindings, true);
+}
+
+bool BrunetonSkyJob::DrawSkyMapOnView(ImplGpu::RenderingContextGpu* context, RenderView& view) {
+    RenderBufferSet* buffers = view.manager->GetRenderBuffers();
+    if (buffers == nullptr || latLongPass_ == nullptr) return false;
+    RenderTargetTable& table = buffers->GetTable();
+    const RenderTargetHandle color(table.GetMainColorIndex());
+    const TargetSize size = table.GetSize(color);
+    SkyLatLongConstants constants;
+    float position[3];
+    (void)ViewCamera(view, constants.invViewProj, position);
+    constants.viewportInfo[0] = static_cast<float>(size.width);
+    constants.viewportInfo[1] = static_cast<float>(size.height);
+    constants.viewportInfo[2] = 1.0f;
+    constants.viewportInfo[3] = 1.0f;
+    PostEffectBindings bindings;
+    bindings.constants = &constants;
+    bindings.constantBytes = sizeof(constants);
+    bindings.textures[0] = skyMap_.view;
+    bindings.textures[1] = table.GetDepthStencilView(RenderTargetHandle(kSkySceneDepthEntry));
+    bindings.samplers[0] = &kSkyTrilinearClamped;
+    bindings.samplers[1] = &kSkyTrilinearClamped;
+    bindings.textureCount = 2;
+    // The depth comparison stays the one the context holds.
+    table.BindWithDepth(color, RenderTargetHandle(0u), true);
+    return latLongPass_->Draw(context, bindings, true);
+}
+
 void BrunetonSkyJob::Execute(RenderView& view) {
     if (view.fx == nullptr || !view.fx->GetSkyAtmosphere(&settings_) || !settings_.enable || !setUp_) return;
     if (view.manager == nullptr) return;
@@ -742,11 +828,17 @@ void BrunetonSkyJob::Execute(RenderView& view) {
     if (precomputePending_ && Precompute(context) && atmosphere != nullptr) atmosphere->flags[2] = 1;
     context->SetDepthWriteEnable(false);
     context->SetBlend(false, kSkyBlendSourceAlpha, kSkyBlendInverseSourceAlpha, kSkyBlendAdd);
-    // A sun that moved redraws the map as well: without clouds nothing else would ask for it,
-    // and the cached sky would keep showing the old sun.
-    const bool redrawMap =
-        atmosphere == nullptr || atmosphere->flags[2] != 0 || sunMoved_ || IsDynamic(settings_, false);
-    if (redrawMap && RenderSkyMap(context, settings_) && atmosphere != nullptr) atmosphere->flags[2] = 0;
+    RenderScene* ownScene = view.manager->FindSceneBySymbol(view.sceneName);
+    const bool sceneHasFog = ownScene != nullptr && ownScene->Find<SCAtmosphericFog>() != nullptr;
+    if (!IsDynamic(settings_, sceneHasFog)) {
+        // A sun that moved redraws the map as well: without clouds nothing else would ask
+        // for it, and the cached sky would keep showing the old sun.
+        const bool redrawMap = atmosphere == nullptr || atmosphere->flags[2] != 0 || sunMoved_;
+        if (redrawMap && RenderSkyMap(context, settings_) && atmosphere != nullptr) atmosphere->flags[2] = 0;
+        (void)DrawSkyMapOnView(context, view);
+    } else {
+        (void)RenderSkyScreen(context, view);
+    }
     if (atmosphere == nullptr || atmosphere->flags[0] != 0 || sunMoved_) {
         // The environment changed: a new sky cube and its coefficients.
         (void)RenderSkyCube(context, settings_);

@@ -135,6 +135,10 @@ public:
     // Draws the sky into the latitude-longitude map.
     bool RenderSkyMap(ImplGpu::RenderingContextGpu* context, const SkyAtmosphereSettings& settings);
     bool RenderSunIrradiance(ImplGpu::RenderingContextGpu* context, const SkyAtmosphereSettings& settings);
+    // Draws the sky at screen resolution behind the scene (the sky changes every frame).
+    bool RenderSkyScreen(ImplGpu::RenderingContextGpu* context, RenderView& view);
+    // Spreads the cached map over the pixels of the view that no geometry covered.
+    bool DrawSkyMapOnView(ImplGpu::RenderingContextGpu* context, RenderView& view);
     // False, keeping the old values, when the staging texture cannot be mapped.
     bool ReadBackSunIrradiance(ImplGpu::RenderingContextGpu* context, IRenderResource* staging);
 
@@ -185,6 +189,9 @@ private:
     void DrawPrecomputeStep(ImplGpu::RenderingContextGpu* context, const PrecomputeStep& step);
     [[nodiscard]] SCAtmosphere* FindAtmosphere() const;
     void PlaceSun(const SkyAtmosphereSettings& settings, float timeStep);
+    // The inverse view-projection and the position of the view's camera of the job's row;
+    // false (identity, origin) when the view has no such camera or it cannot be inverted.
+    bool ViewCamera(const RenderView& view, float invViewProj[16], float position[3]) const;
     void ReleaseAll();
 
     uint32_t constantSetRow_;
