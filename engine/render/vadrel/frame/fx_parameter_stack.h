@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/vadrel/frame/sky_atmosphere_settings.h"
+
 namespace rk::vadrel {
 
 class ViewRenderer;
@@ -74,6 +76,11 @@ public:
     virtual bool GetLightFieldColors(FxLightFieldColors* out) const = 0;
     // No tables selected unless the set has a colour-contrast record.
     [[nodiscard]] virtual FxColorGradingSelection GetColorGrading() const { return {}; }
+    // False, leaving `out` alone, when the set has no atmosphere record.
+    virtual bool GetSkyAtmosphere(SkyAtmosphereSettings* out) const {
+        (void)out;
+        return false;
+    }
 };
 
 // Makes a view renderer's FX parameter set, filled with the defaults of every record and,

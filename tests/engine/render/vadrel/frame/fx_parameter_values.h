@@ -14,6 +14,8 @@ struct FxParameterValues final : FxParameterReader {
     float lodLayerRange[kLodLayerCount] = {};
     bool hasLightField = false;
     FxLightFieldColors lightField;
+    bool hasSky = false;
+    SkyAtmosphereSettings sky;
 
     FxTargetSizeParameters GetTargetSizes() const override { return targetSizes; }
     FxFrameSwitches GetSwitches() const override { return switches; }
@@ -22,6 +24,10 @@ struct FxParameterValues final : FxParameterReader {
     bool GetLightFieldColors(FxLightFieldColors* out) const override {
         if (hasLightField && out != nullptr) *out = lightField;
         return hasLightField;
+    }
+    bool GetSkyAtmosphere(SkyAtmosphereSettings* out) const override {
+        if (hasSky && out != nullptr) *out = sky;
+        return hasSky;
     }
 };
 

@@ -1,0 +1,263 @@
+// The sky on the GL device: the scattering tables precomputed, the latitude-longitude sky
+// map drawn for a high and a low sun and compared with a golden image, and the sun's
+// irradiance at the ground read back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/render/device/device_resources.h"
+#include "engine/render/device/rendering_context_gpu.h"
+#include "engine/render/device/rendering_device_gpu.h"
+#include "engine/render/resource/thread_context_slot.h"
+#include "engine/render/vadrel/frame/bruneton_sky_job.h"
+#include "engine/render/vadrel/frame/render_buffer_set.h"
+#include "engine/render/vadrel/frame/render_manager.h"
+#include "tests/engine/render/device/picture_check.h"
+#include "tests/engine/render/vadrel/frame/fx_parameter_values.h"
+#include "tests/platform/gpu/gl_test_device.h"
+
+namespace {
+
+using namespace rk::vadrel;
+using rk::vadrel::frame_test::FxParameterValues;
+
+constexpr uint32_t kSkyMapHeight = 48;
+constexpr uint8_t kSkyPictureHalfFormat = 15;
+// Scales the sky's luminance into the picture's range before the curve 1 - exp(-x).
+constexpr float kSkyPictureExposure = 1.0f / 400.0f;
+
+std::string ReadSkyShader(const std::string& name) {
+    std::ifstream file(std::string(ENGINE_SHADER_DIR) + "/" + name + ".shader", std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+float SkyPictureHalf(uint16_t half) {
+    const int exponent = (half >> 10) & 0x1F;
+    const float mantissa = static_cast<float>(half & 0x3FF);
+    const float value = exponent == 0 ? std::ldexp(mantissa, -24) : std::ldexp(1.0f + mantissa / 1024.0f, exponent - 15);
+    return (half & 0x8000) != 0 ? -value : value;
+}
+
+class BrunetonSkyPicture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::gpu::Device* native = gpu_test::SharedGlDevice();
+        ASSERT_NE(native, nullptr) << "no GL device";
+        ASSERT_TRUE(manager_.InitializeDevice(native, nullptr));
+        for (const char* name : {"simple_vs", "bruneton_compute_transmittance", "bruneton_compute_direct_irradiance",
+                                 "bruneton_compute_single_scattering", "bruneton_compute_scattering_density",
+                                 "bruneton_compute_indirect_irradiance", "bruneton_compute_multiple_scattering",
+                                 "bruneton_sky_vs", "bruneton_sky_ps", "bruneton_sun_irradiance", "sky_latlong",
+                                 "bruneton_sky_cube", "project_cubemap_rows", "project_cubemap_sum"}) {
+            containers_.push_back(ReadSkyShader(name));
+            ASSERT_FALSE(containers_.back().empty()) << name;
+            manager_.RegisterBuiltinContainer(name, containers_.back().data(), containers_.back().size());
+        }
+        ASSERT_TRUE(manager_.CreateRenderBuffers(kSkyMapHeight, kSkyMapHeight, kSkyMapHeight, kSkyMapHeight));
+        context_ = manager_.GetImmediateContext();
+        SetCurrentThreadContext(context_);
+        job_.Reset(new BrunetonSkyJob(0, 0));
+        PipelineSetupDesc setup;
+        setup.manager = &manager_;
+        job_->Setup(setup);
+        fx_.hasSky = true;
+        fx_.sky.enable = true;
+        fx_.sky.sunPosition = SkyAtmosphereSettings::kSunPositionAngle;
+        view_.manager = &manager_;
+        view_.fx = &fx_;
+    }
+    void TearDown() override {
+        job_.Reset();
+        SetCurrentThreadContext(nullptr);
+    }
+
+    // The texels of a half-float RGBA target, as floats.
+    std::vector<float> ReadHalfTarget(IRenderResource* target, uint32_t width, uint32_t height) {
+        TextureDesc desc;
+        desc.surfaceFormat = kSkyPictureHalfFormat;
+        desc.width = width;
+        desc.height = height;
+        desc.usage = kEngineUsageStaging;
+        RefPtr<IRenderResource> staging(manager_.GetRenderingDevice()->CreateTexture(desc));
+        platform::gpu::MappedSubresource mapped;
+        if (!staging || !context_->CopyResource(staging.Get(), 0, target, 0) ||
+            !context_->Map(staging.Get(), 0, 0, &mapped, true)) {
+            return {};
+        }
+        std::vector<float> texels(size_t{width} * height * 4);
+        for (uint32_t y = 0; y < height; ++y) {
+            const auto* row = reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(mapped.data) +
+                                                                y * mapped.rowPitch);
+            for (uint32_t i = 0; i < width * 4; ++i) texels[y * width * 4 + i] = SkyPictureHalf(row[i]);
+        }
+        context_->Unmap(staging.Get(), 0);
+        return texels;
+    }
+
+    // Places the sun, draws the map and reads it back.
+    std::vector<float> DrawSkyAt(float elevation) {
+        fx_.sky.sunElevation = elevation;
+        fx_.sky.sunAzimuth = 90.0f;
+        job_->BeginFrame(view_);
+        job_->Execute(view_);
+        return ReadHalfTarget(job_->GetSkyMap(), job_->GetSkyMapWidth(), job_->GetSkyMapHeight());
+    }
+
+    RenderManager manager_;
+    std::vector<std::string> containers_;
+    ImplGpu::RenderingContextGpu* context_ = nullptr;
+    RefPtr<BrunetonSkyJob> job_;
+    FxParameterValues fx_;
+    RenderView view_;
+};
+
+uint8_t SkyPictureByte(float value) {
+    const float mapped = 1.0f - std::exp(-std::max(value, 0.0f) * kSkyPictureExposure);
+    return static_cast<uint8_t>(std::lround(std::pow(mapped, 1.0f / 2.2f) * 255.0f));
+}
+
+struct SkyTexel {
+    float r, g, b;
+};
+
+SkyTexel SkyAt(const std::vector<float>& map, uint32_t width, uint32_t x, uint32_t y) {
+    const float* t = &map[(size_t{y} * width + x) * 4];
+    return {t[0], t[1], t[2]};
+}
+
+TEST_F(BrunetonSkyPicture, HighAndLowSunSkiesMatchTheGoldenImage) {
+    ASSERT_TRUE(job_->IsSetUp());
+    const uint32_t w = job_->GetSkyMapWidth();
+    const uint32_t h = job_->GetSkyMapHeight();
+    const std::vector<float> high = DrawSkyAt(40.0f);
+    EXPECT_FALSE(job_->IsPrecomputePending()) << "the first frame precomputes the tables";
+    const std::vector<float> low = DrawSkyAt(2.0f);
+    ASSERT_EQ(high.size(), size_t{w} * h * 4);
+    ASSERT_EQ(low.size(), high.size());
+
+    picture_test::Image image;
+    image.width = w;
+    image.height = h * 2;
+    image.texels.resize(size_t{w} * h * 2 * 4);
+    for (uint32_t y = 0; y < h * 2; ++y) {
+        const std::vector<float>& map = y < h ? high : low;
+        for (uint32_t x = 0; x < w; ++x) {
+            const SkyTexel t = SkyAt(map, w, x, y % h);
+            uint8_t* out = &image.texels[(size_t{y} * w + x) * 4];
+            out[0] = SkyPictureByte(t.r);
+            out[1] = SkyPictureByte(t.g);
+            out[2] = SkyPictureByte(t.b);
+            out[3] = 255;
+        }
+    }
+    EXPECT_EQ(picture_test::MatchGolden(std::string(FRAME_GOLDEN_DIR) + "/bruneton_sky.png", "bruneton_sky", image), "");
+
+    // The zenith of a high sun is blue; the horizon opposite a setting sun is darker and
+    // redder than at noon.
+    const SkyTexel zenith = SkyAt(high, w, w / 2, 0);
+    EXPECT_GT(zenith.b, zenith.r);
+    EXPECT_GT(zenith.b, 0.0f);
+    const uint32_t horizonRow = h / 2 - 1;
+    const uint32_t awayFromSun = w / 4;  // the sun stands at +x, three quarters across
+    const SkyTexel noon = SkyAt(high, w, awayFromSun, horizonRow);
+    const SkyTexel dusk = SkyAt(low, w, awayFromSun, horizonRow);
+    EXPECT_LT(dusk.g, noon.g);
+    EXPECT_GT(dusk.r / dusk.b, noon.r / noon.b);
+}
+
+TEST_F(BrunetonSkyPicture, SunIrradianceAtTheGroundReddensAndWeakensAsTheSunSinks) {
+    ASSERT_TRUE(job_->IsSetUp());
+    auto irradianceAt = [this](float elevation) {
+        (void)DrawSkyAt(elevation);
+        return ReadHalfTarget(job_->GetSunIrradianceTarget(), 1, 1);
+    };
+    const std::vector<float> noon = irradianceAt(60.0f);
+    const std::vector<float> dusk = irradianceAt(3.0f);
+    const std::vector<float> night = irradianceAt(-10.0f);
+    ASSERT_EQ(noon.size(), 4u);
+    ASSERT_EQ(dusk.size(), 4u);
+    ASSERT_EQ(night.size(), 4u);
+    // Below the top of the atmosphere (about 1.5 to 2 W m^-2 nm^-1), more in red than in blue lost.
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_GT(noon[c], 0.5f) << c;
+        EXPECT_LT(noon[c], 2.1f) << c;
+        EXPECT_LT(dusk[c], noon[c]) << c;
+        EXPECT_EQ(night[c], 0.0f) << "a sun below the horizon gives no irradiance";
+    }
+    EXPECT_GT(dusk[0] / dusk[2], noon[0] / noon[2]);
+}
+
+// Nine float4 coefficients read from the job's coefficient target.
+std::vector<float> ReadCoefficients(RenderManager& manager, ImplGpu::RenderingContextGpu* context,
+                                    IRenderResource* target) {
+    TextureDesc desc;
+    desc.surfaceFormat = 13;  // RGBA 32-bit float
+    desc.width = 9;
+    desc.height = 1;
+    desc.usage = kEngineUsageStaging;
+    RefPtr<IRenderResource> staging(manager.GetRenderingDevice()->CreateTexture(desc));
+    platform::gpu::MappedSubresource mapped;
+    if (!staging || !context->CopyResource(staging.Get(), 0, target, 0) ||
+        !context->Map(staging.Get(), 0, 0, &mapped, true)) {
+        return {};
+    }
+    std::vector<float> values(36);
+    std::memcpy(values.data(), mapped.data, values.size() * sizeof(float));
+    context->Unmap(staging.Get(), 0);
+    return values;
+}
+
+TEST_F(BrunetonSkyPicture, UniformCubeProjectsOntoTheConstantCoefficientOnly) {
+    ASSERT_TRUE(job_->IsSetUp());
+    TextureDesc desc;
+    desc.dimension = kDimensionTextureCube;
+    desc.surfaceFormat = kSkyPictureHalfFormat;
+    desc.width = 512;
+    desc.height = 512;
+    desc.arraySize = 6;
+    desc.mipLevels = 7;
+    desc.miscFlags = kEngineMiscTextureCube | kEngineMiscGenerateMips;
+    desc.bindFlags = kEngineBindRenderTarget | kEngineBindShaderResource;
+    RefPtr<IRenderResource> cube(manager_.GetRenderingDevice()->CreateTexture(desc));
+    ASSERT_TRUE(cube);
+    const float radiance[4] = {0.5f, 1.0f, 2.0f, 1.0f};
+    for (uint32_t face = 0; face < 6; ++face) {
+        ViewDesc view;
+        view.kind = kDimensionTextureCube;
+        view.surfaceFormat = kSkyPictureHalfFormat;
+        view.firstSlice = face;
+        view.sliceCount = 1;
+        RefPtr<IRenderResource> target(manager_.GetRenderingDevice()->CreateRenderTargetView(view, cube.Get()));
+        ASSERT_TRUE(target) << face;
+        context_->ClearRenderTarget(target.Get(), radiance);
+    }
+    context_->GenerateMips(cube.Get());
+    ASSERT_TRUE(job_->ProjectCubemap(context_, cube.Get(), BrunetonSkyJob::kProjectionLevel));
+    const std::vector<float> sh = ReadCoefficients(manager_, context_, job_->GetCoefficientTarget());
+    ASSERT_EQ(sh.size(), 36u);
+    // The texels' solid angles add up to about 4 pi.
+    const float fourPi = 4.0f * 3.14159265f;
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(sh[c], 0.282095f * fourPi * radiance[c], 0.01f * radiance[c]) << c;
+    for (int i = 1; i < 9; ++i) {
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(sh[i * 4 + c], 0.0f, 1e-3f) << i << " " << c;
+    }
+}
+
+TEST_F(BrunetonSkyPicture, SkyCubeOfAHighSunProjectsToABlueAverage) {
+    (void)DrawSkyAt(50.0f);
+    const std::vector<float> sh = ReadCoefficients(manager_, context_, job_->GetCoefficientTarget());
+    ASSERT_EQ(sh.size(), 36u);
+    EXPECT_GT(sh[2], sh[0]) << "more blue than red in the sky's average";
+    EXPECT_GT(sh[0], 0.0f);
+    for (float value : sh) EXPECT_TRUE(std::isfinite(value));
+}
+
+}  // namespace
