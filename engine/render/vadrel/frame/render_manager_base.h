@@ -22,6 +22,7 @@ class ShaderObjectGpu;
 struct RenderingDeviceDesc;
 }  // namespace ImplGpu
 class BlitHelper;
+class ShadowCasterHook;
 class DebugPrimitiveDrawerFactory;
 class ModelCellDrawer;
 class ModelInstanceRenderer;
@@ -157,6 +158,8 @@ public:
     // The rectangle copy made with the render buffers from "simple_vs" and "copy_rect";
     // null before, or when those containers are not registered.
     [[nodiscard]] BlitHelper* GetRectCopy() const { return rectCopy_; }
+    // Made with the render buffers; null before.
+    [[nodiscard]] ShadowCasterHook* GetShadowCasterHook() const { return shadowCaster_; }
     bool RenderView(void* view);
 
     [[nodiscard]] ImplGpu::RenderingDeviceGpu* GetRenderingDevice() const { return device_; }
@@ -277,6 +280,7 @@ private:
     DeferredContextPool* contextPool_ = nullptr;
     PrimitiveRenderer* primitiveRenderer_ = nullptr;
     BlitHelper* rectCopy_ = nullptr;
+    ShadowCasterHook* shadowCaster_ = nullptr;
     uint32_t pauseFlags_ = 0;
 };
 

@@ -14,6 +14,9 @@ struct FxParameterValues final : FxParameterReader {
     float lodLayerRange[kLodLayerCount] = {};
     bool hasLightField = false;
     FxLightFieldColors lightField;
+    bool hasShadow = false;
+    FxShadowSettings shadow;
+    FxLocalLightSwitches localLights;
 
     FxTargetSizeParameters GetTargetSizes() const override { return targetSizes; }
     FxFrameSwitches GetSwitches() const override { return switches; }
@@ -23,6 +26,11 @@ struct FxParameterValues final : FxParameterReader {
         if (hasLightField && out != nullptr) *out = lightField;
         return hasLightField;
     }
+    bool GetShadowSettings(FxShadowSettings* out) const override {
+        if (hasShadow && out != nullptr) *out = shadow;
+        return hasShadow;
+    }
+    FxLocalLightSwitches GetLocalLightSwitches() const override { return localLights; }
 };
 
 }  // namespace rk::vadrel::frame_test
