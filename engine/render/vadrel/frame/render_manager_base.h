@@ -23,6 +23,7 @@ struct RenderingDeviceDesc;
 }  // namespace ImplGpu
 class BlitHelper;
 class ShadowCasterHook;
+class ShadowCascadeLayer;
 class DebugPrimitiveDrawerFactory;
 class ModelCellDrawer;
 class ModelInstanceRenderer;
@@ -160,6 +161,10 @@ public:
     [[nodiscard]] BlitHelper* GetRectCopy() const { return rectCopy_; }
     // Made with the render buffers; null before.
     [[nodiscard]] ShadowCasterHook* GetShadowCasterHook() const { return shadowCaster_; }
+    // The shadow map layer the shadow jobs make their cascades through (not owned; the
+    // post-effect layer sets it and outlives the jobs).
+    void SetShadowCascadeLayer(ShadowCascadeLayer* layer) { shadowCascadeLayer_ = layer; }
+    [[nodiscard]] ShadowCascadeLayer* GetShadowCascadeLayer() const { return shadowCascadeLayer_; }
     bool RenderView(void* view);
 
     [[nodiscard]] ImplGpu::RenderingDeviceGpu* GetRenderingDevice() const { return device_; }
@@ -281,6 +286,7 @@ private:
     PrimitiveRenderer* primitiveRenderer_ = nullptr;
     BlitHelper* rectCopy_ = nullptr;
     ShadowCasterHook* shadowCaster_ = nullptr;
+    ShadowCascadeLayer* shadowCascadeLayer_ = nullptr;
     uint32_t pauseFlags_ = 0;
 };
 
