@@ -29,11 +29,6 @@ void SCGlobalLight::SetDirectionAndColor(const Float4& direction, const Float4& 
     parameters_[kFourth] = {};
 }
 
-void SCLocalLight::Initialize(const SceneComponentContext& context) {
-    (void)context;
-    RegisterViewHook(*this);
-}
-
 void SCLightField::Initialize(const SceneComponentContext& context) {
     (void)context;
     RegisterViewHook(*this);

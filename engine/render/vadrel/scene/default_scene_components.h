@@ -6,6 +6,7 @@
 #include "engine/render/base/render_resource.h"
 #include "engine/render/vadrel/frame/fx_parameter_stack.h"
 #include "engine/render/vadrel/scene/sc_atmosphere.h"
+#include "engine/render/vadrel/scene/sc_local_light.h"
 #include "engine/render/vadrel/scene/scene_component.h"
 
 // The components of the default set whose state other layers fill and read: they keep the
@@ -52,12 +53,6 @@ public:
 
 private:
     Float4 parameters_[kParameterCount];
-};
-
-class SCLocalLight final : public NamedSceneComponent<SCLocalLight> {
-public:
-    static constexpr const char* kTypeName = "SCLocalLight";
-    void Initialize(const SceneComponentContext& context) override;
 };
 
 // Updated every frame: the light field picks its probes per view.
