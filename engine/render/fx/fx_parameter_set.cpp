@@ -66,9 +66,10 @@ public:
         if (ibl == nullptr) return;
         const auto& next = *static_cast<const FxRenderOption*>(newValue);
         const auto& previous = *static_cast<const FxRenderOption*>(oldValue);
-        IBLProbeManager& probes = ibl->GetProbeManager();
-        if (next.enableDrawCubeProbe != previous.enableDrawCubeProbe) probes.drawProbes = next.enableDrawCubeProbe;
-        probes.maxProbes = std::min(static_cast<uint32_t>(next.maxCubeProbe), kFxSetMaxCubeProbes);
+        ProbeTree* probes = ibl->GetProbeTree();
+        if (probes == nullptr) return;
+        if (next.enableDrawCubeProbe != previous.enableDrawCubeProbe) probes->SetFlag(next.enableDrawCubeProbe ? 1 : 0);
+        probes->SetMaxProbes(std::min(static_cast<uint32_t>(next.maxCubeProbe), kFxSetMaxCubeProbes));
     }
 
 private:
@@ -396,7 +397,8 @@ bool FxParameterSet::GetShadowSettings(FxShadowSettings* out) const {
 FxLocalLightSwitches FxParameterSet::GetLocalLightSwitches() const {
     const auto* block = Find<FxRenderOption>();
     if (block == nullptr) return {};
-    return {block->value.enablePointLight, static_cast<int32_t>(block->value.localLightCullingType)};
+    return {block->value.enablePointLight, static_cast<int32_t>(block->value.localLightCullingType),
+            block->value.shadowIBLAttenuation};
 }
 
 std::unique_ptr<FxParameterReader> DefaultFxParameterSetFactory::CreateSet(ViewRenderer* owner, bool changeHandling) {

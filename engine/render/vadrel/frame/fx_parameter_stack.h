@@ -81,10 +81,11 @@ struct FxShadowSettings {
     float shadowMapBoxOffset[3] = {0.0f, 0.0f, 0.0f};
 };
 
-// The local-light switches of FxRenderOption.
+// The local-light switches of FxRenderOption, and how much shadow dims image lighting.
 struct FxLocalLightSwitches {
     bool enablePointLight = true;
     int32_t localLightCullingType = 0;
+    float shadowIBLAttenuation = 0.7f;
 };
 
 // What the frame reads of a view's FX parameter set. The set itself, its records and its

@@ -39,11 +39,6 @@ void SCLightField::Update(const SceneUpdate& update) {
     ++updates_;
 }
 
-void SCIBL::Initialize(const SceneComponentContext& context) {
-    (void)context;
-    RegisterViewHook(*this);
-}
-
 void SCDecal::AddDecal(const Decal& decal) {
     decals_.push_back(decal);
     for (IRenderResource* texture : decals_.back().textures) {
