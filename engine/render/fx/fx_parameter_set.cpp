@@ -394,11 +394,11 @@ bool FxParameterSet::GetShadowSettings(FxShadowSettings* out) const {
     return true;
 }
 
-FxLocalLightSwitches FxParameterSet::GetLocalLightSwitches() const {
+FxRenderOptionValues FxParameterSet::GetRenderOptionValues() const {
     const auto* block = Find<FxRenderOption>();
     if (block == nullptr) return {};
     return {block->value.enablePointLight, static_cast<int32_t>(block->value.localLightCullingType),
-            block->value.shadowIBLAttenuation};
+            block->value.shadowIBLAttenuation, block->value.clearRenderTarget};
 }
 
 std::unique_ptr<FxParameterReader> DefaultFxParameterSetFactory::CreateSet(ViewRenderer* owner, bool changeHandling) {

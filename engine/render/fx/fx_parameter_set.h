@@ -197,7 +197,7 @@ public:
     bool GetLightFieldColors(FxLightFieldColors* out) const override;
     FxColorGradingSelection GetColorGrading() const override;
     bool GetShadowSettings(FxShadowSettings* out) const override;
-    FxLocalLightSwitches GetLocalLightSwitches() const override;
+    FxRenderOptionValues GetRenderOptionValues() const override;
 
 private:
     struct Entry {

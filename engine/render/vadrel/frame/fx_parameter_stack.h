@@ -81,11 +81,12 @@ struct FxShadowSettings {
     float shadowMapBoxOffset[3] = {0.0f, 0.0f, 0.0f};
 };
 
-// The local-light switches of FxRenderOption, and how much shadow dims image lighting.
-struct FxLocalLightSwitches {
+// What the scene components and the off-screen pipelines read of FxRenderOption.
+struct FxRenderOptionValues {
     bool enablePointLight = true;
     int32_t localLightCullingType = 0;
     float shadowIBLAttenuation = 0.7f;
+    bool clearRenderTarget = true;
 };
 
 // What the frame reads of a view's FX parameter set. The set itself, its records and its
@@ -111,7 +112,7 @@ public:
         (void)out;
         return false;
     }
-    [[nodiscard]] virtual FxLocalLightSwitches GetLocalLightSwitches() const { return {}; }
+    [[nodiscard]] virtual FxRenderOptionValues GetRenderOptionValues() const { return {}; }
 };
 
 // Makes a view renderer's FX parameter set, filled with the defaults of every record and,

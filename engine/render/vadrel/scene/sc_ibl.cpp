@@ -248,7 +248,7 @@ void IBLViewHook::ApplyToView(void* bindings, void* viewContext) {
         if (name != nullptr) name->Release();
     }
     SetIblTexture(set, "s_EnvBRDF", brdf != nullptr ? brdf : default2D);
-    const FxLocalLightSwitches option = view.fx != nullptr ? view.fx->GetLocalLightSwitches() : FxLocalLightSwitches{};
+    const FxRenderOptionValues option = view.fx != nullptr ? view.fx->GetRenderOptionValues() : FxRenderOptionValues{};
     const float iblParameter[4] = {option.shadowIBLAttenuation, 0.0f, 0.0f, 0.0f};
     (void)set.SetFloat4ArrayByName("u_ibl_param", iblParameter, 1);
     if (buffers != nullptr) SetIblTexture(set, "s_RLR", buffers->GetTable().GetView(RenderTargetHandle(kIblRlrTarget)));

@@ -229,7 +229,7 @@ void LocalLightViewHook::Apply(ParameterValueSet& bindings, const RenderView& vi
     constexpr uint32_t kContextBytes = SCLocalLight::kHeaderBytes + SCLocalLight::kCapacity * sizeof(LocalLightRecord);
     auto* context = static_cast<float*>(view.scratch->Allocate(kContextBytes));
     if (context == nullptr) return;
-    const FxLocalLightSwitches switches = view.fx != nullptr ? view.fx->GetLocalLightSwitches() : FxLocalLightSwitches{};
+    const FxRenderOptionValues switches = view.fx != nullptr ? view.fx->GetRenderOptionValues() : FxRenderOptionValues{};
     const uint32_t live = std::min(lights->GetCount(), SCLocalLight::kCapacity);
     const uint32_t n = switches.enablePointLight ? live : 0;
     RenderBufferSet* buffers = manager != nullptr ? manager->GetRenderBuffers() : nullptr;

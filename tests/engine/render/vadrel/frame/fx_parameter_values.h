@@ -16,7 +16,7 @@ struct FxParameterValues final : FxParameterReader {
     FxLightFieldColors lightField;
     bool hasShadow = false;
     FxShadowSettings shadow;
-    FxLocalLightSwitches localLights;
+    FxRenderOptionValues renderOption;
 
     FxTargetSizeParameters GetTargetSizes() const override { return targetSizes; }
     FxFrameSwitches GetSwitches() const override { return switches; }
@@ -30,7 +30,7 @@ struct FxParameterValues final : FxParameterReader {
         if (hasShadow && out != nullptr) *out = shadow;
         return hasShadow;
     }
-    FxLocalLightSwitches GetLocalLightSwitches() const override { return localLights; }
+    FxRenderOptionValues GetRenderOptionValues() const override { return renderOption; }
 };
 
 }  // namespace rk::vadrel::frame_test

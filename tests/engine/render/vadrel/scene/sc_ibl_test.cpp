@@ -264,7 +264,7 @@ TEST_F(IBLTest, ViewOfAnEmptySceneGetsTheDefaultTexturesAndNoProbes) {
     ASSERT_NE(set, nullptr);
     set->AddRef();
     frame_test::FxParameterValues fx;
-    fx.localLights.shadowIBLAttenuation = 0.25f;
+    fx.renderOption.shadowIBLAttenuation = 0.25f;
     RenderView view;
     view.manager = manager_;
     view.fx = &fx;

@@ -280,13 +280,13 @@ TEST_F(LocalLightHookTest, SwitchedOffLightsUseTheFallbackButTheAreaSwitchFollow
     LocalLightRecord area = LightAt(0, 0, -10, 1);
     area.values[8] = 1.0f;
     (void)lights_->AddLight(area, nullptr);
-    fx_.localLights.enablePointLight = false;
+    fx_.renderOption.enablePointLight = false;
     hook_->ApplyToView(&set_->Set(), &view_);
     ASSERT_NE(hook_->GetFallbackBuffer(), nullptr);
     EXPECT_EQ(Buffer("cb_local_light_context_data"), hook_->GetFallbackBuffer());
     EXPECT_EQ(AreaSwitch(), 1u);
     // Switched on, the lights get a buffer of their own; without area lights the switch goes.
-    fx_.localLights.enablePointLight = true;
+    fx_.renderOption.enablePointLight = true;
     lights_->ClearLights();
     (void)lights_->AddLight(LightAt(0, 0, -10, 1), nullptr);
     hook_->ApplyToView(&set_->Set(), &view_);
@@ -298,17 +298,17 @@ TEST_F(LocalLightHookTest, SwitchedOffLightsUseTheFallbackButTheAreaSwitchFollow
 
 TEST_F(LocalLightHookTest, GridBuffersAreMadeOnlyWithTiledCulling) {
     (void)lights_->AddLight(LightAt(0, 0, -10, 1), nullptr);
-    fx_.localLights.localLightCullingType = 0;
+    fx_.renderOption.localLightCullingType = 0;
     hook_->ApplyToView(&set_->Set(), &view_);
     EXPECT_EQ(Buffer("cb_local_light_index_data"), nullptr);
     EXPECT_EQ(Buffer("cb_local_light_tile_data"), nullptr);
-    fx_.localLights.localLightCullingType = 1;
+    fx_.renderOption.localLightCullingType = 1;
     hook_->ApplyToView(&set_->Set(), &view_);
     EXPECT_NE(Buffer("cb_local_light_index_data"), nullptr);
     EXPECT_NE(Buffer("cb_local_light_tile_data"), nullptr);
     // Back to no culling: the slots keep the last frame's buffers.
     IRenderResource* index = Buffer("cb_local_light_index_data");
-    fx_.localLights.localLightCullingType = 0;
+    fx_.renderOption.localLightCullingType = 0;
     hook_->ApplyToView(&set_->Set(), &view_);
     EXPECT_EQ(Buffer("cb_local_light_index_data"), index);
 }
