@@ -87,7 +87,7 @@ void ShadowCasterHook::Initialize(RefCountObject* object) {
     }
 }
 
-bool ShadowCasterHook::IsCustomTransform(const ShadowCasterMaterial& material) const {
+bool ShadowCasterHook::IsCustomTransform(const DrawItemMaterial& material) const {
     return keys_ != nullptr && material.referenceName != nullptr &&
            keys_->HasKey(material.referenceName, kCustomTransformKey);
 }
@@ -114,7 +114,7 @@ ShadowCasterHook::ShaderPair ShadowCasterHook::PairFor(int32_t renderingType, bo
     }
 }
 
-void ShadowCasterHook::BuildGroup(const ShadowCasterMaterial& material, const MaterialDrawItemOutput* out,
+void ShadowCasterHook::BuildGroup(const DrawItemMaterial& material, const MaterialDrawItemOutput* out,
                                   bool punchThrough, bool customTransform, MaterialDrawItemCounts* counts) const {
     BuildMaterialDrawItems(material.passes, material.passCount, material.hint, out, counts);
     if (out == nullptr) return;
@@ -141,7 +141,7 @@ void ShadowCasterHook::BuildGroup(const ShadowCasterMaterial& material, const Ma
     UpdateDrawItems(update, out->items, itemCount);
 }
 
-uint32_t ShadowCasterHook::GatherItems(const ShadowCasterMaterial& material, const MaterialDrawItemOutput* out,
+uint32_t ShadowCasterHook::GatherItems(const DrawItemMaterial& material, const MaterialDrawItemOutput* out,
                                        MaterialDrawItemCounts* counts) const {
     const bool customTransform = IsCustomTransform(material);
     MaterialDrawItemCounts first{};

@@ -38,17 +38,27 @@ public:
 
 // A material as the hook reads it: its passes (the first is the base pass), its gather hint
 // and the name of the object its reference parameters lead to (null without one).
-struct ShadowCasterMaterial {
+struct DrawItemMaterial {
     const MaterialPassRecord* passes = nullptr;
     uint32_t passCount = 0;
     MaterialGatherHint hint{};
     const NameSymbolEntry* referenceName = nullptr;
 };
 
+// A hook that appends draw items of its own for each material of a model as the model's
+// draw items are built: one group per pass the hook draws.
+class DrawItemHook : public RefCountObject {
+public:
+    // Appends the material's items at `out` (only counts with `out` null); `counts` receives
+    // what the hook took: items and indices, and the material's parameters it reads.
+    virtual uint32_t AppendDrawItems(const DrawItemMaterial& material, const MaterialDrawItemOutput* out,
+                                     MaterialDrawItemCounts* counts) const = 0;
+};
+
 // Gives the materials of shadow-casting models their shadow-pass draw items: one group for
 // "shadowpass" and one for "shadowpass_punchthrough", drawn with the programs of the view's
 // shadow rendering type.
-class ShadowCasterHook final : public RefCountObject {
+class ShadowCasterHook final : public DrawItemHook {
 public:
     // The built-in programs the hook draws with, in field order.
     enum ShaderSlot : uint32_t {
@@ -86,8 +96,12 @@ public:
     // and index space, both reading the material's parameters written once. On return
     // `counts` holds what both groups took (items, indices) and the parameters; the result
     // is the second group's item count.
-    uint32_t GatherItems(const ShadowCasterMaterial& material, const MaterialDrawItemOutput* out,
+    uint32_t GatherItems(const DrawItemMaterial& material, const MaterialDrawItemOutput* out,
                          MaterialDrawItemCounts* counts) const;
+    uint32_t AppendDrawItems(const DrawItemMaterial& material, const MaterialDrawItemOutput* out,
+                             MaterialDrawItemCounts* counts) const override {
+        return GatherItems(material, out, counts);
+    }
 
     // The registry that marks custom-transform materials; null marks none.
     void SetKeyLookup(const ModelKeyLookup* lookup) { keys_ = lookup; }
@@ -105,10 +119,10 @@ private:
         ImplGpu::ShaderObjectGpu* vertex;
         ImplGpu::ShaderObjectGpu* pixel;
     };
-    [[nodiscard]] bool IsCustomTransform(const ShadowCasterMaterial& material) const;
+    [[nodiscard]] bool IsCustomTransform(const DrawItemMaterial& material) const;
     [[nodiscard]] int32_t ViewRenderingType() const;
     [[nodiscard]] ShaderPair PairFor(int32_t renderingType, bool punchThrough) const;
-    void BuildGroup(const ShadowCasterMaterial& material, const MaterialDrawItemOutput* out, bool punchThrough,
+    void BuildGroup(const DrawItemMaterial& material, const MaterialDrawItemOutput* out, bool punchThrough,
                     bool customTransform, MaterialDrawItemCounts* counts) const;
 
     RefCountObject* object_ = nullptr;

@@ -117,7 +117,7 @@ protected:
     KeyTable keys_;
     ShadowCasterHook* hook_ = nullptr;
     std::vector<MaterialPassRecord> passes_;
-    ShadowCasterMaterial material_;
+    DrawItemMaterial material_;
     MaterialDrawItem items_[8] = {};
     uint64_t names_[8] = {};
     uint32_t codes_[8] = {};

@@ -257,7 +257,7 @@ TEST_F(ShadowPicture, PlateCastsItsShadowThroughTheShadowMapJobOntoTheLitFloor) 
     ASSERT_NE(hook, nullptr);
     // The plate's shadow item: the hook's depth program, no pixel program.
     MaterialPassRecord pass{};
-    ShadowCasterMaterial material;
+    DrawItemMaterial material;
     material.passes = &pass;
     material.passCount = 1;
     MaterialDrawItem items[2] = {};
