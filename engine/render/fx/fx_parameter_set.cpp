@@ -1,6 +1,7 @@
 #include "engine/render/fx/fx_parameter_set.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "engine/render/vadrel/frame/render_buffer_set.h"
@@ -65,9 +66,10 @@ public:
         if (ibl == nullptr) return;
         const auto& next = *static_cast<const FxRenderOption*>(newValue);
         const auto& previous = *static_cast<const FxRenderOption*>(oldValue);
-        IBLProbeManager& probes = ibl->GetProbeManager();
-        if (next.enableDrawCubeProbe != previous.enableDrawCubeProbe) probes.drawProbes = next.enableDrawCubeProbe;
-        probes.maxProbes = std::min(static_cast<uint32_t>(next.maxCubeProbe), kFxSetMaxCubeProbes);
+        ProbeTree* probes = ibl->GetProbeTree();
+        if (probes == nullptr) return;
+        if (next.enableDrawCubeProbe != previous.enableDrawCubeProbe) probes->SetFlag(next.enableDrawCubeProbe ? 1 : 0);
+        probes->SetMaxProbes(std::min(static_cast<uint32_t>(next.maxCubeProbe), kFxSetMaxCubeProbes));
     }
 
 private:
@@ -351,6 +353,52 @@ bool FxParameterSet::GetLightFieldColors(FxLightFieldColors* out) const {
     const qel::math::Vector4& down = block->value.multiplyColorDown;
     *out = {{up.x, up.y, up.z}, {down.x, down.y, down.z}};
     return true;
+}
+
+bool FxParameterSet::GetShadowSettings(FxShadowSettings* out) const {
+    const auto* block = Find<FxShadowMapParameter>();
+    if (block == nullptr || out == nullptr) return false;
+    const FxShadowMapParameter& p = block->value;
+    FxShadowSettings settings;
+    settings.enabled = block->enabled;
+    settings.renderingType = p.renderingType;
+    settings.shadowFilter = p.shadowFilter;
+    settings.bias = p.bias;
+    settings.offset = p.offset;
+    settings.normalBias = p.normalBias;
+    settings.width = p.width;
+    settings.height = p.height;
+    settings.fadeoutDistance = p.fadeoutDistance;
+    settings.cascadeTransitionfadeDistance = p.cascadeTransitionfadeDistance;
+    settings.enableShadowCamera = p.enableShadowCamera;
+    std::memcpy(settings.shadowCameraViewMatrix, &p.shadowCameraViewMatrix, sizeof(settings.shadowCameraViewMatrix));
+    if (const auto* planarBlock = Find<FxPlanarProjectionShadowParameter>()) {
+        const FxPlanarProjectionShadowParameter& q = planarBlock->value;
+        const qel::math::Vector4& plane = q.projectionPlane;
+        const float planeValues[4] = {plane.x, plane.y, plane.z, plane.w};
+        std::copy(std::begin(planeValues), std::end(planeValues), settings.projectionPlane);
+        for (uint32_t k = 0; k < 4; ++k) {
+            settings.lightPosition[k][0] = q.lightPosition[k].x;
+            settings.lightPosition[k][1] = q.lightPosition[k].y;
+            settings.lightPosition[k][2] = q.lightPosition[k].z;
+        }
+        settings.vanishStart = q.vanishStart;
+        settings.vanishDistance = q.vanishDistance;
+        settings.projectionBias = q.projectionBias;
+        const float size[3] = {q.shadowMapBoxSize.x, q.shadowMapBoxSize.y, q.shadowMapBoxSize.z};
+        const float offset[3] = {q.shadowMapBoxOffset.x, q.shadowMapBoxOffset.y, q.shadowMapBoxOffset.z};
+        std::copy(std::begin(size), std::end(size), settings.shadowMapBoxSize);
+        std::copy(std::begin(offset), std::end(offset), settings.shadowMapBoxOffset);
+    }
+    *out = settings;
+    return true;
+}
+
+FxRenderOptionValues FxParameterSet::GetRenderOptionValues() const {
+    const auto* block = Find<FxRenderOption>();
+    if (block == nullptr) return {};
+    return {block->value.enablePointLight, static_cast<int32_t>(block->value.localLightCullingType),
+            block->value.shadowIBLAttenuation, block->value.clearRenderTarget};
 }
 
 std::unique_ptr<FxParameterReader> DefaultFxParameterSetFactory::CreateSet(ViewRenderer* owner, bool changeHandling) {

@@ -196,6 +196,8 @@ public:
     const float* GetLodLayerRanges() const override;
     bool GetLightFieldColors(FxLightFieldColors* out) const override;
     FxColorGradingSelection GetColorGrading() const override;
+    bool GetShadowSettings(FxShadowSettings* out) const override;
+    FxRenderOptionValues GetRenderOptionValues() const override;
 
 private:
     struct Entry {

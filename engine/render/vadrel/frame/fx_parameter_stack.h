@@ -58,6 +58,39 @@ struct FxColorGradingSelection {
     int32_t lutIndex1 = 0;
 };
 
+// What the shadow jobs read of a view's shadow records (FxShadowMapParameter and
+// FxPlanarProjectionShadowParameter). Matrices are row-vector matrices, row by row.
+struct FxShadowSettings {
+    bool enabled = false;          // the shadow record's switch byte in the set
+    int32_t renderingType = 0;     // 0 maps, 1 planar, 2 planar with a map, 3 several maps
+    int32_t shadowFilter = 1;      // SHADOW_FILTER_POINT (0) to SHADOW_FILTER_VSM_ANISO_16 (9)
+    float bias = 0.0f;
+    float offset = 0.0f;
+    float normalBias = 0.0f;
+    int32_t width = 512;
+    int32_t height = 512;
+    float fadeoutDistance = 100.0f;
+    float cascadeTransitionfadeDistance = 0.0f;
+    bool enableShadowCamera = false;
+    float shadowCameraViewMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    // The planar projection record (its defaults when the set has none).
+    float projectionPlane[4] = {0.0f, 1.0f, 0.0f, 0.0f};
+    float lightPosition[4][3] = {{500, 500, 500}, {500, 500, -500}, {-500, 500, -500}, {-500, 500, 500}};
+    float vanishStart = 0.0f;
+    float vanishDistance = 10.0f;
+    float projectionBias = 0.98f;
+    float shadowMapBoxSize[3] = {100.0f, 100.0f, 100.0f};
+    float shadowMapBoxOffset[3] = {0.0f, 0.0f, 0.0f};
+};
+
+// What the scene components and the off-screen pipelines read of FxRenderOption.
+struct FxRenderOptionValues {
+    bool enablePointLight = true;
+    int32_t localLightCullingType = 0;
+    float shadowIBLAttenuation = 0.7f;
+    bool clearRenderTarget = true;
+};
+
 // What the frame reads of a view's FX parameter set. The set itself, its records and its
 // change handlers belong to the post-effect layer, which implements this reader; the frame
 // only reads the live values through it, so a change is seen by the next read.
@@ -81,6 +114,12 @@ public:
         (void)out;
         return false;
     }
+    // False, leaving `out` alone, when the set has no shadow map record.
+    virtual bool GetShadowSettings(FxShadowSettings* out) const {
+        (void)out;
+        return false;
+    }
+    [[nodiscard]] virtual FxRenderOptionValues GetRenderOptionValues() const { return {}; }
 };
 
 // Makes a view renderer's FX parameter set, filled with the defaults of every record and,

@@ -1,11 +1,13 @@
 #include "engine/render/vadrel/frame/render_manager.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/render/base/name_symbol_table.h"
 #include "engine/render/device/device_resources.h"
 #include "engine/render/device/output_gpu.h"
 #include "engine/render/device/rendering_context_gpu.h"
+#include "engine/render/resource/renderer_file_kinds.h"
 #include "engine/render/resource/thread_context_slot.h"
 #include "engine/render/vadrel/frame/custom_view_renderer.h"
 #include "engine/render/vadrel/frame/deferred_context_pool.h"
@@ -14,6 +16,12 @@
 #include "engine/render/vadrel/scene/render_scene.h"
 
 namespace rk::vadrel {
+namespace {
+
+// The read-back kind that yields DDS file bytes.
+constexpr uint32_t kCaptureFileKindDds = 4;
+
+}  // namespace
 
 RenderManager::~RenderManager() {
     while (!views_.empty()) Unlink(views_.back(), held_.back());
@@ -188,6 +196,22 @@ void RenderManager::GetUserParameter(uint32_t index, float out[4]) const {
     static constexpr float kZero[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     const float* value = index < kUserParameters ? userParameters_[index] : kZero;
     std::copy(value, value + 4, out);
+}
+
+std::unique_ptr<HookedDrawItemBuilder> RenderManager::MakeDrawItemBuilder(uint32_t flags,
+                                                                         const ModelKeyTable* keys) const {
+    return std::make_unique<HookedDrawItemBuilder>(instanceHooks_, GetShadowCasterHook(), flags, keys);
+}
+
+bool RenderManager::SaveCapture(ImplGpu::RenderingContextGpu* context, IRenderResource* capture, const char* name) {
+    if (name == nullptr || context == nullptr || capture == nullptr) return false;
+    BlobObject* blob = context->SaveTextureToMemory(kCaptureFileKindDds, capture);
+    if (blob == nullptr) return false;
+    blob->AddRef();
+    const std::string path = std::string(name) + ".dds";
+    const bool written = WriteBlobToFile(path.c_str(), blob);
+    blob->Release();
+    return written;
 }
 
 }  // namespace rk::vadrel

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "engine/render/vadrel/frame/hooked_draw_item_builder.h"
 #include "engine/render/vadrel/frame/render_manager_base.h"
 #include "engine/render/vadrel/frame/rendering_pipeline.h"
 
@@ -60,6 +62,16 @@ public:
     void SetUserParameter(uint32_t index, const float value[4]);
     void GetUserParameter(uint32_t index, float out[4]) const;
 
+    // The hooks the model instances it creates may take.
+    [[nodiscard]] ModelInstanceHooks& GetInstanceHooks() { return instanceHooks_; }
+    // The draw-item builder of a new model instance of description flags `flags` whose
+    // model has the keys `keys` (null: none set).
+    [[nodiscard]] std::unique_ptr<HookedDrawItemBuilder> MakeDrawItemBuilder(uint32_t flags,
+                                                                            const ModelKeyTable* keys) const;
+    // Writes a capture as "<name>.dds". False, writing nothing, without a name or when the
+    // capture cannot be read back.
+    static bool SaveCapture(ImplGpu::RenderingContextGpu* context, IRenderResource* capture, const char* name);
+
 private:
     void Insert(ViewRenderer* view, bool held);
     void Unlink(ViewRenderer* view, bool release);
@@ -72,6 +84,7 @@ private:
     ViewFrameData frame_;
     uint32_t currentViewBit_ = kNoCurrentView;
     float userParameters_[kUserParameters][4] = {};
+    ModelInstanceHooks instanceHooks_;
 };
 
 }  // namespace rk::vadrel

@@ -16,6 +16,7 @@
 #include "engine/render/resource/primitive_renderer.h"
 #include "engine/render/resource/thread_context_slot.h"
 #include "engine/render/vadrel/frame/blit_helper.h"
+#include "engine/render/vadrel/frame/shadow_caster_hook.h"
 #include "engine/render/vadrel/frame/deferred_context_pool.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/scene/default_scene_components.h"
@@ -147,6 +148,7 @@ RenderManagerBase::~RenderManagerBase() {
     if (renderBuffers_ != nullptr) renderBuffers_->SetOwner(nullptr);
     if (GetCurrentThreadContext() == immediate_) SetCurrentThreadContext(nullptr);
     Drop(rectCopy_);
+    Drop(shadowCaster_);
     Drop(primitiveRenderer_);
     Drop(contextPool_);
     Drop(immediate_);
@@ -297,6 +299,10 @@ bool RenderManagerBase::CreateRenderBuffers(uint32_t outputWidth, uint32_t outpu
     ReleaseCachedViews();
     FillCachedViews();
     SetUpRectCopy();
+    // Shadow-casting models take their shadow-pass items from the hook, whose programs and
+    // view records follow the buffers.
+    if (shadowCaster_ == nullptr) Replace(shadowCaster_, new ShadowCasterHook(this));
+    if (shadowCaster_ != nullptr) shadowCaster_->Initialize(nullptr);
     return made;
 }
 

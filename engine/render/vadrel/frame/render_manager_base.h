@@ -22,6 +22,8 @@ class ShaderObjectGpu;
 struct RenderingDeviceDesc;
 }  // namespace ImplGpu
 class BlitHelper;
+class ShadowCasterHook;
+class ShadowCascadeLayer;
 class DebugPrimitiveDrawerFactory;
 class ModelCellDrawer;
 class ModelInstanceRenderer;
@@ -157,6 +159,12 @@ public:
     // The rectangle copy made with the render buffers from "simple_vs" and "copy_rect";
     // null before, or when those containers are not registered.
     [[nodiscard]] BlitHelper* GetRectCopy() const { return rectCopy_; }
+    // Made with the render buffers; null before.
+    [[nodiscard]] ShadowCasterHook* GetShadowCasterHook() const { return shadowCaster_; }
+    // The shadow map layer the shadow jobs make their cascades through (not owned; the
+    // post-effect layer sets it and outlives the jobs).
+    void SetShadowCascadeLayer(ShadowCascadeLayer* layer) { shadowCascadeLayer_ = layer; }
+    [[nodiscard]] ShadowCascadeLayer* GetShadowCascadeLayer() const { return shadowCascadeLayer_; }
     bool RenderView(void* view);
 
     [[nodiscard]] ImplGpu::RenderingDeviceGpu* GetRenderingDevice() const { return device_; }
@@ -277,6 +285,8 @@ private:
     DeferredContextPool* contextPool_ = nullptr;
     PrimitiveRenderer* primitiveRenderer_ = nullptr;
     BlitHelper* rectCopy_ = nullptr;
+    ShadowCasterHook* shadowCaster_ = nullptr;
+    ShadowCascadeLayer* shadowCascadeLayer_ = nullptr;
     uint32_t pauseFlags_ = 0;
 };
 

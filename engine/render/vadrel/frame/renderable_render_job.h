@@ -71,6 +71,8 @@ public:
     }
     // Holds the job.
     void SetInnerJob(RenderJobBase* job);
+    [[nodiscard]] uint32_t GetGroup() const { return group_; }
+    [[nodiscard]] const char* GetMarker() const { return name_; }
 
     // The record the renderables are drawn with; `proxy` receives the camera.
     [[nodiscard]] RenderableDrawContext MakeDrawContext(RenderView& view, ImplGpu::RenderingContextGpu* context,

@@ -29,11 +29,6 @@ void SCGlobalLight::SetDirectionAndColor(const Float4& direction, const Float4& 
     parameters_[kFourth] = {};
 }
 
-void SCLocalLight::Initialize(const SceneComponentContext& context) {
-    (void)context;
-    RegisterViewHook(*this);
-}
-
 void SCLightField::Initialize(const SceneComponentContext& context) {
     (void)context;
     RegisterViewHook(*this);
@@ -42,11 +37,6 @@ void SCLightField::Initialize(const SceneComponentContext& context) {
 void SCLightField::Update(const SceneUpdate& update) {
     (void)update;
     ++updates_;
-}
-
-void SCIBL::Initialize(const SceneComponentContext& context) {
-    (void)context;
-    RegisterViewHook(*this);
 }
 
 void SCDecal::AddDecal(const Decal& decal) {

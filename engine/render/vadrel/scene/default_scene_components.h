@@ -6,6 +6,8 @@
 #include "engine/render/base/render_resource.h"
 #include "engine/render/vadrel/frame/fx_parameter_stack.h"
 #include "engine/render/vadrel/scene/sc_atmosphere.h"
+#include "engine/render/vadrel/scene/sc_ibl.h"
+#include "engine/render/vadrel/scene/sc_local_light.h"
 #include "engine/render/vadrel/scene/scene_component.h"
 
 // The components of the default set whose state other layers fill and read: they keep the
@@ -54,12 +56,6 @@ private:
     Float4 parameters_[kParameterCount];
 };
 
-class SCLocalLight final : public NamedSceneComponent<SCLocalLight> {
-public:
-    static constexpr const char* kTypeName = "SCLocalLight";
-    void Initialize(const SceneComponentContext& context) override;
-};
-
 // Updated every frame: the light field picks its probes per view.
 class SCLightField final : public NamedSceneComponent<SCLightField> {
 public:
@@ -73,24 +69,6 @@ public:
 
 private:
     uint32_t updates_ = 0;
-};
-
-// The cube probes' manager of the image-based lighting: how many probes it may use and
-// whether their boxes are drawn for debugging.
-struct IBLProbeManager {
-    static constexpr uint32_t kDefaultMaxProbes = 24;
-    bool drawProbes = false;
-    uint32_t maxProbes = kDefaultMaxProbes;
-};
-
-class SCIBL final : public NamedSceneComponent<SCIBL> {
-public:
-    static constexpr const char* kTypeName = "SCIBL";
-    void Initialize(const SceneComponentContext& context) override;
-    [[nodiscard]] IBLProbeManager& GetProbeManager() { return probes_; }
-
-private:
-    IBLProbeManager probes_;
 };
 
 // Sixteen volume records; nothing reads or writes them after construction.

@@ -174,6 +174,7 @@ TEST_F(FxChangeHandlerTest, RenderOptionReachesTheProbeManagerClamped) {
     ASSERT_NE(scene, nullptr);
     auto* ibl = scene->Find<vr::SCIBL>();
     ASSERT_NE(ibl, nullptr);
+    ASSERT_NE(ibl->GetProbeTree(), nullptr);
     const struct {
         int32_t maxCubeProbe;
         uint32_t expected;
@@ -183,8 +184,8 @@ TEST_F(FxChangeHandlerTest, RenderOptionReachesTheProbeManagerClamped) {
         option.maxCubeProbe = c.maxCubeProbe;
         option.enableDrawCubeProbe = true;
         vr::WriteRenderOptionBlock(set_->GetRenderOption(), option);
-        EXPECT_EQ(ibl->GetProbeManager().maxProbes, c.expected) << c.maxCubeProbe;
-        EXPECT_TRUE(ibl->GetProbeManager().drawProbes);
+        EXPECT_EQ(ibl->GetProbeTree()->GetMaxProbes(), c.expected) << c.maxCubeProbe;
+        EXPECT_EQ(ibl->GetProbeTree()->GetFlag(), 1u);
     }
 }
 

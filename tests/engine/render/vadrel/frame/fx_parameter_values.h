@@ -16,6 +16,9 @@ struct FxParameterValues final : FxParameterReader {
     FxLightFieldColors lightField;
     bool hasSky = false;
     SkyAtmosphereSettings sky;
+    bool hasShadow = false;
+    FxShadowSettings shadow;
+    FxRenderOptionValues renderOption;
 
     FxTargetSizeParameters GetTargetSizes() const override { return targetSizes; }
     FxFrameSwitches GetSwitches() const override { return switches; }
@@ -29,6 +32,11 @@ struct FxParameterValues final : FxParameterReader {
         if (hasSky && out != nullptr) *out = sky;
         return hasSky;
     }
+    bool GetShadowSettings(FxShadowSettings* out) const override {
+        if (hasShadow && out != nullptr) *out = shadow;
+        return hasShadow;
+    }
+    FxRenderOptionValues GetRenderOptionValues() const override { return renderOption; }
 };
 
 }  // namespace rk::vadrel::frame_test
