@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/render_manager.h"
 #include "engine/render/vadrel/frame/render_target_table.h"
+#include "engine/render/vadrel/scene/default_scene_components.h"
+#include "engine/render/vadrel/scene/render_scene.h"
 #include "tests/engine/render/device/picture_check.h"
 #include "tests/platform/gpu/gl_test_device.h"
 
@@ -38,6 +41,8 @@ constexpr uint16_t kHalfHalf = 0x3800;
 constexpr uint16_t kHalf1 = 0x3C00;
 constexpr uint16_t kHalf8 = 0x4800;
 constexpr uint16_t kHalfNaN = 0x7E00;
+constexpr float kNear = 1.0f;
+constexpr float kFar = 100.0f;
 
 struct ChainQuad {
     uint32_t left, top, right, bottom;
@@ -51,6 +56,32 @@ constexpr ChainQuad kChainQuads[] = {
     {6, 38, 26, 58, {kHalf0, kHalf0, kHalfHalf}},
     {42, 42, 50, 50, {kHalf8, kHalf8, kHalf8}},
 };
+// The quads' view distances for the depth of field: the ground far behind the focus, red and
+// the bright quad in focus, green in front of it and blue a little behind.
+constexpr float kChainDistances[] = {60.0f, 7.0f, 3.0f, 20.0f, 7.0f};
+static_assert(std::size(kChainDistances) == std::size(kChainQuads));
+
+void SetChainFocus(FxDOFParameter& dof) {
+    dof.enable = true;
+    dof.useFocusLookAt = false;
+    dof.foregroundBokehMaxDepth = 2.0f;
+    dof.foregroundBokehStartDepth = 5.0f;
+    dof.backgroundBokehStartDepth = 10.0f;
+    dof.backgroundBokehMaxDepth = 40.0f;
+    dof.cocMaxRadius = 4.0f;
+    dof.bokehRadiusScale = 1.0f;
+}
+
+void SetChainRays(FxScreenSpaceGodrayParameter& rays) {
+    rays.enable = true;
+    rays.lightPos = {0.0f, 0.0f, -10.0f, 1.0f};
+    rays.threshold = 0.5f;
+    rays.lumMax = 8.0f;
+    rays.density = 0.8f;
+    rays.decay = 0.95f;
+    rays.rayMarchingCount = 16.0f;
+    rays.intensity = 2.0f;
+}
 
 float HalfToFloat(uint16_t h) {
     const uint32_t sign = (h >> 15) & 1;
@@ -89,7 +120,9 @@ protected:
                                  "vignette_mul", "vignette_screen", "vignette_overlay", "prev_surface_blur",
                                  "radial_blur", "camera_motion_blur", "tile_max_velocity_separable_1st_horizontal",
                                  "tile_max_velocity_separable_2nd_vertical", "tile_neighbour_max_velocity",
-                                 "directional_radial_blur", "render_noise", "heat_haze"}) {
+                                 "directional_radial_blur", "render_noise", "heat_haze", "compute_depth_blur",
+                                 "downsample4_dof", "dof_blur", "combine_dof", "screen_space_godray",
+                                 "screen_space_godray_dither", "screen_space_godray_off"}) {
             containers_.push_back(ReadChainShader(name));
             ASSERT_FALSE(containers_.back().empty()) << name;
             manager_.RegisterBuiltinContainer(name, containers_.back().data(), containers_.back().size());
@@ -138,6 +171,43 @@ protected:
         ASSERT_NE(scene, nullptr);
         const platform::gpu::Box box{0, 0, 0, kChainSize, kChainSize, 1};
         context_->UpdateSubresource(scene, 0, &box, texels.data(), kChainSize * 8, kChainSize * kChainSize * 8);
+    }
+
+    // Depth target 1 from each quad's view distance (the later quads over the earlier), for a
+    // camera of kNear to kFar looking down -z.
+    void FillDepth(const ChainQuad* quads, const float* distances, size_t count) {
+        std::vector<float> depth(size_t{kChainSize} * kChainSize, 0.0f);
+        for (size_t q = 0; q < count; ++q) {
+            const float d = (kNear - kNear * kFar / distances[q]) / (kNear - kFar);
+            for (uint32_t y = quads[q].top; y < quads[q].bottom; ++y) {
+                for (uint32_t x = quads[q].left; x < quads[q].right; ++x) depth[size_t{y} * kChainSize + x] = d;
+            }
+        }
+        IRenderResource* target = Table().GetDepthStencil(RenderTargetHandle(1u));
+        ASSERT_NE(target, nullptr);
+        const platform::gpu::Box box{0, 0, 0, kChainSize, kChainSize, 1};
+        context_->UpdateSubresource(target, 0, &box, depth.data(), kChainSize * 4, kChainSize * kChainSize * 4);
+    }
+
+    // A camera at the origin looking down -z, with kNear and kFar and plain matrices.
+    void SetCamera() {
+        FrameCamera& camera = view_.frame.cameras[0];
+        for (int i = 0; i < 16; ++i) camera.view[i] = camera.projection[i] = i % 5 == 0 ? 1.0f : 0.0f;
+        camera.nearDistance = kNear;
+        camera.farDistance = kFar;
+    }
+
+    // A main scene whose global light shines from straight ahead of the camera.
+    void AddSceneLight() {
+        if (manager_.FindScene(nullptr) == nullptr) {
+            RefPtr<DefaultRenderScene> scene(new DefaultRenderScene(nullptr, &manager_));
+            ASSERT_TRUE(manager_.AddScene(scene.Get()));
+        }
+        scene_ = manager_.FindScene(nullptr);
+        ASSERT_NE(scene_, nullptr);
+        auto* light = scene_->Find<SCGlobalLight>();
+        ASSERT_NE(light, nullptr);
+        light->SetDirectionAndColor({0.0f, 0.0f, -1.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 0.0f});
     }
 
     void RunChain() {
@@ -196,6 +266,7 @@ protected:
     FxParameterSet fx_;
     RenderView view_;
     RefPtr<PostEffectPipelineJob> chain_;
+    RenderScene* scene_ = nullptr;
     std::vector<std::string> containers_;
     ImplGpu::RenderingContextGpu* context_ = nullptr;
 };
@@ -235,6 +306,118 @@ TEST_F(PostEffectChainPicture, BloomAndToneMappingMatchTheGoldenPicture) {
     const picture_test::Image plain = ReadFinal();
     ASSERT_EQ(plain.texels.size(), image.texels.size());
     EXPECT_GT(image.texels[beside], plain.texels[beside] + 4);
+}
+
+TEST_F(PostEffectChainPicture, DepthOfFieldMatchesTheGoldenPicture) {
+    FillScene(kChainQuads, std::size(kChainQuads));
+    FillDepth(kChainQuads, kChainDistances, std::size(kChainQuads));
+    SetCamera();
+    Record<FxBloomParameter>().enable = false;
+    RunChain();
+    const picture_test::Image sharp = ReadFinal();
+    SetChainFocus(Record<FxDOFParameter>());
+    RunChain();
+    const picture_test::Image image = ReadFinal();
+    ASSERT_EQ(image.texels.size(), size_t{kChainSize} * kChainSize * 4);
+    ASSERT_EQ(sharp.texels.size(), image.texels.size());
+    EXPECT_EQ(picture_test::MatchGolden(std::string(FX_GOLDEN_DIR) + "/depth_of_field.png", "depth_of_field", image), "");
+    auto texel = [](const picture_test::Image& picture, uint32_t x, uint32_t y) {
+        return picture.texels[(size_t{y} * kChainSize + x) * 4];
+    };
+    // The red quad lies in focus: its middle stays sharp. The far ground beside the green
+    // quad takes the green's colour away from its edge only when blurred (the red channel of
+    // the ground next to the red quad rises).
+    EXPECT_EQ(texel(image, 16, 16), texel(sharp, 16, 16));
+    EXPECT_GT(texel(image, 28, 16), texel(sharp, 28, 16));
+    // The circular bokeh draws the same blur another way.
+    Record<FxDOFParameter>().enableCircleDOF = true;
+    RunChain();
+    const picture_test::Image circle = ReadFinal();
+    EXPECT_NE(circle.texels, image.texels);
+    EXPECT_EQ(texel(circle, 16, 16), texel(sharp, 16, 16));
+}
+
+TEST_F(PostEffectChainPicture, ScreenSpaceGodraysStreakTheBrightQuadAwayFromTheLight) {
+    FillScene(kChainQuads, std::size(kChainQuads));
+    SetCamera();
+    AddSceneLight();
+    Record<FxBloomParameter>().enable = false;
+    RunChain();
+    const picture_test::Image plain = ReadFinal();
+    SetChainRays(Record<FxScreenSpaceGodrayParameter>());
+    RunChain();
+    const picture_test::Image rays = ReadFinal();
+    ASSERT_EQ(rays.texels.size(), plain.texels.size());
+    // The light sits in the middle of the screen: the bright quad at the lower right streaks
+    // away from it, over the ground beyond the quad.
+    const size_t beyond = (size_t{55} * kChainSize + 55) * 4;
+    EXPECT_GT(rays.texels[beyond], plain.texels[beyond] + 4);
+    // Between the red and green quads only the dim ground lies on the way to the light.
+    const size_t between = (size_t{2} * kChainSize + 32) * 4;
+    EXPECT_EQ(rays.texels[between], plain.texels[between]);
+}
+
+// Settings that leave the rays no light to march towards or nothing to gather add nothing
+// to the picture (never a broken colour).
+TEST_F(PostEffectChainPicture, ScreenSpaceGodraysWithNothingToMarchAddNothing) {
+    FillScene(kChainQuads, std::size(kChainQuads));
+    SetCamera();
+    AddSceneLight();
+    Record<FxBloomParameter>().enable = false;
+    RunChain();
+    const picture_test::Image plain = ReadFinal();
+    ASSERT_FALSE(plain.texels.empty());
+    struct Case {
+        const char* name;
+        void (*set)(FxScreenSpaceGodrayParameter& rays);
+        float lightZ;
+    };
+    const Case cases[] = {
+        {"a light behind the camera", [](FxScreenSpaceGodrayParameter&) {}, 1.0f},
+        {"an empty brightness range", [](FxScreenSpaceGodrayParameter& r) { r.lumMax = r.threshold; }, -1.0f},
+        {"an inverted brightness range", [](FxScreenSpaceGodrayParameter& r) { r.lumMax = 0.1f; }, -1.0f},
+        {"no steps", [](FxScreenSpaceGodrayParameter& r) { r.rayMarchingCount = 0.0f; }, -1.0f},
+        {"less than one step", [](FxScreenSpaceGodrayParameter& r) { r.rayMarchingCount = 0.5f; }, -1.0f},
+        {"steps of no number", [](FxScreenSpaceGodrayParameter& r) { r.rayMarchingCount = NAN; }, -1.0f},
+        {"a light on the camera", [](FxScreenSpaceGodrayParameter& r) { r.lightPos = {0.0f, 0.0f, 0.0f, 1.0f}; },
+         -1.0f},
+    };
+    for (const Case& c : cases) {
+        scene_->Find<SCGlobalLight>()->SetDirectionAndColor({0.0f, 0.0f, c.lightZ, 0.0f}, {1.0f, 1.0f, 1.0f, 0.0f});
+        auto& rays = Record<FxScreenSpaceGodrayParameter>();
+        SetChainRays(rays);
+        c.set(rays);
+        RunChain();
+        EXPECT_EQ(ReadFinal().texels, plain.texels) << c.name;
+        rays.enable = false;
+    }
+}
+
+// The march's start is shifted by the 8 x 8 dither pattern in every tile of the screen, not
+// only in the first tile of each 16 x 16 block.
+TEST_F(PostEffectChainPicture, ScreenSpaceGodrayDitherTilesOverTheWholeScreen) {
+    FillScene(kChainQuads, std::size(kChainQuads));
+    SetCamera();
+    AddSceneLight();
+    Record<FxBloomParameter>().enable = false;
+    auto& rays = Record<FxScreenSpaceGodrayParameter>();
+    SetChainRays(rays);
+    rays.rayMarchingCount = 4.0f;
+    RunChain();
+    const picture_test::Image plain = ReadFinal();
+    rays.enableDither = true;
+    RunChain();
+    const picture_test::Image dithered = ReadFinal();
+    ASSERT_EQ(dithered.texels.size(), plain.texels.size());
+    // The rays' target is a quarter of the picture: its second 8 x 8 tile covers 32 to 63.
+    bool changed = false;
+    for (uint32_t y = 34; y < 62 && !changed; ++y) {
+        for (uint32_t x = 36; x < 62 && !changed; ++x) {
+            const size_t i = (size_t{y} * kChainSize + x) * 4;
+            changed = dithered.texels[i] != plain.texels[i] || dithered.texels[i + 1] != plain.texels[i + 1];
+        }
+    }
+    EXPECT_TRUE(changed);
 }
 
 // Each effect switched off, with every other setting of its record far from the defaults,
@@ -312,6 +495,25 @@ TEST_F(PostEffectChainPicture, AnEffectSwitchedOffLeavesThePictureAsWithoutIt) {
              v.depth.minOpacityScale = 0.0f;
              v.depth.maxOpacityScale = 0.0f;
          }},
+        {"depth of field", [](FxParameterSet& fx) {
+             auto& dof = fx.Find<FxDOFParameter>()->value;
+             SetChainFocus(dof);
+             dof.enable = false;
+             dof.enableCircleDOF = true;
+         }},
+        {"depth of field without the camera's depth range", [](FxParameterSet& fx) {
+             SetChainFocus(fx.Find<FxDOFParameter>()->value);
+         }},
+        {"screen-space god rays", [](FxParameterSet& fx) {
+             auto& rays = fx.Find<FxScreenSpaceGodrayParameter>()->value;
+             SetChainRays(rays);
+             rays.enable = false;
+             rays.enableDither = true;
+         }},
+        // No scene light has been seen: the light faces nowhere.
+        {"screen-space god rays without a scene light", [](FxParameterSet& fx) {
+             SetChainRays(fx.Find<FxScreenSpaceGodrayParameter>()->value);
+         }},
         {"anti-aliasing", [](FxParameterSet& fx) {
              fx.Find<FxFXAAParameter>()->value.qualityType = FxFXAAParameter::QUALITY_HIGH;
              fx.Find<FxTAAParameter>()->value.sharpnessPower = 4.0f;
@@ -386,11 +588,20 @@ TEST_F(PostEffectChainPicture, AnEffectSwitchedOnChangesThePicture) {
              v.color = {1.0f, 1.0f, 0.0f, 1.0f};
              v.penumbraScale = -0.9f;
          }},
+        {"depth of field", [](FxParameterSet& fx) { SetChainFocus(fx.Find<FxDOFParameter>()->value); }},
+        {"screen-space god rays", [](FxParameterSet& fx) {
+             SetChainRays(fx.Find<FxScreenSpaceGodrayParameter>()->value);
+         }},
         {"FXAA", [](FxParameterSet& fx) { fx.Find<FxAntiAliasing>()->value.aaType = FxAntiAliasing::AATYPE_FXAA; }},
         // Not a camera cut (the camera stands still): the resolve is sharpened.
         {"TAA", [](FxParameterSet& fx) { fx.Find<FxAntiAliasing>()->value.aaType = FxAntiAliasing::AATYPE_TAA; }},
     };
-    for (int i = 0; i < 4; ++i) view_.frame.cameras[0].view[i * 5] = 1.0f;
+    FillDepth(kChainQuads, kChainDistances, std::size(kChainQuads));
+    SetCamera();
+    AddSceneLight();
+    RunChain();
+    const picture_test::Image withCamera = ReadFinal();
+    ASSERT_EQ(withCamera.texels, plain.texels) << "the camera alone changes nothing";
     for (const Case& c : cases) {
         FxParameterSet fresh;
         fresh.SetupDefaults();

@@ -11,6 +11,7 @@
 #include "engine/render/fx/directional_radial_blur_job.h"
 #include "engine/render/fx/heat_haze_job.h"
 #include "engine/render/fx/screen_blur_job.h"
+#include "engine/render/fx/screen_space_godray_job.h"
 #include "engine/render/fx/taa_job.h"
 #include "engine/render/fx/vignette_job.h"
 
@@ -208,6 +209,66 @@ TEST(ChromaticAberration, ViewShareMustBeDrawable) {
     EXPECT_FLOAT_EQ(k[2][2], 2.0f);
     EXPECT_FALSE(ComputeChromaticAberrationParam(p, 0.0f, 1.0f, k));
     EXPECT_FALSE(ComputeChromaticAberrationParam(p, 1.0f, std::numeric_limits<float>::infinity(), k));
+}
+
+// The light direction is turned into view space by the view's rotation alone; how far it
+// faces the view axis scales the rays, and a light facing away (or a march of less than one
+// step) is not marched.
+TEST(ScreenSpaceGodray, FacingAndStepsDecideTheMarch) {
+    FrameCamera camera;
+    // Turned half way round the y axis: the view looks down world +z.
+    const float turned[16] = {-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 4, 5, 6, 1};
+    std::memcpy(camera.view, turned, sizeof(turned));
+    struct Case {
+        float direction[3];
+        float steps;
+        bool march;
+        float facing;
+    };
+    const Case cases[] = {
+        {{0.0f, 0.0f, 1.0f}, 16.0f, true, 1.0f},
+        {{0.0f, 0.6f, 0.8f}, 16.0f, true, 0.8f},
+        {{1.0f, 0.0f, 0.0f}, 16.0f, true, 0.0f},
+        {{0.0f, 0.0f, -1.0f}, 16.0f, false, 0.0f},
+        {{0.0f, 0.0f, 1.0f}, 1.0f, true, 1.0f},
+        {{0.0f, 0.0f, 1.0f}, 0.5f, false, 1.0f},
+        {{0.0f, 0.0f, 1.0f}, -3.0f, false, 1.0f},
+        {{0.0f, 0.0f, 1.0f}, std::numeric_limits<float>::quiet_NaN(), false, 1.0f},
+        {{0.0f, 0.0f, 1.0f}, std::numeric_limits<float>::infinity(), false, 1.0f},
+    };
+    for (const Case& c : cases) {
+        FxScreenSpaceGodrayParameter rays;
+        rays.rayMarchingCount = c.steps;
+        rays.lightPos = {1.0f, 2.0f, 3.0f, 0.0f};
+        const ScreenSpaceGodrayPlan plan = PlanScreenSpaceGodray(rays, c.direction, camera, {160, 90});
+        EXPECT_EQ(plan.march, c.march) << c.direction[2] << " " << c.steps;
+        EXPECT_NEAR(plan.constants.factor[0][1], c.facing, 1e-6f) << c.direction[1];
+        EXPECT_EQ(plan.constants.factor[1][1], 160.0f);
+        EXPECT_EQ(plan.constants.factor[1][2], 90.0f);
+        EXPECT_EQ(plan.constants.lightPos[3], 1.0f);
+    }
+}
+
+TEST(ScreenSpaceGodray, AnEmptyBrightnessRangeLetsNothingThrough) {
+    struct Case {
+        float threshold, lumMax, scale;
+    };
+    const Case cases[] = {
+        {0.0f, 25.0f, 1.0f / 25.0f},
+        {1.0f, 3.0f, 0.5f},
+        {2.0f, 2.0f, 0.0f},
+        {3.0f, 1.0f, 0.0f},
+        {0.0f, 1e-39f, 0.0f},  // a range so small its reciprocal is infinite
+    };
+    for (const Case& c : cases) {
+        FxScreenSpaceGodrayParameter rays;
+        rays.threshold = c.threshold;
+        rays.lumMax = c.lumMax;
+        float factor[4];
+        ComputeGodrayBrightFactor(rays, factor);
+        EXPECT_EQ(factor[0], c.threshold);
+        EXPECT_FLOAT_EQ(factor[1], c.scale) << c.lumMax;
+    }
 }
 
 }  // namespace
