@@ -8,6 +8,7 @@
 #include "engine/render/fx/directional_radial_blur_job.h"
 #include "engine/render/fx/down_sample_job.h"
 #include "engine/render/fx/fxaa_job.h"
+#include "engine/render/fx/godray_job.h"
 #include "engine/render/fx/heat_haze_job.h"
 #include "engine/render/fx/pending_render_job.h"
 #include "engine/render/fx/screen_blur_job.h"
@@ -47,7 +48,7 @@ void DefaultPostEffectChainBuilder::AppendPostEffects(PostEffectPipeline& pipeli
     auto* translucency = new CombineSeparateTranslucencyJob();
     translucency->SetOutput(RenderTargetHandle(0u));
     AppendChainJob(pipeline, translucency);
-    AppendPendingJob(pipeline, "GodrayJob");
+    AppendPostJob<GodrayJob>(pipeline, 0);
     AppendPostJob<DownSampleJob>(pipeline, DownSampleJob::kOutputTarget);
     AppendPostJob<CalcLuminanceJob>(pipeline, CalcLuminanceJob::kAdaptedTarget);
     AppendPostJob<BloomJob>(pipeline, BloomJob::kBloomTarget);

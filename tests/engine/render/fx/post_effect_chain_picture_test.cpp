@@ -72,6 +72,16 @@ void SetChainFocus(FxDOFParameter& dof) {
     dof.bokehRadiusScale = 1.0f;
 }
 
+void SetChainVolumeRays(FxGodrayParameter& rays) {
+    rays.enable = true;
+    rays.isUseShadowmap = false;
+    rays.color = {0.01f, 0.009f, 0.006f, 0.0f};
+    rays.density = 0.001f;
+    rays.anisotropy = 0.5f;
+    rays.range = 50.0f;
+    rays.rayMarchingCount = 16.0f;
+}
+
 void SetChainRays(FxScreenSpaceGodrayParameter& rays) {
     rays.enable = true;
     rays.lightPos = {0.0f, 0.0f, -10.0f, 1.0f};
@@ -122,7 +132,8 @@ protected:
                                  "tile_max_velocity_separable_2nd_vertical", "tile_neighbour_max_velocity",
                                  "directional_radial_blur", "render_noise", "heat_haze", "compute_depth_blur",
                                  "downsample4_dof", "dof_blur", "combine_dof", "screen_space_godray",
-                                 "screen_space_godray_dither", "screen_space_godray_off"}) {
+                                 "screen_space_godray_dither", "screen_space_godray_off", "bilateral_weight",
+                                 "godray_ps", "godray_shadow_ps", "bilateral_blur", "bilateral_upsampling"}) {
             containers_.push_back(ReadChainShader(name));
             ASSERT_FALSE(containers_.back().empty()) << name;
             manager_.RegisterBuiltinContainer(name, containers_.back().data(), containers_.back().size());
@@ -195,6 +206,17 @@ protected:
         for (int i = 0; i < 16; ++i) camera.view[i] = camera.projection[i] = i % 5 == 0 ? 1.0f : 0.0f;
         camera.nearDistance = kNear;
         camera.farDistance = kFar;
+    }
+
+    // The same camera with a perspective projection of reversed depth (1 at kNear, 0 at kFar).
+    void SetPerspectiveCamera() {
+        SetCamera();
+        float* p = view_.frame.cameras[0].projection;
+        std::fill(p, p + 16, 0.0f);
+        p[0] = p[5] = 1.0f;
+        p[10] = kNear / (kFar - kNear);
+        p[11] = -1.0f;
+        p[14] = kNear * kFar / (kFar - kNear);
     }
 
     // A main scene whose global light shines from straight ahead of the camera.
@@ -420,6 +442,36 @@ TEST_F(PostEffectChainPicture, ScreenSpaceGodrayDitherTilesOverTheWholeScreen) {
     EXPECT_TRUE(changed);
 }
 
+// The volumetric rays only add light: every pixel keeps at least its colour, the far ground
+// gathers more than the near quads, and with no shadow cascades the shadowed march sees the
+// same light as the unshadowed one.
+TEST_F(PostEffectChainPicture, VolumetricGodraysAddLightByDistance) {
+    FillScene(kChainQuads, std::size(kChainQuads));
+    FillDepth(kChainQuads, kChainDistances, std::size(kChainQuads));
+    SetPerspectiveCamera();
+    AddSceneLight();
+    Record<FxBloomParameter>().enable = false;
+    RunChain();
+    const picture_test::Image plain = ReadFinal();
+    auto& rays = Record<FxGodrayParameter>();
+    SetChainVolumeRays(rays);
+    FillScene(kChainQuads, std::size(kChainQuads));
+    RunChain();
+    const picture_test::Image lit = ReadFinal();
+    ASSERT_EQ(lit.texels.size(), plain.texels.size());
+    for (size_t i = 0; i < lit.texels.size(); ++i) ASSERT_GE(lit.texels[i], plain.texels[i]) << i;
+    auto gain = [&](uint32_t x, uint32_t y) {
+        const size_t i = (size_t{y} * kChainSize + x) * 4;
+        return lit.texels[i] - plain.texels[i];
+    };
+    EXPECT_GT(gain(32, 32), gain(48, 16) + 2) << "the ground at 60 against the green quad at 3";
+    // The rays are added to the scene colour: each frame starts from a fresh scene.
+    FillScene(kChainQuads, std::size(kChainQuads));
+    rays.isUseShadowmap = true;
+    RunChain();
+    EXPECT_EQ(ReadFinal().texels, lit.texels);
+}
+
 // Each effect switched off, with every other setting of its record far from the defaults,
 // leaves the picture as the chain draws it without the effect.
 TEST_F(PostEffectChainPicture, AnEffectSwitchedOffLeavesThePictureAsWithoutIt) {
@@ -504,6 +556,13 @@ TEST_F(PostEffectChainPicture, AnEffectSwitchedOffLeavesThePictureAsWithoutIt) {
         {"depth of field without the camera's depth range", [](FxParameterSet& fx) {
              SetChainFocus(fx.Find<FxDOFParameter>()->value);
          }},
+        {"god rays", [](FxParameterSet& fx) {
+             auto& rays = fx.Find<FxGodrayParameter>()->value;
+             SetChainVolumeRays(rays);
+             rays.enable = false;
+         }},
+        // The fixture's camera has no matrices to place the rays with.
+        {"god rays without a camera", [](FxParameterSet& fx) { SetChainVolumeRays(fx.Find<FxGodrayParameter>()->value); }},
         {"screen-space god rays", [](FxParameterSet& fx) {
              auto& rays = fx.Find<FxScreenSpaceGodrayParameter>()->value;
              SetChainRays(rays);

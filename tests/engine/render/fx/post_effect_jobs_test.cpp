@@ -9,6 +9,7 @@
 
 #include "engine/render/fx/chromatic_aberration_job.h"
 #include "engine/render/fx/directional_radial_blur_job.h"
+#include "engine/render/fx/godray_job.h"
 #include "engine/render/fx/heat_haze_job.h"
 #include "engine/render/fx/screen_blur_job.h"
 #include "engine/render/fx/screen_space_godray_job.h"
@@ -269,6 +270,66 @@ TEST(ScreenSpaceGodray, AnEmptyBrightnessRangeLetsNothingThrough) {
         EXPECT_EQ(factor[0], c.threshold);
         EXPECT_FLOAT_EQ(factor[1], c.scale) << c.lumMax;
     }
+}
+
+TEST(VolumetricGodray, MarchVectorsFollowTheRecordAndTheRaysTarget) {
+    FxGodrayParameter rays;
+    rays.color = {0.1f, 0.2f, 0.3f, 0.0f};
+    rays.rayMarchingStep = 8.0f;
+    rays.rayMarchingCount = 12.0f;
+    rays.isScanFromBack = true;
+    rays.isVariableStep = true;
+    rays.density = 0.5f;
+    rays.anisotropy = 0.25f;
+    rays.range = 30.0f;
+    float k[4][4];
+    ComputeGodrayParameters(rays, {321, 181}, k);
+    const float expected[4][4] = {
+        {0.1f, 0.2f, 0.3f, 8.0f}, {12.0f, 1.0f, 321.0f, 181.0f}, {0.0f, 0.0f, 0.0f, 1.0f}, {0.5f, 0.25f, 30.0f, 0.0f}};
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(k[r][c], expected[r][c]) << r << c;
+    }
+    // The step count is kept to what the march can take.
+    struct Case {
+        float steps, kept;
+    };
+    const Case cases[] = {{-4.0f, 0.0f},
+                          {1e9f, kGodrayMostSteps},
+                          {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+                          {std::numeric_limits<float>::infinity(), 0.0f}};
+    for (const Case& c : cases) {
+        rays.rayMarchingCount = c.steps;
+        ComputeGodrayParameters(rays, {1, 1}, k);
+        EXPECT_EQ(k[1][0], c.kept) << c.steps;
+    }
+}
+
+TEST(VolumetricGodray, CloudShadowHalvesTheCoverageAndNeedsItsTexture) {
+    struct Case {
+        int32_t coverage;
+        bool enable, texture;
+        float halfWidth, on;
+    };
+    const Case cases[] = {
+        {5, true, true, 2.0f, 1.0f},     {4096, true, true, 2048.0f, 1.0f}, {4096, false, true, 2048.0f, 0.0f},
+        {4096, true, false, 2048.0f, 0.0f}, {1, true, true, 0.0f, 0.0f},      {-6, true, true, -3.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        FxCloudParameter cloud;
+        cloud.shadowCoverage = c.coverage;
+        cloud.enableShadow = c.enable;
+        cloud.shadowValueMin = 0.3f;
+        float k[4];
+        ComputeGodrayCloudShadow(cloud, c.texture, k);
+        EXPECT_EQ(k[0], c.halfWidth) << c.coverage;
+        EXPECT_EQ(k[1], 0.3f);
+        EXPECT_EQ(k[2], c.on) << c.coverage << c.enable << c.texture;
+    }
+}
+
+TEST(VolumetricGodray, HalfDepthTruncatesOddSides) {
+    EXPECT_EQ(GodrayHalfDepthSize({1281, 721}), (TargetSize{640, 360}));
+    EXPECT_EQ(GodrayHalfDepthSize({1, 2}), (TargetSize{0, 1}));
 }
 
 }  // namespace
