@@ -10,9 +10,9 @@
 #include "engine/render/fx/fxaa_job.h"
 #include "engine/render/fx/godray_job.h"
 #include "engine/render/fx/heat_haze_job.h"
-#include "engine/render/fx/pending_render_job.h"
 #include "engine/render/fx/screen_blur_job.h"
 #include "engine/render/fx/screen_space_godray_job.h"
+#include "engine/render/fx/smaa_job.h"
 #include "engine/render/fx/taa_job.h"
 #include "engine/render/fx/vignette_job.h"
 #include "engine/render/vadrel/frame/combine_separate_translucency_job.h"
@@ -30,13 +30,6 @@ template <class Job>
 void AppendPostJob(PostEffectPipeline& pipeline, uint32_t target) {
     auto* job = new Job();
     job->SetTarget(RenderTargetHandle(target));
-    AppendChainJob(pipeline, job);
-}
-
-void AppendPendingJob(PostEffectPipeline& pipeline, const char* name) {
-    auto* job = new PendingRenderJob(name);
-    // Nothing to draw: it never runs.
-    job->SetViewMask(0);
     AppendChainJob(pipeline, job);
 }
 
@@ -61,7 +54,7 @@ void DefaultPostEffectChainBuilder::AppendPostEffects(PostEffectPipeline& pipeli
     AppendChainJob(pipeline, new VignetteJob());
     AppendPostJob<FXAAJob>(pipeline, kPostFinalTarget);
     AppendPostJob<TAAJob>(pipeline, kPostFinalTarget);
-    AppendPendingJob(pipeline, "SMAAJob");
+    AppendPostJob<SMAAJob>(pipeline, kPostFinalTarget);
 }
 
 }  // namespace rk::vadrel

@@ -472,6 +472,24 @@ TEST_F(PostEffectChainPicture, VolumetricGodraysAddLightByDistance) {
     EXPECT_EQ(ReadFinal().texels, lit.texels);
 }
 
+// Without its lookup tables the morphological anti-aliasing hands the combined picture on
+// unfiltered: the display shows what it shows without anti-aliasing, not what it held.
+TEST_F(PostEffectChainPicture, MorphologicalAntiAliasingPassesThePictureOn) {
+    FillScene(kChainQuads, std::size(kChainQuads));
+    Record<FxBloomParameter>().enable = false;
+    RunChain();
+    const picture_test::Image plain = ReadFinal();
+    ASSERT_FALSE(plain.texels.empty());
+    for (auto preset : {FxSMAAParameter::PRESET_SPEED, FxSMAAParameter::PRESET_QUALITY}) {
+        const float magenta[4] = {1.0f, 0.0f, 1.0f, 1.0f};
+        Table().ClearTarget(RenderTargetHandle(60u), magenta);
+        Record<FxAntiAliasing>().aaType = FxAntiAliasing::AATYPE_SMAA;
+        Record<FxSMAAParameter>().preset = preset;
+        RunChain();
+        EXPECT_EQ(ReadFinal().texels, plain.texels) << static_cast<int>(preset);
+    }
+}
+
 // Each effect switched off, with every other setting of its record far from the defaults,
 // leaves the picture as the chain draws it without the effect.
 TEST_F(PostEffectChainPicture, AnEffectSwitchedOffLeavesThePictureAsWithoutIt) {
