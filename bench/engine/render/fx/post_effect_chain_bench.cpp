@@ -16,11 +16,15 @@
 #include "engine/render/device/rendering_device_gpu.h"
 #include "engine/render/fx/bloom_job.h"
 #include "engine/render/fx/chromatic_aberration_job.h"
+#include "engine/render/fx/depth_of_field_job.h"
 #include "engine/render/fx/directional_radial_blur_job.h"
 #include "engine/render/fx/fxaa_job.h"
+#include "engine/render/fx/godray_job.h"
 #include "engine/render/fx/heat_haze_job.h"
 #include "engine/render/fx/post_effect_chain_builder.h"
 #include "engine/render/fx/screen_blur_job.h"
+#include "engine/render/fx/screen_space_godray_job.h"
+#include "engine/render/fx/smaa_job.h"
 #include "engine/render/fx/taa_job.h"
 #include "engine/render/fx/vignette_job.h"
 #include "engine/render/resource/thread_context_slot.h"
@@ -35,6 +39,8 @@ using namespace rk::vadrel;
 
 constexpr uint32_t kBenchWidth = 1280;
 constexpr uint32_t kBenchHeight = 720;
+constexpr float kBenchNear = 0.1f;
+constexpr float kBenchFar = 1000.0f;
 
 const char* const kBenchShaders[] = {
     "simple_vs", "copy_rect", "copy_color", "downsample4", "luminance_init", "luminance_final", "adapted_luminance",
@@ -44,7 +50,9 @@ const char* const kBenchShaders[] = {
     "chromatic_aberration", "vignette_alphablend", "vignette_mul", "vignette_screen", "vignette_overlay",
     "prev_surface_blur", "radial_blur", "camera_motion_blur", "tile_max_velocity_separable_1st_horizontal",
     "tile_max_velocity_separable_2nd_vertical", "tile_neighbour_max_velocity", "directional_radial_blur",
-    "render_noise", "heat_haze"};
+    "render_noise", "heat_haze", "compute_depth_blur", "downsample4_dof", "dof_blur", "combine_dof",
+    "screen_space_godray", "screen_space_godray_dither", "screen_space_godray_off", "bilateral_weight", "godray_ps",
+    "godray_shadow_ps", "bilateral_blur", "bilateral_upsampling"};
 
 std::string ReadBenchShader(const std::string& name) {
     std::ifstream file(std::string(ENGINE_SHADER_DIR) + "/" + name + ".shader", std::ios::binary);
@@ -80,8 +88,14 @@ struct ChainBench {
         view.manager = &manager;
         view.fx = &fx;
         for (int i = 0; i < 4; ++i) view.frame.cameras[0].view[i * 5] = view.frame.cameras[0].projection[i * 5] = 1.0f;
-        view.frame.cameras[0].nearDistance = 0.1f;
-        view.frame.cameras[0].farDistance = 1000.0f;
+        view.frame.cameras[0].nearDistance = kBenchNear;
+        view.frame.cameras[0].farDistance = kBenchFar;
+        // A perspective of reversed depth, so that the depth-reading effects see distances.
+        float* p = view.frame.cameras[0].projection;
+        p[10] = kBenchNear / (kBenchFar - kBenchNear);
+        p[11] = -1.0f;
+        p[14] = kBenchNear * kBenchFar / (kBenchFar - kBenchNear);
+        p[15] = 0.0f;
         chain = RefPtr<PostEffectPipelineJob>(new PostEffectPipelineJob());
         PipelineSetupDesc desc;
         desc.device = manager.GetRenderingDevice();
@@ -111,6 +125,9 @@ struct ChainBench {
         Default<FxHeatHazeParameter>();
         Default<FxChromaticAberrationParameter>();
         Default<FxVignetteParameter>();
+        Default<FxDOFParameter>();
+        Default<FxGodrayParameter>();
+        Default<FxScreenSpaceGodrayParameter>();
         fx.Find<FxBloomParameter>()->value.enable = false;
     }
 
@@ -182,6 +199,28 @@ BENCHMARK_CAPTURE(BM_PostEffects_Effect, TAA, [](FxParameterSet& fx) {
     fx.Find<FxAntiAliasing>()->value.aaType = FxAntiAliasing::AATYPE_TAA;
 })->Unit(benchmark::kMillisecond)->UseRealTime();
 
+BENCHMARK_CAPTURE(BM_PostEffects_Effect, DepthOfField, [](FxParameterSet& fx) {
+    fx.Find<FxDOFParameter>()->value.enable = true;
+})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PostEffects_Effect, DepthOfFieldCircle, [](FxParameterSet& fx) {
+    fx.Find<FxDOFParameter>()->value.enable = true;
+    fx.Find<FxDOFParameter>()->value.enableCircleDOF = true;
+})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PostEffects_Effect, ScreenSpaceGodray, [](FxParameterSet& fx) {
+    fx.Find<FxScreenSpaceGodrayParameter>()->value.enable = true;
+    fx.Find<FxScreenSpaceGodrayParameter>()->value.enableDither = true;
+})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PostEffects_Effect, Godray, [](FxParameterSet& fx) {
+    fx.Find<FxGodrayParameter>()->value.enable = true;
+    fx.Find<FxGodrayParameter>()->value.isUseShadowmap = false;
+})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PostEffects_Effect, GodrayShadowed, [](FxParameterSet& fx) {
+    fx.Find<FxGodrayParameter>()->value.enable = true;
+})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PostEffects_Effect, SMAA, [](FxParameterSet& fx) {
+    fx.Find<FxAntiAliasing>()->value.aaType = FxAntiAliasing::AATYPE_SMAA;
+})->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The switchable effects alone, all off: their frame hooks and the skip, with no GPU work.
 void BM_PostEffects_SwitchedOff(benchmark::State& state) {
     ChainBench& bench = Bench();
@@ -196,7 +235,8 @@ void BM_PostEffects_SwitchedOff(benchmark::State& state) {
     desc.renderBuffers = bench.manager.GetRenderBuffers();
     desc.manager = &bench.manager;
     RenderJobBase* jobs[] = {new BloomJob(), new ScreenBlurJob(), new DirectionalRadialBlurJob(), new HeatHazeJob(),
-                             new ChromaticAberrationJob(), new VignetteJob(), new FXAAJob(), new TAAJob()};
+                             new ChromaticAberrationJob(), new VignetteJob(), new FXAAJob(), new TAAJob(),
+                             new DepthOfFieldJob(), new GodrayJob(), new ScreenSpaceGodrayJob(), new SMAAJob()};
     for (RenderJobBase* job : jobs) {
         job->AddRef();
         off->AddJob(job);
