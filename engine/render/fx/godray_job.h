@@ -24,7 +24,8 @@ struct GodrayConstants {
     float shadowCascadeScale[4][4] = {};
     float shadowCascadeFarEyeDepth[4] = {};
 };
-static_assert(sizeof(GodrayConstants) == PostEffectBindings::kMaxConstantBytes);
+static_assert(sizeof(GodrayConstants) == 512);
+static_assert(sizeof(GodrayConstants) <= PostEffectBindings::kMaxConstantBytes);
 
 // The march's most steps: more would hold the GPU for nothing the eye can see.
 inline constexpr float kGodrayMostSteps = 256.0f;

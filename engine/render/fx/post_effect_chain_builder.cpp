@@ -10,9 +10,12 @@
 #include "engine/render/fx/fxaa_job.h"
 #include "engine/render/fx/godray_job.h"
 #include "engine/render/fx/heat_haze_job.h"
+#include "engine/render/fx/hi_z_job.h"
+#include "engine/render/fx/pending_render_job.h"
 #include "engine/render/fx/screen_blur_job.h"
 #include "engine/render/fx/screen_space_godray_job.h"
 #include "engine/render/fx/smaa_job.h"
+#include "engine/render/fx/ssao_job.h"
 #include "engine/render/fx/taa_job.h"
 #include "engine/render/fx/vignette_job.h"
 #include "engine/render/vadrel/frame/combine_separate_translucency_job.h"
@@ -30,6 +33,13 @@ template <class Job>
 void AppendPostJob(PostEffectPipeline& pipeline, uint32_t target) {
     auto* job = new Job();
     job->SetTarget(RenderTargetHandle(target));
+    AppendChainJob(pipeline, job);
+}
+
+void AppendPendingJob(PostEffectPipeline& pipeline, const char* name) {
+    auto* job = new PendingRenderJob(name);
+    // Nothing to draw: it never runs.
+    job->SetViewMask(0);
     AppendChainJob(pipeline, job);
 }
 
@@ -55,6 +65,20 @@ void DefaultPostEffectChainBuilder::AppendPostEffects(PostEffectPipeline& pipeli
     AppendPostJob<FXAAJob>(pipeline, kPostFinalTarget);
     AppendPostJob<TAAJob>(pipeline, kPostFinalTarget);
     AppendPostJob<SMAAJob>(pipeline, kPostFinalTarget);
+}
+
+bool DefaultPostEffectChainBuilder::AppendPreDeferredEffects(PostEffectPipeline& pipeline,
+                                                             const PipelineSetupDesc& desc,
+                                                             RenderJobBase* occlusionBlur) {
+    (void)desc;
+    AppendPendingJob(pipeline, "DeferredDecalJob");
+    AppendPostJob<SSAOJob>(pipeline, SSAOJob::kOcclusionTarget);
+    AppendPendingJob(pipeline, "OcclusionCapsuleJob");
+    AppendPostJob<CloudShadowJob>(pipeline, CloudShadowJob::kOcclusionTarget);
+    if (occlusionBlur != nullptr) pipeline.AddJob(occlusionBlur);
+    AppendChainJob(pipeline, new HiZJob());
+    AppendPendingJob(pipeline, "RLRJob");
+    return true;
 }
 
 }  // namespace rk::vadrel

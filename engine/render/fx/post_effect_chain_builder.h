@@ -9,6 +9,10 @@ namespace rk::vadrel {
 class DefaultPostEffectChainBuilder final : public PostEffectChainBuilder {
 public:
     void AppendPostEffects(PostEffectPipeline& pipeline, const PipelineSetupDesc& desc) override;
+    // The decal, occlusion-capsule and reflection jobs are not built: their places hold jobs
+    // that draw nothing.
+    bool AppendPreDeferredEffects(PostEffectPipeline& pipeline, const PipelineSetupDesc& desc,
+                                  RenderJobBase* occlusionBlur) override;
 };
 
 }  // namespace rk::vadrel

@@ -18,7 +18,9 @@
 #include "engine/render/fx/bloom_job.h"
 #include "engine/render/fx/calc_luminance_job.h"
 #include "engine/render/fx/combine_job.h"
+#include "engine/render/fx/pending_render_job.h"
 #include "engine/render/fx/post_effect_chain_builder.h"
+#include "engine/render/fx/ssao_job.h"
 #include "engine/render/resource/thread_context_slot.h"
 #include "engine/render/vadrel/frame/combine_separate_translucency_job.h"
 #include "engine/render/vadrel/frame/post_effect_chain.h"
@@ -133,7 +135,8 @@ protected:
                                  "directional_radial_blur", "render_noise", "heat_haze", "compute_depth_blur",
                                  "downsample4_dof", "dof_blur", "combine_dof", "screen_space_godray",
                                  "screen_space_godray_dither", "screen_space_godray_off", "bilateral_weight",
-                                 "godray_ps", "godray_shadow_ps", "bilateral_blur", "bilateral_upsampling"}) {
+                                 "godray_ps", "godray_shadow_ps", "bilateral_blur", "bilateral_upsampling",
+                                 "ssao_ps", "hbao_sss_ps", "cloud_shadow", "hierarchical_z"}) {
             containers_.push_back(ReadChainShader(name));
             ASSERT_FALSE(containers_.back().empty()) << name;
             manager_.RegisterBuiltinContainer(name, containers_.back().data(), containers_.back().size());
@@ -732,6 +735,213 @@ TEST_F(PostEffectChainPicture, BrokenSceneTexelsCountAsTheMinimumLuminance) {
     ASSERT_EQ(exposure.size(), 2u);
     EXPECT_TRUE(std::isfinite(exposure[0]) && std::isfinite(exposure[1]));
     EXPECT_NEAR(exposure[0], 0.25f, 0.005f);
+}
+
+// The chain before deferred lighting: the occlusion producers draw into colour 31 in turn
+// and the frame's blur step turns it into colour 33, which the lighting reads.
+class PreDeferredChainPicture : public PostEffectChainPicture {
+protected:
+    void SetUp() override {
+        PostEffectChainPicture::SetUp();
+        if (HasFatalFailure()) return;
+        deferred_ = RefPtr<DefaultDeferredRenderJob>(new DefaultDeferredRenderJob(0));
+        PipelineSetupDesc desc;
+        desc.device = manager_.GetRenderingDevice();
+        desc.renderBuffers = manager_.GetRenderBuffers();
+        desc.manager = &manager_;
+        deferred_->Setup(desc);
+    }
+    void TearDown() override {
+        if (deferred_) deferred_->Finalize();
+        deferred_ = RefPtr<DefaultDeferredRenderJob>();
+        PostEffectChainPicture::TearDown();
+    }
+
+    PostEffectPipeline* PreDeferred() {
+        for (RenderJobBase* job : deferred_->GetDeferredPipeline()->GetJobs()) {
+            auto* wrapper = dynamic_cast<DeferredWrapperJob*>(job);
+            if (wrapper != nullptr && std::string(wrapper->GetName()) == "DefaultPreDeferredPostEffectJob") {
+                return wrapper->GetInnerPipeline();
+            }
+        }
+        return nullptr;
+    }
+
+    // Normals facing the camera in colour 52 and a box nearer than the floor in depth 1.
+    void FillSurfaces() {
+        std::vector<uint16_t> normals(size_t{kChainSize} * kChainSize * 4);
+        for (size_t i = 0; i < normals.size(); i += 4) {
+            normals[i] = kHalfHalf;
+            normals[i + 1] = kHalf1;
+            normals[i + 2] = kHalf0;
+            normals[i + 3] = kHalf1;
+        }
+        IRenderResource* target = Table().Get(RenderTargetHandle(52u));
+        ASSERT_NE(target, nullptr);
+        const platform::gpu::Box box{0, 0, 0, kChainSize, kChainSize, 1};
+        context_->UpdateSubresource(target, 0, &box, normals.data(), kChainSize * 8, kChainSize * kChainSize * 8);
+        const ChainQuad surfaces[] = {{0, 0, 64, 64, {}}, {24, 24, 40, 40, {}}};
+        const float distances[] = {10.0f, 9.0f};
+        FillDepth(surfaces, distances, 2);
+    }
+
+    // A frame of the deferred job: the view's occlusion flag starts clear.
+    void RunDeferred() {
+        view_.optionBits = 0;
+        deferred_->BeginFrame(view_);
+        deferred_->Execute(view_);
+    }
+
+    std::vector<uint8_t> ReadOcclusion(uint32_t slot) {
+        const TargetSize size = Table().GetSize(RenderTargetHandle(slot));
+        occlusionSize_ = size;
+        return ReadTexels(Table().Get(RenderTargetHandle(slot)), kFormatRgba8, size.width, size.height, 4);
+    }
+
+    uint8_t Red(const std::vector<uint8_t>& texels, uint32_t x, uint32_t y) const {
+        return texels[(size_t{y} * occlusionSize_.width + x) * 4];
+    }
+
+    RefPtr<DefaultDeferredRenderJob> deferred_;
+    TargetSize occlusionSize_;
+};
+
+TEST_F(PreDeferredChainPicture, ChainHoldsTheProducersTheBlurAndThePyramidInOrder) {
+    PostEffectPipeline* chain = PreDeferred();
+    ASSERT_NE(chain, nullptr);
+    std::vector<std::string> names;
+    for (RenderJobBase* job : chain->GetJobs()) {
+        names.emplace_back(dynamic_cast<PostEffectJob*>(job) != nullptr || dynamic_cast<PendingRenderJob*>(job) != nullptr
+                               ? job->GetName()
+                               : "blur");
+    }
+    const std::vector<std::string> expected = {"DeferredDecalJob", "SSAOJob", "OcclusionCapsuleJob", "CloudShadowJob",
+                                               "blur", "HiZJob", "RLRJob"};
+    EXPECT_EQ(names, expected);
+}
+
+TEST_F(PreDeferredChainPicture, AmbientOcclusionDarkensTheFloorBesideTheBox) {
+    FillSurfaces();
+    SetPerspectiveCamera();
+    RunDeferred();
+    const std::vector<uint8_t> untouched = ReadOcclusion(33);
+    ASSERT_FALSE(untouched.empty());
+    EXPECT_EQ(Red(untouched, 2, 2), 255) << "no producer: the blurred occlusion stays white";
+    EXPECT_EQ(Red(untouched, 13, 16), 255);
+
+    auto& ssao = Record<FxSSAOParameter>();
+    ssao.enable = true;
+    ssao.blurStep = FxSSAOParameter::None;
+    ssao.ssaoParam.radius = 400.0f;
+    ssao.ssaoParam.occlusionDistance = 2.0f;
+    ssao.ssaoParam.fadeoutDistance = 1000.0f;
+    ssao.ssaoParam.fadeoutRadius = 1000.0f;
+    RunDeferred();
+    const std::vector<uint8_t> occluded = ReadOcclusion(33);
+    ASSERT_EQ(occluded.size(), untouched.size());
+    // The box covers 12 to 20 of the half-size target: the floor just outside its edge lies
+    // in its shadow, the open floor and the box's own top do not.
+    EXPECT_LT(Red(occluded, 11, 16), 250);
+    EXPECT_EQ(Red(occluded, 2, 2), 255);
+    EXPECT_EQ(Red(occluded, 16, 16), 255);
+    // Only the red channel holds the occlusion.
+    EXPECT_EQ(occluded[(size_t{16} * occlusionSize_.width + 11) * 4 + 1], 255);
+}
+
+// Settings that leave the occlusion nothing to measure with draw none (white), never a
+// broken value.
+TEST_F(PreDeferredChainPicture, OcclusionWithNothingToMeasureIsNone) {
+    FillSurfaces();
+    struct Case {
+        const char* name;
+        bool camera;
+        float radius;
+        FxSSAOParameter::SSAOType type;
+    };
+    const Case cases[] = {
+        {"no camera", false, 400.0f, FxSSAOParameter::SSAO},
+        {"no camera, horizon", false, 400.0f, FxSSAOParameter::HBAO},
+        {"no radius", true, 0.0f, FxSSAOParameter::SSAO},
+    };
+    for (const Case& c : cases) {
+        view_.frame.cameras[0] = FrameCamera{};
+        if (c.camera) SetPerspectiveCamera();
+        auto& ssao = Record<FxSSAOParameter>();
+        ssao.enable = true;
+        ssao.postType = c.type;
+        ssao.blurStep = FxSSAOParameter::None;
+        ssao.ssaoParam.radius = c.radius;
+        RunDeferred();
+        const std::vector<uint8_t> texels = ReadOcclusion(33);
+        ASSERT_FALSE(texels.empty());
+        for (size_t i = 0; i < texels.size(); i += 4) ASSERT_EQ(texels[i], 255) << c.name << " " << i / 4;
+    }
+}
+
+// The horizon search darkens the floor where the box rises over its tangent plane; the
+// contact shadows alone, with the light straight behind the camera, find nothing in front.
+TEST_F(PreDeferredChainPicture, HorizonOcclusionDarkensTheFloorBesideTheBox) {
+    FillSurfaces();
+    SetPerspectiveCamera();
+    AddSceneLight();
+    scene_->Find<SCGlobalLight>()->SetDirectionAndColor({0.0f, 0.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 0.0f});
+    struct Case {
+        FxSSAOParameter::SSAOType type;
+        bool darkened;
+    };
+    const Case cases[] = {{FxSSAOParameter::HBAO, true}, {FxSSAOParameter::HBAO_SSS, true}, {FxSSAOParameter::SSS, false}};
+    for (const Case& c : cases) {
+        auto& ssao = Record<FxSSAOParameter>();
+        ssao.enable = true;
+        ssao.postType = c.type;
+        ssao.blurStep = FxSSAOParameter::None;
+        ssao.hbaoParam.hbaoRadius = 2.0f;
+        ssao.hbaoParam.hbaoBias = 0.1f;
+        ssao.hbaoParam.hbaoFalloff = 0.2f;
+        RunDeferred();
+        const std::vector<uint8_t> occluded = ReadOcclusion(33);
+        ASSERT_FALSE(occluded.empty());
+        EXPECT_EQ(Red(occluded, 11, 16) < 250, c.darkened) << static_cast<int>(c.type);
+        EXPECT_EQ(Red(occluded, 2, 2), 255) << static_cast<int>(c.type);
+        EXPECT_EQ(Red(occluded, 16, 16), 255) << static_cast<int>(c.type);
+    }
+}
+
+// The first producer of a frame replaces colour 31; a producer after another multiplies
+// into it; one switched off leaves both the target and the turn alone.
+TEST_F(PreDeferredChainPicture, ProducersReplaceFirstAndMultiplyAfter) {
+    RefPtr<CloudShadowJob> cloud(new CloudShadowJob());
+    PipelineSetupDesc desc;
+    desc.device = manager_.GetRenderingDevice();
+    desc.renderBuffers = manager_.GetRenderBuffers();
+    desc.manager = &manager_;
+    cloud->Setup(desc);
+    Record<FxAtmosphereParameter>().cloudParam.enableShadow = true;
+    const float grey[4] = {0.5f, 0.5f, 0.5f, 0.5f};
+    struct Case {
+        const char* name;
+        uint64_t flagsBefore;
+        bool enabled;
+        uint8_t red;
+        uint64_t flagsAfter;
+    };
+    const Case cases[] = {
+        {"first", 0, true, 255, kOcclusionDrawnFlag},
+        {"after another", kOcclusionDrawnFlag, true, 128, kOcclusionDrawnFlag},
+        {"switched off", 0, false, 128, 0},
+    };
+    for (const Case& c : cases) {
+        Table().ClearTarget(RenderTargetHandle(31u), grey);
+        Record<FxAtmosphereParameter>().cloudParam.enableShadow = c.enabled;
+        view_.optionBits = c.flagsBefore;
+        cloud->BeginFrame(view_);
+        if (cloud->HasFlags(CurrentViewMask::ForView(view_.viewIndex))) cloud->Execute(view_);
+        EXPECT_EQ(view_.optionBits, c.flagsAfter) << c.name;
+        const std::vector<uint8_t> texels = ReadOcclusion(31);
+        ASSERT_FALSE(texels.empty());
+        EXPECT_NEAR(Red(texels, 5, 5), c.red, 1) << c.name;
+    }
+    cloud->Finalize();
 }
 
 }  // namespace
