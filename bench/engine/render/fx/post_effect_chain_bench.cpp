@@ -25,6 +25,7 @@
 #include "engine/render/fx/screen_blur_job.h"
 #include "engine/render/fx/screen_space_godray_job.h"
 #include "engine/render/fx/smaa_job.h"
+#include "engine/render/fx/ssao_job.h"
 #include "engine/render/fx/taa_job.h"
 #include "engine/render/fx/vignette_job.h"
 #include "engine/render/resource/thread_context_slot.h"
@@ -52,7 +53,7 @@ const char* const kBenchShaders[] = {
     "tile_max_velocity_separable_2nd_vertical", "tile_neighbour_max_velocity", "directional_radial_blur",
     "render_noise", "heat_haze", "compute_depth_blur", "downsample4_dof", "dof_blur", "combine_dof",
     "screen_space_godray", "screen_space_godray_dither", "screen_space_godray_off", "bilateral_weight", "godray_ps",
-    "godray_shadow_ps", "bilateral_blur", "bilateral_upsampling"};
+    "godray_shadow_ps", "bilateral_blur", "bilateral_upsampling", "ssao_ps", "hbao_sss_ps", "cloud_shadow"};
 
 std::string ReadBenchShader(const std::string& name) {
     std::ifstream file(std::string(ENGINE_SHADER_DIR) + "/" + name + ".shader", std::ios::binary);
@@ -128,12 +129,19 @@ struct ChainBench {
         Default<FxDOFParameter>();
         Default<FxGodrayParameter>();
         Default<FxScreenSpaceGodrayParameter>();
+        Default<FxSSAOParameter>();
+        Default<FxAtmosphereParameter>();
         fx.Find<FxBloomParameter>()->value.enable = false;
     }
 
     void Frame() {
         chain->BeginFrame(view);
         chain->Execute(view);
+        WaitForGpu();
+    }
+
+    // Reads one texel of the final target back, which waits for the GPU's work.
+    void WaitForGpu() {
         platform::gpu::MappedSubresource mapped;
         ImplGpu::RenderingContextGpu* context = manager.GetImmediateContext();
         IRenderResource* final = manager.GetRenderBuffers()->GetTable().Get(RenderTargetHandle(60u));
@@ -221,6 +229,48 @@ BENCHMARK_CAPTURE(BM_PostEffects_Effect, SMAA, [](FxParameterSet& fx) {
     fx.Find<FxAntiAliasing>()->value.aaType = FxAntiAliasing::AATYPE_SMAA;
 })->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// One occlusion producer alone, drawing colour 31 each frame.
+template <class Job>
+void RunOcclusionBench(benchmark::State& state, void (*set)(FxParameterSet&)) {
+    ChainBench& bench = Bench();
+    if (!bench.ready) {
+        state.SkipWithError("no GL device or programs");
+        return;
+    }
+    bench.Reset();
+    set(bench.fx);
+    RefPtr<Job> job(new Job());
+    PipelineSetupDesc desc;
+    desc.device = bench.manager.GetRenderingDevice();
+    desc.renderBuffers = bench.manager.GetRenderBuffers();
+    desc.manager = &bench.manager;
+    job->Setup(desc);
+    for (auto _ : state) {
+        bench.view.optionBits = 0;
+        job->BeginFrame(bench.view);
+        job->Execute(bench.view);
+        bench.WaitForGpu();
+    }
+    job->Finalize();
+    bench.Reset();
+}
+void BM_Occlusion_SSAOJob(benchmark::State& state, void (*set)(FxParameterSet&)) {
+    RunOcclusionBench<SSAOJob>(state, set);
+}
+void BM_Occlusion_CloudShadowJob(benchmark::State& state, void (*set)(FxParameterSet&)) {
+    RunOcclusionBench<CloudShadowJob>(state, set);
+}
+BENCHMARK_CAPTURE(BM_Occlusion_SSAOJob, SSAO, [](FxParameterSet& fx) {
+    fx.Find<FxSSAOParameter>()->value.enable = true;
+})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Occlusion_SSAOJob, HBAOWithContactShadows, [](FxParameterSet& fx) {
+    fx.Find<FxSSAOParameter>()->value.enable = true;
+    fx.Find<FxSSAOParameter>()->value.postType = FxSSAOParameter::HBAO_SSS;
+})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Occlusion_CloudShadowJob, CloudShadow, [](FxParameterSet& fx) {
+    fx.Find<FxAtmosphereParameter>()->value.cloudParam.enableShadow = true;
+})->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The switchable effects alone, all off: their frame hooks and the skip, with no GPU work.
 void BM_PostEffects_SwitchedOff(benchmark::State& state) {
     ChainBench& bench = Bench();
@@ -236,7 +286,8 @@ void BM_PostEffects_SwitchedOff(benchmark::State& state) {
     desc.manager = &bench.manager;
     RenderJobBase* jobs[] = {new BloomJob(), new ScreenBlurJob(), new DirectionalRadialBlurJob(), new HeatHazeJob(),
                              new ChromaticAberrationJob(), new VignetteJob(), new FXAAJob(), new TAAJob(),
-                             new DepthOfFieldJob(), new GodrayJob(), new ScreenSpaceGodrayJob(), new SMAAJob()};
+                             new DepthOfFieldJob(), new GodrayJob(), new ScreenSpaceGodrayJob(), new SMAAJob(),
+                             new SSAOJob(), new CloudShadowJob()};
     for (RenderJobBase* job : jobs) {
         job->AddRef();
         off->AddJob(job);
