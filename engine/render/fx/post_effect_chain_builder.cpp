@@ -12,6 +12,7 @@
 #include "engine/render/fx/heat_haze_job.h"
 #include "engine/render/fx/hi_z_job.h"
 #include "engine/render/fx/pending_render_job.h"
+#include "engine/render/fx/rlr_job.h"
 #include "engine/render/fx/screen_blur_job.h"
 #include "engine/render/fx/screen_space_godray_job.h"
 #include "engine/render/fx/smaa_job.h"
@@ -77,7 +78,7 @@ bool DefaultPostEffectChainBuilder::AppendPreDeferredEffects(PostEffectPipeline&
     AppendPostJob<CloudShadowJob>(pipeline, CloudShadowJob::kOcclusionTarget);
     if (occlusionBlur != nullptr) pipeline.AddJob(occlusionBlur);
     AppendChainJob(pipeline, new HiZJob());
-    AppendPendingJob(pipeline, "RLRJob");
+    AppendPostJob<RLRJob>(pipeline, RLRJob::kReflectionTarget);
     return true;
 }
 

@@ -9,8 +9,8 @@ namespace rk::vadrel {
 class DefaultPostEffectChainBuilder final : public PostEffectChainBuilder {
 public:
     void AppendPostEffects(PostEffectPipeline& pipeline, const PipelineSetupDesc& desc) override;
-    // The decal, occlusion-capsule and reflection jobs are not built: their places hold jobs
-    // that draw nothing.
+    // The decal and occlusion-capsule jobs are not built: their places hold jobs that draw
+    // nothing.
     bool AppendPreDeferredEffects(PostEffectPipeline& pipeline, const PipelineSetupDesc& desc,
                                   RenderJobBase* occlusionBlur) override;
 };

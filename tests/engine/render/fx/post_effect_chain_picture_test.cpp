@@ -20,6 +20,7 @@
 #include "engine/render/fx/combine_job.h"
 #include "engine/render/fx/pending_render_job.h"
 #include "engine/render/fx/post_effect_chain_builder.h"
+#include "engine/render/fx/rlr_job.h"
 #include "engine/render/fx/ssao_job.h"
 #include "engine/render/resource/thread_context_slot.h"
 #include "engine/render/vadrel/frame/combine_separate_translucency_job.h"
@@ -136,7 +137,8 @@ protected:
                                  "downsample4_dof", "dof_blur", "combine_dof", "screen_space_godray",
                                  "screen_space_godray_dither", "screen_space_godray_off", "bilateral_weight",
                                  "godray_ps", "godray_shadow_ps", "bilateral_blur", "bilateral_upsampling",
-                                 "ssao_ps", "hbao_sss_ps", "cloud_shadow", "hierarchical_z"}) {
+                                 "ssao_ps", "hbao_sss_ps", "cloud_shadow", "hierarchical_z",
+                                 "screen_space_reflection", "ssr_resolve"}) {
             containers_.push_back(ReadChainShader(name));
             ASSERT_FALSE(containers_.back().empty()) << name;
             manager_.RegisterBuiltinContainer(name, containers_.back().data(), containers_.back().size());
@@ -904,6 +906,90 @@ TEST_F(PreDeferredChainPicture, HorizonOcclusionDarkensTheFloorBesideTheBox) {
         EXPECT_EQ(Red(occluded, 11, 16) < 250, c.darkened) << static_cast<int>(c.type);
         EXPECT_EQ(Red(occluded, 2, 2), 255) << static_cast<int>(c.type);
         EXPECT_EQ(Red(occluded, 16, 16), 255) << static_cast<int>(c.type);
+    }
+}
+
+// A mirror floor in front of a red wall: the camera looks along the floor, one unit above
+// it, at a wall ten units away. The floor reflects the wall; the rough wall reflects nothing.
+TEST_F(PreDeferredChainPicture, AMirrorFloorReflectsTheWall) {
+    std::vector<float> depth(size_t{kChainSize} * kChainSize);
+    std::vector<uint16_t> normals(depth.size() * 4), colour(depth.size() * 4);
+    std::vector<uint8_t> surface(depth.size() * 4, 0);
+    constexpr float kWall = 10.0f;
+    for (uint32_t y = 0; y < kChainSize; ++y) {
+        const float ndcY = 1.0f - (static_cast<float>(y) + 0.5f) / kChainSize * 2.0f;
+        const bool floor = ndcY < 0.0f && 1.0f / -ndcY < kWall;
+        const float distance = floor ? 1.0f / -ndcY : kWall;
+        for (uint32_t x = 0; x < kChainSize; ++x) {
+            const size_t i = size_t{y} * kChainSize + x;
+            depth[i] = (kNear - kNear * kFar / distance) / (kNear - kFar);
+            const uint16_t n[4] = {kHalfHalf, floor ? kHalfHalf : kHalf1, kHalf0, kHalf0};
+            const uint16_t c[4] = {floor ? kHalfQuarter : kHalf1, floor ? kHalfQuarter : kHalf0,
+                                   floor ? kHalfQuarter : kHalf0, kHalf1};
+            std::copy(n, n + 4, &normals[i * 4]);
+            std::copy(c, c + 4, &colour[i * 4]);
+            surface[i * 4] = floor ? 0 : 255;  // roughness
+        }
+    }
+    const platform::gpu::Box box{0, 0, 0, kChainSize, kChainSize, 1};
+    context_->UpdateSubresource(Table().GetDepthStencil(RenderTargetHandle(1u)), 0, &box, depth.data(), kChainSize * 4,
+                                kChainSize * kChainSize * 4);
+    context_->UpdateSubresource(Table().Get(RenderTargetHandle(52u)), 0, &box, normals.data(), kChainSize * 8,
+                                kChainSize * kChainSize * 8);
+    context_->UpdateSubresource(Table().Get(RenderTargetHandle(54u)), 0, &box, surface.data(), kChainSize * 4,
+                                kChainSize * kChainSize * 4);
+    context_->UpdateSubresource(Table().Get(RenderTargetHandle(0u)), 0, &box, colour.data(), kChainSize * 8,
+                                kChainSize * kChainSize * 8);
+    SetPerspectiveCamera();
+    AddSceneLight();
+    auto& rlr = Record<FxRLRParameter>();
+    rlr.enable = true;
+    rlr.maxRoughness = 0.5f;
+    rlr.resolveReproj = 0.0f;
+    RunDeferred();
+    const std::vector<uint8_t> bytes =
+        ReadTexels(Table().Get(RenderTargetHandle(47u)), kFormatRgba16Float, kChainSize, kChainSize, 8);
+    ASSERT_EQ(bytes.size(), size_t{kChainSize} * kChainSize * 8);
+    auto channel = [&](uint32_t x, uint32_t y, uint32_t c) {
+        const size_t i = (size_t{y} * kChainSize + x) * 8 + c * 2;
+        return HalfToFloat(static_cast<uint16_t>(bytes[i] | (bytes[i + 1] << 8)));
+    };
+    // Floor three to four units away: the reflected ray meets the wall half a unit up.
+    EXPECT_GT(channel(32, 44, 3), 0.5f) << "the hit's weight";
+    EXPECT_GT(channel(32, 44, 0), channel(32, 44, 1) + 0.3f) << "red from the wall";
+    // The wall is too rough to trace: no weight.
+    EXPECT_EQ(channel(32, 10, 3), 0.0f);
+    RLRJob* job = nullptr;
+    for (RenderJobBase* j : PreDeferred()->GetJobs()) {
+        if (auto* rlrJob = dynamic_cast<RLRJob*>(j)) job = rlrJob;
+    }
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(job->GetDrawnLevels(), 5u) << "five blurrier levels below the reflections";
+}
+
+// Reflections switched off, or with no camera to trace with, keep what colour 47 held.
+TEST_F(PreDeferredChainPicture, ReflectionsThatCannotTraceKeepTheLastOnes) {
+    FillSurfaces();
+    AddSceneLight();
+    struct Case {
+        const char* name;
+        bool enable;
+        bool camera;
+    };
+    const Case cases[] = {{"switched off", false, true}, {"no camera", true, false}};
+    for (const Case& c : cases) {
+        const float kept[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+        Table().ClearTarget(RenderTargetHandle(47u), kept);
+        view_.frame.cameras[0] = FrameCamera{};
+        if (c.camera) SetPerspectiveCamera();
+        Record<FxRLRParameter>().enable = c.enable;
+        RunDeferred();
+        const std::vector<uint8_t> bytes =
+            ReadTexels(Table().Get(RenderTargetHandle(47u)), kFormatRgba16Float, kChainSize, kChainSize, 8);
+        ASSERT_FALSE(bytes.empty());
+        for (size_t i = 0; i < bytes.size(); i += 8) {
+            ASSERT_EQ(HalfToFloat(static_cast<uint16_t>(bytes[i + 2] | (bytes[i + 3] << 8))), 0.5f) << c.name << i / 8;
+        }
     }
 }
 
