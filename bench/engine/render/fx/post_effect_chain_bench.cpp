@@ -21,6 +21,8 @@
 #include "engine/render/fx/fxaa_job.h"
 #include "engine/render/fx/godray_job.h"
 #include "engine/render/fx/heat_haze_job.h"
+#include "engine/render/fx/hi_z_job.h"
+#include "engine/render/fx/rlr_job.h"
 #include "engine/render/fx/post_effect_chain_builder.h"
 #include "engine/render/fx/screen_blur_job.h"
 #include "engine/render/fx/screen_space_godray_job.h"
@@ -53,7 +55,8 @@ const char* const kBenchShaders[] = {
     "tile_max_velocity_separable_2nd_vertical", "tile_neighbour_max_velocity", "directional_radial_blur",
     "render_noise", "heat_haze", "compute_depth_blur", "downsample4_dof", "dof_blur", "combine_dof",
     "screen_space_godray", "screen_space_godray_dither", "screen_space_godray_off", "bilateral_weight", "godray_ps",
-    "godray_shadow_ps", "bilateral_blur", "bilateral_upsampling", "ssao_ps", "hbao_sss_ps", "cloud_shadow"};
+    "godray_shadow_ps", "bilateral_blur", "bilateral_upsampling", "ssao_ps", "hbao_sss_ps", "cloud_shadow",
+    "hierarchical_z", "screen_space_reflection", "ssr_resolve"};
 
 std::string ReadBenchShader(const std::string& name) {
     std::ifstream file(std::string(ENGINE_SHADER_DIR) + "/" + name + ".shader", std::ios::binary);
@@ -131,6 +134,7 @@ struct ChainBench {
         Default<FxScreenSpaceGodrayParameter>();
         Default<FxSSAOParameter>();
         Default<FxAtmosphereParameter>();
+        Default<FxRLRParameter>();
         fx.Find<FxBloomParameter>()->value.enable = false;
     }
 
@@ -271,6 +275,38 @@ BENCHMARK_CAPTURE(BM_Occlusion_CloudShadowJob, CloudShadow, [](FxParameterSet& f
     fx.Find<FxAtmosphereParameter>()->value.cloudParam.enableShadow = true;
 })->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The depth pyramid and the reflections traced through it, each frame.
+void BM_Reflections(benchmark::State& state) {
+    ChainBench& bench = Bench();
+    if (!bench.ready) {
+        state.SkipWithError("no GL device or programs");
+        return;
+    }
+    bench.Reset();
+    bench.fx.Find<FxRLRParameter>()->value.enable = true;
+    RefPtr<PostEffectPipeline> chain(new PostEffectPipeline());
+    PipelineSetupDesc desc;
+    desc.device = bench.manager.GetRenderingDevice();
+    desc.renderBuffers = bench.manager.GetRenderBuffers();
+    desc.manager = &bench.manager;
+    RenderJobBase* jobs[] = {new HiZJob(), new RLRJob()};
+    for (RenderJobBase* job : jobs) {
+        job->AddRef();
+        chain->AddJob(job);
+        job->Release();
+    }
+    chain->Initialize();
+    chain->SetupJobs(desc);
+    for (auto _ : state) {
+        chain->BeginFrameJobs(bench.view);
+        chain->ExecuteJobs(bench.view);
+        bench.WaitForGpu();
+    }
+    chain->ReleaseJobs();
+    bench.Reset();
+}
+BENCHMARK(BM_Reflections)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The switchable effects alone, all off: their frame hooks and the skip, with no GPU work.
 void BM_PostEffects_SwitchedOff(benchmark::State& state) {
     ChainBench& bench = Bench();
@@ -287,7 +323,7 @@ void BM_PostEffects_SwitchedOff(benchmark::State& state) {
     RenderJobBase* jobs[] = {new BloomJob(), new ScreenBlurJob(), new DirectionalRadialBlurJob(), new HeatHazeJob(),
                              new ChromaticAberrationJob(), new VignetteJob(), new FXAAJob(), new TAAJob(),
                              new DepthOfFieldJob(), new GodrayJob(), new ScreenSpaceGodrayJob(), new SMAAJob(),
-                             new SSAOJob(), new CloudShadowJob()};
+                             new SSAOJob(), new CloudShadowJob(), new HiZJob(), new RLRJob()};
     for (RenderJobBase* job : jobs) {
         job->AddRef();
         off->AddJob(job);
