@@ -11,6 +11,7 @@
 #include "engine/render/fx/godray_job.h"
 #include "engine/render/fx/heat_haze_job.h"
 #include "engine/render/fx/hi_z_job.h"
+#include "engine/render/fx/occlusion_capsule_job.h"
 #include "engine/render/fx/pending_render_job.h"
 #include "engine/render/fx/rlr_job.h"
 #include "engine/render/fx/screen_blur_job.h"
@@ -74,7 +75,7 @@ bool DefaultPostEffectChainBuilder::AppendPreDeferredEffects(PostEffectPipeline&
     (void)desc;
     AppendPendingJob(pipeline, "DeferredDecalJob");
     AppendPostJob<SSAOJob>(pipeline, SSAOJob::kOcclusionTarget);
-    AppendPendingJob(pipeline, "OcclusionCapsuleJob");
+    AppendPostJob<OcclusionCapsuleJob>(pipeline, OcclusionCapsuleJob::kOcclusionTarget);
     AppendPostJob<CloudShadowJob>(pipeline, CloudShadowJob::kOcclusionTarget);
     if (occlusionBlur != nullptr) pipeline.AddJob(occlusionBlur);
     AppendChainJob(pipeline, new HiZJob());

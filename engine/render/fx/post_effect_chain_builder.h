@@ -9,8 +9,7 @@ namespace rk::vadrel {
 class DefaultPostEffectChainBuilder final : public PostEffectChainBuilder {
 public:
     void AppendPostEffects(PostEffectPipeline& pipeline, const PipelineSetupDesc& desc) override;
-    // The decal and occlusion-capsule jobs are not built: their places hold jobs that draw
-    // nothing.
+    // The decal job is not built: its place holds a job that draws nothing.
     bool AppendPreDeferredEffects(PostEffectPipeline& pipeline, const PipelineSetupDesc& desc,
                                   RenderJobBase* occlusionBlur) override;
 };

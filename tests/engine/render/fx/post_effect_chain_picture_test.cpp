@@ -18,6 +18,7 @@
 #include "engine/render/fx/bloom_job.h"
 #include "engine/render/fx/calc_luminance_job.h"
 #include "engine/render/fx/combine_job.h"
+#include "engine/render/fx/occlusion_capsule_job.h"
 #include "engine/render/fx/pending_render_job.h"
 #include "engine/render/fx/post_effect_chain_builder.h"
 #include "engine/render/fx/rlr_job.h"
@@ -30,6 +31,7 @@
 #include "engine/render/vadrel/frame/render_target_table.h"
 #include "engine/render/vadrel/scene/default_scene_components.h"
 #include "engine/render/vadrel/scene/render_scene.h"
+#include "engine/render/vadrel/scene/sc_occlusion_capsule.h"
 #include "tests/engine/render/device/picture_check.h"
 #include "tests/platform/gpu/gl_test_device.h"
 
@@ -138,7 +140,7 @@ protected:
                                  "screen_space_godray_dither", "screen_space_godray_off", "bilateral_weight",
                                  "godray_ps", "godray_shadow_ps", "bilateral_blur", "bilateral_upsampling",
                                  "ssao_ps", "hbao_sss_ps", "cloud_shadow", "hierarchical_z",
-                                 "screen_space_reflection", "ssr_resolve"}) {
+                                 "screen_space_reflection", "ssr_resolve", "occlusion_capsule"}) {
             containers_.push_back(ReadChainShader(name));
             ASSERT_FALSE(containers_.back().empty()) << name;
             manager_.RegisterBuiltinContainer(name, containers_.back().data(), containers_.back().size());
@@ -991,6 +993,40 @@ TEST_F(PreDeferredChainPicture, ReflectionsThatCannotTraceKeepTheLastOnes) {
             ASSERT_EQ(HalfToFloat(static_cast<uint16_t>(bytes[i + 2] | (bytes[i + 3] << 8))), 0.5f) << c.name << i / 8;
         }
     }
+}
+
+// A capsule hovering in front of the box's face darkens the face beneath it and nothing far
+// from it; sixty capsules take two draws.
+TEST_F(PreDeferredChainPicture, CapsulesDarkenTheSurfaceBeneathThem) {
+    FillSurfaces();
+    SetPerspectiveCamera();
+    AddSceneLight();
+    auto* capsules = scene_->Find<SCOcclusionCapsule>();
+    ASSERT_NE(capsules, nullptr);
+    OcclusionCapsule& capsule = *capsules->GetCapsule(0);
+    capsule.centre = {0.0f, 0.0f, -8.0f, 0.0f};
+    capsule.radii = {0.5f, 0.5f, 0.5f, 0.0f};
+    for (int k = 0; k < 4; ++k) capsule.orientation[k][k] = 1.0f;
+    capsule.viewMask = 1;
+    auto& p = Record<FxOcclusionCapsuleParameter>();
+    p.enable = true;
+    p.cullingDistance = 5.0f;
+    Record<FxSSAOParameter>().blurStep = FxSSAOParameter::None;
+    RunDeferred();
+    const std::vector<uint8_t> occluded = ReadOcclusion(33);
+    ASSERT_FALSE(occluded.empty());
+    EXPECT_LT(Red(occluded, 16, 16), 240) << "the box's face right beneath the capsule";
+    EXPECT_EQ(Red(occluded, 1, 1), 255) << "the floor's corner, beyond the reach";
+    OcclusionCapsuleJob* job = nullptr;
+    for (RenderJobBase* j : PreDeferred()->GetJobs()) {
+        if (auto* capsuleJob = dynamic_cast<OcclusionCapsuleJob*>(j)) job = capsuleJob;
+    }
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(job->GetDrawCount(), 1u);
+    for (uint32_t i = 1; i < 60; ++i) *capsules->GetCapsule(i) = capsule;
+    RunDeferred();
+    EXPECT_EQ(job->GetDrawCount(), 2u);
+    EXPECT_LT(Red(ReadOcclusion(33), 16, 16), Red(occluded, 16, 16)) << "sixty capsules darken more than one";
 }
 
 // The first producer of a frame replaces colour 31; a producer after another multiplies

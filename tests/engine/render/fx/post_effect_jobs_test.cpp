@@ -11,10 +11,12 @@
 #include "engine/render/fx/directional_radial_blur_job.h"
 #include "engine/render/fx/godray_job.h"
 #include "engine/render/fx/heat_haze_job.h"
+#include "engine/render/fx/occlusion_capsule_job.h"
 #include "engine/render/fx/screen_blur_job.h"
 #include "engine/render/fx/screen_space_godray_job.h"
 #include "engine/render/fx/taa_job.h"
 #include "engine/render/fx/vignette_job.h"
+#include "engine/render/vadrel/scene/sc_occlusion_capsule.h"
 
 namespace {
 
@@ -330,6 +332,101 @@ TEST(VolumetricGodray, CloudShadowHalvesTheCoverageAndNeedsItsTexture) {
 TEST(VolumetricGodray, HalfDepthTruncatesOddSides) {
     EXPECT_EQ(GodrayHalfDepthSize({1281, 721}), (TargetSize{640, 360}));
     EXPECT_EQ(GodrayHalfDepthSize({1, 2}), (TargetSize{0, 1}));
+}
+
+// A camera at the origin looking down -z (reversed depth, 90 degrees), and capsules placed
+// in front of it unless a case moves them.
+struct CapsuleScene {
+    RefPtr<SCOcclusionCapsule> capsules{new SCOcclusionCapsule()};
+    float view[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    float projection[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1.0f / 99.0f, -1, 0, 0, 100.0f / 99.0f, 0};
+
+    OcclusionCapsule& Place(uint32_t i, float x, float y, float z) {
+        OcclusionCapsule& c = *capsules->GetCapsule(i);
+        c.centre = {x, y, z, 0.0f};
+        c.radii = {1.0f, 2.0f, 0.5f, 0.0f};
+        for (int k = 0; k < 4; ++k) c.orientation[k][k] = 1.0f;
+        c.viewMask = 1;
+        return c;
+    }
+    OcclusionCapsuleRecords Collect(uint32_t subView = 0, float distance = 1.0f) {
+        OcclusionCapsuleRecords records;
+        EXPECT_TRUE(CollectOcclusionCapsules(*capsules.Get(), subView, view, projection, 1.0f, 100.0f, distance, &records));
+        return records;
+    }
+};
+
+TEST(OcclusionCapsule, CapsulesOfTheViewInItsVolumeAreTaken) {
+    struct Case {
+        const char* name;
+        void (*change)(OcclusionCapsule& c);
+        bool taken;
+    };
+    const Case cases[] = {
+        {"in front", [](OcclusionCapsule&) {}, true},
+        {"another view's", [](OcclusionCapsule& c) { c.viewMask = 2; }, false},
+        {"of no size", [](OcclusionCapsule& c) { c.radii.y = 0.0f; }, false},
+        {"of a negative size", [](OcclusionCapsule& c) { c.radii.z = -1.0f; }, false},
+        {"behind the camera", [](OcclusionCapsule& c) { c.centre.z = 5.0f; }, false},
+        {"just behind the camera, within reach", [](OcclusionCapsule& c) { c.centre.z = -0.5f; }, true},
+        {"far to the side", [](OcclusionCapsule& c) { c.centre.x = 50.0f; }, false},
+        {"beyond the far plane", [](OcclusionCapsule& c) { c.centre.z = -102.0f; }, false},
+        {"with a placement that cannot be inverted", [](OcclusionCapsule& c) { c.orientation[1][1] = 0.0f; }, false},
+    };
+    for (const Case& c : cases) {
+        CapsuleScene scene;
+        c.change(scene.Place(3, 0.0f, 0.0f, -10.0f));
+        EXPECT_EQ(scene.Collect().count, c.taken ? 1u : 0u) << c.name;
+    }
+}
+
+TEST(OcclusionCapsule, RecordTakesWorldPointsIntoTheCapsulesSpace) {
+    CapsuleScene scene;
+    OcclusionCapsule& c = scene.Place(0, 1.0f, 2.0f, -10.0f);
+    // Turned a quarter round z: the capsule's x axis points along world y.
+    std::memset(c.orientation, 0, sizeof(c.orientation));
+    c.orientation[0][1] = 1.0f;
+    c.orientation[1][0] = -1.0f;
+    c.orientation[2][2] = 1.0f;
+    c.orientation[3][3] = 1.0f;
+    c.kind = 5;
+    const OcclusionCapsuleRecords records = scene.Collect();
+    ASSERT_EQ(records.count, 1u);
+    const float(&r)[4][4] = records.records[0];
+    EXPECT_EQ(r[0][0], 1.0f);
+    EXPECT_EQ(r[0][2], -10.0f);
+    uint32_t flags = 0;
+    std::memcpy(&flags, &r[0][3], sizeof(flags));
+    EXPECT_EQ(flags, 5u);
+    auto apply = [&](float x, float y, float z, int row) {
+        return r[row][0] * x + r[row][1] * y + r[row][2] * z + r[row][3];
+    };
+    // The centre is the origin; one size along the turned x axis is (1, 0, 0).
+    for (int row = 1; row <= 3; ++row) EXPECT_NEAR(apply(1.0f, 2.0f, -10.0f, row), 0.0f, 1e-5f) << row;
+    EXPECT_NEAR(apply(1.0f, 3.0f, -10.0f, 1), 1.0f, 1e-5f);
+    EXPECT_NEAR(apply(1.0f, 3.0f, -10.0f, 2), 0.0f, 1e-5f);
+    EXPECT_NEAR(apply(-1.0f, 2.0f, -10.0f, 2), 1.0f, 1e-5f) << "two sizes along the turned y axis";
+    EXPECT_NEAR(apply(1.0f, 2.0f, -9.5f, 3), 1.0f, 1e-5f);
+}
+
+TEST(OcclusionCapsule, AtMostTwoBatchesOfCapsulesAreTakenInEntryOrder) {
+    CapsuleScene scene;
+    for (uint32_t i = 0; i < SCOcclusionCapsule::kCapsuleCount; ++i) {
+        scene.Place(i, static_cast<float>(i % 7) - 3.0f, 0.0f, -10.0f - static_cast<float>(i) * 0.1f);
+    }
+    scene.capsules->GetCapsule(0)->viewMask = 0;
+    const OcclusionCapsuleRecords records = scene.Collect();
+    ASSERT_EQ(records.count, OcclusionCapsuleRecords::kMost);
+    EXPECT_FLOAT_EQ(records.records[0][0][2], -10.1f) << "the first taken is entry 1";
+    EXPECT_FLOAT_EQ(records.records[103][0][2], -10.0f - 104 * 0.1f);
+    // A sub-view's bit picks its own capsules.
+    scene.capsules->GetCapsule(7)->viewMask = 4;
+    EXPECT_EQ(scene.Collect(2).count, 1u);
+    // No view volume without a perspective projection.
+    OcclusionCapsuleRecords none;
+    scene.projection[0] = 0.0f;
+    EXPECT_FALSE(CollectOcclusionCapsules(*scene.capsules.Get(), 0, scene.view, scene.projection, 1.0f, 100.0f, 1.0f, &none));
+    EXPECT_EQ(none.count, 0u);
 }
 
 }  // namespace
