@@ -22,6 +22,7 @@
 #include "engine/render/fx/godray_job.h"
 #include "engine/render/fx/heat_haze_job.h"
 #include "engine/render/fx/hi_z_job.h"
+#include "engine/render/fx/occlusion_capsule_job.h"
 #include "engine/render/fx/rlr_job.h"
 #include "engine/render/fx/post_effect_chain_builder.h"
 #include "engine/render/fx/screen_blur_job.h"
@@ -34,6 +35,8 @@
 #include "engine/render/vadrel/frame/post_effect_chain.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/render_manager.h"
+#include "engine/render/vadrel/scene/render_scene.h"
+#include "engine/render/vadrel/scene/sc_occlusion_capsule.h"
 #include "tests/platform/gpu/shared_gl_device.h"
 
 namespace {
@@ -56,7 +59,7 @@ const char* const kBenchShaders[] = {
     "render_noise", "heat_haze", "compute_depth_blur", "downsample4_dof", "dof_blur", "combine_dof",
     "screen_space_godray", "screen_space_godray_dither", "screen_space_godray_off", "bilateral_weight", "godray_ps",
     "godray_shadow_ps", "bilateral_blur", "bilateral_upsampling", "ssao_ps", "hbao_sss_ps", "cloud_shadow",
-    "hierarchical_z", "screen_space_reflection", "ssr_resolve"};
+    "hierarchical_z", "screen_space_reflection", "ssr_resolve", "occlusion_capsule"};
 
 std::string ReadBenchShader(const std::string& name) {
     std::ifstream file(std::string(ENGINE_SHADER_DIR) + "/" + name + ".shader", std::ios::binary);
@@ -135,6 +138,7 @@ struct ChainBench {
         Default<FxSSAOParameter>();
         Default<FxAtmosphereParameter>();
         Default<FxRLRParameter>();
+        Default<FxOcclusionCapsuleParameter>();
         fx.Find<FxBloomParameter>()->value.enable = false;
     }
 
@@ -271,6 +275,23 @@ BENCHMARK_CAPTURE(BM_Occlusion_SSAOJob, HBAOWithContactShadows, [](FxParameterSe
     fx.Find<FxSSAOParameter>()->value.enable = true;
     fx.Find<FxSSAOParameter>()->value.postType = FxSSAOParameter::HBAO_SSS;
 })->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_Occlusion_OcclusionCapsuleJob(benchmark::State& state, void (*set)(FxParameterSet&)) {
+    RunOcclusionBench<OcclusionCapsuleJob>(state, set);
+}
+// Two full batches of capsules in front of the camera.
+BENCHMARK_CAPTURE(BM_Occlusion_OcclusionCapsuleJob, Capsules, [](FxParameterSet& fx) {
+    fx.Find<FxOcclusionCapsuleParameter>()->value.enable = true;
+    fx.Find<FxOcclusionCapsuleParameter>()->value.enableShadow = true;
+    RenderScene* scene = Bench().manager.FindScene(nullptr);
+    auto* capsules = scene != nullptr ? scene->Find<SCOcclusionCapsule>() : nullptr;
+    for (uint32_t i = 0; capsules != nullptr && i < OcclusionCapsuleRecords::kMost; ++i) {
+        OcclusionCapsule& c = *capsules->GetCapsule(i);
+        c.centre = {static_cast<float>(i % 13) - 6.0f, static_cast<float>(i / 13) - 4.0f, -20.0f, 0.0f};
+        c.radii = {0.5f, 1.0f, 0.5f, 0.0f};
+        for (int k = 0; k < 4; ++k) c.orientation[k][k] = 1.0f;
+        c.viewMask = 1;
+    }
+})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Occlusion_CloudShadowJob, CloudShadow, [](FxParameterSet& fx) {
     fx.Find<FxAtmosphereParameter>()->value.cloudParam.enableShadow = true;
 })->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -323,7 +344,8 @@ void BM_PostEffects_SwitchedOff(benchmark::State& state) {
     RenderJobBase* jobs[] = {new BloomJob(), new ScreenBlurJob(), new DirectionalRadialBlurJob(), new HeatHazeJob(),
                              new ChromaticAberrationJob(), new VignetteJob(), new FXAAJob(), new TAAJob(),
                              new DepthOfFieldJob(), new GodrayJob(), new ScreenSpaceGodrayJob(), new SMAAJob(),
-                             new SSAOJob(), new CloudShadowJob(), new HiZJob(), new RLRJob()};
+                             new SSAOJob(), new CloudShadowJob(), new HiZJob(), new RLRJob(),
+                             new OcclusionCapsuleJob()};
     for (RenderJobBase* job : jobs) {
         job->AddRef();
         off->AddJob(job);
