@@ -33,6 +33,7 @@ Texture2D s_Rayuv : register(t6);
 SamplerState s_RayuvSampler : register(s6);
 
 static const uint kRlrMaxIterations = 256;
+static const float kRlrStartTexels = 1.5;
 
 float RlrSign(float v)
 {
@@ -95,7 +96,9 @@ float4 ScreenSpaceReflection(VertexOut input) : SV_Target
     float d1 = clip.z / clip.w;
     float3 dir = float3(uv1 - uv0 + 0.0000001, d1 - d0);
 
-    float3 pos = float3(uv0, d0);
+    // The march leaves the pixel's own block first: the pyramid keeps the nearest depth of
+    // each block, which the ray, starting on the surface, would meet at once.
+    float3 pos = float3(uv0, d0) + dir * (kRlrStartTexels / max(max(abs(dir.x) * size.x, abs(dir.y) * size.y), 1e-6));
     int level = 0;
     int topLevel = max(int(u_pyramid_levels.x) - 1, 0);
     bool hit = false;
@@ -108,35 +111,52 @@ float4 ScreenSpaceReflection(VertexOut input) : SV_Target
         float2 boundary = (cell + step(0.0, dir.xy)) / cells + sign(dir.xy) * (0.5 / size);
         float2 across = (boundary - pos.xy) / dir.xy;
         float3 next = pos + dir * max(min(across.x, across.y), 0.0);
-        if (any(next.xy < 0.0) || any(next.xy > 1.0))
-            break;
-        float stored = PyramidDepth(next.xy, float(level));
-        if (stored <= 0.0)
-        {
-            hit = true;
-            sky = true;
-            pos = float3(next.xy, 0.0);
-            break;
-        }
-        if (stored >= next.z)
+        // The cell the ray crosses now: its nearest stored depth against the ray's farthest
+        // point in it.
+        float stored = PyramidDepth((cell + 0.5) / cells, float(level));
+        float rayFar = min(pos.z, next.z);
+        if (stored >= rayFar || stored <= 0.0)
         {
             if (level > 0)
             {
                 --level;
                 continue;
             }
-            // Behind a surface at the finest level: a hit unless the ray passed behind a
-            // thin object (beyond its depth grown by the thickness).
-            float thick = RlrStoredDepth(RlrViewPosition(next.xy, stored).z * (1.0 + u_rlrParam[0].z));
+            if (stored <= 0.0)
+            {
+                hit = true;
+                sky = true;
+                pos = float3(pos.xy, 0.0);
+                break;
+            }
+            // The pyramid holds the block's nearest depth: the scene's own depth at the texel
+            // tells whether the ray really goes behind the surface here.
+            float actual = s_HighDepth.SampleLevel(s_HighDepthSampler, (cell + 0.5) / cells, 0.0).r;
+            if (actual < rayFar)
+            {
+                if (any(next.xy < 0.0) || any(next.xy > 1.0))
+                    break;
+                pos = next;
+                level = min(level + 1, topLevel);
+                continue;
+            }
+            stored = actual;
+            // Behind a surface in this texel: where the ray meets its depth. A hit unless the
+            // ray passed behind a thin object (beyond its depth grown by the thickness).
+            float meet = abs(dir.z) > 1e-8 ? saturate((stored - pos.z) / (next.z - pos.z)) : 0.0;
+            float3 at = pos + (next - pos) * meet;
+            float thick = RlrStoredDepth(RlrViewPosition(at.xy, stored).z * (1.0 + u_rlrParam[0].z));
             if (max(pos.z, next.z) < thick)
             {
                 pos = next;
                 continue;
             }
             hit = true;
-            pos = next;
+            pos = at;
             break;
         }
+        if (any(next.xy < 0.0) || any(next.xy > 1.0))
+            break;
         pos = next;
         level = min(level + 1, topLevel);
     }

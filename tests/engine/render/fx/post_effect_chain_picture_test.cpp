@@ -956,9 +956,12 @@ TEST_F(PreDeferredChainPicture, AMirrorFloorReflectsTheWall) {
         const size_t i = (size_t{y} * kChainSize + x) * 8 + c * 2;
         return HalfToFloat(static_cast<uint16_t>(bytes[i] | (bytes[i + 1] << 8)));
     };
-    // Floor three to four units away: the reflected ray meets the wall half a unit up.
-    EXPECT_GT(channel(32, 44, 3), 0.5f) << "the hit's weight";
-    EXPECT_GT(channel(32, 44, 0), channel(32, 44, 1) + 0.3f) << "red from the wall";
+    // From the floor just before the wall to the floor at the camera's feet, every reflected
+    // ray meets the wall, however far it runs over the floor first.
+    for (uint32_t y = 36; y <= 60; y += 4) {
+        EXPECT_GT(channel(32, y, 3), 0.5f) << "the hit's weight, row " << y;
+        EXPECT_GT(channel(32, y, 0), channel(32, y, 1) + 0.3f) << "red from the wall, row " << y;
+    }
     // The wall is too rough to trace: no weight.
     EXPECT_EQ(channel(32, 10, 3), 0.0f);
     RLRJob* job = nullptr;
