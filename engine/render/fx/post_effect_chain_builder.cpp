@@ -4,12 +4,20 @@
 #include "engine/render/fx/calc_luminance_job.h"
 #include "engine/render/fx/chromatic_aberration_job.h"
 #include "engine/render/fx/combine_job.h"
+#include "engine/render/fx/depth_of_field_job.h"
 #include "engine/render/fx/directional_radial_blur_job.h"
 #include "engine/render/fx/down_sample_job.h"
 #include "engine/render/fx/fxaa_job.h"
+#include "engine/render/fx/godray_job.h"
 #include "engine/render/fx/heat_haze_job.h"
+#include "engine/render/fx/hi_z_job.h"
+#include "engine/render/fx/occlusion_capsule_job.h"
 #include "engine/render/fx/pending_render_job.h"
+#include "engine/render/fx/rlr_job.h"
 #include "engine/render/fx/screen_blur_job.h"
+#include "engine/render/fx/screen_space_godray_job.h"
+#include "engine/render/fx/smaa_job.h"
+#include "engine/render/fx/ssao_job.h"
 #include "engine/render/fx/taa_job.h"
 #include "engine/render/fx/vignette_job.h"
 #include "engine/render/vadrel/frame/combine_separate_translucency_job.h"
@@ -41,15 +49,15 @@ void AppendPendingJob(PostEffectPipeline& pipeline, const char* name) {
 
 void DefaultPostEffectChainBuilder::AppendPostEffects(PostEffectPipeline& pipeline, const PipelineSetupDesc& desc) {
     (void)desc;
-    AppendPendingJob(pipeline, "DepthOfFieldJob");
+    AppendPostJob<DepthOfFieldJob>(pipeline, 0);
     auto* translucency = new CombineSeparateTranslucencyJob();
     translucency->SetOutput(RenderTargetHandle(0u));
     AppendChainJob(pipeline, translucency);
-    AppendPendingJob(pipeline, "GodrayJob");
+    AppendPostJob<GodrayJob>(pipeline, 0);
     AppendPostJob<DownSampleJob>(pipeline, DownSampleJob::kOutputTarget);
     AppendPostJob<CalcLuminanceJob>(pipeline, CalcLuminanceJob::kAdaptedTarget);
     AppendPostJob<BloomJob>(pipeline, BloomJob::kBloomTarget);
-    AppendPendingJob(pipeline, "ScreenSpaceGodrayJob");
+    AppendPostJob<ScreenSpaceGodrayJob>(pipeline, ScreenSpaceGodrayJob::kRayTarget);
     AppendPostJob<CombineJob>(pipeline, kPostAntiAliasInputTarget);
     AppendPostJob<ScreenBlurJob>(pipeline, kPostAntiAliasInputTarget);
     AppendPostJob<DirectionalRadialBlurJob>(pipeline, kPostAntiAliasInputTarget);
@@ -58,7 +66,21 @@ void DefaultPostEffectChainBuilder::AppendPostEffects(PostEffectPipeline& pipeli
     AppendChainJob(pipeline, new VignetteJob());
     AppendPostJob<FXAAJob>(pipeline, kPostFinalTarget);
     AppendPostJob<TAAJob>(pipeline, kPostFinalTarget);
-    AppendPendingJob(pipeline, "SMAAJob");
+    AppendPostJob<SMAAJob>(pipeline, kPostFinalTarget);
+}
+
+bool DefaultPostEffectChainBuilder::AppendPreDeferredEffects(PostEffectPipeline& pipeline,
+                                                             const PipelineSetupDesc& desc,
+                                                             RenderJobBase* occlusionBlur) {
+    (void)desc;
+    AppendPendingJob(pipeline, "DeferredDecalJob");
+    AppendPostJob<SSAOJob>(pipeline, SSAOJob::kOcclusionTarget);
+    AppendPostJob<OcclusionCapsuleJob>(pipeline, OcclusionCapsuleJob::kOcclusionTarget);
+    AppendPostJob<CloudShadowJob>(pipeline, CloudShadowJob::kOcclusionTarget);
+    if (occlusionBlur != nullptr) pipeline.AddJob(occlusionBlur);
+    AppendChainJob(pipeline, new HiZJob());
+    AppendPostJob<RLRJob>(pipeline, RLRJob::kReflectionTarget);
+    return true;
 }
 
 }  // namespace rk::vadrel

@@ -5,11 +5,13 @@
 namespace rk::vadrel {
 
 // The chain from depth of field to anti-aliasing with this layer's post effects, each at
-// its place and drawing into its target; the effects not built keep their place as jobs
-// that draw nothing.
+// its place and drawing into its target.
 class DefaultPostEffectChainBuilder final : public PostEffectChainBuilder {
 public:
     void AppendPostEffects(PostEffectPipeline& pipeline, const PipelineSetupDesc& desc) override;
+    // The decal job is not built: its place holds a job that draws nothing.
+    bool AppendPreDeferredEffects(PostEffectPipeline& pipeline, const PipelineSetupDesc& desc,
+                                  RenderJobBase* occlusionBlur) override;
 };
 
 }  // namespace rk::vadrel

@@ -1,5 +1,7 @@
 #include "engine/render/fx/post_effect_job.h"
 
+#include <cmath>
+
 #include "engine/render/device/device_resources.h"
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/device/rendering_device_gpu.h"
@@ -33,6 +35,21 @@ PostEffectDrawPass* PostEffectJob::MakePass(const PipelineSetupDesc& desc, const
 void PostEffectJob::ReleasePass(PostEffectDrawPass*& pass) {
     if (pass != nullptr) pass->Release();
     pass = nullptr;
+}
+
+const FrameCamera& PostEffectJob::CameraOf(const RenderView& view) {
+    return view.frame.cameras[view.cameraIndex < ViewFrameData::kMaxCameras ? view.cameraIndex : 0];
+}
+
+bool PostEffectJob::DepthParametersOf(const FrameCamera& camera, float out[4]) {
+    const float n = camera.nearDistance;
+    const float f = camera.farDistance;
+    if (!(n > 0.0f) || !(f > n) || !std::isfinite(f)) return false;
+    out[0] = n * f;
+    out[1] = f;
+    out[2] = n;
+    out[3] = n - f;
+    return true;
 }
 
 ImplGpu::RenderingContextGpu* PostEffectJob::Context() const {

@@ -65,6 +65,12 @@ protected:
                                         const char* vertex = "simple_vs");
     static void ReleasePass(PostEffectDrawPass*& pass);
 
+    // The view's camera (the first when its index is out of range).
+    [[nodiscard]] static const FrameCamera& CameraOf(const RenderView& view);
+    // The camera's (n f, f, n, n - f) that turns stored depth into view distance; false when
+    // its distances give no usable depth (no camera, near not before far).
+    [[nodiscard]] static bool DepthParametersOf(const FrameCamera& camera, float out[4]);
+
     [[nodiscard]] ImplGpu::RenderingContextGpu* Context() const;
     [[nodiscard]] RenderTargetTable* Table() const;
     // The view's drawn size: its view renderer's, else the render size.

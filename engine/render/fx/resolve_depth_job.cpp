@@ -4,6 +4,7 @@
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/render_manager_base.h"
 #include "engine/render/vadrel/frame/render_target_table.h"
+#include "engine/render/vadrel/frame/rendering_pipeline.h"
 
 namespace rk::vadrel {
 

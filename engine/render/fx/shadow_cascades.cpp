@@ -8,7 +8,7 @@
 namespace rk::vadrel {
 namespace {
 
-using qel::math::Matrix44;
+using CascadeMatrix = qel::math::Matrix44;
 using qel::math::Vector4;
 
 constexpr float kCascadePi = 3.14159265f;
@@ -62,7 +62,7 @@ std::vector<CascadeTriangle> CascadeClip(const std::vector<CascadeTriangle>& inp
     return output;
 }
 
-Matrix44 CascadeLightView(const ShadowCascadeInput& input, const FxShadowMapParameter& shadow, const Vector4& d,
+CascadeMatrix CascadeLightView(const ShadowCascadeInput& input, const FxShadowMapParameter& shadow, const Vector4& d,
                           const Vector4& lightPosition, const Vector4& centre) {
     if (shadow.fitNearFar == FxShadowMapParameter::FIT_NEARFAR_ZERO_ONE) {
         return qel::math::MakeLookAtMatrix(lightPosition, qel::math::GetPerpendicular(d), centre);
@@ -74,7 +74,7 @@ Matrix44 CascadeLightView(const ShadowCascadeInput& input, const FxShadowMapPara
 }
 
 // The camera frustum's corners between view depths a and b, in view space.
-void CascadeSliceCorners(const Matrix44& inverseProjection, float a, float b, Vector4 (&corners)[8]) {
+void CascadeSliceCorners(const CascadeMatrix& inverseProjection, float a, float b, Vector4 (&corners)[8]) {
     const auto slope = [&](float x, float y, bool horizontal) {
         const Vector4 p = qel::math::TransformPointProjective(inverseProjection, {x, y, 1.0f, 1.0f});
         return (horizontal ? p.x : p.y) / p.z;
@@ -135,10 +135,10 @@ ShadowCascadeResult ComputeShadowCascades(const ShadowCascadeInput& input,
     ShadowCascadeResult result;
     if (input.shadow == nullptr || input.shadow->cascadeLevel < 1) return result;
     const FxShadowMapParameter& shadow = *input.shadow;
-    Matrix44 viewInverse;
+    CascadeMatrix viewInverse;
     // A view without an inverse stands for its own inverse.
     if (!qel::math::InvertMatrix(input.view, &viewInverse)) viewInverse = input.view;
-    Matrix44 projectionInverse;
+    CascadeMatrix projectionInverse;
     if (!qel::math::InvertMatrix(input.projection, &projectionInverse)) projectionInverse = input.projection;
     const float* direction = input.lightDirectionOverride != nullptr ? input.lightDirectionOverride
                                                                       : input.globalLightDirection;
@@ -155,7 +155,7 @@ ShadowCascadeResult ComputeShadowCascades(const ShadowCascadeInput& input,
     ShadowLightPosition(shadow, centre, input.globalLightDirection, radius, result.lightPosition);
     const Vector4 c{centre[0], centre[1], centre[2], 1.0f};
     const Vector4 lightPosition{result.lightPosition[0], result.lightPosition[1], result.lightPosition[2], 1.0f};
-    const Matrix44 lightView = CascadeLightView(input, shadow, d, lightPosition, c);
+    const CascadeMatrix lightView = CascadeLightView(input, shadow, d, lightPosition, c);
     Vector4 boxLight[8];
     float boxViewMinZ = std::numeric_limits<float>::max();
     float boxViewMaxZ = -std::numeric_limits<float>::max();

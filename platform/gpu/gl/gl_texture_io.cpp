@@ -41,7 +41,8 @@ void UploadSubresource(const Texture& texture, uint32_t subresource, const Box* 
                        const void* data, uint32_t rowPitch, uint32_t depthPitch) {
     const TextureDesc& desc = texture.GetDesc();
     const SubresourceIndex index = SplitSubresource(texture, subresource);
-    const GlFormat format = ToGlFormat(desc.format);
+    // A depth texture moves its texels as depth, whatever its typeless storage format.
+    const GlFormat format = ToGlStorage(desc.format, desc.bindFlags);
     const FormatInfo info = GetFormatInfo(desc.format);
     Box whole{0, 0, 0, texture.MipWidth(index.mip), texture.MipHeight(index.mip), texture.MipDepth(index.mip)};
     const Box& b = box != nullptr ? *box : whole;
@@ -89,7 +90,8 @@ void UploadSubresource(const Texture& texture, uint32_t subresource, const Box* 
 void DownloadSubresource(const Texture& texture, uint32_t subresource, void* data, uint64_t size) {
     const TextureDesc& desc = texture.GetDesc();
     const SubresourceIndex index = SplitSubresource(texture, subresource);
-    const GlFormat format = ToGlFormat(desc.format);
+    // A depth texture moves its texels as depth, whatever its typeless storage format.
+    const GlFormat format = ToGlStorage(desc.format, desc.bindFlags);
     const GLenum target = TextureTarget(desc);
     const bool layered = target != GL_TEXTURE_1D && target != GL_TEXTURE_2D && target != GL_TEXTURE_3D;
     const GLint mip = static_cast<GLint>(index.mip);

@@ -409,6 +409,78 @@ void main() { color = vec4(shade, shade, shade, 1.0); }
     EXPECT_EQ(Texel(ReadTarget(), 3, 3)[0], 255);
 }
 
+// Depth written into a depth texture from memory is what the depth test then meets: the
+// left half stored near (0.2) hides a quad at 0.5, the right half stored far (0.9) does not.
+TEST_F(GlDeviceTest, UploadedDepthIsTheDepthTheTestMeets) {
+    MakeTarget();
+    constexpr char kDepthVertex[] = R"(#version 450
+out gl_PerVertex { vec4 gl_Position; };
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 depthAndShade;
+void main() { gl_Position = vec4(position, depthAndShade.x, 1.0); }
+)";
+    constexpr char kWhitePixel[] = R"(#version 450
+layout(location = 0) out vec4 color;
+void main() { color = vec4(1.0); }
+)";
+    Held<Shader> vertexShader;
+    Held<Shader> pixelShader;
+    ASSERT_TRUE(IsOk(device_->CreateShader(ShaderStage::kVertex, kDepthVertex, sizeof(kDepthVertex) - 1, &vertexShader)));
+    ASSERT_TRUE(IsOk(device_->CreateShader(ShaderStage::kPixel, kWhitePixel, sizeof(kWhitePixel) - 1, &pixelShader)));
+    TextureDesc depthDesc;
+    depthDesc.width = depthDesc.height = kSize;
+    depthDesc.format = kFormatR32Typeless;
+    depthDesc.bindFlags = kBindDepthStencil | kBindShaderResource;
+    Held<Texture> depthTexture;
+    ASSERT_TRUE(IsOk(device_->CreateTexture(depthDesc, nullptr, &depthTexture)));
+    ViewDesc depthView;
+    depthView.format = kFormatD32Float;
+    depthView.dimension = ViewDimension::kTexture2D;
+    Held<DepthStencilView> depth;
+    ASSERT_TRUE(IsOk(device_->CreateDepthStencilView(depthTexture, &depthView, &depth)));
+    float stored[kSize * kSize];
+    for (uint32_t i = 0; i < kSize * kSize; ++i) stored[i] = i % kSize < kSize / 2 ? 0.2f : 0.9f;
+    context_->UpdateSubresource(depthTexture, 0, nullptr, stored, kSize * 4, kSize * kSize * 4);
+
+    const Vertex quad[4] = {{-1, 1, 0.5f, 0}, {1, 1, 0.5f, 0}, {-1, -1, 0.5f, 0}, {1, -1, 0.5f, 0}};
+    BufferDesc vertexDesc{sizeof(quad), Usage::kImmutable, kBindVertexBuffer};
+    const SubresourceData vertexData{quad, 0, 0};
+    Held<Buffer> vertices;
+    ASSERT_TRUE(IsOk(device_->CreateBuffer(vertexDesc, &vertexData, &vertices)));
+    const InputElementDesc elements[2] = {{"POSITION", 0, kFormatR32G32Float, 0, 0},
+                                          {"TEXCOORD", 0, kFormatR32G32Float, 0, 8}};
+    Held<InputLayout> layout;
+    ASSERT_TRUE(IsOk(device_->CreateInputLayout(elements, 2, &layout)));
+    RasterizerDesc rasterizer;
+    rasterizer.cullMode = CullMode::kNone;
+    Held<RasterizerState> rasterizerState;
+    ASSERT_TRUE(IsOk(device_->CreateRasterizerState(rasterizer, &rasterizerState)));
+    DepthStencilDesc depthTest;  // depth on, written, less
+    Held<DepthStencilState> depthState;
+    ASSERT_TRUE(IsOk(device_->CreateDepthStencilState(depthTest, &depthState)));
+
+    const float black[4] = {0, 0, 0, 1};
+    context_->ClearRenderTargetView(targetView_, black);
+    RenderTargetView* targets[1] = {targetView_};
+    context_->SetRenderTargets(1, targets, depth);
+    const Viewport viewport{0, 0, kSize, kSize, 0, 1};
+    context_->SetViewports(1, &viewport);
+    context_->SetRasterizerState(rasterizerState);
+    context_->SetDepthStencilState(depthState, 0);
+    context_->SetInputLayout(layout);
+    Buffer* buffers[1] = {vertices};
+    const uint32_t stride = sizeof(Vertex);
+    const uint32_t offset = 0;
+    context_->SetVertexBuffers(0, 1, buffers, &stride, &offset);
+    context_->SetPrimitiveTopology(PrimitiveTopology::kTriangleStrip);
+    context_->SetShader(ShaderStage::kVertex, vertexShader);
+    context_->SetShader(ShaderStage::kPixel, pixelShader);
+    context_->Draw(4, 0);
+    const std::vector<uint8_t> texels = ReadTarget();
+    EXPECT_EQ(Texel(texels, 1, 3)[0], 0);
+    EXPECT_EQ(Texel(texels, 6, 3)[0], 255);
+}
+
 // A typeless texture viewed as sRGB encodes what is written and decodes what is read.
 TEST_F(GlDeviceTest, SrgbViewsOfATypelessTextureEncodeAndDecode) {
     TextureDesc desc;

@@ -16,17 +16,27 @@
 #include "engine/render/device/rendering_device_gpu.h"
 #include "engine/render/fx/bloom_job.h"
 #include "engine/render/fx/chromatic_aberration_job.h"
+#include "engine/render/fx/depth_of_field_job.h"
 #include "engine/render/fx/directional_radial_blur_job.h"
 #include "engine/render/fx/fxaa_job.h"
+#include "engine/render/fx/godray_job.h"
 #include "engine/render/fx/heat_haze_job.h"
+#include "engine/render/fx/hi_z_job.h"
+#include "engine/render/fx/occlusion_capsule_job.h"
+#include "engine/render/fx/rlr_job.h"
 #include "engine/render/fx/post_effect_chain_builder.h"
 #include "engine/render/fx/screen_blur_job.h"
+#include "engine/render/fx/screen_space_godray_job.h"
+#include "engine/render/fx/smaa_job.h"
+#include "engine/render/fx/ssao_job.h"
 #include "engine/render/fx/taa_job.h"
 #include "engine/render/fx/vignette_job.h"
 #include "engine/render/resource/thread_context_slot.h"
 #include "engine/render/vadrel/frame/post_effect_chain.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/render_manager.h"
+#include "engine/render/vadrel/scene/render_scene.h"
+#include "engine/render/vadrel/scene/sc_occlusion_capsule.h"
 #include "tests/platform/gpu/shared_gl_device.h"
 
 namespace {
@@ -35,6 +45,8 @@ using namespace rk::vadrel;
 
 constexpr uint32_t kBenchWidth = 1280;
 constexpr uint32_t kBenchHeight = 720;
+constexpr float kBenchNear = 0.1f;
+constexpr float kBenchFar = 1000.0f;
 
 const char* const kBenchShaders[] = {
     "simple_vs", "copy_rect", "copy_color", "downsample4", "luminance_init", "luminance_final", "adapted_luminance",
@@ -44,7 +56,10 @@ const char* const kBenchShaders[] = {
     "chromatic_aberration", "vignette_alphablend", "vignette_mul", "vignette_screen", "vignette_overlay",
     "prev_surface_blur", "radial_blur", "camera_motion_blur", "tile_max_velocity_separable_1st_horizontal",
     "tile_max_velocity_separable_2nd_vertical", "tile_neighbour_max_velocity", "directional_radial_blur",
-    "render_noise", "heat_haze"};
+    "render_noise", "heat_haze", "compute_depth_blur", "downsample4_dof", "dof_blur", "combine_dof",
+    "screen_space_godray", "screen_space_godray_dither", "screen_space_godray_off", "bilateral_weight", "godray_ps",
+    "godray_shadow_ps", "bilateral_blur", "bilateral_upsampling", "ssao_ps", "hbao_sss_ps", "cloud_shadow",
+    "hierarchical_z", "screen_space_reflection", "ssr_resolve", "occlusion_capsule"};
 
 std::string ReadBenchShader(const std::string& name) {
     std::ifstream file(std::string(ENGINE_SHADER_DIR) + "/" + name + ".shader", std::ios::binary);
@@ -80,8 +95,14 @@ struct ChainBench {
         view.manager = &manager;
         view.fx = &fx;
         for (int i = 0; i < 4; ++i) view.frame.cameras[0].view[i * 5] = view.frame.cameras[0].projection[i * 5] = 1.0f;
-        view.frame.cameras[0].nearDistance = 0.1f;
-        view.frame.cameras[0].farDistance = 1000.0f;
+        view.frame.cameras[0].nearDistance = kBenchNear;
+        view.frame.cameras[0].farDistance = kBenchFar;
+        // A perspective of reversed depth, so that the depth-reading effects see distances.
+        float* p = view.frame.cameras[0].projection;
+        p[10] = kBenchNear / (kBenchFar - kBenchNear);
+        p[11] = -1.0f;
+        p[14] = kBenchNear * kBenchFar / (kBenchFar - kBenchNear);
+        p[15] = 0.0f;
         chain = RefPtr<PostEffectPipelineJob>(new PostEffectPipelineJob());
         PipelineSetupDesc desc;
         desc.device = manager.GetRenderingDevice();
@@ -111,12 +132,24 @@ struct ChainBench {
         Default<FxHeatHazeParameter>();
         Default<FxChromaticAberrationParameter>();
         Default<FxVignetteParameter>();
+        Default<FxDOFParameter>();
+        Default<FxGodrayParameter>();
+        Default<FxScreenSpaceGodrayParameter>();
+        Default<FxSSAOParameter>();
+        Default<FxAtmosphereParameter>();
+        Default<FxRLRParameter>();
+        Default<FxOcclusionCapsuleParameter>();
         fx.Find<FxBloomParameter>()->value.enable = false;
     }
 
     void Frame() {
         chain->BeginFrame(view);
         chain->Execute(view);
+        WaitForGpu();
+    }
+
+    // Reads one texel of the final target back, which waits for the GPU's work.
+    void WaitForGpu() {
         platform::gpu::MappedSubresource mapped;
         ImplGpu::RenderingContextGpu* context = manager.GetImmediateContext();
         IRenderResource* final = manager.GetRenderBuffers()->GetTable().Get(RenderTargetHandle(60u));
@@ -182,6 +215,119 @@ BENCHMARK_CAPTURE(BM_PostEffects_Effect, TAA, [](FxParameterSet& fx) {
     fx.Find<FxAntiAliasing>()->value.aaType = FxAntiAliasing::AATYPE_TAA;
 })->Unit(benchmark::kMillisecond)->UseRealTime();
 
+BENCHMARK_CAPTURE(BM_PostEffects_Effect, DepthOfField, [](FxParameterSet& fx) {
+    fx.Find<FxDOFParameter>()->value.enable = true;
+})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PostEffects_Effect, DepthOfFieldCircle, [](FxParameterSet& fx) {
+    fx.Find<FxDOFParameter>()->value.enable = true;
+    fx.Find<FxDOFParameter>()->value.enableCircleDOF = true;
+})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PostEffects_Effect, ScreenSpaceGodray, [](FxParameterSet& fx) {
+    fx.Find<FxScreenSpaceGodrayParameter>()->value.enable = true;
+    fx.Find<FxScreenSpaceGodrayParameter>()->value.enableDither = true;
+})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PostEffects_Effect, Godray, [](FxParameterSet& fx) {
+    fx.Find<FxGodrayParameter>()->value.enable = true;
+    fx.Find<FxGodrayParameter>()->value.isUseShadowmap = false;
+})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PostEffects_Effect, GodrayShadowed, [](FxParameterSet& fx) {
+    fx.Find<FxGodrayParameter>()->value.enable = true;
+})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PostEffects_Effect, SMAA, [](FxParameterSet& fx) {
+    fx.Find<FxAntiAliasing>()->value.aaType = FxAntiAliasing::AATYPE_SMAA;
+})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One occlusion producer alone, drawing colour 31 each frame.
+template <class Job>
+void RunOcclusionBench(benchmark::State& state, void (*set)(FxParameterSet&)) {
+    ChainBench& bench = Bench();
+    if (!bench.ready) {
+        state.SkipWithError("no GL device or programs");
+        return;
+    }
+    bench.Reset();
+    set(bench.fx);
+    RefPtr<Job> job(new Job());
+    PipelineSetupDesc desc;
+    desc.device = bench.manager.GetRenderingDevice();
+    desc.renderBuffers = bench.manager.GetRenderBuffers();
+    desc.manager = &bench.manager;
+    job->Setup(desc);
+    for (auto _ : state) {
+        bench.view.optionBits = 0;
+        job->BeginFrame(bench.view);
+        job->Execute(bench.view);
+        bench.WaitForGpu();
+    }
+    job->Finalize();
+    bench.Reset();
+}
+void BM_Occlusion_SSAOJob(benchmark::State& state, void (*set)(FxParameterSet&)) {
+    RunOcclusionBench<SSAOJob>(state, set);
+}
+void BM_Occlusion_CloudShadowJob(benchmark::State& state, void (*set)(FxParameterSet&)) {
+    RunOcclusionBench<CloudShadowJob>(state, set);
+}
+BENCHMARK_CAPTURE(BM_Occlusion_SSAOJob, SSAO, [](FxParameterSet& fx) {
+    fx.Find<FxSSAOParameter>()->value.enable = true;
+})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Occlusion_SSAOJob, HBAOWithContactShadows, [](FxParameterSet& fx) {
+    fx.Find<FxSSAOParameter>()->value.enable = true;
+    fx.Find<FxSSAOParameter>()->value.postType = FxSSAOParameter::HBAO_SSS;
+})->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_Occlusion_OcclusionCapsuleJob(benchmark::State& state, void (*set)(FxParameterSet&)) {
+    RunOcclusionBench<OcclusionCapsuleJob>(state, set);
+}
+// Two full batches of capsules in front of the camera.
+BENCHMARK_CAPTURE(BM_Occlusion_OcclusionCapsuleJob, Capsules, [](FxParameterSet& fx) {
+    fx.Find<FxOcclusionCapsuleParameter>()->value.enable = true;
+    fx.Find<FxOcclusionCapsuleParameter>()->value.enableShadow = true;
+    RenderScene* scene = Bench().manager.FindScene(nullptr);
+    auto* capsules = scene != nullptr ? scene->Find<SCOcclusionCapsule>() : nullptr;
+    for (uint32_t i = 0; capsules != nullptr && i < OcclusionCapsuleRecords::kMost; ++i) {
+        OcclusionCapsule& c = *capsules->GetCapsule(i);
+        c.centre = {static_cast<float>(i % 13) - 6.0f, static_cast<float>(i / 13) - 4.0f, -20.0f, 0.0f};
+        c.radii = {0.5f, 1.0f, 0.5f, 0.0f};
+        for (int k = 0; k < 4; ++k) c.orientation[k][k] = 1.0f;
+        c.viewMask = 1;
+    }
+})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Occlusion_CloudShadowJob, CloudShadow, [](FxParameterSet& fx) {
+    fx.Find<FxAtmosphereParameter>()->value.cloudParam.enableShadow = true;
+})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The depth pyramid and the reflections traced through it, each frame.
+void BM_Reflections(benchmark::State& state) {
+    ChainBench& bench = Bench();
+    if (!bench.ready) {
+        state.SkipWithError("no GL device or programs");
+        return;
+    }
+    bench.Reset();
+    bench.fx.Find<FxRLRParameter>()->value.enable = true;
+    RefPtr<PostEffectPipeline> chain(new PostEffectPipeline());
+    PipelineSetupDesc desc;
+    desc.device = bench.manager.GetRenderingDevice();
+    desc.renderBuffers = bench.manager.GetRenderBuffers();
+    desc.manager = &bench.manager;
+    RenderJobBase* jobs[] = {new HiZJob(), new RLRJob()};
+    for (RenderJobBase* job : jobs) {
+        job->AddRef();
+        chain->AddJob(job);
+        job->Release();
+    }
+    chain->Initialize();
+    chain->SetupJobs(desc);
+    for (auto _ : state) {
+        chain->BeginFrameJobs(bench.view);
+        chain->ExecuteJobs(bench.view);
+        bench.WaitForGpu();
+    }
+    chain->ReleaseJobs();
+    bench.Reset();
+}
+BENCHMARK(BM_Reflections)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The switchable effects alone, all off: their frame hooks and the skip, with no GPU work.
 void BM_PostEffects_SwitchedOff(benchmark::State& state) {
     ChainBench& bench = Bench();
@@ -196,7 +342,10 @@ void BM_PostEffects_SwitchedOff(benchmark::State& state) {
     desc.renderBuffers = bench.manager.GetRenderBuffers();
     desc.manager = &bench.manager;
     RenderJobBase* jobs[] = {new BloomJob(), new ScreenBlurJob(), new DirectionalRadialBlurJob(), new HeatHazeJob(),
-                             new ChromaticAberrationJob(), new VignetteJob(), new FXAAJob(), new TAAJob()};
+                             new ChromaticAberrationJob(), new VignetteJob(), new FXAAJob(), new TAAJob(),
+                             new DepthOfFieldJob(), new GodrayJob(), new ScreenSpaceGodrayJob(), new SMAAJob(),
+                             new SSAOJob(), new CloudShadowJob(), new HiZJob(), new RLRJob(),
+                             new OcclusionCapsuleJob()};
     for (RenderJobBase* job : jobs) {
         job->AddRef();
         off->AddJob(job);

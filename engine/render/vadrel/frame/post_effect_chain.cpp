@@ -249,10 +249,15 @@ void DefaultDeferredRenderJob::BuildPreDeferredPostEffects(PostEffectPipeline& p
             (void)blur_->Initialize(desc.device, kBlurSource, kBlurOutput, kBlurIntermediate);
         }
     }
-    for (const ChainEntry& entry : kPreDeferredChain) AddNamedJob(pipeline, entry);
     auto* blurStep = new AmbientOcclusionBlurJob(this);
-    if (blurStep != nullptr) pipeline.AddJob(blurStep);
-    for (const ChainEntry& entry : kAfterBlurChain) AddNamedJob(pipeline, entry);
+    blurStep->AddRef();
+    PostEffectChainBuilder* builder = desc.manager != nullptr ? desc.manager->GetPostEffectChainBuilder() : nullptr;
+    if (builder == nullptr || !builder->AppendPreDeferredEffects(pipeline, desc, blurStep)) {
+        for (const ChainEntry& entry : kPreDeferredChain) AddNamedJob(pipeline, entry);
+        pipeline.AddJob(blurStep);
+        for (const ChainEntry& entry : kAfterBlurChain) AddNamedJob(pipeline, entry);
+    }
+    blurStep->Release();
 }
 
 void DefaultDeferredRenderJob::RunAmbientOcclusionBlur(RenderView& view) {

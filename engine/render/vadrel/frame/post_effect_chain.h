@@ -49,6 +49,16 @@ class PostEffectChainBuilder {
 public:
     virtual ~PostEffectChainBuilder() = default;
     virtual void AppendPostEffects(PostEffectPipeline& pipeline, const PipelineSetupDesc& desc) = 0;
+    // Fills the chain before deferred lighting: the G-buffer and occlusion producers, then
+    // `occlusionBlur` (the frame's step that blurs the occlusion), then the jobs after it.
+    // False leaves the chain to the frame's own jobs that draw nothing.
+    virtual bool AppendPreDeferredEffects(PostEffectPipeline& pipeline, const PipelineSetupDesc& desc,
+                                          RenderJobBase* occlusionBlur) {
+        (void)pipeline;
+        (void)desc;
+        (void)occlusionBlur;
+        return false;
+    }
 };
 
 // Builds and runs the chain from depth of field to anti-aliasing, leaving the anti-aliased

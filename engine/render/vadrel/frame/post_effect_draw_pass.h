@@ -21,7 +21,7 @@ class RenderTargetTable;
 // their samplers (registers t0/s0 upwards).
 struct PostEffectBindings {
     static constexpr uint32_t kMaxTextures = 8;
-    static constexpr uint32_t kMaxConstantBytes = 512;
+    static constexpr uint32_t kMaxConstantBytes = 4096;
 
     const void* constants = nullptr;
     uint32_t constantBytes = 0;

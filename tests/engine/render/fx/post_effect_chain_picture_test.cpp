@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,13 +18,20 @@
 #include "engine/render/fx/bloom_job.h"
 #include "engine/render/fx/calc_luminance_job.h"
 #include "engine/render/fx/combine_job.h"
+#include "engine/render/fx/occlusion_capsule_job.h"
+#include "engine/render/fx/pending_render_job.h"
 #include "engine/render/fx/post_effect_chain_builder.h"
+#include "engine/render/fx/rlr_job.h"
+#include "engine/render/fx/ssao_job.h"
 #include "engine/render/resource/thread_context_slot.h"
 #include "engine/render/vadrel/frame/combine_separate_translucency_job.h"
 #include "engine/render/vadrel/frame/post_effect_chain.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/render_manager.h"
 #include "engine/render/vadrel/frame/render_target_table.h"
+#include "engine/render/vadrel/scene/default_scene_components.h"
+#include "engine/render/vadrel/scene/render_scene.h"
+#include "engine/render/vadrel/scene/sc_occlusion_capsule.h"
 #include "tests/engine/render/device/picture_check.h"
 #include "tests/platform/gpu/gl_test_device.h"
 
@@ -38,6 +46,8 @@ constexpr uint16_t kHalfHalf = 0x3800;
 constexpr uint16_t kHalf1 = 0x3C00;
 constexpr uint16_t kHalf8 = 0x4800;
 constexpr uint16_t kHalfNaN = 0x7E00;
+constexpr float kNear = 1.0f;
+constexpr float kFar = 100.0f;
 
 struct ChainQuad {
     uint32_t left, top, right, bottom;
@@ -51,6 +61,42 @@ constexpr ChainQuad kChainQuads[] = {
     {6, 38, 26, 58, {kHalf0, kHalf0, kHalfHalf}},
     {42, 42, 50, 50, {kHalf8, kHalf8, kHalf8}},
 };
+// The quads' view distances for the depth of field: the ground far behind the focus, red and
+// the bright quad in focus, green in front of it and blue a little behind.
+constexpr float kChainDistances[] = {60.0f, 7.0f, 3.0f, 20.0f, 7.0f};
+static_assert(std::size(kChainDistances) == std::size(kChainQuads));
+
+void SetChainFocus(FxDOFParameter& dof) {
+    dof.enable = true;
+    dof.useFocusLookAt = false;
+    dof.foregroundBokehMaxDepth = 2.0f;
+    dof.foregroundBokehStartDepth = 5.0f;
+    dof.backgroundBokehStartDepth = 10.0f;
+    dof.backgroundBokehMaxDepth = 40.0f;
+    dof.cocMaxRadius = 4.0f;
+    dof.bokehRadiusScale = 1.0f;
+}
+
+void SetChainVolumeRays(FxGodrayParameter& rays) {
+    rays.enable = true;
+    rays.isUseShadowmap = false;
+    rays.color = {0.01f, 0.009f, 0.006f, 0.0f};
+    rays.density = 0.001f;
+    rays.anisotropy = 0.5f;
+    rays.range = 50.0f;
+    rays.rayMarchingCount = 16.0f;
+}
+
+void SetChainRays(FxScreenSpaceGodrayParameter& rays) {
+    rays.enable = true;
+    rays.lightPos = {0.0f, 0.0f, -10.0f, 1.0f};
+    rays.threshold = 0.5f;
+    rays.lumMax = 8.0f;
+    rays.density = 0.8f;
+    rays.decay = 0.95f;
+    rays.rayMarchingCount = 16.0f;
+    rays.intensity = 2.0f;
+}
 
 float HalfToFloat(uint16_t h) {
     const uint32_t sign = (h >> 15) & 1;
@@ -89,7 +135,12 @@ protected:
                                  "vignette_mul", "vignette_screen", "vignette_overlay", "prev_surface_blur",
                                  "radial_blur", "camera_motion_blur", "tile_max_velocity_separable_1st_horizontal",
                                  "tile_max_velocity_separable_2nd_vertical", "tile_neighbour_max_velocity",
-                                 "directional_radial_blur", "render_noise", "heat_haze"}) {
+                                 "directional_radial_blur", "render_noise", "heat_haze", "compute_depth_blur",
+                                 "downsample4_dof", "dof_blur", "combine_dof", "screen_space_godray",
+                                 "screen_space_godray_dither", "screen_space_godray_off", "bilateral_weight",
+                                 "godray_ps", "godray_shadow_ps", "bilateral_blur", "bilateral_upsampling",
+                                 "ssao_ps", "hbao_sss_ps", "cloud_shadow", "hierarchical_z",
+                                 "screen_space_reflection", "ssr_resolve", "occlusion_capsule"}) {
             containers_.push_back(ReadChainShader(name));
             ASSERT_FALSE(containers_.back().empty()) << name;
             manager_.RegisterBuiltinContainer(name, containers_.back().data(), containers_.back().size());
@@ -138,6 +189,54 @@ protected:
         ASSERT_NE(scene, nullptr);
         const platform::gpu::Box box{0, 0, 0, kChainSize, kChainSize, 1};
         context_->UpdateSubresource(scene, 0, &box, texels.data(), kChainSize * 8, kChainSize * kChainSize * 8);
+    }
+
+    // Depth target 1 from each quad's view distance (the later quads over the earlier), for a
+    // camera of kNear to kFar looking down -z.
+    void FillDepth(const ChainQuad* quads, const float* distances, size_t count) {
+        std::vector<float> depth(size_t{kChainSize} * kChainSize, 0.0f);
+        for (size_t q = 0; q < count; ++q) {
+            const float d = (kNear - kNear * kFar / distances[q]) / (kNear - kFar);
+            for (uint32_t y = quads[q].top; y < quads[q].bottom; ++y) {
+                for (uint32_t x = quads[q].left; x < quads[q].right; ++x) depth[size_t{y} * kChainSize + x] = d;
+            }
+        }
+        IRenderResource* target = Table().GetDepthStencil(RenderTargetHandle(1u));
+        ASSERT_NE(target, nullptr);
+        const platform::gpu::Box box{0, 0, 0, kChainSize, kChainSize, 1};
+        context_->UpdateSubresource(target, 0, &box, depth.data(), kChainSize * 4, kChainSize * kChainSize * 4);
+    }
+
+    // A camera at the origin looking down -z, with kNear and kFar and plain matrices.
+    void SetCamera() {
+        FrameCamera& camera = view_.frame.cameras[0];
+        for (int i = 0; i < 16; ++i) camera.view[i] = camera.projection[i] = i % 5 == 0 ? 1.0f : 0.0f;
+        camera.nearDistance = kNear;
+        camera.farDistance = kFar;
+    }
+
+    // The same camera with a perspective projection of reversed depth (1 at kNear, 0 at kFar).
+    void SetPerspectiveCamera() {
+        SetCamera();
+        float* p = view_.frame.cameras[0].projection;
+        std::fill(p, p + 16, 0.0f);
+        p[0] = p[5] = 1.0f;
+        p[10] = kNear / (kFar - kNear);
+        p[11] = -1.0f;
+        p[14] = kNear * kFar / (kFar - kNear);
+    }
+
+    // A main scene whose global light shines from straight ahead of the camera.
+    void AddSceneLight() {
+        if (manager_.FindScene(nullptr) == nullptr) {
+            RefPtr<DefaultRenderScene> scene(new DefaultRenderScene(nullptr, &manager_));
+            ASSERT_TRUE(manager_.AddScene(scene.Get()));
+        }
+        scene_ = manager_.FindScene(nullptr);
+        ASSERT_NE(scene_, nullptr);
+        auto* light = scene_->Find<SCGlobalLight>();
+        ASSERT_NE(light, nullptr);
+        light->SetDirectionAndColor({0.0f, 0.0f, -1.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 0.0f});
     }
 
     void RunChain() {
@@ -196,6 +295,7 @@ protected:
     FxParameterSet fx_;
     RenderView view_;
     RefPtr<PostEffectPipelineJob> chain_;
+    RenderScene* scene_ = nullptr;
     std::vector<std::string> containers_;
     ImplGpu::RenderingContextGpu* context_ = nullptr;
 };
@@ -235,6 +335,166 @@ TEST_F(PostEffectChainPicture, BloomAndToneMappingMatchTheGoldenPicture) {
     const picture_test::Image plain = ReadFinal();
     ASSERT_EQ(plain.texels.size(), image.texels.size());
     EXPECT_GT(image.texels[beside], plain.texels[beside] + 4);
+}
+
+TEST_F(PostEffectChainPicture, DepthOfFieldMatchesTheGoldenPicture) {
+    FillScene(kChainQuads, std::size(kChainQuads));
+    FillDepth(kChainQuads, kChainDistances, std::size(kChainQuads));
+    SetCamera();
+    Record<FxBloomParameter>().enable = false;
+    RunChain();
+    const picture_test::Image sharp = ReadFinal();
+    SetChainFocus(Record<FxDOFParameter>());
+    RunChain();
+    const picture_test::Image image = ReadFinal();
+    ASSERT_EQ(image.texels.size(), size_t{kChainSize} * kChainSize * 4);
+    ASSERT_EQ(sharp.texels.size(), image.texels.size());
+    EXPECT_EQ(picture_test::MatchGolden(std::string(FX_GOLDEN_DIR) + "/depth_of_field.png", "depth_of_field", image), "");
+    auto texel = [](const picture_test::Image& picture, uint32_t x, uint32_t y) {
+        return picture.texels[(size_t{y} * kChainSize + x) * 4];
+    };
+    // The red quad lies in focus: its middle stays sharp. The far ground beside the green
+    // quad takes the green's colour away from its edge only when blurred (the red channel of
+    // the ground next to the red quad rises).
+    EXPECT_EQ(texel(image, 16, 16), texel(sharp, 16, 16));
+    EXPECT_GT(texel(image, 28, 16), texel(sharp, 28, 16));
+    // The circular bokeh draws the same blur another way.
+    Record<FxDOFParameter>().enableCircleDOF = true;
+    RunChain();
+    const picture_test::Image circle = ReadFinal();
+    EXPECT_NE(circle.texels, image.texels);
+    EXPECT_EQ(texel(circle, 16, 16), texel(sharp, 16, 16));
+}
+
+TEST_F(PostEffectChainPicture, ScreenSpaceGodraysStreakTheBrightQuadAwayFromTheLight) {
+    FillScene(kChainQuads, std::size(kChainQuads));
+    SetCamera();
+    AddSceneLight();
+    Record<FxBloomParameter>().enable = false;
+    RunChain();
+    const picture_test::Image plain = ReadFinal();
+    SetChainRays(Record<FxScreenSpaceGodrayParameter>());
+    RunChain();
+    const picture_test::Image rays = ReadFinal();
+    ASSERT_EQ(rays.texels.size(), plain.texels.size());
+    // The light sits in the middle of the screen: the bright quad at the lower right streaks
+    // away from it, over the ground beyond the quad.
+    const size_t beyond = (size_t{55} * kChainSize + 55) * 4;
+    EXPECT_GT(rays.texels[beyond], plain.texels[beyond] + 4);
+    // Between the red and green quads only the dim ground lies on the way to the light.
+    const size_t between = (size_t{2} * kChainSize + 32) * 4;
+    EXPECT_EQ(rays.texels[between], plain.texels[between]);
+}
+
+// Settings that leave the rays no light to march towards or nothing to gather add nothing
+// to the picture (never a broken colour).
+TEST_F(PostEffectChainPicture, ScreenSpaceGodraysWithNothingToMarchAddNothing) {
+    FillScene(kChainQuads, std::size(kChainQuads));
+    SetCamera();
+    AddSceneLight();
+    Record<FxBloomParameter>().enable = false;
+    RunChain();
+    const picture_test::Image plain = ReadFinal();
+    ASSERT_FALSE(plain.texels.empty());
+    struct Case {
+        const char* name;
+        void (*set)(FxScreenSpaceGodrayParameter& rays);
+        float lightZ;
+    };
+    const Case cases[] = {
+        {"a light behind the camera", [](FxScreenSpaceGodrayParameter&) {}, 1.0f},
+        {"an empty brightness range", [](FxScreenSpaceGodrayParameter& r) { r.lumMax = r.threshold; }, -1.0f},
+        {"an inverted brightness range", [](FxScreenSpaceGodrayParameter& r) { r.lumMax = 0.1f; }, -1.0f},
+        {"no steps", [](FxScreenSpaceGodrayParameter& r) { r.rayMarchingCount = 0.0f; }, -1.0f},
+        {"less than one step", [](FxScreenSpaceGodrayParameter& r) { r.rayMarchingCount = 0.5f; }, -1.0f},
+        {"steps of no number", [](FxScreenSpaceGodrayParameter& r) { r.rayMarchingCount = NAN; }, -1.0f},
+        {"a light on the camera", [](FxScreenSpaceGodrayParameter& r) { r.lightPos = {0.0f, 0.0f, 0.0f, 1.0f}; },
+         -1.0f},
+    };
+    for (const Case& c : cases) {
+        scene_->Find<SCGlobalLight>()->SetDirectionAndColor({0.0f, 0.0f, c.lightZ, 0.0f}, {1.0f, 1.0f, 1.0f, 0.0f});
+        auto& rays = Record<FxScreenSpaceGodrayParameter>();
+        SetChainRays(rays);
+        c.set(rays);
+        RunChain();
+        EXPECT_EQ(ReadFinal().texels, plain.texels) << c.name;
+        rays.enable = false;
+    }
+}
+
+// The march's start is shifted by the 8 x 8 dither pattern in every tile of the screen, not
+// only in the first tile of each 16 x 16 block.
+TEST_F(PostEffectChainPicture, ScreenSpaceGodrayDitherTilesOverTheWholeScreen) {
+    FillScene(kChainQuads, std::size(kChainQuads));
+    SetCamera();
+    AddSceneLight();
+    Record<FxBloomParameter>().enable = false;
+    auto& rays = Record<FxScreenSpaceGodrayParameter>();
+    SetChainRays(rays);
+    rays.rayMarchingCount = 4.0f;
+    RunChain();
+    const picture_test::Image plain = ReadFinal();
+    rays.enableDither = true;
+    RunChain();
+    const picture_test::Image dithered = ReadFinal();
+    ASSERT_EQ(dithered.texels.size(), plain.texels.size());
+    // The rays' target is a quarter of the picture: its second 8 x 8 tile covers 32 to 63.
+    bool changed = false;
+    for (uint32_t y = 34; y < 62 && !changed; ++y) {
+        for (uint32_t x = 36; x < 62 && !changed; ++x) {
+            const size_t i = (size_t{y} * kChainSize + x) * 4;
+            changed = dithered.texels[i] != plain.texels[i] || dithered.texels[i + 1] != plain.texels[i + 1];
+        }
+    }
+    EXPECT_TRUE(changed);
+}
+
+// The volumetric rays only add light: every pixel keeps at least its colour, the far ground
+// gathers more than the near quads, and with no shadow cascades the shadowed march sees the
+// same light as the unshadowed one.
+TEST_F(PostEffectChainPicture, VolumetricGodraysAddLightByDistance) {
+    FillScene(kChainQuads, std::size(kChainQuads));
+    FillDepth(kChainQuads, kChainDistances, std::size(kChainQuads));
+    SetPerspectiveCamera();
+    AddSceneLight();
+    Record<FxBloomParameter>().enable = false;
+    RunChain();
+    const picture_test::Image plain = ReadFinal();
+    auto& rays = Record<FxGodrayParameter>();
+    SetChainVolumeRays(rays);
+    FillScene(kChainQuads, std::size(kChainQuads));
+    RunChain();
+    const picture_test::Image lit = ReadFinal();
+    ASSERT_EQ(lit.texels.size(), plain.texels.size());
+    for (size_t i = 0; i < lit.texels.size(); ++i) ASSERT_GE(lit.texels[i], plain.texels[i]) << i;
+    auto gain = [&](uint32_t x, uint32_t y) {
+        const size_t i = (size_t{y} * kChainSize + x) * 4;
+        return lit.texels[i] - plain.texels[i];
+    };
+    EXPECT_GT(gain(32, 32), gain(48, 16) + 2) << "the ground at 60 against the green quad at 3";
+    // The rays are added to the scene colour: each frame starts from a fresh scene.
+    FillScene(kChainQuads, std::size(kChainQuads));
+    rays.isUseShadowmap = true;
+    RunChain();
+    EXPECT_EQ(ReadFinal().texels, lit.texels);
+}
+
+// Without its lookup tables the morphological anti-aliasing hands the combined picture on
+// unfiltered: the display shows what it shows without anti-aliasing, not what it held.
+TEST_F(PostEffectChainPicture, MorphologicalAntiAliasingPassesThePictureOn) {
+    FillScene(kChainQuads, std::size(kChainQuads));
+    Record<FxBloomParameter>().enable = false;
+    RunChain();
+    const picture_test::Image plain = ReadFinal();
+    ASSERT_FALSE(plain.texels.empty());
+    for (auto preset : {FxSMAAParameter::PRESET_SPEED, FxSMAAParameter::PRESET_QUALITY}) {
+        const float magenta[4] = {1.0f, 0.0f, 1.0f, 1.0f};
+        Table().ClearTarget(RenderTargetHandle(60u), magenta);
+        Record<FxAntiAliasing>().aaType = FxAntiAliasing::AATYPE_SMAA;
+        Record<FxSMAAParameter>().preset = preset;
+        RunChain();
+        EXPECT_EQ(ReadFinal().texels, plain.texels) << static_cast<int>(preset);
+    }
 }
 
 // Each effect switched off, with every other setting of its record far from the defaults,
@@ -312,6 +572,32 @@ TEST_F(PostEffectChainPicture, AnEffectSwitchedOffLeavesThePictureAsWithoutIt) {
              v.depth.minOpacityScale = 0.0f;
              v.depth.maxOpacityScale = 0.0f;
          }},
+        {"depth of field", [](FxParameterSet& fx) {
+             auto& dof = fx.Find<FxDOFParameter>()->value;
+             SetChainFocus(dof);
+             dof.enable = false;
+             dof.enableCircleDOF = true;
+         }},
+        {"depth of field without the camera's depth range", [](FxParameterSet& fx) {
+             SetChainFocus(fx.Find<FxDOFParameter>()->value);
+         }},
+        {"god rays", [](FxParameterSet& fx) {
+             auto& rays = fx.Find<FxGodrayParameter>()->value;
+             SetChainVolumeRays(rays);
+             rays.enable = false;
+         }},
+        // The fixture's camera has no matrices to place the rays with.
+        {"god rays without a camera", [](FxParameterSet& fx) { SetChainVolumeRays(fx.Find<FxGodrayParameter>()->value); }},
+        {"screen-space god rays", [](FxParameterSet& fx) {
+             auto& rays = fx.Find<FxScreenSpaceGodrayParameter>()->value;
+             SetChainRays(rays);
+             rays.enable = false;
+             rays.enableDither = true;
+         }},
+        // No scene light has been seen: the light faces nowhere.
+        {"screen-space god rays without a scene light", [](FxParameterSet& fx) {
+             SetChainRays(fx.Find<FxScreenSpaceGodrayParameter>()->value);
+         }},
         {"anti-aliasing", [](FxParameterSet& fx) {
              fx.Find<FxFXAAParameter>()->value.qualityType = FxFXAAParameter::QUALITY_HIGH;
              fx.Find<FxTAAParameter>()->value.sharpnessPower = 4.0f;
@@ -386,11 +672,20 @@ TEST_F(PostEffectChainPicture, AnEffectSwitchedOnChangesThePicture) {
              v.color = {1.0f, 1.0f, 0.0f, 1.0f};
              v.penumbraScale = -0.9f;
          }},
+        {"depth of field", [](FxParameterSet& fx) { SetChainFocus(fx.Find<FxDOFParameter>()->value); }},
+        {"screen-space god rays", [](FxParameterSet& fx) {
+             SetChainRays(fx.Find<FxScreenSpaceGodrayParameter>()->value);
+         }},
         {"FXAA", [](FxParameterSet& fx) { fx.Find<FxAntiAliasing>()->value.aaType = FxAntiAliasing::AATYPE_FXAA; }},
         // Not a camera cut (the camera stands still): the resolve is sharpened.
         {"TAA", [](FxParameterSet& fx) { fx.Find<FxAntiAliasing>()->value.aaType = FxAntiAliasing::AATYPE_TAA; }},
     };
-    for (int i = 0; i < 4; ++i) view_.frame.cameras[0].view[i * 5] = 1.0f;
+    FillDepth(kChainQuads, kChainDistances, std::size(kChainQuads));
+    SetCamera();
+    AddSceneLight();
+    RunChain();
+    const picture_test::Image withCamera = ReadFinal();
+    ASSERT_EQ(withCamera.texels, plain.texels) << "the camera alone changes nothing";
     for (const Case& c : cases) {
         FxParameterSet fresh;
         fresh.SetupDefaults();
@@ -444,6 +739,334 @@ TEST_F(PostEffectChainPicture, BrokenSceneTexelsCountAsTheMinimumLuminance) {
     ASSERT_EQ(exposure.size(), 2u);
     EXPECT_TRUE(std::isfinite(exposure[0]) && std::isfinite(exposure[1]));
     EXPECT_NEAR(exposure[0], 0.25f, 0.005f);
+}
+
+// The chain before deferred lighting: the occlusion producers draw into colour 31 in turn
+// and the frame's blur step turns it into colour 33, which the lighting reads.
+class PreDeferredChainPicture : public PostEffectChainPicture {
+protected:
+    void SetUp() override {
+        PostEffectChainPicture::SetUp();
+        if (HasFatalFailure()) return;
+        deferred_ = RefPtr<DefaultDeferredRenderJob>(new DefaultDeferredRenderJob(0));
+        PipelineSetupDesc desc;
+        desc.device = manager_.GetRenderingDevice();
+        desc.renderBuffers = manager_.GetRenderBuffers();
+        desc.manager = &manager_;
+        deferred_->Setup(desc);
+    }
+    void TearDown() override {
+        if (deferred_) deferred_->Finalize();
+        deferred_ = RefPtr<DefaultDeferredRenderJob>();
+        PostEffectChainPicture::TearDown();
+    }
+
+    PostEffectPipeline* PreDeferred() {
+        for (RenderJobBase* job : deferred_->GetDeferredPipeline()->GetJobs()) {
+            auto* wrapper = dynamic_cast<DeferredWrapperJob*>(job);
+            if (wrapper != nullptr && std::string(wrapper->GetName()) == "DefaultPreDeferredPostEffectJob") {
+                return wrapper->GetInnerPipeline();
+            }
+        }
+        return nullptr;
+    }
+
+    // Normals facing the camera in colour 52 and a box nearer than the floor in depth 1.
+    void FillSurfaces() {
+        std::vector<uint16_t> normals(size_t{kChainSize} * kChainSize * 4);
+        for (size_t i = 0; i < normals.size(); i += 4) {
+            normals[i] = kHalfHalf;
+            normals[i + 1] = kHalf1;
+            normals[i + 2] = kHalf0;
+            normals[i + 3] = kHalf1;
+        }
+        IRenderResource* target = Table().Get(RenderTargetHandle(52u));
+        ASSERT_NE(target, nullptr);
+        const platform::gpu::Box box{0, 0, 0, kChainSize, kChainSize, 1};
+        context_->UpdateSubresource(target, 0, &box, normals.data(), kChainSize * 8, kChainSize * kChainSize * 8);
+        const ChainQuad surfaces[] = {{0, 0, 64, 64, {}}, {24, 24, 40, 40, {}}};
+        const float distances[] = {10.0f, 9.0f};
+        FillDepth(surfaces, distances, 2);
+    }
+
+    // A frame of the deferred job: the view's occlusion flag starts clear.
+    void RunDeferred() {
+        view_.optionBits = 0;
+        deferred_->BeginFrame(view_);
+        deferred_->Execute(view_);
+    }
+
+    std::vector<uint8_t> ReadOcclusion(uint32_t slot) {
+        const TargetSize size = Table().GetSize(RenderTargetHandle(slot));
+        occlusionSize_ = size;
+        return ReadTexels(Table().Get(RenderTargetHandle(slot)), kFormatRgba8, size.width, size.height, 4);
+    }
+
+    uint8_t Red(const std::vector<uint8_t>& texels, uint32_t x, uint32_t y) const {
+        return texels[(size_t{y} * occlusionSize_.width + x) * 4];
+    }
+
+    RefPtr<DefaultDeferredRenderJob> deferred_;
+    TargetSize occlusionSize_;
+};
+
+TEST_F(PreDeferredChainPicture, ChainHoldsTheProducersTheBlurAndThePyramidInOrder) {
+    PostEffectPipeline* chain = PreDeferred();
+    ASSERT_NE(chain, nullptr);
+    std::vector<std::string> names;
+    for (RenderJobBase* job : chain->GetJobs()) {
+        names.emplace_back(dynamic_cast<PostEffectJob*>(job) != nullptr || dynamic_cast<PendingRenderJob*>(job) != nullptr
+                               ? job->GetName()
+                               : "blur");
+    }
+    const std::vector<std::string> expected = {"DeferredDecalJob", "SSAOJob", "OcclusionCapsuleJob", "CloudShadowJob",
+                                               "blur", "HiZJob", "RLRJob"};
+    EXPECT_EQ(names, expected);
+}
+
+TEST_F(PreDeferredChainPicture, AmbientOcclusionDarkensTheFloorBesideTheBox) {
+    FillSurfaces();
+    SetPerspectiveCamera();
+    RunDeferred();
+    const std::vector<uint8_t> untouched = ReadOcclusion(33);
+    ASSERT_FALSE(untouched.empty());
+    EXPECT_EQ(Red(untouched, 2, 2), 255) << "no producer: the blurred occlusion stays white";
+    EXPECT_EQ(Red(untouched, 13, 16), 255);
+
+    auto& ssao = Record<FxSSAOParameter>();
+    ssao.enable = true;
+    ssao.blurStep = FxSSAOParameter::None;
+    ssao.ssaoParam.radius = 400.0f;
+    ssao.ssaoParam.occlusionDistance = 2.0f;
+    ssao.ssaoParam.fadeoutDistance = 1000.0f;
+    ssao.ssaoParam.fadeoutRadius = 1000.0f;
+    RunDeferred();
+    const std::vector<uint8_t> occluded = ReadOcclusion(33);
+    ASSERT_EQ(occluded.size(), untouched.size());
+    // The box covers 12 to 20 of the half-size target: the floor just outside its edge lies
+    // in its shadow, the open floor and the box's own top do not.
+    EXPECT_LT(Red(occluded, 11, 16), 250);
+    EXPECT_EQ(Red(occluded, 2, 2), 255);
+    EXPECT_EQ(Red(occluded, 16, 16), 255);
+    // Only the red channel holds the occlusion.
+    EXPECT_EQ(occluded[(size_t{16} * occlusionSize_.width + 11) * 4 + 1], 255);
+}
+
+// Settings that leave the occlusion nothing to measure with draw none (white), never a
+// broken value.
+TEST_F(PreDeferredChainPicture, OcclusionWithNothingToMeasureIsNone) {
+    FillSurfaces();
+    struct Case {
+        const char* name;
+        bool camera;
+        float radius;
+        FxSSAOParameter::SSAOType type;
+    };
+    const Case cases[] = {
+        {"no camera", false, 400.0f, FxSSAOParameter::SSAO},
+        {"no camera, horizon", false, 400.0f, FxSSAOParameter::HBAO},
+        {"no radius", true, 0.0f, FxSSAOParameter::SSAO},
+    };
+    for (const Case& c : cases) {
+        view_.frame.cameras[0] = FrameCamera{};
+        if (c.camera) SetPerspectiveCamera();
+        auto& ssao = Record<FxSSAOParameter>();
+        ssao.enable = true;
+        ssao.postType = c.type;
+        ssao.blurStep = FxSSAOParameter::None;
+        ssao.ssaoParam.radius = c.radius;
+        RunDeferred();
+        const std::vector<uint8_t> texels = ReadOcclusion(33);
+        ASSERT_FALSE(texels.empty());
+        for (size_t i = 0; i < texels.size(); i += 4) ASSERT_EQ(texels[i], 255) << c.name << " " << i / 4;
+    }
+}
+
+// The horizon search darkens the floor where the box rises over its tangent plane; the
+// contact shadows alone, with the light straight behind the camera, find nothing in front.
+TEST_F(PreDeferredChainPicture, HorizonOcclusionDarkensTheFloorBesideTheBox) {
+    FillSurfaces();
+    SetPerspectiveCamera();
+    AddSceneLight();
+    scene_->Find<SCGlobalLight>()->SetDirectionAndColor({0.0f, 0.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 0.0f});
+    struct Case {
+        FxSSAOParameter::SSAOType type;
+        bool darkened;
+    };
+    const Case cases[] = {{FxSSAOParameter::HBAO, true}, {FxSSAOParameter::HBAO_SSS, true}, {FxSSAOParameter::SSS, false}};
+    for (const Case& c : cases) {
+        auto& ssao = Record<FxSSAOParameter>();
+        ssao.enable = true;
+        ssao.postType = c.type;
+        ssao.blurStep = FxSSAOParameter::None;
+        ssao.hbaoParam.hbaoRadius = 2.0f;
+        ssao.hbaoParam.hbaoBias = 0.1f;
+        ssao.hbaoParam.hbaoFalloff = 0.2f;
+        RunDeferred();
+        const std::vector<uint8_t> occluded = ReadOcclusion(33);
+        ASSERT_FALSE(occluded.empty());
+        EXPECT_EQ(Red(occluded, 11, 16) < 250, c.darkened) << static_cast<int>(c.type);
+        EXPECT_EQ(Red(occluded, 2, 2), 255) << static_cast<int>(c.type);
+        EXPECT_EQ(Red(occluded, 16, 16), 255) << static_cast<int>(c.type);
+    }
+}
+
+// A mirror floor in front of a red wall: the camera looks along the floor, one unit above
+// it, at a wall ten units away. The floor reflects the wall; the rough wall reflects nothing.
+TEST_F(PreDeferredChainPicture, AMirrorFloorReflectsTheWall) {
+    std::vector<float> depth(size_t{kChainSize} * kChainSize);
+    std::vector<uint16_t> normals(depth.size() * 4), colour(depth.size() * 4);
+    std::vector<uint8_t> surface(depth.size() * 4, 0);
+    constexpr float kWall = 10.0f;
+    for (uint32_t y = 0; y < kChainSize; ++y) {
+        const float ndcY = 1.0f - (static_cast<float>(y) + 0.5f) / kChainSize * 2.0f;
+        const bool floor = ndcY < 0.0f && 1.0f / -ndcY < kWall;
+        const float distance = floor ? 1.0f / -ndcY : kWall;
+        for (uint32_t x = 0; x < kChainSize; ++x) {
+            const size_t i = size_t{y} * kChainSize + x;
+            depth[i] = (kNear - kNear * kFar / distance) / (kNear - kFar);
+            const uint16_t n[4] = {kHalfHalf, floor ? kHalfHalf : kHalf1, kHalf0, kHalf0};
+            const uint16_t c[4] = {floor ? kHalfQuarter : kHalf1, floor ? kHalfQuarter : kHalf0,
+                                   floor ? kHalfQuarter : kHalf0, kHalf1};
+            std::copy(n, n + 4, &normals[i * 4]);
+            std::copy(c, c + 4, &colour[i * 4]);
+            surface[i * 4] = floor ? 0 : 255;  // roughness
+        }
+    }
+    const platform::gpu::Box box{0, 0, 0, kChainSize, kChainSize, 1};
+    context_->UpdateSubresource(Table().GetDepthStencil(RenderTargetHandle(1u)), 0, &box, depth.data(), kChainSize * 4,
+                                kChainSize * kChainSize * 4);
+    context_->UpdateSubresource(Table().Get(RenderTargetHandle(52u)), 0, &box, normals.data(), kChainSize * 8,
+                                kChainSize * kChainSize * 8);
+    context_->UpdateSubresource(Table().Get(RenderTargetHandle(54u)), 0, &box, surface.data(), kChainSize * 4,
+                                kChainSize * kChainSize * 4);
+    context_->UpdateSubresource(Table().Get(RenderTargetHandle(0u)), 0, &box, colour.data(), kChainSize * 8,
+                                kChainSize * kChainSize * 8);
+    SetPerspectiveCamera();
+    AddSceneLight();
+    auto& rlr = Record<FxRLRParameter>();
+    rlr.enable = true;
+    rlr.maxRoughness = 0.5f;
+    rlr.resolveReproj = 0.0f;
+    RunDeferred();
+    const std::vector<uint8_t> bytes =
+        ReadTexels(Table().Get(RenderTargetHandle(47u)), kFormatRgba16Float, kChainSize, kChainSize, 8);
+    ASSERT_EQ(bytes.size(), size_t{kChainSize} * kChainSize * 8);
+    auto channel = [&](uint32_t x, uint32_t y, uint32_t c) {
+        const size_t i = (size_t{y} * kChainSize + x) * 8 + c * 2;
+        return HalfToFloat(static_cast<uint16_t>(bytes[i] | (bytes[i + 1] << 8)));
+    };
+    // From the floor just before the wall to the floor at the camera's feet, every reflected
+    // ray meets the wall, however far it runs over the floor first.
+    for (uint32_t y = 36; y <= 60; y += 4) {
+        EXPECT_GT(channel(32, y, 3), 0.5f) << "the hit's weight, row " << y;
+        EXPECT_GT(channel(32, y, 0), channel(32, y, 1) + 0.3f) << "red from the wall, row " << y;
+    }
+    // The wall is too rough to trace: no weight.
+    EXPECT_EQ(channel(32, 10, 3), 0.0f);
+    RLRJob* job = nullptr;
+    for (RenderJobBase* j : PreDeferred()->GetJobs()) {
+        if (auto* rlrJob = dynamic_cast<RLRJob*>(j)) job = rlrJob;
+    }
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(job->GetDrawnLevels(), 5u) << "five blurrier levels below the reflections";
+}
+
+// Reflections switched off, or with no camera to trace with, keep what colour 47 held.
+TEST_F(PreDeferredChainPicture, ReflectionsThatCannotTraceKeepTheLastOnes) {
+    FillSurfaces();
+    AddSceneLight();
+    struct Case {
+        const char* name;
+        bool enable;
+        bool camera;
+    };
+    const Case cases[] = {{"switched off", false, true}, {"no camera", true, false}};
+    for (const Case& c : cases) {
+        const float kept[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+        Table().ClearTarget(RenderTargetHandle(47u), kept);
+        view_.frame.cameras[0] = FrameCamera{};
+        if (c.camera) SetPerspectiveCamera();
+        Record<FxRLRParameter>().enable = c.enable;
+        RunDeferred();
+        const std::vector<uint8_t> bytes =
+            ReadTexels(Table().Get(RenderTargetHandle(47u)), kFormatRgba16Float, kChainSize, kChainSize, 8);
+        ASSERT_FALSE(bytes.empty());
+        for (size_t i = 0; i < bytes.size(); i += 8) {
+            ASSERT_EQ(HalfToFloat(static_cast<uint16_t>(bytes[i + 2] | (bytes[i + 3] << 8))), 0.5f) << c.name << i / 8;
+        }
+    }
+}
+
+// A capsule hovering in front of the box's face darkens the face beneath it and nothing far
+// from it; sixty capsules take two draws.
+TEST_F(PreDeferredChainPicture, CapsulesDarkenTheSurfaceBeneathThem) {
+    FillSurfaces();
+    SetPerspectiveCamera();
+    AddSceneLight();
+    auto* capsules = scene_->Find<SCOcclusionCapsule>();
+    ASSERT_NE(capsules, nullptr);
+    OcclusionCapsule& capsule = *capsules->GetCapsule(0);
+    capsule.centre = {0.0f, 0.0f, -8.0f, 0.0f};
+    capsule.radii = {0.5f, 0.5f, 0.5f, 0.0f};
+    for (int k = 0; k < 4; ++k) capsule.orientation[k][k] = 1.0f;
+    capsule.viewMask = 1;
+    auto& p = Record<FxOcclusionCapsuleParameter>();
+    p.enable = true;
+    p.cullingDistance = 5.0f;
+    Record<FxSSAOParameter>().blurStep = FxSSAOParameter::None;
+    RunDeferred();
+    const std::vector<uint8_t> occluded = ReadOcclusion(33);
+    ASSERT_FALSE(occluded.empty());
+    EXPECT_LT(Red(occluded, 16, 16), 240) << "the box's face right beneath the capsule";
+    EXPECT_EQ(Red(occluded, 1, 1), 255) << "the floor's corner, beyond the reach";
+    OcclusionCapsuleJob* job = nullptr;
+    for (RenderJobBase* j : PreDeferred()->GetJobs()) {
+        if (auto* capsuleJob = dynamic_cast<OcclusionCapsuleJob*>(j)) job = capsuleJob;
+    }
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(job->GetDrawCount(), 1u);
+    for (uint32_t i = 1; i < 60; ++i) *capsules->GetCapsule(i) = capsule;
+    RunDeferred();
+    EXPECT_EQ(job->GetDrawCount(), 2u);
+    EXPECT_LT(Red(ReadOcclusion(33), 16, 16), Red(occluded, 16, 16)) << "sixty capsules darken more than one";
+}
+
+// The first producer of a frame replaces colour 31; a producer after another multiplies
+// into it; one switched off leaves both the target and the turn alone.
+TEST_F(PreDeferredChainPicture, ProducersReplaceFirstAndMultiplyAfter) {
+    RefPtr<CloudShadowJob> cloud(new CloudShadowJob());
+    PipelineSetupDesc desc;
+    desc.device = manager_.GetRenderingDevice();
+    desc.renderBuffers = manager_.GetRenderBuffers();
+    desc.manager = &manager_;
+    cloud->Setup(desc);
+    Record<FxAtmosphereParameter>().cloudParam.enableShadow = true;
+    const float grey[4] = {0.5f, 0.5f, 0.5f, 0.5f};
+    struct Case {
+        const char* name;
+        uint64_t flagsBefore;
+        bool enabled;
+        uint8_t red;
+        uint64_t flagsAfter;
+    };
+    const Case cases[] = {
+        {"first", 0, true, 255, kOcclusionDrawnFlag},
+        {"after another", kOcclusionDrawnFlag, true, 128, kOcclusionDrawnFlag},
+        {"switched off", 0, false, 128, 0},
+    };
+    for (const Case& c : cases) {
+        Table().ClearTarget(RenderTargetHandle(31u), grey);
+        Record<FxAtmosphereParameter>().cloudParam.enableShadow = c.enabled;
+        view_.optionBits = c.flagsBefore;
+        cloud->BeginFrame(view_);
+        if (cloud->HasFlags(CurrentViewMask::ForView(view_.viewIndex))) cloud->Execute(view_);
+        EXPECT_EQ(view_.optionBits, c.flagsAfter) << c.name;
+        const std::vector<uint8_t> texels = ReadOcclusion(31);
+        ASSERT_FALSE(texels.empty());
+        EXPECT_NEAR(Red(texels, 5, 5), c.red, 1) << c.name;
+    }
+    cloud->Finalize();
 }
 
 }  // namespace

@@ -9,10 +9,14 @@
 
 #include "engine/render/fx/chromatic_aberration_job.h"
 #include "engine/render/fx/directional_radial_blur_job.h"
+#include "engine/render/fx/godray_job.h"
 #include "engine/render/fx/heat_haze_job.h"
+#include "engine/render/fx/occlusion_capsule_job.h"
 #include "engine/render/fx/screen_blur_job.h"
+#include "engine/render/fx/screen_space_godray_job.h"
 #include "engine/render/fx/taa_job.h"
 #include "engine/render/fx/vignette_job.h"
+#include "engine/render/vadrel/scene/sc_occlusion_capsule.h"
 
 namespace {
 
@@ -208,6 +212,221 @@ TEST(ChromaticAberration, ViewShareMustBeDrawable) {
     EXPECT_FLOAT_EQ(k[2][2], 2.0f);
     EXPECT_FALSE(ComputeChromaticAberrationParam(p, 0.0f, 1.0f, k));
     EXPECT_FALSE(ComputeChromaticAberrationParam(p, 1.0f, std::numeric_limits<float>::infinity(), k));
+}
+
+// The light direction is turned into view space by the view's rotation alone; how far it
+// faces the view axis scales the rays, and a light facing away (or a march of less than one
+// step) is not marched.
+TEST(ScreenSpaceGodray, FacingAndStepsDecideTheMarch) {
+    FrameCamera camera;
+    // Turned half way round the y axis: the view looks down world +z.
+    const float turned[16] = {-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 4, 5, 6, 1};
+    std::memcpy(camera.view, turned, sizeof(turned));
+    struct Case {
+        float direction[3];
+        float steps;
+        bool march;
+        float facing;
+    };
+    const Case cases[] = {
+        {{0.0f, 0.0f, 1.0f}, 16.0f, true, 1.0f},
+        {{0.0f, 0.6f, 0.8f}, 16.0f, true, 0.8f},
+        {{1.0f, 0.0f, 0.0f}, 16.0f, true, 0.0f},
+        {{0.0f, 0.0f, -1.0f}, 16.0f, false, 0.0f},
+        {{0.0f, 0.0f, 1.0f}, 1.0f, true, 1.0f},
+        {{0.0f, 0.0f, 1.0f}, 0.5f, false, 1.0f},
+        {{0.0f, 0.0f, 1.0f}, -3.0f, false, 1.0f},
+        {{0.0f, 0.0f, 1.0f}, std::numeric_limits<float>::quiet_NaN(), false, 1.0f},
+        {{0.0f, 0.0f, 1.0f}, std::numeric_limits<float>::infinity(), false, 1.0f},
+    };
+    for (const Case& c : cases) {
+        FxScreenSpaceGodrayParameter rays;
+        rays.rayMarchingCount = c.steps;
+        rays.lightPos = {1.0f, 2.0f, 3.0f, 0.0f};
+        const ScreenSpaceGodrayPlan plan = PlanScreenSpaceGodray(rays, c.direction, camera, {160, 90});
+        EXPECT_EQ(plan.march, c.march) << c.direction[2] << " " << c.steps;
+        EXPECT_NEAR(plan.constants.factor[0][1], c.facing, 1e-6f) << c.direction[1];
+        EXPECT_EQ(plan.constants.factor[1][1], 160.0f);
+        EXPECT_EQ(plan.constants.factor[1][2], 90.0f);
+        EXPECT_EQ(plan.constants.lightPos[3], 1.0f);
+    }
+}
+
+TEST(ScreenSpaceGodray, AnEmptyBrightnessRangeLetsNothingThrough) {
+    struct Case {
+        float threshold, lumMax, scale;
+    };
+    const Case cases[] = {
+        {0.0f, 25.0f, 1.0f / 25.0f},
+        {1.0f, 3.0f, 0.5f},
+        {2.0f, 2.0f, 0.0f},
+        {3.0f, 1.0f, 0.0f},
+        {0.0f, 1e-39f, 0.0f},  // a range so small its reciprocal is infinite
+    };
+    for (const Case& c : cases) {
+        FxScreenSpaceGodrayParameter rays;
+        rays.threshold = c.threshold;
+        rays.lumMax = c.lumMax;
+        float factor[4];
+        ComputeGodrayBrightFactor(rays, factor);
+        EXPECT_EQ(factor[0], c.threshold);
+        EXPECT_FLOAT_EQ(factor[1], c.scale) << c.lumMax;
+    }
+}
+
+TEST(VolumetricGodray, MarchVectorsFollowTheRecordAndTheRaysTarget) {
+    FxGodrayParameter rays;
+    rays.color = {0.1f, 0.2f, 0.3f, 0.0f};
+    rays.rayMarchingStep = 8.0f;
+    rays.rayMarchingCount = 12.0f;
+    rays.isScanFromBack = true;
+    rays.isVariableStep = true;
+    rays.density = 0.5f;
+    rays.anisotropy = 0.25f;
+    rays.range = 30.0f;
+    float k[4][4];
+    ComputeGodrayParameters(rays, {321, 181}, k);
+    const float expected[4][4] = {
+        {0.1f, 0.2f, 0.3f, 8.0f}, {12.0f, 1.0f, 321.0f, 181.0f}, {0.0f, 0.0f, 0.0f, 1.0f}, {0.5f, 0.25f, 30.0f, 0.0f}};
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(k[r][c], expected[r][c]) << r << c;
+    }
+    // The step count is kept to what the march can take.
+    struct Case {
+        float steps, kept;
+    };
+    const Case cases[] = {{-4.0f, 0.0f},
+                          {1e9f, kGodrayMostSteps},
+                          {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+                          {std::numeric_limits<float>::infinity(), 0.0f}};
+    for (const Case& c : cases) {
+        rays.rayMarchingCount = c.steps;
+        ComputeGodrayParameters(rays, {1, 1}, k);
+        EXPECT_EQ(k[1][0], c.kept) << c.steps;
+    }
+}
+
+TEST(VolumetricGodray, CloudShadowHalvesTheCoverageAndNeedsItsTexture) {
+    struct Case {
+        int32_t coverage;
+        bool enable, texture;
+        float halfWidth, on;
+    };
+    const Case cases[] = {
+        {5, true, true, 2.0f, 1.0f},     {4096, true, true, 2048.0f, 1.0f}, {4096, false, true, 2048.0f, 0.0f},
+        {4096, true, false, 2048.0f, 0.0f}, {1, true, true, 0.0f, 0.0f},      {-6, true, true, -3.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        FxCloudParameter cloud;
+        cloud.shadowCoverage = c.coverage;
+        cloud.enableShadow = c.enable;
+        cloud.shadowValueMin = 0.3f;
+        float k[4];
+        ComputeGodrayCloudShadow(cloud, c.texture, k);
+        EXPECT_EQ(k[0], c.halfWidth) << c.coverage;
+        EXPECT_EQ(k[1], 0.3f);
+        EXPECT_EQ(k[2], c.on) << c.coverage << c.enable << c.texture;
+    }
+}
+
+TEST(VolumetricGodray, HalfDepthTruncatesOddSides) {
+    EXPECT_EQ(GodrayHalfDepthSize({1281, 721}), (TargetSize{640, 360}));
+    EXPECT_EQ(GodrayHalfDepthSize({1, 2}), (TargetSize{0, 1}));
+}
+
+// A camera at the origin looking down -z (reversed depth, 90 degrees), and capsules placed
+// in front of it unless a case moves them.
+struct CapsuleScene {
+    RefPtr<SCOcclusionCapsule> capsules{new SCOcclusionCapsule()};
+    float view[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    float projection[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1.0f / 99.0f, -1, 0, 0, 100.0f / 99.0f, 0};
+
+    OcclusionCapsule& Place(uint32_t i, float x, float y, float z) {
+        OcclusionCapsule& c = *capsules->GetCapsule(i);
+        c.centre = {x, y, z, 0.0f};
+        c.radii = {1.0f, 2.0f, 0.5f, 0.0f};
+        for (int k = 0; k < 4; ++k) c.orientation[k][k] = 1.0f;
+        c.viewMask = 1;
+        return c;
+    }
+    OcclusionCapsuleRecords Collect(uint32_t subView = 0, float distance = 1.0f) {
+        OcclusionCapsuleRecords records;
+        EXPECT_TRUE(CollectOcclusionCapsules(*capsules.Get(), subView, view, projection, 1.0f, 100.0f, distance, &records));
+        return records;
+    }
+};
+
+TEST(OcclusionCapsule, CapsulesOfTheViewInItsVolumeAreTaken) {
+    struct Case {
+        const char* name;
+        void (*change)(OcclusionCapsule& c);
+        bool taken;
+    };
+    const Case cases[] = {
+        {"in front", [](OcclusionCapsule&) {}, true},
+        {"another view's", [](OcclusionCapsule& c) { c.viewMask = 2; }, false},
+        {"of no size", [](OcclusionCapsule& c) { c.radii.y = 0.0f; }, false},
+        {"of a negative size", [](OcclusionCapsule& c) { c.radii.z = -1.0f; }, false},
+        {"behind the camera", [](OcclusionCapsule& c) { c.centre.z = 5.0f; }, false},
+        {"just behind the camera, within reach", [](OcclusionCapsule& c) { c.centre.z = -0.5f; }, true},
+        {"far to the side", [](OcclusionCapsule& c) { c.centre.x = 50.0f; }, false},
+        {"beyond the far plane", [](OcclusionCapsule& c) { c.centre.z = -102.0f; }, false},
+        {"with a placement that cannot be inverted", [](OcclusionCapsule& c) { c.orientation[1][1] = 0.0f; }, false},
+    };
+    for (const Case& c : cases) {
+        CapsuleScene scene;
+        c.change(scene.Place(3, 0.0f, 0.0f, -10.0f));
+        EXPECT_EQ(scene.Collect().count, c.taken ? 1u : 0u) << c.name;
+    }
+}
+
+TEST(OcclusionCapsule, RecordTakesWorldPointsIntoTheCapsulesSpace) {
+    CapsuleScene scene;
+    OcclusionCapsule& c = scene.Place(0, 1.0f, 2.0f, -10.0f);
+    // Turned a quarter round z: the capsule's x axis points along world y.
+    std::memset(c.orientation, 0, sizeof(c.orientation));
+    c.orientation[0][1] = 1.0f;
+    c.orientation[1][0] = -1.0f;
+    c.orientation[2][2] = 1.0f;
+    c.orientation[3][3] = 1.0f;
+    c.kind = 5;
+    const OcclusionCapsuleRecords records = scene.Collect();
+    ASSERT_EQ(records.count, 1u);
+    const float(&r)[4][4] = records.records[0];
+    EXPECT_EQ(r[0][0], 1.0f);
+    EXPECT_EQ(r[0][2], -10.0f);
+    uint32_t flags = 0;
+    std::memcpy(&flags, &r[0][3], sizeof(flags));
+    EXPECT_EQ(flags, 5u);
+    auto apply = [&](float x, float y, float z, int row) {
+        return r[row][0] * x + r[row][1] * y + r[row][2] * z + r[row][3];
+    };
+    // The centre is the origin; one size along the turned x axis is (1, 0, 0).
+    for (int row = 1; row <= 3; ++row) EXPECT_NEAR(apply(1.0f, 2.0f, -10.0f, row), 0.0f, 1e-5f) << row;
+    EXPECT_NEAR(apply(1.0f, 3.0f, -10.0f, 1), 1.0f, 1e-5f);
+    EXPECT_NEAR(apply(1.0f, 3.0f, -10.0f, 2), 0.0f, 1e-5f);
+    EXPECT_NEAR(apply(-1.0f, 2.0f, -10.0f, 2), 1.0f, 1e-5f) << "two sizes along the turned y axis";
+    EXPECT_NEAR(apply(1.0f, 2.0f, -9.5f, 3), 1.0f, 1e-5f);
+}
+
+TEST(OcclusionCapsule, AtMostTwoBatchesOfCapsulesAreTakenInEntryOrder) {
+    CapsuleScene scene;
+    for (uint32_t i = 0; i < SCOcclusionCapsule::kCapsuleCount; ++i) {
+        scene.Place(i, static_cast<float>(i % 7) - 3.0f, 0.0f, -10.0f - static_cast<float>(i) * 0.1f);
+    }
+    scene.capsules->GetCapsule(0)->viewMask = 0;
+    const OcclusionCapsuleRecords records = scene.Collect();
+    ASSERT_EQ(records.count, OcclusionCapsuleRecords::kMost);
+    EXPECT_FLOAT_EQ(records.records[0][0][2], -10.1f) << "the first taken is entry 1";
+    EXPECT_FLOAT_EQ(records.records[103][0][2], -10.0f - 104 * 0.1f);
+    // A sub-view's bit picks its own capsules.
+    scene.capsules->GetCapsule(7)->viewMask = 4;
+    EXPECT_EQ(scene.Collect(2).count, 1u);
+    // No view volume without a perspective projection.
+    OcclusionCapsuleRecords none;
+    scene.projection[0] = 0.0f;
+    EXPECT_FALSE(CollectOcclusionCapsules(*scene.capsules.Get(), 0, scene.view, scene.projection, 1.0f, 100.0f, 1.0f, &none));
+    EXPECT_EQ(none.count, 0u);
 }
 
 }  // namespace
