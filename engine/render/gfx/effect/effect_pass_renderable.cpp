@@ -8,7 +8,7 @@ namespace rk::eff {
 void EffectPassRenderable::Render(int32_t /*viewIndex*/, void* drawState) {
     const auto* info = static_cast<const gfx::RenderableDrawInfo*>(drawState);
     if (info == nullptr || runtime_ == nullptr) return;
-    runtime_->DrawPass(pass_, info->context, info->view, info->projection);
+    runtime_->DrawList(list_, info->context, info->view, info->projection);
 }
 
 }  // namespace rk::eff

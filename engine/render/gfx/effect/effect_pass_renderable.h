@@ -7,18 +7,18 @@ namespace rk::eff {
 
 class EffectRuntime;
 
-// One effect draw pass in its render list: the renderer's pass hands it the view, and it
-// has the runtime draw the pass's particles.
+// The effects of one render list: the renderer's pass hands it the view, and it has the
+// runtime draw the list's particles.
 class EffectPassRenderable final : public gfnd::Renderable {
 public:
-    EffectPassRenderable(EffectRuntime* runtime, uint32_t pass) : runtime_(runtime), pass_(pass) {}
+    EffectPassRenderable(EffectRuntime* runtime, uint32_t list) : runtime_(runtime), list_(list) {}
     void Render(int32_t viewIndex, void* drawState) override;
 
-    [[nodiscard]] uint32_t GetPass() const { return pass_; }
+    [[nodiscard]] uint32_t GetList() const { return list_; }
 
 private:
     EffectRuntime* runtime_;
-    uint32_t pass_;
+    uint32_t list_;
 };
 
 }  // namespace rk::eff

@@ -23,6 +23,9 @@ constexpr uint32_t kLowResPass = 1;
 // Four corners per sprite and 16-bit indices: at most this many sprites per draw.
 constexpr size_t kSpritesPerDraw = 4096;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr const char* kRenderableName = "Effect";
+// No render job draws list 0.
+constexpr uint32_t kFirstDrawnList = 1;
 
 uint32_t NextSlotGeneration(uint32_t generation) { return generation >= kLastSlotGeneration ? 0 : generation + 1; }
 
@@ -72,13 +75,12 @@ void BuildSpriteQuads(const qel::math::Matrix44& view, const ParticleSprite* spr
 
 EffectRuntime::EffectRuntime() {
     layerScales_.fill(1.0f);
-    for (uint32_t pass = 0; pass < kDrawPassCount; ++pass) {
+    for (uint32_t list = 0; list < kRenderListCount; ++list) {
         static_assert(sizeof(EffectPassRenderable) <= kRenderableSize);
-        auto* renderable = new (renderableStorage_[pass].bytes) EffectPassRenderable(this, pass);
-        renderable->SetListIndex(static_cast<uint8_t>(kEffectDrawPassTable[pass].group));
-        renderable->SetSortKey(static_cast<uint8_t>(kEffectDrawPassTable[pass].priority));
-        renderable->SetName(kEffectDrawPassTable[pass].name);
-        renderables_[pass] = renderable;
+        auto* renderable = new (renderableStorage_[list].bytes) EffectPassRenderable(this, list);
+        renderable->SetListIndex(static_cast<uint8_t>(list));
+        renderable->SetName(kRenderableName);
+        renderables_[list] = renderable;
     }
 }
 
@@ -103,6 +105,11 @@ uint32_t EffectRuntime::SelectDrawPass(const EffectInstance& instance, uint32_t 
     if (mode == 0) pass = instance.GetOpaqueWord() != 0 ? kOpaquePass : kLowResPass;
     if (mode == 1) pass = instance.GetOpaqueWord() != 0 ? kOpaquePass : kTransparentPass;
     return pass < kDrawPassCount ? pass : kTransparentPass;
+}
+
+uint32_t EffectRuntime::SelectRenderList(uint32_t drawGroup, uint32_t pass) {
+    if (drawGroup >= kFirstDrawnList && drawGroup < kRenderListCount) return drawGroup;
+    return kEffectDrawPassTable[pass < kDrawPassCount ? pass : kTransparentPass].group;
 }
 
 void EffectRuntime::CreateInstance(EffectHandle* out, const void* effectData, const EffectCreateInfo& info,
@@ -179,15 +186,14 @@ void EffectRuntime::PrepareRender(const EffectRenderContext& /*context*/) {
 void EffectRuntime::PrepareRenderMesh(const EffectRenderContext& /*context*/) {}
 
 void EffectRuntime::FinishFrame() {
-    std::array<std::vector<ParticleSprite>, kDrawPassCount> frame;
+    std::array<std::vector<ParticleSprite>, kRenderListCount> frame;
     for (const std::unique_ptr<Entry>& entry : entries_) {
         if (entry->instance == nullptr) continue;
         const std::vector<ParticleSprite>& sprites = entry->instance->GetSprites();
-        frame[entry->pass].insert(frame[entry->pass].end(), sprites.begin(), sprites.end());
+        std::vector<ParticleSprite>& list = frame[SelectRenderList(entry->instance->GetDrawGroup(), entry->pass)];
+        list.insert(list.end(), sprites.begin(), sprites.end());
     }
-    for (uint32_t pass = 0; pass < kDrawPassCount; ++pass) {
-        if (pass != kOpaquePass) SortBackToFront(committed_.views[0].view, &frame[pass]);
-    }
+    for (std::vector<ParticleSprite>& list : frame) SortBackToFront(committed_.views[0].view, &list);
     std::lock_guard guard(publishLock_);
     published_ = std::move(frame);
 }
@@ -200,7 +206,8 @@ void EffectRuntime::RegisterRenderables() {
     if (registered_) return;
     gfnd::GraphicsContext* graphics = gfnd::GraphicsContext::GetInstance();
     if (graphics == nullptr) return;
-    for (EffectPassRenderable* renderable : renderables_) {
+    for (uint32_t list = kFirstDrawnList; list < kRenderListCount; ++list) {
+        EffectPassRenderable* renderable = renderables_[list];
         if (renderable->GetGroup() == nullptr && !graphics->AddRenderable(renderable)) return;
     }
     registered_ = true;
@@ -211,13 +218,13 @@ void EffectRuntime::DetachRenderables() {
     registered_ = false;
 }
 
-void EffectRuntime::DrawPass(uint32_t pass, void* renderingContext, const qel::math::Matrix44& view,
+void EffectRuntime::DrawList(uint32_t list, void* renderingContext, const qel::math::Matrix44& view,
                              const qel::math::Matrix44& projection) {
-    if (pass >= kDrawPassCount) return;
-    drawn_[pass] = 0;
+    if (list >= kRenderListCount) return;
+    drawn_[list] = 0;
     if (programs_ == nullptr || renderingContext == nullptr) return;
     std::lock_guard guard(publishLock_);
-    const std::vector<ParticleSprite>& sprites = published_[pass];
+    const std::vector<ParticleSprite>& sprites = published_[list];
     if (sprites.empty()) return;
     gfx::PrimitiveDrawContext draw;
     draw.Initialize(nullptr, programs_);
@@ -230,7 +237,7 @@ void EffectRuntime::DrawPass(uint32_t pass, void* renderingContext, const qel::m
         BuildSpriteQuads(view, sprites.data() + first, count, &vertices, &indices);
         if (draw.DrawIndexed(vadrel::kTopologyTriangleList, identity, static_cast<uint32_t>(indices.size()),
                              static_cast<uint32_t>(vertices.size()), indices.data(), vertices.data(), kWhite)) {
-            drawn_[pass] += static_cast<uint32_t>(count);
+            drawn_[list] += static_cast<uint32_t>(count);
         }
     }
     draw.End();
@@ -285,10 +292,10 @@ uint32_t EffectRuntime::GetLiveCount() const {
     return count;
 }
 
-size_t EffectRuntime::GetPublishedSpriteCount(uint32_t pass) const {
-    if (pass >= kDrawPassCount) return 0;
+size_t EffectRuntime::GetPublishedSpriteCount(uint32_t list) const {
+    if (list >= kRenderListCount) return 0;
     std::lock_guard guard(publishLock_);
-    return published_[pass].size();
+    return published_[list].size();
 }
 
 }  // namespace rk::eff

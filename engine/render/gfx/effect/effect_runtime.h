@@ -50,11 +50,13 @@ struct EffectFrameParameters {
 
 // The particle runtime: it makes the running effects, simulates them in the process jobs of
 // each game step, prepares their sprites in the frame's prepare jobs and draws them through
-// one renderable per effect draw pass in the render lists of the passes' groups.
+// a renderable in each render list: an effect is drawn in the list its draw group names, or,
+// with a draw group that names none, in the list of its draw pass's group.
 class EffectRuntime {
 public:
     static constexpr uint32_t kDrawPassCount = 4;
     static constexpr uint32_t kLayerCount = 32;
+    static constexpr uint32_t kRenderListCount = 10;
     static constexpr size_t kRenderableSize = 96;
 
     EffectRuntime();
@@ -101,8 +103,9 @@ public:
     // Ends every effect; every handle of this runtime is dead afterwards.
     void Shutdown(uint32_t mode);
 
-    // Draws pass `pass`'s published sprites as camera-facing quads; the renderables call it.
-    void DrawPass(uint32_t pass, void* renderingContext, const qel::math::Matrix44& view, const qel::math::Matrix44& projection);
+    // Draws render list `list`'s published sprites as camera-facing quads; the renderables
+    // call it.
+    void DrawList(uint32_t list, void* renderingContext, const qel::math::Matrix44& view, const qel::math::Matrix44& projection);
     // The pass an effect is drawn in: the user value when it names a pass, else the pass of
     // the image's draw mode.
     [[nodiscard]] static uint32_t SelectDrawPass(const EffectInstance& instance, uint32_t userValue);
@@ -115,9 +118,11 @@ public:
     [[nodiscard]] uint32_t GetLiveCount() const;
     [[nodiscard]] uint32_t GetCreatedCount() const { return createdCount_; }
     [[nodiscard]] uint32_t GetLastUserValue() const { return lastUserValue_; }
-    // Sprites published for a pass, and the ones its last draw drew.
-    [[nodiscard]] size_t GetPublishedSpriteCount(uint32_t pass) const;
-    [[nodiscard]] uint32_t GetDrawnSpriteCount(uint32_t pass) const { return pass < kDrawPassCount ? drawn_[pass] : 0; }
+    // The render list an effect is drawn in.
+    [[nodiscard]] static uint32_t SelectRenderList(uint32_t drawGroup, uint32_t pass);
+    // Sprites published for a render list, and the ones its last draw drew.
+    [[nodiscard]] size_t GetPublishedSpriteCount(uint32_t list) const;
+    [[nodiscard]] uint32_t GetDrawnSpriteCount(uint32_t list) const { return list < kRenderListCount ? drawn_[list] : 0; }
     [[nodiscard]] const EffectFrameParameters& GetCommittedFrameParameters() const { return committed_; }
 
 private:
@@ -149,14 +154,14 @@ private:
     const vadrel::PrimitivePrograms* programs_ = nullptr;
     // Published sprites per pass; the draws read them while the next frame's jobs prepare.
     mutable std::mutex publishLock_;
-    std::array<std::vector<ParticleSprite>, kDrawPassCount> published_;
-    std::array<uint32_t, kDrawPassCount> drawn_{};
+    std::array<std::vector<ParticleSprite>, kRenderListCount> published_;
+    std::array<uint32_t, kRenderListCount> drawn_{};
     // Renderer objects are made in place: the runtime owns their storage.
     struct RenderableStorage {
         alignas(16) std::byte bytes[kRenderableSize];
     };
-    std::array<RenderableStorage, kDrawPassCount> renderableStorage_{};
-    std::array<EffectPassRenderable*, kDrawPassCount> renderables_{};
+    std::array<RenderableStorage, kRenderListCount> renderableStorage_{};
+    std::array<EffectPassRenderable*, kRenderListCount> renderables_{};
     bool registered_ = false;
 };
 

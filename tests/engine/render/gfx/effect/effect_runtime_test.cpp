@@ -121,7 +121,7 @@ TEST(EffectRuntime, ABurstLivesItsLifeAndTheFinishedEffectEndsAtTheNextStep) {
     EXPECT_EQ(Particles(handle), 0u) << "nothing is born before the first step";
     RunFrame(runtime);
     EXPECT_EQ(Particles(handle), 8u);
-    EXPECT_EQ(runtime.GetPublishedSpriteCount(2), 8u) << "draw mode 1 without the opaque word: transparent";
+    EXPECT_EQ(runtime.GetPublishedSpriteCount(4), 8u) << "draw mode 1 without the opaque word: the transparent pass's list";
     for (int i = 0; i < 29; ++i) RunFrame(runtime);
     EXPECT_EQ(Particles(handle), 8u) << "their life has not passed yet";
     RunFrame(runtime);
@@ -130,7 +130,7 @@ TEST(EffectRuntime, ABurstLivesItsLifeAndTheFinishedEffectEndsAtTheNextStep) {
     RunFrame(runtime);
     EXPECT_FALSE(handle.IsValid()) << "a finished effect's handle dies";
     EXPECT_EQ(runtime.GetLiveCount(), 0u);
-    EXPECT_EQ(runtime.GetPublishedSpriteCount(2), 0u);
+    EXPECT_EQ(runtime.GetPublishedSpriteCount(4), 0u);
 }
 
 TEST(EffectRuntime, AnEffectThatIsNotStartedMakesNothing) {
@@ -268,6 +268,23 @@ TEST(EffectRuntime, TheDrawPassComesFromTheUserValueOrTheDrawMode) {
     }
 }
 
+TEST(EffectRuntime, AnEffectIsDrawnInTheListItsDrawGroupNamesOrElseInItsPasssList) {
+    struct Case {
+        uint32_t drawGroup;
+        uint32_t pass;
+        uint32_t list;
+    };
+    const Case cases[] = {{7, 2, 7}, {1, 0, 1}, {9, 3, 9}, {0, 0, 3}, {0, 1, 4}, {15, 2, 4}, {10, 3, 5}};
+    for (const Case& c : cases) EXPECT_EQ(EffectRuntime::SelectRenderList(c.drawGroup, c.pass), c.list) << c.drawGroup << "/" << c.pass;
+    EffectRuntime runtime;
+    const std::vector<uint8_t> image = MotionImage(Burst(3, 5.0f));
+    const EffectHandle handle = Create(runtime, image);
+    handle.SetDrawGroup(7);
+    RunFrame(runtime);
+    EXPECT_EQ(runtime.GetPublishedSpriteCount(7), 3u);
+    EXPECT_EQ(runtime.GetPublishedSpriteCount(4), 0u);
+}
+
 TEST(EffectRuntime, TransparentSpritesArePublishedFarthestFirst) {
     EffectRuntime runtime;
     const std::vector<uint8_t> image = MotionImage(Burst(1, 5.0f));
@@ -279,13 +296,13 @@ TEST(EffectRuntime, TransparentSpritesArePublishedFarthestFirst) {
     runtime.SetView(7, qel::math::IdentityMatrix(), qel::math::IdentityMatrix(), 0.1f, 100.0f);  // no such view slot
     RunFrame(runtime);
     EXPECT_EQ(runtime.GetCommittedFrameParameters().views[0].farDistance, 100.0f);
-    ASSERT_EQ(runtime.GetPublishedSpriteCount(2), 2u);
+    ASSERT_EQ(runtime.GetPublishedSpriteCount(4), 2u);
     // Drawn once the frame draws; without programs nothing is drawn.
-    runtime.DrawPass(2, nullptr, qel::math::IdentityMatrix(), qel::math::IdentityMatrix());
-    EXPECT_EQ(runtime.GetDrawnSpriteCount(2), 0u);
+    runtime.DrawList(4, nullptr, qel::math::IdentityMatrix(), qel::math::IdentityMatrix());
+    EXPECT_EQ(runtime.GetDrawnSpriteCount(4), 0u);
     runtime.Shutdown(0);
     EXPECT_FALSE(nearer.IsValid());
-    EXPECT_EQ(runtime.GetPublishedSpriteCount(2), 0u);
+    EXPECT_EQ(runtime.GetPublishedSpriteCount(4), 0u);
 }
 
 }  // namespace
