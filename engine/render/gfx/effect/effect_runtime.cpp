@@ -89,9 +89,16 @@ EffectRuntime::~EffectRuntime() {
     for (EffectPassRenderable* renderable : renderables_) renderable->~EffectPassRenderable();
 }
 
+// A stopped effect with nothing left to show gives its slot up at once; the effect itself
+// waits in the retired list.
 EffectRuntime::Entry* EffectRuntime::TakeEntry() {
     for (const std::unique_ptr<Entry>& entry : entries_) {
-        if (entry->instance == nullptr || (entry->instance->IsStopped() && entry->instance->IsFinished())) return entry.get();
+        if (entry->instance == nullptr) return entry.get();
+        if (entry->instance->IsStopped() && entry->instance->IsFinished()) {
+            retired_.push_back(std::move(entry->instance));
+            entry->slot.instance = nullptr;
+            return entry.get();
+        }
     }
     entries_.push_back(std::make_unique<Entry>());
     entries_.back()->slot.systemEnabled = &enabled_;
@@ -119,6 +126,7 @@ void EffectRuntime::CreateInstance(EffectHandle* out, const void* effectData, co
         out->MakeNull();
         return;
     }
+    std::lock_guard guard(entriesLock_);
     Entry* entry = TakeEntry();
     const char* name = info.resource != nullptr ? info.resource->GetName() : nullptr;
     entry->instance = std::make_unique<EffectInstance>(name != nullptr ? std::string(name) : std::string(),
@@ -134,6 +142,8 @@ void EffectRuntime::CreateInstance(EffectHandle* out, const void* effectData, co
 // Only here, on the game's thread between frames' jobs, are effects deleted: a handle's
 // generation moves on first, so it never reaches a deleted effect.
 void EffectRuntime::EndFinishedEffects() {
+    std::lock_guard guard(entriesLock_);
+    retired_.clear();
     for (const std::unique_ptr<Entry>& entry : entries_) {
         if (entry->instance == nullptr || !entry->instance->IsFinished()) continue;
         entry->slot.generation = NextSlotGeneration(entry->slot.generation);
@@ -148,6 +158,7 @@ void EffectRuntime::BeginProcess(float /*deltaTime*/, uint32_t /*stepWord*/, uin
     EndFinishedEffects();
     processQueue_.Reset();
     if (enabled_ == 0) return;
+    std::lock_guard guard(entriesLock_);
     for (const std::unique_ptr<Entry>& entry : entries_) {
         if (entry->instance == nullptr) continue;
         const uint32_t layer = entry->instance->GetLayer();
@@ -166,6 +177,7 @@ void EffectRuntime::BeginUpdate() {
     processQueue_.Reset();
     serialQueue_.Reset();
     if (enabled_ == 0) return;
+    std::lock_guard guard(entriesLock_);
     for (const std::unique_ptr<Entry>& entry : entries_) {
         if (entry->instance != nullptr) processQueue_.Push(entry->instance.get());
     }
@@ -178,6 +190,7 @@ void EffectRuntime::UpdateStageB(uint32_t /*mode*/) { readyForPrepare_.store(tru
 void EffectRuntime::PrepareRender(const EffectRenderContext& /*context*/) {
     prepareQueue_.Reset();
     if (enabled_ == 0) return;
+    std::lock_guard guard(entriesLock_);
     for (const std::unique_ptr<Entry>& entry : entries_) {
         if (entry->instance != nullptr) prepareQueue_.Push(entry->instance.get());
     }
@@ -187,18 +200,21 @@ void EffectRuntime::PrepareRenderMesh(const EffectRenderContext& /*context*/) {}
 
 void EffectRuntime::FinishFrame() {
     std::array<std::vector<ParticleSprite>, kRenderListCount> frame;
+    std::unique_lock entries(entriesLock_);
     for (const std::unique_ptr<Entry>& entry : entries_) {
         if (entry->instance == nullptr) continue;
         const std::vector<ParticleSprite>& sprites = entry->instance->GetSprites();
         std::vector<ParticleSprite>& list = frame[SelectRenderList(entry->instance->GetDrawGroup(), entry->pass)];
         list.insert(list.end(), sprites.begin(), sprites.end());
     }
+    entries.unlock();
     for (std::vector<ParticleSprite>& list : frame) SortBackToFront(committed_.views[0].view, &list);
     std::lock_guard guard(publishLock_);
     published_ = std::move(frame);
 }
 
 void EffectRuntime::Render(const EffectRenderContext& /*context*/) {
+    ++renderCount_;
     if (enabled_ != 0) RegisterRenderables();
 }
 
@@ -249,8 +265,15 @@ void EffectRuntime::SetView(uint32_t viewIndex, const qel::math::Matrix44& view,
     pending_.views[viewIndex] = {view, projection, nearDistance, farDistance};
 }
 
-void EffectRuntime::Pause() { paused_ = true; }
-void EffectRuntime::Resume() { paused_ = false; }
+void EffectRuntime::Pause() {
+    paused_ = true;
+    ++pauseChanges_;
+}
+
+void EffectRuntime::Resume() {
+    paused_ = false;
+    ++pauseChanges_;
+}
 
 void EffectRuntime::SetFrameParameters(const EffectFrameParameters& parameters) { pending_ = parameters; }
 
@@ -270,6 +293,8 @@ void EffectRuntime::Shutdown(uint32_t /*mode*/) {
         std::lock_guard guard(publishLock_);
         for (std::vector<ParticleSprite>& sprites : published_) sprites.clear();
     }
+    std::lock_guard guard(entriesLock_);
+    retired_.clear();
     for (const std::unique_ptr<Entry>& entry : entries_) {
         entry->slot.instance = nullptr;
         entry->instance.reset();
@@ -277,6 +302,7 @@ void EffectRuntime::Shutdown(uint32_t /*mode*/) {
 }
 
 uint32_t EffectRuntime::GetRunningCount() const {
+    std::lock_guard guard(entriesLock_);
     uint32_t count = 0;
     for (const std::unique_ptr<Entry>& entry : entries_) {
         if (entry->instance != nullptr && !entry->instance->IsStopped()) ++count;
@@ -285,6 +311,7 @@ uint32_t EffectRuntime::GetRunningCount() const {
 }
 
 uint32_t EffectRuntime::GetLiveCount() const {
+    std::lock_guard guard(entriesLock_);
     uint32_t count = 0;
     for (const std::unique_ptr<Entry>& entry : entries_) {
         if (entry->instance != nullptr) ++count;

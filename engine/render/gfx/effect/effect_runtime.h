@@ -124,6 +124,8 @@ public:
     [[nodiscard]] size_t GetPublishedSpriteCount(uint32_t list) const;
     [[nodiscard]] uint32_t GetDrawnSpriteCount(uint32_t list) const { return list < kRenderListCount ? drawn_[list] : 0; }
     [[nodiscard]] const EffectFrameParameters& GetCommittedFrameParameters() const { return committed_; }
+    [[nodiscard]] uint32_t GetRenderCount() const { return renderCount_; }
+    [[nodiscard]] uint32_t GetPauseChanges() const { return pauseChanges_; }
 
 private:
     struct Entry {
@@ -137,8 +139,13 @@ private:
     void RegisterRenderables();
     void DetachRenderables();
 
-    // Entries never move, so slot addresses stay valid for the runtime's life.
+    // Entries never move, so slot addresses stay valid for the runtime's life. The game's
+    // thread makes effects while the frame jobs walk the entries, hence the lock.
+    mutable std::mutex entriesLock_;
     std::vector<std::unique_ptr<Entry>> entries_;
+    // Effects whose slots were taken over while the frame jobs may still hold them: deleted
+    // at the next step, when no job runs.
+    std::vector<std::unique_ptr<EffectInstance>> retired_;
     uint8_t enabled_ = 1;
     bool paused_ = false;
     uint32_t createdCount_ = 0;
@@ -163,6 +170,8 @@ private:
     std::array<RenderableStorage, kRenderListCount> renderableStorage_{};
     std::array<EffectPassRenderable*, kRenderListCount> renderables_{};
     bool registered_ = false;
+    uint32_t renderCount_ = 0;
+    uint32_t pauseChanges_ = 0;
 };
 
 }  // namespace rk::eff
