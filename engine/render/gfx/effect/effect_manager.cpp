@@ -109,7 +109,7 @@ bool EffectManager::InitializeContext(std::unique_ptr<EffectRuntime> runtime, rk
 
 EffectHandle* EffectManager::CreateEffect(EffectHandle* out, const char* name, const qel::math::Matrix44& world,
                                           void* object, int32_t layer, int32_t drawGroup, uint32_t userValue,
-                                          float /*value*/) {
+                                          float /*value*/, const void* model) {
     if (out == nullptr) return nullptr;
     out->MakeNull();
     if (context_ == nullptr) return out;
@@ -117,6 +117,7 @@ EffectHandle* EffectManager::CreateEffect(EffectHandle* out, const char* name, c
     if (resource == nullptr || resource->GetEffectData() == nullptr) return out;
     EffectCreateInfo info;
     info.resource = resource;
+    info.model = model;
     EffectHandle created;
     context_->runtime->CreateInstance(&created, resource->GetEffectData(), info, 0, userValue, 0);
     EffectInstance* instance = created.GetInstance();

@@ -95,7 +95,8 @@ public:
     // The effect of that name placed at `world`; `object` is not read. The null handle when
     // there is no context, no loaded effect of the name or the runtime makes none.
     EffectHandle* CreateEffect(EffectHandle* out, const char* name, const qel::math::Matrix44& world, void* object,
-                               int32_t layer, int32_t drawGroup, uint32_t userValue, float value);
+                               int32_t layer, int32_t drawGroup, uint32_t userValue, float value,
+                               const void* model = nullptr);
     EffectHandle* CreateEffect(EffectHandle* out, const char* name, const qel::math::Matrix44& world, int32_t drawGroup);
 
     // Listeners are not owned; each stays until removed.
