@@ -57,5 +57,10 @@ int main(int argc, char** argv) {
     bool ok = SaveEffectSeed(folder, "full.pemt", WriteEffectImage({.emitters = {FullEmitter()}}));
     ok = SaveEffectSeed(folder, "old.pemt", WriteEffectImage({.version = 10, .revisionDigit = -50, .emitters = {FullEmitter()}})) && ok;
     ok = SaveEffectSeed(folder, "two.pemt", WriteEffectImage({.emitters = {FullEmitter(), {}}})) && ok;
+    EmitterDesc moving = FullEmitter();
+    moving.hasMotion = true;
+    moving.motion = {.rate = 30.0f, .burst = 5, .life = 0.5f, .speed = 1.0f, .startSize = 0.1f, .maxParticles = 64, .pull = {0.0f, -1.0f, 0.0f}};
+    moving.blocks[2744 + 96] = {{{true, {{0, 1.0f, 0.0f}, {30, 0.0f, 0.0f}}}}};
+    ok = SaveEffectSeed(folder, "moving.pemt", WriteEffectImage({.emitters = {moving}})) && ok;
     return ok ? 0 : 1;
 }

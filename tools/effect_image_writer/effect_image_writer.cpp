@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/render/gfx/effect/effect_image.h"
+#include "engine/render/gfx/effect/particle_emitter.h"
 
 namespace effimagewriter {
 namespace {
@@ -102,6 +103,39 @@ void WriteEmitterData(ImageBytes* image, uint64_t record, const EmitterDesc& emi
     }
 }
 
+void WriteParticleMotion(ImageBytes* image, uint64_t record, const ParticleMotionDesc& m) {
+    using Settings = rk::eff::EmitterSettings;
+    image->Put<float>(record + Settings::kRate, m.rate);
+    image->Put<uint32_t>(record + Settings::kBurst, m.burst);
+    image->Put<float>(record + Settings::kDuration, m.duration);
+    image->Put<float>(record + Settings::kLife, m.life);
+    image->Put<float>(record + Settings::kSpeed, m.speed);
+    image->Put<float>(record + Settings::kSpeedSpread, m.speedSpread);
+    image->Put<float>(record + Settings::kConeAngle, m.coneAngle);
+    image->Put<float>(record + Settings::kStartSize, m.startSize);
+    image->Put<float>(record + Settings::kEndSize, m.endSize);
+    image->Put<float>(record + Settings::kSpawnRadius, m.spawnRadius);
+    image->Put<uint32_t>(record + Settings::kMaxParticles, m.maxParticles);
+    image->Put<uint32_t>(record + Settings::kSeed, m.seed);
+    image->Put<float>(record + Settings::kDrag, m.drag);
+    image->Put<float>(record + Settings::kSpin, m.spin);
+    constexpr uint64_t kColorStride = 8;
+    constexpr uint64_t kDeathColor = 32;
+    for (uint64_t c = 0; c < 4; ++c) {
+        image->Put<float>(record + Settings::kColorSet + c * kColorStride, m.birthColor[c]);
+        image->Put<float>(record + Settings::kColorSet + kDeathColor + c * kColorStride, m.deathColor[c]);
+    }
+    if (m.pull[0] != 0.0f || m.pull[1] != 0.0f || m.pull[2] != 0.0f) {
+        const uint64_t field = record + Settings::kFields;
+        constexpr uint64_t kStrength = 4;
+        constexpr uint64_t kFirstParameter = 8;
+        image->Put<uint8_t>(field, 1);
+        image->Put<uint8_t>(field + 1, Settings::kFieldKindPull);
+        image->Put<float>(field + kStrength, 1.0f);
+        for (uint64_t a = 0; a < 3; ++a) image->Put<float>(field + kFirstParameter + a * 4, m.pull[a]);
+    }
+}
+
 }  // namespace
 
 uint64_t EmitterRecordOffset(uint32_t emitter) { return Layout::kHeaderSize + emitter * Layout::kRecordSize; }
@@ -121,6 +155,8 @@ std::vector<uint8_t> WriteEffectImage(const EffectDesc& effect) {
         image.Put<uint32_t>(record + Layout::kEffectFlags, emitter.effectFlags);
         image.Put<uint32_t>(record + Layout::kGpuFlags, emitter.gpuFlags);
         WriteEmitterData(&image, record, emitter);
+        image.Put<uint8_t>(record + Layout::kDrawMode, emitter.drawMode);
+        if (emitter.hasMotion) WriteParticleMotion(&image, record, emitter.motion);
         for (const auto& [at, word] : emitter.words) image.Put<uint32_t>(record + at, word);
     }
     return image.Take();

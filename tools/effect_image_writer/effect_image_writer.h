@@ -30,6 +30,29 @@ struct ChildRecordDesc {
     std::string name;
 };
 
+// How the emitter's particles are born, move and look (see rk::eff::EmitterSettings).
+struct ParticleMotionDesc {
+    float rate = 0.0f;
+    uint32_t burst = 0;
+    float duration = 0.0f;
+    float life = 0.0f;
+    float speed = 0.0f;
+    float speedSpread = 0.0f;
+    float coneAngle = 0.0f;
+    float startSize = 0.0f;
+    float endSize = 0.0f;
+    float spawnRadius = 0.0f;
+    uint32_t maxParticles = 0;
+    uint32_t seed = 0;
+    float drag = 0.0f;
+    float spin = 0.0f;
+    // A pull field (strength 1) when not all zero.
+    std::array<float, 3> pull{};
+    // Colour set 0: colour 1 at birth, colour 2 at death (red, green, blue, alpha).
+    std::array<float, 4> birthColor{1.0f, 1.0f, 1.0f, 1.0f};
+    std::array<float, 4> deathColor{1.0f, 1.0f, 1.0f, 1.0f};
+};
+
 struct EmitterDesc {
     std::vector<std::string> listedChildren;
     // Up to sixteen; the rest are empty.
@@ -49,6 +72,10 @@ struct EmitterDesc {
     BlockDesc sharedBlock;
     // Address pairs as image offsets.
     std::vector<std::pair<uint64_t, uint64_t>> addressPairs;
+    // Written when given; otherwise the record emits nothing.
+    bool hasMotion = false;
+    ParticleMotionDesc motion;
+    uint8_t drawMode = 0;
     // Raw words put at record offsets last (for fields the writer has no name for).
     std::vector<std::pair<uint64_t, uint32_t>> words;
 };

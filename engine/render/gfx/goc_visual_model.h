@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "engine/core/math/matrix.h"
 #include "engine/core/transform/transform.h"
 #include "engine/framework/game/go_component.h"
 #include "engine/framework/game/go_component_class.h"
@@ -10,11 +13,16 @@ class ResSkeletonPxd;
 class SkeletonPose;
 }  // namespace rk::anim
 
+namespace rk::game {
+class TransformFrame;
+}
+
 namespace rk::gfx {
 
-// The model display component as animation sees it: its skeleton, its world transform and
-// the pose it takes its bone transforms from. It keeps the pose and counts the skinning
-// updates; drawing the model is not done here.
+// The model display component as animation and effects see it: its skeleton, its world
+// transform, its placement under its parent frame, its named nodes and the pose it takes its
+// bone transforms from. It keeps the pose and counts the skinning updates; drawing the model
+// is not done here.
 class GOCVisualModel : public game::GOComponent {
 public:
     static inline const game::ClassNode kClassNode{&game::GOComponent::kClassNode};
@@ -37,6 +45,35 @@ public:
     [[nodiscard]] const math::Transform* GetWorldTransform() const { return &world_; }
     void SetWorldTransform(const math::Transform& world) { world_ = world; }
 
+    // Spaces of a node's matrix: the world, or the model's own space.
+    static constexpr uint32_t kWorldSpace = 0;
+    static constexpr uint32_t kModelSpace = 1;
+
+    // The frame the model hangs under and its placement there.
+    void SetParentFrame(game::TransformFrame* frame) { parentFrame_ = frame; }
+    [[nodiscard]] game::TransformFrame* GetParentFrame() const { return parentFrame_; }
+    void SetLocalTransform(const math::Transform& local) { local_ = local; }
+    [[nodiscard]] const math::Transform& GetLocalTransform() const { return local_; }
+
+    // Named nodes (bones and markers) with their matrices in both spaces; answers the index.
+    uint32_t AddNode(const char* name, const qel::math::Matrix44& world, const qel::math::Matrix44& model) {
+        nodes_.push_back({name != nullptr ? name : "", world, model});
+        return static_cast<uint32_t>(nodes_.size() - 1);
+    }
+    // -1 when no node has the name.
+    [[nodiscard]] int32_t FindNode(const char* name) const {
+        for (size_t i = 0; name != nullptr && i < nodes_.size(); ++i) {
+            if (nodes_[i].name == name) return static_cast<int32_t>(i);
+        }
+        return -1;
+    }
+    // False for an index no node has.
+    bool GetNodeMatrix(uint32_t index, uint32_t space, qel::math::Matrix44* out) const {
+        if (index >= nodes_.size() || out == nullptr) return false;
+        *out = space == kModelSpace ? nodes_[index].model : nodes_[index].world;
+        return true;
+    }
+
     void SetAnimationPose(anim::SkeletonPose* pose) { pose_ = pose; }
     void ClearAnimationPose() { pose_ = nullptr; }
     [[nodiscard]] anim::SkeletonPose* GetAnimationPose() const { return pose_; }
@@ -44,7 +81,16 @@ public:
     [[nodiscard]] uint32_t GetSkinningUpdateCount() const { return skinningUpdates_; }
 
 private:
+    struct Node {
+        std::string name;
+        qel::math::Matrix44 world;
+        qel::math::Matrix44 model;
+    };
+
     anim::ResSkeletonPxd* skeleton_ = nullptr;
+    game::TransformFrame* parentFrame_ = nullptr;
+    math::Transform local_ = math::Transform::Identity();
+    std::vector<Node> nodes_;
     math::Transform world_ = math::Transform::Identity();
     anim::SkeletonPose* pose_ = nullptr;
     uint32_t skinningUpdates_ = 0;

@@ -1,5 +1,7 @@
 #include "engine/render/gfx/effect/effect_handle.h"
 
+#include <cmath>
+
 #include "engine/render/gfx/effect/effect_instance.h"
 
 namespace rk::eff {
@@ -77,6 +79,20 @@ void EffectHandle::Start() const {
             instance->Start(index);
             return;
         }
+    }
+}
+
+void EffectHandle::SetUnscaledTransform(const qel::math::Matrix44& matrix) const {
+    EffectInstance* instance = GetInstance();
+    if (instance == nullptr) return;
+    qel::math::Matrix44& orientation = instance->GetParameterBlock()->orientation;
+    orientation = matrix;
+    for (int row = 0; row < 3; ++row) {
+        const float length = std::sqrt(matrix.m[row][0] * matrix.m[row][0] + matrix.m[row][1] * matrix.m[row][1] +
+                                       matrix.m[row][2] * matrix.m[row][2]);
+        // diag(1/s) x M: a zero row stays as it is rather than turn into infinities.
+        if (length == 0.0f) continue;
+        for (int column = 0; column < 4; ++column) orientation.m[row][column] = matrix.m[row][column] / length;
     }
 }
 

@@ -48,6 +48,9 @@ public:
     void SetDrawGroup(uint32_t group) const;
     // Starts the effect at the first of its start indices 0 to 4 that its start mask allows.
     void Start() const;
+    // Writes the matrix with its first three rows made unit length (the translation kept)
+    // into the effect's orientation: the effect turns with it but is not scaled by it.
+    void SetUnscaledTransform(const qel::math::Matrix44& matrix) const;
 
     [[nodiscard]] uint32_t GetGeneration() const { return generation_; }
     [[nodiscard]] const EffectSlot* GetSlot() const { return slot_; }

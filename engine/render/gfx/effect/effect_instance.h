@@ -1,9 +1,13 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/core/math/matrix.h"
+#include "engine/render/gfx/effect/effect_work_queue.h"
+#include "engine/render/gfx/effect/particle_emitter.h"
 
 namespace rk::eff {
 
@@ -14,36 +18,56 @@ struct EffectParameterBlock {
     qel::math::Matrix44 orientation = qel::math::IdentityMatrix();
 };
 
-// One running effect. No particles are simulated or drawn: the effect keeps what the engine
-// gives it (placement, colour, opacity, scale, draw group, layer, how it was started and
-// stopped) so that callers can be checked.
-class EffectInstance {
+// One running effect: an emitter per record of its effect image, placed, scaled, tinted
+// and timed by what the engine gives it. The game's thread sets its values while the frame
+// jobs simulate and prepare it, so both sides go through the effect's lock.
+class EffectInstance final : public EffectWorkItem {
 public:
     static constexpr int32_t kNotStarted = -1;
     static constexpr int32_t kRunning = -1;
     // Start index 0: every effect plays from its beginning.
     static constexpr uint32_t kDefaultStartMask = 0x1;
+    // Stop(kStopNow) removes the particles at once; any other mode ends emission and lets
+    // the particles play out.
+    static constexpr uint32_t kStopNow = 0;
 
-    explicit EffectInstance(std::string name) : name_(std::move(name)) {}
+    // An effect without emitters: it keeps what it is given and shows nothing.
+    explicit EffectInstance(std::string name);
+    // An effect of the relocated image's emitter records; `seed` varies its randomness.
+    EffectInstance(std::string name, const uint8_t* image, uint32_t seed);
 
-    void OnCreated() { created_ = true; }
-    void Stop(uint32_t mode) { stopMode_ = static_cast<int32_t>(mode); }
-    void SetTransform(const qel::math::Matrix44& world) { transform_ = world; }
-    void SetColor(const uint8_t* color) { color_ = {color[0], color[1], color[2], color[3]}; }
-    void SetAlpha(uint8_t alpha) { alpha_ = alpha; }
-    void SetScale(const qel::math::Vector4* scale) { scale_ = *scale; }
+    void OnCreated();
+    void Stop(uint32_t mode);
+    void SetTransform(const qel::math::Matrix44& world);
+    void SetColor(const uint8_t* color);
+    void SetAlpha(uint8_t alpha);
+    void SetScale(const qel::math::Vector4* scale);
     [[nodiscard]] const qel::math::Vector4* GetScale() const { return &scale_; }
-    void SetFloatParameter(float value) { floatParameter_ = value; }
+    void SetFloatParameter(float value);
     [[nodiscard]] EffectParameterBlock* GetParameterBlock() { return &parameters_; }
     [[nodiscard]] const char* GetName() const { return name_.c_str(); }
-    void SetDrawGroup(uint32_t group) { drawGroup_ = group; }
+    void SetDrawGroup(uint32_t group);
     [[nodiscard]] uint32_t GetStartMask() const { return kDefaultStartMask; }
-    void SetLayer(uint32_t layer) { layer_ = layer; }
-    void Start(uint32_t index) {
-        startIndex_ = static_cast<int32_t>(index);
-        ++startCount_;
-    }
-    void SetPlaySpeed(float speed) { playSpeed_ = speed; }
+    void SetLayer(uint32_t layer);
+    void Start(uint32_t index);
+    void SetPlaySpeed(float speed);
+
+    // Frame work (EffectWorkItem): Process simulates the step's time, Update notes whether
+    // the effect has ended, PrepareRender collects its sprites.
+    void Process(float deltaTime) override;
+    void Update(float deltaTime) override;
+    void PrepareRender(const EffectRenderContext& context) override;
+
+    // Set by the runtime before the process jobs run: this step's time scale of the layer.
+    void SetStepTimeScale(float scale);
+    // Started, and stopped or out of emission with every particle gone (a stopped effect
+    // without emitters is finished at once).
+    [[nodiscard]] bool IsFinished() const;
+    // The sprites the last PrepareRender collected.
+    [[nodiscard]] const std::vector<ParticleSprite>& GetSprites() const { return sprites_; }
+    [[nodiscard]] uint32_t GetParticleCount() const;
+    [[nodiscard]] uint8_t GetDrawMode() const { return drawMode_; }
+    [[nodiscard]] uint32_t GetOpaqueWord() const { return opaqueWord_; }
 
     [[nodiscard]] bool WasCreated() const { return created_; }
     [[nodiscard]] bool IsStopped() const { return stopMode_ != kRunning; }
@@ -59,7 +83,14 @@ public:
     [[nodiscard]] float GetFloatParameter() const { return floatParameter_; }
 
 private:
+    [[nodiscard]] bool IsFinishedLocked() const;
+
+    mutable std::mutex lock_;
     std::string name_;
+    std::vector<ParticleEmitter> emitters_;
+    std::vector<ParticleSprite> sprites_;
+    uint8_t drawMode_ = 0;
+    uint32_t opaqueWord_ = 0;
     bool created_ = false;
     int32_t stopMode_ = kRunning;
     int32_t startIndex_ = kNotStarted;
@@ -70,6 +101,7 @@ private:
     qel::math::Vector4 scale_{1.0f, 1.0f, 1.0f, 0.0f};
     float floatParameter_ = 0.0f;
     float playSpeed_ = 1.0f;
+    float stepTimeScale_ = 1.0f;
     uint32_t drawGroup_ = 0;
     uint32_t layer_ = 0;
     EffectParameterBlock parameters_;

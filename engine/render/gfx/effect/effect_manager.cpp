@@ -1,6 +1,12 @@
 #include "engine/render/gfx/effect/effect_manager.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_service_class.h"
+#include "engine/render/gfx/effect/effect_frame_jobs.h"
+#include "engine/render/gfx/effect/effect_image.h"
 #include "engine/render/gfx/effect/effect_instance.h"
 #include "engine/render/gfx/effect/effect_runtime.h"
 #include "engine/render/gfx/effect/res_effect.h"
@@ -11,6 +17,8 @@ namespace {
 
 // The pass record keeps the first of a row's flag bytes.
 constexpr size_t kDrawPassFlagByte = 0;
+constexpr uint64_t kOpaqueWordOffset = 2428;
+constexpr float kSmallestAxis = 1e-6f;
 
 const rk::game::GameServiceClass kManagerClass{"EffectManager", &EffectManager::Create};
 
@@ -29,14 +37,67 @@ rk::game::GameService* EffectManager::Create(qel::fnd::IAllocator* allocator) {
 
 EffectManager::EffectManager(qel::fnd::IAllocator* allocator) : GameService(allocator) {}
 
+// The frame's last jobs finish before the runtime they work on goes.
 EffectManager::~EffectManager() {
-    if (context_ != nullptr) ShutdownRuntime(context_->runtime.get());
+    if (context_ == nullptr) return;
+    context_->frameJobs.reset();
+    ShutdownRuntime(context_->runtime.get());
+}
+
+void EffectManager::OnAddedToGame() {
+    rk::game::GameManager* game = GetManager();
+    if (game == nullptr) return;
+    game->AddGameStepListener(&stepListener_);
+    game->AddUpdateListener(&updateListener_);
+}
+
+void EffectManager::OnRemovedFromGame() {
+    rk::game::GameManager* game = GetManager();
+    if (game == nullptr) return;
+    game->RemoveUpdateListener(&updateListener_);
+    game->RemoveGameStepListener(&stepListener_);
+}
+
+void EffectManager::StepListener::PreGameStep(rk::game::GameManager* /*game*/, const rk::game::GameStepContext& step) {
+    manager_->PreStep(step);
+}
+
+void EffectManager::UpdateListener::PostUpdate(rk::game::GameManager* /*game*/, const rk::game::StepTiming& timing) {
+    manager_->PostUpdate(timing);
+}
+
+void EffectManager::PreStep(const rk::game::GameStepContext& step) {
+    if (context_ != nullptr && context_->frameJobs != nullptr) context_->frameJobs->PreStep(step);
+}
+
+void EffectManager::PostUpdate(const rk::game::StepTiming& timing) {
+    if (context_ != nullptr && context_->frameJobs != nullptr) context_->frameJobs->PostUpdate(timing);
+}
+
+void EffectManager::AddCreationListener(EffectCreationListener* listener) {
+    if (context_ != nullptr && listener != nullptr) context_->creationListeners.push_back(listener);
+}
+
+void EffectManager::RemoveCreationListener(EffectCreationListener* listener) {
+    if (context_ != nullptr) std::erase(context_->creationListeners, listener);
+}
+
+uint8_t EffectManager::GetEffectPassFlag(const ResEffect* resource) const {
+    if (resource == nullptr || resource->GetEffectData() == nullptr || context_ == nullptr) return 0;
+    const auto* record = static_cast<const uint8_t*>(resource->GetEffectData()) + EffectImageLayout::kHeaderSize;
+    const uint32_t mode = ReadImageValue<uint8_t>(record, EffectImageLayout::kDrawMode);
+    const uint32_t opaque = ReadImageValue<uint32_t>(record, kOpaqueWordOffset);
+    uint32_t index = mode + 1;
+    if (mode == 0) index = opaque != 0 ? 0 : 1;
+    if (mode == 1) index = opaque != 0 ? 0 : 2;
+    return index < context_->drawPasses.size() ? context_->drawPasses[index].flag : 0;
 }
 
 bool EffectManager::InitializeContext(std::unique_ptr<EffectRuntime> runtime, rk::fnd::ResourceManager* resources) {
     if (context_ != nullptr || runtime == nullptr || resources == nullptr) return false;
     auto context = std::make_unique<EffectContext>();
     context->runtime = std::move(runtime);
+    context->frameJobs = std::make_unique<EffectFrameJobs>(context->runtime.get());
     context->resources = resources;
     context->drawPasses.reserve(kEffectDrawPassTable.size());
     for (const EffectDrawPassDesc& row : kEffectDrawPassTable) {
@@ -47,8 +108,8 @@ bool EffectManager::InitializeContext(std::unique_ptr<EffectRuntime> runtime, rk
 }
 
 EffectHandle* EffectManager::CreateEffect(EffectHandle* out, const char* name, const qel::math::Matrix44& world,
-                                          void* /*object*/, int32_t layer, int32_t drawGroup, uint32_t userValue,
-                                          float /*value*/) {
+                                          void* object, int32_t layer, int32_t drawGroup, uint32_t userValue,
+                                          float /*value*/, const void* model) {
     if (out == nullptr) return nullptr;
     out->MakeNull();
     if (context_ == nullptr) return out;
@@ -56,6 +117,7 @@ EffectHandle* EffectManager::CreateEffect(EffectHandle* out, const char* name, c
     if (resource == nullptr || resource->GetEffectData() == nullptr) return out;
     EffectCreateInfo info;
     info.resource = resource;
+    info.model = model;
     EffectHandle created;
     context_->runtime->CreateInstance(&created, resource->GetEffectData(), info, 0, userValue, 0);
     EffectInstance* instance = created.GetInstance();
@@ -66,6 +128,9 @@ EffectHandle* EffectManager::CreateEffect(EffectHandle* out, const char* name, c
     instance->OnCreated();
     instance->GetParameterBlock()->values = context_->defaultInstanceParameters;
     created.Start();
+    // A copy: a listener may remove itself.
+    const std::vector<EffectCreationListener*> listeners = context_->creationListeners;
+    for (EffectCreationListener* listener : listeners) listener->OnEffectCreated(object, created);
     *out = created;
     return out;
 }
@@ -101,6 +166,24 @@ const ResEffect* FindEffectResource(const rk::fnd::ResourceManager* resources, c
 
 void ShutdownRuntime(EffectRuntime* runtime) {
     if (runtime != nullptr) runtime->Shutdown(0);
+}
+
+void DecomposeScaleRotation(const qel::math::Matrix44& matrix, qel::math::Vector4* scale, qel::math::Matrix44* rotation) {
+    float lengths[3] = {};
+    qel::math::Matrix44 rows = qel::math::IdentityMatrix();
+    for (int row = 0; row < 3; ++row) {
+        const float x = matrix.m[row][0];
+        const float y = matrix.m[row][1];
+        const float z = matrix.m[row][2];
+        lengths[row] = std::sqrt(x * x + y * y + z * z);
+        const bool usable = lengths[row] > kSmallestAxis;
+        rows.m[row][0] = usable ? x / lengths[row] : 0.0f;
+        rows.m[row][1] = usable ? y / lengths[row] : 0.0f;
+        rows.m[row][2] = usable ? z / lengths[row] : 0.0f;
+        rows.m[row][3] = 0.0f;
+    }
+    if (scale != nullptr) *scale = {lengths[0], lengths[1], lengths[2], 0.0f};
+    if (rotation != nullptr) *rotation = rows;
 }
 
 }  // namespace rk::eff

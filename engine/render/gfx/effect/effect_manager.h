@@ -6,6 +6,7 @@
 
 #include "engine/core/math/matrix.h"
 #include "engine/framework/game/class_node.h"
+#include "engine/framework/game/game_listeners.h"
 #include "engine/framework/game/game_service.h"
 #include "engine/render/gfx/effect/effect_handle.h"
 
@@ -19,8 +20,16 @@ class GameServiceClass;
 
 namespace rk::eff {
 
+class EffectFrameJobs;
 class EffectRuntime;
 class ResEffect;
+
+// Told after each effect the manager makes, with the object the maker passed.
+class EffectCreationListener {
+public:
+    virtual ~EffectCreationListener() = default;
+    virtual void OnEffectCreated(void* object, const EffectHandle& handle) = 0;
+};
 
 // One row of the effect draw-pass table: the render group and priority an effect pass is
 // drawn at, and its flag bytes.
@@ -49,6 +58,9 @@ inline constexpr std::array<EffectDrawPassDesc, 4> kEffectDrawPassTable{{
 // every new effect starts with, and where effects are looked up by name.
 struct EffectContext {
     std::unique_ptr<EffectRuntime> runtime;
+    // The frame's schedule of the runtime's work; made with the context.
+    std::unique_ptr<EffectFrameJobs> frameJobs;
+    std::vector<EffectCreationListener*> creationListeners;
     std::vector<EffectDrawPass> drawPasses;
     std::array<uint32_t, 4> defaultInstanceParameters{};
     rk::fnd::ResourceManager* resources = nullptr;
@@ -70,6 +82,9 @@ public:
     explicit EffectManager(qel::fnd::IAllocator* allocator);
     ~EffectManager() override;
     [[nodiscard]] const void* GetClass() const override;
+    // Registers and unregisters the frame work around the game's steps.
+    void OnAddedToGame() override;
+    void OnRemovedFromGame() override;
 
     // Makes the context: one draw pass per row of the table, the runtime (owned from now on)
     // and the resource manager effects are found in. False, changing nothing, when a context
@@ -80,14 +95,46 @@ public:
     // The effect of that name placed at `world`; `object` is not read. The null handle when
     // there is no context, no loaded effect of the name or the runtime makes none.
     EffectHandle* CreateEffect(EffectHandle* out, const char* name, const qel::math::Matrix44& world, void* object,
-                               int32_t layer, int32_t drawGroup, uint32_t userValue, float value);
+                               int32_t layer, int32_t drawGroup, uint32_t userValue, float value,
+                               const void* model = nullptr);
     EffectHandle* CreateEffect(EffectHandle* out, const char* name, const qel::math::Matrix44& world, int32_t drawGroup);
+
+    // Listeners are not owned; each stays until removed.
+    void AddCreationListener(EffectCreationListener* listener);
+    void RemoveCreationListener(EffectCreationListener* listener);
+
+    // The flag byte of the draw pass the effect's draw mode selects; 0 without effect data
+    // or when the mode selects no pass.
+    [[nodiscard]] uint8_t GetEffectPassFlag(const ResEffect* resource) const;
+
+    // The frame work (normally called by the game's step and update listeners).
+    void PreStep(const rk::game::GameStepContext& step);
+    void PostUpdate(const rk::game::StepTiming& timing);
 
     // The index of the pass of `group` whose priority is above `priority` by the smallest
     // amount (the first such pass on a tie), or -1.
     [[nodiscard]] int32_t FindDrawPass(uint32_t group, uint32_t priority) const;
 
 private:
+    class StepListener final : public rk::game::GameStepListener {
+    public:
+        explicit StepListener(EffectManager* manager) : manager_(manager) {}
+        void PreGameStep(rk::game::GameManager* game, const rk::game::GameStepContext& step) override;
+
+    private:
+        EffectManager* manager_;
+    };
+    class UpdateListener final : public rk::game::GameUpdateListener {
+    public:
+        explicit UpdateListener(EffectManager* manager) : manager_(manager) {}
+        void PostUpdate(rk::game::GameManager* game, const rk::game::StepTiming& timing) override;
+
+    private:
+        EffectManager* manager_;
+    };
+
+    StepListener stepListener_{this};
+    UpdateListener updateListener_{this};
     std::unique_ptr<EffectContext> context_;
 };
 
@@ -95,5 +142,8 @@ private:
 [[nodiscard]] const ResEffect* FindEffectResource(const rk::fnd::ResourceManager* resources, const char* name);
 // Shuts the runtime down: every handle of its effects is dead afterwards.
 void ShutdownRuntime(EffectRuntime* runtime);
+// The scale of each of the matrix's first three rows (their lengths) and those rows made unit
+// length (a row not longer than 1e-6 becomes zero); either output may be null.
+void DecomposeScaleRotation(const qel::math::Matrix44& matrix, qel::math::Vector4* scale, qel::math::Matrix44* rotation);
 
 }  // namespace rk::eff

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/math/matrix.h"
@@ -9,6 +10,10 @@
 
 namespace rk::game {
 class GOComponentClass;
+class TransformFrame;
+}
+namespace rk::gfx {
+class GOCVisualModel;
 }
 
 namespace rk::eff {
@@ -21,10 +26,18 @@ struct EffectPlayTransform {
     qel::math::Quaternion rotation{0.0f, 0.0f, 0.0f, 1.0f};
 };
 
-// How an effect is placed. Only the fixed placement is built here; the others follow frames
-// and visual models.
+// How an effect is placed: by a frame, a visual model's node or the model itself, or a
+// fixed transform (kinds below), with an optional local offset.
 struct EffectAttachInfo {
+    static constexpr uint8_t kKindFrame = 0;          // the frame's position and rotation (scale when asked)
+    static constexpr uint8_t kKindNode = 1;           // the node's world position and rotation (scale when asked)
+    static constexpr uint8_t kKindFrameAtNode = 2;    // the frame's rotation and scale at the node's position
+    static constexpr uint8_t kKindNodePosition = 3;   // no rotation, at the node's position
+    static constexpr uint8_t kKindModel = 4;          // the model's placement under its parent frame
+    static constexpr uint8_t kKindModelNode = 5;      // the node in model space, placed by the model
     static constexpr uint8_t kKindFixed = 6;
+    static constexpr uint8_t kKindFramePair = 7;      // frame B's rotation (scale when asked) at frame A
+    static constexpr uint8_t kKindFramePosition = 8;  // no rotation, at the frame's position
     static constexpr uint8_t kFlagNoOffset = 0x1;
     static constexpr uint8_t kFlagApplyScale = 0x2;
     static constexpr uint16_t kNoNode = 0xFFFF;
@@ -32,6 +45,9 @@ struct EffectAttachInfo {
     uint8_t kind = 0;
     uint8_t flags = kFlagNoOffset;
     uint16_t node = kNoNode;
+    gfx::GOCVisualModel* model = nullptr;
+    game::TransformFrame* frame = nullptr;
+    game::TransformFrame* secondFrame = nullptr;
     qel::math::Matrix44 fixed = qel::math::IdentityMatrix();
     qel::math::Matrix44 offset = qel::math::IdentityMatrix();
 };
@@ -52,6 +68,34 @@ struct EffectPlayDesc {
     uint8_t hasOffset = 0;
     // The placement of the fixed kind.
     EffectPlayTransform transform;
+    // What the other kinds place by: `first` is the frame (kinds 0, 2, 3, 7 (frame A), 8; the
+    // owner's frame when null for 0, 2, 3) or the visual model (kinds 1, 4, 5); `second` is
+    // the visual model (kinds 2, 3) or frame B (kind 7). A node is found by name, or by index
+    // without one.
+    void* first = nullptr;
+    void* second = nullptr;
+    const char* nodeName = nullptr;
+    uint32_t nodeIndex = EffectAttachInfo::kNoNode;
+    uint8_t applyScale = 0;
+};
+
+class GOCEffect;
+
+// A play request as the listeners may change it: `stop` ends the filtering; with it,
+// `cancel` plays nothing and `replaced` plays `replacement` instead.
+struct EffectPlayFilter {
+    const char* name = nullptr;
+    uint8_t stop = 0;
+    uint8_t cancel = 0;
+    uint8_t replaced = 0;
+    std::string replacement;
+};
+
+class GOCEffectListener {
+public:
+    virtual ~GOCEffectListener() = default;
+    virtual void FilterPlay(GOCEffect* /*component*/, EffectPlayFilter* /*filter*/) {}
+    virtual void OnPlayed(GOCEffect* /*component*/, const EffectHandle& /*handle*/, const EffectPlayDesc* /*desc*/) {}
 };
 
 // Plays particle effects for its game object: each is made through the effect manager at
@@ -65,6 +109,9 @@ public:
     static constexpr uint16_t kComponentFlags = 0x2005;
     static constexpr uint32_t kUpdatePhase = 2;
     static constexpr uint32_t kDefaultDrawGroup = 15;
+    static constexpr uint8_t kScaleModeKeep = 0;
+    static constexpr uint8_t kScaleModeFromModel = 1;
+    static constexpr uint8_t kScaleModeFollowModel = 2;
     static constexpr uint8_t kScaleModeFixed = 3;
 
     struct Description {
@@ -99,8 +146,8 @@ public:
     using GOComponent::Setup;
     // Call before the component is attached: the update phase is read then.
     void Setup(const Description& desc);
-    // Makes and records the effect; `out` (when given) receives its handle. A placement kind
-    // that is not built does nothing, not even write `out`.
+    // Makes and records the effect; `out` (when given) receives its handle. A node name the
+    // visual model does not have does nothing, not even write `out`.
     void PlayEffect(const EffectPlayDesc& desc, EffectHandle* out);
     // The creation step of PlayEffect: the effect at `world`, scaled, tinted and made opaque
     // by the component's values.
@@ -116,8 +163,17 @@ public:
     [[nodiscard]] uint32_t GetDrawGroup() const { return drawGroup_; }
     [[nodiscard]] const std::vector<EffectRecord>& GetActiveEffects() const { return active_; }
     [[nodiscard]] const std::vector<ReleasedEffect>& GetReleasedEffects() const { return released_; }
+    [[nodiscard]] gfx::GOCVisualModel* GetModel() const { return model_; }
+    void SetColor(const std::array<uint8_t, 4>& color) { color_ = color; }
+    // Listeners are not owned.
+    void AddListener(GOCEffectListener* listener);
+    void RemoveListener(GOCEffectListener* listener);
 
 private:
+    [[nodiscard]] bool BuildAttachInfo(const EffectPlayDesc& desc, EffectAttachInfo* attach) const;
+    [[nodiscard]] static gfx::GOCVisualModel* PlayModel(const EffectPlayDesc* desc);
+    void TakeModelScale();
+    void FindModel();
     void DropDeadEffects();
     void ReleaseFinishedEffects(float deltaTime);
 
@@ -129,6 +185,9 @@ private:
     uint32_t drawGroup_ = kDefaultDrawGroup;
     std::vector<EffectRecord> active_;
     std::vector<ReleasedEffect> released_;
+    std::vector<GOCEffectListener*> listeners_;
+    game::TransformFrame* ownerFrame_ = nullptr;
+    gfx::GOCVisualModel* model_ = nullptr;
     uint32_t modelId_ = 0;
 };
 

@@ -2,6 +2,9 @@
 // the draw-pass lookup, and effect creation by name.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/render/gfx/effect/effect_frame_jobs.h"
 #include "engine/render/gfx/effect/effect_instance.h"
 #include "tests/engine/render/gfx/effect/effect_world.h"
 
@@ -132,6 +135,101 @@ TEST_F(EffectManagerTest, AStoppedEffectsSlotIsReusedAndShutdownEndsEveryHandle)
     EXPECT_FALSE(third.IsValid());
     manager_->CreateEffect(&third, "spark", qel::math::IdentityMatrix(), 0);
     EXPECT_FALSE(third.IsValid());
+}
+
+TEST(EffectScale, TheRowsLengthsAreTheScaleAndTheUnitRowsTheRotation) {
+    qel::math::Matrix44 m = qel::math::IdentityMatrix();
+    m.m[0][0] = 0.0f;  // a zero first row
+    m.m[1][0] = 3.0f;
+    m.m[1][1] = 4.0f;
+    m.m[2][2] = -2.0f;
+    m.m[3][0] = 9.0f;
+    qel::math::Vector4 scale{};
+    qel::math::Matrix44 rotation{};
+    DecomposeScaleRotation(m, &scale, &rotation);
+    EXPECT_EQ(scale.x, 0.0f);
+    EXPECT_FLOAT_EQ(scale.y, 5.0f);
+    EXPECT_FLOAT_EQ(scale.z, 2.0f);
+    EXPECT_EQ(scale.w, 0.0f);
+    EXPECT_EQ(rotation.m[0][0], 0.0f);
+    EXPECT_FLOAT_EQ(rotation.m[1][0], 0.6f);
+    EXPECT_FLOAT_EQ(rotation.m[1][1], 0.8f);
+    EXPECT_FLOAT_EQ(rotation.m[2][2], -1.0f);
+    EXPECT_EQ(rotation.m[3][0], 0.0f) << "no translation";
+    EXPECT_EQ(rotation.m[3][3], 1.0f);
+    DecomposeScaleRotation(m, nullptr, nullptr);  // either output may be left out
+
+    const uint8_t running = 1;
+    EffectInstance instance("turn");
+    EffectSlot slot{1, &instance, &running};
+    const EffectHandle handle(1, &slot);
+    handle.SetUnscaledTransform(m);
+    const qel::math::Matrix44& orientation = instance.GetParameterBlock()->orientation;
+    EXPECT_FLOAT_EQ(orientation.m[1][1], 0.8f);
+    EXPECT_FLOAT_EQ(orientation.m[2][2], -1.0f);
+    EXPECT_EQ(orientation.m[3][0], 9.0f) << "the translation row is kept";
+    for (int column = 0; column < 4; ++column) EXPECT_TRUE(std::isfinite(orientation.m[0][column])) << "a zero row stays finite";
+}
+
+TEST_F(EffectManagerTest, ThePassFlagIsTheFlagOfThePassTheDrawModeSelects) {
+    StartEffectSystem();
+    struct Case {
+        uint8_t drawMode;
+        uint32_t opaque;
+        uint8_t flag;
+    };
+    const Case cases[] = {{2, 0, 1}, {3, 0, 0}, {0, 0, 0}, {1, 1, 0}, {200, 0, 0}};
+    for (const Case& c : cases) {
+        effimagewriter::EmitterDesc emitter;
+        emitter.drawMode = c.drawMode;
+        emitter.words = {{2428, c.opaque}};
+        const std::vector<uint8_t> image = effimagewriter::WriteEffectImage({.emitters = {emitter}});
+        ResEffect effect(&heap);
+        effect.OnLoad(const_cast<uint8_t*>(image.data()), image.size(), nullptr);
+        EXPECT_EQ(manager_->GetEffectPassFlag(&effect), c.flag) << int{c.drawMode};
+    }
+    EXPECT_EQ(manager_->GetEffectPassFlag(nullptr), 0);
+}
+
+TEST_F(EffectManagerTest, CreationListenersHearOfEveryEffectMadeWithItsObject) {
+    StartEffectSystem();
+    struct Listener final : EffectCreationListener {
+        void OnEffectCreated(void* object, const EffectHandle& handle) override {
+            objects.push_back(object);
+            handles.push_back(handle);
+        }
+        std::vector<void*> objects;
+        std::vector<EffectHandle> handles;
+    } listener;
+    manager_->AddCreationListener(&listener);
+    int owner = 0;
+    EffectHandle made;
+    manager_->CreateEffect(&made, "spark", qel::math::IdentityMatrix(), &owner, 0, 0, 0, 0.0f);
+    EffectHandle missing;
+    manager_->CreateEffect(&missing, "fog", qel::math::IdentityMatrix(), &owner, 0, 0, 0, 0.0f);
+    ASSERT_EQ(listener.objects.size(), 1u) << "nothing made, nobody told";
+    EXPECT_EQ(listener.objects[0], &owner);
+    EXPECT_EQ(listener.handles[0].GetSlot(), made.GetSlot());
+    manager_->RemoveCreationListener(&listener);
+    manager_->CreateEffect(&made, "smoke", qel::math::IdentityMatrix(), 0);
+    EXPECT_EQ(listener.objects.size(), 1u);
+}
+
+TEST_F(EffectManagerTest, TheManagersFrameWorkRunsOnlyWithASystem) {
+    std::array<float, 32> scales{};
+    scales.fill(1.0f);
+    rk::game::GameStepContext step;
+    step.timing.deltaTime = 1.0f / 60.0f;
+    step.layerTimeScales = scales.data();
+    manager_->PreStep(step);  // no context: nothing to do
+    manager_->PostUpdate(step.timing);
+    EffectRuntime* runtime = StartEffectSystem();
+    ASSERT_NE(manager_->GetContext()->frameJobs, nullptr);
+    manager_->PreStep(step);
+    EXPECT_TRUE(manager_->GetContext()->frameJobs->StepRan());
+    step.timing.drawFrame = 1;
+    manager_->PostUpdate(step.timing);
+    EXPECT_EQ(runtime->GetRenderCount(), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,158 @@
+// A particle effect drawn by the graphics object on the GL device at three moments of its
+// life: the runtime's draw pass in its render list, read back from the presented image and
+// compared with golden images.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/render/gfnd/graphics_context.h"
+#include "engine/render/gfx/effect/effect_image.h"
+#include "engine/render/gfx/effect/effect_runtime.h"
+#include "engine/render/gfx/graphics.h"
+#include "engine/render/gfx/pipeline/main_rendering_pipeline.h"
+#include "engine/render/vadrel/frame/render_manager.h"
+#include "tests/engine/render/device/picture_check.h"
+#include "tests/engine/render/gfx/presented_image.h"
+#include "tests/platform/gpu/gl_test_device.h"
+#include "tests/support/counting_allocator.h"
+#include "tools/effect_image_writer/effect_image_writer.h"
+
+namespace rk::eff {
+namespace {
+
+constexpr uint32_t kWidth = 64;
+constexpr uint32_t kHeight = 48;
+constexpr uint32_t kTransparentPass = 2;
+constexpr uint32_t kHudList = 7;
+constexpr float kPictureStep = 1.0f / 60.0f;
+
+std::string ReadEffectShaderFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// A fountain in clip space (the cameras are identity): a burst and a stream thrown upwards,
+// pulled down, fading from yellow to red.
+std::vector<uint8_t> FountainImage() {
+    effimagewriter::EmitterDesc emitter;
+    emitter.hasMotion = true;
+    effimagewriter::ParticleMotionDesc& m = emitter.motion;
+    m.burst = 24;
+    m.rate = 40.0f;
+    m.duration = 0.5f;
+    m.life = 0.9f;
+    m.speed = 1.3f;
+    m.speedSpread = 0.3f;
+    m.coneAngle = 0.5f;
+    m.startSize = 0.06f;
+    m.endSize = 0.03f;
+    m.spawnRadius = 0.05f;
+    m.maxParticles = 200;
+    m.seed = 7;
+    m.pull = {0.0f, -2.4f, 0.0f};
+    m.birthColor = {1.0f, 0.9f, 0.2f, 1.0f};
+    m.deathColor = {0.9f, 0.1f, 0.0f, 0.2f};
+    emitter.drawMode = 1;
+    std::vector<uint8_t> image = effimagewriter::WriteEffectImage({.emitters = {emitter}});
+    EXPECT_NE(RelocateEffectImage(image.data(), image.size()), nullptr);
+    return image;
+}
+
+class EffectPicture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::gpu::Device* native = gpu_test::SharedGlDevice();
+        ASSERT_NE(native, nullptr) << "no GL device";
+        ASSERT_NE(gfnd::GraphicsContext::Create(&allocator_), nullptr);
+        graphics_ = gfx::Graphics::Create(&allocator_);
+        ASSERT_NE(graphics_, nullptr);
+        engine_ = new (&allocator_) gfx::RenderingEngine(&allocator_);
+        ASSERT_NE(engine_, nullptr);
+        graphics_->SetRenderingEngine(engine_);
+        engine_->SetNativeDevice(native);
+        for (const char* name : {"simple_vs", "copy_rect"}) {
+            containers_.push_back(ReadEffectShaderFile(std::string(ENGINE_SHADER_DIR) + "/" + name + ".shader"));
+            ASSERT_FALSE(containers_.back().empty()) << name;
+            engine_->GetRenderManager().RegisterBuiltinContainer(name, containers_.back().data(), containers_.back().size());
+        }
+        gfx::GraphicsSetupDesc desc;
+        desc.windowWidth = kWidth;
+        desc.windowHeight = kHeight;
+        graphics_->Initialize(desc);
+        ASSERT_NE(engine_->GetMainPipeline(), nullptr);
+        runtime_ = std::make_unique<EffectRuntime>();
+        runtime_->SetPrimitivePrograms(engine_->GetMainPipeline()->GetPrimitivePrograms());
+    }
+
+    void TearDown() override {
+        runtime_.reset();
+        if (engine_ != nullptr) (void)picture_test::ReadTargetTexels(*engine_, engine_->GetPresentedImage());
+        if (graphics_ != nullptr) {
+            graphics_->Shutdown();
+            graphics_->Destroy();
+        }
+        gfnd::GraphicsContext::Destroy();
+    }
+
+    // The effect system's work of one frame, every job's share on this thread.
+    void Step() {
+        EffectRuntime& r = *runtime_;
+        r.BeginProcess(kPictureStep, 0, 1);
+        while (EffectWorkItem* item = r.GetProcessQueue()->Pop()) item->Process(kPictureStep);
+        r.AfterProcess();
+        r.CommitFrameParameters();
+        r.BeginUpdate();
+        while (EffectWorkItem* item = r.GetProcessQueue()->Pop()) item->Update(kPictureStep);
+        r.UpdateStageA();
+        r.UpdateStageB(1);
+        EffectRenderContext context;
+        context.device = engine_->GetRenderingDevice();
+        context.context = engine_->GetRenderingContext();
+        r.PrepareRender(context);
+        while (EffectWorkItem* item = r.GetPrepareQueue()->Pop()) item->PrepareRender(context);
+        r.FinishFrame();
+        r.Render(context);
+    }
+
+    test_support::CountingAllocator allocator_{16};
+    std::vector<std::string> containers_;
+    gfx::Graphics* graphics_ = nullptr;
+    gfx::RenderingEngine* engine_ = nullptr;
+    std::unique_ptr<EffectRuntime> runtime_;
+};
+
+TEST_F(EffectPicture, AFountainRisesFallsAndFades) {
+    const std::vector<uint8_t> image = FountainImage();
+    EffectHandle handle;
+    runtime_->CreateInstance(&handle, image.data(), EffectCreateInfo{}, 0, kTransparentPass, 0);
+    ASSERT_TRUE(handle.IsValid());
+    handle.SetTransform(qel::math::MakeTranslationMatrix(0.0f, -0.7f, 0.5f));
+    // Drawn with the HUD: the world's lists need the world pipeline's programs.
+    handle.SetDrawGroup(kHudList);
+    handle.Start();
+    const float darkBlue[4] = {0.0f, 0.0f, 0.2f, 1.0f};
+    graphics_->ExchangeScreenColor(darkBlue, nullptr);
+    struct Moment {
+        int frame;
+        const char* golden;
+    };
+    const Moment moments[] = {{6, "effect_fountain_early"}, {24, "effect_fountain_high"}, {48, "effect_fountain_late"}};
+    int frame = 0;
+    for (const Moment& moment : moments) {
+        for (; frame < moment.frame; ++frame) Step();
+        graphics_->Draw();
+        EXPECT_GT(runtime_->GetDrawnSpriteCount(kHudList), 0u) << moment.golden;
+        EXPECT_EQ(runtime_->GetDrawnSpriteCount(kHudList), runtime_->GetPublishedSpriteCount(kHudList));
+        const picture_test::Image picture = picture_test::ReadPresentedImage(*engine_, kWidth, kHeight);
+        ASSERT_EQ(picture.texels.size(), size_t{kWidth} * kHeight * 4);
+        EXPECT_EQ(picture_test::MatchGolden(std::string(GFX_GOLDEN_DIR) + "/" + moment.golden + ".png", moment.golden, picture), "");
+    }
+}
+
+}  // namespace
+}  // namespace rk::eff
