@@ -435,7 +435,9 @@ TEST_F(CutIn2PTest, EachSeatShowsItsOwnCharactersCutIn) {
             cutIns.ShowCutIn(0, entry);
             OrvaniteScenePlayer* main = cutIns.GetMain(0);
             EXPECT_EQ(main != nullptr, c.shown) << int{c.character} << " entry " << entry;
-            if (main != nullptr) EXPECT_FALSE(main->GetLayer("chara_bg").GetCast("face").IsNull()) << entry;
+            if (main != nullptr) {
+                EXPECT_FALSE(main->GetLayer("chara_bg").GetCast("face").IsNull()) << entry;
+            }
         }
     }
 }
