@@ -7,6 +7,7 @@
 #include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/overlay/internet_menu/internet_menu_popup_disconnect_main_menu.h"
+#include "src/overlay/internet_menu/room_rule_items.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/ui/mainmenu/menu_bg.h"
@@ -327,6 +328,10 @@ void ObjInternetMenu::HandlePointer(uint32_t messageId, uint32_t shape) {
     Decide(item);
 }
 
-void RegisterInternetMenu() { (void)MainMenuSeq::SetScreenCreator(ObjInternetMenu::kMenuId, &CreateInternetMenu); }
+void RegisterInternetMenu() {
+    (void)MainMenuSeq::SetScreenCreator(ObjInternetMenu::kMenuId, &CreateInternetMenu);
+    // The pre-game settings read room rule values through the online screens' definitions.
+    RegisterRoomRuleItemLookup();
+}
 
 }  // namespace app::ui
