@@ -1,0 +1,139 @@
+#include "src/overlay/internet_menu/internet_room_making_task.h"
+
+#include <gtest/gtest.h>
+
+#include "src/game/scene_sequence.h"
+#include "src/game/state/game_state.h"
+#include "src/overlay/internet_menu/internet_room_making_cancel_popup.h"
+#include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/overlay/main_menu/online_menu_state.h"
+#include "src/system/task_manager.h"
+#include "src/ui/menu_selection_state.h"
+#include "tests/engine/ui/collision/ui_game_world.h"
+
+namespace app::ui {
+namespace {
+
+namespace action = menu_action;
+using Screen = InternetRoomMakingTask;
+using ScreenState = Screen::State;
+constexpr uint32_t RoomSlot(uint32_t slot) { return 1u << slot; }
+
+// The screen without its layout: every animation ends at once.
+class InternetRoomMakingTaskTest : public rk::ui::test::UiGameWorld {
+protected:
+    void SetUp() override {
+        UiGameWorld::SetUp();
+        GameState::Reset();
+        MenuSelectionState::Reset();
+        OnlineMenuState::Reset();
+        TaskManager::Init();
+        SceneSequence::Init(SceneSequence::kSceneMainMenu);
+        ScreenFade::SetBrightness(0, 0.0f);
+        sequence_ = new MainMenuSeq(nullptr, nullptr, 1);
+        sequence_->Update();
+    }
+    void TearDown() override {
+        game_->KillAllGameObjects();
+        game_->RemoveKilledObjects();
+        TaskBase::Kill(sequence_);
+        SceneSequence::Shutdown();
+        TaskManager::KillAll();
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+        OnlineMenuState::Reset();
+        UiGameWorld::TearDown();
+    }
+    Screen* Open(int32_t roomRule) {
+        OnlineMenuState::SetRoomRule(roomRule);
+        auto* screen = static_cast<Screen*>(Screen::Create(&heap_));
+        game_->AddGameObject(screen);
+        screen->Step(0);
+        EXPECT_EQ(screen->GetState(), ScreenState::kEditing);
+        return screen;
+    }
+    // Answers the stop question with one frame of its keys: YES (right, then decide) or NO.
+    static void Answer(Screen* screen, bool yes) {
+        InternetRoomMakingCancelPopup* popup = screen->GetCancelPopup();
+        ASSERT_NE(popup, nullptr);
+        const rk::game::StepTiming frame{1.0f / 60.0f};
+        popup->Update(frame, 1);
+        popup->Update(frame, 1);
+        ASSERT_EQ(popup->GetSelection(), InternetRoomMakingCancelPopup::kNo) << "each question starts on NO";
+        const uint32_t decide = RoomSlot(TwoButtonPopup::kSlotDecide);
+        popup->HandleInput(yes ? RoomSlot(TwoButtonPopup::kSlotRight) | decide : decide);
+        popup->Update(frame, 1);
+        popup->Update(frame, 1);
+        ASSERT_TRUE(popup->IsClosed());
+    }
+
+    MainMenuSeq* sequence_ = nullptr;
+};
+
+TEST_F(InternetRoomMakingTaskTest, KeysEditTheRoomAndSoundAsTheyMove) {
+    Screen* screen = Open(3);
+    screen->Step(RoomSlot(action::kDown));
+    screen->Step(RoomSlot(action::kDown));
+    screen->Step(RoomSlot(action::kRight));
+    EXPECT_EQ(screen->GetEditor().GetCursor(), 1);
+    EXPECT_EQ(screen->GetEditor().RuleValue(1), 3) << "wins needed raised from 2";
+    EXPECT_EQ(screen->GetSounds().cursor, 3u);
+    screen->Step(RoomSlot(action::kUp));
+    screen->Step(RoomSlot(action::kUp));
+    screen->Step(RoomSlot(action::kRight));
+    EXPECT_EQ(screen->GetEditor().GetTab(), RoomMakingEditor::kTabPeople);
+    screen->Step(RoomSlot(action::kDown));
+    screen->Step(RoomSlot(action::kAdvance));
+    EXPECT_EQ(screen->GetEditor().GetSettings().people, 0);
+    EXPECT_EQ(screen->GetSounds().decide, 1u);
+}
+
+TEST_F(InternetRoomMakingTaskTest, BackOnARowGoesToTheHeaderAndNoKeepsTheScreen) {
+    Screen* screen = Open(3);
+    screen->Step(RoomSlot(action::kDown));
+    screen->Step(RoomSlot(action::kBack));
+    EXPECT_EQ(screen->GetEditor().GetCursor(), RoomMakingEditor::kHeader);
+    EXPECT_EQ(screen->GetState(), ScreenState::kEditing);
+    screen->Step(RoomSlot(action::kBack));
+    EXPECT_EQ(screen->GetState(), ScreenState::kCancelQuestion);
+    Answer(screen, false);
+    screen->Step(0);
+    EXPECT_EQ(screen->GetState(), ScreenState::kEditing);
+}
+
+TEST_F(InternetRoomMakingTaskTest, YesLeavesBackAndTheNextVisitRestoresTheEdits) {
+    Screen* screen = Open(3);
+    screen->Step(RoomSlot(action::kDown));
+    screen->Step(RoomSlot(action::kRight));  // wins needed of the first row: 1 -> 2
+    screen->Step(RoomSlot(action::kBack));
+    screen->Step(RoomSlot(action::kBack));
+    Answer(screen, true);
+    for (int frame = 0; frame < 4 && screen->GetState() != ScreenState::kIdle; ++frame) screen->Step(0);
+    EXPECT_EQ(screen->GetState(), ScreenState::kIdle);
+    EXPECT_EQ(OnlineMenuState::GetRoomMakingReturn(), 1);
+    screen->Kill();
+    game_->RemoveKilledObjects();
+
+    Screen* again = Open(3);
+    EXPECT_EQ(again->GetEditor().RuleValue(0), 2);
+    EXPECT_EQ(again->GetEditor().GetCursor(), RoomMakingEditor::kHeader);
+}
+
+TEST_F(InternetRoomMakingTaskTest, OkShowsTheNoticeAndComesBackToEditing) {
+    Screen* screen = Open(3);
+    screen->Step(RoomSlot(action::kUp));
+    ASSERT_TRUE(screen->GetEditor().IsOnOkPanel());
+    screen->Step(RoomSlot(action::kAdvance));
+    EXPECT_EQ(screen->GetState(), ScreenState::kOkPressing);
+    screen->Step(RoomSlot(action::kAdvance));
+    screen->Step(0);
+    EXPECT_EQ(screen->GetState(), ScreenState::kNotice);
+    ASSERT_NE(screen->GetNotice(), nullptr);
+    screen->GetNotice()->Kill();
+    game_->RemoveKilledObjects();
+    screen->Step(0);
+    EXPECT_EQ(screen->GetState(), ScreenState::kEditing);
+}
+
+}  // namespace
+}  // namespace app::ui
