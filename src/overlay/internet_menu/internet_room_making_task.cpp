@@ -6,7 +6,9 @@
 #include "engine/framework/game/game_object_class.h"
 #include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/sprite/layer_controller.h"
+#include "src/network/network_manager.h"
 #include "src/overlay/internet_menu/internet_room_making_cancel_popup.h"
+#include "src/overlay/internet_menu/internet_room_making_info_popup.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/ui/gamesetting/game_settings_catalogue.h"
@@ -38,6 +40,8 @@ constexpr const char* kClubMakePeopleKeys[] = {"people_two", "people_three", "pe
 constexpr const char* kClubMakeTagKeys[] = {"room_tag00", "room_tag01", "room_tag02", "room_tag03", "room_tag04"};
 constexpr int32_t kClubMakePeopleRows = 3;
 constexpr int32_t kClubMakeFourPlayers = 2;
+// The skill battle's boss rule, whose options a LAN room does not ask.
+constexpr int32_t kClubMakeBossRule = 7;
 
 // Hit shapes: the two tab arrows, the header, the OK panel, then the rule rows and the choice
 // rows.
@@ -61,6 +65,13 @@ CommonMenuTask* CreateRoomMaking(TaskBase* parent, rk::game::GameManager* manage
     return new ObjectMenuScreen(parent, screen);
 }
 
+RoomOptions::Network ClubMakeNetwork() {
+    const net::NetworkManager* network = net::NetworkManager::GetInstance();
+    if (network == nullptr) return RoomOptions::Network::kNone;
+    if (network->IsInternetMode()) return RoomOptions::Network::kInternet;
+    return network->IsLanMode() ? RoomOptions::Network::kLan : RoomOptions::Network::kNone;
+}
+
 std::string ClubMakeRowName(const char* stem, int32_t index) { return std::string(stem) + std::to_string(index); }
 
 const char* PeopleKey(int32_t people) { return kClubMakePeopleKeys[people >= 0 && people < kClubMakePeopleRows ? people : 0]; }
@@ -77,6 +88,11 @@ InternetRoomMakingTask::InternetRoomMakingTask(qel::fnd::IAllocator* allocator) 
 
 InternetRoomMakingTask::~InternetRoomMakingTask() {
     if (rk::game::GameObject* popup = cancelPopup_.Get()) popup->Kill();
+    if (rk::game::GameObject* popup = optionsPopup_.Get()) popup->Kill();
+}
+
+InternetRoomMakingInfoPopup* InternetRoomMakingTask::GetOptionsPopup() const {
+    return static_cast<InternetRoomMakingInfoPopup*>(optionsPopup_.Get());
 }
 
 InternetRoomMakingCancelPopup* InternetRoomMakingTask::GetCancelPopup() const {
@@ -141,12 +157,11 @@ void InternetRoomMakingTask::Step(uint32_t pressedSlots) {
     switch (state_) {
         case State::kOpening:
             if (!AdvanceOpening(settingPanel_)) return;
-            // No room options to ask here yet: the screen takes input at once.
             layers::Play(tabArrows_, "loop");
             HighlightCursor();
-            state_ = State::kEditing;
-            EnableInput(true);
+            OpenOptions();
             return;
+        case State::kOptions: StepOptions(); return;
         case State::kEditing: StepEditing(pressedSlots); return;
         case State::kOkPressing:
             if (!layers::IsEnded(okPanel_)) return;
@@ -168,6 +183,50 @@ void InternetRoomMakingTask::Step(uint32_t pressedSlots) {
             return;
         case State::kIdle: return;
     }
+}
+
+// A LAN room of a fixed rule has nothing to ask: the screen takes input at once.
+void InternetRoomMakingTask::OpenOptions() {
+    const RoomOptions::Network network = ClubMakeNetwork();
+    const int32_t rule = OnlineMenuState::GetRoomRule();
+    const bool fixedRule = rule == kClubMakeBossRule || OnlineMenuState::IsRoomRuleGroup8();
+    rk::game::GameManager* manager = GetManager();
+    if ((network == RoomOptions::Network::kLan && fixedRule) || manager == nullptr) {
+        Activate();
+        return;
+    }
+    rk::game::GameObject* popup = InternetRoomMakingInfoPopup::Create(GetAllocator(), network, rule);
+    if (popup == nullptr) {
+        Activate();
+        return;
+    }
+    manager->AddGameObject(popup);
+    optionsPopup_ = rk::game::GameObjectHandle(popup);
+    state_ = State::kOptions;
+}
+
+// The options go into the room however the pop-up closed; a cancel leaves the screen.
+void InternetRoomMakingTask::StepOptions() {
+    InternetRoomMakingInfoPopup* popup = GetOptionsPopup();
+    if (popup == nullptr) {
+        Activate();
+        return;
+    }
+    if (!popup->IsClosed()) return;
+    popup->GetOptions().Apply(&editor_.GetSettings());
+    const bool cancelled = popup->IsCancelled();
+    popup->Kill();
+    optionsPopup_ = rk::game::GameObjectHandle();
+    if (cancelled) {
+        Leave();
+        return;
+    }
+    Activate();
+}
+
+void InternetRoomMakingTask::Activate() {
+    state_ = State::kEditing;
+    EnableInput(true);
 }
 
 void InternetRoomMakingTask::StepEditing(uint32_t pressedSlots) {

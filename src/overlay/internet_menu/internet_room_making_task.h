@@ -20,21 +20,24 @@ class LayerController;
 namespace app::ui {
 
 class InternetRoomMakingCancelPopup;
+class InternetRoomMakingInfoPopup;
 
 // Where a player sets up a new online room of the room rule the online menus chose: four tabs
 // on the left (the match rules, the number of players, the game rules and a room tag), each
 // with its rows and the OK panel below, and on the right the information panel that sums the
 // room up. Left and right change tabs on the header and values on a rule row; deciding a
 // players or tag row chooses it. Back on a row returns to the header; on the header or the OK
-// panel it asks whether to stop, and leaving keeps the edits for the next visit. Making the
-// lobby itself is not built yet: OK shows the "not ready" notice and comes back.
+// panel it asks whether to stop, and leaving keeps the edits for the next visit. Right after it
+// has come in it asks the room options first (not in LAN play of a fixed rule); cancelling
+// them leaves. Making the lobby itself is not built yet: OK shows the "not ready" notice and
+// comes back.
 class InternetRoomMakingTask final : public TopMenuScreen {
 public:
     static constexpr uint32_t kMenuId = 29;
     static constexpr int32_t kRuleRows = 9;
     static constexpr int32_t kChoiceRows = 5;
     static constexpr int32_t kInfoLines = 9;
-    enum class State : uint8_t { kOpening, kEditing, kOkPressing, kNotice, kCancelQuestion, kLeaving, kIdle };
+    enum class State : uint8_t { kOpening, kOptions, kEditing, kOkPressing, kNotice, kCancelQuestion, kLeaving, kIdle };
 
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     static const rk::game::GameObjectClass* GetStaticClass();
@@ -51,8 +54,14 @@ public:
     [[nodiscard]] State GetState() const { return state_; }
     [[nodiscard]] const RoomMakingEditor& GetEditor() const { return editor_; }
     [[nodiscard]] InternetRoomMakingCancelPopup* GetCancelPopup() const;
+    // The room options asked after the entry; null before they open and where they are not
+    // asked.
+    [[nodiscard]] InternetRoomMakingInfoPopup* GetOptionsPopup() const;
 
 private:
+    void OpenOptions();
+    void StepOptions();
+    void Activate();
     void StepEditing(uint32_t pressedSlots);
     void Move(int32_t direction);
     void Decide();
@@ -83,6 +92,7 @@ private:
     std::array<rk::ui::LayerController*, kChoiceRows> choiceRows_{};
     std::array<rk::ui::LayerController*, kInfoLines> infoLines_{};
     rk::game::GameObjectHandle cancelPopup_;
+    rk::game::GameObjectHandle optionsPopup_;
 };
 
 // Puts the room-making screen in the main-menu sequence's place for its id.

@@ -997,8 +997,8 @@ TEST(ProgramPlayThroughTest, TheLessonScreenOpensItsLevelsAndLeavesByKeys) {
 
 // With an online hub named in its settings the main menu offers online play: down from solo
 // to the online entry, decide, and yes to the question open the online top menu, whose lit
-// first panel shows in the window; the clubs panel opens room making, whose lit tab header
-// shows, and back with yes returns; back and yes to the question return to the main menu.
+// first panel shows in the window; the clubs panel opens room making, whose room options OK
+// closes and whose lit tab header then shows, and back with yes returns; back and yes to the question return to the main menu.
 TEST(ProgramPlayThroughTest, TheOnlineTopMenuOpensFromTheMainMenuAndBackReturnsByKeys) {
     if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
     const test_support::TempDirectory folder{"fallblock-online-menu-"};
@@ -1041,6 +1041,11 @@ TEST(ProgramPlayThroughTest, TheOnlineTopMenuOpensFromTheMainMenuAndBackReturnsB
     game.Tap(XK_Right);
     game.Wait(kCursorSettledFrames);
     ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 29 ", kRetryOnceFrames)) << "room making did not open\n" << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    // The room options come first: decide goes from their first row to OK, decide closes them.
+    game.Tap(XK_Return);
+    game.Wait(kCursorSettledFrames);
+    game.Tap(XK_Return);
     game.Wait(kScreenOpenedFrames);
     const picture_test::Image room = game.ReadWindow();
     const uint32_t headerRow = kSmallWindowHeight * 150 / 720;

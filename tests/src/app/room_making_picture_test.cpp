@@ -8,6 +8,7 @@
 
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
+#include "src/overlay/internet_menu/internet_room_making_info_popup.h"
 #include "src/overlay/internet_menu/internet_room_making_task.h"
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/system/task_manager.h"
@@ -30,6 +31,25 @@ protected:
         SceneSequence::Init(SceneSequence::kSceneMainMenu);
         LayoutScreenPicture::SetUp();
     }
+    // An object the screen made after it was added steps and draws with the frames too.
+    void TakeIn(rk::game::GameObject* object) { objects_.push_back(object); }
+    // The room options first: decide on their first row goes to OK, decide again closes them.
+    void PassOptions(RoomMaking* screen) {
+        ASSERT_EQ(screen->GetState(), RoomMaking::State::kOptions);
+        app::ui::InternetRoomMakingInfoPopup* options = screen->GetOptionsPopup();
+        ASSERT_NE(options, nullptr);
+        TakeIn(options);
+        for (int frame = 0; frame < 60 && options->GetPhase() != app::ui::InternetRoomMakingInfoPopup::Phase::kOpen; ++frame) {
+            Frames(1);
+        }
+        options->Step(1u << action::kAdvance);
+        options->Step(1u << action::kAdvance);
+        for (int frame = 0; frame < 30 && !options->IsClosed(); ++frame) Frames(1);
+        ASSERT_TRUE(options->IsClosed());
+        objects_.pop_back();
+        Frames(1);
+        ASSERT_EQ(screen->GetState(), RoomMaking::State::kEditing);
+    }
     void TearDown() override {
         LayoutScreenPicture::TearDown();
         SceneSequence::Shutdown();
@@ -49,7 +69,7 @@ TEST_F(RoomMakingPicture, TheMatchRulesOfASwapRoomWithAValueRaised) {
     auto* screen = static_cast<RoomMaking*>(RoomMaking::Create(&heap_));
     Add(screen);
     Frames(40);
-    ASSERT_EQ(screen->GetState(), RoomMaking::State::kEditing);
+    PassOptions(screen);
     screen->Step(1u << action::kDown);
     screen->Step(1u << action::kDown);
     screen->Step(1u << action::kRight);
@@ -67,7 +87,7 @@ TEST_F(RoomMakingPicture, ThePlayersTabOfASkillBattleRoom) {
     auto* screen = static_cast<RoomMaking*>(RoomMaking::Create(&heap_));
     Add(screen);
     Frames(40);
-    ASSERT_EQ(screen->GetState(), RoomMaking::State::kEditing);
+    PassOptions(screen);
     screen->Step(1u << action::kRight);
     screen->Step(1u << action::kDown);
     Frames(20);
@@ -75,6 +95,29 @@ TEST_F(RoomMakingPicture, ThePlayersTabOfASkillBattleRoom) {
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("room_making_skill_players"), "");
+}
+
+// The room options of a club room without an internet session: the key and the style rows,
+// the key turned to open to all.
+TEST_F(RoomMakingPicture, TheRoomOptionsOfAClubRoom) {
+    OnlineMenuState::SetRoomRule(1);
+    Add(new (&heap_) app::ui::MenuBg(&heap_));
+    auto* screen = static_cast<RoomMaking*>(RoomMaking::Create(&heap_));
+    Add(screen);
+    Frames(40);
+    ASSERT_EQ(screen->GetState(), RoomMaking::State::kOptions);
+    app::ui::InternetRoomMakingInfoPopup* options = screen->GetOptionsPopup();
+    ASSERT_NE(options, nullptr);
+    TakeIn(options);
+    for (int frame = 0; frame < 60 && options->GetPhase() != app::ui::InternetRoomMakingInfoPopup::Phase::kOpen; ++frame) {
+        Frames(1);
+    }
+    options->Step(1u << action::kRight);
+    Frames(20);
+    ASSERT_EQ(options->GetOptions().GetValue(app::ui::RoomOptions::kRowKey), 1);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("room_making_options"), "");
 }
 
 }  // namespace

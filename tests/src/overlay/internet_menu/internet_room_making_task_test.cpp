@@ -5,6 +5,7 @@
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
 #include "src/overlay/internet_menu/internet_room_making_cancel_popup.h"
+#include "src/overlay/internet_menu/internet_room_making_info_popup.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/system/task_manager.h"
@@ -49,8 +50,22 @@ protected:
         auto* screen = static_cast<Screen*>(Screen::Create(&heap_));
         game_->AddGameObject(screen);
         screen->Step(0);
+        EXPECT_EQ(screen->GetState(), ScreenState::kOptions) << "the room options come first";
+        AnswerOptions(screen, RoomSlot(action::kAdvance));
         EXPECT_EQ(screen->GetState(), ScreenState::kEditing);
         return screen;
+    }
+    // Runs the room options to their end: decide twice (a row, then OK) or back.
+    static void AnswerOptions(Screen* screen, uint32_t slots) {
+        InternetRoomMakingInfoPopup* popup = screen->GetOptionsPopup();
+        ASSERT_NE(popup, nullptr);
+        popup->Step(0);
+        ASSERT_EQ(popup->GetPhase(), InternetRoomMakingInfoPopup::Phase::kOpen);
+        popup->Step(slots);
+        if (slots == RoomSlot(action::kAdvance)) popup->Step(slots);
+        for (int frame = 0; frame < 4 && !popup->IsClosed(); ++frame) popup->Step(0);
+        ASSERT_TRUE(popup->IsClosed());
+        screen->Step(0);
     }
     // Answers the stop question with one frame of its keys: YES (right, then decide) or NO.
     static void Answer(Screen* screen, bool yes) {
@@ -69,6 +84,26 @@ protected:
 
     MainMenuSeq* sequence_ = nullptr;
 };
+
+TEST_F(InternetRoomMakingTaskTest, TheOptionsGoIntoTheRoomAndTheirCancelLeaves) {
+    Screen* screen = Open(1);
+    EXPECT_EQ(screen->GetOptionsPopup(), nullptr) << "asked once";
+    EXPECT_EQ(screen->GetEditor().GetSettings().keyFlag, 1) << "the options' first values";
+    EXPECT_EQ(screen->GetEditor().GetSettings().style, 3);
+    screen->Kill();
+    game_->RemoveKilledObjects();
+
+    OnlineMenuState::SetRoomRule(1);
+    auto* cancelled = static_cast<Screen*>(Screen::Create(&heap_));
+    game_->AddGameObject(cancelled);
+    cancelled->Step(0);
+    AnswerOptions(cancelled, RoomSlot(action::kBack));
+    EXPECT_EQ(cancelled->GetState(), ScreenState::kLeaving);
+    cancelled->Step(0);
+    EXPECT_EQ(cancelled->GetState(), ScreenState::kIdle);
+    sequence_->Update();
+    EXPECT_EQ(OnlineMenuState::GetRoomMakingReturn(), 1) << "leaving keeps the edits";
+}
 
 TEST_F(InternetRoomMakingTaskTest, KeysEditTheRoomAndSoundAsTheyMove) {
     Screen* screen = Open(3);
