@@ -1,11 +1,15 @@
 #include "src/overlay/internet_menu/internet_room_making_task.h"
 
+#include <cstring>
+#include <ctime>
 #include <string>
 
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object_class.h"
 #include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/sprite/layer_controller.h"
+#include "src/network/matching/matching_inet_win.h"
+#include "src/network/matching/room_record.h"
 #include "src/network/network_manager.h"
 #include "src/overlay/internet_menu/internet_room_making_cancel_popup.h"
 #include "src/overlay/internet_menu/internet_room_making_info_popup.h"
@@ -70,6 +74,13 @@ RoomOptions::Network ClubMakeNetwork() {
     if (network == nullptr) return RoomOptions::Network::kNone;
     if (network->IsInternetMode()) return RoomOptions::Network::kInternet;
     return network->IsLanMode() ? RoomOptions::Network::kLan : RoomOptions::Network::kNone;
+}
+
+// The lobby matching of the running internet session; null without one.
+net::MatchingInet_Win* ClubMakeMatching() {
+    net::NetworkManager* network = net::NetworkManager::GetInstance();
+    if (network == nullptr || !network->IsInternetMode()) return nullptr;
+    return dynamic_cast<net::MatchingInet_Win*>(network->GetMatching());
 }
 
 std::string ClubMakeRowName(const char* stem, int32_t index) { return std::string(stem) + std::to_string(index); }
@@ -164,11 +175,10 @@ void InternetRoomMakingTask::Step(uint32_t pressedSlots) {
         case State::kOptions: StepOptions(); return;
         case State::kEditing: StepEditing(pressedSlots); return;
         case State::kOkPressing:
-            if (!layers::IsEnded(okPanel_)) return;
-            // Making the lobby comes later: the notice, then editing again.
-            state_ = OpenLaterNotice() ? State::kNotice : State::kEditing;
-            if (state_ == State::kEditing) EnableInput(true);
+            if (layers::IsEnded(okPanel_)) FinishOkPress();
             return;
+        case State::kMakingLobby: MakeLobby(); return;
+        case State::kAwaitingLobby: AwaitLobby(); return;
         case State::kNotice:
             if (IsNoticeShown()) return;
             state_ = State::kEditing;
@@ -179,10 +189,64 @@ void InternetRoomMakingTask::Step(uint32_t pressedSlots) {
             if (!layers::IsEnded(settingPanel_)) return;
             state_ = State::kIdle;
             editor_.SaveEdits();
-            MainMenuSeq::RequestScreen(MainMenuSeq::kScreenBack);
+            MainMenuSeq::RequestScreen(leaveTo_ == kClubMatchingId ? kClubMatchingId : MainMenuSeq::kScreenBack);
             return;
         case State::kIdle: return;
     }
+}
+
+// A room is made only where it can be used: in an internet session, with the club matching
+// screen to go on to. Elsewhere the notice, then editing again.
+void InternetRoomMakingTask::FinishOkPress() {
+    if (ClubMakeMatching() == nullptr || !MainMenuSeq::HasScreenCreator(kClubMatchingId)) {
+        state_ = OpenLaterNotice() ? State::kNotice : State::kEditing;
+        if (state_ == State::kEditing) EnableInput(true);
+        return;
+    }
+    lobbyFrames_ = 0;
+    state_ = State::kMakingLobby;
+}
+
+void InternetRoomMakingTask::MakeLobby() {
+    net::MatchingInet_Win* matching = ClubMakeMatching();
+    if (matching == nullptr) {
+        Activate();
+        return;
+    }
+    if (matching->IsBusy()) return;
+    OnlineRoomSettings room{};
+    RoomHostValues host;
+    host.creationTime = static_cast<uint64_t>(std::time(nullptr));
+    FillNewRoomSettings(editor_.GetSettings(), editor_.GetRules(), host, &room);
+    net::RoomRecord record{};
+    static_assert(sizeof record == sizeof room);
+    std::memcpy(record.bytes, &room, sizeof room);
+    matching->CreateRoom(record);
+    (void)OnlineMenuState::SetCurrentRoomSettings(room);
+    screen_widgets::SetReturnButtonInput(GetManager(), false);
+    state_ = State::kAwaitingLobby;
+}
+
+// Made: on to the club matching screen. Refused: editing again. Unanswered for a minute of
+// frames: the request is left and editing comes back.
+void InternetRoomMakingTask::AwaitLobby() {
+    net::MatchingInet_Win* matching = ClubMakeMatching();
+    if (matching == nullptr) {
+        Activate();
+        return;
+    }
+    if (matching->IsBusy()) {
+        if (++lobbyFrames_ <= kCreateTimeOutFrames) return;
+        matching->LeaveRoom();
+        Activate();
+        return;
+    }
+    if (matching->GetStatusFlag() == 0 || !matching->IsInLobby()) {
+        Activate();
+        return;
+    }
+    leaveTo_ = kClubMatchingId;
+    Leave();
 }
 
 // A LAN room of a fixed rule has nothing to ask: the screen takes input at once.

@@ -29,15 +29,31 @@ class InternetRoomMakingInfoPopup;
 // players or tag row chooses it. Back on a row returns to the header; on the header or the OK
 // panel it asks whether to stop, and leaving keeps the edits for the next visit. Right after it
 // has come in it asks the room options first (not in LAN play of a fixed rule); cancelling
-// them leaves. Making the lobby itself is not built yet: OK shows the "not ready" notice and
-// comes back.
+// them leaves. OK makes the room's lobby through the matching service and, once it is made,
+// goes on to the club matching screen; a refused or unanswered request comes back to editing.
+// Without an internet session or without the club matching screen OK shows the "not ready"
+// notice and comes back.
 class InternetRoomMakingTask final : public TopMenuScreen {
 public:
     static constexpr uint32_t kMenuId = 29;
     static constexpr int32_t kRuleRows = 9;
     static constexpr int32_t kChoiceRows = 5;
     static constexpr int32_t kInfoLines = 9;
-    enum class State : uint8_t { kOpening, kOptions, kEditing, kOkPressing, kNotice, kCancelQuestion, kLeaving, kIdle };
+    static constexpr uint32_t kClubMatchingId = 32;
+    // Frames a lobby request may take before the screen gives up on it.
+    static constexpr int32_t kCreateTimeOutFrames = 3600;
+    enum class State : uint8_t {
+        kOpening,
+        kOptions,
+        kEditing,
+        kOkPressing,
+        kNotice,
+        kCancelQuestion,
+        kMakingLobby,   // waiting for the matching service to take the request
+        kAwaitingLobby, // the lobby request runs
+        kLeaving,
+        kIdle
+    };
 
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     static const rk::game::GameObjectClass* GetStaticClass();
@@ -59,6 +75,9 @@ public:
     [[nodiscard]] InternetRoomMakingInfoPopup* GetOptionsPopup() const;
 
 private:
+    void FinishOkPress();
+    void MakeLobby();
+    void AwaitLobby();
     void OpenOptions();
     void StepOptions();
     void Activate();
@@ -93,6 +112,9 @@ private:
     std::array<rk::ui::LayerController*, kInfoLines> infoLines_{};
     rk::game::GameObjectHandle cancelPopup_;
     rk::game::GameObjectHandle optionsPopup_;
+    // Where the exit animation leads: back, or on to the club matching screen.
+    uint32_t leaveTo_ = 0;
+    int32_t lobbyFrames_ = 0;
 };
 
 // Puts the room-making screen in the main-menu sequence's place for its id.

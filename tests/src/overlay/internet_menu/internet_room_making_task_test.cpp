@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "platform/online/online_client.h"
+#include "platform/online/online_hub.h"
+#include "src/network/matching/matching_inet_win.h"
+#include "src/network/network_manager.h"
+
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
 #include "src/overlay/internet_menu/internet_room_making_cancel_popup.h"
@@ -168,6 +175,106 @@ TEST_F(InternetRoomMakingTaskTest, OkShowsTheNoticeAndComesBackToEditing) {
     game_->RemoveKilledObjects();
     screen->Step(0);
     EXPECT_EQ(screen->GetState(), ScreenState::kEditing);
+}
+
+// An internet session on the in-memory hub: the session's matching makes the room's lobby.
+struct RoomMakingHubErrors final : net::INetworkErrorSink {
+    void StopAllSound() override {}
+    [[nodiscard]] int32_t GetNetworkErrorSubKind() const override { return 0; }
+    void ShowNetworkError(int32_t kind, int32_t) override { shown = kind; }
+    int32_t shown = -1;
+};
+
+struct RoomMakingHubFactory final : net::INetworkObjectFactory {
+    explicit RoomMakingHubFactory(platform::online::OnlineClient* client) : client(client) {}
+    std::unique_ptr<net::NetworkObject> Create(net::NetworkRole role) override {
+        if (role != net::NetworkRole::kMatching) return nullptr;
+        return std::make_unique<net::MatchingInet_Win>(client);
+    }
+    platform::online::OnlineClient* client;
+};
+
+CommonMenuTask* NoClubMatching(TaskBase*, rk::game::GameManager*, uint32_t, const MenuScreenSetup&) { return nullptr; }
+
+class InternetRoomMakingHubTest : public InternetRoomMakingTaskTest {
+protected:
+    void SetUp() override {
+        InternetRoomMakingTaskTest::SetUp();
+        ASSERT_TRUE(hub_.SignIn(1, "host"));
+        client_ = std::make_unique<platform::online::OnlineClient>(&hub_, 1);
+        factory_ = std::make_unique<RoomMakingHubFactory>(client_.get());
+        manager_ = std::make_unique<net::NetworkManager>(factory_.get(), &errors_);
+        manager_->Start(net::NetworkManager::kModeInternet);
+        for (int i = 0; i < 4 && manager_->IsBusy(); ++i) NetFrame();
+        ASSERT_TRUE(MainMenuSeq::SetScreenCreator(Screen::kClubMatchingId, &NoClubMatching));
+    }
+    void TearDown() override {
+        (void)MainMenuSeq::SetScreenCreator(Screen::kClubMatchingId, nullptr);
+        game_->KillAllGameObjects();
+        game_->RemoveKilledObjects();
+        manager_->StopAndWait();
+        manager_.reset();
+        InternetRoomMakingTaskTest::TearDown();
+    }
+    void NetFrame() {
+        client_->RunCallbacks();
+        manager_->Update();
+    }
+    // The screen's and the session's frames together until the screen leaves or the frames run out.
+    void RunUntilLeft(Screen* screen) {
+        for (int frame = 0; frame < 40 && screen->GetState() != ScreenState::kIdle; ++frame) {
+            NetFrame();
+            screen->Step(0);
+        }
+    }
+
+    platform::online::OnlineHub hub_;
+    std::unique_ptr<platform::online::OnlineClient> client_;
+    std::unique_ptr<RoomMakingHubFactory> factory_;
+    RoomMakingHubErrors errors_;
+    std::unique_ptr<net::NetworkManager> manager_;
+};
+
+TEST_F(InternetRoomMakingHubTest, OkMakesTheRoomsLobbyAndGoesOnToClubMatching) {
+    Screen* screen = Open(3);
+    screen->Step(RoomSlot(action::kRight));  // the players tab
+    screen->Step(RoomSlot(action::kDown));
+    screen->Step(RoomSlot(action::kDown));
+    screen->Step(RoomSlot(action::kAdvance));  // three players
+    screen->Step(RoomSlot(action::kUp));
+    screen->Step(RoomSlot(action::kUp));
+    screen->Step(RoomSlot(action::kUp));
+    ASSERT_TRUE(screen->GetEditor().IsOnOkPanel());
+    screen->Step(RoomSlot(action::kAdvance));
+    screen->Step(0);
+    EXPECT_EQ(screen->GetState(), ScreenState::kMakingLobby);
+    screen->Step(RoomSlot(action::kAdvance));
+    EXPECT_EQ(screen->GetState(), ScreenState::kAwaitingLobby) << "a second OK starts nothing";
+    RunUntilLeft(screen);
+    ASSERT_EQ(screen->GetState(), ScreenState::kIdle);
+    EXPECT_EQ(hub_.GetLobbyCount(), 1u);
+    auto* matching = static_cast<net::MatchingInet_Win*>(manager_->GetMatching());
+    EXPECT_TRUE(matching->IsInLobby());
+    const OnlineRoomSettings& room = OnlineMenuState::GetCurrentRoomSettings();
+    EXPECT_EQ(room.settingsKind, 2);
+    EXPECT_EQ(room.playerLimit, 3);
+    EXPECT_EQ(room.roomTag, 1);
+    EXPECT_EQ(room.passwordFlag, 1) << "the options' first key value";
+    EXPECT_EQ(hub_.GetLobbyMemberLimit(matching->GetLobbyId()), 3u) << "no spectator seats for this rule";
+    sequence_->Update();
+    sequence_->Update();
+    ASSERT_GT(sequence_->GetHistoryCount(), 0u);
+    EXPECT_EQ(sequence_->GetHistoryEntry(sequence_->GetHistoryCount() - 1), Screen::kClubMatchingId);
+}
+
+TEST_F(InternetRoomMakingHubTest, WithoutTheClubMatchingScreenOkShowsTheNoticeAndMakesNoLobby) {
+    (void)MainMenuSeq::SetScreenCreator(Screen::kClubMatchingId, nullptr);
+    Screen* screen = Open(3);
+    screen->Step(RoomSlot(action::kUp));
+    screen->Step(RoomSlot(action::kAdvance));
+    screen->Step(0);
+    EXPECT_EQ(screen->GetState(), ScreenState::kNotice);
+    EXPECT_EQ(hub_.GetLobbyCount(), 0u);
 }
 
 }  // namespace
