@@ -124,6 +124,8 @@ void InternetRoomMakingTask::OnAddedToGame(rk::game::GameManager* manager) {
     leftPanel_ = layers::MakeLayer(sprite_, kClubMakeScene, "left_setting_panel", id++, true);
     okPanel_ = layers::MakeLayer(sprite_, kClubMakeScene, "ok_panel", id++, true);
     infoPanel_ = layers::MakeLayer(sprite_, kClubMakeScene, "info_panel", id++, true);
+    keyIcon_ = layers::MakeLayer(sprite_, kClubMakeScene, "roomkey_icon", id++, false);
+    styleIcon_ = layers::MakeLayer(sprite_, kClubMakeScene, "style_icon", id++, false);
     for (int32_t i = 0; i < kRuleRows; ++i) {
         ruleRows_[i] = layers::MakeLayer(sprite_, kClubMakeScene, ClubMakeRowName("rule_panel", i).c_str(), id++, false);
     }
@@ -289,6 +291,7 @@ void InternetRoomMakingTask::StepOptions() {
 }
 
 void InternetRoomMakingTask::Activate() {
+    ShowKeyAndStyleIcons(true);
     state_ = State::kEditing;
     EnableInput(true);
 }
@@ -402,6 +405,7 @@ void InternetRoomMakingTask::Leave() {
     for (rk::ui::LayerController* row : ruleRows_) layers::SetVisible(row, false);
     for (rk::ui::LayerController* row : choiceRows_) layers::SetVisible(row, false);
     for (rk::ui::LayerController* line : infoLines_) layers::SetVisible(line, false);
+    ShowKeyAndStyleIcons(false);
     state_ = State::kLeaving;
 }
 
@@ -479,6 +483,19 @@ void InternetRoomMakingTask::ShowInfoPanel() {
     }
     layers::SetText(composition_, "sysf_info_panel_people_txt", PeopleKey(editor_.GetSettings().people));
     layers::SetText(composition_, "sysf_info_panel_roomtag_txt", kClubMakeTagKeys[editor_.GetSettings().roomTag]);
+}
+
+// The key mark shows for a room with a key; the style mark for the host's game style.
+void InternetRoomMakingTask::ShowKeyAndStyleIcons(bool entering) {
+    const RoomMakingSettings& settings = editor_.GetSettings();
+    if (settings.keyFlag != 0) {
+        if (!entering && layers::IsCurrent(keyIcon_, "out_key")) return;
+        layers::Play(keyIcon_, entering ? "in_key" : "out_key");
+    } else if (entering) {
+        layers::SetVisible(keyIcon_, false);
+    }
+    const char* style = settings.style == 1 ? "gumo" : settings.style == 2 ? "klot" : "no_icon";
+    layers::Play(styleIcon_, std::string(entering ? "in_" : "out_") + style);
 }
 
 void InternetRoomMakingTask::HighlightCursor() {

@@ -93,6 +93,7 @@ private:
     void ShowChoiceRows();
     void ShowInfoPanel();
     void HighlightCursor();
+    void ShowKeyAndStyleIcons(bool entering);
     void SetRuleLineText(const char* group, int32_t itemIndex);
     void EnableInput(bool enabled);
 
@@ -107,6 +108,8 @@ private:
     rk::ui::LayerController* leftPanel_ = nullptr;
     rk::ui::LayerController* okPanel_ = nullptr;
     rk::ui::LayerController* infoPanel_ = nullptr;
+    rk::ui::LayerController* keyIcon_ = nullptr;
+    rk::ui::LayerController* styleIcon_ = nullptr;
     std::array<rk::ui::LayerController*, kRuleRows> ruleRows_{};
     std::array<rk::ui::LayerController*, kChoiceRows> choiceRows_{};
     std::array<rk::ui::LayerController*, kInfoLines> infoLines_{};
