@@ -55,7 +55,9 @@ constexpr uint32_t kShapeHeader = 2;
 constexpr uint32_t kShapeOk = 3;
 constexpr uint32_t kShapeFirstRuleRow = 4;
 constexpr uint32_t kShapeFirstChoiceRow = kShapeFirstRuleRow + InternetRoomMakingTask::kRuleRows;
-constexpr uint32_t kShapeCount = kShapeFirstChoiceRow + InternetRoomMakingTask::kChoiceRows;
+constexpr uint32_t kShapeFirstValueDown = kShapeFirstChoiceRow + InternetRoomMakingTask::kChoiceRows;
+constexpr uint32_t kShapeFirstValueUp = kShapeFirstValueDown + InternetRoomMakingTask::kRuleRows;
+constexpr uint32_t kShapeCount = kShapeFirstValueUp + InternetRoomMakingTask::kRuleRows;
 
 const rk::game::GameObjectClass kClubMakeClass("InternetRoomMakingTask", sizeof(InternetRoomMakingTask),
                                                &InternetRoomMakingTask::Create);
@@ -149,6 +151,10 @@ void InternetRoomMakingTask::OnAddedToGame(rk::game::GameManager* manager) {
     for (int32_t i = 0; i < kChoiceRows; ++i) {
         layers::AddCastShape(collider_, choiceRows_[i], "people_roomtag_panel0",
                              kShapeFirstChoiceRow + static_cast<uint32_t>(i));
+    }
+    for (int32_t i = 0; i < kRuleRows; ++i) {
+        layers::AddCastShape(collider_, ruleRows_[i], "rule_arrow_left0", kShapeFirstValueDown + static_cast<uint32_t>(i));
+        layers::AddCastShape(collider_, ruleRows_[i], "rule_arrow_right0", kShapeFirstValueUp + static_cast<uint32_t>(i));
     }
     screen_widgets::ChangeFooterLabel(manager, 0);
 
@@ -538,12 +544,28 @@ void InternetRoomMakingTask::HandlePointer(uint32_t messageId, uint32_t shape) {
         HighlightCursor();
         return;
     }
+    if (entry >= kShapeFirstValueDown) {
+        // A click on a rule row's arrow steps that row's value, round past its bounds.
+        const bool up = entry >= kShapeFirstValueUp;
+        const auto row = static_cast<int32_t>(entry - (up ? kShapeFirstValueUp : kShapeFirstValueDown));
+        if (!click || row >= editor_.GetRowCount() || editor_.GetTab() == Editor::kTabPeople ||
+            editor_.GetTab() == Editor::kTabRoomTag) {
+            return;
+        }
+        if (row != editor_.GetCursor()) {
+            editor_.PointAt(row);
+            HighlightCursor();
+        }
+        Move(up ? Editor::kDirRight : Editor::kDirLeft);
+        return;
+    }
     const int32_t target = entry == kShapeHeader ? Editor::kHeader
                            : entry == kShapeOk   ? editor_.GetRowCount()
                            : entry < kShapeFirstChoiceRow ? static_cast<int32_t>(entry - kShapeFirstRuleRow)
                                                           : static_cast<int32_t>(entry - kShapeFirstChoiceRow);
     const bool isRow = entry >= kShapeFirstRuleRow;
-    if (isRow && target >= editor_.GetRowCount()) return;
+    const bool ruleTab = editor_.GetTab() == Editor::kTabMatchRules || editor_.GetTab() == Editor::kTabGameRules;
+    if (isRow && (target >= editor_.GetRowCount() || ruleTab != (entry < kShapeFirstChoiceRow))) return;
     if (target != editor_.GetCursor()) {
         editor_.PointAt(target);
         HighlightCursor();

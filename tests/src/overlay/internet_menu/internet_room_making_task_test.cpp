@@ -9,6 +9,7 @@
 #include "src/network/matching/matching_inet_win.h"
 #include "src/network/network_manager.h"
 
+#include "engine/ui/collision/ui_pointer_message.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
 #include "src/overlay/internet_menu/internet_room_making_cancel_popup.h"
@@ -128,6 +129,26 @@ TEST_F(InternetRoomMakingTaskTest, KeysEditTheRoomAndSoundAsTheyMove) {
     screen->Step(RoomSlot(action::kAdvance));
     EXPECT_EQ(screen->GetEditor().GetSettings().people, 0);
     EXPECT_EQ(screen->GetSounds().decide, 1u);
+}
+
+// Shapes: 0 and 1 the tab arrows, 2 the header, 3 OK, 4.. the rule rows, 13.. the players and
+// tag rows, 18.. and 27.. the rule rows' left and right value arrows.
+TEST_F(InternetRoomMakingTaskTest, ThePointerPointsAtRowsAndItsArrowsStepValues) {
+    Screen* screen = Open(3);
+    screen->HandlePointer(rk::ui::UIPointerMessage::kEntered, 4 + 2);
+    EXPECT_EQ(screen->GetEditor().GetCursor(), 2);
+    screen->HandlePointer(rk::ui::UIPointerMessage::kEntered, 13 + 1);
+    EXPECT_EQ(screen->GetEditor().GetCursor(), 2) << "a players row is no row of the match rules";
+    screen->HandlePointer(rk::ui::UIPointerMessage::kTapped, 27 + 1);
+    EXPECT_EQ(screen->GetEditor().GetCursor(), 1);
+    EXPECT_EQ(screen->GetEditor().RuleValue(1), 3) << "wins needed raised from 2";
+    screen->HandlePointer(rk::ui::UIPointerMessage::kTapped, 18 + 1);
+    screen->HandlePointer(rk::ui::UIPointerMessage::kTapped, 18 + 1);
+    EXPECT_EQ(screen->GetEditor().RuleValue(1), 1);
+    screen->HandlePointer(rk::ui::UIPointerMessage::kTapped, 1);
+    EXPECT_EQ(screen->GetEditor().GetTab(), RoomMakingEditor::kTabPeople) << "the right tab arrow";
+    screen->HandlePointer(rk::ui::UIPointerMessage::kTapped, 13 + 0);
+    EXPECT_EQ(screen->GetEditor().GetSettings().people, 0) << "a click decides a players row";
 }
 
 TEST_F(InternetRoomMakingTaskTest, BackOnARowGoesToTheHeaderAndNoKeepsTheScreen) {
