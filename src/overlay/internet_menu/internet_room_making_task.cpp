@@ -19,6 +19,7 @@
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/ui_index.h"
 #include "src/ui/outgameobject/entry_pointer.h"
+#include "src/ui/outgameobject/network_connecting_icon.h"
 #include "src/ui/outgameobject/screen_widgets.h"
 #include "src/ui/topmenu/object_menu_screen.h"
 
@@ -232,6 +233,8 @@ void InternetRoomMakingTask::MakeLobby() {
     matching->CreateRoom(record);
     (void)OnlineMenuState::SetCurrentRoomSettings(room);
     screen_widgets::SetReturnButtonInput(GetManager(), false);
+    // The spinning logo while the lobby is made.
+    SendNetworkConnectionOpen(GetManager());
     state_ = State::kAwaitingLobby;
 }
 
@@ -239,12 +242,13 @@ void InternetRoomMakingTask::MakeLobby() {
 // frames: the request is left and editing comes back.
 void InternetRoomMakingTask::AwaitLobby() {
     net::MatchingInet_Win* matching = ClubMakeMatching();
+    if (matching != nullptr && matching->IsBusy() && ++lobbyFrames_ <= kCreateTimeOutFrames) return;
+    SendNetworkConnectionClose(GetManager());
     if (matching == nullptr) {
         Activate();
         return;
     }
     if (matching->IsBusy()) {
-        if (++lobbyFrames_ <= kCreateTimeOutFrames) return;
         matching->LeaveRoom();
         Activate();
         return;

@@ -288,6 +288,24 @@ TEST_F(InternetRoomMakingHubTest, OkMakesTheRoomsLobbyAndGoesOnToClubMatching) {
     EXPECT_EQ(sequence_->GetHistoryEntry(sequence_->GetHistoryCount() - 1), Screen::kClubMatchingId);
 }
 
+// The hub never answers (its callbacks never run): after a minute of frames the request is left
+// and editing comes back, the OK panel decidable again.
+TEST_F(InternetRoomMakingHubTest, AnUnansweredLobbyRequestGivesUpAndEditingComesBack) {
+    Screen* screen = Open(3);
+    screen->Step(RoomSlot(action::kUp));
+    screen->Step(RoomSlot(action::kAdvance));
+    screen->Step(0);
+    screen->Step(0);
+    ASSERT_EQ(screen->GetState(), ScreenState::kAwaitingLobby);
+    for (int32_t frame = 0; frame < Screen::kCreateTimeOutFrames; ++frame) screen->Step(0);
+    EXPECT_EQ(screen->GetState(), ScreenState::kAwaitingLobby) << "still waiting at the limit";
+    screen->Step(0);
+    EXPECT_EQ(screen->GetState(), ScreenState::kEditing);
+    EXPECT_FALSE(manager_->GetMatching()->IsInLobby());
+    screen->Step(RoomSlot(action::kAdvance));
+    EXPECT_EQ(screen->GetState(), ScreenState::kOkPressing) << "OK can be decided again";
+}
+
 TEST_F(InternetRoomMakingHubTest, WithoutTheClubMatchingScreenOkShowsTheNoticeAndMakesNoLobby) {
     (void)MainMenuSeq::SetScreenCreator(Screen::kClubMatchingId, nullptr);
     Screen* screen = Open(3);
