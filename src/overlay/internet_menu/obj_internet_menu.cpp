@@ -7,6 +7,8 @@
 #include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/overlay/internet_menu/internet_menu_popup_disconnect_main_menu.h"
+#include "src/overlay/internet_menu/internet_room_making_task.h"
+#include "src/overlay/internet_menu/room_rule_items.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/ui/mainmenu/menu_bg.h"
@@ -34,6 +36,8 @@ constexpr int32_t kClubRule = 1;
 constexpr int32_t kClubSelectRule = 7;
 // The player-data menu changes the menu background as it opens.
 constexpr uint32_t kNetTopPlayerDataMenu = 7;
+constexpr uint32_t kNetTopClubRuleSelect = 28;
+constexpr uint32_t kNetTopRoomMaking = 29;
 
 constexpr const char* kNetTopActions[action::kCount] = {"MenuAdvance", "MenuBack", nullptr,    "MenuUp",
                                                      "MenuDown",    "MenuLeft", "MenuRight"};
@@ -42,7 +46,7 @@ constexpr const char* kNetTopActions[action::kCount] = {"MenuAdvance", "MenuBack
 // crossed on purpose, as the text tables number them.
 constexpr ObjInternetMenu::Item kNetTopItems[ObjInternetMenu::kItemCount] = {
     {"puzzleleague_panel", "internet_note00", 0, 24, 3, 3, 2, 1},
-    {"club_panel", "internet_note01", kClubRule, 28, 4, 5, 0, 2},
+    {"club_panel", "internet_note01", kClubRule, kNetTopClubRuleSelect, 4, 5, 0, 2},
     {"gumoklotbs_panel", "internet_note02", 0, 40, 6, 6, 1, 0},
     {"kakunin_panel", "internet_note03", 0, ObjInternetMenu::kNoMenuId, 0, 0, 6, 4},
     {"mydata_panel", "internet_note04", 0, kNetTopPlayerDataMenu, 1, 1, 3, 5},
@@ -205,8 +209,17 @@ void ObjInternetMenu::MoveTo(int32_t item) {
 }
 
 bool ObjInternetMenu::ItemOpensScreen(int32_t item) const {
-    const uint32_t id = kNetTopItems[item].menuId;
+    const uint32_t id = GetItemMenuId(item);
     return id != kNoMenuId && MainMenuSeq::HasScreenCreator(id);
+}
+
+uint32_t ObjInternetMenu::GetItemMenuId(int32_t item) {
+    const uint32_t id = kNetTopItems[IsNetTopItem(item) ? item : 0].menuId;
+    // Until the club rule select is built, the club panel makes a room straight away.
+    if (id == kNetTopClubRuleSelect && !MainMenuSeq::HasScreenCreator(id) && MainMenuSeq::HasScreenCreator(kNetTopRoomMaking)) {
+        return kNetTopRoomMaking;
+    }
+    return id;
 }
 
 void ObjInternetMenu::Decide(int32_t item) {
@@ -289,7 +302,7 @@ void ObjInternetMenu::FinishLeaving() {
         MainMenuSeq::RequestScreen(MainMenuSeq::kScreenBack);
         return;
     }
-    MainMenuSeq::RequestScreen(kNetTopItems[cursor_].menuId);
+    MainMenuSeq::RequestScreen(GetItemMenuId(cursor_));
     // Whatever screen comes back here plays the return set.
     OnlineMenuState::SetMenuPage(OnlineMenuState::kPageFromOnlineScreen);
 }
@@ -327,6 +340,11 @@ void ObjInternetMenu::HandlePointer(uint32_t messageId, uint32_t shape) {
     Decide(item);
 }
 
-void RegisterInternetMenu() { (void)MainMenuSeq::SetScreenCreator(ObjInternetMenu::kMenuId, &CreateInternetMenu); }
+void RegisterInternetMenu() {
+    (void)MainMenuSeq::SetScreenCreator(ObjInternetMenu::kMenuId, &CreateInternetMenu);
+    // The pre-game settings read room rule values through the online screens' definitions.
+    RegisterRoomRuleItemLookup();
+    RegisterRoomMaking();
+}
 
 }  // namespace app::ui

@@ -50,6 +50,8 @@ public:
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     static const rk::game::GameObjectClass* GetStaticClass();
     [[nodiscard]] static const Item& GetItem(int32_t index);
+    // The screen deciding an item asks for, as the screens of this build stand.
+    [[nodiscard]] static uint32_t GetItemMenuId(int32_t index);
 
     explicit ObjInternetMenu(qel::fnd::IAllocator* allocator);
     ~ObjInternetMenu() override;

@@ -7,6 +7,7 @@
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
 #include "src/overlay/internet_menu/internet_menu_popup_disconnect_main_menu.h"
+#include "src/overlay/internet_menu/internet_room_making_task.h"
 #include "src/overlay/internet_menu/rankings_registration.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/online_menu_state.h"
@@ -22,6 +23,7 @@ using TopMenu = ObjInternetMenu;
 using TopState = TopMenu::State;
 constexpr uint32_t TopSlot(uint32_t slot) { return 1u << slot; }
 constexpr uint32_t kTopClubSelectId = 26;
+constexpr uint32_t kTopClubRuleSelectId = 28;
 
 CommonMenuTask* NoClubScreen(TaskBase*, rk::game::GameManager*, uint32_t, const MenuScreenSetup&) { return nullptr; }
 
@@ -41,6 +43,8 @@ protected:
     }
     void TearDown() override {
         (void)MainMenuSeq::SetScreenCreator(kTopClubSelectId, nullptr);
+        (void)MainMenuSeq::SetScreenCreator(kTopClubRuleSelectId, nullptr);
+        (void)MainMenuSeq::SetScreenCreator(InternetRoomMakingTask::kMenuId, nullptr);
         game_->KillAllGameObjects();
         game_->RemoveKilledObjects();
         TaskBase::Kill(sequence_);
@@ -171,6 +175,21 @@ void AnswerLeave(TopMenu* menu, uint32_t slots) {
     popup->Update(frame, 1);
     ASSERT_TRUE(popup->IsClosed());
     menu->Step(0);
+}
+
+// While the club rule select is not built, the club panel makes a room of the club rule; once
+// it is, the panel opens it.
+TEST_F(InternetMenuTest, ClubPanelMakesARoomUntilTheClubRuleSelectExists) {
+    RegisterRoomMaking();
+    TopMenu* menu = Open(1);
+    menu->Step(TopSlot(action::kAdvance));
+    Finish(menu);
+    EXPECT_EQ(RequestedScreen(), InternetRoomMakingTask::kMenuId);
+    EXPECT_EQ(OnlineMenuState::GetRoomRule(), 1);
+    Close(menu);
+
+    ASSERT_TRUE(MainMenuSeq::SetScreenCreator(kTopClubRuleSelectId, &NoClubScreen));
+    EXPECT_EQ(TopMenu::GetItemMenuId(1), kTopClubRuleSelectId);
 }
 
 TEST_F(InternetMenuTest, BackAsksAndNoKeepsTheLeaveAskedUntilAnItemIsDecided) {

@@ -1,0 +1,81 @@
+#include "src/ui/gumo2pwindialogue/replay_list_item.h"
+
+namespace app::ui {
+namespace {
+
+constexpr const char* kReplayNoKey = "";
+
+constexpr const char* kReplayTagKeys[ReplayListItem::kTagCount] = {
+    "replay_tag_top",     "replay_tag_ranker",  "replay_tag_arearanker", "replay_tag_god",
+    "replay_tag_gekokujo", "replay_tag_ultra",  "replay_tag_bigreverse", "replay_tag_seesaw",
+    "replay_tag_reverse", "replay_tag_super",   "replay_tag_rankup",
+};
+
+constexpr const char* kReplayModeKeys[] = {
+    "BROADCAST_MODE_NAME_DARCADE_SOLO", "BROADCAST_MODE_NAME_DARCADE_MULCH", "BROADCAST_MODE_NAME_WORLD_LEAGUE",
+    "BROADCAST_MODE_NAME_CLUB",         kReplayNoKey,                        "BROADCAST_MODE_NAME_DARCADE_MULCH",
+    "BROADCAST_MODE_NAME_ADV",          "BROADCAST_MODE_NAME_TOKOTON",
+};
+constexpr int32_t kReplayModeCount = static_cast<int32_t>(sizeof kReplayModeKeys / sizeof kReplayModeKeys[0]);
+constexpr int32_t kReplayFirstEndlessRule = 7;
+constexpr int32_t kReplayLastEndlessRule = 12;
+
+// The rule names of one list: the mode number each rule's key carries, -1 for none.
+constexpr int32_t kReplayOtherRuleNumbers[ReplayListItem::kRuleCount] = {3,  -1, 1,  4,  5,  2,  0,  9,  10, 11,
+                                                                        6,  8,  7,  -1, -1, -1, -1, -1, -1, -1};
+constexpr int32_t kReplayAdventureRuleNumbers[ReplayListItem::kRuleCount] = {3,  -1, 1,  4,  5,  2,  0,  -1, -1, -1,
+                                                                            -1, -1, -1, 9,  10, 11, 6,  8,  7,  -1};
+
+// "mydata_replay_rule03", "broadcast_arcade_mode03", "mydata_replay_advrule03",
+// "broadcast_adv_mode03" and the like, by the list and the mode.
+constexpr const char* kReplayRuleKeys[2][2][12] = {
+    {{"mydata_replay_rule00", "mydata_replay_rule01", "mydata_replay_rule02", "mydata_replay_rule03",
+      "mydata_replay_rule04", "mydata_replay_rule05", "mydata_replay_rule06", "mydata_replay_rule07",
+      "mydata_replay_rule08", "mydata_replay_rule09", "mydata_replay_rule10", "mydata_replay_rule11"},
+     {"mydata_replay_advrule00", "mydata_replay_advrule01", "mydata_replay_advrule02", "mydata_replay_advrule03",
+      "mydata_replay_advrule04", "mydata_replay_advrule05", "mydata_replay_advrule06", "mydata_replay_advrule07",
+      "mydata_replay_advrule08", "mydata_replay_advrule09", "mydata_replay_advrule10", "mydata_replay_advrule11"}},
+    {{"broadcast_arcade_mode00", "broadcast_arcade_mode01", "broadcast_arcade_mode02", "broadcast_arcade_mode03",
+      "broadcast_arcade_mode04", "broadcast_arcade_mode05", "broadcast_arcade_mode06", "broadcast_arcade_mode07",
+      "broadcast_arcade_mode08", "broadcast_arcade_mode09", "broadcast_arcade_mode10", "broadcast_arcade_mode11"},
+     {"broadcast_adv_mode00", "broadcast_adv_mode01", "broadcast_adv_mode02", "broadcast_adv_mode03",
+      "broadcast_adv_mode04", "broadcast_adv_mode05", "broadcast_adv_mode06", "broadcast_adv_mode07",
+      "broadcast_adv_mode08", "broadcast_adv_mode09", "broadcast_adv_mode10", "broadcast_adv_mode11"}},
+};
+
+}  // namespace
+
+uint32_t ReplayListItem::GetReplayPlayerCount(int32_t replayKind) {
+    switch (replayKind) {
+        case 0: return 1;
+        case 1:
+        case 5: return 2;
+        case 2:
+        case 3: return 4;
+        default: return 0;
+    }
+}
+
+int32_t ReplayListItem::GetReplayRuleGroup(int32_t rule) {
+    if (rule == 0) return 0;
+    if (rule >= 1 && rule <= 3) return 1;
+    if (rule >= 4 && rule <= 7) return 2;
+    if (rule >= 8 && rule <= 10) return 3;
+    return -1;
+}
+
+const char* ReplayListItem::GetReplayTagKey(int32_t tag) { return tag >= 0 && tag < kTagCount ? kReplayTagKeys[tag] : nullptr; }
+
+const char* ReplayListItem::GetBroadcastModeNameKey(int32_t mode, int32_t rule) {
+    if (rule >= kReplayFirstEndlessRule && rule <= kReplayLastEndlessRule) return "BROADCAST_MODE_NAME_TOKOTON";
+    return mode >= 0 && mode < kReplayModeCount ? kReplayModeKeys[mode] : kReplayNoKey;
+}
+
+const char* ReplayListItem::GetReplayRuleNameKey(int32_t mode, int32_t rule, bool broadcast) {
+    if (rule < 0 || rule >= kRuleCount) return kReplayNoKey;
+    const bool adventure = mode == kAdventureMode;
+    const int32_t number = adventure ? kReplayAdventureRuleNumbers[rule] : kReplayOtherRuleNumbers[rule];
+    return number < 0 ? kReplayNoKey : kReplayRuleKeys[broadcast ? 1 : 0][adventure ? 1 : 0][number];
+}
+
+}  // namespace app::ui
