@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "src/ui/topmenu/two_button_popup.h"
+#include "src/ui/popup/two_button_popup.h"
 
 namespace rk::game {
 class GameObjectClass;
