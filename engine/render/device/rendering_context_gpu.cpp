@@ -421,9 +421,10 @@ bool RenderingContextGpu::SetBlendDescSetting(const BlendDescSetting* settings, 
     }
     DeviceRenderingStates& s = impl_->states;
     s.blendSettingCount = count;
+    s.dirty |= kDirtyRasterBlend;
+    s.blendSettingsChanged = true;
     if (count > 0) {
         std::copy(settings, settings + count, s.blendSettings);
-        s.dirty |= kDirtyRasterBlend;
         s.blendEnabled = settings[0].enabled != 0 ? 1 : 0;
     }
     return true;
@@ -471,7 +472,7 @@ void RenderingContextGpu::ApplyKey(const RenderStateKey& r) {
     DeviceRenderingStates& s = impl_->states;
     const uint64_t changed = r.word[0] ^ s.applied.word[0];
     const bool word1Changed = r.word[1] != s.applied.word[1];
-    if (changed == 0 && !word1Changed) return;
+    if (changed == 0 && !word1Changed && !s.blendSettingsChanged) return;
     s.applied = RenderStateKey::Overlay(s.applied, r);
     const RenderStateKey& a = s.applied;
     gpu::DeviceContext* native = impl_->Native();
@@ -481,7 +482,8 @@ void RenderingContextGpu::ApplyKey(const RenderStateKey& r) {
         native->SetRasterizerState(device_->GetRasterizerState(index));
     }
     ApplyDepthStencil(changed, word1Changed);
-    if ((changed & kBlendGroup) != 0) ApplyBlend(changed);
+    if ((changed & kBlendGroup) != 0 || s.blendSettingsChanged) ApplyBlend(changed);
+    s.blendSettingsChanged = false;
 }
 
 void RenderingContextGpu::ApplyDepthStencil(uint64_t changed, bool word1Changed) {

@@ -122,6 +122,9 @@ struct DeviceRenderingStates {
     uint32_t scissorCount = 0;
     BlendDescSetting blendSettings[kViewportScissorMaxCount];
     uint32_t blendSettingCount = 0;
+    // The per-target settings changed since the device last took them: they reach it at the
+    // next draw even when no blend field of the key changes.
+    bool blendSettingsChanged = false;
     ShaderProgramState program;
 
     void ResetStateKeys();

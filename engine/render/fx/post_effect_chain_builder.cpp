@@ -4,6 +4,7 @@
 #include "engine/render/fx/calc_luminance_job.h"
 #include "engine/render/fx/chromatic_aberration_job.h"
 #include "engine/render/fx/combine_job.h"
+#include "engine/render/fx/deferred_decal_job.h"
 #include "engine/render/fx/depth_of_field_job.h"
 #include "engine/render/fx/directional_radial_blur_job.h"
 #include "engine/render/fx/down_sample_job.h"
@@ -12,7 +13,6 @@
 #include "engine/render/fx/heat_haze_job.h"
 #include "engine/render/fx/hi_z_job.h"
 #include "engine/render/fx/occlusion_capsule_job.h"
-#include "engine/render/fx/pending_render_job.h"
 #include "engine/render/fx/rlr_job.h"
 #include "engine/render/fx/screen_blur_job.h"
 #include "engine/render/fx/screen_space_godray_job.h"
@@ -35,13 +35,6 @@ template <class Job>
 void AppendPostJob(PostEffectPipeline& pipeline, uint32_t target) {
     auto* job = new Job();
     job->SetTarget(RenderTargetHandle(target));
-    AppendChainJob(pipeline, job);
-}
-
-void AppendPendingJob(PostEffectPipeline& pipeline, const char* name) {
-    auto* job = new PendingRenderJob(name);
-    // Nothing to draw: it never runs.
-    job->SetViewMask(0);
     AppendChainJob(pipeline, job);
 }
 
@@ -73,7 +66,7 @@ bool DefaultPostEffectChainBuilder::AppendPreDeferredEffects(PostEffectPipeline&
                                                              const PipelineSetupDesc& desc,
                                                              RenderJobBase* occlusionBlur) {
     (void)desc;
-    AppendPendingJob(pipeline, "DeferredDecalJob");
+    AppendPostJob<DeferredDecalJob>(pipeline, DeferredDecalJob::kGBufferFirst);
     AppendPostJob<SSAOJob>(pipeline, SSAOJob::kOcclusionTarget);
     AppendPostJob<OcclusionCapsuleJob>(pipeline, OcclusionCapsuleJob::kOcclusionTarget);
     AppendPostJob<CloudShadowJob>(pipeline, CloudShadowJob::kOcclusionTarget);

@@ -9,7 +9,6 @@ namespace rk::vadrel {
 class DefaultPostEffectChainBuilder final : public PostEffectChainBuilder {
 public:
     void AppendPostEffects(PostEffectPipeline& pipeline, const PipelineSetupDesc& desc) override;
-    // The decal job is not built: its place holds a job that draws nothing.
     bool AppendPreDeferredEffects(PostEffectPipeline& pipeline, const PipelineSetupDesc& desc,
                                   RenderJobBase* occlusionBlur) override;
 };

@@ -4,6 +4,7 @@
 // (well under 0.1 ms). Each iteration waits for the GPU by reading one texel back.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "engine/render/device/rendering_device_gpu.h"
 #include "engine/render/fx/bloom_job.h"
 #include "engine/render/fx/chromatic_aberration_job.h"
+#include "engine/render/fx/deferred_decal_job.h"
 #include "engine/render/fx/depth_of_field_job.h"
 #include "engine/render/fx/directional_radial_blur_job.h"
 #include "engine/render/fx/fxaa_job.h"
@@ -35,6 +37,7 @@
 #include "engine/render/vadrel/frame/post_effect_chain.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/render_manager.h"
+#include "engine/render/vadrel/scene/default_scene_components.h"
 #include "engine/render/vadrel/scene/render_scene.h"
 #include "engine/render/vadrel/scene/sc_occlusion_capsule.h"
 #include "tests/platform/gpu/shared_gl_device.h"
@@ -59,7 +62,8 @@ const char* const kBenchShaders[] = {
     "render_noise", "heat_haze", "compute_depth_blur", "downsample4_dof", "dof_blur", "combine_dof",
     "screen_space_godray", "screen_space_godray_dither", "screen_space_godray_off", "bilateral_weight", "godray_ps",
     "godray_shadow_ps", "bilateral_blur", "bilateral_upsampling", "ssao_ps", "hbao_sss_ps", "cloud_shadow",
-    "hierarchical_z", "screen_space_reflection", "ssr_resolve", "occlusion_capsule"};
+    "hierarchical_z", "screen_space_reflection", "ssr_resolve", "occlusion_capsule", "deferred_decal_vs",
+    "deferred_decal_ps"};
 
 std::string ReadBenchShader(const std::string& name) {
     std::ifstream file(std::string(ENGINE_SHADER_DIR) + "/" + name + ".shader", std::ios::binary);
@@ -292,6 +296,23 @@ BENCHMARK_CAPTURE(BM_Occlusion_OcclusionCapsuleJob, Capsules, [](FxParameterSet&
         c.viewMask = 1;
     }
 })->Unit(benchmark::kMillisecond)->UseRealTime();
+// Sixty-four box decals of each kind in front of the camera, without maps.
+void BM_Decals(benchmark::State& state) {
+    RenderScene* scene = Bench().manager.FindScene(nullptr);
+    auto* decals = scene != nullptr ? scene->Find<SCDecal>() : nullptr;
+    for (uint32_t i = 0; decals != nullptr && i < 128; ++i) {
+        SCDecal::Decal decal;
+        decal.kind = i % 2;
+        decal.blendMode = (i / 2) % 2;
+        const float placement[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0},
+                                       {static_cast<float>(i % 8) - 4.0f, static_cast<float>(i / 16) - 4.0f, -20.0f, 1}};
+        std::memcpy(decal.transform, placement, sizeof(placement));
+        decals->AddDecal(decal);
+    }
+    RunOcclusionBench<DeferredDecalJob>(state, [](FxParameterSet&) {});
+    if (decals != nullptr) decals->ClearDecals();
+}
+BENCHMARK(BM_Decals)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Occlusion_CloudShadowJob, CloudShadow, [](FxParameterSet& fx) {
     fx.Find<FxAtmosphereParameter>()->value.cloudParam.enableShadow = true;
 })->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -345,7 +366,7 @@ void BM_PostEffects_SwitchedOff(benchmark::State& state) {
                              new ChromaticAberrationJob(), new VignetteJob(), new FXAAJob(), new TAAJob(),
                              new DepthOfFieldJob(), new GodrayJob(), new ScreenSpaceGodrayJob(), new SMAAJob(),
                              new SSAOJob(), new CloudShadowJob(), new HiZJob(), new RLRJob(),
-                             new OcclusionCapsuleJob()};
+                             new OcclusionCapsuleJob(), new DeferredDecalJob()};
     for (RenderJobBase* job : jobs) {
         job->AddRef();
         off->AddJob(job);

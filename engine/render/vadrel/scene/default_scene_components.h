@@ -93,6 +93,7 @@ public:
         float transform[4][4] = {};
         uint8_t flag = 0;
         IRenderResource* textures[kTextureCount] = {};
+        uint32_t blendMode = 0;  // 0 replaces the surface, 1 blends by the decal's alpha
     };
 
     ~SCDecal() override { ClearDecals(); }

@@ -157,6 +157,28 @@ TEST_F(RenderingContextTest, BlendDescSettingsBlendTargetsIndependently) {
     EXPECT_FALSE(context_->SetBlendDescSetting(many, 9));
 }
 
+// New per-target settings reach the device at the next draw even when nothing else about
+// blending changes, and dropping them brings the single blend state back.
+TEST_F(RenderingContextTest, ChangedBlendDescSettingsReachTheNextDraw) {
+    BlendDescSetting settings[2];
+    settings[0] = {7, 0, 0, 0, 0, 0, 0, 0};
+    settings[1] = {3, 0, 0, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(context_->SetBlendDescSetting(settings, 2));
+    context_->Draw(3, 0);
+    settings[0].writeMask = 8;
+    settings[1].writeMask = 0;
+    ASSERT_TRUE(context_->SetBlendDescSetting(settings, 2));
+    context_->Draw(3, 0);
+    const platform::gpu::BlendDesc& changed = native_->GetBindings().blend->GetDesc();
+    EXPECT_EQ(changed.renderTarget[0].writeMask, 8);
+    EXPECT_EQ(changed.renderTarget[1].writeMask, 0);
+    ASSERT_TRUE(context_->SetBlendDescSetting(nullptr, 0));
+    context_->Draw(3, 0);
+    const platform::gpu::BlendState* single = native_->GetBindings().blend;
+    ASSERT_NE(single, nullptr);
+    EXPECT_FALSE(single->GetDesc().independentBlendEnable);
+}
+
 TEST_F(RenderingContextTest, RenderTargetCountDecidesHowNullSlotsBind) {
     RenderTargetGpu* a = MakeTarget();
     RenderTargetGpu* b = MakeTarget();

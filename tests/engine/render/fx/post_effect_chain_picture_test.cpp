@@ -18,6 +18,7 @@
 #include "engine/render/fx/bloom_job.h"
 #include "engine/render/fx/calc_luminance_job.h"
 #include "engine/render/fx/combine_job.h"
+#include "engine/render/fx/deferred_decal_job.h"
 #include "engine/render/fx/occlusion_capsule_job.h"
 #include "engine/render/fx/pending_render_job.h"
 #include "engine/render/fx/post_effect_chain_builder.h"
@@ -140,7 +141,8 @@ protected:
                                  "screen_space_godray_dither", "screen_space_godray_off", "bilateral_weight",
                                  "godray_ps", "godray_shadow_ps", "bilateral_blur", "bilateral_upsampling",
                                  "ssao_ps", "hbao_sss_ps", "cloud_shadow", "hierarchical_z",
-                                 "screen_space_reflection", "ssr_resolve", "occlusion_capsule"}) {
+                                 "screen_space_reflection", "ssr_resolve", "occlusion_capsule",
+                                 "deferred_decal_vs", "deferred_decal_ps"}) {
             containers_.push_back(ReadChainShader(name));
             ASSERT_FALSE(containers_.back().empty()) << name;
             manager_.RegisterBuiltinContainer(name, containers_.back().data(), containers_.back().size());
@@ -1030,6 +1032,63 @@ TEST_F(PreDeferredChainPicture, CapsulesDarkenTheSurfaceBeneathThem) {
     RunDeferred();
     EXPECT_EQ(job->GetDrawCount(), 2u);
     EXPECT_LT(Red(ReadOcclusion(33), 16, 16), Red(occluded, 16, 16)) << "sixty capsules darken more than one";
+}
+
+// A decal box around the middle of the wall: a replacing decal paints the base colour it
+// covers, a blended one mixes by its alpha, one of another mode touches no colour; none
+// changes the base colour's alpha (the surface's flags) or anything outside the box.
+TEST_F(PreDeferredChainPicture, DecalsPaintTheBaseColourInsideTheirBox) {
+    FillSurfaces();
+    // The decals test against the G-buffer's own depth.
+    std::vector<float> depth(size_t{kChainSize} * kChainSize);
+    const float wall = (kNear - kNear * kFar / 10.0f) / (kNear - kFar);
+    std::fill(depth.begin(), depth.end(), wall);
+    const platform::gpu::Box box{0, 0, 0, kChainSize, kChainSize, 1};
+    context_->UpdateSubresource(Table().GetDepthStencil(RenderTargetHandle(0u)), 0, &box, depth.data(), kChainSize * 4,
+                                kChainSize * kChainSize * 4);
+    context_->UpdateSubresource(Table().GetDepthStencil(RenderTargetHandle(1u)), 0, &box, depth.data(), kChainSize * 4,
+                                kChainSize * kChainSize * 4);
+    SetPerspectiveCamera();
+    AddSceneLight();
+    auto* decals = scene_->Find<SCDecal>();
+    ASSERT_NE(decals, nullptr);
+    TextureDesc desc;
+    desc.surfaceFormat = kFormatRgba8;
+    desc.width = desc.height = 1;
+    desc.bindFlags = kEngineBindShaderResource;
+    const uint8_t halfRed[4] = {255, 0, 0, 128};
+    const SubresourceEntry initial{reinterpret_cast<uint64_t>(halfRed), 4, 0};
+    desc.initialData = &initial;
+    RefPtr<IRenderResource> texture(manager_.GetRenderingDevice()->CreateTexture(desc));
+    ASSERT_TRUE(texture);
+    struct Case {
+        uint32_t blendMode;
+        uint8_t red, green;
+    };
+    const Case cases[] = {{0, 255, 0}, {1, 191, 64}, {2, 128, 128}};
+    for (const Case& c : cases) {
+        const float grey[4] = {0.5f, 0.5f, 0.5f, 0.2f};
+        Table().ClearTarget(RenderTargetHandle(51u), grey);
+        decals->ClearDecals();
+        SCDecal::Decal decal;
+        decal.kind = 0;
+        decal.blendMode = c.blendMode;
+        const float placement[4][4] = {{2, 0, 0, 0}, {0, 0, 2, 0}, {0, -2, 0, 0}, {0, 0, -10, 1}};
+        std::memcpy(decal.transform, placement, sizeof(placement));
+        decal.textures[0] = texture.Get();
+        decals->AddDecal(decal);
+        RunDeferred();
+        const std::vector<uint8_t> albedo = ReadTexels(Table().Get(RenderTargetHandle(51u)), kFormatRgba8, kChainSize,
+                                                       kChainSize, 4);
+        ASSERT_FALSE(albedo.empty());
+        const size_t inside = (size_t{32} * kChainSize + 32) * 4;
+        const size_t outside = (size_t{5} * kChainSize + 5) * 4;
+        EXPECT_NEAR(albedo[inside], c.red, 2) << c.blendMode;
+        EXPECT_NEAR(albedo[inside + 1], c.green, 2) << c.blendMode;
+        EXPECT_NEAR(albedo[inside + 3], 51, 1) << c.blendMode << ": the flags stay";
+        EXPECT_NEAR(albedo[outside], 128, 1) << c.blendMode;
+    }
+    decals->ClearDecals();
 }
 
 // The first producer of a frame replaces colour 31; a producer after another multiplies

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "engine/render/fx/chromatic_aberration_job.h"
+#include "engine/render/fx/deferred_decal_job.h"
 #include "engine/render/fx/directional_radial_blur_job.h"
 #include "engine/render/fx/godray_job.h"
 #include "engine/render/fx/heat_haze_job.h"
@@ -427,6 +428,44 @@ TEST(OcclusionCapsule, AtMostTwoBatchesOfCapsulesAreTakenInEntryOrder) {
     scene.projection[0] = 0.0f;
     EXPECT_FALSE(CollectOcclusionCapsules(*scene.capsules.Get(), 0, scene.view, scene.projection, 1.0f, 100.0f, 1.0f, &none));
     EXPECT_EQ(none.count, 0u);
+}
+
+TEST(DeferredDecal, InverseFallsBackToThePlacementWhenItCannotBeInverted) {
+    const float placement[4][4] = {{2, 0, 0, 0}, {0, 0, 3, 0}, {0, -1, 0, 0}, {4, 5, 6, 1}};
+    float inverse[4][4];
+    ComputeDecalInverse(placement, inverse);
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; ++k) sum += placement[r][k] * inverse[k][c];
+            EXPECT_NEAR(sum, r == c ? 1.0f : 0.0f, 1e-5f) << r << c;
+        }
+    }
+    const float flat[4][4] = {{1, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 1, 0}, {4, 5, 6, 1}};
+    ComputeDecalInverse(flat, inverse);
+    EXPECT_EQ(std::memcmp(inverse, flat, sizeof(flat)), 0);
+}
+
+// Every face of the cube lies on its plane with its normal pointing out, and winds the same
+// way seen from outside, so that culling keeps exactly the faces towards the camera.
+TEST(DeferredDecal, CubeFacesPointOutAndWindAlike) {
+    const DecalCubeVertex* v = DecalCubeVertices();
+    for (uint32_t t = 0; t < kDecalCubeVertexCount; t += 3) {
+        const float* n = v[t].normal;
+        float e1[3], e2[3];
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(v[t + 1].normal[k], n[k]);
+            e1[k] = v[t + 1].position[k] - v[t].position[k];
+            e2[k] = v[t + 2].position[k] - v[t].position[k];
+        }
+        for (uint32_t j = 0; j < 3; ++j) {
+            const float* p = v[t + j].position;
+            EXPECT_EQ(p[0] * n[0] + p[1] * n[1] + p[2] * n[2], 1.0f) << "triangle " << t / 3;
+        }
+        const float cross[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
+                                e1[0] * e2[1] - e1[1] * e2[0]};
+        EXPECT_GT(cross[0] * n[0] + cross[1] * n[1] + cross[2] * n[2], 0.0f) << "triangle " << t / 3;
+    }
 }
 
 }  // namespace

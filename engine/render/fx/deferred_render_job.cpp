@@ -1,0 +1,105 @@
+#include "engine/render/fx/deferred_render_job.h"
+
+#include <algorithm>
+
+#include "engine/render/device/rendering_context_gpu.h"
+#include "engine/render/fx/deferred_shading_job.h"
+#include "engine/render/vadrel/frame/render_manager_base.h"
+#include "engine/render/vadrel/frame/view_renderer.h"
+
+namespace rk::vadrel {
+
+uint32_t DeferredViewCount(const RenderView& view) { return std::max(view.frame.cameraCount, 1u); }
+
+DeferredRenderJob::DeferredRenderJob(uint32_t viewIndex) : viewIndex_(viewIndex) {
+    SetViewMask(CurrentViewMask::kAllViews);
+    pipeline_ = new DeferredRenderPipeline();
+    pipeline_->AddRef();
+}
+
+DeferredRenderJob::~DeferredRenderJob() {
+    if (shading_ != nullptr) shading_->Release();
+    if (pipeline_ != nullptr) pipeline_->Release();
+}
+
+void DeferredRenderJob::AfterModelHook(RenderingPipeline& pipeline, void* user) {
+    static_cast<DeferredRenderJob*>(user)->OnAfterModel(pipeline);
+}
+
+void DeferredRenderJob::PreDeferredHook(RenderingPipeline& pipeline, void* user) {
+    static_cast<DeferredRenderJob*>(user)->OnPreDeferred(pipeline);
+}
+
+void DeferredRenderJob::PostDeferredHook(RenderingPipeline& pipeline, void* user) {
+    static_cast<DeferredRenderJob*>(user)->OnPostDeferred(pipeline);
+}
+
+void DeferredRenderJob::ShadingViewportHook(RenderView& view, void* user, uint32_t* width, uint32_t* height) {
+    static_cast<DeferredRenderJob*>(user)->ShadingViewport(view, width, height);
+}
+
+void DeferredRenderJob::ShadingViewport(RenderView& view, uint32_t* width, uint32_t* height) {
+    if (viewportCallback_ != nullptr) viewportCallback_(view, viewportUser_, width, height);
+}
+
+void DeferredRenderJob::Setup(const PipelineSetupDesc& desc) {
+    if (!pipeline_->IsInitialized() || pipeline_->GetJobs().empty()) {
+        DeferredPipelineOwner owner = owner_;
+        owner.afterModel = &AfterModelHook;
+        owner.preDeferred = &PreDeferredHook;
+        owner.postDeferred = &PostDeferredHook;
+        owner.user = this;
+        if (pipeline_->Assemble(owner)) {
+            for (RenderJobBase* job : pipeline_->GetJobs()) {
+                auto* shading = dynamic_cast<DeferredShadingJob*>(job);
+                if (shading == nullptr) continue;
+                shading->AddRef();
+                if (shading_ != nullptr) shading_->Release();
+                shading_ = shading;
+                shading_->SetViewportCallback(&ShadingViewportHook, this);
+            }
+        }
+    }
+    pipeline_->SetupJobs(desc);
+}
+
+void DeferredRenderJob::Finalize() { pipeline_->ReleaseJobs(); }
+
+void DeferredRenderJob::BeginFrame(RenderView& view) {
+    if (viewIndex_ < DeferredViewCount(view)) pipeline_->BeginFrameJobs(view);
+}
+
+void DeferredRenderJob::ExecuteImpl(RenderView& view) {
+    const uint32_t views = DeferredViewCount(view);
+    if (viewIndex_ >= views) return;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    if (view.viewRenderer != nullptr) {
+        const ViewSize size = view.viewRenderer->GetViewSize();
+        width = size.width;
+        height = size.height;
+    }
+    uint32_t askedWidth = 0;
+    uint32_t askedHeight = 0;
+    if (viewportCallback_ != nullptr) viewportCallback_(view, viewportUser_, &askedWidth, &askedHeight);
+    if (askedWidth != 0) width = askedWidth;
+    if (askedHeight != 0) height = askedHeight;
+    RenderView copy = view;
+    ImplGpu::RenderingContextGpu* context = view.manager != nullptr ? view.manager->GetRenderingContext() : nullptr;
+    if (context != nullptr && width != 0 && height != 0) {
+        const Viewport viewport(width, height);
+        context->SetViewports(&viewport, 1);
+    }
+    if (views < 2) {
+        pipeline_->ExecuteJobs(copy);
+        return;
+    }
+    // Each sub-view fills its G-buffer; the rest of the stage runs once, after the last.
+    pipeline_->ExecuteJobsFiltered(copy, DeferredRenderPipeline::kGBufferFilterBits, true);
+    if (copy.cameraIndex + 1 == views) {
+        copy.frame.cameraCount = 1;
+        pipeline_->ExecuteJobsFiltered(copy, DeferredRenderPipeline::kGBufferFilterBits, false);
+    }
+}
+
+}  // namespace rk::vadrel

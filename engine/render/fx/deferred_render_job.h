@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/render/fx/deferred_render_pipeline.h"
+#include "engine/render/vadrel/frame/render_job_base.h"
+
+namespace rk::vadrel {
+
+class DeferredShadingJob;
+
+// The number of views a frame draws for (its cameras; a frame without any draws one).
+[[nodiscard]] uint32_t DeferredViewCount(const RenderView& view);
+
+// The whole deferred stage of one view of the world pipeline: it assembles its deferred
+// render pipeline at the first set-up, then begins and runs it for its view. With two or
+// more sub-views the G-buffer is filled for each and the rest of the stage runs once, after
+// the last one.
+class DeferredRenderJob : public RenderJobBase {
+public:
+    static constexpr const char* kName = "DeferredRenderJob";
+    static constexpr uint32_t kTypeId = ClassNameHash("DeferredRenderJob");
+
+    // Asked each frame for the view's viewport; a 0 keeps that side as it is.
+    using ViewportCallback = void (*)(RenderView& view, void* user, uint32_t* width, uint32_t* height);
+
+    explicit DeferredRenderJob(uint32_t viewIndex);
+    ~DeferredRenderJob() override;
+
+    // What the stage draws (its view mask, G-buffer entries, decals); filled before set-up.
+    void SetOwnerSettings(const DeferredPipelineOwner& owner) { owner_ = owner; }
+    void SetViewportCallback(ViewportCallback callback, void* user) {
+        viewportCallback_ = callback;
+        viewportUser_ = user;
+    }
+
+    void Setup(const PipelineSetupDesc& desc) override;
+    void Finalize() override;
+    void BeginFrame(RenderView& view) override;
+    void ExecuteImpl(RenderView& view) override;
+
+    [[nodiscard]] DeferredRenderPipeline* GetPipeline() const { return pipeline_; }
+    [[nodiscard]] DeferredShadingJob* GetShadingJob() const { return shading_; }
+    [[nodiscard]] uint32_t GetViewIndex() const { return viewIndex_; }
+
+    uint32_t GetTypeId() const override { return kTypeId; }
+    const char* GetName() const override { return kName; }
+    uint32_t GetSize() const override { return sizeof(DeferredRenderJob); }
+
+protected:
+    // The places where a subclass adds its jobs: after the G-buffer fill, before and after
+    // the deferred shading.
+    virtual void OnAfterModel(RenderingPipeline& pipeline) { (void)pipeline; }
+    virtual void OnPreDeferred(RenderingPipeline& pipeline) { (void)pipeline; }
+    virtual void OnPostDeferred(RenderingPipeline& pipeline) { (void)pipeline; }
+
+private:
+    static void AfterModelHook(RenderingPipeline& pipeline, void* user);
+    static void PreDeferredHook(RenderingPipeline& pipeline, void* user);
+    static void PostDeferredHook(RenderingPipeline& pipeline, void* user);
+    void ShadingViewport(RenderView& view, uint32_t* width, uint32_t* height);
+    static void ShadingViewportHook(RenderView& view, void* user, uint32_t* width, uint32_t* height);
+
+    uint32_t viewIndex_;
+    DeferredRenderPipeline* pipeline_ = nullptr;
+    DeferredShadingJob* shading_ = nullptr;
+    DeferredPipelineOwner owner_;
+    ViewportCallback viewportCallback_ = nullptr;
+    void* viewportUser_ = nullptr;
+};
+
+}  // namespace rk::vadrel

@@ -1,0 +1,108 @@
+// The deferred stage's job without a device: it assembles its pipeline once with its
+// subclass's jobs at their places, runs it only for its own view, and with sub-views fills
+// the G-buffer for each but runs the rest of the stage once, after the last.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/fx/deferred_render_job.h"
+#include "engine/render/fx/deferred_shading_job.h"
+
+namespace {
+
+using namespace rk::vadrel;
+
+class CountingJob final : public RenderJobBase {
+public:
+    CountingJob(const char* name, uint64_t bits) : name_(name) { SetUserData(bits); }
+    void BeginFrame(RenderView&) override { ++begins; }
+    void ExecuteImpl(RenderView&) override { ++runs; }
+    const char* GetName() const override { return name_; }
+    uint32_t begins = 0;
+    uint32_t runs = 0;
+
+private:
+    const char* name_;
+};
+
+class StageJob final : public DeferredRenderJob {
+public:
+    explicit StageJob(uint32_t viewIndex) : DeferredRenderJob(viewIndex) {}
+    RefPtr<CountingJob> gbufferPart{new CountingJob("gbuffer part", DeferredRenderPipeline::kGBufferFilterBits)};
+    RefPtr<CountingJob> before{new CountingJob("before shading", 0)};
+    RefPtr<CountingJob> after{new CountingJob("after shading", 0)};
+
+protected:
+    void OnAfterModel(RenderingPipeline& pipeline) override { pipeline.AddJob(gbufferPart.Get()); }
+    void OnPreDeferred(RenderingPipeline& pipeline) override { pipeline.AddJob(before.Get()); }
+    void OnPostDeferred(RenderingPipeline& pipeline) override { pipeline.AddJob(after.Get()); }
+};
+
+TEST(DeferredRenderJob, AssemblesOnceWithTheSubclassJobsAtTheirPlaces) {
+    RefPtr<StageJob> job(new StageJob(0));
+    const PipelineSetupDesc desc;
+    job->Setup(desc);
+    std::vector<std::string> names;
+    for (RenderJobBase* j : job->GetPipeline()->GetJobs()) names.emplace_back(j->GetName());
+    const std::vector<std::string> expected = {"ModelRenderOpPtJob", "gbuffer part", "ResolveDepthJob",
+                                               "before shading", "DeferredShadingJob", "after shading"};
+    EXPECT_EQ(names, expected);
+    EXPECT_NE(job->GetShadingJob(), nullptr);
+    job->Finalize();
+    job->Setup(desc);
+    EXPECT_EQ(job->GetPipeline()->GetJobs().size(), expected.size()) << "a later set-up adds nothing";
+    job->Finalize();
+}
+
+TEST(DeferredRenderJob, RunsForItsViewAndFillsTheGBufferPerSubView) {
+    struct Case {
+        const char* name;
+        uint32_t viewIndex, cameras, camera;
+        uint32_t begins, gbufferRuns, otherRuns;
+    };
+    const Case cases[] = {
+        {"one view", 0, 1, 0, 1, 1, 1},
+        {"a frame without cameras is one view", 0, 0, 0, 1, 1, 1},
+        {"the second view of a frame with one", 1, 1, 0, 0, 0, 0},
+        {"the first of two sub-views", 0, 2, 0, 1, 1, 0},
+        {"the last of two sub-views", 0, 2, 1, 1, 1, 1},
+        {"the second view of two", 1, 2, 1, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        RefPtr<StageJob> job(new StageJob(c.viewIndex));
+        job->Setup(PipelineSetupDesc{});
+        RenderView view;
+        view.frame.cameraCount = c.cameras;
+        view.cameraIndex = c.camera;
+        job->BeginFrame(view);
+        job->Execute(view);
+        EXPECT_EQ(job->before->begins, c.begins) << c.name;
+        EXPECT_EQ(job->gbufferPart->runs, c.gbufferRuns) << c.name;
+        EXPECT_EQ(job->before->runs, c.otherRuns) << c.name;
+        EXPECT_EQ(job->after->runs, c.otherRuns) << c.name;
+        EXPECT_EQ(view.frame.cameraCount, c.cameras) << c.name << ": the view itself is left as it was";
+        job->Finalize();
+    }
+}
+
+// The viewport callback is asked for each frame, by the stage and by its shading.
+TEST(DeferredRenderJob, AsksTheViewportCallbackEachFrame) {
+    RefPtr<StageJob> job(new StageJob(0));
+    uint32_t asked = 0;
+    job->SetViewportCallback(
+        [](RenderView&, void* user, uint32_t* width, uint32_t* height) {
+            ++*static_cast<uint32_t*>(user);
+            *width = 0;
+            *height = 77;
+        },
+        &asked);
+    job->Setup(PipelineSetupDesc{});
+    RenderView view;
+    job->BeginFrame(view);
+    job->Execute(view);
+    EXPECT_GE(asked, 1u);
+    job->Finalize();
+}
+
+}  // namespace
