@@ -72,6 +72,7 @@ RenderingEngine::RenderingEngine(qel::fnd::IAllocator* allocator) noexcept : Eng
     manager_.SetFxParameterSetFactory(&fxSetFactory_);
     manager_.SetPostEffectChainBuilder(&postEffectBuilder_);
     manager_.SetDebugPrimitiveDrawerFactory(&debugDrawerFactory_);
+    manager_.SetShadowCascadeLayer(&shadowCascades_);
     resources_ = allocator != nullptr ? new (allocator) EngineRenderResources(allocator) : nullptr;
     if (resources_ != nullptr) {
         resources_->AddRef();

@@ -10,6 +10,7 @@
 #include "engine/render/fx/vadrel_fx_parameter.h"
 #include "engine/render/gfx/engine/builtin_shader_library.h"
 #include "engine/render/gfx/engine/engine_component_host.h"
+#include "engine/render/gfx/pipeline/shadow_cascade_layer.h"
 #include "engine/render/vadrel/frame/render_manager.h"
 
 namespace platform::gpu {
@@ -162,6 +163,7 @@ private:
     vadrel::DefaultFxParameterSetFactory fxSetFactory_;
     vadrel::DefaultPostEffectChainBuilder postEffectBuilder_;
     vadrel::DefaultDebugPrimitiveDrawerFactory debugDrawerFactory_;
+    EngineShadowCascadeLayer shadowCascades_;
     BuiltinShaderLibrary shaders_;
     std::string shaderDirectory_;
     vadrel::RenderManager manager_;
