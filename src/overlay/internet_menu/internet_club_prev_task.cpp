@@ -293,6 +293,7 @@ bool InternetClubPrevTask::OpenTutorial() {
     auto* popup = manager != nullptr ? static_cast<ObjPopup*>(ObjPopup::Create(GetAllocator())) : nullptr;
     if (popup == nullptr) return false;
     popup->SetHelpText(kClubPrevTutorialKey);
+    popup->SetInputSlot(0);
     manager->AddGameObject(popup);
     tutorial_ = rk::game::GameObjectHandle(popup);
     return true;
