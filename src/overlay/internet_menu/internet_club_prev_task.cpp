@@ -276,6 +276,15 @@ bool InternetClubPrevTask::AllEnded() const {
     return true;
 }
 
+// The loops never end: only the panels a cursor move lit or put out are waited for.
+bool InternetClubPrevTask::AreMovesEnded() const {
+    for (int32_t i = 0; i < kPanelCount; ++i) {
+        const std::string_view animation = animations_[i];
+        if ((animation == "on" || animation == "off") && !layers::IsEnded(panels_[i])) return false;
+    }
+    return true;
+}
+
 // The panels are in: the first visit ever shows the tutorial before the panels take keys.
 void InternetClubPrevTask::FinishEntry() {
     screen_widgets::ShowReturnButton(GetManager(), true, false);
@@ -309,7 +318,7 @@ void InternetClubPrevTask::SettlePanels() {
 void InternetClubPrevTask::StepSelection(uint32_t pressedSlots) {
     const Keys keys = TakeKeys(pressedSlots);
     // A cursor move's "on" and "off" have played: the panels settle into their loops.
-    if (settling_ && AllEnded()) {
+    if (settling_ && AreMovesEnded()) {
         settling_ = false;
         SettlePanels();
     }

@@ -126,6 +126,7 @@ private:
     void PlayPanel(int32_t index, const char* animation);
     void EnableInput(bool enabled);
     [[nodiscard]] bool AllEnded() const;
+    [[nodiscard]] bool AreMovesEnded() const;
 
     State state_ = State::kOpening;
     Exit exit_ = Exit::kBack;
