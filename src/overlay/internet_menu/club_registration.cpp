@@ -2,6 +2,7 @@
 
 #include "engine/framework/game/game_manager.h"
 #include "src/overlay/internet_menu/internet_club_prev_task.h"
+#include "src/overlay/internet_menu/internet_club_select_task.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/ui/topmenu/object_menu_screen.h"
 
@@ -22,6 +23,7 @@ CommonMenuTask* CreateClubScreen(TaskBase* parent, rk::game::GameManager* manage
 
 void RegisterClubScreens() {
     (void)MainMenuSeq::SetScreenCreator(InternetClubPrevTask::kMenuId, &CreateClubScreen<InternetClubPrevTask>);
+    (void)MainMenuSeq::SetScreenCreator(InternetClubSelectTask::kMenuId, &CreateClubScreen<InternetClubSelectTask>);
 }
 
 }  // namespace app::ui

@@ -90,7 +90,9 @@ TEST(ClubRoomRowsTest, RowValuesComeFromTheTagFlagsAndDistance) {
         EXPECT_EQ(values.connectionLevel, c.level) << int{c.flags};
         EXPECT_EQ(values.distanceClass, 2u);
         EXPECT_EQ(ClubRoomTagKey(c.tag) == nullptr, c.tagKey == nullptr);
-        if (c.tagKey != nullptr) EXPECT_EQ(std::string(ClubRoomTagKey(c.tag)), c.tagKey);
+        if (c.tagKey != nullptr) {
+            EXPECT_EQ(std::string(ClubRoomTagKey(c.tag)), c.tagKey);
+        }
     }
 }
 
