@@ -1,6 +1,7 @@
 #include "src/overlay/internet_menu/club_registration.h"
 
 #include "engine/framework/game/game_manager.h"
+#include "src/overlay/internet_menu/internet_club_matching_task.h"
 #include "src/overlay/internet_menu/internet_club_prev_task.h"
 #include "src/overlay/internet_menu/internet_club_select_task.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
@@ -24,6 +25,7 @@ CommonMenuTask* CreateClubScreen(TaskBase* parent, rk::game::GameManager* manage
 void RegisterClubScreens() {
     (void)MainMenuSeq::SetScreenCreator(InternetClubPrevTask::kMenuId, &CreateClubScreen<InternetClubPrevTask>);
     (void)MainMenuSeq::SetScreenCreator(InternetClubSelectTask::kMenuId, &CreateClubScreen<InternetClubSelectTask>);
+    (void)MainMenuSeq::SetScreenCreator(InternetClubMatchingTask::kMenuId, &CreateClubScreen<InternetClubMatchingTask>);
 }
 
 }  // namespace app::ui
