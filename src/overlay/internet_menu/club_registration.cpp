@@ -4,6 +4,7 @@
 #include "src/overlay/internet_menu/internet_club_matching_task.h"
 #include "src/overlay/internet_menu/internet_club_prev_task.h"
 #include "src/overlay/internet_menu/internet_club_select_task.h"
+#include "src/overlay/internet_menu/internet_club_standby_task.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/ui/topmenu/object_menu_screen.h"
 
@@ -26,6 +27,7 @@ void RegisterClubScreens() {
     (void)MainMenuSeq::SetScreenCreator(InternetClubPrevTask::kMenuId, &CreateClubScreen<InternetClubPrevTask>);
     (void)MainMenuSeq::SetScreenCreator(InternetClubSelectTask::kMenuId, &CreateClubScreen<InternetClubSelectTask>);
     (void)MainMenuSeq::SetScreenCreator(InternetClubMatchingTask::kMenuId, &CreateClubScreen<InternetClubMatchingTask>);
+    (void)MainMenuSeq::SetScreenCreator(InternetClubStandByTask::kMenuId, &CreateClubScreen<InternetClubStandByTask>);
 }
 
 }  // namespace app::ui

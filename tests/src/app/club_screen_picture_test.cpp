@@ -16,6 +16,7 @@
 #include "src/network/network_result.h"
 #include "src/overlay/internet_menu/internet_club_prev_task.h"
 #include "src/overlay/internet_menu/internet_club_select_task.h"
+#include "src/overlay/internet_menu/internet_club_standby_task.h"
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/system/task_manager.h"
 #include "src/ui/mainmenu/menu_bg.h"
@@ -129,6 +130,47 @@ TEST_F(ClubScreenPicture, TheClubSelectWithThreeRooms) {
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("club_select"), "");
+}
+
+// The host's standby of a swap room for two with its guest joined and ready: both names,
+// the guest's ready mark, the host's own panel lit.
+TEST_F(ClubScreenPicture, TheClubStandbyWithItsGuestReady) {
+    platform::online::OnlineHub hub;
+    ClubPictureMachine host(&hub, 1, "Aster");
+    ClubPictureMachine guest(&hub, 2, "Brisk");
+    auto settle = [&host, &guest](int rounds) {
+        for (int i = 0; i < rounds; ++i) {
+            host.Step();
+            guest.Step();
+        }
+    };
+    app::net::RoomRecord room{};
+    room.bytes[app::net::room::kRule] = 2;
+    room.bytes[app::net::room::kMaxPlayers] = 2;
+    host.matching.CreateRoom(room);
+    settle(6);
+    guest.matching.SearchClubRooms(2, 0, false, false);
+    settle(6);
+    ASSERT_TRUE(guest.matching.JoinFoundRoom(0));
+    settle(10);
+    Add(new (&heap_) app::ui::MenuBg(&heap_));
+    auto* screen = static_cast<app::ui::InternetClubStandByTask*>(app::ui::InternetClubStandByTask::Create(&heap_));
+    screen->SetMatching(&host.matching);
+    Add(screen);
+    guest.matching.GetSyncManager().Begin();
+    guest.matching.GetSyncManager().SetReady(1);
+    for (int frame = 0; frame < 40; ++frame) {
+        settle(1);
+        Frames(1);
+    }
+    ASSERT_TRUE(screen->IsPanelReady(1));
+    ASSERT_EQ(screen->GetPanelName(1), "Brisk");
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("club_standby"), "");
+    // The screen goes before the machines it was shown with.
+    screen->Kill();
+    world_.Game()->RemoveKilledObjects();
 }
 
 }  // namespace
