@@ -21,11 +21,23 @@ CommonMenuTask* CreateClubScreen(TaskBase* parent, rk::game::GameManager* manage
     return new ObjectMenuScreen(parent, screen);
 }
 
+// Watching rooms is the club select in its spectate mode.
+CommonMenuTask* CreateSpectateSelect(TaskBase* parent, rk::game::GameManager* manager, uint32_t /*id*/,
+                                     const MenuScreenSetup& /*setup*/) {
+    if (manager == nullptr) return nullptr;
+    auto* screen = static_cast<InternetClubSelectTask*>(InternetClubSelectTask::Create(manager->GetAllocator()));
+    if (screen == nullptr) return nullptr;
+    screen->SetSpectateMode(true);
+    manager->AddGameObject(screen);
+    return new ObjectMenuScreen(parent, screen);
+}
+
 }  // namespace
 
 void RegisterClubScreens() {
     (void)MainMenuSeq::SetScreenCreator(InternetClubPrevTask::kMenuId, &CreateClubScreen<InternetClubPrevTask>);
     (void)MainMenuSeq::SetScreenCreator(InternetClubSelectTask::kMenuId, &CreateClubScreen<InternetClubSelectTask>);
+    (void)MainMenuSeq::SetScreenCreator(InternetClubSelectTask::kSpectateMenuId, &CreateSpectateSelect);
     (void)MainMenuSeq::SetScreenCreator(InternetClubMatchingTask::kMenuId, &CreateClubScreen<InternetClubMatchingTask>);
     (void)MainMenuSeq::SetScreenCreator(InternetClubStandByTask::kMenuId, &CreateClubScreen<InternetClubStandByTask>);
 }

@@ -37,6 +37,12 @@ constexpr const char* kClubSelectActions[action::kCount] = {"MenuAdvance", "Menu
 constexpr const char* kClubSelectTabKeys[InternetClubSelectTask::kTabCount] = {
     "room_tag05", "room_tag00", "room_tag01", "room_tag02", "room_tag03", "room_tag04"};
 
+constexpr const char* kClubSelectSpectateTabKeys[InternetClubSelectTask::kSpectateTabCount] = {
+    "watching_sort_03", "watching_sort_00", "watching_sort_01", "watching_sort_02"};
+constexpr ClubRoomOrder kClubSelectSpectateOrders[InternetClubSelectTask::kSpectateTabCount] = {
+    ClubRoomOrder::kNearFirst, ClubRoomOrder::kNewest, ClubRoomOrder::kPopular, ClubRoomOrder::kFriends};
+constexpr int32_t kClubSelectFriendsTab = 3;
+
 const rk::game::GameObjectClass kClubSelectClass("InternetClubSelectTask", sizeof(InternetClubSelectTask),
                                                  &InternetClubSelectTask::Create);
 
@@ -86,6 +92,14 @@ uint8_t InternetClubSelectTask::TabSearchTag(int32_t tab) {
 
 const char* InternetClubSelectTask::TabKey(int32_t tab) { return kClubSelectTabKeys[tab >= 0 && tab < kTabCount ? tab : 0]; }
 
+ClubRoomOrder InternetClubSelectTask::SpectateTabOrder(int32_t tab) {
+    return kClubSelectSpectateOrders[tab >= 0 && tab < kSpectateTabCount ? tab : 0];
+}
+
+const char* InternetClubSelectTask::SpectateTabKey(int32_t tab) {
+    return kClubSelectSpectateTabKeys[tab >= 0 && tab < kSpectateTabCount ? tab : 0];
+}
+
 InternetClubSelectTask::InternetClubSelectTask(qel::fnd::IAllocator* allocator) : TopMenuScreen(allocator, true) {
     rowAnimations_.fill("");
 }
@@ -93,6 +107,7 @@ InternetClubSelectTask::InternetClubSelectTask(qel::fnd::IAllocator* allocator) 
 InternetClubSelectTask::~InternetClubSelectTask() = default;
 
 int32_t InternetClubSelectTask::GetTabCount() const {
+    if (spectate_) return kSpectateTabCount;
     return OnlineMenuState::GetRoomRule() == kBossRule ? kBossRuleTabCount : kTabCount;
 }
 
@@ -188,13 +203,14 @@ void InternetClubSelectTask::StepPanel(uint32_t pressedSlots) {
         LeaveFor(Next::kBack);
         return;
     }
-    if (keys.hint) {
+    // Watching makes no rooms, and the panel's decide only answers in the normal mode.
+    if (keys.hint && !spectate_) {
         PlayMenuCue(sounds_, kCueDecide);
         LeaveFor(Next::kRoomMaking);
         return;
     }
     if (keys.decide) {
-        PlayMenuCue(sounds_, kCueDecide);
+        if (!spectate_) PlayMenuCue(sounds_, kCueDecide);
         return;
     }
     if (action::Pressed(pressedSlots, action::kLeft)) ChangeTab(-1);
@@ -244,10 +260,17 @@ void InternetClubSelectTask::ChangeTab(int32_t step) {
     state_ = State::kSearch;
 }
 
-void InternetClubSelectTask::ApplyTab() { layers::SetText(composition_, "sysf_on", TabKey(tab_)); }
+void InternetClubSelectTask::ApplyTab() {
+    layers::SetText(composition_, "sysf_on", spectate_ ? SpectateTabKey(tab_) : TabKey(tab_));
+}
 
+// Watching asks for every room that takes spectators, whatever its rule or tag.
 void InternetClubSelectTask::StartSearch() {
-    Matching()->SearchClubRooms(ClubSelectSettingsKind(), TabSearchTag(tab_), false, false);
+    if (spectate_) {
+        Matching()->SearchClubRooms(ClubSelectSettingsKind(), 0, true, tab_ == kClubSelectFriendsTab);
+    } else {
+        Matching()->SearchClubRooms(ClubSelectSettingsKind(), TabSearchTag(tab_), false, false);
+    }
     state_ = State::kFetch;
 }
 
@@ -265,7 +288,7 @@ void InternetClubSelectTask::FetchRooms() {
         entry.lobbyIndex = i;
         rooms_.push_back(entry);
     }
-    OrderClubRooms(&rooms_, ClubRoomOrder::kNearFirst);
+    OrderClubRooms(&rooms_, spectate_ ? SpectateTabOrder(tab_) : ClubRoomOrder::kNearFirst);
     cursorRow_ = 0;
     scroll_ = 0;
     state_ = State::kIdle;
@@ -365,6 +388,7 @@ void InternetClubSelectTask::PlayRow(int32_t row, const char* animation) {
 void InternetClubSelectTask::Join() {
     const auto item = static_cast<size_t>(GetCursorItem());
     net::MatchingInet_Win* matching = Matching();
+    matching->SetRoomMode(spectate_ ? 1 : 0, 0);
     if (item >= rooms_.size() || !matching->JoinFoundRoom(rooms_[item].lobbyIndex)) {
         state_ = State::kIdle;
         EnableInput(true);

@@ -27,10 +27,12 @@ namespace app::ui {
 // found, nearby and newest first, and the room under the cursor beside them. Down from the
 // panel enters the list, up from its first row goes back; decide on a room joins its lobby and
 // goes on to the club matching screen, which reads the join's result. The hint button opens
-// room making; back leaves from the panel.
+// room making; back leaves from the panel. Watching lists the rooms that take spectators in
+// the order its tab chooses and joins one as a spectator.
 class InternetClubSelectTask final : public TopMenuScreen {
 public:
     static constexpr uint32_t kMenuId = 26;
+    static constexpr uint32_t kSpectateMenuId = 47;
     static constexpr uint32_t kRoomMakingMenuId = 29;
     static constexpr uint32_t kClubMatchingMenuId = 32;
     static constexpr int32_t kRows = 5;
@@ -38,6 +40,8 @@ public:
     // The co-op boss battle's rooms have no tags of their own but the first three.
     static constexpr int32_t kBossRuleTabCount = 4;
     static constexpr int32_t kBossRule = 7;
+    // Watching orders the rooms instead of filtering them by tag.
+    static constexpr int32_t kSpectateTabCount = 4;
     // Frames before the first search, as before every reload.
     static constexpr int32_t kSearchCountdown = 30;
 
@@ -49,12 +53,18 @@ public:
     // The tag the search asks for on a tab (0 none); the tab's text key.
     [[nodiscard]] static uint8_t TabSearchTag(int32_t tab);
     [[nodiscard]] static const char* TabKey(int32_t tab);
+    // Watching: the tab's order of the rooms and its text key.
+    [[nodiscard]] static ClubRoomOrder SpectateTabOrder(int32_t tab);
+    [[nodiscard]] static const char* SpectateTabKey(int32_t tab);
 
     explicit InternetClubSelectTask(qel::fnd::IAllocator* allocator);
     ~InternetClubSelectTask() override;
 
     // The matching object the screen searches and joins with; by default the running
     // connection's internet matching, looked up each frame.
+    // Watching: the rooms that take spectators, joined as one. Set before the screen is added.
+    void SetSpectateMode(bool spectate) { spectate_ = spectate; }
+    [[nodiscard]] bool IsSpectateMode() const { return spectate_; }
     void SetMatching(net::MatchingInet_Win* matching) {
         matching_ = matching;
         matchingGiven_ = true;
@@ -106,6 +116,7 @@ private:
     int32_t cursorRow_ = 0;
     int32_t scroll_ = 0;
     bool matchingGiven_ = false;
+    bool spectate_ = false;
     net::MatchingInet_Win* matching_ = nullptr;
     std::vector<ClubRoomEntry> rooms_;
     rk::game::GOCInput* input_ = nullptr;

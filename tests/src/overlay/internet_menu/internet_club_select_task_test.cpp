@@ -45,12 +45,13 @@ struct ClubMachine {
 };
 
 // A versus room (settings kind 0) for two of the host's name, tag and age.
-net::RoomRecord ClubRoom(const char* host, uint8_t tag, uint64_t created) {
+net::RoomRecord ClubRoom(const char* host, uint8_t tag, uint64_t created, uint8_t spectatorSeats = 0) {
     net::RoomRecord record{};
     for (size_t i = 0; host[i] != 0; ++i) record.bytes[net::room::kHostName + 2 * i] = static_cast<uint8_t>(host[i]);
     record.bytes[net::room::kRule] = 0;
     record.bytes[net::room::kMaxPlayers] = 2;
     record.bytes[net::room::kTag] = tag;
+    record.bytes[net::room::kMaxSpectators] = spectatorSeats;
     for (int i = 0; i < 8; ++i) record.bytes[64 + i] = static_cast<uint8_t>(created >> (8 * i));
     return record;
 }
@@ -96,10 +97,11 @@ protected:
         for (const auto& [host, tag, created] : rooms) Machine(id++).matching.CreateRoom(ClubRoom(host, tag, created));
         Settle();
     }
-    ClubSelect* Open() {
+    ClubSelect* Open(bool spectate = false) {
         seeker_ = &Machine(9);
         auto* screen = static_cast<ClubSelect*>(ClubSelect::Create(&heap_));
         screen->SetMatching(&seeker_->matching);
+        screen->SetSpectateMode(spectate);
         game_->AddGameObject(screen);
         RunUntilIdle(screen);
         return screen;
@@ -225,6 +227,31 @@ TEST_F(InternetClubSelectTest, TheHintButtonOpensRoomMakingAndTheBossRuleHasFour
     screen->Step(SelectSlot(action::kHint));
     screen->Step(0);
     EXPECT_EQ(RequestedScreen(), ClubSelect::kRoomMakingMenuId);
+}
+
+TEST_F(InternetClubSelectTest, WatchingListsTheRoomsThatTakeSpectatorsInTheTabsOrderAndJoinsAsASpectator) {
+    online::UserId id = 100;
+    Machine(id++).matching.CreateRoom(ClubRoom("Ann", 1, 10, 2));
+    Machine(id++).matching.CreateRoom(ClubRoom("Bo", 2, 30));
+    Machine(id++).matching.CreateRoom(ClubRoom("Cy", 1, 20, 4));
+    Settle();
+    ClubSelect* screen = Open(true);
+    EXPECT_EQ(screen->GetTabCount(), ClubSelect::kSpectateTabCount);
+    EXPECT_EQ(RowNames(screen), (std::vector<std::string>{"Cy", "Ann", "", "", ""})) << "only rooms with seats to watch";
+    RunUntilIdle(screen, SelectSlot(action::kRight));
+    EXPECT_EQ(ClubSelect::SpectateTabOrder(screen->GetTab()), ClubRoomOrder::kNewest);
+    EXPECT_STREQ(ClubSelect::SpectateTabKey(0), "watching_sort_03");
+    for (int i = 0; i < 3; ++i) RunUntilIdle(screen, SelectSlot(action::kRight));
+    EXPECT_EQ(screen->GetTab(), 0) << "four tabs go round";
+    screen->Step(SelectSlot(action::kDown));
+    screen->Step(SelectSlot(action::kAdvance));
+    for (int frame = 0; frame < 20 && screen->GetState() != SelectState::kDone; ++frame) {
+        Settle(1);
+        screen->Step(0);
+    }
+    ASSERT_EQ(screen->GetState(), SelectState::kDone);
+    EXPECT_EQ(seeker_->matching.GetSpectatorMode(), 1);
+    EXPECT_TRUE(seeker_->matching.IsInLobby());
 }
 
 }  // namespace
