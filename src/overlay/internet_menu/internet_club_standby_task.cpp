@@ -162,6 +162,7 @@ void InternetClubStandByTask::Step(uint32_t pressedSlots) {
 }
 
 void InternetClubStandByTask::StepRoom(uint32_t pressedSlots) {
+    cheers_.Tick();
     if (flow_ == nullptr) {
         if (TakeKeys(pressedSlots).back) Leave();
         return;
@@ -259,6 +260,15 @@ void InternetClubStandByTask::SetReadyMark(int32_t playerNo, bool shown) {
 
 void InternetClubStandByTask::ShowPanelGreeting(int32_t playerNo, int32_t greeting) {
     if (playerNo >= 0 && playerNo < kPanelCount) greetings_[static_cast<size_t>(playerNo)] = greeting;
+}
+
+// A spectator's cheer, by its place among the spectators; the frame count picks the slot.
+void InternetClubStandByTask::ShowSpectatorCheer(int32_t playerNo, int32_t cheer) {
+    if (matching_ == nullptr || cheer >= kCheerStampCount) return;
+    net::UserRecord record{};
+    const std::string name = matching_->GetMemberData(playerNo, &record) ? StandbyMemberName(record) : std::string();
+    const int32_t spectator = playerNo - static_cast<int32_t>(matching_->GetMaxPlayers());
+    (void)cheers_.Show(spectator, name, cheer, frameCounter_);
 }
 
 void InternetClubStandByTask::SendReliable(int32_t playerNo, const StandbyPacket& packet) {

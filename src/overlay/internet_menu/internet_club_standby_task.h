@@ -6,6 +6,7 @@
 
 #include "src/overlay/internet_menu/club_standby_flow.h"
 #include "src/overlay/internet_menu/club_standby_packets.h"
+#include "src/overlay/internet_menu/internet_standby_cheer_panel.h"
 #include "src/ui/topmenu/top_menu_screen.h"
 
 namespace rk::game {
@@ -32,6 +33,7 @@ class InternetClubStandByTask final : public TopMenuScreen, private ClubStandbyP
 public:
     static constexpr uint32_t kMenuId = 34;
     static constexpr int32_t kPanelCount = 4;
+    static constexpr int32_t kCheerSlots = 6;
 
     enum class State : uint8_t { kRoom, kLeaveRoom, kLeaving, kDone };
 
@@ -58,6 +60,8 @@ public:
     [[nodiscard]] const std::string& GetPanelName(int32_t slot) const { return names_[static_cast<size_t>(slot)]; }
     [[nodiscard]] bool IsPanelReady(int32_t slot) const { return ready_[static_cast<size_t>(slot)]; }
     [[nodiscard]] int32_t GetPanelGreeting(int32_t slot) const override { return greetings_[static_cast<size_t>(slot)]; }
+    // The spectators' cheers received.
+    [[nodiscard]] const CheerPanel& GetCheers() const { return cheers_; }
 
 private:
     static void ReceiveStandbyPacket(void* context, int32_t sender, const uint8_t* payload, uint32_t length);
@@ -77,7 +81,7 @@ private:
     [[nodiscard]] bool IsTypeIconShown(int32_t /*playerNo*/) const override { return false; }
     void SetTypeIconShown(int32_t /*playerNo*/, bool /*shown*/) override {}
     void ShowPanelGreeting(int32_t playerNo, int32_t greeting) override;
-    void ShowSpectatorCheer(int32_t /*playerNo*/, int32_t /*cheer*/) override {}
+    void ShowSpectatorCheer(int32_t playerNo, int32_t cheer) override;
     void SendReliable(int32_t playerNo, const StandbyPacket& packet) override;
     void SendReliableToAll(const StandbyPacket& packet) override;
     void SendUnreliableToAllWithSpectators(const StandbyPacket& packet) override;
@@ -96,6 +100,7 @@ private:
     net::MatchingInet_Win* attachedTo_ = nullptr;
     std::unique_ptr<ClubStandbyFlow> flow_;
     ClubStandbyPackets packets_{this};
+    CheerPanel cheers_{kCheerSlots};
     rk::game::GOCInput* input_ = nullptr;
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;
