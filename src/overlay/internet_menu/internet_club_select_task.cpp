@@ -15,6 +15,7 @@
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/ui_index.h"
+#include "src/ui/outgameobject/entry_pointer.h"
 #include "src/ui/outgameobject/screen_widgets.h"
 
 namespace app::ui {
@@ -31,6 +32,9 @@ constexpr uint32_t kClubSelectHeaderMain = 33;
 constexpr uint32_t kClubSelectBackground = 4;
 constexpr int32_t kClubSelectFooter = 0;
 constexpr const char* kClubSelectNoName = "-";
+// The pointer's entries: the five rows, then the tag panel.
+constexpr uint32_t kClubSelectFirstShape = 0;
+constexpr uint32_t kClubSelectPanelEntry = InternetClubSelectTask::kRows;
 
 constexpr const char* kClubSelectActions[action::kCount] = {"MenuAdvance", "MenuBack", "MenuHint", "MenuUp",
                                                             "MenuDown",    "MenuLeft", "MenuRight"};
@@ -134,6 +138,12 @@ void InternetClubSelectTask::OnAddedToGame(rk::game::GameManager* manager) {
     messagePanel_ = layers::MakeLayer(sprite_, kClubSelectScene, "mess_panel", 2 + kRows, true);
     composition_ = layers::MakeComposition(this, sprite_);
     if (composition_ != nullptr) composition_->StartElements();
+    collider_ = layers::MakeCollider(this);
+    for (int32_t row = 0; row < kRows; ++row) {
+        layers::AddCastShape(collider_, rows_[row], ClubSelectRowElement("list_on_shadow_", row).c_str(),
+                             kClubSelectFirstShape + static_cast<uint32_t>(row));
+    }
+    layers::AddCastShape(collider_, panel_, "tab_on_panel_shadow", kClubSelectFirstShape + kClubSelectPanelEntry);
     for (rk::ui::LayerController* layer : {panel_, infoPanel_, messagePanel_}) layers::Play(layer, "in");
     ApplyTab();
     ShowRows();
@@ -420,9 +430,35 @@ void InternetClubSelectTask::FinishLeaving() {
 
 void InternetClubSelectTask::EnableInput(bool enabled) {
     layers::SetInputEnabled(input_, enabled);
+    layers::SetColliderEnabled(collider_, enabled);
     screen_widgets::SetReturnButtonInput(GetManager(), enabled);
 }
 
-void InternetClubSelectTask::HandlePointer(uint32_t /*messageId*/, uint32_t /*shape*/) {}
+// Over a row holding a room the list takes the focus there, a tap joins it; the tag panel
+// takes the focus back.
+void InternetClubSelectTask::HandlePointer(uint32_t messageId, uint32_t shape) {
+    if (state_ != State::kIdle && state_ != State::kCountdown) return;
+    const uint32_t focused = listFocus_ ? static_cast<uint32_t>(cursorRow_) : kClubSelectPanelEntry;
+    const EntryPointer::Step step =
+        EntryPointer{kClubSelectPanelEntry + 1, kClubSelectFirstShape}.Read(messageId, shape, focused);
+    if (step.action != EntryPointer::kFocus && step.action != EntryPointer::kDecide) return;
+    if (step.entry == kClubSelectPanelEntry) {
+        if (listFocus_) {
+            PlayMenuCue(sounds_, kCueCursor);
+            FocusPanel();
+        }
+        return;
+    }
+    const auto row = static_cast<int32_t>(step.entry);
+    if (state_ != State::kIdle || scroll_ + row >= static_cast<int32_t>(rooms_.size())) return;
+    if (!listFocus_ || row != cursorRow_) {
+        if (!listFocus_) FocusList();
+        cursorRow_ = row;
+        PlayMenuCue(sounds_, kCueCursor);
+        ShowRows();
+        ShowInfo();
+    }
+    if (step.action == EntryPointer::kDecide) StepList(1u << action::kAdvance);
+}
 
 }  // namespace app::ui

@@ -13,6 +13,7 @@ class GameObjectClass;
 }  // namespace rk::game
 namespace rk::ui {
 class GOCSprite;
+class GOCUICollider;
 class GOCUIComposition;
 class LayerController;
 }  // namespace rk::ui
@@ -26,7 +27,8 @@ namespace app::ui {
 // tag panel above (left and right choose the tag the search asks for), five rows of the rooms
 // found, nearby and newest first, and the room under the cursor beside them. Down from the
 // panel enters the list, up from its first row goes back; decide on a room joins its lobby and
-// goes on to the club matching screen, which reads the join's result. The hint button opens
+// goes on to the club matching screen, which reads the join's result; the pointer focuses and
+// joins a row the same way. The hint button opens
 // room making; back leaves from the panel. Watching lists the rooms that take spectators in
 // the order its tab chooses and joins one as a spectator.
 class InternetClubSelectTask final : public TopMenuScreen {
@@ -122,6 +124,7 @@ private:
     rk::game::GOCInput* input_ = nullptr;
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;
+    rk::ui::GOCUICollider* collider_ = nullptr;
     rk::ui::LayerController* panel_ = nullptr;
     rk::ui::LayerController* infoPanel_ = nullptr;
     rk::ui::LayerController* messagePanel_ = nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/collision/ui_pointer_message.h"
 #include "platform/online/online_client.h"
 #include "platform/online/online_hub.h"
 #include "src/game/scene_sequence.h"
@@ -252,6 +253,21 @@ TEST_F(InternetClubSelectTest, WatchingListsTheRoomsThatTakeSpectatorsInTheTabsO
     ASSERT_EQ(screen->GetState(), SelectState::kDone);
     EXPECT_EQ(seeker_->matching.GetSpectatorMode(), 1);
     EXPECT_TRUE(seeker_->matching.IsInLobby());
+}
+
+TEST_F(InternetClubSelectTest, ThePointerFocusesARoomsRowAndATapJoinsIt) {
+    HostRooms({{"Ann", 1, 10}, {"Bo", 2, 30}});
+    ClubSelect* screen = Open();
+    screen->HandlePointer(rk::ui::UIPointerMessage::kEntered, 3);
+    EXPECT_FALSE(screen->IsListFocused()) << "a row without a room takes no pointer";
+    screen->HandlePointer(rk::ui::UIPointerMessage::kEntered, 1);
+    ASSERT_TRUE(screen->IsListFocused());
+    EXPECT_EQ(screen->GetCursorItem(), 1);
+    screen->HandlePointer(rk::ui::UIPointerMessage::kEntered, ClubSelect::kRows);
+    EXPECT_FALSE(screen->IsListFocused()) << "the tag panel takes the focus back";
+    screen->HandlePointer(rk::ui::UIPointerMessage::kTapped, 1);
+    EXPECT_EQ(screen->GetState(), SelectState::kJoin);
+    EXPECT_EQ(screen->GetCursorItem(), 1);
 }
 
 }  // namespace
