@@ -17,6 +17,7 @@
 #include "src/ui/mainmenu/ui_index.h"
 #include "src/ui/outgameobject/entry_pointer.h"
 #include "src/ui/outgameobject/screen_widgets.h"
+#include "src/ui/popup/obj_popup.h"
 
 namespace app::ui {
 namespace {
@@ -108,7 +109,9 @@ InternetClubSelectTask::InternetClubSelectTask(qel::fnd::IAllocator* allocator) 
     rowAnimations_.fill("");
 }
 
-InternetClubSelectTask::~InternetClubSelectTask() = default;
+InternetClubSelectTask::~InternetClubSelectTask() {
+    if (rk::game::GameObject* popup = timeoutPopup_.Get()) popup->Kill();
+}
 
 int32_t InternetClubSelectTask::GetTabCount() const {
     if (spectate_) return kSpectateTabCount;
@@ -168,10 +171,12 @@ void InternetClubSelectTask::Step(uint32_t pressedSlots) {
             return;
         case State::kSearch:
             if (matching != nullptr && !matching->IsBusy()) StartSearch();
+            CountSearchTime();
             StepIdle(pressedSlots);
             return;
         case State::kFetch:
             if (matching != nullptr && !matching->IsBusy()) FetchRooms();
+            CountSearchTime();
             StepIdle(pressedSlots);
             return;
         case State::kIdle:
@@ -198,6 +203,7 @@ void InternetClubSelectTask::Step(uint32_t pressedSlots) {
 
 // The panel and the list take keys whatever the search does; a tab change waits for it.
 void InternetClubSelectTask::StepIdle(uint32_t pressedSlots) {
+    if (GetTimeoutPopup() != nullptr) return;
     if (listFocus_) {
         StepList(pressedSlots);
         return;
@@ -275,6 +281,33 @@ void InternetClubSelectTask::ApplyTab() {
 }
 
 // Watching asks for every room that takes spectators, whatever its rule or tag.
+// A search that never answers (no connection, or a silent one) is given up: the list stays
+// empty and a window says why.
+void InternetClubSelectTask::CountSearchTime() {
+    if (state_ != State::kSearch && state_ != State::kFetch) {
+        searchFrames_ = 0;
+        return;
+    }
+    if (++searchFrames_ <= kSearchTimeoutFrames) return;
+    searchFrames_ = 0;
+    rooms_.clear();
+    state_ = State::kIdle;
+    ShowRows();
+    ShowInfo();
+    rk::game::GameManager* manager = GetManager();
+    auto* popup = manager != nullptr ? static_cast<ObjPopup*>(ObjPopup::Create(GetAllocator())) : nullptr;
+    if (popup == nullptr) return;
+    popup->SetHelpText("error_timeout");
+    popup->SetInputSlot(0);
+    manager->AddGameObject(popup);
+    timeoutPopup_ = rk::game::GameObjectHandle(popup);
+}
+
+rk::game::GameObject* InternetClubSelectTask::GetTimeoutPopup() const {
+    rk::game::GameObject* popup = timeoutPopup_.Get();
+    return popup != nullptr && !popup->IsKilled() ? popup : nullptr;
+}
+
 void InternetClubSelectTask::StartSearch() {
     if (spectate_) {
         Matching()->SearchClubRooms(ClubSelectSettingsKind(), 0, true, tab_ == kClubSelectFriendsTab);

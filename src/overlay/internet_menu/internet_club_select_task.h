@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/framework/game/game_object_handle.h"
 #include "src/overlay/internet_menu/club_room_rows.h"
 #include "src/ui/topmenu/top_menu_screen.h"
 
@@ -46,6 +47,8 @@ public:
     static constexpr int32_t kSpectateTabCount = 4;
     // Frames before the first search, as before every reload.
     static constexpr int32_t kSearchCountdown = 30;
+    // Frames a search may take before it is given up.
+    static constexpr int32_t kSearchTimeoutFrames = 3600;
 
     enum class State : uint8_t { kCountdown, kSearch, kFetch, kIdle, kJoin, kJoined, kLeaving, kDone };
     enum class Next : uint8_t { kNone, kBack, kRoomMaking, kClubMatching };
@@ -89,6 +92,8 @@ public:
     [[nodiscard]] const std::string& GetRowName(int32_t row) const { return rowNames_[static_cast<size_t>(row)]; }
     [[nodiscard]] const char* GetRowAnimation(int32_t row) const { return rowAnimations_[static_cast<size_t>(row)]; }
     [[nodiscard]] int32_t GetTabCount() const;
+    // The window of a search given up while it shows; null otherwise.
+    [[nodiscard]] rk::game::GameObject* GetTimeoutPopup() const;
 
 private:
     [[nodiscard]] net::MatchingInet_Win* Matching();
@@ -98,6 +103,7 @@ private:
     void ChangeTab(int32_t step);
     void ApplyTab();
     void StartSearch();
+    void CountSearchTime();
     void FetchRooms();
     void FocusList();
     void FocusPanel();
@@ -113,6 +119,8 @@ private:
     State state_ = State::kCountdown;
     Next next_ = Next::kNone;
     int32_t countdown_ = kSearchCountdown;
+    int32_t searchFrames_ = 0;
+    rk::game::GameObjectHandle timeoutPopup_;
     int32_t tab_ = 0;
     bool listFocus_ = false;
     int32_t cursorRow_ = 0;

@@ -270,5 +270,24 @@ TEST_F(InternetClubSelectTest, ThePointerFocusesARoomsRowAndATapJoinsIt) {
     EXPECT_EQ(screen->GetCursorItem(), 1);
 }
 
+TEST_F(InternetClubSelectTest, ASearchWithoutAnswerIsGivenUpWithAWindow) {
+    auto* screen = static_cast<ClubSelect*>(ClubSelect::Create(&heap_));
+    screen->SetMatching(nullptr);
+    game_->AddGameObject(screen);
+    for (int frame = 0; frame < ClubSelect::kSearchCountdown + 1 + ClubSelect::kSearchTimeoutFrames; ++frame) {
+        screen->Step(0);
+    }
+    ASSERT_EQ(screen->GetState(), SelectState::kSearch);
+    screen->Step(0);
+    EXPECT_EQ(screen->GetState(), SelectState::kIdle);
+    ASSERT_NE(screen->GetTimeoutPopup(), nullptr);
+    screen->Step(SelectSlot(action::kBack));
+    EXPECT_EQ(screen->GetNext(), ClubSelect::Next::kNone) << "the window takes the keys while it shows";
+    screen->GetTimeoutPopup()->Kill();
+    game_->RemoveKilledObjects();
+    screen->Step(SelectSlot(action::kBack));
+    EXPECT_EQ(screen->GetNext(), ClubSelect::Next::kBack);
+}
+
 }  // namespace
 }  // namespace app::ui
