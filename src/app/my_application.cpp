@@ -79,6 +79,7 @@
 #include "src/ui/title/title_screen.h"
 #include "src/overlay/mydata/mydata_top.h"
 #include "src/overlay/internet_menu/rankings_registration.h"
+#include "src/overlay/internet_menu/club_registration.h"
 #include "src/overlay/academy/lesson_try_menu.h"
 #include "src/ui/lesson/lesson_object.h"
 #include "src/overlay/internet_menu/obj_internet_menu.h"
@@ -290,6 +291,7 @@ void MyApplication::ConfigureModules(rk::fw::ModuleList& list) {
     app::ui::RegisterLessonScreens();
     app::ui::RegisterLessonTryMenu();
     app::ui::RegisterInternetMenu();
+    app::ui::RegisterClubScreens();
     app::net::RegisterNetworkSaveWriter(&kNetworkSaveWriter);
     StartOnlineServices();
     DataConvert::SetByteOrderConverter(&app::net::ConvertReplayByteOrder);

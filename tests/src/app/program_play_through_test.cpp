@@ -997,8 +997,8 @@ TEST(ProgramPlayThroughTest, TheLessonScreenOpensItsLevelsAndLeavesByKeys) {
 
 // With an online hub named in its settings the main menu offers online play: down from solo
 // to the online entry, decide, and yes to the question open the online top menu, whose lit
-// first panel shows in the window; the clubs panel opens room making, whose room options OK
-// closes and whose lit tab header then shows, and back with yes returns; back and yes to the question return to the main menu.
+// first panel shows in the window; its clubs panel opens the clubs' rule select and back
+// comes back; back and yes to the question return to the main menu.
 TEST(ProgramPlayThroughTest, TheOnlineTopMenuOpensFromTheMainMenuAndBackReturnsByKeys) {
     if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
     const test_support::TempDirectory folder{"fallblock-online-menu-"};
@@ -1037,32 +1037,25 @@ TEST(ProgramPlayThroughTest, TheOnlineTopMenuOpensFromTheMainMenuAndBackReturnsB
         if (texel[0] > 200 && texel[2] < 120) ++lit;
     }
     EXPECT_GE(lit, (panelTo - panelFrom) / 2) << "the first panel is not lit";
-    // Right to the clubs panel, whose decide makes a room: its tab header lit at the top left.
+    // Right to the clubs, whose rule select opens with the clubs' tutorial over it on this
+    // first visit; decide closes the tutorial, and the lit first rule panel shows in the same
+    // place. Back returns to the online top menu.
     game.Tap(XK_Right);
     game.Wait(kCursorSettledFrames);
-    ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 29 ", kRetryOnceFrames)) << "room making did not open\n" << game.Output();
+    ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 28 ", kRetryOnceFrames)) << "the clubs did not open\n" << game.Output();
     game.Wait(kScreenOpenedFrames);
-    // The room options come first: decide goes from their first row to OK, decide closes them.
-    game.Tap(XK_Return);
-    game.Wait(kCursorSettledFrames);
     game.Tap(XK_Return);
     game.Wait(kScreenOpenedFrames);
-    const picture_test::Image room = game.ReadWindow();
-    const uint32_t headerRow = kSmallWindowHeight * 150 / 720;
-    const uint32_t headerFrom = kSmallWindowWidth * 160 / 1280;
-    const uint32_t headerTo = kSmallWindowWidth * 260 / 1280;
-    uint32_t headerLit = 0;
-    for (uint32_t x = headerFrom; x < headerTo; ++x) {
-        const uint8_t* texel = &room.texels[(static_cast<size_t>(headerRow) * room.width + x) * 4];
-        if (texel[0] > 200 && texel[2] < 120) ++headerLit;
+    const picture_test::Image clubs = game.ReadWindow();
+    ASSERT_EQ(clubs.width, kSmallWindowWidth);
+    uint32_t clubLit = 0;
+    for (uint32_t x = panelFrom; x < panelTo; ++x) {
+        const uint8_t* texel = &clubs.texels[(static_cast<size_t>(panelRow) * clubs.width + x) * 4];
+        if (texel[0] > 200 && texel[2] < 120) ++clubLit;
     }
-    EXPECT_GE(headerLit, (headerTo - headerFrom) / 2) << "the room's tab header is not lit";
-    // Back on the header asks whether to stop, on NO: right to YES and decide.
-    game.Tap(XK_Escape);
-    game.Wait(kScreenOpenedFrames);
-    game.Tap(XK_Right);
-    game.Wait(kCursorSettledFrames);
-    ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 17 ", kRetryOnceFrames)) << "room making did not return\n" << game.Output();
+    EXPECT_GE(clubLit, (panelTo - panelFrom) / 2) << "the first rule panel is not lit";
+    ASSERT_TRUE(game.TapUntil(XK_Escape, "menu: 17 ", kRetryOnceFrames)) << "back did not leave the clubs\n"
+                                                                         << game.Output();
     game.Wait(kScreenOpenedFrames);
     // Back asks whether to leave, on NO: right to YES and decide.
     game.Tap(XK_Escape);

@@ -1,0 +1,78 @@
+#include "src/overlay/internet_menu/club_room_rows.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace app::ui {
+namespace {
+
+// Where a member record keeps its popularity (u32, little-endian).
+constexpr uint32_t kClubRoomPopularityOffset = 72;
+constexpr uint8_t kClubRoomLevelBits = 0x30;
+constexpr uint32_t kClubRoomLevelShift = 4;
+// Distance classes below this are the player's own country or area.
+constexpr uint32_t kClubRoomNearBelow = 2;
+constexpr uint32_t kClubRoomMinStreak = 2;
+
+constexpr const char* kClubRoomTagKeys[kClubRoomTagCount] = {"room_tag00", "room_tag01", "room_tag02", "room_tag03",
+                                                             "room_tag04"};
+constexpr const char* kClubRoomBossPatterns[] = {"PRM_boss_lv1", "PRM_boss_lv2", "PRM_boss_lv3", "PRM_boss_lv4"};
+
+bool IsClubRoomNear(const ClubRoomEntry& entry) { return entry.room.distanceClass < kClubRoomNearBelow; }
+
+bool IsClubRoomNewer(const ClubRoomEntry& a, const ClubRoomEntry& b) { return a.room.creationTime > b.room.creationTime; }
+
+bool IsClubRoomNearerThenNewer(const ClubRoomEntry& a, const ClubRoomEntry& b) {
+    if (IsClubRoomNear(a) != IsClubRoomNear(b)) return IsClubRoomNear(a);
+    return IsClubRoomNewer(a, b);
+}
+
+}  // namespace
+
+void OrderClubRooms(std::vector<ClubRoomEntry>* rooms, ClubRoomOrder order) {
+    if (rooms == nullptr) return;
+    switch (order) {
+        case ClubRoomOrder::kNewest: std::stable_sort(rooms->begin(), rooms->end(), IsClubRoomNewer); return;
+        case ClubRoomOrder::kPopular:
+            std::stable_sort(rooms->begin(), rooms->end(), [](const ClubRoomEntry& a, const ClubRoomEntry& b) {
+                return ClubRoomHostPopularity(a.room) > ClubRoomHostPopularity(b.room);
+            });
+            return;
+        case ClubRoomOrder::kFriends:
+            std::erase_if(*rooms, [](const ClubRoomEntry& entry) { return entry.room.friendMark == 0; });
+            break;
+        case ClubRoomOrder::kNearFirst: break;
+    }
+    std::stable_sort(rooms->begin(), rooms->end(), IsClubRoomNearerThenNewer);
+}
+
+uint32_t ClubRoomHostPopularity(const OnlineRoomSettings& room) {
+    if (room.hostPlayerNo >= OnlineRoomSettings::kMemberCount) return 0;
+    const uint8_t* bytes = room.members[room.hostPlayerNo] + kClubRoomPopularityOffset;
+    return static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
+           (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+}
+
+ClubRoomRowValues ClubRoomRow(const OnlineRoomSettings& room) {
+    ClubRoomRowValues values{};
+    values.tagIndex = room.roomTag >= 1 && room.roomTag <= kClubRoomTagCount ? room.roomTag - 1u : 0u;
+    values.connectionLevel = static_cast<uint8_t>((room.flags & kClubRoomLevelBits) >> kClubRoomLevelShift);
+    values.distanceClass = room.distanceClass;
+    return values;
+}
+
+const char* ClubRoomTagKey(uint8_t tag) {
+    return tag >= 1 && tag <= kClubRoomTagCount ? kClubRoomTagKeys[tag - 1] : nullptr;
+}
+
+uint32_t ClubRoomWatcherSeats(uint8_t playerLimit) {
+    return playerLimit < kClubRoomSeats ? kClubRoomSeats - playerLimit : 0;
+}
+
+bool ClubRoomShowsStreak(uint32_t streak) { return streak >= kClubRoomMinStreak; }
+
+const char* ClubRoomBossLevelPattern(uint8_t bossLevel) {
+    return bossLevel < std::size(kClubRoomBossPatterns) ? kClubRoomBossPatterns[bossLevel] : nullptr;
+}
+
+}  // namespace app::ui

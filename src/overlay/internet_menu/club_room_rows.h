@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "src/overlay/main_menu/online_menu_state.h"
+
+namespace app::ui {
+
+// The orders of the club select's room list: nearby rooms first, the newest first, by the
+// host's popularity, or only the rooms of friends (nearby first).
+enum class ClubRoomOrder : int32_t { kNearFirst = 0, kNewest = 1, kPopular = 2, kFriends = 3 };
+
+// A found room with its place among the matching service's search results, which joining it
+// names.
+struct ClubRoomEntry {
+    OnlineRoomSettings room;
+    uint32_t lobbyIndex;
+};
+
+// What one row of the room list shows of its room.
+struct ClubRoomRowValues {
+    // The room tag's place (0 to 4) in the tag keys; a tag outside 1 to 5 shows the first.
+    uint32_t tagIndex;
+    // The room's minimum connection level (0 none, 1 to 3).
+    uint8_t connectionLevel;
+    uint32_t distanceClass;
+};
+
+// The list keeps at most this many rooms; the search may find more.
+inline constexpr uint32_t kClubRoomListCapacity = 20;
+inline constexpr uint32_t kClubRoomTagCount = 5;
+inline constexpr uint32_t kClubRoomSeats = 8;
+
+// Puts the rooms into the order; the friends' order drops every other room. Rooms of equal
+// keys keep no promised order.
+void OrderClubRooms(std::vector<ClubRoomEntry>* rooms, ClubRoomOrder order);
+// The host's popularity, from the member record of the host's player number (0 when the
+// number names no record).
+[[nodiscard]] uint32_t ClubRoomHostPopularity(const OnlineRoomSettings& room);
+[[nodiscard]] ClubRoomRowValues ClubRoomRow(const OnlineRoomSettings& room);
+// The text key of a room tag 1 to 5; null for any other.
+[[nodiscard]] const char* ClubRoomTagKey(uint8_t tag);
+// The spectator seats of a room: what its players leave of the eight seats.
+[[nodiscard]] uint32_t ClubRoomWatcherSeats(uint8_t playerLimit);
+// A winning streak shows from its second win.
+[[nodiscard]] bool ClubRoomShowsStreak(uint32_t streak);
+// The boss-level pattern of a co-op boss battle room's row (levels 0 to 3); null above.
+[[nodiscard]] const char* ClubRoomBossLevelPattern(uint8_t bossLevel);
+
+}  // namespace app::ui

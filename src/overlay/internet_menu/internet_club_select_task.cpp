@@ -1,0 +1,497 @@
+#include "src/overlay/internet_menu/internet_club_select_task.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "engine/framework/game/game_manager.h"
+#include "engine/framework/game/game_object_class.h"
+#include "engine/ui/element/goc_ui_composition.h"
+#include "engine/ui/sprite/layer_controller.h"
+#include "src/network/matching/matching_inet_win.h"
+#include "src/network/matching/room_record.h"
+#include "src/network/network_manager.h"
+#include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/overlay/main_menu/online_menu_state.h"
+#include "src/ui/mainmenu/menu_bg.h"
+#include "src/ui/mainmenu/ui_index.h"
+#include "src/ui/outgameobject/entry_pointer.h"
+#include "src/ui/outgameobject/screen_widgets.h"
+#include "src/ui/popup/obj_popup.h"
+
+namespace app::ui {
+namespace {
+
+namespace layers = menu_layers;
+namespace action = menu_action;
+
+constexpr uint8_t kClubSelectPriority = 40;
+constexpr const char* kClubSelectProject = "ui_int_club";
+constexpr const char* kClubSelectScene = "ui_int_club";
+// The header's room select title and the online menus' background.
+constexpr uint32_t kClubSelectHeaderMain = 33;
+constexpr uint32_t kClubSelectBackground = 4;
+constexpr int32_t kClubSelectFooter = 0;
+constexpr const char* kClubSelectNoName = "-";
+// The pointer's entries: the five rows, then the tag panel.
+constexpr uint32_t kClubSelectFirstShape = 0;
+constexpr uint32_t kClubSelectPanelEntry = InternetClubSelectTask::kRows;
+
+constexpr const char* kClubSelectActions[action::kCount] = {"MenuAdvance", "MenuBack", "MenuHint", "MenuUp",
+                                                            "MenuDown",    "MenuLeft", "MenuRight"};
+constexpr const char* kClubSelectTabKeys[InternetClubSelectTask::kTabCount] = {
+    "room_tag05", "room_tag00", "room_tag01", "room_tag02", "room_tag03", "room_tag04"};
+
+constexpr const char* kClubSelectSpectateTabKeys[InternetClubSelectTask::kSpectateTabCount] = {
+    "watching_sort_03", "watching_sort_00", "watching_sort_01", "watching_sort_02"};
+constexpr ClubRoomOrder kClubSelectSpectateOrders[InternetClubSelectTask::kSpectateTabCount] = {
+    ClubRoomOrder::kNearFirst, ClubRoomOrder::kNewest, ClubRoomOrder::kPopular, ClubRoomOrder::kFriends};
+constexpr int32_t kClubSelectFriendsTab = 3;
+
+const rk::game::GameObjectClass kClubSelectClass("InternetClubSelectTask", sizeof(InternetClubSelectTask),
+                                                 &InternetClubSelectTask::Create);
+
+// The search asks for the rooms of the rule's settings kind; kinds past the last ask for 0.
+uint8_t ClubSelectSettingsKind() {
+    const int32_t kind = OnlineMenuState::GetRoomRule() - 1;
+    return kind >= 0 && kind <= OnlineRoomSettings::kLastSettingsKind ? static_cast<uint8_t>(kind) : 0;
+}
+
+// A room's host name, its UTF-16 units up to the first zero, as UTF-8.
+std::string ClubSelectHostName(const OnlineRoomSettings& room) {
+    std::string name;
+    for (const char16_t unit : room.hostName) {
+        if (unit == 0) break;
+        const auto code = static_cast<uint32_t>(unit);
+        if (code < 0x80) {
+            name += static_cast<char>(code);
+        } else if (code < 0x800) {
+            name += static_cast<char>(0xC0 | (code >> 6));
+            name += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            name += static_cast<char>(0xE0 | (code >> 12));
+            name += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            name += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return name.empty() ? kClubSelectNoName : name;
+}
+
+std::string ClubSelectPlayers(const OnlineRoomSettings& room) {
+    return std::to_string(room.players) + " / " + std::to_string(room.playerLimit);
+}
+
+std::string ClubSelectRowElement(const char* element, int32_t row) { return element + std::to_string(row); }
+
+}  // namespace
+
+rk::game::GameObject* InternetClubSelectTask::Create(qel::fnd::IAllocator* allocator) {
+    return new (allocator) InternetClubSelectTask(allocator);
+}
+
+const rk::game::GameObjectClass* InternetClubSelectTask::GetStaticClass() { return &kClubSelectClass; }
+
+uint8_t InternetClubSelectTask::TabSearchTag(int32_t tab) {
+    return tab > 0 && tab < kTabCount ? static_cast<uint8_t>(tab) : 0;
+}
+
+const char* InternetClubSelectTask::TabKey(int32_t tab) { return kClubSelectTabKeys[tab >= 0 && tab < kTabCount ? tab : 0]; }
+
+ClubRoomOrder InternetClubSelectTask::SpectateTabOrder(int32_t tab) {
+    return kClubSelectSpectateOrders[tab >= 0 && tab < kSpectateTabCount ? tab : 0];
+}
+
+const char* InternetClubSelectTask::SpectateTabKey(int32_t tab) {
+    return kClubSelectSpectateTabKeys[tab >= 0 && tab < kSpectateTabCount ? tab : 0];
+}
+
+InternetClubSelectTask::InternetClubSelectTask(qel::fnd::IAllocator* allocator) : TopMenuScreen(allocator, true) {
+    rowAnimations_.fill("");
+}
+
+InternetClubSelectTask::~InternetClubSelectTask() {
+    if (rk::game::GameObject* popup = timeoutPopup_.Get()) popup->Kill();
+}
+
+int32_t InternetClubSelectTask::GetTabCount() const {
+    if (spectate_) return kSpectateTabCount;
+    return OnlineMenuState::GetRoomRule() == kBossRule ? kBossRuleTabCount : kTabCount;
+}
+
+net::MatchingInet_Win* InternetClubSelectTask::Matching() {
+    if (matchingGiven_) return matching_;
+    const net::NetworkManager* network = net::NetworkManager::GetInstance();
+    return network != nullptr ? dynamic_cast<net::MatchingInet_Win*>(network->GetMatching()) : nullptr;
+}
+
+void InternetClubSelectTask::OnAddedToGame(rk::game::GameManager* manager) {
+    rk::game::GameObject::OnAddedToGame(manager);
+    AddHeader(kClubSelectHeaderMain, UIIndex::kSubIndexCount, UIIndex::kKindOnline);
+    screen_widgets::ChangeFooterLabel(manager, kClubSelectFooter);
+    MsgMenuBgDrawBg background(kClubSelectBackground);
+    SendToLayer(background);
+    input_ = layers::MakeInput(this, kClubSelectActions, action::kCount, false);
+    sprite_ = layers::MakeSprite(this, kClubSelectProject, kClubSelectPriority);
+    panel_ = layers::MakeLayer(sprite_, kClubSelectScene, "setting_panel", 0, true);
+    for (int32_t row = 0; row < kRows; ++row) {
+        rows_[row] = layers::MakeLayer(sprite_, kClubSelectScene, ClubSelectRowElement("list_", row).c_str(),
+                                       static_cast<uint16_t>(1 + row), true);
+    }
+    infoPanel_ = layers::MakeLayer(sprite_, kClubSelectScene, "info_panel", 1 + kRows, true);
+    messagePanel_ = layers::MakeLayer(sprite_, kClubSelectScene, "mess_panel", 2 + kRows, true);
+    composition_ = layers::MakeComposition(this, sprite_);
+    if (composition_ != nullptr) composition_->StartElements();
+    collider_ = layers::MakeCollider(this);
+    for (int32_t row = 0; row < kRows; ++row) {
+        layers::AddCastShape(collider_, rows_[row], ClubSelectRowElement("list_on_shadow_", row).c_str(),
+                             kClubSelectFirstShape + static_cast<uint32_t>(row));
+    }
+    layers::AddCastShape(collider_, panel_, "tab_on_panel_shadow", kClubSelectFirstShape + kClubSelectPanelEntry);
+    for (rk::ui::LayerController* layer : {panel_, infoPanel_, messagePanel_}) layers::Play(layer, "in");
+    ApplyTab();
+    ShowRows();
+    ShowInfo();
+    layers::Play(panel_, "on");
+    screen_widgets::ShowReturnButton(manager, true, false);
+    EnableInput(true);
+    state_ = State::kCountdown;
+    countdown_ = kSearchCountdown;
+}
+
+void InternetClubSelectTask::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {
+    Step(layers::PressedSlots(input_));
+}
+
+void InternetClubSelectTask::Step(uint32_t pressedSlots) {
+    net::MatchingInet_Win* matching = Matching();
+    switch (state_) {
+        case State::kCountdown:
+            if (--countdown_ < 0) state_ = State::kSearch;
+            StepIdle(pressedSlots);
+            return;
+        case State::kSearch:
+            if (matching != nullptr && !matching->IsBusy()) StartSearch();
+            CountSearchTime();
+            StepIdle(pressedSlots);
+            return;
+        case State::kFetch:
+            if (matching != nullptr && !matching->IsBusy()) FetchRooms();
+            CountSearchTime();
+            StepIdle(pressedSlots);
+            return;
+        case State::kIdle:
+            StepIdle(pressedSlots);
+            return;
+        case State::kJoin:
+            if (matching == nullptr) {
+                LeaveFor(Next::kBack);
+                return;
+            }
+            if (matching->IsBusy()) return;
+            Join();
+            return;
+        case State::kJoined:
+            if (matching == nullptr || !matching->IsBusy()) LeaveFor(Next::kClubMatching);
+            return;
+        case State::kLeaving:
+            if (layers::IsEnded(panel_) && layers::IsEnded(infoPanel_)) FinishLeaving();
+            return;
+        case State::kDone:
+            return;
+    }
+}
+
+// The panel and the list take keys whatever the search does; a tab change waits for it.
+void InternetClubSelectTask::StepIdle(uint32_t pressedSlots) {
+    if (GetTimeoutPopup() != nullptr) return;
+    if (listFocus_) {
+        StepList(pressedSlots);
+        return;
+    }
+    StepPanel(pressedSlots);
+}
+
+void InternetClubSelectTask::StepPanel(uint32_t pressedSlots) {
+    const Keys keys = TakeKeys(pressedSlots);
+    if (keys.back) {
+        PlayMenuCue(sounds_, kCueCancel);
+        screen_widgets::PressReturnButton(GetManager(), false);
+        LeaveFor(Next::kBack);
+        return;
+    }
+    // Watching makes no rooms, and the panel's decide only answers in the normal mode.
+    if (keys.hint && !spectate_) {
+        PlayMenuCue(sounds_, kCueDecide);
+        LeaveFor(Next::kRoomMaking);
+        return;
+    }
+    if (keys.decide) {
+        if (!spectate_) PlayMenuCue(sounds_, kCueDecide);
+        return;
+    }
+    if (action::Pressed(pressedSlots, action::kLeft)) ChangeTab(-1);
+    if (action::Pressed(pressedSlots, action::kRight)) ChangeTab(1);
+    if (action::Pressed(pressedSlots, action::kDown) && state_ == State::kIdle && !rooms_.empty()) {
+        PlayMenuCue(sounds_, kCueCursor);
+        FocusList();
+    }
+}
+
+void InternetClubSelectTask::StepList(uint32_t pressedSlots) {
+    const Keys keys = TakeKeys(pressedSlots);
+    if (keys.back) {
+        PlayMenuCue(sounds_, kCueCancel);
+        FocusPanel();
+        return;
+    }
+    if (keys.decide) {
+        if (state_ != State::kIdle) return;
+        PlayRow(cursorRow_, "press");
+        PlayMenuCue(sounds_, kCueDecide);
+        next_ = Next::kClubMatching;
+        EnableInput(false);
+        state_ = State::kJoin;
+        return;
+    }
+    if (action::Pressed(pressedSlots, action::kUp)) {
+        if (GetCursorItem() == 0) {
+            PlayMenuCue(sounds_, kCueCursor);
+            FocusPanel();
+            return;
+        }
+        MoveCursor(-1);
+        return;
+    }
+    if (action::Pressed(pressedSlots, action::kDown)) MoveCursor(1);
+}
+
+// The tabs wrap round; a new tab searches again, refused while a search runs.
+void InternetClubSelectTask::ChangeTab(int32_t step) {
+    if (state_ == State::kSearch || state_ == State::kFetch) return;
+    const int32_t count = GetTabCount();
+    tab_ = (tab_ + step + count) % count;
+    PlayMenuCue(sounds_, kCueCursor);
+    ApplyTab();
+    layers::Play(panel_, "next_on");
+    state_ = State::kSearch;
+}
+
+void InternetClubSelectTask::ApplyTab() {
+    layers::SetText(composition_, "sysf_on", spectate_ ? SpectateTabKey(tab_) : TabKey(tab_));
+}
+
+// Watching asks for every room that takes spectators, whatever its rule or tag.
+// A search that never answers (no connection, or a silent one) is given up: the list stays
+// empty and a window says why.
+void InternetClubSelectTask::CountSearchTime() {
+    if (state_ != State::kSearch && state_ != State::kFetch) {
+        searchFrames_ = 0;
+        return;
+    }
+    if (++searchFrames_ <= kSearchTimeoutFrames) return;
+    searchFrames_ = 0;
+    rooms_.clear();
+    state_ = State::kIdle;
+    ShowRows();
+    ShowInfo();
+    rk::game::GameManager* manager = GetManager();
+    auto* popup = manager != nullptr ? static_cast<ObjPopup*>(ObjPopup::Create(GetAllocator())) : nullptr;
+    if (popup == nullptr) return;
+    popup->SetHelpText("error_timeout");
+    popup->SetInputSlot(0);
+    manager->AddGameObject(popup);
+    timeoutPopup_ = rk::game::GameObjectHandle(popup);
+}
+
+rk::game::GameObject* InternetClubSelectTask::GetTimeoutPopup() const {
+    rk::game::GameObject* popup = timeoutPopup_.Get();
+    return popup != nullptr && !popup->IsKilled() ? popup : nullptr;
+}
+
+void InternetClubSelectTask::StartSearch() {
+    if (spectate_) {
+        Matching()->SearchClubRooms(ClubSelectSettingsKind(), 0, true, tab_ == kClubSelectFriendsTab);
+    } else {
+        Matching()->SearchClubRooms(ClubSelectSettingsKind(), TabSearchTag(tab_), false, false);
+    }
+    state_ = State::kFetch;
+}
+
+// The rooms found, at most the list's twenty, in the list's order.
+void InternetClubSelectTask::FetchRooms() {
+    net::MatchingInet_Win* matching = Matching();
+    rooms_.clear();
+    const uint32_t count = std::min(matching->GetFoundRoomCount(), kClubRoomListCapacity);
+    for (uint32_t i = 0; i < count; ++i) {
+        net::RoomRecord record{};
+        if (!matching->GetFoundRoomInfo(i, &record)) continue;
+        ClubRoomEntry entry{};
+        static_assert(sizeof(record.bytes) == sizeof(entry.room));
+        std::memcpy(&entry.room, record.bytes, sizeof entry.room);
+        entry.lobbyIndex = i;
+        rooms_.push_back(entry);
+    }
+    OrderClubRooms(&rooms_, spectate_ ? SpectateTabOrder(tab_) : ClubRoomOrder::kNearFirst);
+    cursorRow_ = 0;
+    scroll_ = 0;
+    state_ = State::kIdle;
+    if (rooms_.empty() && listFocus_) FocusPanel();
+    ShowRows();
+    ShowInfo();
+}
+
+void InternetClubSelectTask::FocusList() {
+    listFocus_ = true;
+    cursorRow_ = 0;
+    scroll_ = 0;
+    layers::Play(panel_, "off");
+    ShowRows();
+    ShowInfo();
+}
+
+void InternetClubSelectTask::FocusPanel() {
+    listFocus_ = false;
+    layers::Play(panel_, "on");
+    ShowRows();
+    ShowInfo();
+}
+
+// The cursor moves inside the five rows and the list scrolls under it; no wrap at the ends.
+void InternetClubSelectTask::MoveCursor(int32_t step) {
+    const int32_t last = static_cast<int32_t>(rooms_.size()) - 1;
+    const int32_t item = std::clamp(GetCursorItem() + step, 0, std::max(last, 0));
+    if (item == GetCursorItem()) return;
+    if (item < scroll_) scroll_ = item;
+    if (item >= scroll_ + kRows) scroll_ = item - kRows + 1;
+    cursorRow_ = item - scroll_;
+    PlayMenuCue(sounds_, kCueCursor);
+    ShowRows();
+    ShowInfo();
+}
+
+void InternetClubSelectTask::ShowRows() {
+    for (int32_t row = 0; row < kRows; ++row) {
+        const auto item = static_cast<size_t>(scroll_ + row);
+        const std::string name = ClubSelectRowElement("sysf_user_name_", row);
+        const std::string tag = ClubSelectRowElement("sysf_roomtag_", row);
+        const std::string players = ClubSelectRowElement("sysf_num_", row);
+        if (item >= rooms_.size()) {
+            rowNames_[static_cast<size_t>(row)].clear();
+            // A search that found nothing says so on the first row.
+            if (row == 0 && rooms_.empty() && state_ == State::kIdle) {
+                layers::SetText(composition_, name.c_str(), "club_select_none");
+            } else {
+                layers::SetLiteralPreferIn(composition_, "", name.c_str(), kClubSelectNoName);
+            }
+            layers::SetLiteralPreferIn(composition_, "", tag.c_str(), "");
+            layers::SetLiteralPreferIn(composition_, "", players.c_str(), "");
+            PlayRow(row, "loop_no_date");
+            continue;
+        }
+        const OnlineRoomSettings& room = rooms_[item].room;
+        rowNames_[static_cast<size_t>(row)] = ClubSelectHostName(room);
+        layers::SetLiteralPreferIn(composition_, "", name.c_str(), rowNames_[static_cast<size_t>(row)]);
+        if (const char* key = ClubRoomTagKey(room.roomTag)) {
+            layers::SetText(composition_, tag.c_str(), key);
+        } else {
+            layers::SetLiteralPreferIn(composition_, "", tag.c_str(), "");
+        }
+        layers::SetLiteralPreferIn(composition_, "", players.c_str(), ClubSelectPlayers(room));
+        PlayRow(row, listFocus_ && row == cursorRow_ ? "loop_on" : "loop_off");
+    }
+}
+
+// The room under the cursor while the list has the focus; dashes otherwise.
+void InternetClubSelectTask::ShowInfo() {
+    const auto item = static_cast<size_t>(GetCursorItem());
+    if (!listFocus_ || item >= rooms_.size()) {
+        for (const char* element : {"sysf_info_name", "sysf_info_tag", "sysf_info_people"}) {
+            layers::SetLiteralPreferIn(composition_, "", element, kClubSelectNoName);
+        }
+        return;
+    }
+    const OnlineRoomSettings& room = rooms_[item].room;
+    layers::SetLiteralPreferIn(composition_, "", "sysf_info_name", ClubSelectHostName(room));
+    if (const char* key = ClubRoomTagKey(room.roomTag)) {
+        layers::SetText(composition_, "sysf_info_tag", key);
+    } else {
+        layers::SetLiteralPreferIn(composition_, "", "sysf_info_tag", kClubSelectNoName);
+    }
+    layers::SetLiteralPreferIn(composition_, "", "sysf_info_people", ClubSelectPlayers(room));
+}
+
+void InternetClubSelectTask::PlayRow(int32_t row, const char* animation) {
+    if (std::string_view(rowAnimations_[static_cast<size_t>(row)]) == animation) return;
+    rowAnimations_[static_cast<size_t>(row)] = animation;
+    layers::Play(rows_[static_cast<size_t>(row)], animation);
+}
+
+// The room joins by its place among the search's results; the club matching screen reads
+// whether it worked.
+void InternetClubSelectTask::Join() {
+    const auto item = static_cast<size_t>(GetCursorItem());
+    net::MatchingInet_Win* matching = Matching();
+    matching->SetRoomMode(spectate_ ? 1 : 0, 0);
+    if (item >= rooms_.size() || !matching->JoinFoundRoom(rooms_[item].lobbyIndex)) {
+        state_ = State::kIdle;
+        EnableInput(true);
+        return;
+    }
+    (void)OnlineMenuState::SetCurrentRoomSettings(rooms_[item].room);
+    state_ = State::kJoined;
+}
+
+void InternetClubSelectTask::LeaveFor(Next next) {
+    if (next_ == Next::kNone || next_ == Next::kClubMatching) next_ = next;
+    EnableInput(false);
+    PlayHeaderOut();
+    for (rk::ui::LayerController* layer : {panel_, infoPanel_, messagePanel_}) layers::Play(layer, "out");
+    for (int32_t row = 0; row < kRows; ++row) PlayRow(row, "out");
+    state_ = State::kLeaving;
+}
+
+void InternetClubSelectTask::FinishLeaving() {
+    state_ = State::kDone;
+    OnlineMenuState::SetRoomMakingReturn(0);
+    switch (next_) {
+        case Next::kRoomMaking: MainMenuSeq::RequestScreen(kRoomMakingMenuId); return;
+        case Next::kClubMatching: MainMenuSeq::RequestScreen(kClubMatchingMenuId); return;
+        case Next::kNone:
+        case Next::kBack: MainMenuSeq::RequestScreen(MainMenuSeq::kScreenBack); return;
+    }
+}
+
+void InternetClubSelectTask::EnableInput(bool enabled) {
+    layers::SetInputEnabled(input_, enabled);
+    layers::SetColliderEnabled(collider_, enabled);
+    screen_widgets::SetReturnButtonInput(GetManager(), enabled);
+}
+
+// Over a row holding a room the list takes the focus there, a tap joins it; the tag panel
+// takes the focus back.
+void InternetClubSelectTask::HandlePointer(uint32_t messageId, uint32_t shape) {
+    if (state_ != State::kIdle && state_ != State::kCountdown) return;
+    const uint32_t focused = listFocus_ ? static_cast<uint32_t>(cursorRow_) : kClubSelectPanelEntry;
+    const EntryPointer::Step step =
+        EntryPointer{kClubSelectPanelEntry + 1, kClubSelectFirstShape}.Read(messageId, shape, focused);
+    if (step.action != EntryPointer::kFocus && step.action != EntryPointer::kDecide) return;
+    if (step.entry == kClubSelectPanelEntry) {
+        if (listFocus_) {
+            PlayMenuCue(sounds_, kCueCursor);
+            FocusPanel();
+        }
+        return;
+    }
+    const auto row = static_cast<int32_t>(step.entry);
+    if (state_ != State::kIdle || scroll_ + row >= static_cast<int32_t>(rooms_.size())) return;
+    if (!listFocus_ || row != cursorRow_) {
+        if (!listFocus_) FocusList();
+        cursorRow_ = row;
+        PlayMenuCue(sounds_, kCueCursor);
+        ShowRows();
+        ShowInfo();
+    }
+    if (step.action == EntryPointer::kDecide) StepList(1u << action::kAdvance);
+}
+
+}  // namespace app::ui

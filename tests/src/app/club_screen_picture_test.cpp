@@ -1,0 +1,176 @@
+// The clubs' screens drawn with the game's layouts.
+// Regenerate the golden pictures on purpose only:
+//   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='ClubScreenPicture*'
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/online/online_client.h"
+#include "platform/online/online_hub.h"
+#include "src/game/scene_sequence.h"
+#include "src/game/state/game_state.h"
+#include "src/network/matching/matching_inet_win.h"
+#include "src/network/matching/room_record.h"
+#include "src/network/network_result.h"
+#include "src/overlay/internet_menu/internet_club_prev_task.h"
+#include "src/overlay/internet_menu/internet_club_select_task.h"
+#include "src/overlay/internet_menu/internet_club_standby_task.h"
+#include "src/overlay/main_menu/online_menu_state.h"
+#include "src/system/task_manager.h"
+#include "src/ui/mainmenu/menu_bg.h"
+#include "src/ui/menu_selection_state.h"
+#include "tests/src/app/layout_screen_picture.h"
+
+namespace {
+
+namespace action = app::ui::menu_action;
+using ClubPrevScreen = app::ui::InternetClubPrevTask;
+constexpr uint32_t ClubPictureSlot(uint32_t slot) { return 1u << slot; }
+
+class ClubScreenPicture : public app_picture::LayoutScreenPicture {
+protected:
+    void SetUp() override {
+        GameState::Reset();
+        // The tutorial has been seen: the picture shows the panels alone.
+        GetPrimarySaveProfile()[4 * ClubPrevScreen::kTutorialProfileWord] |= ClubPrevScreen::kTutorialProfileBit;
+        MenuSelectionState::Reset();
+        OnlineMenuState::Reset();
+        TaskManager::Init();
+        SceneSequence::Init(SceneSequence::kSceneMainMenu);
+        LayoutScreenPicture::SetUp();
+    }
+    void TearDown() override {
+        LayoutScreenPicture::TearDown();
+        SceneSequence::Shutdown();
+        TaskManager::KillAll();
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+        GameState::Reset();
+    }
+};
+
+// The rule select come in on the versus panel, the cursor moved once right to the skill
+// battle: its panel lit, its note below.
+TEST_F(ClubScreenPicture, TheRuleSelectWithTheSkillBattleChosen) {
+    OnlineMenuState::SetRoomRule(1);
+    Add(new (&heap_) app::ui::MenuBg(&heap_));
+    auto* screen = static_cast<ClubPrevScreen*>(ClubPrevScreen::Create(&heap_));
+    Add(screen);
+    Frames(40);
+    ASSERT_EQ(screen->GetState(), ClubPrevScreen::State::kSelection);
+    screen->Step(ClubPictureSlot(action::kRight));
+    Frames(20);
+    ASSERT_EQ(screen->GetCursor(), 1);
+    ASSERT_STREQ(screen->GetPanelAnimation(1), "loop_on");
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("club_rule_select"), "");
+}
+
+// One machine of the loopback hub with its internet matching.
+struct ClubPictureMachine {
+    ClubPictureMachine(platform::online::OnlineHub* hub, platform::online::UserId id, const char* name)
+        : client(hub, id), result(1, nullptr), matching(&client) {
+        EXPECT_TRUE(hub->SignIn(id, name));
+        matching.SetResult(&result);
+    }
+    void Step() {
+        client.RunCallbacks();
+        matching.Update();
+    }
+    platform::online::OnlineClient client;
+    app::net::NetworkResult result;
+    app::net::MatchingInet_Win matching;
+};
+
+// Three versus rooms of the hub, the list focused on the second: its row lit and its host,
+// tag and players beside the list.
+TEST_F(ClubScreenPicture, TheClubSelectWithThreeRooms) {
+    OnlineMenuState::SetRoomRule(1);
+    platform::online::OnlineHub hub;
+    std::vector<std::unique_ptr<ClubPictureMachine>> machines;
+    struct Host {
+        const char* name;
+        uint8_t tag;
+        uint8_t players;
+    };
+    const Host hosts[] = {{"Aster", 1, 1}, {"Brisk", 3, 1}, {"Cobalt", 5, 1}};
+    platform::online::UserId id = 100;
+    uint64_t created = 30;
+    for (const Host& host : hosts) {
+        machines.push_back(std::make_unique<ClubPictureMachine>(&hub, id++, host.name));
+        app::net::RoomRecord record{};
+        for (size_t i = 0; host.name[i] != 0; ++i) record.bytes[2 * i] = static_cast<uint8_t>(host.name[i]);
+        record.bytes[app::net::room::kMaxPlayers] = 2;
+        record.bytes[app::net::room::kTag] = host.tag;
+        record.bytes[64] = static_cast<uint8_t>(created--);
+        machines.back()->matching.CreateRoom(record);
+    }
+    machines.push_back(std::make_unique<ClubPictureMachine>(&hub, 9, "nine"));
+    auto settle = [&machines] {
+        for (auto& machine : machines) machine->Step();
+    };
+    for (int i = 0; i < 6; ++i) settle();
+    Add(new (&heap_) app::ui::MenuBg(&heap_));
+    auto* screen = static_cast<app::ui::InternetClubSelectTask*>(app::ui::InternetClubSelectTask::Create(&heap_));
+    screen->SetMatching(&machines.back()->matching);
+    Add(screen);
+    for (int frame = 0; frame < 80 && screen->GetState() != app::ui::InternetClubSelectTask::State::kIdle; ++frame) {
+        settle();
+        Frames(1);
+    }
+    ASSERT_EQ(screen->GetState(), app::ui::InternetClubSelectTask::State::kIdle);
+    ASSERT_EQ(screen->GetRooms().size(), 3u);
+    screen->Step(ClubPictureSlot(action::kDown));
+    screen->Step(ClubPictureSlot(action::kDown));
+    Frames(20);
+    ASSERT_EQ(screen->GetCursorItem(), 1);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("club_select"), "");
+}
+
+// The host's standby of a swap room for two with its guest joined and ready: both names,
+// the guest's ready mark, the host's own panel lit.
+TEST_F(ClubScreenPicture, TheClubStandbyWithItsGuestReady) {
+    platform::online::OnlineHub hub;
+    ClubPictureMachine host(&hub, 1, "Aster");
+    ClubPictureMachine guest(&hub, 2, "Brisk");
+    auto settle = [&host, &guest](int rounds) {
+        for (int i = 0; i < rounds; ++i) {
+            host.Step();
+            guest.Step();
+        }
+    };
+    app::net::RoomRecord room{};
+    room.bytes[app::net::room::kRule] = 2;
+    room.bytes[app::net::room::kMaxPlayers] = 2;
+    host.matching.CreateRoom(room);
+    settle(6);
+    guest.matching.SearchClubRooms(2, 0, false, false);
+    settle(6);
+    ASSERT_TRUE(guest.matching.JoinFoundRoom(0));
+    settle(10);
+    Add(new (&heap_) app::ui::MenuBg(&heap_));
+    auto* screen = static_cast<app::ui::InternetClubStandByTask*>(app::ui::InternetClubStandByTask::Create(&heap_));
+    screen->SetMatching(&host.matching);
+    Add(screen);
+    guest.matching.GetSyncManager().Begin();
+    guest.matching.GetSyncManager().SetReady(1);
+    for (int frame = 0; frame < 40; ++frame) {
+        settle(1);
+        Frames(1);
+    }
+    ASSERT_TRUE(screen->IsPanelReady(1));
+    ASSERT_EQ(screen->GetPanelName(1), "Brisk");
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("club_standby"), "");
+    // The screen goes before the machines it was shown with.
+    screen->Kill();
+    world_.Game()->RemoveKilledObjects();
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include "src/overlay/internet_menu/club_room_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace app::ui {
+namespace {
+
+// A room found as the search's result `index`: its age, distance, friend mark and host.
+ClubRoomEntry FoundRoom(uint32_t index, uint64_t created, uint32_t distance, bool friendRoom = false,
+                        uint32_t hostPopularity = 0, uint8_t hostPlayerNo = 0) {
+    ClubRoomEntry entry{};
+    entry.lobbyIndex = index;
+    entry.room.creationTime = created;
+    entry.room.distanceClass = distance;
+    entry.room.friendMark = friendRoom ? 1 : 0;
+    entry.room.hostPlayerNo = hostPlayerNo;
+    if (hostPlayerNo < OnlineRoomSettings::kMemberCount) {
+        for (int i = 0; i < 4; ++i) {
+            entry.room.members[hostPlayerNo][72 + i] = static_cast<uint8_t>(hostPopularity >> (8 * i));
+        }
+    }
+    return entry;
+}
+
+std::vector<uint32_t> LobbyOrder(const std::vector<ClubRoomEntry>& rooms) {
+    std::vector<uint32_t> order;
+    for (const ClubRoomEntry& entry : rooms) order.push_back(entry.lobbyIndex);
+    return order;
+}
+
+TEST(ClubRoomRowsTest, EachOrderKeepsTheRoomsAndTheirLobbyIndicesTogether) {
+    const std::vector<ClubRoomEntry> found = {
+        FoundRoom(0, 100, 2, false, 50),  // far, newest
+        FoundRoom(1, 40, 0, true, 900, 2),
+        FoundRoom(2, 70, 1, false, 10),
+        FoundRoom(3, 90, 2, true, 300),
+        FoundRoom(4, 20, 0, false, 700, 1),
+    };
+    struct Case {
+        ClubRoomOrder order;
+        std::vector<uint32_t> lobbies;
+    };
+    const Case cases[] = {
+        {ClubRoomOrder::kNearFirst, {2, 1, 4, 0, 3}},
+        {ClubRoomOrder::kNewest, {0, 3, 2, 1, 4}},
+        {ClubRoomOrder::kPopular, {1, 4, 3, 0, 2}},
+        {ClubRoomOrder::kFriends, {1, 3}},
+    };
+    for (const Case& c : cases) {
+        std::vector<ClubRoomEntry> rooms = found;
+        OrderClubRooms(&rooms, c.order);
+        EXPECT_EQ(LobbyOrder(rooms), c.lobbies) << static_cast<int>(c.order);
+        for (const ClubRoomEntry& entry : rooms) {
+            EXPECT_EQ(entry.room.creationTime, found[entry.lobbyIndex].room.creationTime) << "a room left its index";
+        }
+    }
+}
+
+TEST(ClubRoomRowsTest, AHostNumberPastTheMemberRecordsReadsNoPopularity) {
+    ClubRoomEntry entry = FoundRoom(0, 1, 0, false, 12345, 3);
+    EXPECT_EQ(ClubRoomHostPopularity(entry.room), 12345u);
+    entry.room.hostPlayerNo = 4;
+    EXPECT_EQ(ClubRoomHostPopularity(entry.room), 0u);
+    entry.room.hostPlayerNo = 255;
+    EXPECT_EQ(ClubRoomHostPopularity(entry.room), 0u);
+}
+
+TEST(ClubRoomRowsTest, RowValuesComeFromTheTagFlagsAndDistance) {
+    struct Case {
+        uint8_t tag;
+        uint8_t flags;
+        uint32_t tagIndex;
+        uint8_t level;
+        const char* tagKey;
+    };
+    const Case cases[] = {
+        {1, 0x00, 0, 0, "room_tag00"}, {5, 0x10, 4, 1, "room_tag04"}, {3, 0x2F, 2, 2, "room_tag02"},
+        {2, 0xF0, 1, 3, "room_tag01"}, {0, 0x00, 0, 0, nullptr},      {6, 0x00, 0, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        OnlineRoomSettings room{};
+        room.roomTag = c.tag;
+        room.flags = c.flags;
+        room.distanceClass = 2;
+        const ClubRoomRowValues values = ClubRoomRow(room);
+        EXPECT_EQ(values.tagIndex, c.tagIndex) << int{c.tag};
+        EXPECT_EQ(values.connectionLevel, c.level) << int{c.flags};
+        EXPECT_EQ(values.distanceClass, 2u);
+        EXPECT_EQ(ClubRoomTagKey(c.tag) == nullptr, c.tagKey == nullptr);
+        if (c.tagKey != nullptr) {
+            EXPECT_EQ(std::string(ClubRoomTagKey(c.tag)), c.tagKey);
+        }
+    }
+}
+
+TEST(ClubRoomRowsTest, SpectateRowsSeatsStreaksAndBossLevels) {
+    EXPECT_EQ(ClubRoomWatcherSeats(2), 6u);
+    EXPECT_EQ(ClubRoomWatcherSeats(4), 4u);
+    EXPECT_EQ(ClubRoomWatcherSeats(9), 0u);
+    EXPECT_FALSE(ClubRoomShowsStreak(1));
+    EXPECT_TRUE(ClubRoomShowsStreak(2));
+    EXPECT_STREQ(ClubRoomBossLevelPattern(0), "PRM_boss_lv1");
+    EXPECT_STREQ(ClubRoomBossLevelPattern(3), "PRM_boss_lv4");
+    EXPECT_EQ(ClubRoomBossLevelPattern(4), nullptr);
+}
+
+}  // namespace
+}  // namespace app::ui

@@ -1,0 +1,293 @@
+#include "src/overlay/internet_menu/internet_club_select_task.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/collision/ui_pointer_message.h"
+#include "platform/online/online_client.h"
+#include "platform/online/online_hub.h"
+#include "src/game/scene_sequence.h"
+#include "src/game/state/game_state.h"
+#include "src/network/matching/matching_inet_win.h"
+#include "src/network/matching/room_record.h"
+#include "src/network/network_result.h"
+#include "src/overlay/internet_menu/club_registration.h"
+#include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/overlay/main_menu/online_menu_state.h"
+#include "src/system/task_manager.h"
+#include "src/ui/menu_selection_state.h"
+#include "tests/engine/ui/collision/ui_game_world.h"
+
+namespace app::ui {
+namespace {
+
+namespace action = menu_action;
+namespace online = platform::online;
+using ClubSelect = InternetClubSelectTask;
+using SelectState = ClubSelect::State;
+constexpr uint32_t SelectSlot(uint32_t slot) { return 1u << slot; }
+
+// One machine of the loopback hub with its internet matching.
+struct ClubMachine {
+    ClubMachine(online::OnlineHub* hub, online::UserId id) : client(hub, id), result(1, nullptr), matching(&client) {
+        EXPECT_TRUE(hub->SignIn(id, "player" + std::to_string(id)));
+        matching.SetResult(&result);
+    }
+    void Step() {
+        client.RunCallbacks();
+        matching.Update();
+    }
+    online::OnlineClient client;
+    net::NetworkResult result;
+    net::MatchingInet_Win matching;
+};
+
+// A versus room (settings kind 0) for two of the host's name, tag and age.
+net::RoomRecord ClubRoom(const char* host, uint8_t tag, uint64_t created, uint8_t spectatorSeats = 0) {
+    net::RoomRecord record{};
+    for (size_t i = 0; host[i] != 0; ++i) record.bytes[net::room::kHostName + 2 * i] = static_cast<uint8_t>(host[i]);
+    record.bytes[net::room::kRule] = 0;
+    record.bytes[net::room::kMaxPlayers] = 2;
+    record.bytes[net::room::kTag] = tag;
+    record.bytes[net::room::kMaxSpectators] = spectatorSeats;
+    for (int i = 0; i < 8; ++i) record.bytes[64 + i] = static_cast<uint8_t>(created >> (8 * i));
+    return record;
+}
+
+class InternetClubSelectTest : public rk::ui::test::UiGameWorld {
+protected:
+    void SetUp() override {
+        UiGameWorld::SetUp();
+        GameState::Reset();
+        MenuSelectionState::Reset();
+        OnlineMenuState::Reset();
+        OnlineMenuState::SetRoomRule(1);
+        TaskManager::Init();
+        SceneSequence::Init(SceneSequence::kSceneMainMenu);
+        ScreenFade::SetBrightness(0, 0.0f);
+        RegisterClubScreens();
+        sequence_ = new MainMenuSeq(nullptr, nullptr, 1);
+        sequence_->Update();
+    }
+    void TearDown() override {
+        for (const uint32_t id : {28u, ClubSelect::kMenuId}) (void)MainMenuSeq::SetScreenCreator(id, nullptr);
+        game_->KillAllGameObjects();
+        game_->RemoveKilledObjects();
+        TaskBase::Kill(sequence_);
+        SceneSequence::Shutdown();
+        TaskManager::KillAll();
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+        UiGameWorld::TearDown();
+    }
+    ClubMachine& Machine(online::UserId id) {
+        machines_.push_back(std::make_unique<ClubMachine>(&hub_, id));
+        return *machines_.back();
+    }
+    void Settle(int rounds = 6) {
+        for (int i = 0; i < rounds; ++i) {
+            for (auto& m : machines_) m->Step();
+        }
+    }
+    // Hosts one room per name, tag and age.
+    void HostRooms(const std::vector<std::tuple<const char*, uint8_t, uint64_t>>& rooms) {
+        online::UserId id = 100;
+        for (const auto& [host, tag, created] : rooms) Machine(id++).matching.CreateRoom(ClubRoom(host, tag, created));
+        Settle();
+    }
+    ClubSelect* Open(bool spectate = false) {
+        seeker_ = &Machine(9);
+        auto* screen = static_cast<ClubSelect*>(ClubSelect::Create(&heap_));
+        screen->SetMatching(&seeker_->matching);
+        screen->SetSpectateMode(spectate);
+        game_->AddGameObject(screen);
+        RunUntilIdle(screen);
+        return screen;
+    }
+    // Frames of the screen and the hub until the search has shown its rooms.
+    void RunUntilIdle(ClubSelect* screen, uint32_t slots = 0) {
+        screen->Step(slots);
+        for (int frame = 0; frame < 100 && screen->GetState() != SelectState::kIdle; ++frame) {
+            Settle(1);
+            screen->Step(0);
+        }
+        ASSERT_EQ(screen->GetState(), SelectState::kIdle);
+    }
+    std::vector<std::string> RowNames(const ClubSelect* screen) {
+        std::vector<std::string> names;
+        for (int32_t row = 0; row < ClubSelect::kRows; ++row) names.push_back(screen->GetRowName(row));
+        return names;
+    }
+    uint32_t RequestedScreen() {
+        sequence_->Update();
+        sequence_->Update();
+        return sequence_->GetHistoryCount() == 0 ? MainMenuSeq::kScreenBack
+                                                 : sequence_->GetHistoryEntry(sequence_->GetHistoryCount() - 1);
+    }
+
+    online::OnlineHub hub_;
+    std::vector<std::unique_ptr<ClubMachine>> machines_;
+    ClubMachine* seeker_ = nullptr;
+    MainMenuSeq* sequence_ = nullptr;
+};
+
+TEST_F(InternetClubSelectTest, TheFirstSearchListsTheRulesRoomsNewestFirstWithEmptyRowsAfter) {
+    HostRooms({{"Ann", 1, 10}, {"Bo", 2, 30}, {"Cy", 1, 20}});
+    ClubSelect* screen = Open();
+    EXPECT_EQ(RowNames(screen), (std::vector<std::string>{"Bo", "Cy", "Ann", "", ""}));
+    EXPECT_STREQ(screen->GetRowAnimation(3), "loop_no_date");
+    EXPECT_STREQ(screen->GetRowAnimation(0), "loop_off");
+    EXPECT_FALSE(screen->IsListFocused()) << "the panel has the focus first";
+}
+
+TEST_F(InternetClubSelectTest, TabsFilterTheSearchByTagAndWrapRound) {
+    HostRooms({{"Ann", 1, 10}, {"Bo", 2, 30}, {"Cy", 1, 20}});
+    ClubSelect* screen = Open();
+    RunUntilIdle(screen, SelectSlot(action::kRight));
+    EXPECT_EQ(screen->GetTab(), 1);
+    EXPECT_STREQ(ClubSelect::TabKey(1), "room_tag00");
+    EXPECT_EQ(RowNames(screen), (std::vector<std::string>{"Cy", "Ann", "", "", ""}));
+    RunUntilIdle(screen, SelectSlot(action::kLeft));
+    RunUntilIdle(screen, SelectSlot(action::kLeft));
+    EXPECT_EQ(screen->GetTab(), 5) << "left from the first tab wraps to the last";
+    EXPECT_TRUE(screen->GetRooms().empty());
+    EXPECT_EQ(RowNames(screen), (std::vector<std::string>(5, "")));
+    RunUntilIdle(screen, SelectSlot(action::kRight));
+    EXPECT_EQ(screen->GetTab(), 0);
+}
+
+TEST_F(InternetClubSelectTest, ATabChangeWaitsForTheRunningSearch) {
+    HostRooms({{"Ann", 1, 10}});
+    ClubSelect* screen = Open();
+    screen->Step(SelectSlot(action::kRight));
+    ASSERT_EQ(screen->GetState(), SelectState::kSearch);
+    screen->Step(0);
+    ASSERT_EQ(screen->GetState(), SelectState::kFetch);
+    screen->Step(SelectSlot(action::kRight));
+    EXPECT_EQ(screen->GetTab(), 1) << "the second change was refused";
+}
+
+TEST_F(InternetClubSelectTest, TheCursorScrollsThroughTheRoomsWithoutWrapping) {
+    HostRooms({{"R1", 1, 60}, {"R2", 1, 50}, {"R3", 1, 40}, {"R4", 1, 30}, {"R5", 1, 20}, {"R6", 1, 10}});
+    ClubSelect* screen = Open();
+    screen->Step(SelectSlot(action::kDown));
+    ASSERT_TRUE(screen->IsListFocused());
+    EXPECT_STREQ(screen->GetRowAnimation(0), "loop_on");
+    for (int i = 0; i < 7; ++i) screen->Step(SelectSlot(action::kDown));
+    EXPECT_EQ(screen->GetCursorItem(), 5) << "down on the last room keeps it";
+    EXPECT_EQ(screen->GetScroll(), 1);
+    EXPECT_EQ(RowNames(screen), (std::vector<std::string>{"R2", "R3", "R4", "R5", "R6"}));
+    for (int i = 0; i < 5; ++i) screen->Step(SelectSlot(action::kUp));
+    EXPECT_EQ(screen->GetCursorItem(), 0);
+    EXPECT_EQ(screen->GetScroll(), 0);
+    screen->Step(SelectSlot(action::kUp));
+    EXPECT_FALSE(screen->IsListFocused()) << "up on the first room goes back to the panel";
+}
+
+TEST_F(InternetClubSelectTest, DecideJoinsTheRoomUnderTheCursorAndGoesOnToTheMatching) {
+    HostRooms({{"Ann", 1, 10}, {"Bo", 2, 30}});
+    ClubSelect* screen = Open();
+    screen->Step(SelectSlot(action::kDown));
+    screen->Step(SelectSlot(action::kDown));
+    ASSERT_EQ(screen->GetCursorItem(), 1);
+    screen->Step(SelectSlot(action::kAdvance));
+    EXPECT_EQ(screen->GetState(), SelectState::kJoin);
+    for (int frame = 0; frame < 20 && screen->GetState() != SelectState::kDone; ++frame) {
+        Settle(1);
+        screen->Step(0);
+    }
+    ASSERT_EQ(screen->GetState(), SelectState::kDone);
+    EXPECT_TRUE(seeker_->matching.IsInLobby());
+    EXPECT_EQ(OnlineMenuState::GetCurrentRoomSettings().hostName[0], u'A');
+    EXPECT_EQ(RequestedScreen(), ClubSelect::kClubMatchingMenuId);
+}
+
+TEST_F(InternetClubSelectTest, BackFromTheListReturnsToThePanelAndFromThePanelLeaves) {
+    HostRooms({{"Ann", 1, 10}});
+    ClubSelect* screen = Open();
+    screen->Step(SelectSlot(action::kDown));
+    screen->Step(SelectSlot(action::kBack));
+    EXPECT_FALSE(screen->IsListFocused());
+    EXPECT_EQ(screen->GetState(), SelectState::kIdle);
+    screen->Step(SelectSlot(action::kBack));
+    EXPECT_EQ(screen->GetNext(), ClubSelect::Next::kBack);
+    screen->Step(0);
+    EXPECT_EQ(screen->GetState(), SelectState::kDone);
+    EXPECT_EQ(RequestedScreen(), MainMenuSeq::kScreenBack);
+}
+
+TEST_F(InternetClubSelectTest, TheHintButtonOpensRoomMakingAndTheBossRuleHasFourTabs) {
+    OnlineMenuState::SetRoomRule(7);
+    ClubSelect* screen = Open();
+    EXPECT_EQ(screen->GetTabCount(), ClubSelect::kBossRuleTabCount);
+    for (int i = 0; i < 4; ++i) RunUntilIdle(screen, SelectSlot(action::kRight));
+    EXPECT_EQ(screen->GetTab(), 0);
+    screen->Step(SelectSlot(action::kHint));
+    screen->Step(0);
+    EXPECT_EQ(RequestedScreen(), ClubSelect::kRoomMakingMenuId);
+}
+
+TEST_F(InternetClubSelectTest, WatchingListsTheRoomsThatTakeSpectatorsInTheTabsOrderAndJoinsAsASpectator) {
+    online::UserId id = 100;
+    Machine(id++).matching.CreateRoom(ClubRoom("Ann", 1, 10, 2));
+    Machine(id++).matching.CreateRoom(ClubRoom("Bo", 2, 30));
+    Machine(id++).matching.CreateRoom(ClubRoom("Cy", 1, 20, 4));
+    Settle();
+    ClubSelect* screen = Open(true);
+    EXPECT_EQ(screen->GetTabCount(), ClubSelect::kSpectateTabCount);
+    EXPECT_EQ(RowNames(screen), (std::vector<std::string>{"Cy", "Ann", "", "", ""})) << "only rooms with seats to watch";
+    RunUntilIdle(screen, SelectSlot(action::kRight));
+    EXPECT_EQ(ClubSelect::SpectateTabOrder(screen->GetTab()), ClubRoomOrder::kNewest);
+    EXPECT_STREQ(ClubSelect::SpectateTabKey(0), "watching_sort_03");
+    for (int i = 0; i < 3; ++i) RunUntilIdle(screen, SelectSlot(action::kRight));
+    EXPECT_EQ(screen->GetTab(), 0) << "four tabs go round";
+    screen->Step(SelectSlot(action::kDown));
+    screen->Step(SelectSlot(action::kAdvance));
+    for (int frame = 0; frame < 20 && screen->GetState() != SelectState::kDone; ++frame) {
+        Settle(1);
+        screen->Step(0);
+    }
+    ASSERT_EQ(screen->GetState(), SelectState::kDone);
+    EXPECT_EQ(seeker_->matching.GetSpectatorMode(), 1);
+    EXPECT_TRUE(seeker_->matching.IsInLobby());
+}
+
+TEST_F(InternetClubSelectTest, ThePointerFocusesARoomsRowAndATapJoinsIt) {
+    HostRooms({{"Ann", 1, 10}, {"Bo", 2, 30}});
+    ClubSelect* screen = Open();
+    screen->HandlePointer(rk::ui::UIPointerMessage::kEntered, 3);
+    EXPECT_FALSE(screen->IsListFocused()) << "a row without a room takes no pointer";
+    screen->HandlePointer(rk::ui::UIPointerMessage::kEntered, 1);
+    ASSERT_TRUE(screen->IsListFocused());
+    EXPECT_EQ(screen->GetCursorItem(), 1);
+    screen->HandlePointer(rk::ui::UIPointerMessage::kEntered, ClubSelect::kRows);
+    EXPECT_FALSE(screen->IsListFocused()) << "the tag panel takes the focus back";
+    screen->HandlePointer(rk::ui::UIPointerMessage::kTapped, 1);
+    EXPECT_EQ(screen->GetState(), SelectState::kJoin);
+    EXPECT_EQ(screen->GetCursorItem(), 1);
+}
+
+TEST_F(InternetClubSelectTest, ASearchWithoutAnswerIsGivenUpWithAWindow) {
+    auto* screen = static_cast<ClubSelect*>(ClubSelect::Create(&heap_));
+    screen->SetMatching(nullptr);
+    game_->AddGameObject(screen);
+    for (int frame = 0; frame < ClubSelect::kSearchCountdown + 1 + ClubSelect::kSearchTimeoutFrames; ++frame) {
+        screen->Step(0);
+    }
+    ASSERT_EQ(screen->GetState(), SelectState::kSearch);
+    screen->Step(0);
+    EXPECT_EQ(screen->GetState(), SelectState::kIdle);
+    ASSERT_NE(screen->GetTimeoutPopup(), nullptr);
+    screen->Step(SelectSlot(action::kBack));
+    EXPECT_EQ(screen->GetNext(), ClubSelect::Next::kNone) << "the window takes the keys while it shows";
+    screen->GetTimeoutPopup()->Kill();
+    game_->RemoveKilledObjects();
+    screen->Step(SelectSlot(action::kBack));
+    EXPECT_EQ(screen->GetNext(), ClubSelect::Next::kBack);
+}
+
+}  // namespace
+}  // namespace app::ui

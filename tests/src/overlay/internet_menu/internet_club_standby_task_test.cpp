@@ -1,0 +1,153 @@
+#include "src/overlay/internet_menu/internet_club_standby_task.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/online/online_client.h"
+#include "platform/online/online_hub.h"
+#include "src/game/scene_sequence.h"
+#include "src/game/state/game_state.h"
+#include "src/network/matching/matching_inet_win.h"
+#include "src/network/matching/room_record.h"
+#include "src/network/network_result.h"
+#include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/overlay/main_menu/online_menu_state.h"
+#include "src/system/task_manager.h"
+#include "src/ui/menu_selection_state.h"
+#include "tests/engine/ui/collision/ui_game_world.h"
+
+namespace app::ui {
+namespace {
+
+namespace action = menu_action;
+namespace online = platform::online;
+using Standby = InternetClubStandByTask;
+constexpr uint32_t StandbySlot(uint32_t slot) { return 1u << slot; }
+
+struct StandbyRoomMachine {
+    StandbyRoomMachine(online::OnlineHub* hub, online::UserId id, const char* name)
+        : client(hub, id), result(1, nullptr), matching(&client) {
+        EXPECT_TRUE(hub->SignIn(id, name));
+        matching.SetResult(&result);
+    }
+    online::OnlineClient client;
+    net::NetworkResult result;
+    net::MatchingInet_Win matching;
+    Standby* screen = nullptr;
+};
+
+// A host's two-player swap room joined by a guest, each machine showing its standby.
+class InternetClubStandbyTest : public rk::ui::test::UiGameWorld {
+protected:
+    void SetUp() override {
+        UiGameWorld::SetUp();
+        GameState::Reset();
+        MenuSelectionState::Reset();
+        OnlineMenuState::Reset();
+        TaskManager::Init();
+        SceneSequence::Init(SceneSequence::kSceneMainMenu);
+        ScreenFade::SetBrightness(0, 0.0f);
+        sequence_ = new MainMenuSeq(nullptr, nullptr, 1);
+        sequence_->Update();
+        net::RoomRecord room{};
+        room.bytes[net::room::kRule] = 2;
+        room.bytes[net::room::kMaxPlayers] = 2;
+        host_.matching.CreateRoom(room);
+        Frames(6);
+        guest_.matching.SearchClubRooms(2, 0, false, false);
+        Frames(6);
+        ASSERT_EQ(guest_.matching.GetFoundRoomCount(), 1u);
+        ASSERT_TRUE(guest_.matching.JoinFoundRoom(0));
+        Frames(10);
+        for (StandbyRoomMachine* machine : {&host_, &guest_}) {
+            machine->screen = static_cast<Standby*>(Standby::Create(&heap_));
+            machine->screen->SetMatching(&machine->matching);
+            game_->AddGameObject(machine->screen);
+        }
+        Frames(20);
+    }
+    void TearDown() override {
+        game_->KillAllGameObjects();
+        game_->RemoveKilledObjects();
+        TaskBase::Kill(sequence_);
+        SceneSequence::Shutdown();
+        TaskManager::KillAll();
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+        UiGameWorld::TearDown();
+    }
+    // Frames of both machines, with the keys of the first frame on one of them.
+    void Frames(int count, StandbyRoomMachine* pressing = nullptr, uint32_t slots = 0) {
+        for (int i = 0; i < count; ++i) {
+            for (StandbyRoomMachine* machine : {&host_, &guest_}) {
+                machine->client.RunCallbacks();
+                machine->matching.Update();
+                if (machine->screen != nullptr) machine->screen->Step(i == 0 && machine == pressing ? slots : 0);
+            }
+        }
+    }
+    uint32_t RequestedScreen() {
+        sequence_->Update();
+        sequence_->Update();
+        return sequence_->GetHistoryCount() == 0 ? MainMenuSeq::kScreenBack
+                                                 : sequence_->GetHistoryEntry(sequence_->GetHistoryCount() - 1);
+    }
+
+    online::OnlineHub hub_;
+    StandbyRoomMachine host_{&hub_, 1, "Hana"};
+    StandbyRoomMachine guest_{&hub_, 2, "Gil"};
+    MainMenuSeq* sequence_ = nullptr;
+};
+
+TEST_F(InternetClubStandbyTest, EachMachineShowsTheMembersAndTheGuestsReadyMark) {
+    for (StandbyRoomMachine* machine : {&host_, &guest_}) {
+        EXPECT_EQ(machine->screen->GetPanelName(0), "Hana");
+        EXPECT_EQ(machine->screen->GetPanelName(1), "Gil");
+        EXPECT_EQ(machine->screen->GetPanelName(2), "") << "a room for two shows two seats";
+    }
+    Frames(30, &guest_, StandbySlot(action::kAdvance));
+    EXPECT_TRUE(host_.screen->IsPanelReady(1));
+    EXPECT_TRUE(guest_.screen->IsPanelReady(1));
+    EXPECT_FALSE(host_.screen->IsPanelReady(0));
+    Frames(30, &guest_, StandbySlot(action::kAdvance));
+    EXPECT_FALSE(host_.screen->IsPanelReady(1)) << "decide again takes the ready back";
+}
+
+TEST_F(InternetClubStandbyTest, TheHostsStartTakesBothMachinesIntoTheSwapMatch) {
+    Frames(1, &guest_, StandbySlot(action::kHint));
+    Frames(60);
+    EXPECT_FALSE(guest_.screen->GetFlow()->IsCountdownShown()) << "only the host starts";
+    Frames(1, &host_, StandbySlot(action::kHint));
+    for (int i = 0; i < 600 && host_.screen->GetState() != Standby::State::kDone; ++i) Frames(1);
+    EXPECT_EQ(host_.screen->GetState(), Standby::State::kDone);
+    EXPECT_EQ(guest_.screen->GetState(), Standby::State::kDone);
+    EXPECT_EQ(GetGameState()->gameKind, 2);
+    EXPECT_EQ(RequestedScreen(), 18u);
+}
+
+TEST_F(InternetClubStandbyTest, AGreetingRecordFromTheHostReachesTheGuestsPanel) {
+    const StandbyPacket greeting = MakeStandbyPacket(StandbyPacketKind::kGreeting, 12);
+    uint8_t bytes[StandbyPacket::kSize];
+    WriteStandbyPacket(greeting, bytes);
+    ASSERT_TRUE(host_.matching.SendGameDataReliableToAll(bytes, sizeof bytes));
+    Frames(10);
+    EXPECT_EQ(guest_.screen->GetPanelGreeting(0), 11);
+    // A record cut short changes nothing.
+    const StandbyPacket other = MakeStandbyPacket(StandbyPacketKind::kGreeting, 40);
+    WriteStandbyPacket(other, bytes);
+    ASSERT_TRUE(host_.matching.SendGameDataReliableToAll(bytes, sizeof bytes - 1));
+    Frames(10);
+    EXPECT_EQ(guest_.screen->GetPanelGreeting(0), 11);
+}
+
+TEST_F(InternetClubStandbyTest, BackLeavesTheRoomForTheClubSelect) {
+    Frames(1, &guest_, StandbySlot(action::kBack));
+    for (int i = 0; i < 30 && guest_.screen->GetState() != Standby::State::kDone; ++i) Frames(1);
+    EXPECT_EQ(guest_.screen->GetState(), Standby::State::kDone);
+    EXPECT_FALSE(guest_.matching.IsInLobby());
+    EXPECT_EQ(RequestedScreen(), MainMenuSeq::kScreenBack);
+}
+
+}  // namespace
+}  // namespace app::ui

@@ -1,0 +1,108 @@
+#include "src/overlay/internet_menu/standby_greetings.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace app::ui {
+namespace {
+
+GreetingHistory HistoryOf(std::vector<uint8_t> numbers) {
+    GreetingHistory history;
+    history.fill(kNoGreeting);
+    for (size_t i = 0; i < numbers.size(); ++i) history[i] = numbers[i];
+    return history;
+}
+
+TEST(StandbyGreetingsTest, PagesAndSlotsNumberTheGreetings) {
+    const GreetingHistory history = HistoryOf({40, 3});
+    struct Case {
+        int32_t page;
+        int32_t slot;
+        int32_t number;
+    };
+    const Case cases[] = {{0, 0, 40}, {0, 1, 3},   {0, 2, -1},  {1, 0, 0},    {1, 14, 14},
+                          {2, 0, 15}, {10, 14, 149}, {11, 4, 154}, {11, 5, -1}, {12, 0, -1}};
+    for (const Case& c : cases) EXPECT_EQ(GreetingOnPage(c.page, c.slot, history), c.number) << c.page << "/" << c.slot;
+    EXPECT_EQ(GreetingPageOf(0), 1);
+    EXPECT_EQ(GreetingPageOf(16), 2);
+    EXPECT_EQ(GreetingPageOf(154), 11);
+    EXPECT_EQ(GreetingPageOf(kNoGreeting), 18) << "an empty entry's page never opens";
+    EXPECT_FALSE(IsCharacterGreeting(14));
+    EXPECT_TRUE(IsCharacterGreeting(15));
+}
+
+TEST(StandbyGreetingsTest, AChosenGreetingGoesToTheFrontOfTheHistory) {
+    struct Case {
+        std::vector<uint8_t> before;
+        uint8_t chosen;
+        std::vector<uint8_t> after;
+    };
+    const Case cases[] = {
+        {{}, 7, {7}},
+        {{1, 2, 3, 4, 5}, 4, {4, 1, 2, 3, 5}},
+        {{1, 2, 3}, 9, {9, 1, 2, 3}},
+        {{1, 2, 3}, 1, {1, 2, 3}},
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, 99, {99, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
+    };
+    for (const Case& c : cases) {
+        GreetingHistory history = HistoryOf(c.before);
+        RecordGreeting(&history, c.chosen);
+        EXPECT_EQ(history, HistoryOf(c.after)) << int{c.chosen};
+    }
+}
+
+TEST(StandbyGreetingsTest, PagingPassesOverAnEmptyHistory) {
+    const GreetingHistory empty = HistoryOf({});
+    const GreetingHistory used = HistoryOf({5});
+    EXPECT_EQ(StepGreetingPage(11, 1, empty), 1);
+    EXPECT_EQ(StepGreetingPage(1, -1, empty), 11);
+    EXPECT_EQ(StepGreetingPage(11, 1, used), 0);
+    EXPECT_EQ(StepGreetingPage(0, -1, used), 11);
+    EXPECT_EQ(StepGreetingPage(4, 1, used), 5);
+}
+
+TEST(StandbyGreetingsTest, TheHistoryTableMovesOnlyAmongUsedEntries) {
+    const GreetingNavTable grid = GreetingGridTable();
+    EXPECT_EQ(grid[0].up, 10);
+    EXPECT_EQ(grid[0].left, 4);
+    EXPECT_EQ(grid[14].right, 10);
+    EXPECT_EQ(grid[14].down, 4);
+    const GreetingNavTable table = BuildGreetingHistoryTable(HistoryOf({1, 2, 3}));
+    EXPECT_EQ(table[2].right, 0) << "right from the third goes round to the first";
+    EXPECT_EQ(table[0].left, 2);
+    EXPECT_EQ(table[0].down, 0) << "down from the first runs 5, 10, 0";
+    EXPECT_EQ(table[1].up, 1);
+    EXPECT_EQ(table[5].right, 0) << "an unused entry leads to the first";
+    const GreetingNavTable none = BuildGreetingHistoryTable(HistoryOf({}));
+    EXPECT_EQ(none[0].right, 0);
+}
+
+TEST(StandbyGreetingsTest, UnlocksOpenPagePairsAndVoicesFollowTheTable) {
+    EXPECT_EQ(OpenGreetingPages({false, false, false, false, false}), 0x3u);
+    EXPECT_EQ(OpenGreetingPages({true, false, false, false, false}), 0xFu);
+    EXPECT_EQ(OpenGreetingPages({false, false, false, false, true}), 0xC03u);
+    EXPECT_EQ(GreetingVoiceCharacter(0), 17);
+    EXPECT_EQ(GreetingVoiceCharacter(24), 27);
+    EXPECT_EQ(GreetingVoiceCharacter(27), 24);
+    EXPECT_EQ(GreetingVoiceCharacter(28), 6);
+    EXPECT_EQ(GreetingVoiceCharacter(-1), 6);
+}
+
+TEST(StandbyGreetingsTest, TheHistoryLivesInTheNetworkBlockAndASmallBlockIsRefused) {
+    std::vector<uint8_t> block(kGreetingHistoryOffset + kGreetingHistorySize, 0);
+    const GreetingHistory history = HistoryOf({8, 9});
+    ASSERT_TRUE(StoreGreetingHistory(history, block.data(), static_cast<uint32_t>(block.size())));
+    EXPECT_EQ(block[kGreetingHistoryOffset], 8);
+    EXPECT_EQ(block[kGreetingHistoryOffset + 2], kNoGreeting);
+    GreetingHistory loaded = HistoryOf({1});
+    ASSERT_TRUE(LoadGreetingHistory(block.data(), static_cast<uint32_t>(block.size()), &loaded));
+    EXPECT_EQ(loaded, history);
+    GreetingHistory untouched = HistoryOf({1});
+    EXPECT_FALSE(LoadGreetingHistory(block.data(), static_cast<uint32_t>(block.size() - 1), &untouched));
+    EXPECT_EQ(untouched, HistoryOf({1}));
+    EXPECT_FALSE(StoreGreetingHistory(history, block.data(), static_cast<uint32_t>(block.size() - 1)));
+}
+
+}  // namespace
+}  // namespace app::ui
