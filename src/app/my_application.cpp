@@ -41,6 +41,7 @@
 #include "platform/input/input_backend.h"
 #include "platform/window/window.h"
 #include "src/app/sound_setup.h"
+#include "src/app/effect_setup.h"
 #include "src/app/ui_input.h"
 #include "src/game/color_universal_manager.h"
 #include "src/game/scene_sequence.h"
@@ -323,6 +324,8 @@ void MyApplication::StartUiServices(rk::game::GameManager* manager) {
     app::ui::StartOutgameServices(manager, allocator_);
     // The screens' UI objects read their actions from the pads and the keyboard through it.
     if (!StartUiInput(manager, allocator_)) std::fprintf(stderr, "input: the menus' input manager could not be made\n");
+    // Before any screen's UI objects: they take effect components only from a game that has it.
+    if (!StartEffectSystem(manager, allocator_)) std::fprintf(stderr, "effects: the particle effect system could not be made\n");
 }
 
 void MyApplication::StartOnlineServices() {

@@ -9,6 +9,7 @@
 #include "tools/game_data/ability_ui_source.h"
 #include "tools/game_data/adventure_source.h"
 #include "tools/game_data/bitmap_font_source.h"
+#include "tools/game_data/effect_source.h"
 #include "tools/game_data/character_art.h"
 #include "tools/game_data/layout_source.h"
 #include "tools/game_data/text_source.h"
@@ -235,7 +236,8 @@ bool ConvertSource(const std::string& path, const Palette& palette, std::vector<
     static constexpr Kind kKinds[] = {{".texture.yaml", 0}, {".layout.yaml", 1}, {".text.yaml", 2},
                                       {".project.yaml", 3}, {".font.yaml", 4},   {".characters.yaml", 5},
                                       {".ability_ui.yaml", 6}, {".bmpfont.yaml", 7},
-                                      {".adventure_stages.yaml", 8}, {".adventure_manzai.yaml", 9}};
+                                      {".adventure_stages.yaml", 8}, {".adventure_manzai.yaml", 9},
+                                      {".effect.yaml", 10}};
     for (const Kind& kind : kKinds) {
         if (!EndsWith(path, kind.suffix)) continue;
         const std::string name = StemOf(path, kind.suffix);
@@ -253,12 +255,18 @@ bool ConvertSource(const std::string& path, const Palette& palette, std::vector<
         case 7: return ConvertBitmapFontSource(file, name, entries, error);
         case 8: return ConvertAdventureSource(file, name, true, entries, error);
         case 9: return ConvertAdventureSource(file, name, false, entries, error);
+        case 10: {
+            pactool::Bytes image;
+            if (!ConvertEffect(file, palette, &image, error)) return false;
+            entries->push_back(Entry("ResPelmEffect", name, "pemt", std::move(image), false));
+            return true;
+        }
         default: return ConvertCharacters(file, palette, entries, error);
         }
     }
     *error = SourceError{path, 0, "the file name does not end in a known kind (.texture.yaml, .layout.yaml, .text.yaml, "
                                   ".project.yaml, .font.yaml, .characters.yaml, .ability_ui.yaml, .bmpfont.yaml, "
-                                  ".adventure_stages.yaml, .adventure_manzai.yaml, .pss)"};
+                                  ".adventure_stages.yaml, .adventure_manzai.yaml, .effect.yaml, .pss)"};
     return false;
 }
 

@@ -18,6 +18,8 @@
 
 #include "engine/render/device/packed_texture_file.h"
 #include "engine/render/device/texture_file_loader.h"
+#include "engine/render/gfx/effect/effect_runtime.h"
+#include "engine/render/gfx/effect/res_effect.h"
 #include "engine/resource/load/load_packfile_now.h"
 #include "engine/resource/pack/packfile.h"
 #include "engine/resource/resource/res_bitmap_font.h"
@@ -156,6 +158,23 @@ TEST_F(GameImageRoundTripTest, TexturesComeBackAsThePackedDdsImagesTheGeneratorW
     for (const char* colour : {"red", "green", "blue", "yellow", "purple"}) {
         EXPECT_NE(FindEntry(entries, std::string("blob_") + colour, "ResTexture"), nullptr) << colour;
     }
+}
+
+TEST_F(GameImageRoundTripTest, TheSharedPacksEffectLoadsAsAnEffectTheRuntimePlays) {
+    std::vector<pactool::PacEntry> entries;
+    rk::fnd::Packfile* pack = BuildAndLoad("ui/ui_common", &entries);
+    ASSERT_NE(pack, nullptr);
+    ASSERT_NE(FindEntry(entries, "eff_sparkle_burst", "ResPelmEffect"), nullptr);
+    auto* effect = static_cast<rk::eff::ResEffect*>(pack->GetResource(rk::eff::ResEffect::GetTypeInfo(), "eff_sparkle_burst"));
+    ASSERT_NE(effect, nullptr);
+    ASSERT_NE(effect->GetEffectData(), nullptr) << "relocated and kept";
+    rk::eff::EffectRuntime runtime;
+    rk::eff::EffectHandle handle;
+    runtime.CreateInstance(&handle, effect->GetEffectData(), rk::eff::EffectCreateInfo{effect}, 0, 0xFFFFFFFFu, 0);
+    handle.Start();
+    ASSERT_NE(handle.GetInstance(), nullptr);
+    handle.GetInstance()->Process(1.0f / 60.0f);
+    EXPECT_EQ(handle.GetInstance()->GetParticleCount(), 24u) << "its burst";
 }
 
 TEST_F(GameImageRoundTripTest, LayoutsLoadAndDumpToTheModelTheSourceDescribed) {

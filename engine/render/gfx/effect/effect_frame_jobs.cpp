@@ -128,8 +128,10 @@ EffectFrameJobs::EffectFrameJobs(EffectRuntime* runtime) : runtime_(runtime) {
     }
 }
 
+// The joints live in the job system's memory: once the system is gone there is nothing left
+// to wait for or give back.
 EffectFrameJobs::~EffectFrameJobs() {
-    if (!HasJoints()) return;
+    if (!HasJoints() || !rk::wolm::IsJobSystemInitialized()) return;
     for (uint32_t i = kJointCount; i-- > 0;) {
         rk::wolm::rkMTSimpleJobBlockUntilSignal(joints_[i]);
         rk::wolm::rkMTSimpleJobJointRelease(joints_[i]);

@@ -9,6 +9,9 @@
 #include "engine/render/gfx/effect/effect_manager.h"
 #include "engine/render/gfx/effect/effect_pass_renderable.h"
 #include "engine/render/gfx/effect/res_effect.h"
+#include "engine/render/gfx/graphics.h"
+#include "engine/render/gfx/pipeline/main_rendering_pipeline.h"
+#include "engine/render/gfx/rendering_engine.h"
 #include "engine/render/gfx/primitive/primitive_draw_context.h"
 #include "engine/render/resource/primitive_renderer.h"
 
@@ -218,32 +221,52 @@ void EffectRuntime::Render(const EffectRenderContext& /*context*/) {
     if (enabled_ != 0) RegisterRenderables();
 }
 
+// Only a list with sprites to draw holds the runtime's renderable: a frame without effects
+// draws as it would without the effect system.
 void EffectRuntime::RegisterRenderables() {
-    if (registered_) return;
     gfnd::GraphicsContext* graphics = gfnd::GraphicsContext::GetInstance();
     if (graphics == nullptr) return;
+    std::array<bool, kRenderListCount> shown{};
+    {
+        std::lock_guard guard(publishLock_);
+        for (uint32_t list = 0; list < kRenderListCount; ++list) shown[list] = !published_[list].empty();
+    }
     for (uint32_t list = kFirstDrawnList; list < kRenderListCount; ++list) {
         EffectPassRenderable* renderable = renderables_[list];
-        if (renderable->GetGroup() == nullptr && !graphics->AddRenderable(renderable)) return;
+        const bool listed = renderable->GetGroup() != nullptr;
+        if (shown[list] && !listed) {
+            (void)graphics->AddRenderable(renderable);
+        } else if (!shown[list] && listed) {
+            renderable->Detach();
+        }
     }
-    registered_ = true;
 }
 
 void EffectRuntime::DetachRenderables() {
     for (EffectPassRenderable* renderable : renderables_) renderable->Detach();
-    registered_ = false;
+}
+
+// The programs given, or else those of the graphics object's main pipeline (made with the
+// device, which may come after the runtime).
+const vadrel::PrimitivePrograms* EffectRuntime::ProgramsForDraw() const {
+    if (programs_ != nullptr) return programs_;
+    const gfx::Graphics* graphics = gfx::Graphics::GetInstance();
+    const gfx::RenderingEngine* engine = graphics != nullptr ? graphics->GetRenderingEngine() : nullptr;
+    const gfx::MainRenderingPipeline* pipeline = engine != nullptr ? engine->GetMainPipeline() : nullptr;
+    return pipeline != nullptr ? pipeline->GetPrimitivePrograms() : nullptr;
 }
 
 void EffectRuntime::DrawList(uint32_t list, void* renderingContext, const qel::math::Matrix44& view,
                              const qel::math::Matrix44& projection) {
     if (list >= kRenderListCount) return;
     drawn_[list] = 0;
-    if (programs_ == nullptr || renderingContext == nullptr) return;
+    const vadrel::PrimitivePrograms* programs = ProgramsForDraw();
+    if (programs == nullptr || renderingContext == nullptr) return;
     std::lock_guard guard(publishLock_);
     const std::vector<ParticleSprite>& sprites = published_[list];
     if (sprites.empty()) return;
     gfx::PrimitiveDrawContext draw;
-    draw.Initialize(nullptr, programs_);
+    draw.Initialize(nullptr, programs);
     draw.Begin(renderingContext, view, projection);
     std::vector<vadrel::PrimitiveVertex> vertices;
     std::vector<uint16_t> indices;
@@ -317,6 +340,10 @@ uint32_t EffectRuntime::GetLiveCount() const {
         if (entry->instance != nullptr) ++count;
     }
     return count;
+}
+
+bool EffectRuntime::IsListShown(uint32_t list) const {
+    return list < kRenderListCount && renderables_[list]->GetGroup() != nullptr;
 }
 
 size_t EffectRuntime::GetPublishedSpriteCount(uint32_t list) const {

@@ -64,8 +64,8 @@ public:
     EffectRuntime& operator=(const EffectRuntime&) = delete;
     ~EffectRuntime();
 
-    // The programs the particles are drawn with (the main pipeline's primitive programs);
-    // without them nothing is drawn.
+    // The programs the particles are drawn with; without them the graphics object's main
+    // pipeline's primitive programs, and without those nothing is drawn.
     void SetPrimitivePrograms(const vadrel::PrimitivePrograms* programs) { programs_ = programs; }
 
     // Writes the new effect's handle, or the null handle when the runtime is shut down or
@@ -90,8 +90,8 @@ public:
     // Queues every started effect for the asynchronous prepare jobs.
     void PrepareRender(const EffectRenderContext& context);
     void PrepareRenderMesh(const EffectRenderContext& context);
-    // Puts the pass renderables in the graphics context's render lists (once); the next
-    // frame the renderer draws draws the sprites FinishFrame published last.
+    // Puts a renderable in each render list that has sprites to draw (and takes it out of the
+    // others); the next frame the renderer draws draws the sprites FinishFrame published last.
     void Render(const EffectRenderContext& context);
     void SetView(uint32_t viewIndex, const qel::math::Matrix44& view, const qel::math::Matrix44& projection,
                  float nearDistance, float farDistance);
@@ -125,6 +125,8 @@ public:
     [[nodiscard]] uint32_t GetDrawnSpriteCount(uint32_t list) const { return list < kRenderListCount ? drawn_[list] : 0; }
     [[nodiscard]] const EffectFrameParameters& GetCommittedFrameParameters() const { return committed_; }
     [[nodiscard]] uint32_t GetRenderCount() const { return renderCount_; }
+    // Whether the runtime's renderable is in render list `list`.
+    [[nodiscard]] bool IsListShown(uint32_t list) const;
     [[nodiscard]] uint32_t GetPauseChanges() const { return pauseChanges_; }
 
 private:
@@ -135,6 +137,7 @@ private:
     };
 
     [[nodiscard]] Entry* TakeEntry();
+    [[nodiscard]] const vadrel::PrimitivePrograms* ProgramsForDraw() const;
     void EndFinishedEffects();
     void RegisterRenderables();
     void DetachRenderables();
@@ -169,7 +172,6 @@ private:
     };
     std::array<RenderableStorage, kRenderListCount> renderableStorage_{};
     std::array<EffectPassRenderable*, kRenderListCount> renderables_{};
-    bool registered_ = false;
     uint32_t renderCount_ = 0;
     uint32_t pauseChanges_ = 0;
 };

@@ -137,6 +137,8 @@ TEST_F(EffectPicture, AFountainRisesFallsAndFades) {
     handle.Start();
     const float darkBlue[4] = {0.0f, 0.0f, 0.2f, 1.0f};
     graphics_->ExchangeScreenColor(darkBlue, nullptr);
+    runtime_->Render(EffectRenderContext{});
+    EXPECT_FALSE(runtime_->IsListShown(kHudList)) << "nothing to draw yet: the list is left alone";
     struct Moment {
         int frame;
         const char* golden;
@@ -152,6 +154,15 @@ TEST_F(EffectPicture, AFountainRisesFallsAndFades) {
         ASSERT_EQ(picture.texels.size(), size_t{kWidth} * kHeight * 4);
         EXPECT_EQ(picture_test::MatchGolden(std::string(GFX_GOLDEN_DIR) + "/" + moment.golden + ".png", moment.golden, picture), "");
     }
+    EXPECT_TRUE(runtime_->IsListShown(kHudList));
+    for (uint32_t list = 1; list < EffectRuntime::kRenderListCount; ++list) {
+        if (list != kHudList) {
+            EXPECT_FALSE(runtime_->IsListShown(list)) << list;
+        }
+    }
+    handle.Stop(EffectInstance::kStopNow);
+    Step();
+    EXPECT_FALSE(runtime_->IsListShown(kHudList)) << "the last effect is gone";
 }
 
 }  // namespace
