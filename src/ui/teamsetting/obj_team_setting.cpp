@@ -1,0 +1,223 @@
+#include "src/ui/teamsetting/obj_team_setting.h"
+
+#include <iterator>
+#include <string_view>
+
+#include "engine/framework/game/game_manager.h"
+#include "engine/framework/game/game_object_class.h"
+#include "engine/ui/element/goc_ui_composition.h"
+#include "engine/ui/element/ui_text_element.h"
+#include "engine/ui/sprite/layer_controller.h"
+#include "src/game/save_data.h"
+#include "src/overlay/mydata/mydata_screen_layers.h"
+#include "src/ui/mainmenu/menu_bg.h"
+#include "src/ui/mainmenu/ui_index.h"
+
+namespace app::ui::teamsetting {
+namespace {
+
+namespace screen_layers = menu_layers;
+namespace screen_names = teamsetting_layers;
+
+constexpr uint8_t kTeamSettingPriority = 40;
+// The team setting's layout is packed with the team select's.
+constexpr const char* kTeamSettingProject = "ui_teamsetting";
+constexpr const char* kTeamSettingScene = "ui_teamsetting";
+constexpr uint32_t kTeamSettingBackground = 3;
+// The screen header: the team edit title, no sub line, the plain kind.
+constexpr uint32_t kTeamSettingHeaderMain = 15;
+constexpr uint32_t kTeamSettingHeaderSub = UIIndex::kSubIndexCount;
+constexpr uint32_t kTeamSettingHeaderKind = UIIndex::kKindCount;
+
+constexpr const char* kTeamSettingActions[ObjTeamSetting::kSlotCount] = {
+    "MenuAdvance",     "MenuBack",  "MenuUp", "MenuDown", "MenuLeft", "MenuRight", "MenuReleaseCard",
+    "MenuDetailCardCharacter", "MenuDeleteItems", "MenuVoiceChange",
+};
+
+constexpr MydataScreenLayer kTeamSettingLayers[] = {
+    {screen_names::kWindow, true}, {screen_names::kTab, true}, {screen_names::kTeam, true}, {screen_names::kCharacter, false}, {screen_names::kPopup, false},
+};
+static_assert(std::size(kTeamSettingLayers) == 5);
+
+const rk::game::GameObjectClass kTeamSettingClass("ObjTeamSetting", sizeof(ObjTeamSetting), &ObjTeamSetting::Create);
+
+bool TeamSettingPressed(uint32_t slots, uint32_t slot) { return (slots & (1u << slot)) != 0; }
+
+}  // namespace
+
+rk::game::GameObject* ObjTeamSetting::Create(qel::fnd::IAllocator* allocator) {
+    return new (allocator) ObjTeamSetting(allocator);
+}
+
+const rk::game::GameObjectClass* ObjTeamSetting::GetStaticClass() { return &kTeamSettingClass; }
+
+ObjTeamSetting::ObjTeamSetting(qel::fnd::IAllocator* allocator) : TopMenuScreen(allocator, false) {}
+
+ObjTeamSetting::~ObjTeamSetting() = default;
+
+void ObjTeamSetting::OnAddedToGame(rk::game::GameManager* manager) {
+    rk::game::GameObject::OnAddedToGame(manager);
+    AddHeader(kTeamSettingHeaderMain, kTeamSettingHeaderSub, kTeamSettingHeaderKind);
+    MsgMenuBgDrawBg background(kTeamSettingBackground);
+    SendToLayer(background);
+    input_ = screen_layers::MakeInput(this, kTeamSettingActions, kSlotCount, true);
+    sprite_ = screen_layers::MakeSprite(this, kTeamSettingProject, kTeamSettingPriority);
+    MakeMydataScreenLayers(sprite_, kTeamSettingScene, kTeamSettingLayers, layers_);
+    composition_ = screen_layers::MakeComposition(this, sprite_);
+    if (composition_ != nullptr) composition_->StartElements();
+    if (!storeSet_) store_ = TeamSettingStore::Primary();
+    work_ = std::make_unique<TeamSettingWork>(store_);
+    teamTab_ = std::make_unique<ObjTeamTab>(*work_, *this);
+    charaTab_ = std::make_unique<ObjCharaSelectTab>(*work_, *this);
+    popup_ = std::make_unique<TeamSettingPopup>(*this);
+    Play(screen_names::kWindow, "in");
+    EnterTeamTab();
+}
+
+void ObjTeamSetting::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {
+    Step(screen_layers::PressedSlots(input_));
+}
+
+TeamSettingKeys ObjTeamSetting::KeysOf(uint32_t pressedSlots, const Keys& footer) {
+    TeamSettingKeys keys;
+    keys.decide = footer.decide;
+    keys.back = footer.back;
+    keys.up = TeamSettingPressed(pressedSlots, kSlotUp);
+    keys.down = TeamSettingPressed(pressedSlots, kSlotDown);
+    keys.left = TeamSettingPressed(pressedSlots, kSlotLeft);
+    keys.right = TeamSettingPressed(pressedSlots, kSlotRight);
+    keys.releaseCard = TeamSettingPressed(pressedSlots, kSlotReleaseCard);
+    keys.details = TeamSettingPressed(pressedSlots, kSlotDetails);
+    keys.deleteCards = TeamSettingPressed(pressedSlots, kSlotDeleteItems);
+    keys.voiceChange = TeamSettingPressed(pressedSlots, kSlotVoiceChange);
+    return keys;
+}
+
+void ObjTeamSetting::Step(uint32_t pressedSlots) {
+    const TeamSettingKeys keys = KeysOf(pressedSlots, TakeKeys(pressedSlots));
+    switch (state_) {
+        case State::kTeamTab: StepTeamTab(keys); break;
+        case State::kCharacterTab: StepCharacterTab(keys); break;
+        case State::kResetWarning:
+        case State::kSaving:
+        case State::kSaved:
+        case State::kNothingToSave: StepPopup(keys); break;
+        case State::kOut:
+            if (screen_layers::IsEnded(FindLayer(screen_names::kWindow))) state_ = State::kFinished;
+            break;
+        case State::kFinished: break;
+    }
+}
+
+void ObjTeamSetting::StepTeamTab(const TeamSettingKeys& keys) {
+    switch (teamTab_->HandleInput(keys)) {
+        case ObjTeamTab::kCharacterSelect:
+            teamTab_->Hide();
+            charaTab_->Open();
+            state_ = State::kCharacterTab;
+            break;
+        case ObjTeamTab::kSave:
+            if (work_->IsChanged()) {
+                work_->Save();
+                OpenPopup(State::kSaving, TeamSettingPopup::kSaving, "mydata_save_popup00");
+            } else {
+                OpenPopup(State::kNothingToSave, TeamSettingPopup::kMessage, "mydata_save_popup02");
+            }
+            break;
+        case ObjTeamTab::kUnsavedWarning:
+            OpenPopup(State::kResetWarning, TeamSettingPopup::kQuestion, "mydata_save_popup03");
+            break;
+        case ObjTeamTab::kLeave: Leave(); break;
+        // The item card tab and the character and card windows are not part of this screen:
+        // their keys are refused.
+        case ObjTeamTab::kCharacterWindow:
+        case ObjTeamTab::kItemChoose:
+        case ObjTeamTab::kItemWindow:
+        case ObjTeamTab::kItemDiscard: Cue(kCueRefuse); break;
+        default: break;
+    }
+}
+
+void ObjTeamSetting::StepCharacterTab(const TeamSettingKeys& keys) {
+    charaTab_->Step(keys);
+    switch (charaTab_->GetRequest()) {
+        case ObjCharaSelectTab::kDecided:
+        case ObjCharaSelectTab::kCancelled:
+            charaTab_->Close();
+            EnterTeamTab();
+            break;
+        case ObjCharaSelectTab::kOpenWindow:
+            Cue(kCueRefuse);
+            charaTab_->ClearRequest();
+            break;
+        default: break;
+    }
+}
+
+void ObjTeamSetting::StepPopup(const TeamSettingKeys& keys) {
+    if (state_ == State::kSaving && SaveData::PollWrites() != SaveData::kBusy) popup_->FinishSaving();
+    if (!popup_->Step(keys)) return;
+    switch (state_) {
+        case State::kResetWarning:
+            if (popup_->GetAnswer() == TeamSettingPopup::kAnswerYes) {
+                work_->Load(work_->GetTeamIndex());
+                teamTab_->Reset();
+            }
+            EnterTeamTab();
+            break;
+        case State::kSaving:
+            OpenPopup(State::kSaved, TeamSettingPopup::kMessage, "mydata_save_popup01");
+            break;
+        default: EnterTeamTab(); break;
+    }
+}
+
+void ObjTeamSetting::EnterTeamTab() {
+    state_ = State::kTeamTab;
+    teamTab_->Show();
+}
+
+void ObjTeamSetting::OpenPopup(State state, TeamSettingPopup::Kind kind, const char* key) {
+    state_ = state;
+    popup_->Open(kind, key);
+}
+
+void ObjTeamSetting::Leave() {
+    state_ = State::kOut;
+    teamTab_->Hide();
+    for (const char* layer : {screen_names::kWindow, screen_names::kTab}) Play(layer, "out");
+    PlayHeaderOut();
+}
+
+// The screen takes keys only; pointer hits on its buttons are not laid out.
+void ObjTeamSetting::HandlePointer(uint32_t /*messageId*/, uint32_t /*shape*/) {}
+
+rk::ui::LayerController* ObjTeamSetting::FindLayer(const char* name) const {
+    return FindMydataScreenLayer(kTeamSettingLayers, layers_, name);
+}
+
+void ObjTeamSetting::SetText(const char* element, const char* key) { screen_layers::SetText(composition_, element, key); }
+
+void ObjTeamSetting::SetLiteral(const char* element, std::string_view text) {
+    screen_layers::SetLiteralPreferIn(composition_, {}, element, text);
+}
+
+void ObjTeamSetting::SetTextVariable(const char* element, const char* variable, std::string_view value) {
+    SetMydataTextVariable(composition_, element, variable, value);
+}
+
+void ObjTeamSetting::SetCastVisible(const char* layer, const char* cast, bool visible) {
+    screen_layers::SetCastVisible(FindLayer(layer), cast, visible);
+}
+
+void ObjTeamSetting::SetCastCrop(const char* layer, const char* cast, int32_t index) {
+    if (rk::ui::LayerController* controller = FindLayer(layer)) (void)controller->SetCastCropIndex(cast, 0, index);
+}
+
+void ObjTeamSetting::SetLayerVisible(const char* layer, bool visible) { screen_layers::SetVisible(FindLayer(layer), visible); }
+
+void ObjTeamSetting::Play(const char* layer, const char* animation) { screen_layers::Play(FindLayer(layer), animation); }
+
+void ObjTeamSetting::Cue(const char* cue) { (void)PlayMenuCue(sounds_, cue); }
+
+}  // namespace app::ui::teamsetting

@@ -1,0 +1,102 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "src/ui/teamsetting/obj_chara_select_tab.h"
+#include "src/ui/teamsetting/obj_team_tab.h"
+#include "src/ui/teamsetting/team_setting_popup.h"
+#include "src/ui/teamsetting/team_setting_view.h"
+#include "src/ui/teamsetting/team_setting_work.h"
+#include "src/ui/topmenu/top_menu_screen.h"
+
+namespace rk::ui {
+class GOCSprite;
+class GOCUIComposition;
+class LayerController;
+}  // namespace rk::ui
+
+namespace app::ui::teamsetting {
+
+// The team setting: the ten saved teams of the skill battle, edited one at a time in a
+// working copy through the team tab and the character select tab, saved on the save button
+// with its pop-ups, and a question before changes would be dropped. It finishes once its
+// leaving animation has played; the task that hosts it then leaves for the previous menu.
+class ObjTeamSetting final : public TopMenuScreen, public TeamSettingView {
+public:
+    enum class State : uint32_t {
+        kTeamTab,
+        kCharacterTab,
+        kResetWarning,
+        kSaving,
+        kSaved,
+        kNothingToSave,
+        kOut,
+        kFinished,
+    };
+    // The action slots the screen binds, in this order.
+    enum Slot : uint32_t {
+        kSlotAdvance, kSlotBack, kSlotUp, kSlotDown, kSlotLeft, kSlotRight,
+        kSlotReleaseCard, kSlotDetails, kSlotDeleteItems, kSlotVoiceChange, kSlotCount,
+    };
+
+    static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
+    static const rk::game::GameObjectClass* GetStaticClass();
+
+    explicit ObjTeamSetting(qel::fnd::IAllocator* allocator);
+    ~ObjTeamSetting() override;
+
+    // The save the screen edits (the primary user's when not set before it is added).
+    void SetStore(const TeamSettingStore& store) {
+        store_ = store;
+        storeSet_ = true;
+    }
+
+    void OnAddedToGame(rk::game::GameManager* manager) override;
+    void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
+    // One step with the action slots pressed this frame.
+    void Step(uint32_t pressedSlots);
+    void HandlePointer(uint32_t messageId, uint32_t shape) override;
+
+    [[nodiscard]] State GetState() const { return state_; }
+    [[nodiscard]] bool IsFinished() const { return state_ == State::kFinished; }
+    [[nodiscard]] const TeamSettingWork& GetWork() const { return *work_; }
+    [[nodiscard]] const ObjTeamTab& GetTeamTab() const { return *teamTab_; }
+    [[nodiscard]] const ObjCharaSelectTab& GetCharaTab() const { return *charaTab_; }
+    [[nodiscard]] const TeamSettingPopup& GetPopup() const { return *popup_; }
+
+    void SetText(const char* element, const char* key) override;
+    void SetLiteral(const char* element, std::string_view text) override;
+    void SetTextVariable(const char* element, const char* variable, std::string_view value) override;
+    void SetCastVisible(const char* layer, const char* cast, bool visible) override;
+    void SetCastCrop(const char* layer, const char* cast, int32_t index) override;
+    void SetLayerVisible(const char* layer, bool visible) override;
+    void Play(const char* layer, const char* animation) override;
+    void Cue(const char* cue) override;
+
+private:
+    [[nodiscard]] rk::ui::LayerController* FindLayer(const char* name) const;
+    [[nodiscard]] static TeamSettingKeys KeysOf(uint32_t pressedSlots, const Keys& footer);
+    void StepTeamTab(const TeamSettingKeys& keys);
+    void StepCharacterTab(const TeamSettingKeys& keys);
+    void StepPopup(const TeamSettingKeys& keys);
+    void EnterTeamTab();
+    void OpenPopup(State state, TeamSettingPopup::Kind kind, const char* key);
+    void Leave();
+
+    TeamSettingStore store_;
+    bool storeSet_ = false;
+    State state_ = State::kTeamTab;
+    std::unique_ptr<TeamSettingWork> work_;
+    std::unique_ptr<ObjTeamTab> teamTab_;
+    std::unique_ptr<ObjCharaSelectTab> charaTab_;
+    std::unique_ptr<TeamSettingPopup> popup_;
+    rk::game::GOCInput* input_ = nullptr;
+    rk::ui::GOCSprite* sprite_ = nullptr;
+    rk::ui::GOCUIComposition* composition_ = nullptr;
+    static constexpr uint32_t kLayerCount = 5;
+    std::array<rk::ui::LayerController*, kLayerCount> layers_{};
+};
+
+}  // namespace app::ui::teamsetting

@@ -1,0 +1,177 @@
+// The team setting driven by its keys: the save flow and its pop-ups, the question before
+// changes are dropped, the character select tab and back, and leaving.
+#include "src/ui/teamsetting/obj_team_setting.h"
+
+#include <gtest/gtest.h>
+
+#include "src/game/scene_sequence.h"
+#include "src/game/state/game_state.h"
+#include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/system/task_manager.h"
+#include "src/ui/menu_selection_state.h"
+#include "src/ui/teamsetting/teamsettingtask.h"
+#include "tests/engine/ui/collision/ui_game_world.h"
+#include "tests/src/ui/teamsetting/team_setting_test_view.h"
+
+namespace app::ui::teamsetting {
+namespace {
+
+using test::CountingTeamStore;
+using State = ObjTeamSetting::State;
+
+constexpr uint32_t ScreenSlot(uint32_t slot) { return 1u << slot; }
+
+class ObjTeamSettingTest : public rk::ui::test::UiGameWorld {
+protected:
+    void SetUp() override {
+        UiGameWorld::SetUp();
+        CountingTeamStore::writes = 0;
+        GameState::Reset();
+        MenuSelectionState::Reset();
+        TaskManager::Init();
+        SceneSequence::Init(SceneSequence::kSceneMainMenu);
+        ScreenFade::SetBrightness(0, 0.0f);
+        sequence_ = new MainMenuSeq(nullptr, nullptr, 1);
+        sequence_->Update();
+        screen_ = static_cast<ObjTeamSetting*>(ObjTeamSetting::Create(&heap_));
+        screen_->SetStore({&store_.record, &CountingTeamStore::Count});
+        game_->AddGameObject(screen_);
+    }
+    void TearDown() override {
+        game_->KillAllGameObjects();
+        game_->RemoveKilledObjects();
+        TaskBase::Kill(sequence_);
+        SceneSequence::Shutdown();
+        TaskManager::KillAll();
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+        UiGameWorld::TearDown();
+    }
+    void Press(uint32_t slot) {
+        screen_->Step(ScreenSlot(slot));
+        screen_->Step(0);
+    }
+    void Idle(int frames) {
+        for (int i = 0; i < frames; ++i) screen_->Step(0);
+    }
+    // Down to the style button and flip it.
+    void ChangeTheStyle() {
+        Press(ObjTeamSetting::kSlotDown);
+        Press(ObjTeamSetting::kSlotRight);
+        ASSERT_TRUE(screen_->GetWork().IsChanged());
+    }
+
+    CountingTeamStore store_;
+    MainMenuSeq* sequence_ = nullptr;
+    ObjTeamSetting* screen_ = nullptr;
+};
+
+TEST_F(ObjTeamSettingTest, SavingWithoutAChangeWritesNothing) {
+    EXPECT_EQ(screen_->GetState(), State::kTeamTab);
+    Press(ObjTeamSetting::kSlotUp);
+    Press(ObjTeamSetting::kSlotAdvance);
+    EXPECT_EQ(screen_->GetState(), State::kNothingToSave);
+    EXPECT_EQ(screen_->GetPopup().GetKind(), TeamSettingPopup::kMessage);
+    Press(ObjTeamSetting::kSlotAdvance);
+    EXPECT_EQ(screen_->GetState(), State::kTeamTab);
+    EXPECT_EQ(screen_->GetTeamTab().GetCursor().area, ObjTeamTab::kSaveButton) << "back on the tab it left";
+    EXPECT_EQ(CountingTeamStore::writes, 0);
+}
+
+TEST_F(ObjTeamSettingTest, SavingAChangeWritesTheTeamThenSaysSo) {
+    ChangeTheStyle();
+    for (int i = 0; i < 5; ++i) Press(ObjTeamSetting::kSlotDown);
+    ASSERT_EQ(screen_->GetTeamTab().GetCursor().area, ObjTeamTab::kSaveButton);
+    Press(ObjTeamSetting::kSlotAdvance);
+    EXPECT_EQ(screen_->GetState(), State::kSaving);
+    EXPECT_EQ(CountingTeamStore::writes, 1);
+    EXPECT_EQ(CountingTeamStore::lastWrittenTeam0.byte56, 1);
+    Press(ObjTeamSetting::kSlotAdvance);
+    EXPECT_EQ(screen_->GetState(), State::kSaving) << "the saving notice takes no input";
+    Idle(TeamSettingPopup::kSavingLeastFrames);
+    EXPECT_EQ(screen_->GetState(), State::kSaved);
+    Press(ObjTeamSetting::kSlotAdvance);
+    EXPECT_EQ(screen_->GetState(), State::kTeamTab);
+    EXPECT_FALSE(screen_->GetWork().IsChanged());
+}
+
+TEST_F(ObjTeamSettingTest, TheWarningKeepsChangesUnlessAnsweredYes) {
+    ChangeTheStyle();
+    for (const uint32_t answer : {ObjTeamSetting::kSlotAdvance, ObjTeamSetting::kSlotBack}) {
+        Press(ObjTeamSetting::kSlotUp);
+        ASSERT_EQ(screen_->GetState(), State::kResetWarning);
+        EXPECT_EQ(screen_->GetPopup().GetCursor(), TeamSettingPopup::kAnswerNo) << "the question opens on no";
+        Press(answer);
+        EXPECT_EQ(screen_->GetState(), State::kTeamTab);
+        EXPECT_TRUE(screen_->GetWork().IsChanged());
+        EXPECT_EQ(screen_->GetWork().GetRecord().byte56, 1);
+        EXPECT_EQ(screen_->GetTeamTab().GetCursor().area, ObjTeamTab::kStyle);
+    }
+    Press(ObjTeamSetting::kSlotUp);
+    Press(ObjTeamSetting::kSlotRight);
+    Press(ObjTeamSetting::kSlotAdvance);
+    EXPECT_EQ(screen_->GetState(), State::kTeamTab);
+    EXPECT_FALSE(screen_->GetWork().IsChanged());
+    EXPECT_EQ(screen_->GetWork().GetRecord().byte56, 0) << "yes reloads the saved team";
+    EXPECT_EQ(screen_->GetTeamTab().GetCursor().area, ObjTeamTab::kTeamRow);
+    EXPECT_EQ(CountingTeamStore::writes, 0);
+}
+
+TEST_F(ObjTeamSettingTest, TheCharacterTabOpensForAMemberAndComesBack) {
+    Press(ObjTeamSetting::kSlotDown);
+    Press(ObjTeamSetting::kSlotDown);
+    Press(ObjTeamSetting::kSlotDown);
+    Press(ObjTeamSetting::kSlotAdvance);
+    ASSERT_EQ(screen_->GetState(), State::kCharacterTab);
+    EXPECT_EQ(screen_->GetWork().GetMemberSlot(), 1u);
+    EXPECT_EQ(screen_->GetCharaTab().CharacterUnderCursor(), 3);
+    Press(ObjTeamSetting::kSlotRight);
+    Press(ObjTeamSetting::kSlotAdvance);
+    EXPECT_EQ(screen_->GetState(), State::kTeamTab);
+    EXPECT_EQ(screen_->GetWork().GetRecord().members[1].characterId, 2);
+    EXPECT_EQ(screen_->GetTeamTab().GetCursor().area, ObjTeamTab::kMember2);
+    EXPECT_EQ(store_.record.savedTeams[0].members[1].characterId, 3) << "not saved until the save button";
+}
+
+TEST_F(ObjTeamSettingTest, BackOnTheTeamRowLeaves) {
+    Press(ObjTeamSetting::kSlotBack);
+    EXPECT_TRUE(screen_->GetState() == State::kOut || screen_->IsFinished());
+    Idle(20);
+    EXPECT_TRUE(screen_->IsFinished());
+    EXPECT_EQ(CountingTeamStore::writes, 0);
+}
+
+// The screens the team tab would open that are not part of the screen refuse their keys.
+TEST_F(ObjTeamSettingTest, TheCardScreensAreRefused) {
+    for (int i = 0; i < 5; ++i) Press(ObjTeamSetting::kSlotDown);
+    const uint32_t refusedBefore = screen_->GetSounds().refuse;
+    Press(ObjTeamSetting::kSlotAdvance);
+    EXPECT_EQ(screen_->GetState(), State::kTeamTab);
+    EXPECT_EQ(screen_->GetSounds().refuse, refusedBefore + 1);
+}
+
+// The task the sequence makes for the team setting's menu id runs the screen and, once it has
+// finished, asks for the previous menu.
+TEST_F(ObjTeamSettingTest, TheTaskHostsTheScreenUntilItFinishes) {
+    auto* task = static_cast<TeamSettingTask*>(TeamSettingTask::Create(nullptr, game_));
+    ASSERT_NE(task, nullptr);
+    task->Update();
+    ASSERT_EQ(task->GetState(), TeamSettingTask::State::kRun);
+    auto* screen = static_cast<ObjTeamSetting*>(task->GetScreen());
+    ASSERT_NE(screen, nullptr);
+    screen->Step(ScreenSlot(ObjTeamSetting::kSlotBack));
+    for (int i = 0; i < 20 && !screen->IsFinished(); ++i) screen->Step(0);
+    ASSERT_TRUE(screen->IsFinished());
+    EXPECT_FALSE(task->CanLeave());
+    for (int i = 0; i < 4; ++i) {
+        task->Update();
+        game_->RemoveKilledObjects();
+    }
+    EXPECT_EQ(task->GetState(), TeamSettingTask::State::kDone);
+    EXPECT_TRUE(task->CanLeave());
+    EXPECT_EQ(TeamSettingTask::Create(nullptr, nullptr), nullptr);
+    TaskBase::Kill(task);
+}
+
+}  // namespace
+}  // namespace app::ui::teamsetting
