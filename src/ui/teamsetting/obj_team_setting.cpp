@@ -102,6 +102,9 @@ void ObjTeamSetting::Step(uint32_t pressedSlots) {
         case State::kSaving:
         case State::kSaved:
         case State::kNothingToSave: StepPopup(keys); break;
+        case State::kNotice:
+            if (!IsNoticeShown()) state_ = noticeReturn_;
+            break;
         case State::kOut:
             if (screen_layers::IsEnded(FindLayer(screen_names::kWindow))) state_ = State::kFinished;
             break;
@@ -128,12 +131,11 @@ void ObjTeamSetting::StepTeamTab(const TeamSettingKeys& keys) {
             OpenPopup(State::kResetWarning, TeamSettingPopup::kQuestion, "mydata_save_popup03");
             break;
         case ObjTeamTab::kLeave: Leave(); break;
-        // The item card tab and the character and card windows are not part of this screen:
-        // their keys are refused.
+        // The item card tab and the character and card windows come later: the notice says so.
         case ObjTeamTab::kCharacterWindow:
         case ObjTeamTab::kItemChoose:
         case ObjTeamTab::kItemWindow:
-        case ObjTeamTab::kItemDiscard: Cue(kCueRefuse); break;
+        case ObjTeamTab::kItemDiscard: ShowLaterNoticeFrom(State::kTeamTab); break;
         default: break;
     }
 }
@@ -147,8 +149,8 @@ void ObjTeamSetting::StepCharacterTab(const TeamSettingKeys& keys) {
             EnterTeamTab();
             break;
         case ObjCharaSelectTab::kOpenWindow:
-            Cue(kCueRefuse);
             charaTab_->ClearRequest();
+            ShowLaterNoticeFrom(State::kCharacterTab);
             break;
         default: break;
     }
@@ -180,6 +182,16 @@ void ObjTeamSetting::EnterTeamTab() {
 void ObjTeamSetting::OpenPopup(State state, TeamSettingPopup::Kind kind, const char* key) {
     state_ = state;
     popup_->Open(kind, key);
+}
+
+// Without a game to show the notice in, the key is refused instead.
+void ObjTeamSetting::ShowLaterNoticeFrom(State state) {
+    if (!OpenLaterNotice()) {
+        Cue(kCueRefuse);
+        return;
+    }
+    noticeReturn_ = state;
+    state_ = State::kNotice;
 }
 
 void ObjTeamSetting::Leave() {

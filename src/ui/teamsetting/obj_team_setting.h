@@ -32,6 +32,7 @@ public:
         kSaving,
         kSaved,
         kNothingToSave,
+        kNotice,
         kOut,
         kFinished,
     };
@@ -83,11 +84,14 @@ private:
     void StepPopup(const TeamSettingKeys& keys);
     void EnterTeamTab();
     void OpenPopup(State state, TeamSettingPopup::Kind kind, const char* key);
+    void ShowLaterNoticeFrom(State state);
     void Leave();
 
     TeamSettingStore store_;
     bool storeSet_ = false;
     State state_ = State::kTeamTab;
+    // The tab the "not ready" notice goes back to once it is closed.
+    State noticeReturn_ = State::kTeamTab;
     std::unique_ptr<TeamSettingWork> work_;
     std::unique_ptr<ObjTeamTab> teamTab_;
     std::unique_ptr<ObjCharaSelectTab> charaTab_;

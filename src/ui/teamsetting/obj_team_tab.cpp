@@ -257,7 +257,7 @@ void ObjTeamTab::UpdateHighlight() {
     view_.SetCastVisible(tab_layers::kTab, "arrow_team_r", teamRow);
     view_.SetCastVisible(tab_layers::kTeam, "arrow_style_l", style);
     view_.SetCastVisible(tab_layers::kTeam, "arrow_style_r", style);
-    view_.SetCastCrop(tab_layers::kTab, "tab_plate", teamRow ? 1 : 0);
+    view_.SetCastVisible(tab_layers::kTab, "tab_plate_lit", teamRow);
 }
 
 }  // namespace app::ui::teamsetting

@@ -36,9 +36,9 @@ struct TeamSettingKeys {
 // The layers of the screen's layout the tabs name.
 namespace teamsetting_layers {
 inline constexpr const char* kWindow = "obj_window";
-inline constexpr const char* kTab = "ref_tab";
-inline constexpr const char* kTeam = "ref_teamsetting";
-inline constexpr const char* kCharacter = "ref_charactersetting";
+inline constexpr const char* kTab = "setting_tab";
+inline constexpr const char* kTeam = "team_tab";
+inline constexpr const char* kCharacter = "character_tab";
 inline constexpr const char* kPopup = "window_popup";
 }  // namespace teamsetting_layers
 

@@ -46,10 +46,10 @@ TEST_F(ObjCharaSelectTabTest, ListsEveryCharacterInTheScreensOrder) {
     EXPECT_EQ(tab_.GetList()[27], 26);
     EXPECT_EQ(tab_.GetList()[39], 39);
     EXPECT_EQ(tab_.GetCursor(), 1u) << "the cursor starts on the member's character";
-    EXPECT_TRUE(view_.Shown("ref_charactersetting/cursor_chara_01"));
-    EXPECT_EQ(view_.crops["ref_charactersetting/chara_02"], 3);
-    EXPECT_TRUE(view_.Shown("ref_charactersetting/taken_02")) << "member 2 has character 3";
-    EXPECT_FALSE(view_.Shown("ref_charactersetting/taken_01")) << "the member's own is not marked";
+    EXPECT_TRUE(view_.Shown("character_tab/cursor_chara_01"));
+    EXPECT_EQ(view_.crops["character_tab/chara_02"], 3);
+    EXPECT_TRUE(view_.Shown("character_tab/taken_02")) << "member 2 has character 3";
+    EXPECT_FALSE(view_.Shown("character_tab/taken_01")) << "the member's own is not marked";
     EXPECT_EQ(view_.texts["sysf_info_name"], "chara_name_06");
 }
 

@@ -141,13 +141,21 @@ TEST_F(ObjTeamSettingTest, BackOnTheTeamRowLeaves) {
     EXPECT_EQ(CountingTeamStore::writes, 0);
 }
 
-// The screens the team tab would open that are not part of the screen refuse their keys.
-TEST_F(ObjTeamSettingTest, TheCardScreensAreRefused) {
+// The screens the team tab would open that come later show the "not ready" notice, and the
+// tab takes its keys again once the notice has gone.
+TEST_F(ObjTeamSettingTest, TheCardScreensShowTheLaterNotice) {
     for (int i = 0; i < 5; ++i) Press(ObjTeamSetting::kSlotDown);
-    const uint32_t refusedBefore = screen_->GetSounds().refuse;
     Press(ObjTeamSetting::kSlotAdvance);
+    ASSERT_EQ(screen_->GetState(), State::kNotice);
+    ASSERT_NE(screen_->GetNotice(), nullptr);
+    Press(ObjTeamSetting::kSlotUp);
+    EXPECT_EQ(screen_->GetTeamTab().GetCursor().area, ObjTeamTab::kCards) << "the tab waits for the notice";
+    screen_->GetNotice()->Kill();
+    game_->RemoveKilledObjects();
+    Press(ObjTeamSetting::kSlotUp);
     EXPECT_EQ(screen_->GetState(), State::kTeamTab);
-    EXPECT_EQ(screen_->GetSounds().refuse, refusedBefore + 1);
+    Press(ObjTeamSetting::kSlotUp);
+    EXPECT_EQ(screen_->GetTeamTab().GetCursor().area, ObjTeamTab::kMember3);
 }
 
 // The task the sequence makes for the team setting's menu id runs the screen and, once it has

@@ -54,8 +54,8 @@ TEST_F(ObjTeamTabTest, UpAndDownWalkTheAreasRoundTheRing) {
     }
     EXPECT_EQ(Press(&TeamSettingKeys::up), ObjTeamTab::kNone);
     EXPECT_EQ(tab_.GetCursor(), (Cursor{ObjTeamTab::kSaveButton, 0})) << "up from the team row is the save button";
-    EXPECT_TRUE(view_.Shown("ref_teamsetting/cursor_save"));
-    EXPECT_FALSE(view_.Shown("ref_tab/cursor_tab"));
+    EXPECT_TRUE(view_.Shown("team_tab/cursor_save"));
+    EXPECT_FALSE(view_.Shown("setting_tab/cursor_tab"));
     EXPECT_EQ(CountCues(kCueCursor), 8u);
 }
 
@@ -120,7 +120,7 @@ TEST_F(ObjTeamTabTest, BackGoesToTheTeamRowFirstThenLeaves) {
     GoDown(3);
     EXPECT_EQ(Press(&TeamSettingKeys::back), ObjTeamTab::kNone);
     EXPECT_EQ(tab_.GetCursor(), (Cursor{ObjTeamTab::kTeamRow, 0}));
-    EXPECT_TRUE(view_.Shown("ref_tab/cursor_tab"));
+    EXPECT_TRUE(view_.Shown("setting_tab/cursor_tab"));
     EXPECT_EQ(Press(&TeamSettingKeys::back), ObjTeamTab::kLeave);
     EXPECT_EQ(CountCues(kCueCancel), 2u);
 }
@@ -148,8 +148,8 @@ TEST_F(ObjTeamTabTest, DecideAsksForTheTabOfThePlace) {
     (void)Press(&TeamSettingKeys::right);
     EXPECT_EQ(Press(&TeamSettingKeys::decide), ObjTeamTab::kItemChoose);
     EXPECT_EQ(work_.GetCardSlot(), 2u);
-    EXPECT_TRUE(view_.Shown("ref_teamsetting/cursor_card_3"));
-    EXPECT_FALSE(view_.Shown("ref_teamsetting/cursor_card_1"));
+    EXPECT_TRUE(view_.Shown("team_tab/cursor_card_3"));
+    EXPECT_FALSE(view_.Shown("team_tab/cursor_card_1"));
 }
 
 TEST_F(ObjTeamTabTest, ReleasingACardEmptiesItsSlot) {
@@ -183,7 +183,7 @@ TEST_F(ObjTeamTabTest, DetailsAndDeletingAskForTheWindowsOrRefuse) {
 TEST_F(ObjTeamTabTest, RefreshShowsTheMembers) {
     EXPECT_EQ(view_.texts["sysf_character_name_1"], "chara_name_06");
     EXPECT_EQ(view_.texts["sysf_character_name_3"], "chara_name_00");
-    EXPECT_EQ(view_.crops["ref_teamsetting/rpl_character_2"], 3);
+    EXPECT_EQ(view_.crops["team_tab/rpl_character_2"], 3);
     EXPECT_EQ(view_.texts["sysf_num_2"], "2");
     EXPECT_EQ(view_.texts["sysf_lv_1"], "teamsettings_characterlevel");
 }
