@@ -159,11 +159,14 @@ constexpr TourPress kBackToMenus[] = {
 
 // With the tour's pad pulled out the menus open again on the main menu at the together entry,
 // now out of reach; down, left and left lead to the player-data entry, whose menu opens on its
-// first panel (leaving it by back forgets the panel). Right leads to the team settings, whose
-// screen comes in a later build: decide shows the notice that says so.
+// first panel (leaving it by back forgets the panel). Right leads to the team settings; down
+// five times leads to the team's first item card, whose tab comes in a later build: decide
+// shows the notice that says so.
 constexpr TourPress kToLaterNotice[] = {
     {kEnter, kDecide, kSceneChanged}, {kDownKey, kDown, kSceneChanged},    {kLeftKey, kLeft, kCursorSettled},
     {kLeftKey, kLeft, kCursorSettled}, {kEnter, kDecide, kCursorSettled},  {kRightKey, kRight, kScreenOpened},
+    {kEnter, kDecide, kCursorSettled}, {kDownKey, kDown, kScreenOpened},   {kDownKey, kDown, kCursorSettled},
+    {kDownKey, kDown, kCursorSettled}, {kDownKey, kDown, kCursorSettled},  {kDownKey, kDown, kCursorSettled},
     {kEnter, kDecide, kCursorSettled},
 };
 // The main menu now remembers the player-data entry: from the title up and right lead to solo,
