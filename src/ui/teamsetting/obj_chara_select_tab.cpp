@@ -153,11 +153,7 @@ void ObjCharaSelectTab::ShowCursor() {
     }
     const uint8_t character = CharacterUnderCursor();
     if (character >= CharacterInfo::kSelectableCount) return;
-    view_.SetCastCrop(chara_layers::kCharacter, "rpl_character_info", character);
     view_.SetText("sysf_info_name", CharacterNameKey(character).c_str());
-    view_.SetTextVariable("sysf_info_lv", "character_level",
-                          std::to_string(Ability::GetCharacterLevel(Ability::CurrentTeamSources(), character)));
-    view_.SetText("sysf_info_lv", "teamsettings_characterlevel");
     view_.SetText("sysf_info_help", TakenByOtherMember(character) ? "teamsettings_chara_taken" : "teamsettings_chara_help");
 }
 

@@ -35,9 +35,10 @@ constexpr const char* kTeamSettingActions[ObjTeamSetting::kSlotCount] = {
 };
 
 constexpr MydataScreenLayer kTeamSettingLayers[] = {
-    {screen_names::kWindow, true}, {screen_names::kTab, true}, {screen_names::kTeam, true}, {screen_names::kCharacter, false}, {screen_names::kPopup, false},
+    {screen_names::kWindow, true},     {screen_names::kTab, true},    {screen_names::kTeam, true},
+    {screen_names::kCharacter, false}, {screen_names::kStatus, true}, {screen_names::kPopup, false},
 };
-static_assert(std::size(kTeamSettingLayers) == 5);
+static_assert(std::size(kTeamSettingLayers) == 6);
 
 const rk::game::GameObjectClass kTeamSettingClass("ObjTeamSetting", sizeof(ObjTeamSetting), &ObjTeamSetting::Create);
 
@@ -70,6 +71,8 @@ void ObjTeamSetting::OnAddedToGame(rk::game::GameManager* manager) {
     teamTab_ = std::make_unique<ObjTeamTab>(*work_, *this);
     charaTab_ = std::make_unique<ObjCharaSelectTab>(*work_, *this);
     popup_ = std::make_unique<TeamSettingPopup>(*this);
+    status_ = std::make_unique<ObjStatusTab>(*work_, *this);
+    Play(screen_names::kStatus, "in");
     Play(screen_names::kWindow, "in");
     EnterTeamTab();
 }
@@ -114,9 +117,13 @@ void ObjTeamSetting::Step(uint32_t pressedSlots) {
 
 void ObjTeamSetting::StepTeamTab(const TeamSettingKeys& keys) {
     switch (teamTab_->HandleInput(keys)) {
+        case ObjTeamTab::kStyleChanged:
+        case ObjTeamTab::kTeamSwitched:
+        case ObjTeamTab::kCardReleased: status_->Recompute(); break;
         case ObjTeamTab::kCharacterSelect:
             teamTab_->Hide();
             charaTab_->Open();
+            status_->PreviewMember(work_->GetMemberSlot(), charaTab_->CharacterUnderCursor());
             state_ = State::kCharacterTab;
             break;
         case ObjTeamTab::kSave:
@@ -141,7 +148,9 @@ void ObjTeamSetting::StepTeamTab(const TeamSettingKeys& keys) {
 }
 
 void ObjTeamSetting::StepCharacterTab(const TeamSettingKeys& keys) {
+    const uint32_t cursor = charaTab_->GetCursor();
     charaTab_->Step(keys);
+    if (charaTab_->GetCursor() != cursor) status_->PreviewMember(work_->GetMemberSlot(), charaTab_->CharacterUnderCursor());
     switch (charaTab_->GetRequest()) {
         case ObjCharaSelectTab::kDecided:
         case ObjCharaSelectTab::kCancelled:
@@ -177,6 +186,7 @@ void ObjTeamSetting::StepPopup(const TeamSettingKeys& keys) {
 void ObjTeamSetting::EnterTeamTab() {
     state_ = State::kTeamTab;
     teamTab_->Show();
+    status_->Recompute();
 }
 
 void ObjTeamSetting::OpenPopup(State state, TeamSettingPopup::Kind kind, const char* key) {
@@ -197,7 +207,7 @@ void ObjTeamSetting::ShowLaterNoticeFrom(State state) {
 void ObjTeamSetting::Leave() {
     state_ = State::kOut;
     teamTab_->Hide();
-    for (const char* layer : {screen_names::kWindow, screen_names::kTab}) Play(layer, "out");
+    for (const char* layer : {screen_names::kWindow, screen_names::kTab, screen_names::kStatus}) Play(layer, "out");
     PlayHeaderOut();
 }
 

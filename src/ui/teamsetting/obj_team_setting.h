@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "src/ui/teamsetting/obj_chara_select_tab.h"
+#include "src/ui/teamsetting/obj_status_tab.h"
 #include "src/ui/teamsetting/obj_team_tab.h"
 #include "src/ui/teamsetting/team_setting_popup.h"
 #include "src/ui/teamsetting/team_setting_view.h"
@@ -66,6 +67,7 @@ public:
     [[nodiscard]] const ObjTeamTab& GetTeamTab() const { return *teamTab_; }
     [[nodiscard]] const ObjCharaSelectTab& GetCharaTab() const { return *charaTab_; }
     [[nodiscard]] const TeamSettingPopup& GetPopup() const { return *popup_; }
+    [[nodiscard]] const ObjStatusTab& GetStatusTab() const { return *status_; }
 
     void SetText(const char* element, const char* key) override;
     void SetLiteral(const char* element, std::string_view text) override;
@@ -96,10 +98,11 @@ private:
     std::unique_ptr<ObjTeamTab> teamTab_;
     std::unique_ptr<ObjCharaSelectTab> charaTab_;
     std::unique_ptr<TeamSettingPopup> popup_;
+    std::unique_ptr<ObjStatusTab> status_;
     rk::game::GOCInput* input_ = nullptr;
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;
-    static constexpr uint32_t kLayerCount = 5;
+    static constexpr uint32_t kLayerCount = 6;
     std::array<rk::ui::LayerController*, kLayerCount> layers_{};
 };
 

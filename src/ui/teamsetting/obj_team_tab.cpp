@@ -84,7 +84,7 @@ void ObjTeamTab::ShowMember(uint32_t member) {
     const bool known = entry.characterId < CharacterInfo::kSelectableCount;
     view_.SetCastVisible(tab_layers::kTeam, TeamTabNumbered("rpl_character_", n).c_str(), known);
     if (known) view_.SetCastCrop(tab_layers::kTeam, TeamTabNumbered("rpl_character_", n).c_str(), entry.characterId);
-    const Ability::TeamSources sources = Ability::CurrentTeamSources();
+    const Ability::TeamSources sources = work_.Sources();
     const std::string level = TeamTabNumbered("sysf_lv_", n);
     view_.SetTextVariable(level.c_str(), "character_level",
                           std::to_string(Ability::GetCharacterLevel(sources, entry.characterId)));

@@ -39,6 +39,7 @@ inline constexpr const char* kWindow = "obj_window";
 inline constexpr const char* kTab = "setting_tab";
 inline constexpr const char* kTeam = "team_tab";
 inline constexpr const char* kCharacter = "character_tab";
+inline constexpr const char* kStatus = "status_panel";
 inline constexpr const char* kPopup = "window_popup";
 }  // namespace teamsetting_layers
 

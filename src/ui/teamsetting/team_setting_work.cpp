@@ -43,6 +43,16 @@ Ability::ItemCardStore TeamSettingWork::CardStore() const {
     return cards;
 }
 
+Ability::TeamSources TeamSettingWork::Sources() const {
+    Ability::TeamSources sources;
+    sources.param = Ability::CurrentTeamSources().param;
+    if (store_.record != nullptr) {
+        sources.progress = store_.record->characterProgress;
+        sources.ownedCards = store_.record->itemCards;
+    }
+    return sources;
+}
+
 void TeamSettingWork::SetRecord(const SavedSkillBattleTeam& record, bool keepClean) {
     record_ = record;
     if (!keepClean) changed_ = 1;

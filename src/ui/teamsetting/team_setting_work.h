@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "src/game/mode/ability/item_card_lookup.h"
+#include "src/game/mode/ability/team_data_build.h"
 #include "src/game/state/save_blocks.h"
 
 namespace app::ui::teamsetting {
@@ -52,6 +53,9 @@ public:
     // The cards the team's slots name: the saved collection and the teams of the store
     // (none without save data); no content cards.
     [[nodiscard]] Ability::ItemCardStore CardStore() const;
+    // What the team's numbers are computed from: the loaded skill parameters, and the
+    // character progress and cards of the store (none without save data).
+    [[nodiscard]] Ability::TeamSources Sources() const;
 
 private:
     TeamSettingStore store_;
