@@ -31,14 +31,15 @@ constexpr uint32_t kTeamSettingHeaderKind = UIIndex::kKindCount;
 
 constexpr const char* kTeamSettingActions[ObjTeamSetting::kSlotCount] = {
     "MenuAdvance",     "MenuBack",  "MenuUp", "MenuDown", "MenuLeft", "MenuRight", "MenuReleaseCard",
-    "MenuDetailCardCharacter", "MenuDeleteItems", "MenuVoiceChange",
+    "MenuDetailCardCharacter", "MenuDeleteItems", "MenuVoiceChange", "MenuFavorite",
 };
 
 constexpr MydataScreenLayer kTeamSettingLayers[] = {
     {screen_names::kWindow, true},     {screen_names::kTab, true},    {screen_names::kTeam, true},
     {screen_names::kCharacter, false}, {screen_names::kStatus, true}, {screen_names::kPopup, false},
+    {screen_names::kItem, false},
 };
-static_assert(std::size(kTeamSettingLayers) == 6);
+static_assert(std::size(kTeamSettingLayers) == 7);
 
 const rk::game::GameObjectClass kTeamSettingClass("ObjTeamSetting", sizeof(ObjTeamSetting), &ObjTeamSetting::Create);
 
@@ -70,6 +71,7 @@ void ObjTeamSetting::OnAddedToGame(rk::game::GameManager* manager) {
     work_ = std::make_unique<TeamSettingWork>(store_);
     teamTab_ = std::make_unique<ObjTeamTab>(*work_, *this);
     charaTab_ = std::make_unique<ObjCharaSelectTab>(*work_, *this);
+    itemTab_ = std::make_unique<ObjItemSelectTab>(*work_, *this);
     popup_ = std::make_unique<TeamSettingPopup>(*this);
     status_ = std::make_unique<ObjStatusTab>(*work_, *this);
     Play(screen_names::kStatus, "in");
@@ -93,6 +95,7 @@ TeamSettingKeys ObjTeamSetting::KeysOf(uint32_t pressedSlots, const Keys& footer
     keys.details = TeamSettingPressed(pressedSlots, kSlotDetails);
     keys.deleteCards = TeamSettingPressed(pressedSlots, kSlotDeleteItems);
     keys.voiceChange = TeamSettingPressed(pressedSlots, kSlotVoiceChange);
+    keys.favourite = TeamSettingPressed(pressedSlots, kSlotFavourite);
     return keys;
 }
 
@@ -101,6 +104,7 @@ void ObjTeamSetting::Step(uint32_t pressedSlots) {
     switch (state_) {
         case State::kTeamTab: StepTeamTab(keys); break;
         case State::kCharacterTab: StepCharacterTab(keys); break;
+        case State::kItemTab: StepItemTab(keys); break;
         case State::kResetWarning:
         case State::kSaving:
         case State::kSaved:
@@ -138,9 +142,14 @@ void ObjTeamSetting::StepTeamTab(const TeamSettingKeys& keys) {
             OpenPopup(State::kResetWarning, TeamSettingPopup::kQuestion, "mydata_save_popup03");
             break;
         case ObjTeamTab::kLeave: Leave(); break;
-        // The item card tab and the character and card windows come later: the notice says so.
-        case ObjTeamTab::kCharacterWindow:
         case ObjTeamTab::kItemChoose:
+            teamTab_->Hide();
+            itemTab_->Open();
+            state_ = State::kItemTab;
+            break;
+        // The discarding of cards and the character and card windows come later: the notice
+        // says so.
+        case ObjTeamTab::kCharacterWindow:
         case ObjTeamTab::kItemWindow:
         case ObjTeamTab::kItemDiscard: ShowLaterNoticeFrom(State::kTeamTab); break;
         default: break;
@@ -161,6 +170,19 @@ void ObjTeamSetting::StepCharacterTab(const TeamSettingKeys& keys) {
             charaTab_->ClearRequest();
             ShowLaterNoticeFrom(State::kCharacterTab);
             break;
+        default: break;
+    }
+}
+
+void ObjTeamSetting::StepItemTab(const TeamSettingKeys& keys) {
+    itemTab_->Step(keys);
+    switch (itemTab_->GetRequest()) {
+        case ObjItemSelectTab::kDecided:
+        case ObjItemSelectTab::kCancelled:
+            itemTab_->Close();
+            EnterTeamTab();
+            break;
+        case ObjItemSelectTab::kFavouriteChanged: itemTab_->ClearRequest(); break;
         default: break;
     }
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "src/ui/teamsetting/obj_chara_select_tab.h"
+#include "src/ui/teamsetting/obj_item_select_tab.h"
 #include "src/ui/teamsetting/obj_status_tab.h"
 #include "src/ui/teamsetting/obj_team_tab.h"
 #include "src/ui/teamsetting/team_setting_popup.h"
@@ -29,6 +30,7 @@ public:
     enum class State : uint32_t {
         kTeamTab,
         kCharacterTab,
+        kItemTab,
         kResetWarning,
         kSaving,
         kSaved,
@@ -40,7 +42,7 @@ public:
     // The action slots the screen binds, in this order.
     enum Slot : uint32_t {
         kSlotAdvance, kSlotBack, kSlotUp, kSlotDown, kSlotLeft, kSlotRight,
-        kSlotReleaseCard, kSlotDetails, kSlotDeleteItems, kSlotVoiceChange, kSlotCount,
+        kSlotReleaseCard, kSlotDetails, kSlotDeleteItems, kSlotVoiceChange, kSlotFavourite, kSlotCount,
     };
 
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
@@ -66,6 +68,7 @@ public:
     [[nodiscard]] const TeamSettingWork& GetWork() const { return *work_; }
     [[nodiscard]] const ObjTeamTab& GetTeamTab() const { return *teamTab_; }
     [[nodiscard]] const ObjCharaSelectTab& GetCharaTab() const { return *charaTab_; }
+    [[nodiscard]] const ObjItemSelectTab& GetItemTab() const { return *itemTab_; }
     [[nodiscard]] const TeamSettingPopup& GetPopup() const { return *popup_; }
     [[nodiscard]] const ObjStatusTab& GetStatusTab() const { return *status_; }
 
@@ -83,6 +86,7 @@ private:
     [[nodiscard]] static TeamSettingKeys KeysOf(uint32_t pressedSlots, const Keys& footer);
     void StepTeamTab(const TeamSettingKeys& keys);
     void StepCharacterTab(const TeamSettingKeys& keys);
+    void StepItemTab(const TeamSettingKeys& keys);
     void StepPopup(const TeamSettingKeys& keys);
     void EnterTeamTab();
     void OpenPopup(State state, TeamSettingPopup::Kind kind, const char* key);
@@ -97,12 +101,13 @@ private:
     std::unique_ptr<TeamSettingWork> work_;
     std::unique_ptr<ObjTeamTab> teamTab_;
     std::unique_ptr<ObjCharaSelectTab> charaTab_;
+    std::unique_ptr<ObjItemSelectTab> itemTab_;
     std::unique_ptr<TeamSettingPopup> popup_;
     std::unique_ptr<ObjStatusTab> status_;
     rk::game::GOCInput* input_ = nullptr;
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;
-    static constexpr uint32_t kLayerCount = 6;
+    static constexpr uint32_t kLayerCount = 7;
     std::array<rk::ui::LayerController*, kLayerCount> layers_{};
 };
 

@@ -31,6 +31,7 @@ struct TeamSettingKeys {
     bool details = false;
     bool deleteCards = false;
     bool voiceChange = false;
+    bool favourite = false;
 };
 
 // The layers of the screen's layout the tabs name.
@@ -39,6 +40,7 @@ inline constexpr const char* kWindow = "obj_window";
 inline constexpr const char* kTab = "setting_tab";
 inline constexpr const char* kTeam = "team_tab";
 inline constexpr const char* kCharacter = "character_tab";
+inline constexpr const char* kItem = "item_tab";
 inline constexpr const char* kStatus = "status_panel";
 inline constexpr const char* kPopup = "window_popup";
 }  // namespace teamsetting_layers

@@ -141,21 +141,37 @@ TEST_F(ObjTeamSettingTest, BackOnTheTeamRowLeaves) {
     EXPECT_EQ(CountingTeamStore::writes, 0);
 }
 
-// The screens the team tab would open that come later show the "not ready" notice, and the
+// The windows the team tab would open come later: they show the "not ready" notice, and the
 // tab takes its keys again once the notice has gone.
-TEST_F(ObjTeamSettingTest, TheCardScreensShowTheLaterNotice) {
-    for (int i = 0; i < 5; ++i) Press(ObjTeamSetting::kSlotDown);
-    Press(ObjTeamSetting::kSlotAdvance);
+TEST_F(ObjTeamSettingTest, TheCharacterWindowShowsTheLaterNotice) {
+    Press(ObjTeamSetting::kSlotDown);
+    Press(ObjTeamSetting::kSlotDown);
+    Press(ObjTeamSetting::kSlotDetails);
     ASSERT_EQ(screen_->GetState(), State::kNotice);
     ASSERT_NE(screen_->GetNotice(), nullptr);
     Press(ObjTeamSetting::kSlotUp);
-    EXPECT_EQ(screen_->GetTeamTab().GetCursor().area, ObjTeamTab::kCards) << "the tab waits for the notice";
+    EXPECT_EQ(screen_->GetTeamTab().GetCursor().area, ObjTeamTab::kMember1) << "the tab waits for the notice";
     screen_->GetNotice()->Kill();
     game_->RemoveKilledObjects();
     Press(ObjTeamSetting::kSlotUp);
     EXPECT_EQ(screen_->GetState(), State::kTeamTab);
     Press(ObjTeamSetting::kSlotUp);
-    EXPECT_EQ(screen_->GetTeamTab().GetCursor().area, ObjTeamTab::kMember3);
+    EXPECT_EQ(screen_->GetTeamTab().GetCursor().area, ObjTeamTab::kStyle);
+}
+
+TEST_F(ObjTeamSettingTest, TheItemCardTabChoosesTheSlotsCard) {
+    store_.record.itemCards[3].cardId = 3;
+    store_.record.itemCards[3].categoryType = 2;
+    for (int i = 0; i < 5; ++i) Press(ObjTeamSetting::kSlotDown);
+    Press(ObjTeamSetting::kSlotRight);
+    Press(ObjTeamSetting::kSlotAdvance);
+    ASSERT_EQ(screen_->GetState(), State::kItemTab);
+    EXPECT_EQ(screen_->GetItemTab().CardUnderCursor(), 3);
+    Press(ObjTeamSetting::kSlotAdvance);
+    EXPECT_EQ(screen_->GetState(), State::kTeamTab);
+    EXPECT_EQ(screen_->GetWork().GetRecord().cardIds[1], 3);
+    EXPECT_EQ(screen_->GetTeamTab().GetCursor(), (ObjTeamTab::Cursor{ObjTeamTab::kCards, 1}));
+    EXPECT_GT(screen_->GetStatusTab().GetTeamLevel(), 0);
 }
 
 // The task the sequence makes for the team setting's menu id runs the screen and, once it has

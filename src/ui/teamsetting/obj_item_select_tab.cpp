@@ -1,0 +1,164 @@
+#include "src/ui/teamsetting/obj_item_select_tab.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "src/game/mode/ability/item_card.h"
+#include "src/game/mode/ability/item_card_lookup.h"
+#include "src/ui/mainmenu/menu_layers.h"
+
+namespace app::ui::teamsetting {
+namespace {
+
+namespace item_layers = teamsetting_layers;
+
+constexpr uint8_t kItemLevelLimit = 16;
+constexpr uint32_t kItemCollectionSize = 100;
+
+std::string ItemCellCast(const char* stem, uint32_t cell) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%s%02u", stem, cell);
+    return name;
+}
+
+// Newest first, then by category, then the higher level first.
+bool ItemEntryBefore(const ObjItemSelectTab::Entry& a, const ObjItemSelectTab::Entry& b) {
+    if (a.stamp != b.stamp) return a.stamp > b.stamp;
+    if (a.category != b.category) return a.category < b.category;
+    return static_cast<int16_t>(a.level) > static_cast<int16_t>(b.level);
+}
+
+}  // namespace
+
+uint16_t ObjItemSelectTab::CardUnderCursor() const {
+    return cursor_ < entries_.size() ? entries_[cursor_].id : ItemCardData::kNoCard;
+}
+
+void ObjItemSelectTab::BuildList() {
+    entries_.clear();
+    const SaveMainBlock* record = work_.GetStore().record;
+    if (record == nullptr) return;
+    for (const ItemCardData& card : record->itemCards) {
+        if (card.cardId == ItemCardData::kNoCard || card.categoryType < 1 || card.categoryType > 5 ||
+            card.level >= kItemLevelLimit) {
+            continue;
+        }
+        const Ability::OwnedItemCard owned = Ability::ToOwnedItemCard(card);
+        entries_.push_back({card.cardId, card.level, owned.acquiredTime, static_cast<int8_t>(card.categoryType)});
+    }
+    std::sort(entries_.begin(), entries_.end(), &ItemEntryBefore);
+}
+
+void ObjItemSelectTab::Open() {
+    BuildList();
+    request_ = kIdle;
+    cursor_ = 0;
+    const uint16_t slotCard = work_.GetRecord().cardIds[work_.GetCardSlot()];
+    for (uint32_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].id == slotCard) cursor_ = i;
+    }
+    view_.SetText("sysf_team", "teamsettings_cardselect");
+    view_.SetTextVariable("sysf_count_1", "teamsettings_card_NUM", std::to_string(entries_.size()));
+    view_.SetTextVariable("sysf_count_1", "teamsettings_maxcard_NUM", std::to_string(kItemCollectionSize));
+    view_.SetText("sysf_count_1", "teamsettings_card_count");
+    view_.SetLayerVisible(item_layers::kItem, true);
+    view_.Play(item_layers::kItem, "in");
+    ShowPage();
+}
+
+void ObjItemSelectTab::Close() { view_.SetLayerVisible(item_layers::kItem, false); }
+
+void ObjItemSelectTab::Step(const TeamSettingKeys& keys) {
+    if (request_ != kIdle) return;
+    const uint32_t count = static_cast<uint32_t>(entries_.size());
+    if (keys.back) {
+        view_.Cue(kCueCancel);
+        request_ = kCancelled;
+    } else if (keys.favourite) {
+        ToggleFavourite();
+    } else if (count == 0) {
+        if (keys.decide) view_.Cue(kCueRefuse);
+    } else if (keys.decide) {
+        Decide();
+    } else if (keys.left) {
+        MoveCursor((cursor_ + count - 1) % count);
+    } else if (keys.right) {
+        MoveCursor((cursor_ + 1) % count);
+    } else if (keys.up) {
+        MoveCursor(cursor_ >= kColumns ? cursor_ - kColumns : cursor_);
+    } else if (keys.down) {
+        MoveCursor(cursor_ + kColumns < count ? cursor_ + kColumns : cursor_);
+    }
+}
+
+void ObjItemSelectTab::MoveCursor(uint32_t item) {
+    if (item == cursor_) return;
+    cursor_ = item;
+    view_.Cue(kCueCursor);
+    ShowPage();
+}
+
+bool ObjItemSelectTab::InTeam(uint16_t id) const {
+    const SavedSkillBattleTeam& team = work_.GetRecord();
+    return std::find(std::begin(team.cardIds), std::end(team.cardIds), id) != std::end(team.cardIds);
+}
+
+void ObjItemSelectTab::Decide() {
+    const uint16_t id = CardUnderCursor();
+    if (InTeam(id)) {
+        view_.Cue(kCueRefuse);
+        return;
+    }
+    SavedSkillBattleTeam record = work_.GetRecord();
+    record.cardIds[work_.GetCardSlot()] = id;
+    work_.SetRecord(record, false);
+    request_ = kDecided;
+    view_.Cue(kCueDecide);
+}
+
+// A favourite is written to the save at once, as the card belongs to the collection rather
+// than to the team being edited.
+void ObjItemSelectTab::ToggleFavourite() {
+    const uint16_t id = CardUnderCursor();
+    if (id == ItemCardData::kNoCard) return;
+    Ability::ItemCardStore store = work_.CardStore();
+    const TeamSettingStore& save = work_.GetStore();
+    store.writeSave = [save] {
+        if (save.write != nullptr) (void)save.write(save.record);
+    };
+    const uint8_t now = Ability::GetItemCardFavourite(store, id) != 0 ? 0 : 1;
+    if (!Ability::SetItemCardFavourite(store, id, now)) {
+        view_.Cue(kCueRefuse);
+        return;
+    }
+    view_.Cue(kCueDecide);
+    request_ = kFavouriteChanged;
+    ShowPage();
+}
+
+// The page of the cursor: each cell the card's category and level, its favourite and
+// maximum marks, and whether the team holds it already.
+void ObjItemSelectTab::ShowPage() {
+    const uint32_t first = cursor_ / kPageCells * kPageCells;
+    const Ability::ItemCardStore store = work_.CardStore();
+    for (uint32_t cell = 0; cell < kPageCells; ++cell) {
+        const uint32_t item = first + cell;
+        const bool listed = item < entries_.size();
+        const std::string plate = ItemCellCast("item_cell_", cell);
+        const std::string text = ItemCellCast("sysf_item_cell_", cell);
+        view_.SetCastVisible(item_layers::kItem, plate.c_str(), listed);
+        view_.SetCastVisible(item_layers::kItem, text.c_str(), listed);
+        view_.SetCastVisible(item_layers::kItem, ItemCellCast("cursor_item_", cell).c_str(), listed && item == cursor_);
+        const ItemCardData* card = listed ? Ability::FindItemCard(store, entries_[item].id) : nullptr;
+        view_.SetCastVisible(item_layers::kItem, ItemCellCast("favourite_", cell).c_str(),
+                             card != nullptr && Ability::GetItemCardFavourite(store, entries_[item].id) != 0);
+        view_.SetCastVisible(item_layers::kItem, ItemCellCast("max_", cell).c_str(), card != nullptr && card->bonusFlag != 0);
+        view_.SetCastVisible(item_layers::kItem, ItemCellCast("in_team_", cell).c_str(), listed && InTeam(entries_[item].id));
+        if (card == nullptr) continue;
+        view_.SetTextVariable(text.c_str(), "card_level", std::to_string(card->level + 1));
+        view_.SetText(text.c_str(), ("teamsettings_card_" + std::to_string(card->categoryType)).c_str());
+    }
+}
+
+}  // namespace app::ui::teamsetting

@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "src/ui/teamsetting/team_setting_view.h"
+#include "src/ui/teamsetting/team_setting_work.h"
+
+namespace app::ui::teamsetting {
+
+// The item card tab in its choose mode: the saved cards in a grid of pages, newest first, for
+// one card slot of the team being edited. Deciding puts the card into the slot unless the team
+// holds it already; the favourite key marks a card, written to the save at once.
+class ObjItemSelectTab {
+public:
+    enum Request : uint32_t {
+        kDecided = 0,
+        kCancelled = 1,
+        kFavouriteChanged = 5,
+        kIdle = 7,
+    };
+    static constexpr uint32_t kColumns = 6;
+    static constexpr uint32_t kPageCells = 24;
+
+    // One listed card and what the list sorts it by.
+    struct Entry {
+        uint16_t id = 0;
+        uint16_t level = 0;
+        uint64_t stamp = 0;
+        int8_t category = 0;
+    };
+
+    ObjItemSelectTab(TeamSettingWork& work, TeamSettingView& view) : work_(work), view_(view) {}
+
+    // Opens the list for the work's card slot, the cursor on the slot's card; closes it.
+    void Open();
+    void Close();
+    // One input step while the tab is shown; the request stays until the next `Open`.
+    void Step(const TeamSettingKeys& keys);
+
+    [[nodiscard]] uint32_t GetRequest() const { return request_; }
+    void ClearRequest() { request_ = kIdle; }
+    [[nodiscard]] const std::vector<Entry>& GetEntries() const { return entries_; }
+    [[nodiscard]] uint32_t GetCursor() const { return cursor_; }
+    // The card under the cursor, 0xFFFF without one.
+    [[nodiscard]] uint16_t CardUnderCursor() const;
+
+private:
+    void BuildList();
+    void MoveCursor(uint32_t item);
+    void Decide();
+    void ToggleFavourite();
+    void ShowPage();
+    [[nodiscard]] bool InTeam(uint16_t id) const;
+
+    TeamSettingWork& work_;
+    TeamSettingView& view_;
+    std::vector<Entry> entries_;
+    uint32_t cursor_ = 0;
+    uint32_t request_ = kIdle;
+};
+
+}  // namespace app::ui::teamsetting
