@@ -74,6 +74,7 @@ void ObjTeamSetting::OnAddedToGame(rk::game::GameManager* manager) {
     itemTab_ = std::make_unique<ObjItemSelectTab>(*work_, *this);
     popup_ = std::make_unique<TeamSettingPopup>(*this);
     status_ = std::make_unique<ObjStatusTab>(*work_, *this);
+    voice_ = std::make_unique<TeamSettingVoiceChange>(*work_, *this);
     Play(screen_names::kStatus, "in");
     Play(screen_names::kWindow, "in");
     EnterTeamTab();
@@ -127,6 +128,7 @@ void ObjTeamSetting::StepTeamTab(const TeamSettingKeys& keys) {
         case ObjTeamTab::kCharacterSelect:
             teamTab_->Hide();
             charaTab_->Open();
+            voice_->StartSelect();
             status_->PreviewMember(work_->GetMemberSlot(), charaTab_->CharacterUnderCursor());
             state_ = State::kCharacterTab;
             break;
@@ -158,11 +160,23 @@ void ObjTeamSetting::StepTeamTab(const TeamSettingKeys& keys) {
 
 void ObjTeamSetting::StepCharacterTab(const TeamSettingKeys& keys) {
     const uint32_t cursor = charaTab_->GetCursor();
+    if (keys.voiceChange && charaTab_->GetRequest() == ObjCharaSelectTab::kIdle) {
+        if (voice_->Toggle(charaTab_->CharacterUnderCursor())) Cue(kCueDecide);
+        return;
+    }
     charaTab_->Step(keys);
-    if (charaTab_->GetCursor() != cursor) status_->PreviewMember(work_->GetMemberSlot(), charaTab_->CharacterUnderCursor());
+    if (charaTab_->GetCursor() != cursor) {
+        voice_->OnCursorChanged(charaTab_->CharacterUnderCursor());
+        status_->PreviewMember(work_->GetMemberSlot(), charaTab_->CharacterUnderCursor());
+    }
     switch (charaTab_->GetRequest()) {
         case ObjCharaSelectTab::kDecided:
+            voice_->Decide();
+            charaTab_->Close();
+            EnterTeamTab();
+            break;
         case ObjCharaSelectTab::kCancelled:
+            voice_->Cancel();
             charaTab_->Close();
             EnterTeamTab();
             break;
@@ -209,6 +223,7 @@ void ObjTeamSetting::EnterTeamTab() {
     state_ = State::kTeamTab;
     teamTab_->Show();
     status_->Recompute();
+    voice_->Reset();
 }
 
 void ObjTeamSetting::OpenPopup(State state, TeamSettingPopup::Kind kind, const char* key) {

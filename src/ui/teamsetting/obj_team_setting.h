@@ -10,6 +10,7 @@
 #include "src/ui/teamsetting/obj_team_tab.h"
 #include "src/ui/teamsetting/team_setting_popup.h"
 #include "src/ui/teamsetting/team_setting_view.h"
+#include "src/ui/teamsetting/team_setting_voice_change.h"
 #include "src/ui/teamsetting/team_setting_work.h"
 #include "src/ui/topmenu/top_menu_screen.h"
 
@@ -71,6 +72,7 @@ public:
     [[nodiscard]] const ObjItemSelectTab& GetItemTab() const { return *itemTab_; }
     [[nodiscard]] const TeamSettingPopup& GetPopup() const { return *popup_; }
     [[nodiscard]] const ObjStatusTab& GetStatusTab() const { return *status_; }
+    [[nodiscard]] const TeamSettingVoiceChange& GetVoiceChange() const { return *voice_; }
 
     void SetText(const char* element, const char* key) override;
     void SetLiteral(const char* element, std::string_view text) override;
@@ -104,6 +106,7 @@ private:
     std::unique_ptr<ObjItemSelectTab> itemTab_;
     std::unique_ptr<TeamSettingPopup> popup_;
     std::unique_ptr<ObjStatusTab> status_;
+    std::unique_ptr<TeamSettingVoiceChange> voice_;
     rk::game::GOCInput* input_ = nullptr;
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;

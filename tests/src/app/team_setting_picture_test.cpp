@@ -65,17 +65,20 @@ TEST_F(TeamSettingPicture, TheTeamTabOnASecondCard) {
     EXPECT_EQ(Match("team_setting_team_tab"), "");
 }
 
-// The character select tab for the second member, the cursor moved two cells on: the grid in
-// the characters' colours, the marks on the team's other two members and the panel of the
-// character under the cursor.
+// The character select tab for the second member, the cursor moved two cells on and the other
+// voice turned on: the grid in the characters' colours, the marks on the team's other two
+// members, the status panel with the character under the cursor in the member's place and its
+// voice mark, and the character's name.
 TEST_F(TeamSettingPicture, TheCharacterTabForTheSecondMember) {
     ObjTeamSetting* screen = Open();
     for (int i = 0; i < 3; ++i) Press(screen, ObjTeamSetting::kSlotDown);
     Press(screen, ObjTeamSetting::kSlotAdvance);
     Press(screen, ObjTeamSetting::kSlotRight);
     Press(screen, ObjTeamSetting::kSlotRight);
+    Press(screen, ObjTeamSetting::kSlotVoiceChange);
     Frames(10);
     ASSERT_EQ(screen->GetState(), ObjTeamSetting::State::kCharacterTab);
+    ASSERT_TRUE(screen->GetVoiceChange().IsOn(1));
     ASSERT_EQ(screen->GetCharaTab().CharacterUnderCursor(), 24);
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});

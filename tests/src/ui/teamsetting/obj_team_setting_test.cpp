@@ -133,6 +133,19 @@ TEST_F(ObjTeamSettingTest, TheCharacterTabOpensForAMemberAndComesBack) {
     EXPECT_EQ(store_.record.savedTeams[0].members[1].characterId, 3) << "not saved until the save button";
 }
 
+TEST_F(ObjTeamSettingTest, TheVoiceKeyGivesTheDecidedMemberItsOtherVoice) {
+    Press(ObjTeamSetting::kSlotDown);
+    Press(ObjTeamSetting::kSlotDown);
+    Press(ObjTeamSetting::kSlotAdvance);
+    ASSERT_EQ(screen_->GetState(), State::kCharacterTab);
+    Press(ObjTeamSetting::kSlotVoiceChange);
+    EXPECT_TRUE(screen_->GetVoiceChange().IsOn(0));
+    Press(ObjTeamSetting::kSlotAdvance);
+    EXPECT_EQ(screen_->GetState(), State::kTeamTab);
+    EXPECT_EQ(screen_->GetWork().GetRecord().members[0].flags & 1, 1);
+    EXPECT_EQ(screen_->GetWork().GetRecord().members[0].characterId, 6);
+}
+
 TEST_F(ObjTeamSettingTest, BackOnTheTeamRowLeaves) {
     Press(ObjTeamSetting::kSlotBack);
     EXPECT_TRUE(screen_->GetState() == State::kOut || screen_->IsFinished());
