@@ -50,15 +50,17 @@ void ObjItemSelectTab::BuildList() {
     std::sort(entries_.begin(), entries_.end(), &ItemEntryBefore);
 }
 
-void ObjItemSelectTab::Open() {
+void ObjItemSelectTab::Open(Mode mode) {
     BuildList();
+    mode_ = mode;
+    selection_.clear();
     request_ = kIdle;
     cursor_ = 0;
     const uint16_t slotCard = work_.GetRecord().cardIds[work_.GetCardSlot()];
     for (uint32_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].id == slotCard) cursor_ = i;
     }
-    view_.SetText("sysf_team", "teamsettings_cardselect");
+    view_.SetText("sysf_team", mode == Mode::kDiscard ? "teamsettings_carddump" : "teamsettings_cardselect");
     view_.SetTextVariable("sysf_count_1", "teamsettings_card_NUM", std::to_string(entries_.size()));
     view_.SetTextVariable("sysf_count_1", "teamsettings_maxcard_NUM", std::to_string(kItemCollectionSize));
     view_.SetText("sysf_count_1", "teamsettings_card_count");
@@ -72,15 +74,26 @@ void ObjItemSelectTab::Close() { view_.SetLayerVisible(item_layers::kItem, false
 void ObjItemSelectTab::Step(const TeamSettingKeys& keys) {
     if (request_ != kIdle) return;
     const uint32_t count = static_cast<uint32_t>(entries_.size());
-    if (keys.back) {
+    if (keys.back && mode_ == Mode::kDiscard) {
+        // Back in the discard mode drops the selection and stays in the tab.
+        view_.Cue(kCueCancel);
+        Open(Mode::kChoose);
+    } else if (keys.back) {
         view_.Cue(kCueCancel);
         request_ = kCancelled;
-    } else if (keys.favourite) {
+    } else if (keys.deleteSelected && mode_ == Mode::kDiscard) {
+        view_.Cue(kCueDecide);
+        request_ = kDiscardSelected;
+    } else if (keys.deleteCards && mode_ == Mode::kChoose) {
+        view_.Cue(count == 0 ? kCueRefuse : kCueDecide);
+        if (count != 0) Open(Mode::kDiscard);
+    } else if (keys.favourite && mode_ == Mode::kChoose) {
         ToggleFavourite();
     } else if (count == 0) {
         if (keys.decide) view_.Cue(kCueRefuse);
     } else if (keys.decide) {
-        Decide();
+        if (mode_ == Mode::kDiscard) SelectForDiscard();
+        else Decide();
     } else if (keys.left) {
         MoveCursor((cursor_ + count - 1) % count);
     } else if (keys.right) {
@@ -115,6 +128,45 @@ void ObjItemSelectTab::Decide() {
     work_.SetRecord(record, false);
     request_ = kDecided;
     view_.Cue(kCueDecide);
+}
+
+bool ObjItemSelectTab::IsProtected(uint16_t id) const {
+    if (InTeam(id)) return true;
+    const SaveMainBlock* record = work_.GetStore().record;
+    if (record == nullptr) return true;
+    for (const SavedSkillBattleTeam& team : record->savedTeams) {
+        if (std::find(std::begin(team.cardIds), std::end(team.cardIds), id) != std::end(team.cardIds)) return true;
+    }
+    return Ability::GetItemCardFavourite(work_.CardStore(), id) != 0;
+}
+
+void ObjItemSelectTab::SelectForDiscard() {
+    const uint16_t id = CardUnderCursor();
+    if (IsProtected(id)) {
+        view_.Cue(kCueRefuse);
+        return;
+    }
+    const auto found = std::find(selection_.begin(), selection_.end(), id);
+    if (found != selection_.end()) selection_.erase(found);
+    else selection_.push_back(id);
+    view_.Cue(kCueDecide);
+    ShowPage();
+}
+
+void ObjItemSelectTab::DiscardSelected() {
+    SaveMainBlock* record = work_.GetStore().record;
+    if (record != nullptr) {
+        for (const uint16_t id : selection_) {
+            if (id >= kItemCollectionSize) continue;
+            ItemCardData& card = record->itemCards[id];
+            const uint64_t stamp = Ability::ToOwnedItemCard(card).acquiredTime;
+            Ability::OwnedItemCard emptied;
+            emptied.acquiredTime = stamp;
+            card = Ability::ToItemCardData(emptied);
+        }
+        if (work_.GetStore().write != nullptr) (void)work_.GetStore().write(record);
+    }
+    Open(Mode::kChoose);
 }
 
 // A favourite is written to the save at once, as the card belongs to the collection rather
@@ -154,7 +206,10 @@ void ObjItemSelectTab::ShowPage() {
         view_.SetCastVisible(item_layers::kItem, ItemCellCast("favourite_", cell).c_str(),
                              card != nullptr && Ability::GetItemCardFavourite(store, entries_[item].id) != 0);
         view_.SetCastVisible(item_layers::kItem, ItemCellCast("max_", cell).c_str(), card != nullptr && card->bonusFlag != 0);
-        view_.SetCastVisible(item_layers::kItem, ItemCellCast("in_team_", cell).c_str(), listed && InTeam(entries_[item].id));
+        view_.SetCastVisible(item_layers::kItem, ItemCellCast("in_team_", cell).c_str(),
+                             listed && (mode_ == Mode::kDiscard ? IsProtected(entries_[item].id) : InTeam(entries_[item].id)));
+        view_.SetCastVisible(item_layers::kItem, ItemCellCast("sysf_discard_", cell).c_str(),
+                             listed && std::find(selection_.begin(), selection_.end(), entries_[item].id) != selection_.end());
         if (card == nullptr) continue;
         view_.SetTextVariable(text.c_str(), "card_level", std::to_string(card->level + 1));
         view_.SetText(text.c_str(), ("teamsettings_card_" + std::to_string(card->categoryType)).c_str());

@@ -7,17 +7,21 @@
 
 namespace app::ui::teamsetting {
 
-// The item card tab in its choose mode: the saved cards in a grid of pages, newest first, for
-// one card slot of the team being edited. Deciding puts the card into the slot unless the team
-// holds it already; the favourite key marks a card, written to the save at once.
+// The item card tab: the saved cards in a grid of pages, newest first. In the choose mode, for
+// one card slot of the team being edited, deciding puts the card into the slot unless the team
+// holds it already, and the favourite key marks a card, written to the save at once. In the
+// discard mode deciding selects cards to throw away, refusing those a saved team or the team
+// being edited holds and favourites; the screen asks before they are discarded.
 class ObjItemSelectTab {
 public:
     enum Request : uint32_t {
         kDecided = 0,
         kCancelled = 1,
+        kDiscardSelected = 4,
         kFavouriteChanged = 5,
         kIdle = 7,
     };
+    enum class Mode : uint8_t { kChoose, kDiscard };
     static constexpr uint32_t kColumns = 6;
     static constexpr uint32_t kPageCells = 24;
 
@@ -32,11 +36,19 @@ public:
     ObjItemSelectTab(TeamSettingWork& work, TeamSettingView& view) : work_(work), view_(view) {}
 
     // Opens the list for the work's card slot, the cursor on the slot's card; closes it.
-    void Open();
+    void Open(Mode mode = Mode::kChoose);
     void Close();
     // One input step while the tab is shown; the request stays until the next `Open`.
     void Step(const TeamSettingKeys& keys);
 
+    // Empties the saved records of the selected cards (their stamps stay), writes the save and
+    // lists the cards again in the choose mode.
+    void DiscardSelected();
+    // Back to the choose mode with the selection kept, after the player said no.
+    void KeepSelection() { request_ = kIdle; }
+
+    [[nodiscard]] Mode GetMode() const { return mode_; }
+    [[nodiscard]] const std::vector<uint16_t>& GetSelection() const { return selection_; }
     [[nodiscard]] uint32_t GetRequest() const { return request_; }
     void ClearRequest() { request_ = kIdle; }
     [[nodiscard]] const std::vector<Entry>& GetEntries() const { return entries_; }
@@ -48,7 +60,9 @@ private:
     void BuildList();
     void MoveCursor(uint32_t item);
     void Decide();
+    void SelectForDiscard();
     void ToggleFavourite();
+    [[nodiscard]] bool IsProtected(uint16_t id) const;
     void ShowPage();
     [[nodiscard]] bool InTeam(uint16_t id) const;
 
@@ -57,6 +71,9 @@ private:
     std::vector<Entry> entries_;
     uint32_t cursor_ = 0;
     uint32_t request_ = kIdle;
+    Mode mode_ = Mode::kChoose;
+    // The cards selected for discarding, in the order they were selected.
+    std::vector<uint16_t> selection_;
 };
 
 }  // namespace app::ui::teamsetting

@@ -31,7 +31,7 @@ constexpr uint32_t kTeamSettingHeaderKind = UIIndex::kKindCount;
 
 constexpr const char* kTeamSettingActions[ObjTeamSetting::kSlotCount] = {
     "MenuAdvance",     "MenuBack",  "MenuUp", "MenuDown", "MenuLeft", "MenuRight", "MenuReleaseCard",
-    "MenuDetailCardCharacter", "MenuDeleteItems", "MenuVoiceChange", "MenuFavorite",
+    "MenuDetailCardCharacter", "MenuDeleteItems", "MenuVoiceChange", "MenuFavorite", "MenuDeleteSelected",
 };
 
 constexpr MydataScreenLayer kTeamSettingLayers[] = {
@@ -97,6 +97,7 @@ TeamSettingKeys ObjTeamSetting::KeysOf(uint32_t pressedSlots, const Keys& footer
     keys.deleteCards = TeamSettingPressed(pressedSlots, kSlotDeleteItems);
     keys.voiceChange = TeamSettingPressed(pressedSlots, kSlotVoiceChange);
     keys.favourite = TeamSettingPressed(pressedSlots, kSlotFavourite);
+    keys.deleteSelected = TeamSettingPressed(pressedSlots, kSlotDeleteSelected);
     return keys;
 }
 
@@ -106,6 +107,7 @@ void ObjTeamSetting::Step(uint32_t pressedSlots) {
         case State::kTeamTab: StepTeamTab(keys); break;
         case State::kCharacterTab: StepCharacterTab(keys); break;
         case State::kItemTab: StepItemTab(keys); break;
+        case State::kDiscardQuestion:
         case State::kResetWarning:
         case State::kSaving:
         case State::kSaved:
@@ -149,11 +151,14 @@ void ObjTeamSetting::StepTeamTab(const TeamSettingKeys& keys) {
             itemTab_->Open();
             state_ = State::kItemTab;
             break;
-        // The discarding of cards and the character and card windows come later: the notice
-        // says so.
+        case ObjTeamTab::kItemDiscard:
+            teamTab_->Hide();
+            itemTab_->Open(ObjItemSelectTab::Mode::kDiscard);
+            state_ = State::kItemTab;
+            break;
+        // The character and card windows come later: the notice says so.
         case ObjTeamTab::kCharacterWindow:
-        case ObjTeamTab::kItemWindow:
-        case ObjTeamTab::kItemDiscard: ShowLaterNoticeFrom(State::kTeamTab); break;
+        case ObjTeamTab::kItemWindow: ShowLaterNoticeFrom(State::kTeamTab); break;
         default: break;
     }
 }
@@ -197,6 +202,9 @@ void ObjTeamSetting::StepItemTab(const TeamSettingKeys& keys) {
             EnterTeamTab();
             break;
         case ObjItemSelectTab::kFavouriteChanged: itemTab_->ClearRequest(); break;
+        case ObjItemSelectTab::kDiscardSelected:
+            OpenPopup(State::kDiscardQuestion, TeamSettingPopup::kQuestion, "teamsettings_carddump_popup");
+            break;
         default: break;
     }
 }
@@ -205,6 +213,11 @@ void ObjTeamSetting::StepPopup(const TeamSettingKeys& keys) {
     if (state_ == State::kSaving && SaveData::PollWrites() != SaveData::kBusy) popup_->FinishSaving();
     if (!popup_->Step(keys)) return;
     switch (state_) {
+        case State::kDiscardQuestion:
+            if (popup_->GetAnswer() == TeamSettingPopup::kAnswerYes) itemTab_->DiscardSelected();
+            else itemTab_->KeepSelection();
+            state_ = State::kItemTab;
+            break;
         case State::kResetWarning:
             if (popup_->GetAnswer() == TeamSettingPopup::kAnswerYes) {
                 work_->Load(work_->GetTeamIndex());

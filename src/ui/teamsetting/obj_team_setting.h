@@ -32,6 +32,7 @@ public:
         kTeamTab,
         kCharacterTab,
         kItemTab,
+        kDiscardQuestion,
         kResetWarning,
         kSaving,
         kSaved,
@@ -43,7 +44,7 @@ public:
     // The action slots the screen binds, in this order.
     enum Slot : uint32_t {
         kSlotAdvance, kSlotBack, kSlotUp, kSlotDown, kSlotLeft, kSlotRight,
-        kSlotReleaseCard, kSlotDetails, kSlotDeleteItems, kSlotVoiceChange, kSlotFavourite, kSlotCount,
+        kSlotReleaseCard, kSlotDetails, kSlotDeleteItems, kSlotVoiceChange, kSlotFavourite, kSlotDeleteSelected, kSlotCount,
     };
 
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);

@@ -32,6 +32,7 @@ struct TeamSettingKeys {
     bool deleteCards = false;
     bool voiceChange = false;
     bool favourite = false;
+    bool deleteSelected = false;
 };
 
 // The layers of the screen's layout the tabs name.

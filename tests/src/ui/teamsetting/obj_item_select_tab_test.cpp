@@ -147,5 +147,76 @@ TEST_F(ObjItemSelectTabTest, TheCursorTurnsThePage) {
     EXPECT_EQ(tab_.GetCursor(), 24u) << "no row below";
 }
 
+// Cards a saved team or the team being edited holds, and favourites, stay; the others are
+// chosen and unchosen by decide.
+TEST_F(ObjItemSelectTabTest, TheDiscardModeSelectsOnlyCardsNobodyHolds) {
+    PutCard(0, 1, 0, 50);
+    PutCard(1, 1, 0, 40);
+    PutCard(2, 1, 0, 30);
+    PutCard(3, 1, 0, 20);
+    PutCard(4, 1, 0, 10);
+    store_.record.savedTeams[5].cardIds[2] = 1;
+    ItemCardData& favourite = store_.record.itemCards[2];
+    Ability::OwnedItemCard owned = Ability::ToOwnedItemCard(favourite);
+    owned.favourite = 1;
+    favourite = Ability::ToItemCardData(owned);
+    work_.Load(0);
+    SavedSkillBattleTeam edited = work_.GetRecord();
+    edited.cardIds[0] = 3;
+    work_.SetRecord(edited, false);
+    work_.SetCardSlot(0);
+    tab_.Open(ObjItemSelectTab::Mode::kDiscard);
+    ASSERT_EQ(Listed(), (std::vector<uint16_t>{0, 1, 2, 3, 4}));
+    ASSERT_EQ(tab_.CardUnderCursor(), 3) << "the cursor starts on the slot's card";
+    for (uint32_t i = 0; i < 5; ++i) {
+        tab_.Step(ItemKey(&TeamSettingKeys::decide));
+        tab_.Step(ItemKey(&TeamSettingKeys::right));
+    }
+    EXPECT_EQ(tab_.GetSelection(), (std::vector<uint16_t>{4, 0})) << "in the order chosen";
+    EXPECT_EQ(CountCues(kCueRefuse), 3u) << "a saved team's, a favourite and the edited team's";
+    EXPECT_TRUE(view_.Shown("item_tab/sysf_discard_00"));
+    EXPECT_FALSE(view_.Shown("item_tab/sysf_discard_01"));
+    for (uint32_t i = 0; i < 3; ++i) tab_.Step(ItemKey(&TeamSettingKeys::left));
+    ASSERT_EQ(tab_.CardUnderCursor(), 0);
+    tab_.Step(ItemKey(&TeamSettingKeys::decide));
+    EXPECT_EQ(tab_.GetSelection(), (std::vector<uint16_t>{4})) << "decide again unchooses";
+}
+
+TEST_F(ObjItemSelectTabTest, DiscardingEmptiesTheRecordsButKeepsTheirStamps) {
+    PutCard(0, 1, 0, 50);
+    PutCard(1, 2, 3, 40);
+    OpenForSlot(0);
+    tab_.Step(ItemKey(&TeamSettingKeys::deleteCards));
+    ASSERT_EQ(tab_.GetMode(), ObjItemSelectTab::Mode::kDiscard);
+    tab_.Step(ItemKey(&TeamSettingKeys::right));
+    tab_.Step(ItemKey(&TeamSettingKeys::decide));
+    tab_.Step(ItemKey(&TeamSettingKeys::deleteSelected));
+    ASSERT_EQ(tab_.GetRequest(), ObjItemSelectTab::kDiscardSelected);
+    tab_.DiscardSelected();
+    const Ability::OwnedItemCard emptied = Ability::ToOwnedItemCard(store_.record.itemCards[1]);
+    EXPECT_EQ(emptied.id, 0xFFFF);
+    EXPECT_EQ(emptied.record.category, 0);
+    EXPECT_EQ(emptied.record.level, 0);
+    EXPECT_EQ(emptied.acquiredTime, 40u);
+    EXPECT_EQ(CountingTeamStore::writes, 1);
+    EXPECT_EQ(Listed(), (std::vector<uint16_t>{0}));
+    EXPECT_EQ(tab_.GetMode(), ObjItemSelectTab::Mode::kChoose);
+    EXPECT_TRUE(tab_.GetSelection().empty());
+}
+
+// Back in the discard mode drops the selection and returns to choosing; it does not leave.
+TEST_F(ObjItemSelectTabTest, BackInTheDiscardModeReturnsToChoosing) {
+    PutCard(0, 1, 0, 50);
+    OpenForSlot(0);
+    tab_.Step(ItemKey(&TeamSettingKeys::deleteCards));
+    tab_.Step(ItemKey(&TeamSettingKeys::decide));
+    ASSERT_EQ(tab_.GetSelection().size(), 1u);
+    tab_.Step(ItemKey(&TeamSettingKeys::back));
+    EXPECT_EQ(tab_.GetMode(), ObjItemSelectTab::Mode::kChoose);
+    EXPECT_EQ(tab_.GetRequest(), ObjItemSelectTab::kIdle);
+    EXPECT_TRUE(tab_.GetSelection().empty());
+    EXPECT_EQ(Ability::ToOwnedItemCard(store_.record.itemCards[0]).id, 0) << "nothing was thrown away";
+}
+
 }  // namespace
 }  // namespace app::ui::teamsetting

@@ -146,6 +146,30 @@ TEST_F(ObjTeamSettingTest, TheVoiceKeyGivesTheDecidedMemberItsOtherVoice) {
     EXPECT_EQ(screen_->GetWork().GetRecord().members[0].characterId, 6);
 }
 
+// The discard question: no keeps the cards and the selection, yes throws them away.
+TEST_F(ObjTeamSettingTest, CardsAreThrownAwayOnlyAfterYes) {
+    store_.record.itemCards[3].cardId = 3;
+    store_.record.itemCards[3].categoryType = 2;
+    for (int i = 0; i < 5; ++i) Press(ObjTeamSetting::kSlotDown);
+    Press(ObjTeamSetting::kSlotDeleteItems);
+    ASSERT_EQ(screen_->GetState(), State::kItemTab);
+    ASSERT_EQ(screen_->GetItemTab().GetMode(), ObjItemSelectTab::Mode::kDiscard);
+    Press(ObjTeamSetting::kSlotAdvance);
+    Press(ObjTeamSetting::kSlotDeleteSelected);
+    ASSERT_EQ(screen_->GetState(), State::kDiscardQuestion);
+    Press(ObjTeamSetting::kSlotAdvance);
+    EXPECT_EQ(screen_->GetState(), State::kItemTab);
+    EXPECT_EQ(screen_->GetItemTab().GetSelection().size(), 1u);
+    EXPECT_EQ(store_.record.itemCards[3].cardId, 3);
+    Press(ObjTeamSetting::kSlotDeleteSelected);
+    Press(ObjTeamSetting::kSlotRight);
+    Press(ObjTeamSetting::kSlotAdvance);
+    EXPECT_EQ(screen_->GetState(), State::kItemTab);
+    EXPECT_EQ(store_.record.itemCards[3].cardId, 0xFFFF);
+    EXPECT_EQ(CountingTeamStore::writes, 1);
+    EXPECT_TRUE(screen_->GetItemTab().GetEntries().empty());
+}
+
 TEST_F(ObjTeamSettingTest, BackOnTheTeamRowLeaves) {
     Press(ObjTeamSetting::kSlotBack);
     EXPECT_TRUE(screen_->GetState() == State::kOut || screen_->IsFinished());
