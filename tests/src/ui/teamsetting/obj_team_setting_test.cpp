@@ -6,6 +6,7 @@
 
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
+#include "src/graphic/draw_list.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/system/task_manager.h"
 #include "src/ui/menu_selection_state.h"
@@ -231,6 +232,33 @@ TEST_F(ObjTeamSettingTest, TheTaskHostsTheScreenUntilItFinishes) {
     EXPECT_EQ(task->GetState(), TeamSettingTask::State::kDone);
     EXPECT_TRUE(task->CanLeave());
     EXPECT_EQ(TeamSettingTask::Create(nullptr, nullptr), nullptr);
+    TaskBase::Kill(task);
+}
+
+// Opened straight from the team select, the screen fades in, and once left it fades to black
+// and goes back to the team select instead of to a menu.
+TEST_F(ObjTeamSettingTest, OpenedFromTheTeamSelectItGoesBackThere) {
+    ScreenFade::SetBrightness(0, ScreenFade::kBlack);
+    auto* task = static_cast<TeamSettingTask*>(TeamSettingTask::CreateAlt(nullptr, game_));
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(task->GetMode(), TeamSettingTask::Mode::kDirect);
+    task->Update();
+    EXPECT_EQ(task->GetState(), TeamSettingTask::State::kFadeIn);
+    for (int i = 0; i < 20 && task->GetState() == TeamSettingTask::State::kFadeIn; ++i) task->Update();
+    ASSERT_EQ(task->GetState(), TeamSettingTask::State::kRun);
+    EXPECT_EQ(ScreenFade::GetBrightness(0), 0.0f);
+    auto* screen = static_cast<ObjTeamSetting*>(task->GetScreen());
+    ASSERT_NE(screen, nullptr);
+    screen->Step(ScreenSlot(ObjTeamSetting::kSlotBack));
+    for (int i = 0; i < 20 && !screen->IsFinished(); ++i) screen->Step(0);
+    ASSERT_TRUE(screen->IsFinished());
+    for (int i = 0; i < 30 && task->GetState() != TeamSettingTask::State::kDone; ++i) {
+        task->Update();
+        game_->RemoveKilledObjects();
+    }
+    EXPECT_EQ(task->GetState(), TeamSettingTask::State::kDone);
+    EXPECT_EQ(ScreenFade::GetBrightness(0), ScreenFade::kBlack);
+    EXPECT_EQ(SceneSequence::GetRequestedScene(), SceneSequence::kSceneTeamSelect);
     TaskBase::Kill(task);
 }
 
