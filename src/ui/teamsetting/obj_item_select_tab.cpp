@@ -74,6 +74,17 @@ void ObjItemSelectTab::Close() { view_.SetLayerVisible(item_layers::kItem, false
 void ObjItemSelectTab::Step(const TeamSettingKeys& keys) {
     if (request_ != kIdle) return;
     const uint32_t count = static_cast<uint32_t>(entries_.size());
+    // The pointer's cells are those of the page shown.
+    const uint32_t first = cursor_ / kPageCells * kPageCells;
+    const int32_t hovered = keys.hoverShape - teamsetting_shapes::kFirstItemCell;
+    if (hovered >= 0 && first + static_cast<uint32_t>(hovered) < count) MoveCursor(first + static_cast<uint32_t>(hovered));
+    const int32_t clicked = keys.clickShape - teamsetting_shapes::kFirstItemCell;
+    if (clicked >= 0 && first + static_cast<uint32_t>(clicked) < count) {
+        MoveCursor(first + static_cast<uint32_t>(clicked));
+        if (mode_ == Mode::kDiscard) SelectForDiscard();
+        else Decide();
+        return;
+    }
     if (keys.back && mode_ == Mode::kDiscard) {
         // Back in the discard mode drops the selection and stays in the tab.
         view_.Cue(kCueCancel);

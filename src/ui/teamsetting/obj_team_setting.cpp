@@ -1,10 +1,16 @@
 #include "src/ui/teamsetting/obj_team_setting.h"
 
+#include <cstdio>
 #include <iterator>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object_class.h"
+#include "engine/ui/collision/goc_ui_collider.h"
+#include "engine/ui/collision/ui_pointer_message.h"
+#include "engine/ui/collision/ui_shape.h"
 #include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/element/ui_text_element.h"
 #include "engine/ui/sprite/layer_controller.h"
@@ -77,7 +83,69 @@ void ObjTeamSetting::OnAddedToGame(rk::game::GameManager* manager) {
     voice_ = std::make_unique<TeamSettingVoiceChange>(*work_, *this);
     Play(screen_names::kStatus, "in");
     Play(screen_names::kWindow, "in");
+    collider_ = screen_layers::MakeCollider(this);
+    screen_layers::SetColliderEnabled(collider_, true);
     EnterTeamTab();
+    SetPointerShapesFor(state_);
+}
+
+// One collider for the whole screen holds the shapes of what is shown only: the hit test
+// takes no heed of hidden layers, and a hidden grid over the team tab would take its pointer.
+void ObjTeamSetting::SetPointerShapesFor(State state) {
+    namespace shapes = teamsetting_shapes;
+    shapesState_ = state;
+    if (collider_ == nullptr) return;
+    for (rk::ui::UIShape* shape : shapes_) collider_->RemoveShape(shape);
+    shapes_.clear();
+    char cast[24];
+    switch (state) {
+        case State::kTeamTab:
+            AddPointerShape(screen_names::kTab, "tab_plate", shapes::kTeamRow);
+            AddPointerShape(screen_names::kTab, "arrow_team_l", shapes::kTeamLeft);
+            AddPointerShape(screen_names::kTab, "arrow_team_r", shapes::kTeamRight);
+            AddPointerShape(screen_names::kTeam, "style_plate", shapes::kStyle);
+            AddPointerShape(screen_names::kTeam, "arrow_style_l", shapes::kStyleLeft);
+            AddPointerShape(screen_names::kTeam, "arrow_style_r", shapes::kStyleRight);
+            for (int32_t m = 0; m < 3; ++m) {
+                std::snprintf(cast, sizeof cast, "member_plate_%d", m + 1);
+                AddPointerShape(screen_names::kTeam, cast, shapes::kFirstMember + m);
+            }
+            for (int32_t c = 0; c < 4; ++c) {
+                std::snprintf(cast, sizeof cast, "card_slot_%d", c + 1);
+                AddPointerShape(screen_names::kTeam, cast, shapes::kFirstCard + c);
+            }
+            AddPointerShape(screen_names::kTeam, "save_plate", shapes::kSave);
+            break;
+        case State::kCharacterTab:
+            for (int32_t i = 0; i < static_cast<int32_t>(ObjCharaSelectTab::kCellCount); ++i) {
+                std::snprintf(cast, sizeof cast, "cell_%02d", i);
+                AddPointerShape(screen_names::kCharacter, cast, shapes::kFirstCharacterCell + i);
+            }
+            break;
+        case State::kItemTab:
+            for (int32_t i = 0; i < static_cast<int32_t>(ObjItemSelectTab::kPageCells); ++i) {
+                std::snprintf(cast, sizeof cast, "item_cell_%02d", i);
+                AddPointerShape(screen_names::kItem, cast, shapes::kFirstItemCell + i);
+            }
+            break;
+        case State::kDiscardQuestion:
+        case State::kResetWarning:
+            AddPointerShape(screen_names::kPopup, "button_no", shapes::kPopupNo);
+            AddPointerShape(screen_names::kPopup, "button_yes", shapes::kPopupYes);
+            break;
+        case State::kSaved:
+        case State::kNothingToSave: AddPointerShape(screen_names::kPopup, "button_ok", shapes::kPopupOk); break;
+        default: break;
+    }
+}
+
+void ObjTeamSetting::AddPointerShape(const char* layer, const char* cast, int32_t id) {
+    rk::ui::LayerController* controller = FindLayer(layer);
+    Orvanite::Cast* found = controller != nullptr ? controller->FindCastDeep(cast) : nullptr;
+    rk::ui::UIShape* shape = found != nullptr ? collider_->AddCastQuadShape(0, found) : nullptr;
+    if (shape == nullptr) return;
+    shape->SetUserValue(reinterpret_cast<const void*>(static_cast<uintptr_t>(id)));
+    shapes_.push_back(shape);
 }
 
 void ObjTeamSetting::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {
@@ -102,7 +170,10 @@ TeamSettingKeys ObjTeamSetting::KeysOf(uint32_t pressedSlots, const Keys& footer
 }
 
 void ObjTeamSetting::Step(uint32_t pressedSlots) {
-    const TeamSettingKeys keys = KeysOf(pressedSlots, TakeKeys(pressedSlots));
+    TeamSettingKeys keys = KeysOf(pressedSlots, TakeKeys(pressedSlots));
+    keys.hoverShape = pendingHover_;
+    keys.clickShape = pendingClick_;
+    pendingHover_ = pendingClick_ = -1;
     switch (state_) {
         case State::kTeamTab: StepTeamTab(keys); break;
         case State::kCharacterTab: StepCharacterTab(keys); break;
@@ -120,6 +191,7 @@ void ObjTeamSetting::Step(uint32_t pressedSlots) {
             break;
         case State::kFinished: break;
     }
+    if (state_ != shapesState_) SetPointerShapesFor(state_);
 }
 
 void ObjTeamSetting::StepTeamTab(const TeamSettingKeys& keys) {
@@ -261,8 +333,11 @@ void ObjTeamSetting::Leave() {
     PlayHeaderOut();
 }
 
-// The screen takes keys only; pointer hits on its buttons are not laid out.
-void ObjTeamSetting::HandlePointer(uint32_t /*messageId*/, uint32_t /*shape*/) {}
+// The pointer's shapes wait for the next step, which hands them to the tab or pop-up shown.
+void ObjTeamSetting::HandlePointer(uint32_t messageId, uint32_t shape) {
+    if (messageId == rk::ui::UIPointerMessage::kEntered) pendingHover_ = static_cast<int32_t>(shape);
+    if (messageId == rk::ui::UIPointerMessage::kTapped) pendingClick_ = static_cast<int32_t>(shape);
+}
 
 rk::ui::LayerController* ObjTeamSetting::FindLayer(const char* name) const {
     return FindMydataScreenLayer(kTeamSettingLayers, layers_, name);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "src/ui/teamsetting/obj_chara_select_tab.h"
 #include "src/ui/teamsetting/obj_item_select_tab.h"
@@ -16,6 +17,8 @@
 
 namespace rk::ui {
 class GOCSprite;
+class GOCUICollider;
+class UIShape;
 class GOCUIComposition;
 class LayerController;
 }  // namespace rk::ui
@@ -108,6 +111,16 @@ private:
     std::unique_ptr<TeamSettingPopup> popup_;
     std::unique_ptr<ObjStatusTab> status_;
     std::unique_ptr<TeamSettingVoiceChange> voice_;
+    // The pointer's shapes of what is shown in `state`, in place of those before.
+    void SetPointerShapesFor(State state);
+    void AddPointerShape(const char* layer, const char* cast, int32_t id);
+
+    // The pointer's shapes since the last step, -1 for none.
+    int32_t pendingHover_ = -1;
+    int32_t pendingClick_ = -1;
+    rk::ui::GOCUICollider* collider_ = nullptr;
+    std::vector<rk::ui::UIShape*> shapes_;
+    State shapesState_ = State::kFinished;
     rk::game::GOCInput* input_ = nullptr;
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;

@@ -40,6 +40,44 @@ TeamTabFrame TeamTabFrameOf(const ObjTeamTab::Cursor& cursor) {
 
 uint32_t ObjTeamTab::IndexCount(uint32_t area) { return area < kAreaCount ? kTeamTabIndexCounts[area] : 1; }
 
+int32_t ObjTeamTab::AreaOfShape(int32_t shape) {
+    namespace shapes = teamsetting_shapes;
+    if (shape == shapes::kTeamRow) return kTeamRow;
+    if (shape == shapes::kStyle) return kStyle;
+    if (shape >= shapes::kFirstMember && shape < shapes::kFirstCard) return kMember1 + (shape - shapes::kFirstMember);
+    if (shape >= shapes::kFirstCard && shape < shapes::kSave) return kCards;
+    if (shape == shapes::kSave) return kSaveButton;
+    return -1;
+}
+
+// The pointer over a place moves the cursor there; a click on the place under the cursor
+// decides it, and a click on an arrow steps the value. The first click on the team row only
+// brings the cursor there.
+void ObjTeamTab::TakePointer(const TeamSettingKeys& keys, const Cursor& previous, bool* moved, int32_t* step,
+                             bool* decide) {
+    namespace shapes = teamsetting_shapes;
+    const int32_t hovered = AreaOfShape(keys.hoverShape);
+    if (hovered >= 0) {
+        const uint32_t area = static_cast<uint32_t>(hovered);
+        const uint32_t index = area == kCards    ? static_cast<uint32_t>(keys.hoverShape - shapes::kFirstCard)
+                               : area == kTeamRow ? rememberedTeam_
+                                                  : 0;
+        if (area != cursor_.area || index != cursor_.index) {
+            cursor_ = {area, index};
+            *moved = true;
+        }
+    }
+    if (keys.clickShape < 0) return;
+    if (cursor_.area == kTeamRow && (keys.clickShape == shapes::kTeamLeft || keys.clickShape == shapes::kTeamRight)) {
+        *step = keys.clickShape == shapes::kTeamLeft ? -1 : 1;
+    } else if (cursor_.area == kStyle &&
+               (keys.clickShape == shapes::kStyleLeft || keys.clickShape == shapes::kStyleRight)) {
+        *step = keys.clickShape == shapes::kStyleLeft ? -1 : 1;
+    } else if (AreaOfShape(keys.clickShape) == static_cast<int32_t>(cursor_.area)) {
+        *decide = !(cursor_.area == kTeamRow && previous.area != kTeamRow);
+    }
+}
+
 void ObjTeamTab::Show() {
     view_.SetLayerVisible(tab_layers::kTab, true);
     view_.SetLayerVisible(tab_layers::kTeam, true);
@@ -115,13 +153,17 @@ void ObjTeamTab::ShowCard(uint32_t slot) {
 uint32_t ObjTeamTab::HandleInput(const TeamSettingKeys& keys) {
     const Cursor previous = cursor_;
     bool moved = false;
+    int32_t step = 0;
+    bool clicked = false;
+    TakePointer(keys, previous, &moved, &step, &clicked);
     if (keys.up || keys.down) {
         MoveVertically(keys.up);
         moved = true;
-    } else if (keys.left || keys.right) {
-        MoveHorizontally(keys.left ? -1 : 1);
-        moved = !(cursor_ == previous);
-    } else if (keys.decide) {
+    } else if (keys.left || keys.right || step != 0) {
+        const Cursor before = cursor_;
+        MoveHorizontally(keys.left || step < 0 ? -1 : 1);
+        moved = moved || !(cursor_ == before);
+    } else if (keys.decide || clicked) {
         const uint32_t request = Decide();
         if (request != kNone) return request;
     } else if (keys.back) {

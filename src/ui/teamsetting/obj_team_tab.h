@@ -57,8 +57,11 @@ public:
 
     [[nodiscard]] const Cursor& GetCursor() const { return cursor_; }
     [[nodiscard]] static uint32_t IndexCount(uint32_t area);
+    // The place a hit shape of the tab stands for, -1 for the arrows and other shapes.
+    [[nodiscard]] static int32_t AreaOfShape(int32_t shape);
 
 private:
+    void TakePointer(const TeamSettingKeys& keys, const Cursor& previous, bool* moved, int32_t* step, bool* decide);
     [[nodiscard]] uint32_t Decide();
     [[nodiscard]] uint32_t Back(bool* goOn);
     [[nodiscard]] uint32_t ReleaseCard();

@@ -37,13 +37,17 @@ bool TeamSettingPopup::Step(const TeamSettingKeys& keys) {
             if (savingDone_ && frames_ >= kSavingLeastFrames) Close();
             break;
         case kMessage:
-            if (keys.decide || keys.back) {
+            if (keys.decide || keys.back || keys.clickShape == teamsetting_shapes::kPopupOk) {
                 view_.Cue(keys.decide ? kCueDecide : kCueCancel);
                 Close();
             }
             break;
         case kQuestion:
-            if (keys.left || keys.right) {
+            if (keys.clickShape == teamsetting_shapes::kPopupNo || keys.clickShape == teamsetting_shapes::kPopupYes) {
+                view_.Cue(kCueDecide);
+                answer_ = keys.clickShape == teamsetting_shapes::kPopupYes ? kAnswerYes : kAnswerNo;
+                Close();
+            } else if (keys.left || keys.right) {
                 cursor_ = cursor_ == kAnswerNo ? kAnswerYes : kAnswerNo;
                 view_.Cue(kCueCursor);
                 ShowCursor();

@@ -33,7 +33,29 @@ struct TeamSettingKeys {
     bool voiceChange = false;
     bool favourite = false;
     bool deleteSelected = false;
+    // The pointer: the hit shape it came onto and the one it clicked this step, -1 for none.
+    int32_t hoverShape = -1;
+    int32_t clickShape = -1;
 };
+
+// The hit shapes of the screen's pointer, by what they stand for. The team tab's follow its
+// places; the grids' and the pop-up's buttons start at their own base.
+namespace teamsetting_shapes {
+inline constexpr int32_t kTeamRow = 0;
+inline constexpr int32_t kTeamLeft = 1;
+inline constexpr int32_t kTeamRight = 2;
+inline constexpr int32_t kStyle = 3;
+inline constexpr int32_t kStyleLeft = 4;
+inline constexpr int32_t kStyleRight = 5;
+inline constexpr int32_t kFirstMember = 6;
+inline constexpr int32_t kFirstCard = 9;
+inline constexpr int32_t kSave = 13;
+inline constexpr int32_t kFirstCharacterCell = 100;
+inline constexpr int32_t kFirstItemCell = 200;
+inline constexpr int32_t kPopupNo = 300;
+inline constexpr int32_t kPopupYes = 301;
+inline constexpr int32_t kPopupOk = 302;
+}  // namespace teamsetting_shapes
 
 // The layers of the screen's layout the tabs name.
 namespace teamsetting_layers {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/collision/ui_pointer_message.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/draw_list.h"
@@ -169,6 +170,17 @@ TEST_F(ObjTeamSettingTest, CardsAreThrownAwayOnlyAfterYes) {
     EXPECT_EQ(store_.record.itemCards[3].cardId, 0xFFFF);
     EXPECT_EQ(CountingTeamStore::writes, 1);
     EXPECT_TRUE(screen_->GetItemTab().GetEntries().empty());
+}
+
+// The pointer's taps reach the pop-up's buttons: yes drops the changes.
+TEST_F(ObjTeamSettingTest, ThePopupsButtonsTakeThePointer) {
+    ChangeTheStyle();
+    Press(ObjTeamSetting::kSlotUp);
+    ASSERT_EQ(screen_->GetState(), State::kResetWarning);
+    screen_->HandlePointer(rk::ui::UIPointerMessage::kTapped, teamsetting_shapes::kPopupYes);
+    screen_->Step(0);
+    EXPECT_EQ(screen_->GetState(), State::kTeamTab);
+    EXPECT_FALSE(screen_->GetWork().IsChanged());
 }
 
 TEST_F(ObjTeamSettingTest, BackOnTheTeamRowLeaves) {

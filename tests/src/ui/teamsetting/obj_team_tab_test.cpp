@@ -188,6 +188,42 @@ TEST_F(ObjTeamTabTest, RefreshShowsTheMembers) {
     EXPECT_EQ(view_.texts["sysf_lv_1"], "teamsettings_characterlevel");
 }
 
+TeamSettingKeys Pointer(int32_t hover, int32_t click) {
+    TeamSettingKeys keys;
+    keys.hoverShape = hover;
+    keys.clickShape = click;
+    return keys;
+}
+
+// The pointer over a place moves the cursor there; a click on it decides; the arrows step.
+TEST_F(ObjTeamTabTest, ThePointerMovesDecidesAndSteps) {
+    namespace shapes = teamsetting_shapes;
+    EXPECT_EQ(tab_.HandleInput(Pointer(shapes::kFirstCard + 2, -1)), ObjTeamTab::kNone);
+    EXPECT_EQ(tab_.GetCursor(), (Cursor{ObjTeamTab::kCards, 2}));
+    EXPECT_EQ(CountCues(kCueCursor), 1u);
+    EXPECT_EQ(tab_.HandleInput(Pointer(-1, shapes::kFirstCard + 2)), ObjTeamTab::kItemChoose);
+    EXPECT_EQ(work_.GetCardSlot(), 2u);
+    EXPECT_EQ(tab_.HandleInput(Pointer(shapes::kFirstMember + 1, shapes::kFirstMember + 1)), ObjTeamTab::kCharacterSelect);
+    EXPECT_EQ(work_.GetMemberSlot(), 1u);
+    // Coming back to the team row, the first click only brings the cursor there.
+    EXPECT_EQ(tab_.HandleInput(Pointer(shapes::kTeamRow, shapes::kTeamRow)), ObjTeamTab::kNone);
+    EXPECT_EQ(tab_.GetCursor(), (Cursor{ObjTeamTab::kTeamRow, 0}));
+    EXPECT_EQ(tab_.HandleInput(Pointer(-1, shapes::kTeamRow)), ObjTeamTab::kNone);
+    EXPECT_EQ(tab_.GetCursor(), (Cursor{ObjTeamTab::kStyle, 0})) << "the second click decides";
+    EXPECT_EQ(tab_.HandleInput(Pointer(-1, shapes::kStyleRight)), ObjTeamTab::kStyleChanged);
+    EXPECT_EQ(work_.GetRecord().byte56, 1);
+    EXPECT_EQ(tab_.HandleInput(Pointer(-1, shapes::kTeamLeft)), ObjTeamTab::kNone) << "the team's arrows off the team row";
+    EXPECT_EQ(tab_.GetCursor().area, ObjTeamTab::kStyle);
+}
+
+TEST_F(ObjTeamTabTest, TheTeamRowsArrowsSwitchTeams) {
+    namespace shapes = teamsetting_shapes;
+    EXPECT_EQ(tab_.HandleInput(Pointer(-1, shapes::kTeamLeft)), ObjTeamTab::kTeamSwitched);
+    EXPECT_EQ(work_.GetTeamIndex(), 9u);
+    EXPECT_EQ(tab_.HandleInput(Pointer(-1, shapes::kTeamRight)), ObjTeamTab::kTeamSwitched);
+    EXPECT_EQ(work_.GetTeamIndex(), 0u);
+}
+
 TEST_F(ObjTeamTabTest, ResetPutsTheCursorBackOnTheTeamRow) {
     (void)Press(&TeamSettingKeys::right);
     GoDown(4);
