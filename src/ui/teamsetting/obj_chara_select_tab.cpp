@@ -67,9 +67,9 @@ void ObjCharaSelectTab::Step(const TeamSettingKeys& keys) {
         return;
     }
     const uint32_t count = static_cast<uint32_t>(list_.size());
-    const int32_t hovered = keys.hoverShape - teamsetting_shapes::kFirstCharacterCell;
+    const int32_t hovered = keys.hoverShape - teamsetting_mouse_area::kFirstCharacterCell;
     if (hovered >= 0 && static_cast<uint32_t>(hovered) < count) MoveCursor(static_cast<uint32_t>(hovered));
-    const int32_t clicked = keys.clickShape - teamsetting_shapes::kFirstCharacterCell;
+    const int32_t clicked = keys.clickShape - teamsetting_mouse_area::kFirstCharacterCell;
     if (clicked >= 0 && static_cast<uint32_t>(clicked) < count) {
         MoveCursor(static_cast<uint32_t>(clicked));
         Decide();

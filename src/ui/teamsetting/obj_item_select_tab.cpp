@@ -76,9 +76,9 @@ void ObjItemSelectTab::Step(const TeamSettingKeys& keys) {
     const uint32_t count = static_cast<uint32_t>(entries_.size());
     // The pointer's cells are those of the page shown.
     const uint32_t first = cursor_ / kPageCells * kPageCells;
-    const int32_t hovered = keys.hoverShape - teamsetting_shapes::kFirstItemCell;
+    const int32_t hovered = keys.hoverShape - teamsetting_mouse_area::kFirstItemCell;
     if (hovered >= 0 && first + static_cast<uint32_t>(hovered) < count) MoveCursor(first + static_cast<uint32_t>(hovered));
-    const int32_t clicked = keys.clickShape - teamsetting_shapes::kFirstItemCell;
+    const int32_t clicked = keys.clickShape - teamsetting_mouse_area::kFirstItemCell;
     if (clicked >= 0 && first + static_cast<uint32_t>(clicked) < count) {
         MoveCursor(first + static_cast<uint32_t>(clicked));
         if (mode_ == Mode::kDiscard) SelectForDiscard();

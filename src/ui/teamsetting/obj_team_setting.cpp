@@ -92,7 +92,7 @@ void ObjTeamSetting::OnAddedToGame(rk::game::GameManager* manager) {
 // One collider for the whole screen holds the shapes of what is shown only: the hit test
 // takes no heed of hidden layers, and a hidden grid over the team tab would take its pointer.
 void ObjTeamSetting::SetPointerShapesFor(State state) {
-    namespace shapes = teamsetting_shapes;
+    namespace shapes = teamsetting_mouse_area;
     shapesState_ = state;
     if (collider_ == nullptr) return;
     for (rk::ui::UIShape* shape : shapes_) collider_->RemoveShape(shape);

@@ -41,7 +41,7 @@ TeamTabFrame TeamTabFrameOf(const ObjTeamTab::Cursor& cursor) {
 uint32_t ObjTeamTab::IndexCount(uint32_t area) { return area < kAreaCount ? kTeamTabIndexCounts[area] : 1; }
 
 int32_t ObjTeamTab::AreaOfShape(int32_t shape) {
-    namespace shapes = teamsetting_shapes;
+    namespace shapes = teamsetting_mouse_area;
     if (shape == shapes::kTeamRow) return kTeamRow;
     if (shape == shapes::kStyle) return kStyle;
     if (shape >= shapes::kFirstMember && shape < shapes::kFirstCard) return kMember1 + (shape - shapes::kFirstMember);
@@ -55,7 +55,7 @@ int32_t ObjTeamTab::AreaOfShape(int32_t shape) {
 // brings the cursor there.
 void ObjTeamTab::TakePointer(const TeamSettingKeys& keys, const Cursor& previous, bool* moved, int32_t* step,
                              bool* decide) {
-    namespace shapes = teamsetting_shapes;
+    namespace shapes = teamsetting_mouse_area;
     const int32_t hovered = AreaOfShape(keys.hoverShape);
     if (hovered >= 0) {
         const uint32_t area = static_cast<uint32_t>(hovered);

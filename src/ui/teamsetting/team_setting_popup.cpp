@@ -37,15 +37,15 @@ bool TeamSettingPopup::Step(const TeamSettingKeys& keys) {
             if (savingDone_ && frames_ >= kSavingLeastFrames) Close();
             break;
         case kMessage:
-            if (keys.decide || keys.back || keys.clickShape == teamsetting_shapes::kPopupOk) {
+            if (keys.decide || keys.back || keys.clickShape == teamsetting_mouse_area::kPopupOk) {
                 view_.Cue(keys.decide ? kCueDecide : kCueCancel);
                 Close();
             }
             break;
         case kQuestion:
-            if (keys.clickShape == teamsetting_shapes::kPopupNo || keys.clickShape == teamsetting_shapes::kPopupYes) {
+            if (keys.clickShape == teamsetting_mouse_area::kPopupNo || keys.clickShape == teamsetting_mouse_area::kPopupYes) {
                 view_.Cue(kCueDecide);
-                answer_ = keys.clickShape == teamsetting_shapes::kPopupYes ? kAnswerYes : kAnswerNo;
+                answer_ = keys.clickShape == teamsetting_mouse_area::kPopupYes ? kAnswerYes : kAnswerNo;
                 Close();
             } else if (keys.left || keys.right) {
                 cursor_ = cursor_ == kAnswerNo ? kAnswerYes : kAnswerNo;

@@ -38,9 +38,9 @@ struct TeamSettingKeys {
     int32_t clickShape = -1;
 };
 
-// The hit shapes of the screen's pointer, by what they stand for. The team tab's follow its
+// The pointer's targets: the ids of the screen's hit shapes, by what they stand for. The team tab's follow its
 // places; the grids' and the pop-up's buttons start at their own base.
-namespace teamsetting_shapes {
+namespace teamsetting_mouse_area {
 inline constexpr int32_t kTeamRow = 0;
 inline constexpr int32_t kTeamLeft = 1;
 inline constexpr int32_t kTeamRight = 2;
@@ -55,7 +55,7 @@ inline constexpr int32_t kFirstItemCell = 200;
 inline constexpr int32_t kPopupNo = 300;
 inline constexpr int32_t kPopupYes = 301;
 inline constexpr int32_t kPopupOk = 302;
-}  // namespace teamsetting_shapes
+}  // namespace teamsetting_mouse_area
 
 // The layers of the screen's layout the tabs name.
 namespace teamsetting_layers {

@@ -110,17 +110,17 @@ TEST_F(ObjCharaSelectTabTest, CancelWritesTheKeptSkillBack) {
 TEST_F(ObjCharaSelectTabTest, AClickOnACellDecidesIt) {
     OpenFor(2);
     TeamSettingKeys hover;
-    hover.hoverShape = teamsetting_shapes::kFirstCharacterCell + 5;
+    hover.hoverShape = teamsetting_mouse_area::kFirstCharacterCell + 5;
     tab_.Step(hover);
     EXPECT_EQ(tab_.GetCursor(), 5u);
     EXPECT_EQ(tab_.GetRequest(), ObjCharaSelectTab::kIdle);
     TeamSettingKeys click;
-    click.clickShape = teamsetting_shapes::kFirstCharacterCell + 7;
+    click.clickShape = teamsetting_mouse_area::kFirstCharacterCell + 7;
     tab_.Step(click);
     EXPECT_EQ(tab_.GetRequest(), ObjCharaSelectTab::kDecided);
     EXPECT_EQ(work_.GetRecord().members[2].characterId, 14);
     TeamSettingKeys outside;
-    outside.clickShape = teamsetting_shapes::kFirstCharacterCell + 40;
+    outside.clickShape = teamsetting_mouse_area::kFirstCharacterCell + 40;
     OpenFor(2);
     tab_.Step(outside);
     EXPECT_EQ(tab_.GetRequest(), ObjCharaSelectTab::kIdle) << "no cell past the list";

@@ -177,7 +177,7 @@ TEST_F(ObjTeamSettingTest, ThePopupsButtonsTakeThePointer) {
     ChangeTheStyle();
     Press(ObjTeamSetting::kSlotUp);
     ASSERT_EQ(screen_->GetState(), State::kResetWarning);
-    screen_->HandlePointer(rk::ui::UIPointerMessage::kTapped, teamsetting_shapes::kPopupYes);
+    screen_->HandlePointer(rk::ui::UIPointerMessage::kTapped, teamsetting_mouse_area::kPopupYes);
     screen_->Step(0);
     EXPECT_EQ(screen_->GetState(), State::kTeamTab);
     EXPECT_FALSE(screen_->GetWork().IsChanged());

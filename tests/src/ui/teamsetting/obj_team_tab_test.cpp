@@ -197,7 +197,7 @@ TeamSettingKeys Pointer(int32_t hover, int32_t click) {
 
 // The pointer over a place moves the cursor there; a click on it decides; the arrows step.
 TEST_F(ObjTeamTabTest, ThePointerMovesDecidesAndSteps) {
-    namespace shapes = teamsetting_shapes;
+    namespace shapes = teamsetting_mouse_area;
     EXPECT_EQ(tab_.HandleInput(Pointer(shapes::kFirstCard + 2, -1)), ObjTeamTab::kNone);
     EXPECT_EQ(tab_.GetCursor(), (Cursor{ObjTeamTab::kCards, 2}));
     EXPECT_EQ(CountCues(kCueCursor), 1u);
@@ -217,7 +217,7 @@ TEST_F(ObjTeamTabTest, ThePointerMovesDecidesAndSteps) {
 }
 
 TEST_F(ObjTeamTabTest, TheTeamRowsArrowsSwitchTeams) {
-    namespace shapes = teamsetting_shapes;
+    namespace shapes = teamsetting_mouse_area;
     EXPECT_EQ(tab_.HandleInput(Pointer(-1, shapes::kTeamLeft)), ObjTeamTab::kTeamSwitched);
     EXPECT_EQ(work_.GetTeamIndex(), 9u);
     EXPECT_EQ(tab_.HandleInput(Pointer(-1, shapes::kTeamRight)), ObjTeamTab::kTeamSwitched);
