@@ -274,5 +274,29 @@ TEST_F(ObjTeamSettingTest, OpenedFromTheTeamSelectItGoesBackThere) {
     TaskBase::Kill(task);
 }
 
+// The sequence makes the team setting for its menu id: opened as its first screen (as the
+// team select opens it) the task goes back to the team select; asked for from a menu, to the
+// menu.
+TEST_F(ObjTeamSettingTest, TheSequenceOpensTheTaskInTheModeItWasReachedBy) {
+    RegisterTeamSettingScreen();
+    auto* first = new MainMenuSeq(nullptr, game_, TeamSettingTask::kMenuId);
+    first->Update();
+    auto* direct = dynamic_cast<TeamSettingTask*>(first->GetCurrentScreenTask());
+    ASSERT_NE(direct, nullptr);
+    EXPECT_EQ(direct->GetMode(), TeamSettingTask::Mode::kDirect);
+    TaskBase::Kill(first);
+    TaskManager::CollectDeadTasks();
+    TaskManager::DeleteDeadTasks();
+    game_->RemoveKilledObjects();
+    auto* menus = new MainMenuSeq(nullptr, game_, 1);
+    menus->Update();
+    MainMenuSeq::RequestScreen(TeamSettingTask::kMenuId);
+    for (int i = 0; i < 3; ++i) menus->Update();
+    auto* fromMenu = dynamic_cast<TeamSettingTask*>(menus->GetCurrentScreenTask());
+    ASSERT_NE(fromMenu, nullptr);
+    EXPECT_EQ(fromMenu->GetMode(), TeamSettingTask::Mode::kFromMenu);
+    TaskBase::Kill(menus);
+}
+
 }  // namespace
 }  // namespace app::ui::teamsetting
