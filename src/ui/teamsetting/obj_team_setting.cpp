@@ -97,7 +97,7 @@ void ObjTeamSetting::SetPointerShapesFor(State state) {
     if (collider_ == nullptr) return;
     for (rk::ui::UIShape* shape : shapes_) collider_->RemoveShape(shape);
     shapes_.clear();
-    char cast[24];
+    char cast[32];
     switch (state) {
         case State::kTeamTab:
             AddPointerShape(screen_names::kTab, "tab_plate", shapes::kTeamRow);

@@ -141,7 +141,9 @@ TEST_F(ObjTeamTabTest, DecideAsksForTheTabOfThePlace) {
         ObjTeamTab tab(work_, view_);
         for (int i = 0; i < c.down; ++i) (void)tab.HandleInput(TabKey(&TeamSettingKeys::down));
         EXPECT_EQ(tab.HandleInput(TabKey(&TeamSettingKeys::decide)), c.request) << c.down;
-        if (c.request == ObjTeamTab::kCharacterSelect) EXPECT_EQ(work_.GetMemberSlot(), c.memberSlot);
+        if (c.request == ObjTeamTab::kCharacterSelect) {
+            EXPECT_EQ(work_.GetMemberSlot(), c.memberSlot);
+        }
     }
     GoDown(5);
     (void)Press(&TeamSettingKeys::right);
