@@ -5,6 +5,7 @@
 #include <string>
 
 #include "src/game/mode/ability/item_card.h"
+#include "src/game/mode/ability/item_card_draw.h"
 #include "src/game/mode/ability/item_card_lookup.h"
 #include "src/ui/mainmenu/menu_layers.h"
 
@@ -22,11 +23,31 @@ std::string ItemCellCast(const char* stem, uint32_t cell) {
     return name;
 }
 
-// Newest first, then by category, then the higher level first.
-bool ItemEntryBefore(const ObjItemSelectTab::Entry& a, const ObjItemSelectTab::Entry& b) {
-    if (a.stamp != b.stamp) return a.stamp > b.stamp;
-    if (a.category != b.category) return a.category < b.category;
-    return static_cast<int16_t>(a.level) > static_cast<int16_t>(b.level);
+// The keys of an order, compared in turn until one differs: a statistic, the level and the
+// stamp put the larger first, the category the smaller.
+enum class ItemSortKey : uint8_t { kStamp, kCategory, kLevel, kHp, kMp, kAttack, kDefence, kRecovery };
+
+int64_t ItemSortValue(const ObjItemSelectTab::Entry& entry, ItemSortKey key) {
+    switch (key) {
+        case ItemSortKey::kStamp: return static_cast<int64_t>(entry.stamp);
+        case ItemSortKey::kCategory: return -static_cast<int64_t>(entry.category);
+        case ItemSortKey::kLevel: return static_cast<int16_t>(entry.level);
+        default: return static_cast<int16_t>(entry.stats[static_cast<size_t>(key) - static_cast<size_t>(ItemSortKey::kHp)]);
+    }
+}
+
+std::vector<ItemSortKey> ItemSortKeys(uint32_t type) {
+    using K = ItemSortKey;
+    switch (type) {
+        case 1: return {K::kLevel, K::kStamp, K::kCategory};
+        case 2: return {K::kHp, K::kStamp, K::kCategory, K::kLevel};
+        case 3: return {K::kMp, K::kStamp, K::kCategory, K::kLevel};
+        case 4: return {K::kAttack, K::kStamp, K::kCategory, K::kLevel};
+        case 5: return {K::kDefence, K::kStamp, K::kCategory, K::kLevel};
+        case 6: return {K::kRecovery, K::kStamp, K::kCategory, K::kLevel};
+        case 7: return {K::kCategory, K::kStamp, K::kLevel};
+        default: return {K::kStamp, K::kCategory, K::kLevel};
+    }
 }
 
 }  // namespace
@@ -45,15 +66,31 @@ void ObjItemSelectTab::BuildList() {
             continue;
         }
         const Ability::OwnedItemCard owned = Ability::ToOwnedItemCard(card);
-        entries_.push_back({card.cardId, card.level, owned.acquiredTime, static_cast<int8_t>(card.categoryType)});
+        Entry entry{card.cardId, card.level, owned.acquiredTime, static_cast<int8_t>(card.categoryType), {}};
+        const std::array<uint32_t, 5> stats = Ability::GetCardStats(owned.record);
+        for (size_t k = 0; k < stats.size(); ++k) entry.stats[k] = static_cast<uint16_t>(stats[k]);
+        entries_.push_back(entry);
     }
-    std::sort(entries_.begin(), entries_.end(), &ItemEntryBefore);
+    const std::vector<ItemSortKey> keys = ItemSortKeys(sortType_);
+    std::sort(entries_.begin(), entries_.end(), [&keys](const Entry& a, const Entry& b) {
+        for (const ItemSortKey key : keys) {
+            const int64_t left = ItemSortValue(a, key);
+            const int64_t right = ItemSortValue(b, key);
+            if (left != right) return left > right;
+        }
+        return false;
+    });
 }
 
 void ObjItemSelectTab::Open(Mode mode) {
-    BuildList();
     mode_ = mode;
     selection_.clear();
+    Resort();
+}
+
+void ObjItemSelectTab::Resort() {
+    BuildList();
+    const Mode mode = mode_;
     request_ = kIdle;
     cursor_ = 0;
     const uint16_t slotCard = work_.GetRecord().cardIds[work_.GetCardSlot()];
@@ -92,6 +129,9 @@ void ObjItemSelectTab::Step(const TeamSettingKeys& keys) {
     } else if (keys.back) {
         view_.Cue(kCueCancel);
         request_ = kCancelled;
+    } else if (keys.sortWindow) {
+        view_.Cue(count == 0 ? kCueRefuse : kCueDecide);
+        if (count != 0) request_ = kOpenSortWindow;
     } else if (keys.deleteSelected && mode_ == Mode::kDiscard) {
         view_.Cue(kCueDecide);
         request_ = kDiscardSelected;

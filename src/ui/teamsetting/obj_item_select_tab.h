@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +18,7 @@ public:
     enum Request : uint32_t {
         kDecided = 0,
         kCancelled = 1,
+        kOpenSortWindow = 2,
         kDiscardSelected = 4,
         kFavouriteChanged = 5,
         kIdle = 7,
@@ -24,6 +26,7 @@ public:
     enum class Mode : uint8_t { kChoose, kDiscard };
     static constexpr uint32_t kColumns = 6;
     static constexpr uint32_t kPageCells = 24;
+    static constexpr uint32_t kSortTypeCount = 8;
 
     // One listed card and what the list sorts it by.
     struct Entry {
@@ -31,12 +34,17 @@ public:
         uint16_t level = 0;
         uint64_t stamp = 0;
         int8_t category = 0;
+        // HP, MP, attack, defence and recovery the card adds.
+        std::array<uint16_t, 5> stats{};
     };
 
     ObjItemSelectTab(TeamSettingWork& work, TeamSettingView& view) : work_(work), view_(view) {}
 
     // Opens the list for the work's card slot, the cursor on the slot's card; closes it.
     void Open(Mode mode = Mode::kChoose);
+    // Lists the cards again in the sort type's order, the cursor back on the slot's card; the
+    // mode and a discard selection stay.
+    void Resort();
     void Close();
     // One input step while the tab is shown; the request stays until the next `Open`.
     void Step(const TeamSettingKeys& keys);
@@ -47,6 +55,10 @@ public:
     // Back to the choose mode with the selection kept, after the player said no.
     void KeepSelection() { request_ = kIdle; }
 
+    // The order the list is shown in from its next opening, 0 to 7 (newest first, level, the
+    // five statistics, category).
+    void SetSortType(uint32_t type) { sortType_ = type < kSortTypeCount ? type : 0; }
+    [[nodiscard]] uint32_t GetSortType() const { return sortType_; }
     [[nodiscard]] Mode GetMode() const { return mode_; }
     [[nodiscard]] const std::vector<uint16_t>& GetSelection() const { return selection_; }
     [[nodiscard]] uint32_t GetRequest() const { return request_; }
@@ -72,6 +84,7 @@ private:
     uint32_t cursor_ = 0;
     uint32_t request_ = kIdle;
     Mode mode_ = Mode::kChoose;
+    uint32_t sortType_ = 0;
     // The cards selected for discarding, in the order they were selected.
     std::vector<uint16_t> selection_;
 };

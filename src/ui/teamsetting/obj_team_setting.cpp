@@ -37,15 +37,15 @@ constexpr uint32_t kTeamSettingHeaderKind = UIIndex::kKindCount;
 
 constexpr const char* kTeamSettingActions[ObjTeamSetting::kSlotCount] = {
     "MenuAdvance",     "MenuBack",  "MenuUp", "MenuDown", "MenuLeft", "MenuRight", "MenuReleaseCard",
-    "MenuDetailCardCharacter", "MenuDeleteItems", "MenuVoiceChange", "MenuFavorite", "MenuDeleteSelected",
+    "MenuDetailCardCharacter", "MenuDeleteItems", "MenuVoiceChange", "MenuFavorite", "MenuDeleteSelected", "MenuSortWindow",
 };
 
 constexpr MydataScreenLayer kTeamSettingLayers[] = {
     {screen_names::kWindow, true},     {screen_names::kTab, true},    {screen_names::kTeam, true},
     {screen_names::kCharacter, false}, {screen_names::kStatus, true}, {screen_names::kPopup, false},
-    {screen_names::kItem, false},
+    {screen_names::kItem, false},      {screen_names::kSort, false},
 };
-static_assert(std::size(kTeamSettingLayers) == 7);
+static_assert(std::size(kTeamSettingLayers) == 8);
 
 const rk::game::GameObjectClass kTeamSettingClass("ObjTeamSetting", sizeof(ObjTeamSetting), &ObjTeamSetting::Create);
 
@@ -81,6 +81,7 @@ void ObjTeamSetting::OnAddedToGame(rk::game::GameManager* manager) {
     popup_ = std::make_unique<TeamSettingPopup>(*this);
     status_ = std::make_unique<ObjStatusTab>(*work_, *this);
     voice_ = std::make_unique<TeamSettingVoiceChange>(*work_, *this);
+    sortWindow_ = std::make_unique<TeamSettingSortWindow>(*this);
     Play(screen_names::kStatus, "in");
     Play(screen_names::kWindow, "in");
     collider_ = screen_layers::MakeCollider(this);
@@ -166,6 +167,7 @@ TeamSettingKeys ObjTeamSetting::KeysOf(uint32_t pressedSlots, const Keys& footer
     keys.voiceChange = TeamSettingPressed(pressedSlots, kSlotVoiceChange);
     keys.favourite = TeamSettingPressed(pressedSlots, kSlotFavourite);
     keys.deleteSelected = TeamSettingPressed(pressedSlots, kSlotDeleteSelected);
+    keys.sortWindow = TeamSettingPressed(pressedSlots, kSlotSortWindow);
     return keys;
 }
 
@@ -178,6 +180,20 @@ void ObjTeamSetting::Step(uint32_t pressedSlots) {
         case State::kTeamTab: StepTeamTab(keys); break;
         case State::kCharacterTab: StepCharacterTab(keys); break;
         case State::kItemTab: StepItemTab(keys); break;
+        case State::kSortWindow:
+            switch (sortWindow_->Step(keys)) {
+                case TeamSettingSortWindow::kDecided:
+                    itemTab_->SetSortType(sortWindow_->GetSortType());
+                    itemTab_->Resort();
+                    state_ = State::kItemTab;
+                    break;
+                case TeamSettingSortWindow::kCancelled:
+                    itemTab_->ClearRequest();
+                    state_ = State::kItemTab;
+                    break;
+                default: break;
+            }
+            break;
         case State::kDiscardQuestion:
         case State::kResetWarning:
         case State::kSaving:
@@ -274,6 +290,10 @@ void ObjTeamSetting::StepItemTab(const TeamSettingKeys& keys) {
             EnterTeamTab();
             break;
         case ObjItemSelectTab::kFavouriteChanged: itemTab_->ClearRequest(); break;
+        case ObjItemSelectTab::kOpenSortWindow:
+            sortWindow_->Open();
+            state_ = State::kSortWindow;
+            break;
         case ObjItemSelectTab::kDiscardSelected:
             OpenPopup(State::kDiscardQuestion, TeamSettingPopup::kQuestion, "teamsettings_carddump_popup");
             break;

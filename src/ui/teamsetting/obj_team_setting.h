@@ -10,6 +10,7 @@
 #include "src/ui/teamsetting/obj_status_tab.h"
 #include "src/ui/teamsetting/obj_team_tab.h"
 #include "src/ui/teamsetting/team_setting_popup.h"
+#include "src/ui/teamsetting/team_setting_sort_window.h"
 #include "src/ui/teamsetting/team_setting_view.h"
 #include "src/ui/teamsetting/team_setting_voice_change.h"
 #include "src/ui/teamsetting/team_setting_work.h"
@@ -36,6 +37,7 @@ public:
         kCharacterTab,
         kItemTab,
         kDiscardQuestion,
+        kSortWindow,
         kResetWarning,
         kSaving,
         kSaved,
@@ -47,7 +49,7 @@ public:
     // The action slots the screen binds, in this order.
     enum Slot : uint32_t {
         kSlotAdvance, kSlotBack, kSlotUp, kSlotDown, kSlotLeft, kSlotRight,
-        kSlotReleaseCard, kSlotDetails, kSlotDeleteItems, kSlotVoiceChange, kSlotFavourite, kSlotDeleteSelected, kSlotCount,
+        kSlotReleaseCard, kSlotDetails, kSlotDeleteItems, kSlotVoiceChange, kSlotFavourite, kSlotDeleteSelected, kSlotSortWindow, kSlotCount,
     };
 
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
@@ -111,6 +113,7 @@ private:
     std::unique_ptr<TeamSettingPopup> popup_;
     std::unique_ptr<ObjStatusTab> status_;
     std::unique_ptr<TeamSettingVoiceChange> voice_;
+    std::unique_ptr<TeamSettingSortWindow> sortWindow_;
     // The pointer's shapes of what is shown in `state`, in place of those before.
     void SetPointerShapesFor(State state);
     void AddPointerShape(const char* layer, const char* cast, int32_t id);
@@ -124,7 +127,7 @@ private:
     rk::game::GOCInput* input_ = nullptr;
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;
-    static constexpr uint32_t kLayerCount = 7;
+    static constexpr uint32_t kLayerCount = 8;
     std::array<rk::ui::LayerController*, kLayerCount> layers_{};
 };
 

@@ -33,6 +33,7 @@ struct TeamSettingKeys {
     bool voiceChange = false;
     bool favourite = false;
     bool deleteSelected = false;
+    bool sortWindow = false;
     // The pointer: the hit shape it came onto and the one it clicked this step, -1 for none.
     int32_t hoverShape = -1;
     int32_t clickShape = -1;
@@ -64,6 +65,7 @@ inline constexpr const char* kTab = "setting_tab";
 inline constexpr const char* kTeam = "team_tab";
 inline constexpr const char* kCharacter = "character_tab";
 inline constexpr const char* kItem = "item_tab";
+inline constexpr const char* kSort = "window_sort";
 inline constexpr const char* kStatus = "status_panel";
 inline constexpr const char* kPopup = "window_popup";
 }  // namespace teamsetting_layers

@@ -147,6 +147,47 @@ TEST_F(ObjItemSelectTabTest, TheCursorTurnsThePage) {
     EXPECT_EQ(tab_.GetCursor(), 24u) << "no row below";
 }
 
+struct ItemSortCase {
+    uint32_t type;
+    std::vector<uint16_t> order;
+};
+
+// Each order compares its keys in turn: a statistic, the level and the stamp put the larger
+// first, the category the smaller.
+TEST_F(ObjItemSelectTabTest, TheSortTypesOrderTheList) {
+    PutCard(0, 3, 2, 10);  // attack 0, level 2
+    PutCard(1, 1, 5, 30);
+    PutCard(2, 5, 5, 20);
+    PutCard(3, 1, 0, 40);
+    store_.record.itemCards[2].baseValue = 9;  // recovery 9
+    store_.record.itemCards[0].baseValue = 4;  // attack 4
+    const ItemSortCase cases[] = {
+        {0, {3, 1, 2, 0}},
+        {1, {1, 2, 0, 3}},
+        {4, {0, 3, 1, 2}},
+        {6, {2, 3, 1, 0}},
+        {7, {3, 1, 0, 2}},
+    };
+    for (const ItemSortCase& c : cases) {
+        tab_.SetSortType(c.type);
+        OpenForSlot(0);
+        EXPECT_EQ(Listed(), c.order) << "sort type " << c.type;
+    }
+    tab_.SetSortType(8);
+    EXPECT_EQ(tab_.GetSortType(), 0u) << "past the last type is the first";
+}
+
+TEST_F(ObjItemSelectTabTest, TheSortKeyAsksForTheWindowOnlyWithCards) {
+    OpenForSlot(0);
+    tab_.Step(ItemKey(&TeamSettingKeys::sortWindow));
+    EXPECT_EQ(tab_.GetRequest(), ObjItemSelectTab::kIdle);
+    EXPECT_EQ(CountCues(kCueRefuse), 1u);
+    PutCard(0, 3, 2, 10);
+    OpenForSlot(0);
+    tab_.Step(ItemKey(&TeamSettingKeys::sortWindow));
+    EXPECT_EQ(tab_.GetRequest(), ObjItemSelectTab::kOpenSortWindow);
+}
+
 // Cards a saved team or the team being edited holds, and favourites, stay; the others are
 // chosen and unchosen by decide.
 TEST_F(ObjItemSelectTabTest, TheDiscardModeSelectsOnlyCardsNobodyHolds) {

@@ -183,6 +183,30 @@ TEST_F(ObjTeamSettingTest, ThePopupsButtonsTakeThePointer) {
     EXPECT_FALSE(screen_->GetWork().IsChanged());
 }
 
+// The sort window opens on its first order whatever the list's is; decide sorts the list again
+// with the cursor back on the slot's card, and back changes nothing.
+TEST_F(ObjTeamSettingTest, TheSortWindowSortsTheCardList) {
+    for (uint16_t id = 0; id < 3; ++id) {
+        store_.record.itemCards[id].cardId = id;
+        store_.record.itemCards[id].categoryType = static_cast<uint8_t>(3 - id);
+    }
+    for (int i = 0; i < 5; ++i) Press(ObjTeamSetting::kSlotDown);
+    Press(ObjTeamSetting::kSlotAdvance);
+    ASSERT_EQ(screen_->GetState(), State::kItemTab);
+    Press(ObjTeamSetting::kSlotSortWindow);
+    ASSERT_EQ(screen_->GetState(), State::kSortWindow);
+    for (int i = 0; i < 7; ++i) Press(ObjTeamSetting::kSlotDown);
+    Press(ObjTeamSetting::kSlotAdvance);
+    ASSERT_EQ(screen_->GetState(), State::kItemTab);
+    EXPECT_EQ(screen_->GetItemTab().GetSortType(), 7u);
+    EXPECT_EQ(screen_->GetItemTab().GetEntries().front().id, 2) << "by kind, the first kind first";
+    Press(ObjTeamSetting::kSlotSortWindow);
+    Press(ObjTeamSetting::kSlotDown);
+    Press(ObjTeamSetting::kSlotBack);
+    EXPECT_EQ(screen_->GetState(), State::kItemTab);
+    EXPECT_EQ(screen_->GetItemTab().GetSortType(), 7u);
+}
+
 TEST_F(ObjTeamSettingTest, BackOnTheTeamRowLeaves) {
     Press(ObjTeamSetting::kSlotBack);
     EXPECT_TRUE(screen_->GetState() == State::kOut || screen_->IsFinished());
