@@ -134,6 +134,7 @@ LAYERS = {
     "src/overlay/mydata": 28,
     "src/ui/title": 29,
     "src/overlay/tournament": 29,
+    "src/ui/teamsetting": 29,
     "src/script": 30,
     "src/overlay/adventure": 30,
     "src/ui/adventure": 30,

@@ -84,6 +84,7 @@
 #include "src/overlay/academy/lesson_try_menu.h"
 #include "src/ui/lesson/lesson_object.h"
 #include "src/overlay/internet_menu/obj_internet_menu.h"
+#include "src/ui/teamsetting/teamsettingtask.h"
 #include "src/ui/outgame_context.h"
 #include "src/ui/topmenu/top_menus.h"
 
@@ -293,6 +294,7 @@ void MyApplication::ConfigureModules(rk::fw::ModuleList& list) {
     app::ui::RegisterLessonTryMenu();
     app::ui::RegisterInternetMenu();
     app::ui::RegisterClubScreens();
+    app::ui::teamsetting::RegisterTeamSettingScreen();
     app::net::RegisterNetworkSaveWriter(&kNetworkSaveWriter);
     StartOnlineServices();
     DataConvert::SetByteOrderConverter(&app::net::ConvertReplayByteOrder);

@@ -159,12 +159,15 @@ constexpr TourPress kBackToMenus[] = {
 
 // With the tour's pad pulled out the menus open again on the main menu at the together entry,
 // now out of reach; down, left and left lead to the player-data entry, whose menu opens on its
-// first panel (leaving it by back forgets the panel). Right leads to the team settings, whose
-// screen comes in a later build: decide shows the notice that says so.
+// first panel (leaving it by back forgets the panel). Right leads to the team settings; down
+// twice leads to the team's first member, whose character window comes in a later build: its
+// key (C) shows the notice that says so.
+constexpr uint8_t kDetailsKey = platform::input::dik::kC;
 constexpr TourPress kToLaterNotice[] = {
     {kEnter, kDecide, kSceneChanged}, {kDownKey, kDown, kSceneChanged},    {kLeftKey, kLeft, kCursorSettled},
     {kLeftKey, kLeft, kCursorSettled}, {kEnter, kDecide, kCursorSettled},  {kRightKey, kRight, kScreenOpened},
-    {kEnter, kDecide, kCursorSettled},
+    {kEnter, kDecide, kCursorSettled}, {kDownKey, kDown, kScreenOpened},   {kDownKey, kDown, kCursorSettled},
+    {kDetailsKey, TourPress::kKeyOnly, kCursorSettled},
 };
 // The main menu now remembers the player-data entry: from the title up and right lead to solo,
 // and the same choices as for the pause menu lead on into the menus' match, up to its start.

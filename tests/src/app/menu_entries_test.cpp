@@ -39,6 +39,8 @@
 #include "src/ui/topmenu/top_menus.h"
 #include "src/ui/outgame_context.h"
 #include "src/ui/popup/obj_popup.h"
+#include "src/ui/teamsetting/obj_team_setting.h"
+#include "src/ui/teamsetting/teamsettingtask.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
 #include "tests/src/ui/outgameobject/scripted_input.h"
 
@@ -88,6 +90,7 @@ protected:
         ui::RegisterPlayerDataScreens();
         adventure::RegisterAdventureScenes();
         ui::RegisterLessonScreens();
+        ui::teamsetting::RegisterTeamSettingScreen();
         RegisterMatchParts();
     }
     void TearDown() override {
@@ -444,11 +447,11 @@ namespace app::menu_entries_test {
 // A menu screen of the sequence that is not built yet shows the "not ready" notice and goes
 // back to the screen it was asked from once the player closes it: never an empty screen.
 TEST_F(MenuEntriesFixture, AScreenNotBuiltYetShowsTheNoticeAndGoesBack) {
-    constexpr uint32_t kTeamSettings = 9;  // a menu screen with no screen of its own yet
-    ASSERT_FALSE(MainMenuSeq::HasScreenCreator(kTeamSettings));
+    constexpr uint32_t kRoomMaking = 29;  // a menu screen with no screen of its own yet
+    ASSERT_FALSE(MainMenuSeq::HasScreenCreator(kRoomMaking));
     sequence_ = new MainMenuSeq(nullptr, game_, kMain);
     sequence_->Update();
-    MainMenuSeq::RequestScreen(kTeamSettings);
+    MainMenuSeq::RequestScreen(kRoomMaking);
     sequence_->Update();
     sequence_->Update();
     auto* later = dynamic_cast<ui::LaterMenuScreen*>(sequence_->GetCurrentScreenTask());
@@ -460,7 +463,7 @@ TEST_F(MenuEntriesFixture, AScreenNotBuiltYetShowsTheNoticeAndGoesBack) {
     }
     ASSERT_NE(notice, nullptr) << "the notice is shown";
     later->Update();
-    EXPECT_EQ(sequence_->GetHistoryEntry(sequence_->GetHistoryCount() - 1), kTeamSettings) << "it waits for the player";
+    EXPECT_EQ(sequence_->GetHistoryEntry(sequence_->GetHistoryCount() - 1), kRoomMaking) << "it waits for the player";
     notice->Kill();
     game_->RemoveKilledObjects();
     later->Update();
@@ -470,14 +473,15 @@ TEST_F(MenuEntriesFixture, AScreenNotBuiltYetShowsTheNoticeAndGoesBack) {
 }
 
 // The player-data menu's panels whose screens are not built show the notice and come back
-// to the menu on the same panel; the options, profile, records, shop and gallery panels open
-// their screens.
+// to the menu on the same panel; the options, profile, team setting, records, shop and gallery
+// panels open their screens.
 TEST_F(MenuEntryTest, PlayerDataPanelsOpenTheirScreenOrTheNotice) {
     constexpr uint32_t kOptions = 12;
     constexpr uint32_t kProfile = 8;
     constexpr uint32_t kRecords = 11;
     constexpr uint32_t kShop = 10;
     constexpr uint32_t kGallery = 13;
+    constexpr uint32_t kTeamSettings = 9;
     sequence_ = new MainMenuSeq(nullptr, game_, kMain);
     sequence_->Update();
     MainMenuSeq::RequestScreen(kPlayerData);
@@ -499,6 +503,31 @@ TEST_F(MenuEntryTest, PlayerDataPanelsOpenTheirScreenOrTheNotice) {
             ASSERT_NE(dynamic_cast<ui::MydataOptionObj*>(CurrentScreen()), nullptr) << "the options are built";
             MainMenuSeq::RequestScreen(MainMenuSeq::kScreenBack);
             RunSequence();
+            continue;
+        }
+        if (target == kTeamSettings) {
+            auto* task = dynamic_cast<ui::teamsetting::TeamSettingTask*>(sequence_->GetCurrentScreenTask());
+            ASSERT_NE(task, nullptr) << "the team setting is built";
+            task->Update();
+            auto* screen = dynamic_cast<ui::teamsetting::ObjTeamSetting*>(task->GetScreen());
+            ASSERT_NE(screen, nullptr);
+            // Back on its team row leaves it for the menu once its leaving has played.
+            screen->Step(Slot(action::kBack));
+            // The task removes the screen once it has finished: it is not stepped after that.
+            bool finished = screen->IsFinished();
+            for (int i = 0; i < kSettleFrames && task->GetState() != ui::teamsetting::TeamSettingTask::State::kDone; ++i) {
+                if (!finished) {
+                    screen->Step(0);
+                    finished = screen->IsFinished();
+                }
+                task->Update();
+                game_->RemoveKilledObjects();
+            }
+            RunSequence();
+            ASSERT_EQ(TopScreen(), kPlayerData);
+            auto* back = dynamic_cast<ui::MydataMenuTask*>(CurrentScreen());
+            ASSERT_NE(back, nullptr);
+            EXPECT_EQ(back->GetCursor(), panel);
             continue;
         }
         if (target == kProfile || target == kRecords || target == kShop || target == kGallery) {

@@ -1068,3 +1068,65 @@ TEST(ProgramPlayThroughTest, TheOnlineTopMenuOpensFromTheMainMenuAndBackReturnsB
 }
 
 }  // namespace
+
+// The first member's plate of the team setting in the small window.
+constexpr uint32_t kTeamMemberLeft = 40;
+constexpr uint32_t kTeamMemberTop = 250;
+constexpr uint32_t kTeamMemberWidth = 130;
+constexpr uint32_t kTeamMemberHeight = 60;
+
+// The player data's team settings by keys: right on the player-data menu leads to them, down
+// and right flip the team's style, and the save button writes it and says so in the pop-up,
+// read back from the window; OK closes it, and back twice leaves for the player-data menu.
+TEST(ProgramPlayThroughTest, TheTeamSettingSavesAChangedStyleAndLeavesByKeys) {
+    if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
+    app_test::VirtualDisplay server;
+    const std::string display = server.Start();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    const test_support::TempDirectory folder{"fallblock-teamsetting-"};
+    ASSERT_TRUE(LinkGameImage(folder));
+    WindowedGame game;
+    ASSERT_TRUE(game.Start(display, folder,
+                           {"--res_x=" + std::to_string(kSmallWindowWidth), "--res_y=" + std::to_string(kSmallWindowHeight)}));
+    ASSERT_TRUE(game.FindWindow()) << "the program showed no window\n" << game.Output();
+    ASSERT_TRUE(game.WaitFor("scene: 3 ", kTitleDeadline)) << "the title did not come\n" << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 5 ", kRetryOnceFrames)) << "no main menu\n" << game.Output();
+    ASSERT_TRUE(game.WaitFor("menu: 1 ", kStepDeadline)) << game.Output();
+    game.Wait(kSceneChangedFrames);
+    for (const KeySym key : {XK_Right, XK_Down, XK_Left}) {
+        game.Tap(key);
+        game.Wait(kCursorSettledFrames);
+    }
+    ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 7 ", kRetryOnceFrames)) << "no player-data menu\n" << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    game.Tap(XK_Right);
+    game.Wait(kCursorSettledFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 9 ", kRetryOnceFrames)) << "no team setting\n" << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    // Down to the style, right flips it; down to the save button, and decide.
+    for (const KeySym key : {XK_Down, XK_Right, XK_Down, XK_Down, XK_Down, XK_Down, XK_Down}) {
+        game.Tap(key);
+        game.Wait(kCursorSettledFrames);
+    }
+    // The first member's plate, left of where the pop-up's window comes, is light until the
+    // pop-up's dimmer covers it.
+    const RegionLook member = LookOf(game.ReadWindow(), kTeamMemberLeft, kTeamMemberTop, kTeamMemberWidth, kTeamMemberHeight);
+    ASSERT_GT(member.pixels, 0u) << "the window could not be read\n" << game.Output();
+    EXPECT_GT(member.light * 10, member.pixels * 8) << "the team tab's member is not shown";
+    game.Tap(XK_Return);
+    game.Wait(kSavingFrames);
+    const picture_test::Image shown = game.ReadWindow();
+    const RegionLook saved = LookOf(shown, kNoticeLeft, kNoticeTop, kNoticeWidth, kNoticeHeight);
+    const RegionLook dimmed = LookOf(shown, kTeamMemberLeft, kTeamMemberTop, kTeamMemberWidth, kTeamMemberHeight);
+    EXPECT_GT(saved.light * 10, saved.pixels * 7) << "the saved pop-up is not shown";
+    EXPECT_GT(saved.dark, 15u) << "the pop-up shows no words";
+    EXPECT_LT(dimmed.light * 10, dimmed.pixels) << "the pop-up's dimmer is not over the team tab";
+    for (const KeySym key : {XK_Return, XK_Escape}) {
+        game.Tap(key);
+        game.Wait(kCursorSettledFrames);
+    }
+    ASSERT_TRUE(game.TapUntil(XK_Escape, "menu: 7 ", kRetryOnceFrames)) << "not back on the player data\n" << game.Output();
+    game.CloseWindow();
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
+}

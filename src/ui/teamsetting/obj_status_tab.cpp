@@ -1,0 +1,91 @@
+#include "src/ui/teamsetting/obj_status_tab.h"
+
+#include <algorithm>
+#include <string>
+
+#include "src/game/character_info.h"
+#include "src/game/mode/ability/item_card_lookup.h"
+#include "src/game/mode/ability/team_data_build.h"
+#include "src/ui/teamsetting/team_setting_texts.h"
+
+namespace app::ui::teamsetting {
+namespace {
+
+namespace status_layers = teamsetting_layers;
+
+constexpr int32_t kStatusLevelLimit = 100;
+constexpr int32_t kStatusNumberLimit = 9999;
+constexpr const char* kStatusNumbers[Ability::kStatCount] = {"sysf_hp_number", "sysf_mp_number", "sysf_attack_number",
+                                                             "sysf_defence_number", "sysf_heal_number"};
+
+std::string StatusNumbered(const char* stem, uint32_t number) { return stem + std::to_string(number); }
+
+}  // namespace
+
+Ability::TeamStats ObjStatusTab::Compute(const std::array<uint8_t, TeamSettingWork::kMemberCount>& members) const {
+    const SavedSkillBattleTeam& team = work_.GetRecord();
+    const Ability::ItemCardStore store = work_.CardStore();
+    std::array<ItemCardData, TeamSettingWork::kCardSlotCount> cards{};
+    for (uint32_t c = 0; c < cards.size(); ++c) {
+        const uint16_t id = team.cardIds[c];
+        const ItemCardData* card = Ability::FindItemCard(store, id == ItemCardData::kNoCard ? -1 : id);
+        if (card != nullptr) cards[c] = *card;
+        else cards[c].cardId = ItemCardData::kNoCard;
+    }
+    Ability::TeamStats stats{};
+    (void)Ability::ComputeTeamStatsWith(team, &stats, members, cards, work_.Sources());
+    return stats;
+}
+
+void ObjStatusTab::Recompute() {
+    const SavedSkillBattleTeam& team = work_.GetRecord();
+    std::array<uint8_t, TeamSettingWork::kMemberCount> members{};
+    for (uint32_t m = 0; m < members.size(); ++m) members[m] = team.members[m].characterId;
+    statistics_ = Compute(members);
+    differences_ = {};
+    teamLevel_ = std::clamp(Ability::GetSavedTeamStrength(team, work_.Sources()), 1, kStatusLevelLimit);
+    Refresh(statistics_, members);
+}
+
+void ObjStatusTab::PreviewMember(uint32_t slot, uint8_t character) {
+    if (slot >= TeamSettingWork::kMemberCount) return;
+    const SavedSkillBattleTeam& team = work_.GetRecord();
+    std::array<uint8_t, TeamSettingWork::kMemberCount> members{};
+    for (uint32_t m = 0; m < members.size(); ++m) members[m] = team.members[m].characterId;
+    members[slot] = character;
+    const Ability::TeamStats preview = Compute(members);
+    for (size_t k = 0; k < preview.size(); ++k) differences_[k] = preview[k] - statistics_[k];
+    Refresh(preview, members);
+}
+
+// A difference shows as a signed number beside its statistic, in its own colour for a gain
+// and for a loss, and not at all when there is none.
+void ObjStatusTab::Refresh(const Ability::TeamStats& shown,
+                           const std::array<uint8_t, TeamSettingWork::kMemberCount>& members) {
+    view_.SetText("sysf_team_lv", "teamselect_team_level");
+    view_.SetLiteral("sysf_lv", std::to_string(teamLevel_));
+    view_.SetText("sysf_gumoklot_1p", work_.GetRecord().byte56 != 0 ? "teamsettings_style_klot" : "teamsettings_style_gumo");
+    const Ability::TeamSources sources = work_.Sources();
+    for (uint32_t m = 0; m < members.size(); ++m) {
+        const std::string portrait = StatusNumbered("rpl_status_character_", m + 1);
+        const bool known = members[m] < CharacterInfo::kSelectableCount;
+        view_.SetCastVisible(status_layers::kStatus, portrait.c_str(), known);
+        if (known) view_.SetCastCrop(status_layers::kStatus, portrait.c_str(), members[m]);
+        const std::string level = StatusNumbered("sysf_status_lv_", m + 1);
+        view_.SetTextVariable(level.c_str(), "character_level", std::to_string(Ability::GetCharacterLevel(sources, members[m])));
+        view_.SetText(level.c_str(), "teamsettings_characterlevel");
+    }
+    for (size_t k = 0; k < shown.size(); ++k) {
+        view_.SetLiteral(kStatusNumbers[k], std::to_string(std::clamp(shown[k], 0, kStatusNumberLimit)));
+        const int32_t difference = differences_[k];
+        const std::string up = StatusNumbered("sysf_status_up_", static_cast<uint32_t>(k + 1));
+        const std::string down = StatusNumbered("sysf_status_down_", static_cast<uint32_t>(k + 1));
+        view_.SetCastVisible(status_layers::kStatus, up.c_str(), difference > 0);
+        view_.SetCastVisible(status_layers::kStatus, down.c_str(), difference < 0);
+        const int32_t size = std::min(difference < 0 ? -difference : difference, kStatusNumberLimit);
+        if (difference > 0) view_.SetLiteral(up.c_str(), "+" + std::to_string(size));
+        if (difference < 0) view_.SetLiteral(down.c_str(), "-" + std::to_string(size));
+    }
+}
+
+}  // namespace app::ui::teamsetting

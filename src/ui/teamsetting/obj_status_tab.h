@@ -1,0 +1,41 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "src/game/mode/ability/team_stats.h"
+#include "src/ui/teamsetting/team_setting_view.h"
+#include "src/ui/teamsetting/team_setting_work.h"
+
+namespace app::ui::teamsetting {
+
+// The status panel beside the tabs: what the team being edited amounts to in a skill battle
+// (its five statistics, its team level, its style and its members), and while a character is
+// being chosen the statistics the team would have with the character under the cursor, with
+// the difference to the current ones.
+class ObjStatusTab {
+public:
+    static constexpr uint32_t kNoPreview = 0xFFFFFFFFu;
+
+    ObjStatusTab(TeamSettingWork& work, TeamSettingView& view) : work_(work), view_(view) {}
+
+    // Takes the team from the working copy and shows it with no differences.
+    void Recompute();
+    // The team with member `slot` replaced by `character`, against the current team.
+    void PreviewMember(uint32_t slot, uint8_t character);
+
+    [[nodiscard]] const Ability::TeamStats& GetStatistics() const { return statistics_; }
+    [[nodiscard]] const Ability::TeamStats& GetDifferences() const { return differences_; }
+    [[nodiscard]] int32_t GetTeamLevel() const { return teamLevel_; }
+
+private:
+    [[nodiscard]] Ability::TeamStats Compute(const std::array<uint8_t, TeamSettingWork::kMemberCount>& members) const;
+    void Refresh(const Ability::TeamStats& shown, const std::array<uint8_t, TeamSettingWork::kMemberCount>& members);
+
+    TeamSettingWork& work_;
+    TeamSettingView& view_;
+    Ability::TeamStats statistics_{};
+    Ability::TeamStats differences_{};
+    int32_t teamLevel_ = 1;
+};
+
+}  // namespace app::ui::teamsetting

@@ -1,0 +1,390 @@
+#include "src/ui/teamsetting/obj_team_setting.h"
+
+#include <cstdio>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/framework/game/game_manager.h"
+#include "engine/framework/game/game_object_class.h"
+#include "engine/ui/collision/goc_ui_collider.h"
+#include "engine/ui/collision/ui_pointer_message.h"
+#include "engine/ui/collision/ui_shape.h"
+#include "engine/ui/element/goc_ui_composition.h"
+#include "engine/ui/element/ui_text_element.h"
+#include "engine/ui/sprite/layer_controller.h"
+#include "src/game/save_data.h"
+#include "src/overlay/mydata/mydata_screen_layers.h"
+#include "src/ui/mainmenu/menu_bg.h"
+#include "src/ui/mainmenu/ui_index.h"
+
+namespace app::ui::teamsetting {
+namespace {
+
+namespace screen_layers = menu_layers;
+namespace screen_names = teamsetting_layers;
+
+constexpr uint8_t kTeamSettingPriority = 40;
+// The team setting's layout is packed with the team select's.
+constexpr const char* kTeamSettingProject = "ui_teamsetting";
+constexpr const char* kTeamSettingScene = "ui_teamsetting";
+constexpr uint32_t kTeamSettingBackground = 3;
+// The screen header: the team edit title, no sub line, the plain kind.
+constexpr uint32_t kTeamSettingHeaderMain = 15;
+constexpr uint32_t kTeamSettingHeaderSub = UIIndex::kSubIndexCount;
+constexpr uint32_t kTeamSettingHeaderKind = UIIndex::kKindCount;
+
+constexpr const char* kTeamSettingActions[ObjTeamSetting::kSlotCount] = {
+    "MenuAdvance",     "MenuBack",  "MenuUp", "MenuDown", "MenuLeft", "MenuRight", "MenuReleaseCard",
+    "MenuDetailCardCharacter", "MenuDeleteItems", "MenuVoiceChange", "MenuFavorite", "MenuDeleteSelected", "MenuSortWindow",
+};
+
+constexpr MydataScreenLayer kTeamSettingLayers[] = {
+    {screen_names::kWindow, true},     {screen_names::kTab, true},    {screen_names::kTeam, true},
+    {screen_names::kCharacter, false}, {screen_names::kStatus, true}, {screen_names::kPopup, false},
+    {screen_names::kItem, false},      {screen_names::kSort, false},
+};
+static_assert(std::size(kTeamSettingLayers) == 8);
+
+const rk::game::GameObjectClass kTeamSettingClass("ObjTeamSetting", sizeof(ObjTeamSetting), &ObjTeamSetting::Create);
+
+bool TeamSettingPressed(uint32_t slots, uint32_t slot) { return (slots & (1u << slot)) != 0; }
+
+}  // namespace
+
+rk::game::GameObject* ObjTeamSetting::Create(qel::fnd::IAllocator* allocator) {
+    return new (allocator) ObjTeamSetting(allocator);
+}
+
+const rk::game::GameObjectClass* ObjTeamSetting::GetStaticClass() { return &kTeamSettingClass; }
+
+ObjTeamSetting::ObjTeamSetting(qel::fnd::IAllocator* allocator) : TopMenuScreen(allocator, false) {}
+
+ObjTeamSetting::~ObjTeamSetting() = default;
+
+void ObjTeamSetting::OnAddedToGame(rk::game::GameManager* manager) {
+    rk::game::GameObject::OnAddedToGame(manager);
+    AddHeader(kTeamSettingHeaderMain, kTeamSettingHeaderSub, kTeamSettingHeaderKind);
+    MsgMenuBgDrawBg background(kTeamSettingBackground);
+    SendToLayer(background);
+    input_ = screen_layers::MakeInput(this, kTeamSettingActions, kSlotCount, true);
+    sprite_ = screen_layers::MakeSprite(this, kTeamSettingProject, kTeamSettingPriority);
+    MakeMydataScreenLayers(sprite_, kTeamSettingScene, kTeamSettingLayers, layers_);
+    composition_ = screen_layers::MakeComposition(this, sprite_);
+    if (composition_ != nullptr) composition_->StartElements();
+    if (!storeSet_) store_ = TeamSettingStore::Primary();
+    work_ = std::make_unique<TeamSettingWork>(store_);
+    teamTab_ = std::make_unique<ObjTeamTab>(*work_, *this);
+    charaTab_ = std::make_unique<ObjCharaSelectTab>(*work_, *this);
+    itemTab_ = std::make_unique<ObjItemSelectTab>(*work_, *this);
+    popup_ = std::make_unique<TeamSettingPopup>(*this);
+    status_ = std::make_unique<ObjStatusTab>(*work_, *this);
+    voice_ = std::make_unique<TeamSettingVoiceChange>(*work_, *this);
+    sortWindow_ = std::make_unique<TeamSettingSortWindow>(*this);
+    Play(screen_names::kStatus, "in");
+    Play(screen_names::kWindow, "in");
+    collider_ = screen_layers::MakeCollider(this);
+    screen_layers::SetColliderEnabled(collider_, true);
+    EnterTeamTab();
+    SetPointerShapesFor(state_);
+}
+
+// One collider for the whole screen holds the shapes of what is shown only: the hit test
+// takes no heed of hidden layers, and a hidden grid over the team tab would take its pointer.
+void ObjTeamSetting::SetPointerShapesFor(State state) {
+    namespace shapes = teamsetting_mouse_area;
+    shapesState_ = state;
+    if (collider_ == nullptr) return;
+    for (rk::ui::UIShape* shape : shapes_) collider_->RemoveShape(shape);
+    shapes_.clear();
+    char cast[32];
+    switch (state) {
+        case State::kTeamTab:
+            AddPointerShape(screen_names::kTab, "tab_plate", shapes::kTeamRow);
+            AddPointerShape(screen_names::kTab, "arrow_team_l", shapes::kTeamLeft);
+            AddPointerShape(screen_names::kTab, "arrow_team_r", shapes::kTeamRight);
+            AddPointerShape(screen_names::kTeam, "style_plate", shapes::kStyle);
+            AddPointerShape(screen_names::kTeam, "arrow_style_l", shapes::kStyleLeft);
+            AddPointerShape(screen_names::kTeam, "arrow_style_r", shapes::kStyleRight);
+            for (int32_t m = 0; m < 3; ++m) {
+                std::snprintf(cast, sizeof cast, "member_plate_%d", m + 1);
+                AddPointerShape(screen_names::kTeam, cast, shapes::kFirstMember + m);
+            }
+            for (int32_t c = 0; c < 4; ++c) {
+                std::snprintf(cast, sizeof cast, "card_slot_%d", c + 1);
+                AddPointerShape(screen_names::kTeam, cast, shapes::kFirstCard + c);
+            }
+            AddPointerShape(screen_names::kTeam, "save_plate", shapes::kSave);
+            break;
+        case State::kCharacterTab:
+            for (int32_t i = 0; i < static_cast<int32_t>(ObjCharaSelectTab::kCellCount); ++i) {
+                std::snprintf(cast, sizeof cast, "cell_%02d", i);
+                AddPointerShape(screen_names::kCharacter, cast, shapes::kFirstCharacterCell + i);
+            }
+            break;
+        case State::kItemTab:
+            for (int32_t i = 0; i < static_cast<int32_t>(ObjItemSelectTab::kPageCells); ++i) {
+                std::snprintf(cast, sizeof cast, "item_cell_%02d", i);
+                AddPointerShape(screen_names::kItem, cast, shapes::kFirstItemCell + i);
+            }
+            break;
+        case State::kDiscardQuestion:
+        case State::kResetWarning:
+            AddPointerShape(screen_names::kPopup, "button_no", shapes::kPopupNo);
+            AddPointerShape(screen_names::kPopup, "button_yes", shapes::kPopupYes);
+            break;
+        case State::kSaved:
+        case State::kNothingToSave: AddPointerShape(screen_names::kPopup, "button_ok", shapes::kPopupOk); break;
+        default: break;
+    }
+}
+
+void ObjTeamSetting::AddPointerShape(const char* layer, const char* cast, int32_t id) {
+    rk::ui::LayerController* controller = FindLayer(layer);
+    Orvanite::Cast* found = controller != nullptr ? controller->FindCastDeep(cast) : nullptr;
+    rk::ui::UIShape* shape = found != nullptr ? collider_->AddCastQuadShape(0, found) : nullptr;
+    if (shape == nullptr) return;
+    shape->SetUserValue(reinterpret_cast<const void*>(static_cast<uintptr_t>(id)));
+    shapes_.push_back(shape);
+}
+
+void ObjTeamSetting::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {
+    Step(screen_layers::PressedSlots(input_));
+}
+
+TeamSettingKeys ObjTeamSetting::KeysOf(uint32_t pressedSlots, const Keys& footer) {
+    TeamSettingKeys keys;
+    keys.decide = footer.decide;
+    keys.back = footer.back;
+    keys.up = TeamSettingPressed(pressedSlots, kSlotUp);
+    keys.down = TeamSettingPressed(pressedSlots, kSlotDown);
+    keys.left = TeamSettingPressed(pressedSlots, kSlotLeft);
+    keys.right = TeamSettingPressed(pressedSlots, kSlotRight);
+    keys.releaseCard = TeamSettingPressed(pressedSlots, kSlotReleaseCard);
+    keys.details = TeamSettingPressed(pressedSlots, kSlotDetails);
+    keys.deleteCards = TeamSettingPressed(pressedSlots, kSlotDeleteItems);
+    keys.voiceChange = TeamSettingPressed(pressedSlots, kSlotVoiceChange);
+    keys.favourite = TeamSettingPressed(pressedSlots, kSlotFavourite);
+    keys.deleteSelected = TeamSettingPressed(pressedSlots, kSlotDeleteSelected);
+    keys.sortWindow = TeamSettingPressed(pressedSlots, kSlotSortWindow);
+    return keys;
+}
+
+void ObjTeamSetting::Step(uint32_t pressedSlots) {
+    TeamSettingKeys keys = KeysOf(pressedSlots, TakeKeys(pressedSlots));
+    keys.hoverShape = pendingHover_;
+    keys.clickShape = pendingClick_;
+    pendingHover_ = pendingClick_ = -1;
+    switch (state_) {
+        case State::kTeamTab: StepTeamTab(keys); break;
+        case State::kCharacterTab: StepCharacterTab(keys); break;
+        case State::kItemTab: StepItemTab(keys); break;
+        case State::kSortWindow:
+            switch (sortWindow_->Step(keys)) {
+                case TeamSettingSortWindow::kDecided:
+                    itemTab_->SetSortType(sortWindow_->GetSortType());
+                    itemTab_->Resort();
+                    state_ = State::kItemTab;
+                    break;
+                case TeamSettingSortWindow::kCancelled:
+                    itemTab_->ClearRequest();
+                    state_ = State::kItemTab;
+                    break;
+                default: break;
+            }
+            break;
+        case State::kDiscardQuestion:
+        case State::kResetWarning:
+        case State::kSaving:
+        case State::kSaved:
+        case State::kNothingToSave: StepPopup(keys); break;
+        case State::kNotice:
+            if (!IsNoticeShown()) state_ = noticeReturn_;
+            break;
+        case State::kOut:
+            if (screen_layers::IsEnded(FindLayer(screen_names::kWindow))) state_ = State::kFinished;
+            break;
+        case State::kFinished: break;
+    }
+    if (state_ != shapesState_) SetPointerShapesFor(state_);
+}
+
+void ObjTeamSetting::StepTeamTab(const TeamSettingKeys& keys) {
+    switch (teamTab_->HandleInput(keys)) {
+        case ObjTeamTab::kStyleChanged:
+        case ObjTeamTab::kTeamSwitched:
+        case ObjTeamTab::kCardReleased: status_->Recompute(); break;
+        case ObjTeamTab::kCharacterSelect:
+            teamTab_->Hide();
+            charaTab_->Open();
+            voice_->StartSelect();
+            status_->PreviewMember(work_->GetMemberSlot(), charaTab_->CharacterUnderCursor());
+            state_ = State::kCharacterTab;
+            break;
+        case ObjTeamTab::kSave:
+            if (work_->IsChanged()) {
+                work_->Save();
+                OpenPopup(State::kSaving, TeamSettingPopup::kSaving, "mydata_save_popup00");
+            } else {
+                OpenPopup(State::kNothingToSave, TeamSettingPopup::kMessage, "mydata_save_popup02");
+            }
+            break;
+        case ObjTeamTab::kUnsavedWarning:
+            OpenPopup(State::kResetWarning, TeamSettingPopup::kQuestion, "mydata_save_popup03");
+            break;
+        case ObjTeamTab::kLeave: Leave(); break;
+        case ObjTeamTab::kItemChoose:
+            teamTab_->Hide();
+            itemTab_->Open();
+            state_ = State::kItemTab;
+            break;
+        case ObjTeamTab::kItemDiscard:
+            teamTab_->Hide();
+            itemTab_->Open(ObjItemSelectTab::Mode::kDiscard);
+            state_ = State::kItemTab;
+            break;
+        // The character and card windows come later: the notice says so.
+        case ObjTeamTab::kCharacterWindow:
+        case ObjTeamTab::kItemWindow: ShowLaterNoticeFrom(State::kTeamTab); break;
+        default: break;
+    }
+}
+
+void ObjTeamSetting::StepCharacterTab(const TeamSettingKeys& keys) {
+    const uint32_t cursor = charaTab_->GetCursor();
+    if (keys.voiceChange && charaTab_->GetRequest() == ObjCharaSelectTab::kIdle) {
+        if (voice_->Toggle(charaTab_->CharacterUnderCursor())) Cue(kCueDecide);
+        return;
+    }
+    charaTab_->Step(keys);
+    if (charaTab_->GetCursor() != cursor) {
+        voice_->OnCursorChanged(charaTab_->CharacterUnderCursor());
+        status_->PreviewMember(work_->GetMemberSlot(), charaTab_->CharacterUnderCursor());
+    }
+    switch (charaTab_->GetRequest()) {
+        case ObjCharaSelectTab::kDecided:
+            voice_->Decide();
+            charaTab_->Close();
+            EnterTeamTab();
+            break;
+        case ObjCharaSelectTab::kCancelled:
+            voice_->Cancel();
+            charaTab_->Close();
+            EnterTeamTab();
+            break;
+        case ObjCharaSelectTab::kOpenWindow:
+            charaTab_->ClearRequest();
+            ShowLaterNoticeFrom(State::kCharacterTab);
+            break;
+        default: break;
+    }
+}
+
+void ObjTeamSetting::StepItemTab(const TeamSettingKeys& keys) {
+    itemTab_->Step(keys);
+    switch (itemTab_->GetRequest()) {
+        case ObjItemSelectTab::kDecided:
+        case ObjItemSelectTab::kCancelled:
+            itemTab_->Close();
+            EnterTeamTab();
+            break;
+        case ObjItemSelectTab::kFavouriteChanged: itemTab_->ClearRequest(); break;
+        case ObjItemSelectTab::kOpenSortWindow:
+            sortWindow_->Open();
+            state_ = State::kSortWindow;
+            break;
+        case ObjItemSelectTab::kDiscardSelected:
+            OpenPopup(State::kDiscardQuestion, TeamSettingPopup::kQuestion, "teamsettings_carddump_popup");
+            break;
+        default: break;
+    }
+}
+
+void ObjTeamSetting::StepPopup(const TeamSettingKeys& keys) {
+    if (state_ == State::kSaving && SaveData::PollWrites() != SaveData::kBusy) popup_->FinishSaving();
+    if (!popup_->Step(keys)) return;
+    switch (state_) {
+        case State::kDiscardQuestion:
+            if (popup_->GetAnswer() == TeamSettingPopup::kAnswerYes) itemTab_->DiscardSelected();
+            else itemTab_->KeepSelection();
+            state_ = State::kItemTab;
+            break;
+        case State::kResetWarning:
+            if (popup_->GetAnswer() == TeamSettingPopup::kAnswerYes) {
+                work_->Load(work_->GetTeamIndex());
+                teamTab_->Reset();
+            }
+            EnterTeamTab();
+            break;
+        case State::kSaving:
+            OpenPopup(State::kSaved, TeamSettingPopup::kMessage, "mydata_save_popup01");
+            break;
+        default: EnterTeamTab(); break;
+    }
+}
+
+void ObjTeamSetting::EnterTeamTab() {
+    state_ = State::kTeamTab;
+    teamTab_->Show();
+    status_->Recompute();
+    voice_->Reset();
+}
+
+void ObjTeamSetting::OpenPopup(State state, TeamSettingPopup::Kind kind, const char* key) {
+    state_ = state;
+    popup_->Open(kind, key);
+}
+
+// Without a game to show the notice in, the key is refused instead.
+void ObjTeamSetting::ShowLaterNoticeFrom(State state) {
+    if (!OpenLaterNotice()) {
+        Cue(kCueRefuse);
+        return;
+    }
+    noticeReturn_ = state;
+    state_ = State::kNotice;
+}
+
+void ObjTeamSetting::Leave() {
+    state_ = State::kOut;
+    teamTab_->Hide();
+    for (const char* layer : {screen_names::kWindow, screen_names::kTab, screen_names::kStatus}) Play(layer, "out");
+    PlayHeaderOut();
+}
+
+// The pointer's shapes wait for the next step, which hands them to the tab or pop-up shown.
+void ObjTeamSetting::HandlePointer(uint32_t messageId, uint32_t shape) {
+    if (messageId == rk::ui::UIPointerMessage::kEntered) pendingHover_ = static_cast<int32_t>(shape);
+    if (messageId == rk::ui::UIPointerMessage::kTapped) pendingClick_ = static_cast<int32_t>(shape);
+}
+
+rk::ui::LayerController* ObjTeamSetting::FindLayer(const char* name) const {
+    return FindMydataScreenLayer(kTeamSettingLayers, layers_, name);
+}
+
+void ObjTeamSetting::SetText(const char* element, const char* key) { screen_layers::SetText(composition_, element, key); }
+
+void ObjTeamSetting::SetLiteral(const char* element, std::string_view text) {
+    screen_layers::SetLiteralPreferIn(composition_, {}, element, text);
+}
+
+void ObjTeamSetting::SetTextVariable(const char* element, const char* variable, std::string_view value) {
+    SetMydataTextVariable(composition_, element, variable, value);
+}
+
+void ObjTeamSetting::SetCastVisible(const char* layer, const char* cast, bool visible) {
+    screen_layers::SetCastVisible(FindLayer(layer), cast, visible);
+}
+
+void ObjTeamSetting::SetCastCrop(const char* layer, const char* cast, int32_t index) {
+    if (rk::ui::LayerController* controller = FindLayer(layer)) (void)controller->SetCastCropIndex(cast, 0, index);
+}
+
+void ObjTeamSetting::SetLayerVisible(const char* layer, bool visible) { screen_layers::SetVisible(FindLayer(layer), visible); }
+
+void ObjTeamSetting::Play(const char* layer, const char* animation) { screen_layers::Play(FindLayer(layer), animation); }
+
+void ObjTeamSetting::Cue(const char* cue) { (void)PlayMenuCue(sounds_, cue); }
+
+}  // namespace app::ui::teamsetting

@@ -1,0 +1,134 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "src/ui/teamsetting/obj_chara_select_tab.h"
+#include "src/ui/teamsetting/obj_item_select_tab.h"
+#include "src/ui/teamsetting/obj_status_tab.h"
+#include "src/ui/teamsetting/obj_team_tab.h"
+#include "src/ui/teamsetting/team_setting_popup.h"
+#include "src/ui/teamsetting/team_setting_sort_window.h"
+#include "src/ui/teamsetting/team_setting_view.h"
+#include "src/ui/teamsetting/team_setting_voice_change.h"
+#include "src/ui/teamsetting/team_setting_work.h"
+#include "src/ui/topmenu/top_menu_screen.h"
+
+namespace rk::ui {
+class GOCSprite;
+class GOCUICollider;
+class UIShape;
+class GOCUIComposition;
+class LayerController;
+}  // namespace rk::ui
+
+namespace app::ui::teamsetting {
+
+// The team setting: the ten saved teams of the skill battle, edited one at a time in a
+// working copy through the team tab and the character select tab, saved on the save button
+// with its pop-ups, and a question before changes would be dropped. It finishes once its
+// leaving animation has played; the task that hosts it then leaves for the previous menu.
+class ObjTeamSetting final : public TopMenuScreen, public TeamSettingView {
+public:
+    enum class State : uint32_t {
+        kTeamTab,
+        kCharacterTab,
+        kItemTab,
+        kDiscardQuestion,
+        kSortWindow,
+        kResetWarning,
+        kSaving,
+        kSaved,
+        kNothingToSave,
+        kNotice,
+        kOut,
+        kFinished,
+    };
+    // The action slots the screen binds, in this order.
+    enum Slot : uint32_t {
+        kSlotAdvance, kSlotBack, kSlotUp, kSlotDown, kSlotLeft, kSlotRight,
+        kSlotReleaseCard, kSlotDetails, kSlotDeleteItems, kSlotVoiceChange, kSlotFavourite, kSlotDeleteSelected, kSlotSortWindow, kSlotCount,
+    };
+
+    static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
+    static const rk::game::GameObjectClass* GetStaticClass();
+
+    explicit ObjTeamSetting(qel::fnd::IAllocator* allocator);
+    ~ObjTeamSetting() override;
+
+    // The save the screen edits (the primary user's when not set before it is added).
+    void SetStore(const TeamSettingStore& store) {
+        store_ = store;
+        storeSet_ = true;
+    }
+
+    void OnAddedToGame(rk::game::GameManager* manager) override;
+    void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
+    // One step with the action slots pressed this frame.
+    void Step(uint32_t pressedSlots);
+    void HandlePointer(uint32_t messageId, uint32_t shape) override;
+
+    [[nodiscard]] State GetState() const { return state_; }
+    [[nodiscard]] bool IsFinished() const { return state_ == State::kFinished; }
+    [[nodiscard]] const TeamSettingWork& GetWork() const { return *work_; }
+    [[nodiscard]] const ObjTeamTab& GetTeamTab() const { return *teamTab_; }
+    [[nodiscard]] const ObjCharaSelectTab& GetCharaTab() const { return *charaTab_; }
+    [[nodiscard]] const ObjItemSelectTab& GetItemTab() const { return *itemTab_; }
+    [[nodiscard]] const TeamSettingPopup& GetPopup() const { return *popup_; }
+    [[nodiscard]] const ObjStatusTab& GetStatusTab() const { return *status_; }
+    [[nodiscard]] const TeamSettingVoiceChange& GetVoiceChange() const { return *voice_; }
+
+    void SetText(const char* element, const char* key) override;
+    void SetLiteral(const char* element, std::string_view text) override;
+    void SetTextVariable(const char* element, const char* variable, std::string_view value) override;
+    void SetCastVisible(const char* layer, const char* cast, bool visible) override;
+    void SetCastCrop(const char* layer, const char* cast, int32_t index) override;
+    void SetLayerVisible(const char* layer, bool visible) override;
+    void Play(const char* layer, const char* animation) override;
+    void Cue(const char* cue) override;
+
+private:
+    [[nodiscard]] rk::ui::LayerController* FindLayer(const char* name) const;
+    [[nodiscard]] static TeamSettingKeys KeysOf(uint32_t pressedSlots, const Keys& footer);
+    void StepTeamTab(const TeamSettingKeys& keys);
+    void StepCharacterTab(const TeamSettingKeys& keys);
+    void StepItemTab(const TeamSettingKeys& keys);
+    void StepPopup(const TeamSettingKeys& keys);
+    void EnterTeamTab();
+    void OpenPopup(State state, TeamSettingPopup::Kind kind, const char* key);
+    void ShowLaterNoticeFrom(State state);
+    void Leave();
+
+    TeamSettingStore store_;
+    bool storeSet_ = false;
+    State state_ = State::kTeamTab;
+    // The tab the "not ready" notice goes back to once it is closed.
+    State noticeReturn_ = State::kTeamTab;
+    std::unique_ptr<TeamSettingWork> work_;
+    std::unique_ptr<ObjTeamTab> teamTab_;
+    std::unique_ptr<ObjCharaSelectTab> charaTab_;
+    std::unique_ptr<ObjItemSelectTab> itemTab_;
+    std::unique_ptr<TeamSettingPopup> popup_;
+    std::unique_ptr<ObjStatusTab> status_;
+    std::unique_ptr<TeamSettingVoiceChange> voice_;
+    std::unique_ptr<TeamSettingSortWindow> sortWindow_;
+    // The pointer's shapes of what is shown in `state`, in place of those before.
+    void SetPointerShapesFor(State state);
+    void AddPointerShape(const char* layer, const char* cast, int32_t id);
+
+    // The pointer's shapes since the last step, -1 for none.
+    int32_t pendingHover_ = -1;
+    int32_t pendingClick_ = -1;
+    rk::ui::GOCUICollider* collider_ = nullptr;
+    std::vector<rk::ui::UIShape*> shapes_;
+    State shapesState_ = State::kFinished;
+    rk::game::GOCInput* input_ = nullptr;
+    rk::ui::GOCSprite* sprite_ = nullptr;
+    rk::ui::GOCUIComposition* composition_ = nullptr;
+    static constexpr uint32_t kLayerCount = 8;
+    std::array<rk::ui::LayerController*, kLayerCount> layers_{};
+};
+
+}  // namespace app::ui::teamsetting

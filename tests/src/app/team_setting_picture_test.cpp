@@ -1,0 +1,88 @@
+// The team setting from the game image, drawn by the UI manager in the main pipeline's HUD
+// group at 640 x 360 with its texts, and compared with golden images:
+//   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='TeamSettingPicture*'
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "src/game/state/save_blocks.h"
+#include "src/ui/teamsetting/obj_team_setting.h"
+#include "tests/src/app/layout_screen_picture.h"
+
+namespace team_setting_picture {
+
+using app::ui::teamsetting::ObjTeamSetting;
+
+bool KeepTeamSettingRecord(SaveMainBlock*) { return true; }
+
+class TeamSettingPicture : public app_picture::LayoutScreenPicture {
+protected:
+    // Team 2 of a save with a card in its second slot: members 6, 3 and 0 in the blob style.
+    ObjTeamSetting* Open() {
+        for (uint32_t t = 0; t < SaveMainBlock::kSavedTeamCount; ++t) {
+            SavedSkillBattleTeam& team = record_.savedTeams[t];
+            const uint8_t members[3] = {6, 3, 0};
+            for (uint32_t m = 0; m < 3; ++m) team.members[m].characterId = members[m];
+            for (uint16_t& id : team.cardIds) id = ItemCardData::kNoCard;
+        }
+        for (ItemCardData& card : record_.itemCards) card.cardId = ItemCardData::kNoCard;
+        ItemCardData& card = record_.itemCards[4];
+        card.cardId = 4;
+        card.categoryType = 3;
+        card.level = 4;
+        card.bonusFlag = 1;
+        record_.savedTeams[1].cardIds[1] = 4;
+        auto* screen = static_cast<ObjTeamSetting*>(ObjTeamSetting::Create(&heap_));
+        screen->SetStore({&record_, &KeepTeamSettingRecord});
+        Add(screen);
+        Frames(20);
+        return screen;
+    }
+    void Press(ObjTeamSetting* screen, uint32_t slot) {
+        screen->Step(1u << slot);
+        Frames(1);
+        screen->Step(0);
+        Frames(1);
+    }
+
+    SaveMainBlock record_{};
+};
+
+// The team tab on the second team with the cursor on its second card: the team's number, the
+// style, the three members with portrait, name, level and skill, the card with its level and
+// its maximum mark, and the cursor's frame round the card.
+TEST_F(TeamSettingPicture, TheTeamTabOnASecondCard) {
+    ObjTeamSetting* screen = Open();
+    Press(screen, ObjTeamSetting::kSlotRight);
+    for (int i = 0; i < 5; ++i) Press(screen, ObjTeamSetting::kSlotDown);
+    Press(screen, ObjTeamSetting::kSlotRight);
+    Frames(10);
+    ASSERT_EQ(screen->GetWork().GetTeamIndex(), 1u);
+    ASSERT_EQ(screen->GetTeamTab().GetCursor().index, 1u);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("team_setting_team_tab"), "");
+}
+
+// The character select tab for the second member, the cursor moved two cells on and the other
+// voice turned on: the grid in the characters' colours, the marks on the team's other two
+// members, the status panel with the character under the cursor in the member's place and its
+// voice mark, and the character's name.
+TEST_F(TeamSettingPicture, TheCharacterTabForTheSecondMember) {
+    ObjTeamSetting* screen = Open();
+    for (int i = 0; i < 3; ++i) Press(screen, ObjTeamSetting::kSlotDown);
+    Press(screen, ObjTeamSetting::kSlotAdvance);
+    Press(screen, ObjTeamSetting::kSlotRight);
+    Press(screen, ObjTeamSetting::kSlotRight);
+    Press(screen, ObjTeamSetting::kSlotVoiceChange);
+    Frames(10);
+    ASSERT_EQ(screen->GetState(), ObjTeamSetting::State::kCharacterTab);
+    ASSERT_TRUE(screen->GetVoiceChange().IsOn(1));
+    ASSERT_EQ(screen->GetCharaTab().CharacterUnderCursor(), 24);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("team_setting_character_tab"), "");
+}
+
+}  // namespace team_setting_picture

@@ -1,0 +1,326 @@
+// The team setting driven by its keys: the save flow and its pop-ups, the question before
+// changes are dropped, the character select tab and back, and leaving.
+#include "src/ui/teamsetting/obj_team_setting.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/collision/ui_pointer_message.h"
+#include "src/game/scene_sequence.h"
+#include "src/game/state/game_state.h"
+#include "src/graphic/draw_list.h"
+#include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/system/task_manager.h"
+#include "src/ui/menu_selection_state.h"
+#include "src/ui/teamsetting/teamsettingtask.h"
+#include "tests/engine/ui/collision/ui_game_world.h"
+#include "tests/src/ui/teamsetting/team_setting_test_view.h"
+
+namespace app::ui::teamsetting {
+namespace {
+
+using test::CountingTeamStore;
+using State = ObjTeamSetting::State;
+
+constexpr uint32_t ScreenSlot(uint32_t slot) { return 1u << slot; }
+
+class ObjTeamSettingTest : public rk::ui::test::UiGameWorld {
+protected:
+    void SetUp() override {
+        UiGameWorld::SetUp();
+        CountingTeamStore::writes = 0;
+        GameState::Reset();
+        MenuSelectionState::Reset();
+        TaskManager::Init();
+        SceneSequence::Init(SceneSequence::kSceneMainMenu);
+        ScreenFade::SetBrightness(0, 0.0f);
+        sequence_ = new MainMenuSeq(nullptr, nullptr, 1);
+        sequence_->Update();
+        screen_ = static_cast<ObjTeamSetting*>(ObjTeamSetting::Create(&heap_));
+        screen_->SetStore({&store_.record, &CountingTeamStore::Count});
+        game_->AddGameObject(screen_);
+    }
+    void TearDown() override {
+        game_->KillAllGameObjects();
+        game_->RemoveKilledObjects();
+        TaskBase::Kill(sequence_);
+        SceneSequence::Shutdown();
+        TaskManager::KillAll();
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+        UiGameWorld::TearDown();
+    }
+    void Press(uint32_t slot) {
+        screen_->Step(ScreenSlot(slot));
+        screen_->Step(0);
+    }
+    void Idle(int frames) {
+        for (int i = 0; i < frames; ++i) screen_->Step(0);
+    }
+    // Down to the style button and flip it.
+    void ChangeTheStyle() {
+        Press(ObjTeamSetting::kSlotDown);
+        Press(ObjTeamSetting::kSlotRight);
+        ASSERT_TRUE(screen_->GetWork().IsChanged());
+    }
+
+    CountingTeamStore store_;
+    MainMenuSeq* sequence_ = nullptr;
+    ObjTeamSetting* screen_ = nullptr;
+};
+
+TEST_F(ObjTeamSettingTest, SavingWithoutAChangeWritesNothing) {
+    EXPECT_EQ(screen_->GetState(), State::kTeamTab);
+    Press(ObjTeamSetting::kSlotUp);
+    Press(ObjTeamSetting::kSlotAdvance);
+    EXPECT_EQ(screen_->GetState(), State::kNothingToSave);
+    EXPECT_EQ(screen_->GetPopup().GetKind(), TeamSettingPopup::kMessage);
+    Press(ObjTeamSetting::kSlotAdvance);
+    EXPECT_EQ(screen_->GetState(), State::kTeamTab);
+    EXPECT_EQ(screen_->GetTeamTab().GetCursor().area, ObjTeamTab::kSaveButton) << "back on the tab it left";
+    EXPECT_EQ(CountingTeamStore::writes, 0);
+}
+
+TEST_F(ObjTeamSettingTest, SavingAChangeWritesTheTeamThenSaysSo) {
+    ChangeTheStyle();
+    for (int i = 0; i < 5; ++i) Press(ObjTeamSetting::kSlotDown);
+    ASSERT_EQ(screen_->GetTeamTab().GetCursor().area, ObjTeamTab::kSaveButton);
+    Press(ObjTeamSetting::kSlotAdvance);
+    EXPECT_EQ(screen_->GetState(), State::kSaving);
+    EXPECT_EQ(CountingTeamStore::writes, 1);
+    EXPECT_EQ(CountingTeamStore::lastWrittenTeam0.byte56, 1);
+    Press(ObjTeamSetting::kSlotAdvance);
+    EXPECT_EQ(screen_->GetState(), State::kSaving) << "the saving notice takes no input";
+    Idle(TeamSettingPopup::kSavingLeastFrames);
+    EXPECT_EQ(screen_->GetState(), State::kSaved);
+    Press(ObjTeamSetting::kSlotAdvance);
+    EXPECT_EQ(screen_->GetState(), State::kTeamTab);
+    EXPECT_FALSE(screen_->GetWork().IsChanged());
+}
+
+TEST_F(ObjTeamSettingTest, TheWarningKeepsChangesUnlessAnsweredYes) {
+    ChangeTheStyle();
+    for (const uint32_t answer : {ObjTeamSetting::kSlotAdvance, ObjTeamSetting::kSlotBack}) {
+        Press(ObjTeamSetting::kSlotUp);
+        ASSERT_EQ(screen_->GetState(), State::kResetWarning);
+        EXPECT_EQ(screen_->GetPopup().GetCursor(), TeamSettingPopup::kAnswerNo) << "the question opens on no";
+        Press(answer);
+        EXPECT_EQ(screen_->GetState(), State::kTeamTab);
+        EXPECT_TRUE(screen_->GetWork().IsChanged());
+        EXPECT_EQ(screen_->GetWork().GetRecord().byte56, 1);
+        EXPECT_EQ(screen_->GetTeamTab().GetCursor().area, ObjTeamTab::kStyle);
+    }
+    Press(ObjTeamSetting::kSlotUp);
+    Press(ObjTeamSetting::kSlotRight);
+    Press(ObjTeamSetting::kSlotAdvance);
+    EXPECT_EQ(screen_->GetState(), State::kTeamTab);
+    EXPECT_FALSE(screen_->GetWork().IsChanged());
+    EXPECT_EQ(screen_->GetWork().GetRecord().byte56, 0) << "yes reloads the saved team";
+    EXPECT_EQ(screen_->GetTeamTab().GetCursor().area, ObjTeamTab::kTeamRow);
+    EXPECT_EQ(CountingTeamStore::writes, 0);
+}
+
+TEST_F(ObjTeamSettingTest, TheCharacterTabOpensForAMemberAndComesBack) {
+    Press(ObjTeamSetting::kSlotDown);
+    Press(ObjTeamSetting::kSlotDown);
+    Press(ObjTeamSetting::kSlotDown);
+    Press(ObjTeamSetting::kSlotAdvance);
+    ASSERT_EQ(screen_->GetState(), State::kCharacterTab);
+    EXPECT_EQ(screen_->GetWork().GetMemberSlot(), 1u);
+    EXPECT_EQ(screen_->GetCharaTab().CharacterUnderCursor(), 3);
+    Press(ObjTeamSetting::kSlotRight);
+    Press(ObjTeamSetting::kSlotAdvance);
+    EXPECT_EQ(screen_->GetState(), State::kTeamTab);
+    EXPECT_EQ(screen_->GetWork().GetRecord().members[1].characterId, 2);
+    EXPECT_EQ(screen_->GetTeamTab().GetCursor().area, ObjTeamTab::kMember2);
+    EXPECT_EQ(store_.record.savedTeams[0].members[1].characterId, 3) << "not saved until the save button";
+}
+
+TEST_F(ObjTeamSettingTest, TheVoiceKeyGivesTheDecidedMemberItsOtherVoice) {
+    Press(ObjTeamSetting::kSlotDown);
+    Press(ObjTeamSetting::kSlotDown);
+    Press(ObjTeamSetting::kSlotAdvance);
+    ASSERT_EQ(screen_->GetState(), State::kCharacterTab);
+    Press(ObjTeamSetting::kSlotVoiceChange);
+    EXPECT_TRUE(screen_->GetVoiceChange().IsOn(0));
+    Press(ObjTeamSetting::kSlotAdvance);
+    EXPECT_EQ(screen_->GetState(), State::kTeamTab);
+    EXPECT_EQ(screen_->GetWork().GetRecord().members[0].flags & 1, 1);
+    EXPECT_EQ(screen_->GetWork().GetRecord().members[0].characterId, 6);
+}
+
+// The discard question: no keeps the cards and the selection, yes throws them away.
+TEST_F(ObjTeamSettingTest, CardsAreThrownAwayOnlyAfterYes) {
+    store_.record.itemCards[3].cardId = 3;
+    store_.record.itemCards[3].categoryType = 2;
+    for (int i = 0; i < 5; ++i) Press(ObjTeamSetting::kSlotDown);
+    Press(ObjTeamSetting::kSlotDeleteItems);
+    ASSERT_EQ(screen_->GetState(), State::kItemTab);
+    ASSERT_EQ(screen_->GetItemTab().GetMode(), ObjItemSelectTab::Mode::kDiscard);
+    Press(ObjTeamSetting::kSlotAdvance);
+    Press(ObjTeamSetting::kSlotDeleteSelected);
+    ASSERT_EQ(screen_->GetState(), State::kDiscardQuestion);
+    Press(ObjTeamSetting::kSlotAdvance);
+    EXPECT_EQ(screen_->GetState(), State::kItemTab);
+    EXPECT_EQ(screen_->GetItemTab().GetSelection().size(), 1u);
+    EXPECT_EQ(store_.record.itemCards[3].cardId, 3);
+    Press(ObjTeamSetting::kSlotDeleteSelected);
+    Press(ObjTeamSetting::kSlotRight);
+    Press(ObjTeamSetting::kSlotAdvance);
+    EXPECT_EQ(screen_->GetState(), State::kItemTab);
+    EXPECT_EQ(store_.record.itemCards[3].cardId, 0xFFFF);
+    EXPECT_EQ(CountingTeamStore::writes, 1);
+    EXPECT_TRUE(screen_->GetItemTab().GetEntries().empty());
+}
+
+// The pointer's taps reach the pop-up's buttons: yes drops the changes.
+TEST_F(ObjTeamSettingTest, ThePopupsButtonsTakeThePointer) {
+    ChangeTheStyle();
+    Press(ObjTeamSetting::kSlotUp);
+    ASSERT_EQ(screen_->GetState(), State::kResetWarning);
+    screen_->HandlePointer(rk::ui::UIPointerMessage::kTapped, teamsetting_mouse_area::kPopupYes);
+    screen_->Step(0);
+    EXPECT_EQ(screen_->GetState(), State::kTeamTab);
+    EXPECT_FALSE(screen_->GetWork().IsChanged());
+}
+
+// The sort window opens on its first order whatever the list's is; decide sorts the list again
+// with the cursor back on the slot's card, and back changes nothing.
+TEST_F(ObjTeamSettingTest, TheSortWindowSortsTheCardList) {
+    for (uint16_t id = 0; id < 3; ++id) {
+        store_.record.itemCards[id].cardId = id;
+        store_.record.itemCards[id].categoryType = static_cast<uint8_t>(3 - id);
+    }
+    for (int i = 0; i < 5; ++i) Press(ObjTeamSetting::kSlotDown);
+    Press(ObjTeamSetting::kSlotAdvance);
+    ASSERT_EQ(screen_->GetState(), State::kItemTab);
+    Press(ObjTeamSetting::kSlotSortWindow);
+    ASSERT_EQ(screen_->GetState(), State::kSortWindow);
+    for (int i = 0; i < 7; ++i) Press(ObjTeamSetting::kSlotDown);
+    Press(ObjTeamSetting::kSlotAdvance);
+    ASSERT_EQ(screen_->GetState(), State::kItemTab);
+    EXPECT_EQ(screen_->GetItemTab().GetSortType(), 7u);
+    EXPECT_EQ(screen_->GetItemTab().GetEntries().front().id, 2) << "by kind, the first kind first";
+    Press(ObjTeamSetting::kSlotSortWindow);
+    Press(ObjTeamSetting::kSlotDown);
+    Press(ObjTeamSetting::kSlotBack);
+    EXPECT_EQ(screen_->GetState(), State::kItemTab);
+    EXPECT_EQ(screen_->GetItemTab().GetSortType(), 7u);
+}
+
+TEST_F(ObjTeamSettingTest, BackOnTheTeamRowLeaves) {
+    Press(ObjTeamSetting::kSlotBack);
+    EXPECT_TRUE(screen_->GetState() == State::kOut || screen_->IsFinished());
+    Idle(20);
+    EXPECT_TRUE(screen_->IsFinished());
+    EXPECT_EQ(CountingTeamStore::writes, 0);
+}
+
+// The windows the team tab would open come later: they show the "not ready" notice, and the
+// tab takes its keys again once the notice has gone.
+TEST_F(ObjTeamSettingTest, TheCharacterWindowShowsTheLaterNotice) {
+    Press(ObjTeamSetting::kSlotDown);
+    Press(ObjTeamSetting::kSlotDown);
+    Press(ObjTeamSetting::kSlotDetails);
+    ASSERT_EQ(screen_->GetState(), State::kNotice);
+    ASSERT_NE(screen_->GetNotice(), nullptr);
+    Press(ObjTeamSetting::kSlotUp);
+    EXPECT_EQ(screen_->GetTeamTab().GetCursor().area, ObjTeamTab::kMember1) << "the tab waits for the notice";
+    screen_->GetNotice()->Kill();
+    game_->RemoveKilledObjects();
+    Press(ObjTeamSetting::kSlotUp);
+    EXPECT_EQ(screen_->GetState(), State::kTeamTab);
+    Press(ObjTeamSetting::kSlotUp);
+    EXPECT_EQ(screen_->GetTeamTab().GetCursor().area, ObjTeamTab::kStyle);
+}
+
+TEST_F(ObjTeamSettingTest, TheItemCardTabChoosesTheSlotsCard) {
+    store_.record.itemCards[3].cardId = 3;
+    store_.record.itemCards[3].categoryType = 2;
+    for (int i = 0; i < 5; ++i) Press(ObjTeamSetting::kSlotDown);
+    Press(ObjTeamSetting::kSlotRight);
+    Press(ObjTeamSetting::kSlotAdvance);
+    ASSERT_EQ(screen_->GetState(), State::kItemTab);
+    EXPECT_EQ(screen_->GetItemTab().CardUnderCursor(), 3);
+    Press(ObjTeamSetting::kSlotAdvance);
+    EXPECT_EQ(screen_->GetState(), State::kTeamTab);
+    EXPECT_EQ(screen_->GetWork().GetRecord().cardIds[1], 3);
+    EXPECT_EQ(screen_->GetTeamTab().GetCursor(), (ObjTeamTab::Cursor{ObjTeamTab::kCards, 1}));
+    EXPECT_GT(screen_->GetStatusTab().GetTeamLevel(), 0);
+}
+
+// The task the sequence makes for the team setting's menu id runs the screen and, once it has
+// finished, asks for the previous menu.
+TEST_F(ObjTeamSettingTest, TheTaskHostsTheScreenUntilItFinishes) {
+    auto* task = static_cast<TeamSettingTask*>(TeamSettingTask::Create(nullptr, game_));
+    ASSERT_NE(task, nullptr);
+    task->Update();
+    ASSERT_EQ(task->GetState(), TeamSettingTask::State::kRun);
+    auto* screen = static_cast<ObjTeamSetting*>(task->GetScreen());
+    ASSERT_NE(screen, nullptr);
+    screen->Step(ScreenSlot(ObjTeamSetting::kSlotBack));
+    for (int i = 0; i < 20 && !screen->IsFinished(); ++i) screen->Step(0);
+    ASSERT_TRUE(screen->IsFinished());
+    EXPECT_FALSE(task->CanLeave());
+    for (int i = 0; i < 4; ++i) {
+        task->Update();
+        game_->RemoveKilledObjects();
+    }
+    EXPECT_EQ(task->GetState(), TeamSettingTask::State::kDone);
+    EXPECT_TRUE(task->CanLeave());
+    EXPECT_EQ(TeamSettingTask::Create(nullptr, nullptr), nullptr);
+    TaskBase::Kill(task);
+}
+
+// Opened straight from the team select, the screen fades in, and once left it fades to black
+// and goes back to the team select instead of to a menu.
+TEST_F(ObjTeamSettingTest, OpenedFromTheTeamSelectItGoesBackThere) {
+    ScreenFade::SetBrightness(0, ScreenFade::kBlack);
+    auto* task = static_cast<TeamSettingTask*>(TeamSettingTask::CreateAlt(nullptr, game_));
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(task->GetMode(), TeamSettingTask::Mode::kDirect);
+    task->Update();
+    EXPECT_EQ(task->GetState(), TeamSettingTask::State::kFadeIn);
+    for (int i = 0; i < 20 && task->GetState() == TeamSettingTask::State::kFadeIn; ++i) task->Update();
+    ASSERT_EQ(task->GetState(), TeamSettingTask::State::kRun);
+    EXPECT_EQ(ScreenFade::GetBrightness(0), 0.0f);
+    auto* screen = static_cast<ObjTeamSetting*>(task->GetScreen());
+    ASSERT_NE(screen, nullptr);
+    screen->Step(ScreenSlot(ObjTeamSetting::kSlotBack));
+    for (int i = 0; i < 20 && !screen->IsFinished(); ++i) screen->Step(0);
+    ASSERT_TRUE(screen->IsFinished());
+    for (int i = 0; i < 30 && task->GetState() != TeamSettingTask::State::kDone; ++i) {
+        task->Update();
+        game_->RemoveKilledObjects();
+    }
+    EXPECT_EQ(task->GetState(), TeamSettingTask::State::kDone);
+    EXPECT_EQ(ScreenFade::GetBrightness(0), ScreenFade::kBlack);
+    EXPECT_EQ(SceneSequence::GetRequestedScene(), SceneSequence::kSceneTeamSelect);
+    TaskBase::Kill(task);
+}
+
+// The sequence makes the team setting for its menu id: opened as its first screen (as the
+// team select opens it) the task goes back to the team select; asked for from a menu, to the
+// menu.
+TEST_F(ObjTeamSettingTest, TheSequenceOpensTheTaskInTheModeItWasReachedBy) {
+    RegisterTeamSettingScreen();
+    auto* first = new MainMenuSeq(nullptr, game_, TeamSettingTask::kMenuId);
+    first->Update();
+    auto* direct = dynamic_cast<TeamSettingTask*>(first->GetCurrentScreenTask());
+    ASSERT_NE(direct, nullptr);
+    EXPECT_EQ(direct->GetMode(), TeamSettingTask::Mode::kDirect);
+    TaskBase::Kill(first);
+    TaskManager::CollectDeadTasks();
+    TaskManager::DeleteDeadTasks();
+    game_->RemoveKilledObjects();
+    auto* menus = new MainMenuSeq(nullptr, game_, 1);
+    menus->Update();
+    MainMenuSeq::RequestScreen(TeamSettingTask::kMenuId);
+    for (int i = 0; i < 3; ++i) menus->Update();
+    auto* fromMenu = dynamic_cast<TeamSettingTask*>(menus->GetCurrentScreenTask());
+    ASSERT_NE(fromMenu, nullptr);
+    EXPECT_EQ(fromMenu->GetMode(), TeamSettingTask::Mode::kFromMenu);
+    TaskBase::Kill(menus);
+}
+
+}  // namespace
+}  // namespace app::ui::teamsetting
