@@ -13,6 +13,7 @@
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/device/rendering_device_gpu.h"
 #include "engine/render/resource/thread_context_slot.h"
+#include "engine/render/vadrel/frame/cloud_noise_tables.h"
 #include "engine/render/vadrel/frame/render_manager.h"
 #include "engine/render/vadrel/frame/volumetric_cloud.h"
 #include "engine/render/vadrel/scene/render_scene.h"
@@ -242,6 +243,43 @@ TEST_F(VolumetricCloudPicture, CrossFadeMixesTheTwoTexturesByTheBlendRate) {
     const float expected[4] = {0.75f, 0.25f, 0.0f, 0.75f};
     for (int c = 0; c < 4; ++c) EXPECT_NEAR(mixed[c], expected[c], 2e-3f) << c;
     EXPECT_FALSE(job_->Blend(context_, 0, 1, 7)) << "no ring texture 7";
+}
+
+TEST_F(VolumetricCloudPicture, GeneratedNoiseFillsOnlyEmptySlotsAndMakesBrokenCloud) {
+    const uint8_t grey[4] = {128, 128, 128, 255};
+    RefPtr<IRenderResource> own = MakeUniform(4, false, grey);
+    atmosphere_->SetTexture(SCAtmosphere::kDefaultWeather, own.Get());
+    ASSERT_TRUE(InstallCloudNoise(*manager_.GetRenderingDevice(), *atmosphere_));
+    EXPECT_EQ(atmosphere_->GetTexture(SCAtmosphere::kDefaultWeather), own.Get()) << "an occupied slot is kept";
+    for (SCAtmosphere::Slot slot :
+         {SCAtmosphere::kNoiseLowFrequency, SCAtmosphere::kNoiseHighFrequency, SCAtmosphere::kNoiseCurl}) {
+        EXPECT_NE(atmosphere_->GetTexture(slot), nullptr) << slot;
+    }
+    atmosphere_->SetTexture(SCAtmosphere::kDefaultWeather, nullptr);
+    ASSERT_TRUE(InstallCloudNoise(*manager_.GetRenderingDevice(), *atmosphere_));
+    ASSERT_NE(atmosphere_->GetTexture(SCAtmosphere::kDefaultWeather), nullptr);
+
+    RefPtr<IRenderResource> target = MakeTarget(kMarchSize, kCloudTestHalf4);
+    ASSERT_TRUE(target);
+    job_->BeginFrame(view_);
+    ASSERT_TRUE(job_->GenerateWeatherMap(context_));
+    ASSERT_TRUE(job_->RayMarch(context_, target.Get(), kMarchSize, kMarchSize, false));
+    const std::vector<float> sky = ReadHalves(target.Get(), kMarchSize, kCloudTestHalf4, 4);
+    ASSERT_EQ(sky.size(), size_t{kMarchSize} * kMarchSize * 4);
+    // Neither a clear nor an overcast sky: some texels covered, some open.
+    size_t covered = 0;
+    size_t open = 0;
+    for (size_t i = 3; i < sky.size(); i += 4) {
+        EXPECT_TRUE(std::isfinite(sky[i]));
+        if (sky[i] > 0.5f) ++covered;
+        if (sky[i] < 0.1f) ++open;
+    }
+    EXPECT_GT(covered, 0u);
+    EXPECT_GT(open, 0u);
+    for (SCAtmosphere::Slot slot : {SCAtmosphere::kNoiseLowFrequency, SCAtmosphere::kNoiseHighFrequency,
+                                    SCAtmosphere::kNoiseCurl, SCAtmosphere::kDefaultWeather}) {
+        atmosphere_->SetTexture(slot, nullptr);
+    }
 }
 
 }  // namespace
