@@ -195,6 +195,8 @@ void BrunetonSkyJob::Setup(const PipelineSetupDesc& desc) {
     sunK_ = model_->LuminanceFactors(0);
     whitePoint_ = model_->WhitePoint();
     atmosphereConstants_ = AtmosphereConstants{};
+    // Made once, so that a precomputation allocates nothing.
+    precomputeSteps_ = BuildPrecomputeSteps();
     if (!LoadPrograms(*manager_) || !CreateTables(device)) {
         ReleaseAll();
         return;
@@ -596,7 +598,7 @@ void BrunetonSkyJob::DrawPrecomputeStep(ImplGpu::RenderingContextGpu* context, c
 
 void BrunetonSkyJob::RunPrecomputePasses(ImplGpu::RenderingContextGpu* context) {
     context->SetDepthWriteEnable(false);
-    for (const PrecomputeStep& step : BuildPrecomputeSteps()) DrawPrecomputeStep(context, step);
+    for (const PrecomputeStep& step : precomputeSteps_) DrawPrecomputeStep(context, step);
     context->SetRenderTargets(RenderTargetSetDesc{});
     context->SetBlend(false, kSkyBlendSourceAlpha, kSkyBlendInverseSourceAlpha, kSkyBlendAdd);
 }
@@ -620,14 +622,20 @@ bool BrunetonSkyJob::RenderSkyMap(ImplGpu::RenderingContextGpu* context, const S
     if (!setUp_ || context == nullptr) return false;
     SkyConstants constants;
     SetSkyConstants(settings, GetSkyMapWidth(), GetSkyMapHeight(), &constants);
+    SCAtmosphere* atmosphere = FindAtmosphere();
+    IRenderResource* clouds = atmosphere != nullptr ? atmosphere->GetTexture(SCAtmosphere::kCloud) : nullptr;
+    if (clouds == nullptr) {
+        constants.switches.x =
+            static_cast<float>(static_cast<uint32_t>(constants.switches.x) & ~SkyConstants::kSwitchCloud);
+    }
     PostEffectBindings bindings;
     bindings.constants = &constants;
     bindings.constantBytes = sizeof(constants);
     bindings.textures[0] = transmittance_.view;
     bindings.textures[1] = scattering_.texture;
-    bindings.samplers[0] = &kSkyTrilinearClamped;
-    bindings.samplers[1] = &kSkyTrilinearClamped;
-    bindings.textureCount = 2;
+    bindings.textures[4] = clouds;
+    for (uint32_t i = 0; i < 5; ++i) bindings.samplers[i] = &kSkyTrilinearClamped;
+    bindings.textureCount = 5;
     RenderTargetSetDesc targets;
     targets.Set(skyMap_.target, nullptr);
     targets.colorTargetCount = 1;

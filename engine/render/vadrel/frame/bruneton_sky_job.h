@@ -223,6 +223,7 @@ private:
     PostEffectDrawPass* projectSumPass_ = nullptr;
     uint32_t skyMapHeight_ = 0;
     AtmosphereModel* model_ = nullptr;
+    std::vector<PrecomputeStep> precomputeSteps_;
     AtmosphereConstants atmosphereConstants_;
     ColorFactors skyK_{1.0, 1.0, 1.0};
     ColorFactors sunK_{1.0, 1.0, 1.0};
