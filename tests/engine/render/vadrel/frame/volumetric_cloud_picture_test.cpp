@@ -2,6 +2,7 @@
 // small cloud texture, the shadow texture's smoothing and reset, and the cross-fade.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "engine/render/vadrel/frame/volumetric_cloud.h"
 #include "engine/render/vadrel/scene/render_scene.h"
 #include "engine/render/vadrel/scene/sc_atmosphere.h"
+#include "tests/engine/render/device/picture_check.h"
 #include "tests/engine/render/vadrel/frame/fx_parameter_values.h"
 #include "tests/platform/gpu/gl_test_device.h"
 
@@ -259,6 +261,9 @@ TEST_F(VolumetricCloudPicture, GeneratedNoiseFillsOnlyEmptySlotsAndMakesBrokenCl
     ASSERT_TRUE(InstallCloudNoise(*manager_.GetRenderingDevice(), *atmosphere_));
     ASSERT_NE(atmosphere_->GetTexture(SCAtmosphere::kDefaultWeather), nullptr);
 
+    const uint8_t white[4] = {255, 255, 255, 255};
+    RefPtr<IRenderResource> sunlight = MakeUniform(1, false, white);
+    atmosphere_->SetTexture(SCAtmosphere::kSunIrradiance, sunlight.Get());
     RefPtr<IRenderResource> target = MakeTarget(kMarchSize, kCloudTestHalf4);
     ASSERT_TRUE(target);
     job_->BeginFrame(view_);
@@ -276,8 +281,26 @@ TEST_F(VolumetricCloudPicture, GeneratedNoiseFillsOnlyEmptySlotsAndMakesBrokenCl
     }
     EXPECT_GT(covered, 0u);
     EXPECT_GT(open, 0u);
+
+    // The cloud texture over a blue sky: colour by 1 - exp(-c), laid over by its cover.
+    picture_test::Image image;
+    image.width = kMarchSize;
+    image.height = kMarchSize;
+    image.texels.resize(size_t{kMarchSize} * kMarchSize * 4);
+    const float blue[3] = {0.25f, 0.45f, 0.85f};
+    for (size_t i = 0; i < size_t{kMarchSize} * kMarchSize; ++i) {
+        const float cover = std::clamp(sky[i * 4 + 3], 0.0f, 1.0f);
+        for (int c = 0; c < 3; ++c) {
+            const float cloudColor = 1.0f - std::exp(-2.0f * std::max(sky[i * 4 + c], 0.0f));
+            image.texels[i * 4 + c] = static_cast<uint8_t>(std::lround((blue[c] + (cloudColor - blue[c]) * cover) * 255.0f));
+        }
+        image.texels[i * 4 + 3] = 255;
+    }
+    EXPECT_EQ(picture_test::MatchGolden(std::string(FRAME_GOLDEN_DIR) + "/volumetric_cloud.png", "volumetric_cloud", image),
+              "");
     for (SCAtmosphere::Slot slot : {SCAtmosphere::kNoiseLowFrequency, SCAtmosphere::kNoiseHighFrequency,
-                                    SCAtmosphere::kNoiseCurl, SCAtmosphere::kDefaultWeather}) {
+                                    SCAtmosphere::kNoiseCurl, SCAtmosphere::kDefaultWeather,
+                                    SCAtmosphere::kSunIrradiance}) {
         atmosphere_->SetTexture(slot, nullptr);
     }
 }
