@@ -500,9 +500,11 @@ void BrunetonSkyJob::SetSkyConstants(const SkyAtmosphereSettings& settings, uint
     if (settings.enable && settings.heightFogAtmospheric) bits |= SkyConstants::kSwitchHeightFogAtmospheric;
     if (settings.enable && settings.enableLimitY) bits |= SkyConstants::kSwitchLimitY;
     out->switches = SkyFloat4(static_cast<float>(bits), 0.0f, 0.0f, 0.0f);
-    // The camera stands a metre above the ground unless the view says otherwise.
-    out->camera = SkyFloat4(0.0f, 1.0f / unit, 0.0f, 0.0f);
-    out->cameraPosition = out->camera;
+    // The clouds' sky is seen from a metre above the ground under the view's camera; the
+    // clear sky from the camera itself (a metre up when the view has none).
+    out->camera = SkyFloat4(viewCamera_[0], 1.0f / unit, viewCamera_[2], 0.0f);
+    out->cameraPosition =
+        hasViewCamera_ ? SkyFloat4(viewCamera_[0], viewCamera_[1], viewCamera_[2], 0.0f) : out->camera;
     qel::math::Matrix44 identity = qel::math::IdentityMatrix();
     std::memcpy(out->invViewProj, &identity, sizeof(out->invViewProj));
     out->viewportInfo = SkyFloat4(static_cast<float>(width), static_cast<float>(height), 1.0f, 1.0f);
@@ -832,6 +834,8 @@ void BrunetonSkyJob::Execute(RenderView& view) {
     if (view.manager == nullptr) return;
     ImplGpu::RenderingContextGpu* context = view.manager->GetRenderingContext();
     if (context == nullptr) return;
+    float invViewProj[16];
+    hasViewCamera_ = ViewCamera(view, invViewProj, viewCamera_);
     SCAtmosphere* atmosphere = FindAtmosphere();
     if (precomputePending_ && Precompute(context) && atmosphere != nullptr) atmosphere->flags[2] = 1;
     context->SetDepthWriteEnable(false);

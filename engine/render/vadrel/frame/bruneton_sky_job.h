@@ -235,6 +235,9 @@ private:
     Float4 lightColor_;
     Float4 lightDirection_{0.0f, 1.0f, 0.0f, 0.0f};
     float timeOfDay_ = 8.0f;
+    // The position of the view's camera, when the view has one.
+    float viewCamera_[3] = {};
+    bool hasViewCamera_ = false;
     bool setUp_ = false;
     bool precomputePending_ = true;
     bool precomputed_ = false;
