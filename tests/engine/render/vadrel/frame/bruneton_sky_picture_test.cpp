@@ -267,6 +267,34 @@ TEST_F(BrunetonSkyPicture, SunBelowTheHorizonLightsFromTheMoonAndCountsAsMovingE
     EXPECT_FALSE(job_->IsSunMoved());
 }
 
+TEST_F(BrunetonSkyPicture, SkyCubeShowsNoSunDiscWhereTheMapDoes) {
+    // The sun on the horizon straight along +x: the centre of the cube's first face.
+    fx_.sky.sunAzimuth = 90.0f;
+    fx_.sky.sunElevation = 0.0f;
+    job_->BeginFrame(view_);
+    job_->Execute(view_);
+    const std::vector<float> face = ReadHalfTarget(job_->GetSkyCube(), BrunetonSkyJob::kSkyCubeSize,
+                                                   BrunetonSkyJob::kSkyCubeSize);
+    ASSERT_EQ(face.size(), size_t{512} * 512 * 4);
+    const size_t centre = (size_t{256} * 512 + 256) * 4;
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_TRUE(std::isfinite(face[centre + c])) << c;
+        EXPECT_LT(face[centre + c], 1.0e4f) << "no disc on the cube";
+        EXPECT_GT(face[centre + c], 0.0f) << c;
+    }
+    // The same direction in the map with the real sun size does carry the disc.
+    job_->SetSunDirection({1.0f, 0.0f, 0.0f, 0.0f}, {-1.0f, 0.0f, 0.0f, 0.0f});
+    SkyAtmosphereSettings bigSun = fx_.sky;
+    bigSun.solarRadiusScale = 20.0f;  // a disc wider than a map texel
+    ASSERT_TRUE(job_->RenderSkyMap(context_, bigSun));
+    const std::vector<float> map = ReadHalfTarget(job_->GetSkyMap(), job_->GetSkyMapWidth(), job_->GetSkyMapHeight());
+    ASSERT_FALSE(map.empty());
+    // +x is three quarters across, the horizon half-way down.
+    const uint32_t w = job_->GetSkyMapWidth();
+    const size_t sunTexel = (size_t{job_->GetSkyMapHeight() / 2 - 1} * w + w * 3 / 4) * 4;
+    EXPECT_GT(map[sunTexel], 1.0e4f) << "the disc outshines the sky";
+}
+
 // Nine float4 coefficients read from the job's coefficient target.
 std::vector<float> ReadCoefficients(RenderManager& manager, ImplGpu::RenderingContextGpu* context,
                                     IRenderResource* target) {
