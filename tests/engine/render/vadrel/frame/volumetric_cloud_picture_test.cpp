@@ -247,6 +247,22 @@ TEST_F(VolumetricCloudPicture, CrossFadeMixesTheTwoTexturesByTheBlendRate) {
     EXPECT_FALSE(job_->Blend(context_, 0, 1, 7)) << "no ring texture 7";
 }
 
+TEST_F(VolumetricCloudPicture, SwitchedOffCloudsTakeTheirCubeTextureAwayOnce) {
+    const uint8_t grey[4] = {128, 128, 128, 255};
+    RefPtr<IRenderResource> old = MakeUniform(4, false, grey);
+    atmosphere_->SetTexture(SCAtmosphere::kCloud2, old.Get());
+    atmosphere_->flags[0] = 0;
+    fx_.sky.cloudEnable = false;
+    job_->BeginFrame(view_);
+    job_->Execute(view_);
+    EXPECT_EQ(atmosphere_->GetTexture(SCAtmosphere::kCloud2), nullptr);
+    EXPECT_EQ(atmosphere_->flags[0], 1) << "the sky cube is redrawn without clouds";
+    atmosphere_->flags[0] = 0;
+    job_->Execute(view_);
+    EXPECT_EQ(atmosphere_->flags[0], 0) << "only once";
+    EXPECT_EQ(job_->GetSchedule().GetFrameCounter(), 0) << "the counters still run";
+}
+
 TEST_F(VolumetricCloudPicture, GeneratedNoiseFillsOnlyEmptySlotsAndMakesBrokenCloud) {
     const uint8_t grey[4] = {128, 128, 128, 255};
     RefPtr<IRenderResource> own = MakeUniform(4, false, grey);
