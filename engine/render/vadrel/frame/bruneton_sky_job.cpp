@@ -195,6 +195,8 @@ void BrunetonSkyJob::Setup(const PipelineSetupDesc& desc) {
     sunK_ = model_->LuminanceFactors(0);
     whitePoint_ = model_->WhitePoint();
     atmosphereConstants_ = AtmosphereConstants{};
+    // Made once, so that a precomputation allocates nothing.
+    precomputeSteps_ = BuildPrecomputeSteps();
     if (!LoadPrograms(*manager_) || !CreateTables(device)) {
         ReleaseAll();
         return;
@@ -498,9 +500,11 @@ void BrunetonSkyJob::SetSkyConstants(const SkyAtmosphereSettings& settings, uint
     if (settings.enable && settings.heightFogAtmospheric) bits |= SkyConstants::kSwitchHeightFogAtmospheric;
     if (settings.enable && settings.enableLimitY) bits |= SkyConstants::kSwitchLimitY;
     out->switches = SkyFloat4(static_cast<float>(bits), 0.0f, 0.0f, 0.0f);
-    // The camera stands a metre above the ground unless the view says otherwise.
-    out->camera = SkyFloat4(0.0f, 1.0f / unit, 0.0f, 0.0f);
-    out->cameraPosition = out->camera;
+    // The clouds' sky is seen from a metre above the ground under the view's camera; the
+    // clear sky from the camera itself (a metre up when the view has none).
+    out->camera = SkyFloat4(viewCamera_[0], 1.0f / unit, viewCamera_[2], 0.0f);
+    out->cameraPosition =
+        hasViewCamera_ ? SkyFloat4(viewCamera_[0], viewCamera_[1], viewCamera_[2], 0.0f) : out->camera;
     qel::math::Matrix44 identity = qel::math::IdentityMatrix();
     std::memcpy(out->invViewProj, &identity, sizeof(out->invViewProj));
     out->viewportInfo = SkyFloat4(static_cast<float>(width), static_cast<float>(height), 1.0f, 1.0f);
@@ -596,7 +600,7 @@ void BrunetonSkyJob::DrawPrecomputeStep(ImplGpu::RenderingContextGpu* context, c
 
 void BrunetonSkyJob::RunPrecomputePasses(ImplGpu::RenderingContextGpu* context) {
     context->SetDepthWriteEnable(false);
-    for (const PrecomputeStep& step : BuildPrecomputeSteps()) DrawPrecomputeStep(context, step);
+    for (const PrecomputeStep& step : precomputeSteps_) DrawPrecomputeStep(context, step);
     context->SetRenderTargets(RenderTargetSetDesc{});
     context->SetBlend(false, kSkyBlendSourceAlpha, kSkyBlendInverseSourceAlpha, kSkyBlendAdd);
 }
@@ -620,14 +624,20 @@ bool BrunetonSkyJob::RenderSkyMap(ImplGpu::RenderingContextGpu* context, const S
     if (!setUp_ || context == nullptr) return false;
     SkyConstants constants;
     SetSkyConstants(settings, GetSkyMapWidth(), GetSkyMapHeight(), &constants);
+    SCAtmosphere* atmosphere = FindAtmosphere();
+    IRenderResource* clouds = atmosphere != nullptr ? atmosphere->GetTexture(SCAtmosphere::kCloud) : nullptr;
+    if (clouds == nullptr) {
+        constants.switches.x =
+            static_cast<float>(static_cast<uint32_t>(constants.switches.x) & ~SkyConstants::kSwitchCloud);
+    }
     PostEffectBindings bindings;
     bindings.constants = &constants;
     bindings.constantBytes = sizeof(constants);
     bindings.textures[0] = transmittance_.view;
     bindings.textures[1] = scattering_.texture;
-    bindings.samplers[0] = &kSkyTrilinearClamped;
-    bindings.samplers[1] = &kSkyTrilinearClamped;
-    bindings.textureCount = 2;
+    bindings.textures[4] = clouds;
+    for (uint32_t i = 0; i < 5; ++i) bindings.samplers[i] = &kSkyTrilinearClamped;
+    bindings.textureCount = 5;
     RenderTargetSetDesc targets;
     targets.Set(skyMap_.target, nullptr);
     targets.colorTargetCount = 1;
@@ -824,6 +834,8 @@ void BrunetonSkyJob::Execute(RenderView& view) {
     if (view.manager == nullptr) return;
     ImplGpu::RenderingContextGpu* context = view.manager->GetRenderingContext();
     if (context == nullptr) return;
+    float invViewProj[16];
+    hasViewCamera_ = ViewCamera(view, invViewProj, viewCamera_);
     SCAtmosphere* atmosphere = FindAtmosphere();
     if (precomputePending_ && Precompute(context) && atmosphere != nullptr) atmosphere->flags[2] = 1;
     context->SetDepthWriteEnable(false);

@@ -223,6 +223,7 @@ private:
     PostEffectDrawPass* projectSumPass_ = nullptr;
     uint32_t skyMapHeight_ = 0;
     AtmosphereModel* model_ = nullptr;
+    std::vector<PrecomputeStep> precomputeSteps_;
     AtmosphereConstants atmosphereConstants_;
     ColorFactors skyK_{1.0, 1.0, 1.0};
     ColorFactors sunK_{1.0, 1.0, 1.0};
@@ -234,6 +235,9 @@ private:
     Float4 lightColor_;
     Float4 lightDirection_{0.0f, 1.0f, 0.0f, 0.0f};
     float timeOfDay_ = 8.0f;
+    // The position of the view's camera, when the view has one.
+    float viewCamera_[3] = {};
+    bool hasViewCamera_ = false;
     bool setUp_ = false;
     bool precomputePending_ = true;
     bool precomputed_ = false;

@@ -18,6 +18,8 @@
 #include "engine/render/vadrel/frame/bruneton_sky_job.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/render_manager.h"
+#include "engine/render/vadrel/scene/default_scene_components.h"
+#include "engine/render/vadrel/scene/render_scene.h"
 #include "tests/engine/render/device/picture_check.h"
 #include "tests/engine/render/vadrel/frame/fx_parameter_values.h"
 #include "tests/platform/gpu/gl_test_device.h"
@@ -193,6 +195,104 @@ TEST_F(BrunetonSkyPicture, SunIrradianceAtTheGroundReddensAndWeakensAsTheSunSink
         EXPECT_EQ(night[c], 0.0f) << "a sun below the horizon gives no irradiance";
     }
     EXPECT_GT(dusk[0] / dusk[2], noon[0] / noon[2]);
+}
+
+SCGlobalLight* MainLight(RenderManager& manager) {
+    RenderScene* scene = manager.FindScene(nullptr);
+    return scene != nullptr ? scene->Find<SCGlobalLight>() : nullptr;
+}
+
+TEST_F(BrunetonSkyPicture, LightColourFollowsTheReadBackOneFrameAfterThePrecomputation) {
+    SCGlobalLight* light = MainLight(manager_);
+    ASSERT_NE(light, nullptr);
+    (void)DrawSkyAt(30.0f);  // precomputes and draws the sun's irradiance
+    Float4 before[SCGlobalLight::kParameterCount];
+    light->GetLightParameters(before);
+    job_->BeginFrame(view_);  // reads the irradiance back
+    Float4 after[SCGlobalLight::kParameterCount];
+    light->GetLightParameters(after);
+    const float* irradiance = job_->GetSunIrradiance();
+    const float scale = fx_.sky.illuminanceScale;
+    const float expected[3] = {
+        static_cast<float>(irradiance[0] * job_->GetSunK()[0] * scale) + scale * fx_.sky.lunarIntensity * 0.26f,
+        static_cast<float>(irradiance[1] * job_->GetSunK()[1] * scale) + scale * fx_.sky.lunarIntensity * 0.26f,
+        static_cast<float>(irradiance[2] * job_->GetSunK()[2] * scale) + scale * fx_.sky.lunarIntensity * 0.26f};
+    EXPECT_GT(irradiance[1], 0.5f);
+    EXPECT_FLOAT_EQ(after[SCGlobalLight::kColor].x, expected[0]);
+    EXPECT_FLOAT_EQ(after[SCGlobalLight::kColor].y, expected[1]);
+    EXPECT_FLOAT_EQ(after[SCGlobalLight::kColor].z, expected[2]);
+    const Float4 sun = SunDirectionFromAngles(90.0f, 30.0f);
+    EXPECT_NEAR(after[SCGlobalLight::kDirection].y, sun.y, 1e-6f);
+    RenderScene* scene = manager_.FindScene(nullptr);
+    ASSERT_NE(scene, nullptr);
+    SCAtmosphere* atmosphere = scene->Find<SCAtmosphere>();
+    ASSERT_NE(atmosphere, nullptr);
+    EXPECT_EQ(atmosphere->flags[3], 1) << "the irradiance is valid now";
+    EXPECT_NE(atmosphere->GetTexture(SCAtmosphere::kTransmittance), nullptr);
+    EXPECT_NE(atmosphere->GetTexture(SCAtmosphere::kSunIrradiance), nullptr);
+}
+
+TEST_F(BrunetonSkyPicture, UnplacedSunLeavesTheLightAndTheDirectionsAlone) {
+    SCGlobalLight* light = MainLight(manager_);
+    ASSERT_NE(light, nullptr);
+    Float4 set[SCGlobalLight::kParameterCount];
+    set[SCGlobalLight::kColor] = {0.25f, 0.5f, 0.75f, 0.0f};
+    set[SCGlobalLight::kDirection] = {0.0f, 0.0f, 1.0f, 0.0f};
+    light->SetLightParameters(set);
+    fx_.sky.sunPosition = SkyAtmosphereSettings::kSunPositionNone;
+    for (int frame = 0; frame < 3; ++frame) job_->BeginFrame(view_);
+    Float4 after[SCGlobalLight::kParameterCount];
+    light->GetLightParameters(after);
+    EXPECT_EQ(after[SCGlobalLight::kColor], set[SCGlobalLight::kColor]);
+    EXPECT_EQ(after[SCGlobalLight::kDirection], set[SCGlobalLight::kDirection]);
+    EXPECT_FALSE(job_->IsSunMoved());
+}
+
+TEST_F(BrunetonSkyPicture, SunBelowTheHorizonLightsFromTheMoonAndCountsAsMovingEveryFrame) {
+    SCGlobalLight* light = MainLight(manager_);
+    ASSERT_NE(light, nullptr);
+    fx_.sky.sunElevation = -20.0f;
+    for (int frame = 0; frame < 3; ++frame) {
+        job_->BeginFrame(view_);
+        EXPECT_TRUE(job_->IsSunMoved()) << frame;
+        Float4 after[SCGlobalLight::kParameterCount];
+        light->GetLightParameters(after);
+        EXPECT_GT(after[SCGlobalLight::kDirection].y, 0.0f) << "the moon stands opposite the sun";
+    }
+    // A sun that stands still above the horizon moves the light once.
+    fx_.sky.sunElevation = 40.0f;
+    job_->BeginFrame(view_);
+    EXPECT_TRUE(job_->IsSunMoved());
+    job_->BeginFrame(view_);
+    EXPECT_FALSE(job_->IsSunMoved());
+}
+
+TEST_F(BrunetonSkyPicture, SkyCubeShowsNoSunDiscWhereTheMapDoes) {
+    // The sun on the horizon straight along +x: the centre of the cube's first face.
+    fx_.sky.sunAzimuth = 90.0f;
+    fx_.sky.sunElevation = 0.0f;
+    job_->BeginFrame(view_);
+    job_->Execute(view_);
+    const std::vector<float> face = ReadHalfTarget(job_->GetSkyCube(), BrunetonSkyJob::kSkyCubeSize,
+                                                   BrunetonSkyJob::kSkyCubeSize);
+    ASSERT_EQ(face.size(), size_t{512} * 512 * 4);
+    const size_t centre = (size_t{256} * 512 + 256) * 4;
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_TRUE(std::isfinite(face[centre + c])) << c;
+        EXPECT_LT(face[centre + c], 1.0e4f) << "no disc on the cube";
+        EXPECT_GT(face[centre + c], 0.0f) << c;
+    }
+    // The same direction in the map with the real sun size does carry the disc.
+    job_->SetSunDirection({1.0f, 0.0f, 0.0f, 0.0f}, {-1.0f, 0.0f, 0.0f, 0.0f});
+    SkyAtmosphereSettings bigSun = fx_.sky;
+    bigSun.solarRadiusScale = 20.0f;  // a disc wider than a map texel
+    ASSERT_TRUE(job_->RenderSkyMap(context_, bigSun));
+    const std::vector<float> map = ReadHalfTarget(job_->GetSkyMap(), job_->GetSkyMapWidth(), job_->GetSkyMapHeight());
+    ASSERT_FALSE(map.empty());
+    // +x is three quarters across, the horizon half-way down.
+    const uint32_t w = job_->GetSkyMapWidth();
+    const size_t sunTexel = (size_t{job_->GetSkyMapHeight() / 2 - 1} * w + w * 3 / 4) * 4;
+    EXPECT_GT(map[sunTexel], 1.0e4f) << "the disc outshines the sky";
 }
 
 // Nine float4 coefficients read from the job's coefficient target.

@@ -2,6 +2,7 @@
 // small cloud texture, the shadow texture's smoothing and reset, and the cross-fade.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -13,10 +14,12 @@
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/device/rendering_device_gpu.h"
 #include "engine/render/resource/thread_context_slot.h"
+#include "engine/render/vadrel/frame/cloud_noise_tables.h"
 #include "engine/render/vadrel/frame/render_manager.h"
 #include "engine/render/vadrel/frame/volumetric_cloud.h"
 #include "engine/render/vadrel/scene/render_scene.h"
 #include "engine/render/vadrel/scene/sc_atmosphere.h"
+#include "tests/engine/render/device/picture_check.h"
 #include "tests/engine/render/vadrel/frame/fx_parameter_values.h"
 #include "tests/platform/gpu/gl_test_device.h"
 
@@ -242,6 +245,80 @@ TEST_F(VolumetricCloudPicture, CrossFadeMixesTheTwoTexturesByTheBlendRate) {
     const float expected[4] = {0.75f, 0.25f, 0.0f, 0.75f};
     for (int c = 0; c < 4; ++c) EXPECT_NEAR(mixed[c], expected[c], 2e-3f) << c;
     EXPECT_FALSE(job_->Blend(context_, 0, 1, 7)) << "no ring texture 7";
+}
+
+TEST_F(VolumetricCloudPicture, SwitchedOffCloudsTakeTheirCubeTextureAwayOnce) {
+    const uint8_t grey[4] = {128, 128, 128, 255};
+    RefPtr<IRenderResource> old = MakeUniform(4, false, grey);
+    atmosphere_->SetTexture(SCAtmosphere::kCloud2, old.Get());
+    atmosphere_->flags[0] = 0;
+    fx_.sky.cloudEnable = false;
+    job_->BeginFrame(view_);
+    job_->Execute(view_);
+    EXPECT_EQ(atmosphere_->GetTexture(SCAtmosphere::kCloud2), nullptr);
+    EXPECT_EQ(atmosphere_->flags[0], 1) << "the sky cube is redrawn without clouds";
+    atmosphere_->flags[0] = 0;
+    job_->Execute(view_);
+    EXPECT_EQ(atmosphere_->flags[0], 0) << "only once";
+    EXPECT_EQ(job_->GetSchedule().GetFrameCounter(), 0) << "the counters still run";
+}
+
+TEST_F(VolumetricCloudPicture, GeneratedNoiseFillsOnlyEmptySlotsAndMakesBrokenCloud) {
+    const uint8_t grey[4] = {128, 128, 128, 255};
+    RefPtr<IRenderResource> own = MakeUniform(4, false, grey);
+    atmosphere_->SetTexture(SCAtmosphere::kDefaultWeather, own.Get());
+    ASSERT_TRUE(InstallCloudNoise(*manager_.GetRenderingDevice(), *atmosphere_));
+    EXPECT_EQ(atmosphere_->GetTexture(SCAtmosphere::kDefaultWeather), own.Get()) << "an occupied slot is kept";
+    for (SCAtmosphere::Slot slot :
+         {SCAtmosphere::kNoiseLowFrequency, SCAtmosphere::kNoiseHighFrequency, SCAtmosphere::kNoiseCurl}) {
+        EXPECT_NE(atmosphere_->GetTexture(slot), nullptr) << slot;
+    }
+    atmosphere_->SetTexture(SCAtmosphere::kDefaultWeather, nullptr);
+    ASSERT_TRUE(InstallCloudNoise(*manager_.GetRenderingDevice(), *atmosphere_));
+    ASSERT_NE(atmosphere_->GetTexture(SCAtmosphere::kDefaultWeather), nullptr);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    RefPtr<IRenderResource> sunlight = MakeUniform(1, false, white);
+    atmosphere_->SetTexture(SCAtmosphere::kSunIrradiance, sunlight.Get());
+    RefPtr<IRenderResource> target = MakeTarget(kMarchSize, kCloudTestHalf4);
+    ASSERT_TRUE(target);
+    job_->BeginFrame(view_);
+    ASSERT_TRUE(job_->GenerateWeatherMap(context_));
+    ASSERT_TRUE(job_->RayMarch(context_, target.Get(), kMarchSize, kMarchSize, false));
+    const std::vector<float> sky = ReadHalves(target.Get(), kMarchSize, kCloudTestHalf4, 4);
+    ASSERT_EQ(sky.size(), size_t{kMarchSize} * kMarchSize * 4);
+    // Neither a clear nor an overcast sky: some texels covered, some open.
+    size_t covered = 0;
+    size_t open = 0;
+    for (size_t i = 3; i < sky.size(); i += 4) {
+        EXPECT_TRUE(std::isfinite(sky[i]));
+        if (sky[i] > 0.5f) ++covered;
+        if (sky[i] < 0.1f) ++open;
+    }
+    EXPECT_GT(covered, 0u);
+    EXPECT_GT(open, 0u);
+
+    // The cloud texture over a blue sky: colour by 1 - exp(-c), laid over by its cover.
+    picture_test::Image image;
+    image.width = kMarchSize;
+    image.height = kMarchSize;
+    image.texels.resize(size_t{kMarchSize} * kMarchSize * 4);
+    const float blue[3] = {0.25f, 0.45f, 0.85f};
+    for (size_t i = 0; i < size_t{kMarchSize} * kMarchSize; ++i) {
+        const float cover = std::clamp(sky[i * 4 + 3], 0.0f, 1.0f);
+        for (int c = 0; c < 3; ++c) {
+            const float cloudColor = 1.0f - std::exp(-2.0f * std::max(sky[i * 4 + c], 0.0f));
+            image.texels[i * 4 + c] = static_cast<uint8_t>(std::lround((blue[c] + (cloudColor - blue[c]) * cover) * 255.0f));
+        }
+        image.texels[i * 4 + 3] = 255;
+    }
+    EXPECT_EQ(picture_test::MatchGolden(std::string(FRAME_GOLDEN_DIR) + "/volumetric_cloud.png", "volumetric_cloud", image),
+              "");
+    for (SCAtmosphere::Slot slot : {SCAtmosphere::kNoiseLowFrequency, SCAtmosphere::kNoiseHighFrequency,
+                                    SCAtmosphere::kNoiseCurl, SCAtmosphere::kDefaultWeather,
+                                    SCAtmosphere::kSunIrradiance}) {
+        atmosphere_->SetTexture(slot, nullptr);
+    }
 }
 
 }  // namespace
