@@ -86,7 +86,7 @@ static_assert(offsetof(FxSun, sunPosType) == 4);
 static_assert(offsetof(FxSun, posTypeAngle) == 8);
 static_assert(offsetof(FxSun, posTypeEarth) == 16);
 
-struct FxBrunetonSkyNight {
+struct FxScatteringSkyNight {
     float lunarIntensityInSky = 1.2f;
     float lunarIntensityInCloud = 0.3f;
     float lunarIntensity = 1.0f;
@@ -94,33 +94,33 @@ struct FxBrunetonSkyNight {
 
     [[nodiscard]] static const rk::fnd::RflTypeRecord& GetRflClass();
 };
-static_assert(sizeof(FxBrunetonSkyNight) == 16);
-static_assert(offsetof(FxBrunetonSkyNight, lunarIntensityInSky) == 0);
-static_assert(offsetof(FxBrunetonSkyNight, lunarIntensityInCloud) == 4);
-static_assert(offsetof(FxBrunetonSkyNight, lunarIntensity) == 8);
-static_assert(offsetof(FxBrunetonSkyNight, skyIntensity) == 12);
+static_assert(sizeof(FxScatteringSkyNight) == 16);
+static_assert(offsetof(FxScatteringSkyNight, lunarIntensityInSky) == 0);
+static_assert(offsetof(FxScatteringSkyNight, lunarIntensityInCloud) == 4);
+static_assert(offsetof(FxScatteringSkyNight, lunarIntensity) == 8);
+static_assert(offsetof(FxScatteringSkyNight, skyIntensity) == 12);
 
-struct FxBrunetonSky {
+struct FxScatteringSky {
     float illuminanceScale = 0.1f;
     uint32_t rayleighColor = PackFxColor8(15, 34, 84, 255);
     uint32_t groundAlbedo = PackFxColor8(26, 26, 26, 255);
     bool enableScattering = false;
     float scatteringRatio = 1.0f;
-    FxBrunetonSkyNight night;
+    FxScatteringSkyNight night;
     bool enableLimitY = false;
     float debugSkyCubeIntensity = 1.0f;
 
     [[nodiscard]] static const rk::fnd::RflTypeRecord& GetRflClass();
 };
-static_assert(sizeof(FxBrunetonSky) == 44);
-static_assert(offsetof(FxBrunetonSky, illuminanceScale) == 0);
-static_assert(offsetof(FxBrunetonSky, rayleighColor) == 4);
-static_assert(offsetof(FxBrunetonSky, groundAlbedo) == 8);
-static_assert(offsetof(FxBrunetonSky, enableScattering) == 12);
-static_assert(offsetof(FxBrunetonSky, scatteringRatio) == 16);
-static_assert(offsetof(FxBrunetonSky, night) == 20);
-static_assert(offsetof(FxBrunetonSky, enableLimitY) == 36);
-static_assert(offsetof(FxBrunetonSky, debugSkyCubeIntensity) == 40);
+static_assert(sizeof(FxScatteringSky) == 44);
+static_assert(offsetof(FxScatteringSky, illuminanceScale) == 0);
+static_assert(offsetof(FxScatteringSky, rayleighColor) == 4);
+static_assert(offsetof(FxScatteringSky, groundAlbedo) == 8);
+static_assert(offsetof(FxScatteringSky, enableScattering) == 12);
+static_assert(offsetof(FxScatteringSky, scatteringRatio) == 16);
+static_assert(offsetof(FxScatteringSky, night) == 20);
+static_assert(offsetof(FxScatteringSky, enableLimitY) == 36);
+static_assert(offsetof(FxScatteringSky, debugSkyCubeIntensity) == 40);
 
 struct FxCloudBlendParameter {
     bool enable = false;
@@ -225,7 +225,7 @@ static_assert(offsetof(FxHeightFog, manualFog) == 80);
 struct FxAtmosphereParameter {
     bool enable = false;
     FxSun sunParam;
-    FxBrunetonSky brunetonSkyParam;
+    FxScatteringSky scatteringSkyParam;
     FxCloudParameter cloudParam;
     FxCrepuscularRay crepuscularRayParam;
     FxHeightFog heightFogParam;
@@ -236,7 +236,7 @@ struct FxAtmosphereParameter {
 static_assert(sizeof(FxAtmosphereParameter) == 288);
 static_assert(offsetof(FxAtmosphereParameter, enable) == 0);
 static_assert(offsetof(FxAtmosphereParameter, sunParam) == 4);
-static_assert(offsetof(FxAtmosphereParameter, brunetonSkyParam) == 52);
+static_assert(offsetof(FxAtmosphereParameter, scatteringSkyParam) == 52);
 static_assert(offsetof(FxAtmosphereParameter, cloudParam) == 96);
 static_assert(offsetof(FxAtmosphereParameter, crepuscularRayParam) == 152);
 static_assert(offsetof(FxAtmosphereParameter, heightFogParam) == 176);

@@ -925,16 +925,16 @@ constexpr RflEnumValue kFxSun_SunPosTypeValues[] = {
     MEMBER(posTypeEarth, "日時で設定", None, 0)
 FX_DEFINE_RECORD_WITH_ENUMS(FxSun)
 
-// FxBrunetonSkyNight
-#define FX_MEMBERS_FxBrunetonSkyNight(MEMBER, AS) \
+// FxScatteringSkyNight
+#define FX_MEMBERS_FxScatteringSkyNight(MEMBER, AS) \
     MEMBER(lunarIntensityInSky, "天球上の月の明るさ", Float(0.0f, kHighestFloat, 0.001f), 0) \
     MEMBER(lunarIntensityInCloud, "雲を照らすライトの強さ", Float(0.0f, kHighestFloat, 0.001f), 0) \
     MEMBER(lunarIntensity, "平行光の強さ", Float(0.0f, kHighestFloat, 0.001f), 0) \
     MEMBER(skyIntensity, "空の明るさ", Float(0.0f, kHighestFloat, 0.001f), 0)
-FX_DEFINE_RECORD(FxBrunetonSkyNight)
+FX_DEFINE_RECORD(FxScatteringSkyNight)
 
-// FxBrunetonSky
-#define FX_MEMBERS_FxBrunetonSky(MEMBER, AS) \
+// FxScatteringSky
+#define FX_MEMBERS_FxScatteringSky(MEMBER, AS) \
     MEMBER(illuminanceScale, "illuminanceScale", Float(kLowestFloat, kHighestFloat, 0.001f), 0xc00) \
     AS(Color8, rayleighColor, "大気の色補正", Color8(0x00000000u, 0xFFFFFFFFu, 0x01010101u), 0) \
     AS(Color8, groundAlbedo, "地面のアルベド", Color8(0x00000000u, 0xFFFFFFFFu, 0x01010101u), 0) \
@@ -943,7 +943,7 @@ FX_DEFINE_RECORD(FxBrunetonSkyNight)
     MEMBER(night, "夜の天球", None, 0) \
     MEMBER(enableLimitY, "Y方向の追従制限", None, 0) \
     MEMBER(debugSkyCubeIntensity, "[debug] GBufferCubeの輝度スケール", Float(0.0f, kHighestFloat, 0.001f), 0)
-FX_DEFINE_RECORD(FxBrunetonSky)
+FX_DEFINE_RECORD(FxScatteringSky)
 
 // FxCloudBlendParameter
 #define FX_MEMBERS_FxCloudBlendParameter(MEMBER, AS) \
@@ -1004,7 +1004,7 @@ FX_DEFINE_RECORD(FxHeightFog)
 #define FX_MEMBERS_FxAtmosphereParameter(MEMBER, AS) \
     MEMBER(enable, "リアルタイム天球を有効", None, 0) \
     MEMBER(sunParam, "太陽", None, 0) \
-    MEMBER(brunetonSkyParam, "天球", None, 0) \
+    MEMBER(scatteringSkyParam, "天球", None, 0) \
     MEMBER(cloudParam, "雲", None, 0) \
     MEMBER(crepuscularRayParam, "ゴッドレイ", None, 0) \
     MEMBER(heightFogParam, "ハイトフォグ", None, 0)
@@ -1546,8 +1546,8 @@ FX_DEFINE_RECORD(FxTerrainMaterialBlendingParameter)
     RECORD(FxSunPosAngle) \
     RECORD(FxSunPosEarth) \
     RECORD(FxSun) \
-    RECORD(FxBrunetonSkyNight) \
-    RECORD(FxBrunetonSky) \
+    RECORD(FxScatteringSkyNight) \
+    RECORD(FxScatteringSky) \
     RECORD(FxCloudBlendParameter) \
     RECORD(FxCloudParameter) \
     RECORD(FxCrepuscularRay) \

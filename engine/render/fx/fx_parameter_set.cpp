@@ -160,8 +160,8 @@ void ApplyAtmosphereChange(SCAtmosphere* atmosphere, const FxAtmosphereParameter
         static_cast<FxAtmosphereListener*>(listener)->OnParameterChanged(next, previous);
     }
     const bool becameEnabled = next.enable && !previous.enable;
-    const FxBrunetonSky& sky = next.brunetonSkyParam;
-    const FxBrunetonSky& oldSky = previous.brunetonSkyParam;
+    const FxScatteringSky& sky = next.scatteringSkyParam;
+    const FxScatteringSky& oldSky = previous.scatteringSkyParam;
     if (becameEnabled || FxFloatDiffers(sky.illuminanceScale, oldSky.illuminanceScale) ||
         FxFloatDiffers(sky.scatteringRatio, oldSky.scatteringRatio) || sky.rayleighColor != oldSky.rayleighColor ||
         sky.groundAlbedo != oldSky.groundAlbedo) {

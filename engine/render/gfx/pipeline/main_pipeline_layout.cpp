@@ -33,7 +33,7 @@ constexpr MainPipelineJobSlot kJobs[] = {
     {kModel, "Force Transparent", 0, false},
     {kModel, "Separate Transparent", 0, false},
     {"Cloud", "", 0, false},
-    {"BrunetonSky", "", 0, false},
+    {"ScatteringSky", "", 0, false},
     {kRenderable, "AfterWorldTrans Renderable", 4, true},
     {"PostEffectPipelineJob", "", 0, false},
     {kModel, "AfterPostEffectOpPt", 0, false},

@@ -4,7 +4,7 @@
 
 #include "engine/core/math/random.h"
 #include "engine/render/base/render_resource.h"
-#include "engine/render/vadrel/frame/bruneton_sky_job.h"
+#include "engine/render/vadrel/frame/scattering_sky_job.h"
 #include "engine/render/vadrel/frame/cloud_ring_schedule.h"
 #include "engine/render/vadrel/frame/render_job_base.h"
 #include "engine/render/vadrel/frame/world_rendering_pipeline.h"

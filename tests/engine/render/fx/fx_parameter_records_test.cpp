@@ -99,8 +99,8 @@ const FxRecordSize kFxRecordSizes[] = {
     FX_RECORD(FxColorAccessibilityFilterParameter, 52), FX_RECORD(FxDynamicResolutionParameter, 40),
     FX_RECORD(FxLightScatteringParameter, 96), FX_RECORD(FxAtmosphereParameter, 288),
     FX_RECORD(FxSun, 48), FX_RECORD(FxSunPosAngle, 8),
-    FX_RECORD(FxSunPosEarth, 32), FX_RECORD(FxBrunetonSky, 44),
-    FX_RECORD(FxBrunetonSkyNight, 16), FX_RECORD(FxCloudParameter, 56),
+    FX_RECORD(FxSunPosEarth, 32), FX_RECORD(FxScatteringSky, 44),
+    FX_RECORD(FxScatteringSkyNight, 16), FX_RECORD(FxCloudParameter, 56),
     FX_RECORD(FxCloudBlendParameter, 8), FX_RECORD(FxCrepuscularRay, 16),
     FX_RECORD(FxHeightFog, 112), FX_RECORD(FxManualHeightFog, 32),
     FX_RECORD(FxCloudShadowParameter, 12), FX_RECORD(FxFogParameter, 112),
@@ -385,7 +385,7 @@ TEST(FxParameterRecordTest, ATopRecordStartsFromEverySubRecordsDefaults) {
     EXPECT_EQ(fx.chromaticAberration.offsetB, 0.0f);
     EXPECT_TRUE(IsIdentity(fx.shadowmap.shadowCameraViewMatrix)) << "shadow matrices start as identity";
     EXPECT_EQ(fx.occlusionCapsule.occlusionColor, 0x000000FFu) << "opaque black";
-    EXPECT_EQ(fx.atmosphere.brunetonSkyParam.rayleighColor, PackFxColor8(15, 34, 84, 255));
+    EXPECT_EQ(fx.atmosphere.scatteringSkyParam.rayleighColor, PackFxColor8(15, 34, 84, 255));
 
     // The sixteen debug screens differ only in what they show.
     const DebugScreenOption::DebugScreenType shown[16] = {
@@ -449,7 +449,7 @@ TEST_F(FxParameterRegistryTest, AParameterDocumentOverridesOnlyTheMembersItNames
     EXPECT_EQ(fx->bloom.renderTargetSize, defaults.bloom.renderTargetSize);
     EXPECT_EQ(fx->renderOption.debugScreen[9].screenType, DebugScreenOption::DEBUG_SCREEN_CSM1);
     EXPECT_EQ(fx->atmosphere.enable, defaults.atmosphere.enable);
-    EXPECT_EQ(fx->atmosphere.brunetonSkyParam.groundAlbedo, defaults.atmosphere.brunetonSkyParam.groundAlbedo);
+    EXPECT_EQ(fx->atmosphere.scatteringSkyParam.groundAlbedo, defaults.atmosphere.scatteringSkyParam.groundAlbedo);
     delete holder;
 }
 

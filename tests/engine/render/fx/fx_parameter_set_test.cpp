@@ -213,7 +213,7 @@ TEST_F(FxChangeHandlerTest, AtmosphereTellsListenersThenRaisesFlags) {
 
     clearFlags();
     value.cloudParam.enable = !value.cloudParam.enable;
-    value.brunetonSkyParam.groundAlbedo ^= 0x100u;
+    value.scatteringSkyParam.groundAlbedo ^= 0x100u;
     vr::WriteAtmosphereBlock(block, value);
     EXPECT_EQ(atmosphere->flags[0], 1);
     EXPECT_EQ(atmosphere->flags[1], 0);

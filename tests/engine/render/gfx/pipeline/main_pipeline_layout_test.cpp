@@ -51,7 +51,7 @@ TEST(MainPipelineLayoutTest, RenderablesLandAtTheirGroupsPlace) {
         {1, true, 3, "ShadowMapRenderJob"},
         {2, true, 5, "CallbackJob"},  // after the terrain, before deferred shading
         {3, true, 9, "DefaultModelRenderJob"},
-        {4, true, 17, "BrunetonSky"},
+        {4, true, 17, "ScatteringSky"},
         {5, true, 21, "DefaultModelRenderJob"},
         {6, true, 24, "CallbackJob"},
         {9, true, 27, "RenderableRenderJob"},

@@ -97,10 +97,10 @@ static_assert(sizeof(SkyConstants) == 512);
 
 // Draws the sky of a 3D view from precomputed atmospheric scattering and keeps the global
 // light's colour and direction in step with the sun.
-class BrunetonSkyJob final : public WorldRenderJob, public AtmosphereParameterListener {
+class ScatteringSkyJob final : public WorldRenderJob, public AtmosphereParameterListener {
 public:
-    static constexpr const char* kName = "BrunetonSky";
-    static constexpr uint32_t kTypeId = ClassNameHash("BrunetonSky");
+    static constexpr const char* kName = "ScatteringSky";
+    static constexpr uint32_t kTypeId = ClassNameHash("ScatteringSky");
     static constexpr uint32_t kSliceCount = 32;
     static constexpr uint32_t kTransmittanceWidth = 256;
     static constexpr uint32_t kTransmittanceHeight = 64;
@@ -115,8 +115,8 @@ public:
     // The cube level the projection reads: the halvings of 512 down to 32.
     static constexpr uint32_t kProjectionLevel = 4;
 
-    BrunetonSkyJob(uint32_t constantSetRow, uint32_t constantSetColumn);
-    ~BrunetonSkyJob() override;
+    ScatteringSkyJob(uint32_t constantSetRow, uint32_t constantSetColumn);
+    ~ScatteringSkyJob() override;
 
     void Setup(const PipelineSetupDesc& desc) override;
     void Finalize() override;

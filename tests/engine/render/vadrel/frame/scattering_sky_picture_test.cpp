@@ -15,7 +15,7 @@
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/device/rendering_device_gpu.h"
 #include "engine/render/resource/thread_context_slot.h"
-#include "engine/render/vadrel/frame/bruneton_sky_job.h"
+#include "engine/render/vadrel/frame/scattering_sky_job.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/render_manager.h"
 #include "engine/render/vadrel/scene/default_scene_components.h"
@@ -48,17 +48,17 @@ float SkyPictureHalf(uint16_t half) {
     return (half & 0x8000) != 0 ? -value : value;
 }
 
-class BrunetonSkyPicture : public ::testing::Test {
+class ScatteringSkyPicture : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::gpu::Device* native = gpu_test::SharedGlDevice();
         ASSERT_NE(native, nullptr) << "no GL device";
         ASSERT_TRUE(manager_.InitializeDevice(native, nullptr));
-        for (const char* name : {"simple_vs", "bruneton_compute_transmittance", "bruneton_compute_direct_irradiance",
-                                 "bruneton_compute_single_scattering", "bruneton_compute_scattering_density",
-                                 "bruneton_compute_indirect_irradiance", "bruneton_compute_multiple_scattering",
-                                 "bruneton_sky_vs", "bruneton_sky_ps", "bruneton_sun_irradiance", "sky_latlong",
-                                 "bruneton_sky_cube", "project_cubemap_rows", "project_cubemap_sum"}) {
+        for (const char* name : {"simple_vs", "scattering_compute_transmittance", "scattering_compute_direct_irradiance",
+                                 "scattering_compute_single_scattering", "scattering_compute_scattering_density",
+                                 "scattering_compute_indirect_irradiance", "scattering_compute_multiple_scattering",
+                                 "scattering_sky_vs", "scattering_sky_ps", "scattering_sun_irradiance", "sky_latlong",
+                                 "scattering_sky_cube", "project_cubemap_rows", "project_cubemap_sum"}) {
             containers_.push_back(ReadSkyShader(name));
             ASSERT_FALSE(containers_.back().empty()) << name;
             manager_.RegisterBuiltinContainer(name, containers_.back().data(), containers_.back().size());
@@ -66,7 +66,7 @@ protected:
         ASSERT_TRUE(manager_.CreateRenderBuffers(kSkyMapHeight, kSkyMapHeight, kSkyMapHeight, kSkyMapHeight));
         context_ = manager_.GetImmediateContext();
         SetCurrentThreadContext(context_);
-        job_.Reset(new BrunetonSkyJob(0, 0));
+        job_.Reset(new ScatteringSkyJob(0, 0));
         PipelineSetupDesc setup;
         setup.manager = &manager_;
         job_->Setup(setup);
@@ -116,7 +116,7 @@ protected:
     RenderManager manager_;
     std::vector<std::string> containers_;
     ImplGpu::RenderingContextGpu* context_ = nullptr;
-    RefPtr<BrunetonSkyJob> job_;
+    RefPtr<ScatteringSkyJob> job_;
     FxParameterValues fx_;
     RenderView view_;
 };
@@ -135,7 +135,7 @@ SkyTexel SkyAt(const std::vector<float>& map, uint32_t width, uint32_t x, uint32
     return {t[0], t[1], t[2]};
 }
 
-TEST_F(BrunetonSkyPicture, HighAndLowSunSkiesMatchTheGoldenImage) {
+TEST_F(ScatteringSkyPicture, HighAndLowSunSkiesMatchTheGoldenImage) {
     ASSERT_TRUE(job_->IsSetUp());
     const uint32_t w = job_->GetSkyMapWidth();
     const uint32_t h = job_->GetSkyMapHeight();
@@ -160,7 +160,7 @@ TEST_F(BrunetonSkyPicture, HighAndLowSunSkiesMatchTheGoldenImage) {
             out[3] = 255;
         }
     }
-    EXPECT_EQ(picture_test::MatchGolden(std::string(FRAME_GOLDEN_DIR) + "/bruneton_sky.png", "bruneton_sky", image), "");
+    EXPECT_EQ(picture_test::MatchGolden(std::string(FRAME_GOLDEN_DIR) + "/scattering_sky.png", "scattering_sky", image), "");
 
     // The zenith of a high sun is blue; the horizon opposite a setting sun is darker and
     // redder than at noon.
@@ -175,7 +175,7 @@ TEST_F(BrunetonSkyPicture, HighAndLowSunSkiesMatchTheGoldenImage) {
     EXPECT_GT(dusk.r / dusk.b, noon.r / noon.b);
 }
 
-TEST_F(BrunetonSkyPicture, SunIrradianceAtTheGroundReddensAndWeakensAsTheSunSinks) {
+TEST_F(ScatteringSkyPicture, SunIrradianceAtTheGroundReddensAndWeakensAsTheSunSinks) {
     ASSERT_TRUE(job_->IsSetUp());
     auto irradianceAt = [this](float elevation) {
         (void)DrawSkyAt(elevation);
@@ -202,7 +202,7 @@ SCGlobalLight* MainLight(RenderManager& manager) {
     return scene != nullptr ? scene->Find<SCGlobalLight>() : nullptr;
 }
 
-TEST_F(BrunetonSkyPicture, LightColourFollowsTheReadBackOneFrameAfterThePrecomputation) {
+TEST_F(ScatteringSkyPicture, LightColourFollowsTheReadBackOneFrameAfterThePrecomputation) {
     SCGlobalLight* light = MainLight(manager_);
     ASSERT_NE(light, nullptr);
     (void)DrawSkyAt(30.0f);  // precomputes and draws the sun's irradiance
@@ -232,7 +232,7 @@ TEST_F(BrunetonSkyPicture, LightColourFollowsTheReadBackOneFrameAfterThePrecompu
     EXPECT_NE(atmosphere->GetTexture(SCAtmosphere::kSunIrradiance), nullptr);
 }
 
-TEST_F(BrunetonSkyPicture, UnplacedSunLeavesTheLightAndTheDirectionsAlone) {
+TEST_F(ScatteringSkyPicture, UnplacedSunLeavesTheLightAndTheDirectionsAlone) {
     SCGlobalLight* light = MainLight(manager_);
     ASSERT_NE(light, nullptr);
     Float4 set[SCGlobalLight::kParameterCount];
@@ -248,7 +248,7 @@ TEST_F(BrunetonSkyPicture, UnplacedSunLeavesTheLightAndTheDirectionsAlone) {
     EXPECT_FALSE(job_->IsSunMoved());
 }
 
-TEST_F(BrunetonSkyPicture, SunBelowTheHorizonLightsFromTheMoonAndCountsAsMovingEveryFrame) {
+TEST_F(ScatteringSkyPicture, SunBelowTheHorizonLightsFromTheMoonAndCountsAsMovingEveryFrame) {
     SCGlobalLight* light = MainLight(manager_);
     ASSERT_NE(light, nullptr);
     fx_.sky.sunElevation = -20.0f;
@@ -267,14 +267,14 @@ TEST_F(BrunetonSkyPicture, SunBelowTheHorizonLightsFromTheMoonAndCountsAsMovingE
     EXPECT_FALSE(job_->IsSunMoved());
 }
 
-TEST_F(BrunetonSkyPicture, SkyCubeShowsNoSunDiscWhereTheMapDoes) {
+TEST_F(ScatteringSkyPicture, SkyCubeShowsNoSunDiscWhereTheMapDoes) {
     // The sun on the horizon straight along +x: the centre of the cube's first face.
     fx_.sky.sunAzimuth = 90.0f;
     fx_.sky.sunElevation = 0.0f;
     job_->BeginFrame(view_);
     job_->Execute(view_);
-    const std::vector<float> face = ReadHalfTarget(job_->GetSkyCube(), BrunetonSkyJob::kSkyCubeSize,
-                                                   BrunetonSkyJob::kSkyCubeSize);
+    const std::vector<float> face = ReadHalfTarget(job_->GetSkyCube(), ScatteringSkyJob::kSkyCubeSize,
+                                                   ScatteringSkyJob::kSkyCubeSize);
     ASSERT_EQ(face.size(), size_t{512} * 512 * 4);
     const size_t centre = (size_t{256} * 512 + 256) * 4;
     for (int c = 0; c < 3; ++c) {
@@ -315,7 +315,7 @@ std::vector<float> ReadCoefficients(RenderManager& manager, ImplGpu::RenderingCo
     return values;
 }
 
-TEST_F(BrunetonSkyPicture, UniformCubeProjectsOntoTheConstantCoefficientOnly) {
+TEST_F(ScatteringSkyPicture, UniformCubeProjectsOntoTheConstantCoefficientOnly) {
     ASSERT_TRUE(job_->IsSetUp());
     TextureDesc desc;
     desc.dimension = kDimensionTextureCube;
@@ -340,7 +340,7 @@ TEST_F(BrunetonSkyPicture, UniformCubeProjectsOntoTheConstantCoefficientOnly) {
         context_->ClearRenderTarget(target.Get(), radiance);
     }
     context_->GenerateMips(cube.Get());
-    ASSERT_TRUE(job_->ProjectCubemap(context_, cube.Get(), BrunetonSkyJob::kProjectionLevel));
+    ASSERT_TRUE(job_->ProjectCubemap(context_, cube.Get(), ScatteringSkyJob::kProjectionLevel));
     const std::vector<float> sh = ReadCoefficients(manager_, context_, job_->GetCoefficientTarget());
     ASSERT_EQ(sh.size(), 36u);
     // The texels' solid angles add up to about 4 pi.
@@ -351,7 +351,7 @@ TEST_F(BrunetonSkyPicture, UniformCubeProjectsOntoTheConstantCoefficientOnly) {
     }
 }
 
-TEST_F(BrunetonSkyPicture, SkyCubeOfAHighSunProjectsToABlueAverage) {
+TEST_F(ScatteringSkyPicture, SkyCubeOfAHighSunProjectsToABlueAverage) {
     (void)DrawSkyAt(50.0f);
     const std::vector<float> sh = ReadCoefficients(manager_, context_, job_->GetCoefficientTarget());
     ASSERT_EQ(sh.size(), 36u);

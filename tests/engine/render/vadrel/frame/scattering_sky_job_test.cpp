@@ -1,4 +1,4 @@
-#include "engine/render/vadrel/frame/bruneton_sky_job.h"
+#include "engine/render/vadrel/frame/scattering_sky_job.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace {
 using namespace rk::vadrel;
 using S = PrecomputeStep;
 
-TEST(BrunetonSkyPrecompute, DrawsThreeHundredTwentyEightPassesInTableOrder) {
+TEST(ScatteringSkyPrecompute, DrawsThreeHundredTwentyEightPassesInTableOrder) {
     const std::vector<S> steps = BuildPrecomputeSteps();
     ASSERT_EQ(steps.size(), 328u);
     EXPECT_EQ(steps[0], (S{S::kTransmittance, S::kTransmittanceTarget, 0, 0, 0, false}));
@@ -34,7 +34,7 @@ TEST(BrunetonSkyPrecompute, DrawsThreeHundredTwentyEightPassesInTableOrder) {
     EXPECT_EQ(at, steps.size());
 }
 
-TEST(BrunetonSkyPrecompute, FinalTablesAreWrittenOnceAndThenOnlyAccumulated) {
+TEST(ScatteringSkyPrecompute, FinalTablesAreWrittenOnceAndThenOnlyAccumulated) {
     bool scatteringWritten = false;
     bool irradianceWritten = false;
     for (const S& step : BuildPrecomputeSteps()) {
@@ -57,7 +57,7 @@ TEST(BrunetonSkyPrecompute, FinalTablesAreWrittenOnceAndThenOnlyAccumulated) {
     }
 }
 
-TEST(BrunetonSkyJob, IsDynamicOnlyForAnEnabledSkyThatChangesEveryFrame) {
+TEST(ScatteringSkyJob, IsDynamicOnlyForAnEnabledSkyThatChangesEveryFrame) {
     struct Case {
         const char* name;
         void (*set)(SkyAtmosphereSettings&);
@@ -90,11 +90,11 @@ TEST(BrunetonSkyJob, IsDynamicOnlyForAnEnabledSkyThatChangesEveryFrame) {
         SkyAtmosphereSettings settings;
         settings.enable = true;
         c.set(settings);
-        EXPECT_EQ(BrunetonSkyJob::IsDynamic(settings, c.fog), c.expected) << c.name;
+        EXPECT_EQ(ScatteringSkyJob::IsDynamic(settings, c.fog), c.expected) << c.name;
     }
 }
 
-TEST(BrunetonSkyJob, OnlyAppearanceChangesStartAPrecomputation) {
+TEST(ScatteringSkyJob, OnlyAppearanceChangesStartAPrecomputation) {
     struct Case {
         const char* name;
         void (*change)(SkyAtmosphereSettings&);
@@ -114,21 +114,21 @@ TEST(BrunetonSkyJob, OnlyAppearanceChangesStartAPrecomputation) {
         SkyAtmosphereSettings before;
         SkyAtmosphereSettings after = before;
         c.change(after);
-        EXPECT_EQ(BrunetonSkyJob::NeedsPrecompute(after, before), c.precompute) << c.name;
-        BrunetonSkyJob job(0, 0);
+        EXPECT_EQ(ScatteringSkyJob::NeedsPrecompute(after, before), c.precompute) << c.name;
+        ScatteringSkyJob job(0, 0);
         EXPECT_TRUE(job.IsPrecomputePending()) << "a new job always precomputes";
         job.OnParameterChanged(after, before);
         EXPECT_EQ(job.IsSunMoved(), c.sunMoved) << c.name;
     }
     const SkyAtmosphereSettings same;
-    EXPECT_FALSE(BrunetonSkyJob::NeedsPrecompute(same, same));
+    EXPECT_FALSE(ScatteringSkyJob::NeedsPrecompute(same, same));
     SkyAtmosphereSettings off;
     SkyAtmosphereSettings on;
     on.enable = true;
-    EXPECT_FALSE(BrunetonSkyJob::NeedsPrecompute(off, on)) << "switching off keeps the tables";
+    EXPECT_FALSE(ScatteringSkyJob::NeedsPrecompute(off, on)) << "switching off keeps the tables";
 }
 
-TEST(BrunetonSkyJob, SunDirectionFollowsAzimuthAndElevation) {
+TEST(ScatteringSkyJob, SunDirectionFollowsAzimuthAndElevation) {
     struct Case {
         float azimuth, elevation;
         float x, y, z;

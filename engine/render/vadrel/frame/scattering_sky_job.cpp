@@ -1,4 +1,4 @@
-#include "engine/render/vadrel/frame/bruneton_sky_job.h"
+#include "engine/render/vadrel/frame/scattering_sky_job.h"
 
 #include <cmath>
 #include <cstring>
@@ -75,9 +75,9 @@ enum PrecomputeTexture : uint32_t {
 };
 
 const char* const kPrecomputePrograms[PrecomputeStep::kProgramCount] = {
-    "bruneton_compute_transmittance",      "bruneton_compute_direct_irradiance",
-    "bruneton_compute_single_scattering",  "bruneton_compute_scattering_density",
-    "bruneton_compute_indirect_irradiance", "bruneton_compute_multiple_scattering",
+    "scattering_compute_transmittance",      "scattering_compute_direct_irradiance",
+    "scattering_compute_single_scattering",  "scattering_compute_scattering_density",
+    "scattering_compute_indirect_irradiance", "scattering_compute_multiple_scattering",
 };
 
 template <class T>
@@ -108,7 +108,7 @@ Float4 SkyNormalize3(const Float4& v) {
 Float4 SkyFloat4(float x, float y, float z, float w) { return {x, y, z, w}; }
 
 void AppendSlices(std::vector<PrecomputeStep>* steps, PrecomputeStep step) {
-    for (uint32_t slice = 0; slice < BrunetonSkyJob::kSliceCount; ++slice) {
+    for (uint32_t slice = 0; slice < ScatteringSkyJob::kSliceCount; ++slice) {
         step.slice = slice;
         steps->push_back(step);
     }
@@ -126,7 +126,7 @@ std::vector<PrecomputeStep> BuildPrecomputeSteps() {
         AppendSlices(&steps, {S::kScatteringDensity, S::kDensitySlice, 0, order, 0, false});
         steps.push_back({S::kIndirectIrradiance, S::kDeltaIrradiance, 0, order - 1, 0, false});
         steps.push_back({S::kIndirectIrradiance, S::kIrradiance, 0, order - 1, 1, true});
-        for (uint32_t slice = 0; slice < BrunetonSkyJob::kSliceCount; ++slice) {
+        for (uint32_t slice = 0; slice < ScatteringSkyJob::kSliceCount; ++slice) {
             steps.push_back({S::kMultipleScattering, S::kDeltaRayleighSlice, slice, order, 0, false});
             steps.push_back({S::kMultipleScattering, S::kScatteringSlice, slice, order, 1, true});
         }
@@ -140,24 +140,24 @@ Float4 SunDirectionFromAngles(float azimuthDegrees, float elevationDegrees) {
     return {std::sin(az) * std::cos(el), std::sin(el), -std::cos(az) * std::cos(el), 0.0f};
 }
 
-BrunetonSkyJob::BrunetonSkyJob(uint32_t constantSetRow, uint32_t constantSetColumn)
+ScatteringSkyJob::ScatteringSkyJob(uint32_t constantSetRow, uint32_t constantSetColumn)
     : constantSetRow_(constantSetRow), constantSetColumn_(constantSetColumn) {}
 
-BrunetonSkyJob::~BrunetonSkyJob() { BrunetonSkyJob::Finalize(); }
+ScatteringSkyJob::~ScatteringSkyJob() { ScatteringSkyJob::Finalize(); }
 
-bool BrunetonSkyJob::IsDynamic(const SkyAtmosphereSettings& settings, bool sceneHasAtmosphericFog) {
+bool ScatteringSkyJob::IsDynamic(const SkyAtmosphereSettings& settings, bool sceneHasAtmosphericFog) {
     if (!settings.enable) return false;
     return settings.crepuscularRayEnable || settings.sunTimeAnimation || settings.enableScattering ||
            (settings.cloudEnable && settings.cloudEnableAnimation) ||
            (sceneHasAtmosphericFog && settings.heightFogEnable);
 }
 
-bool BrunetonSkyJob::NeedsPrecompute(const SkyAtmosphereSettings& next, const SkyAtmosphereSettings& previous) {
+bool ScatteringSkyJob::NeedsPrecompute(const SkyAtmosphereSettings& next, const SkyAtmosphereSettings& previous) {
     return (next.enable && !previous.enable) || next.scatteringRatio != previous.scatteringRatio ||
            next.rayleighColor != previous.rayleighColor || next.groundAlbedo != previous.groundAlbedo;
 }
 
-void BrunetonSkyJob::OnParameterChanged(const SkyAtmosphereSettings& next, const SkyAtmosphereSettings& previous) {
+void ScatteringSkyJob::OnParameterChanged(const SkyAtmosphereSettings& next, const SkyAtmosphereSettings& previous) {
     if (next.illuminanceScale != previous.illuminanceScale || next.lunarIntensity != previous.lunarIntensity) {
         sunMoved_ = true;
     }
@@ -169,13 +169,13 @@ void BrunetonSkyJob::OnParameterChanged(const SkyAtmosphereSettings& next, const
     }
 }
 
-SCAtmosphere* BrunetonSkyJob::FindAtmosphere() const {
+SCAtmosphere* ScatteringSkyJob::FindAtmosphere() const {
     if (manager_ == nullptr) return nullptr;
     RenderScene* scene = manager_->FindScene(nullptr);
     return scene != nullptr ? scene->Find<SCAtmosphere>() : nullptr;
 }
 
-void BrunetonSkyJob::Setup(const PipelineSetupDesc& desc) {
+void ScatteringSkyJob::Setup(const PipelineSetupDesc& desc) {
     Finalize();
     manager_ = desc.manager;
     if (manager_ == nullptr || manager_->GetRenderingDevice() == nullptr) return;
@@ -208,7 +208,7 @@ void BrunetonSkyJob::Setup(const PipelineSetupDesc& desc) {
     setUp_ = true;
 }
 
-bool BrunetonSkyJob::LoadPrograms(RenderManagerBase& manager) {
+bool ScatteringSkyJob::LoadPrograms(RenderManagerBase& manager) {
     auto makePass = [&manager](const char* vertex, const char* pixel) -> PostEffectDrawPass* {
         const BuiltinContainer vs = manager.FindBuiltinContainer(vertex);
         const BuiltinContainer ps = manager.FindBuiltinContainer(pixel);
@@ -228,18 +228,18 @@ bool BrunetonSkyJob::LoadPrograms(RenderManagerBase& manager) {
         precomputePasses_[i] = makePass("simple_vs", kPrecomputePrograms[i]);
         complete = complete && precomputePasses_[i] != nullptr;
     }
-    skyPass_ = makePass("bruneton_sky_vs", "bruneton_sky_ps");
-    sunIrradiancePass_ = makePass("simple_vs", "bruneton_sun_irradiance");
+    skyPass_ = makePass("scattering_sky_vs", "scattering_sky_ps");
+    sunIrradiancePass_ = makePass("simple_vs", "scattering_sun_irradiance");
     // The map is spread over the view only when the view has its own pass loaded.
-    latLongPass_ = makePass("bruneton_sky_vs", "sky_latlong");
-    skyCubePass_ = makePass("simple_vs", "bruneton_sky_cube");
+    latLongPass_ = makePass("scattering_sky_vs", "sky_latlong");
+    skyCubePass_ = makePass("simple_vs", "scattering_sky_cube");
     projectRowsPass_ = makePass("simple_vs", "project_cubemap_rows");
     projectSumPass_ = makePass("simple_vs", "project_cubemap_sum");
     return complete && skyPass_ != nullptr && sunIrradiancePass_ != nullptr && skyCubePass_ != nullptr &&
            projectRowsPass_ != nullptr && projectSumPass_ != nullptr;
 }
 
-bool BrunetonSkyJob::CreateSlices(ImplGpu::RenderingDeviceGpu& device, Slices* out) {
+bool ScatteringSkyJob::CreateSlices(ImplGpu::RenderingDeviceGpu& device, Slices* out) {
     TextureDesc desc;
     desc.dimension = kDimensionTexture3D;
     desc.surfaceFormat = kSkyFormatRgba16Float;
@@ -264,7 +264,7 @@ bool BrunetonSkyJob::CreateSlices(ImplGpu::RenderingDeviceGpu& device, Slices* o
     return true;
 }
 
-bool BrunetonSkyJob::CreateTarget(ImplGpu::RenderingDeviceGpu& device, uint32_t width, uint32_t height,
+bool ScatteringSkyJob::CreateTarget(ImplGpu::RenderingDeviceGpu& device, uint32_t width, uint32_t height,
                                   uint8_t format, Target2D* out) {
     TextureDesc desc;
     desc.surfaceFormat = format;
@@ -283,7 +283,7 @@ bool BrunetonSkyJob::CreateTarget(ImplGpu::RenderingDeviceGpu& device, uint32_t 
     return true;
 }
 
-bool BrunetonSkyJob::CreateTables(ImplGpu::RenderingDeviceGpu& device) {
+bool ScatteringSkyJob::CreateTables(ImplGpu::RenderingDeviceGpu& device) {
     if (!CreateTarget(device, kTransmittanceWidth, kTransmittanceHeight, kSkyFormatRgba32Float, &transmittance_) ||
         !CreateTarget(device, kIrradianceWidth, kIrradianceHeight, kSkyFormatRgba32Float, &irradiance_) ||
         !CreateTarget(device, kIrradianceWidth, kIrradianceHeight, kSkyFormatRgba32Float, &deltaIrradiance_) ||
@@ -318,7 +318,7 @@ bool BrunetonSkyJob::CreateTables(ImplGpu::RenderingDeviceGpu& device) {
            CreateSlices(device, &deltaMie_) && CreateSlices(device, &scatteringDensity_);
 }
 
-bool BrunetonSkyJob::CreateSkyCube(ImplGpu::RenderingDeviceGpu& device) {
+bool ScatteringSkyJob::CreateSkyCube(ImplGpu::RenderingDeviceGpu& device) {
     TextureDesc desc;
     desc.dimension = kDimensionTextureCube;
     desc.surfaceFormat = kSkyFormatRgba16Float;
@@ -344,7 +344,7 @@ bool BrunetonSkyJob::CreateSkyCube(ImplGpu::RenderingDeviceGpu& device) {
     return true;
 }
 
-void BrunetonSkyJob::ReleaseAll() {
+void ScatteringSkyJob::ReleaseAll() {
     for (PostEffectDrawPass*& pass : precomputePasses_) ReleaseSkyObject(pass);
     ReleaseSkyObject(skyPass_);
     ReleaseSkyObject(sunIrradiancePass_);
@@ -368,7 +368,7 @@ void BrunetonSkyJob::ReleaseAll() {
     setUp_ = false;
 }
 
-void BrunetonSkyJob::Finalize() {
+void ScatteringSkyJob::Finalize() {
     SCAtmosphere* atmosphere = FindAtmosphere();
     ReleaseAll();
     if (atmosphere != nullptr) {
@@ -379,7 +379,7 @@ void BrunetonSkyJob::Finalize() {
     manager_ = nullptr;
 }
 
-void BrunetonSkyJob::SetSunDirection(const Float4& sun, const Float4& moon) {
+void ScatteringSkyJob::SetSunDirection(const Float4& sun, const Float4& moon) {
     sun_ = sun;
     moon_ = moon;
     if (SCAtmosphere* atmosphere = FindAtmosphere()) {
@@ -388,7 +388,7 @@ void BrunetonSkyJob::SetSunDirection(const Float4& sun, const Float4& moon) {
     }
 }
 
-void BrunetonSkyJob::PlaceSun(const SkyAtmosphereSettings& settings, float timeStep) {
+void ScatteringSkyJob::PlaceSun(const SkyAtmosphereSettings& settings, float timeStep) {
     if (settings.sunPosition == SkyAtmosphereSettings::kSunPositionAngle) {
         sun_ = SunDirectionFromAngles(settings.sunAzimuth, settings.sunElevation);
         moon_ = {-sun_.x, -sun_.y, -sun_.z, 0.0f};
@@ -405,7 +405,7 @@ void BrunetonSkyJob::PlaceSun(const SkyAtmosphereSettings& settings, float timeS
     }
 }
 
-bool BrunetonSkyJob::ReadBackSunIrradiance(ImplGpu::RenderingContextGpu* context, IRenderResource* staging) {
+bool ScatteringSkyJob::ReadBackSunIrradiance(ImplGpu::RenderingContextGpu* context, IRenderResource* staging) {
     platform::gpu::MappedSubresource mapped;
     if (context == nullptr || staging == nullptr || !context->Map(staging, 0, 0, &mapped, true)) return false;
     uint16_t half[3];
@@ -415,7 +415,7 @@ bool BrunetonSkyJob::ReadBackSunIrradiance(ImplGpu::RenderingContextGpu* context
     return true;
 }
 
-void BrunetonSkyJob::BeginFrame(RenderView& view) {
+void ScatteringSkyJob::BeginFrame(RenderView& view) {
     if (view.fx == nullptr || !view.fx->GetSkyAtmosphere(&settings_) || !settings_.enable || !setUp_) return;
     ImplGpu::RenderingContextGpu* context = view.manager != nullptr ? view.manager->GetRenderingContext() : nullptr;
     if (context == nullptr) return;
@@ -473,7 +473,7 @@ void BrunetonSkyJob::BeginFrame(RenderView& view) {
     }
 }
 
-void BrunetonSkyJob::SetSkyConstants(const SkyAtmosphereSettings& settings, uint32_t width, uint32_t height,
+void ScatteringSkyJob::SetSkyConstants(const SkyAtmosphereSettings& settings, uint32_t width, uint32_t height,
                                      SkyConstants* out) const {
     const float unit = AtmosphereLengthUnit(settings.scatteringRatio);
     const float scale = settings.illuminanceScale;
@@ -510,7 +510,7 @@ void BrunetonSkyJob::SetSkyConstants(const SkyAtmosphereSettings& settings, uint
     out->viewportInfo = SkyFloat4(static_cast<float>(width), static_cast<float>(height), 1.0f, 1.0f);
 }
 
-void BrunetonSkyJob::DrawPrecomputeStep(ImplGpu::RenderingContextGpu* context, const PrecomputeStep& step) {
+void ScatteringSkyJob::DrawPrecomputeStep(ImplGpu::RenderingContextGpu* context, const PrecomputeStep& step) {
     using S = PrecomputeStep;
     PrecomputeConstants constants;
     constants.atmosphere = atmosphereConstants_;
@@ -598,14 +598,14 @@ void BrunetonSkyJob::DrawPrecomputeStep(ImplGpu::RenderingContextGpu* context, c
     (void)precomputePasses_[step.program]->Draw(context, bindings, false);
 }
 
-void BrunetonSkyJob::RunPrecomputePasses(ImplGpu::RenderingContextGpu* context) {
+void ScatteringSkyJob::RunPrecomputePasses(ImplGpu::RenderingContextGpu* context) {
     context->SetDepthWriteEnable(false);
     for (const PrecomputeStep& step : precomputeSteps_) DrawPrecomputeStep(context, step);
     context->SetRenderTargets(RenderTargetSetDesc{});
     context->SetBlend(false, kSkyBlendSourceAlpha, kSkyBlendInverseSourceAlpha, kSkyBlendAdd);
 }
 
-bool BrunetonSkyJob::Precompute(ImplGpu::RenderingContextGpu* context) {
+bool ScatteringSkyJob::Precompute(ImplGpu::RenderingContextGpu* context) {
     if (!setUp_ || context == nullptr) return false;
     const float clear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     context->ClearRenderTarget(transmittance_.target, clear);
@@ -620,7 +620,7 @@ bool BrunetonSkyJob::Precompute(ImplGpu::RenderingContextGpu* context) {
     return true;
 }
 
-bool BrunetonSkyJob::RenderSkyMap(ImplGpu::RenderingContextGpu* context, const SkyAtmosphereSettings& settings) {
+bool ScatteringSkyJob::RenderSkyMap(ImplGpu::RenderingContextGpu* context, const SkyAtmosphereSettings& settings) {
     if (!setUp_ || context == nullptr) return false;
     SkyConstants constants;
     SetSkyConstants(settings, GetSkyMapWidth(), GetSkyMapHeight(), &constants);
@@ -651,7 +651,7 @@ bool BrunetonSkyJob::RenderSkyMap(ImplGpu::RenderingContextGpu* context, const S
     return drawn;
 }
 
-bool BrunetonSkyJob::RenderSunIrradiance(ImplGpu::RenderingContextGpu* context,
+bool ScatteringSkyJob::RenderSunIrradiance(ImplGpu::RenderingContextGpu* context,
                                          const SkyAtmosphereSettings& settings) {
     if (!setUp_ || context == nullptr) return false;
     SkyConstants constants;
@@ -673,7 +673,7 @@ bool BrunetonSkyJob::RenderSunIrradiance(ImplGpu::RenderingContextGpu* context,
     return drawn;
 }
 
-bool BrunetonSkyJob::RenderSkyCube(ImplGpu::RenderingContextGpu* context, const SkyAtmosphereSettings& settings) {
+bool ScatteringSkyJob::RenderSkyCube(ImplGpu::RenderingContextGpu* context, const SkyAtmosphereSettings& settings) {
     if (!setUp_ || context == nullptr || skyCubePass_ == nullptr) return false;
     SkyConstants constants;
     SetSkyConstants(settings, kSkyCubeSize, kSkyCubeSize, &constants);
@@ -709,7 +709,7 @@ bool BrunetonSkyJob::RenderSkyCube(ImplGpu::RenderingContextGpu* context, const 
     return drawn;
 }
 
-bool BrunetonSkyJob::ProjectCubemap(ImplGpu::RenderingContextGpu* context, IRenderResource* cube, uint32_t level) {
+bool ScatteringSkyJob::ProjectCubemap(ImplGpu::RenderingContextGpu* context, IRenderResource* cube, uint32_t level) {
     if (!setUp_ || context == nullptr || cube == nullptr || projectRowsPass_ == nullptr ||
         projectSumPass_ == nullptr) {
         return false;
@@ -744,7 +744,7 @@ bool BrunetonSkyJob::ProjectCubemap(ImplGpu::RenderingContextGpu* context, IRend
     return drawn;
 }
 
-bool BrunetonSkyJob::ReadBackSkyCoefficients(ImplGpu::RenderingContextGpu* context, IRenderResource* staging) {
+bool ScatteringSkyJob::ReadBackSkyCoefficients(ImplGpu::RenderingContextGpu* context, IRenderResource* staging) {
     platform::gpu::MappedSubresource mapped;
     if (context == nullptr || staging == nullptr || !context->Map(staging, 0, 0, &mapped, true)) return false;
     std::memcpy(skyCoefficients_, mapped.data, sizeof(skyCoefficients_));
@@ -752,7 +752,7 @@ bool BrunetonSkyJob::ReadBackSkyCoefficients(ImplGpu::RenderingContextGpu* conte
     return true;
 }
 
-bool BrunetonSkyJob::ViewCamera(const RenderView& view, float invViewProj[16], float position[3]) const {
+bool ScatteringSkyJob::ViewCamera(const RenderView& view, float invViewProj[16], float position[3]) const {
     qel::math::Matrix44 identity = qel::math::IdentityMatrix();
     std::memcpy(invViewProj, &identity, sizeof(identity));
     position[0] = position[1] = position[2] = 0.0f;
@@ -773,7 +773,7 @@ bool BrunetonSkyJob::ViewCamera(const RenderView& view, float invViewProj[16], f
     return true;
 }
 
-bool BrunetonSkyJob::RenderSkyScreen(ImplGpu::RenderingContextGpu* context, RenderView& view) {
+bool ScatteringSkyJob::RenderSkyScreen(ImplGpu::RenderingContextGpu* context, RenderView& view) {
     RenderBufferSet* buffers = view.manager->GetRenderBuffers();
     if (buffers == nullptr) return false;
     RenderTargetTable& table = buffers->GetTable();
@@ -803,7 +803,7 @@ bool BrunetonSkyJob::RenderSkyScreen(ImplGpu::RenderingContextGpu* context, Rend
     return skyPass_->Draw(context, bindings, true);
 }
 
-bool BrunetonSkyJob::DrawSkyMapOnView(ImplGpu::RenderingContextGpu* context, RenderView& view) {
+bool ScatteringSkyJob::DrawSkyMapOnView(ImplGpu::RenderingContextGpu* context, RenderView& view) {
     RenderBufferSet* buffers = view.manager->GetRenderBuffers();
     if (buffers == nullptr || latLongPass_ == nullptr) return false;
     RenderTargetTable& table = buffers->GetTable();
@@ -829,7 +829,7 @@ bool BrunetonSkyJob::DrawSkyMapOnView(ImplGpu::RenderingContextGpu* context, Ren
     return latLongPass_->Draw(context, bindings, true);
 }
 
-void BrunetonSkyJob::Execute(RenderView& view) {
+void ScatteringSkyJob::Execute(RenderView& view) {
     if (view.fx == nullptr || !view.fx->GetSkyAtmosphere(&settings_) || !settings_.enable || !setUp_) return;
     if (view.manager == nullptr) return;
     ImplGpu::RenderingContextGpu* context = view.manager->GetRenderingContext();
