@@ -56,6 +56,9 @@
 namespace app {
 namespace {
 
+// The input layer's mode in which the keys drive the menus.
+constexpr uint32_t kTourMenusInputMode = 0;
+
 constexpr uint32_t kOpaque = 255;
 constexpr uint32_t kBytesPerPixel = 4;
 // The players' side the match scene's field displays hang their chain counts under.
@@ -706,6 +709,9 @@ void ScreenTour::LeaveMatch() {
     if (match_ == nullptr) return;
     if (replayImage_.empty()) KeepReplay();
     match_.reset();
+    // The keys the replay's watcher pressed go back to the menus with the match.
+    if (viewer_ != nullptr) viewer_->SetInputMode(kTourMenusInputMode);
+    viewer_.reset();
 }
 
 // The first match's replay, closed as the match's end would close it, is the one the

@@ -53,6 +53,10 @@ using KlotanFieldBgMaker = Klotan::P2P::FieldBg2P* (*)(Klotan::P2P::Field2P* fie
 using MatchModeMaker = GameMode::Base* (*)(cGumo2P& scene);
 // The endless scene of a game kind and player count (null for a shape it does not play).
 using EndlessSceneMaker = cGumo2P* (*)(int32_t gameKind, uint8_t playerCount);
+struct MatchPartMakers;
+// The lesson scene of a game kind, which reports the match's events to the lesson (null when
+// the layer does not make one for that kind).
+using LessonSceneMaker = cGumo2P* (*)(const MatchPartMakers& makers, int32_t gameKind, uint8_t playerCount);
 
 // What a drawn match is made of beyond its rules, filled by the layers above the match scene
 // (the displays, the pause menu, the result dialogue). Each match carries its own on its
@@ -115,6 +119,8 @@ struct MatchPartMakers {
     // The party kind's blob field display of the four-field screen with the party parts;
     // without one the plain four-field display.
     BlobFieldMaker partyBlobField8P = nullptr;
+    // The scene a lesson plays on; without one a lesson plays on the scene of its shape.
+    LessonSceneMaker lessonScene = nullptr;
 };
 
 // The makers of the match whose context is installed on this thread (none outside a match).
