@@ -21,6 +21,8 @@ namespace {
 constexpr uint8_t kLessonReturnOption = 1;
 constexpr uint32_t kLessonReturnMode = 5;
 constexpr uint32_t kTryReturnMode = 6;
+// The scene sequence's parameter the match leaves for: the main menu.
+constexpr uint32_t kLessonReturnSceneParam = 0;
 // The match event of each game's set-up, which starts play for the director.
 constexpr uint32_t kLessonSetUpPhase = 0;
 constexpr uint8_t kLessonFadeScreen = 0;
@@ -52,9 +54,9 @@ void LessonManager::Register() { (void)SceneSequence::SetSceneTaskCreator(kScene
 AcademyMode::AcademyMode(TaskBase* parent, rk::game::GameManager* manager) : TaskBase(kGroup, parent) {
     const LessonPlayState state = ReadLessonPlayState();
     MatchSetupPresets::SetLessonMatchSetup();
-    // However the match is left, the main menu it leaves for opens the lesson's menu again.
-    MenuSelectionState::SetOptionA(kLessonReturnOption);
-    MenuSelectionState::SetMode(state.lessonType == kLessonTypeTry ? kTryReturnMode : kLessonReturnMode);
+    returnMode_ = state.lessonType == kLessonTypeTry ? kTryReturnMode : kLessonReturnMode;
+    SetReturnSelection();
+    SceneSequence::SetParam(SceneSequence::kSceneMainMenu, kLessonReturnSceneParam);
     director_ = std::make_unique<GumoAcademy>(static_cast<AcademyPorts&>(*this), LessonProgress::ForPrimaryUser());
     director_->SetWindow(this);
     director_->Setup(state);
@@ -76,6 +78,7 @@ AcademyMode::AcademyMode(TaskBase* parent, rk::game::GameManager* manager) : Tas
 }
 
 AcademyMode::~AcademyMode() {
+    SetReturnSelection();
     // The match may have gone before its mode; its tutorial went with it then.
     Gumo::P2P::HeadlessMatch* match = GetMatch();
     Gumo::Tutorial* tutorial = match != nullptr ? match->GetModeContext().tutorial : nullptr;
@@ -93,7 +96,17 @@ Gumo::P2P::HeadlessMatch* AcademyMode::GetMatch() const {
     return scene != nullptr ? scene->GetMatch() : nullptr;
 }
 
+// However the match is left, the main menu it leaves for opens the lesson's menu again: the
+// match's own exit clears the selection as it leaves, so it is set again once the match went.
+void AcademyMode::SetReturnSelection() const {
+    MenuSelectionState::SetOptionA(kLessonReturnOption);
+    MenuSelectionState::SetMode(returnMode_);
+}
+
 void AcademyMode::Update() {
+    const bool matchRuns = GetMatch() != nullptr;
+    if (matchRan_ && !matchRuns) SetReturnSelection();
+    matchRan_ = matchRuns;
     BindTutorial();
     switch (state_) {
         case State::kStart: state_ = State::kWaitingForExit; break;

@@ -72,6 +72,7 @@ public:
 
 private:
     void BindTutorial();
+    void SetReturnSelection() const;
     // A new game begins with a fresh script and no arrows.
     void ClearLessonDisplaysForRestart();
 
@@ -130,6 +131,8 @@ private:
     };
 
     State state_ = State::kStart;
+    uint32_t returnMode_ = 0;
+    bool matchRan_ = false;
     std::unique_ptr<GumoAcademy> director_;
     MatchCommands matchCommands_{*this};
     std::unique_ptr<AcademyCommands> commands_;
