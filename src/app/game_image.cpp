@@ -98,7 +98,8 @@ const std::vector<const char*>& GameImage::GetResidentPacks() {
         for (const std::string& stage : StagePacks()) names.push_back(stage.c_str());
         for (const char* pack : {"ui/field_layout", "ui/ingame", "ui/playericon", "ui/ui_menu", "ui/ui_setting",
                                  "ui/ui_charaselect", "ui/ui_option", "ui/ingame_effect", "ui/mouse", "ui/ui_mydata", "ui/replay",
-                                 "ui/ui_ranking", "ui/ui_team_select", "ui/ui_lesson", "ui/ui_lesson_try"}) {
+                                 "ui/ui_ranking", "ui/ui_team_select", "ui/ui_lesson", "ui/ui_lesson_try", "ui/ui_lesson_ingame",
+                                 "script/lesson/lesson_script"}) {
             names.push_back(pack);
         }
         for (const char* pack : GameKindPacks()) names.push_back(pack);

@@ -27,6 +27,8 @@
 #include "src/ui/title/obj_demo_press_start.h"
 #include "src/ui/tokoton/tokoton_scenes.h"
 #include "src/ui/teamselect/teamselecttask.h"
+#include "src/overlay/academy/gumo_tutorial.h"
+#include "src/overlay/academy/lesson_manager.h"
 
 namespace app {
 
@@ -40,6 +42,8 @@ void RegisterMatchParts() {
     Gumo::P2P::RegisterMenuEndlessScenes();
     // The skill battle's team select, before its matches.
     app::ui::teamselect::TeamSelectTask::Register();
+    // The lesson scene the lesson menus' levels play on.
+    Academy::LessonManager::Register();
 }
 
 Gumo::P2P::MatchPartMakers MatchPartMakers() {
@@ -66,6 +70,8 @@ Gumo::P2P::MatchPartMakers MatchPartMakers() {
     makers.demoPrompt = app::ui::ObjDemoPressStart::GetStaticClass();
     // The program's matches make their windows in the program's one game.
     makers.uiGame = rk::game::GameManager::GetInstance();
+    // The lessons' matches play on the lesson scene.
+    makers.lessonScene = &Gumo::P2P::cGumoTutorial::Make;
     return makers;
 }
 

@@ -402,6 +402,16 @@ constexpr TourPress kToLessons[] = {
     {kEnter, kDecide, kCursorSettled},
 };
 constexpr TourPress kToLessonLevels[] = {{kEnter, kDecide, kScreenOpened}};
+// From the title the main menu opens again at the solo entry, where the skill battle left it;
+// down and right lead to the lessons entry. Its screen opens on the blob category, whose levels
+// open with the cursor on the first; decide plays it on the menus' match scene. The lesson's
+// first text has come in beside the field when the picture is taken.
+constexpr TourPress kToLessonPlay[] = {
+    {kEnter, kDecide, kSceneChanged}, {kEscapeKey, kCancel, kScreenOpened}, {kRightKey, kRight, kCursorSettled}, {kDownKey, kDown, kCursorSettled},
+    {kRightKey, kRight, kCursorSettled}, {kEnter, kDecide, kScreenOpened}, {kEnter, kDecide, kScreenOpened}, {kEnter, kDecide, kSceneChanged},
+};
+constexpr uint32_t kSceneLessonPlay = 13;
+constexpr uint32_t kLessonTextShown = 600;
 
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
@@ -513,6 +523,8 @@ constexpr TourStop kStops[] = {
      SceneSequence::kSceneTeamSelect, kToSkillBattleTeamSelect},
     {"replay_history", TourReach::kReplay, nullptr, TourMoment::kBattleHistoryShown, kHistoryOpened, 0,
      kToBattleHistory},
+    {"lesson_play", TourReach::kMenuMatch, nullptr, TourMoment::kSceneShown, kLessonTextShown, kSceneLessonPlay,
+     kToLessonPlay},
 };
 
 }  // namespace

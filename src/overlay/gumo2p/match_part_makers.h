@@ -54,6 +54,10 @@ using KlotanFieldBgMaker = Klotan::P2P::FieldBg2P* (*)(Klotan::P2P::Field2P* fie
 using MatchModeMaker = GameMode::Base* (*)(cGumo2P& scene);
 // The endless scene of a game kind and player count (null for a shape it does not play).
 using EndlessSceneMaker = cGumo2P* (*)(int32_t gameKind, uint8_t playerCount);
+struct MatchPartMakers;
+// The lesson scene of a game kind, which reports the match's events to the lesson (null when
+// the layer does not make one for that kind).
+using LessonSceneMaker = cGumo2P* (*)(const MatchPartMakers& makers, int32_t gameKind, uint8_t playerCount);
 
 // The question whether a player keeps a new record, as the match polls it: made open, it is
 // answered and then closes; deleting it takes it off the screen.
@@ -132,6 +136,8 @@ struct MatchPartMakers {
     // The endless games' question whether to keep a player's new record; without one (or
     // without people at the screen) a new record is kept.
     RecordQuestionMaker recordQuestion = nullptr;
+    // The scene a lesson plays on; without one a lesson plays on the scene of its shape.
+    LessonSceneMaker lessonScene = nullptr;
 };
 
 // The makers of the match whose context is installed on this thread (none outside a match).

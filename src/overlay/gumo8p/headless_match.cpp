@@ -8,6 +8,7 @@
 #include "src/game/match/manager/manager_base.h"
 #include "src/game/match/replay/replay_image_check.h"
 #include "src/game/match/replay/replay_player.h"
+#include "src/game/mode/tutorial.h"
 #include "src/graphic/draw_list.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/mixed_scene_maker.h"
@@ -18,6 +19,8 @@ namespace Gumo::P2P {
 namespace {
 
 constexpr uint8_t kHeadlessMatchFadeScreen = 0;
+// The play context of a lesson's match.
+constexpr int32_t kLessonPlayContext = 7;
 
 }  // namespace
 
@@ -87,11 +90,18 @@ cGumo2P* HeadlessMatch::MakeScene(SceneShape shape) const {
     if (setup_.endless && makeEndlessScene != nullptr) {
         if (cGumo2P* scene = makeEndlessScene(shape.gameKind, shape.playerCount)) return scene;
     }
+    // A lesson plays on the lesson layer's scene, which reports the match's events to it.
+    const LessonSceneMaker makeLessonScene = setup_.partMakers.lessonScene;
+    if (setup_.playContext == kLessonPlayContext && makeLessonScene != nullptr) {
+        if (cGumo2P* scene = makeLessonScene(setup_.partMakers, shape.gameKind, shape.playerCount)) return scene;
+    }
     const MixedSceneMaker makeMixedScene = setup_.partMakers.mixedScene;
     if (IsMixedKind(shape.gameKind) && makeMixedScene != nullptr) return makeMixedScene(shape.playerCount);
     if (shape.playerCount > 2) return new P8P::cGumo8P(nullptr, nullptr);
     return new cGumo2P(nullptr, nullptr);
 }
+
+void HeadlessMatch::NotifyTutorialEvent(uint32_t code, uint32_t value) { PassEventToTutorial(code, value); }
 
 HeadlessMatch::~HeadlessMatch() {
     InstalledScope scope(this);

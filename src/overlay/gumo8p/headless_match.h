@@ -141,6 +141,9 @@ public:
     void SetMenuReturnByte(uint32_t value) override { menuReturnByte_ = value; }
     uint32_t GetSceneParam() const override { return setup_.returnScene; }
     bool IsOnlineSession() const override;
+    // A lesson's match hands its events to the lesson's tutorial while one is registered.
+    void NotifyTutorialEvent(uint32_t code, uint32_t value) override;
+    [[nodiscard]] bool HasTutorial() const override { return modeContext_.tutorial != nullptr; }
     NetPlayPort* GetNetPlayPort() const override { return setup_.online; }
     void NotifyNetworkTimeout() override;
     void StatsUpdate() override;

@@ -995,6 +995,63 @@ TEST(ProgramPlayThroughTest, TheLessonScreenOpensItsLevelsAndLeavesByKeys) {
     EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
 }
 
+// A lesson level by keys: the first level of the blob lessons plays its match, whose lesson
+// window (its light panel with the category's dark title) is read back during play; back
+// leaves the lesson for the lesson screen, whose levels open again.
+constexpr uint32_t kLessonWindowLeft = 510;
+constexpr uint32_t kLessonWindowTop = 84;
+constexpr uint32_t kLessonWindowWidth = 300;
+constexpr uint32_t kLessonWindowHeight = 26;
+constexpr uint32_t kLessonTextFrames = 420;
+
+TEST(ProgramPlayThroughTest, ALessonLevelPlaysItsMatchWithItsWindowAndBackReturnsToTheLessons) {
+    if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
+    app_test::VirtualDisplay server;
+    const std::string display = server.Start();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    const test_support::TempDirectory folder{"fallblock-lesson-play-"};
+    ASSERT_TRUE(LinkGameImage(folder));
+    WindowedGame game;
+    ASSERT_TRUE(game.Start(display, folder,
+                           {"--res_x=" + std::to_string(kSmallWindowWidth), "--res_y=" + std::to_string(kSmallWindowHeight)}));
+    ASSERT_TRUE(game.FindWindow()) << "the program showed no window\n" << game.Output();
+    ASSERT_TRUE(game.WaitFor("scene: 3 ", kTitleDeadline)) << "the title did not come\n" << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 5 ", kRetryOnceFrames)) << "no main menu\n" << game.Output();
+    ASSERT_TRUE(game.WaitFor("menu: 1 ", kStepDeadline)) << game.Output();
+    game.Wait(kSceneChangedFrames);
+    for (const KeySym key : {XK_Right, XK_Down, XK_Right}) {
+        game.Tap(key);
+        game.Wait(kCursorSettledFrames);
+    }
+    ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 14 ", kRetryOnceFrames)) << "no lesson screen\n" << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    game.Tap(XK_Return);
+    game.Wait(kScreenOpenedFrames);
+    // One press only: a second would close the lesson's first text.
+    game.Tap(XK_Return);
+    ASSERT_TRUE(game.WaitFor("match: game kind 0, 1 players", kStepDeadline)) << "no lesson match\n" << game.Output();
+    game.Wait(kLessonTextFrames);
+    const RegionLook window =
+        LookOf(game.ReadWindow(), kLessonWindowLeft, kLessonWindowTop, kLessonWindowWidth, kLessonWindowHeight);
+    ASSERT_GT(window.pixels, 0u) << "the window could not be read\n" << game.Output();
+    EXPECT_GT(window.light * 10, window.pixels * 6) << "the lesson window is not shown";
+    EXPECT_GT(window.dark, 15u) << "the lesson window shows no title";
+    // Back leaves the match for the lesson screen the main menu opens again: decide there
+    // shows its levels' window once more.
+    game.Tap(XK_Escape);
+    ASSERT_TRUE(game.WaitFor("scene: 5 ", kStepDeadline)) << "the lesson was not left\n" << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    game.Tap(XK_Return);
+    game.Wait(kScreenOpenedFrames);
+    const RegionLook levels =
+        LookOf(game.ReadWindow(), kLessonTitleLeft, kLessonTitleTop, kLessonTitleWidth, kLessonTitleHeight);
+    EXPECT_GT(levels.light * 10, levels.pixels * 6) << "not back on the lesson screen";
+    EXPECT_GT(levels.dark, 15u) << "not back on the lesson screen";
+    game.CloseWindow();
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
+}
+
 // With an online hub named in its settings the main menu offers online play: down from solo
 // to the online entry, decide, and yes to the question open the online top menu, whose lit
 // first panel shows in the window; its clubs panel opens the clubs' rule select and back

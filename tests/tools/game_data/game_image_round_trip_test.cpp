@@ -154,7 +154,7 @@ TEST_F(GameImageRoundTripTest, TexturesComeBackAsThePackedDdsImagesTheGeneratorW
             EXPECT_EQ(std::memcmp(read->GetData(), entry.data.data(), entry.data.size()), 0);
         }
     }
-    EXPECT_EQ(textures, 79u);
+    EXPECT_EQ(textures, 81u);
     for (const char* colour : {"red", "green", "blue", "yellow", "purple"}) {
         EXPECT_NE(FindEntry(entries, std::string("blob_") + colour, "ResTexture"), nullptr) << colour;
     }

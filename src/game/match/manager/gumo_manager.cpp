@@ -13,6 +13,7 @@
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/gumo/player/win/gumo_player_win.h"
+#include "src/game/match/main/gumo_main.h"
 #include "src/game/match/manager/match_mode_interface.h"
 #include "src/game/match/manager/match_sound_interface.h"
 #include "src/game/match/netplay/net_play.h"
@@ -495,6 +496,8 @@ void Manager::StartPlay() {
     const int32_t context = PlayContext();
     if (context != kContextDemo && (context != kContextLesson || link_->IsLessonStepPlaying())) link_->SetInputMode(1);
 }
+
+void Manager::NotifyTutorialEvent(uint32_t event, uint32_t seat) { Gumo::NotifyTutorialEvent(event, seat); }
 
 void Manager::ForceFinish() {
     if (phase_ == kPhaseFinished) return;

@@ -75,6 +75,8 @@ public:
     bool IsBeforeResult() const final { return phase_ < kPhaseResult; }
     bool GetEndRequest() const final { return endRequest_ != 0; }
     void SetEndRequest() final { endRequest_ = 1; }
+    // The fields' events go on to the lesson the match plays, when it plays one.
+    void NotifyTutorialEvent(uint32_t event, uint32_t seat) override;
     void InitGame() final;
     virtual void ReleaseCutIns() final;
     void ResetGame() final;

@@ -1,0 +1,20 @@
+#include "src/overlay/academy/gumo_tutorial.h"
+
+#include "src/game/mode/tutorial.h"
+#include "src/overlay/gumo2p/field/mixed_kind.h"
+#include "src/overlay/gumo2p/match_part_makers.h"
+
+namespace Gumo::P2P {
+
+cGumoTutorial::cGumoTutorial() : cGumo2P(nullptr, nullptr) { (void)new Gumo::Tutorial(this); }
+
+cGumo2P* cGumoTutorial::Make(const MatchPartMakers& makers, int32_t gameKind, uint8_t playerCount) {
+    if (IsMixedKind(gameKind) && makers.mixedScene != nullptr) {
+        cGumo2P* scene = makers.mixedScene(playerCount);
+        if (scene != nullptr) (void)new Gumo::Tutorial(scene);
+        return scene;
+    }
+    return new cGumoTutorial();
+}
+
+}  // namespace Gumo::P2P

@@ -1,0 +1,270 @@
+#include "src/overlay/academy/lesson_manager.h"
+
+#include "engine/framework/game/game_manager.h"
+#include "src/game/match_setup_presets.h"
+#include "src/game/scene_sequence.h"
+#include "src/graphic/draw_list.h"
+#include "src/overlay/academy/lesson_catalogue.h"
+#include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/game/match/manager/gumo_manager.h"
+#include "src/overlay/gumo8p/headless_match.h"
+#include "src/overlay/gumo8p/menu_match_scene.h"
+#include "src/script/script_manager.h"
+#include "src/ui/lesson/lesson_ingame_object.h"
+#include "src/ui/menu_selection_state.h"
+
+namespace Academy {
+namespace {
+
+// The menu selection values a lesson leaves: the main menu opens the lesson screen again
+// (mode 5) or the try menu (mode 6).
+constexpr uint8_t kLessonReturnOption = 1;
+constexpr uint32_t kLessonReturnMode = 5;
+constexpr uint32_t kTryReturnMode = 6;
+// The scene sequence's parameter the match leaves for: the main menu.
+constexpr uint32_t kLessonReturnSceneParam = 0;
+// The match event of each game's set-up, which starts play for the director.
+constexpr uint32_t kLessonSetUpPhase = 0;
+constexpr uint8_t kLessonFadeScreen = 0;
+// The local player's pad and the buttons the director reads as repeats.
+constexpr uint32_t kLessonPad = 0;
+constexpr uint32_t kLessonRepeatMasks[] = {GumoAcademy::kButtonDecide, GumoAcademy::kButtonLeftFace};
+constexpr const char* kLessonTextCloseCue = "se_sys02_decide";
+// Where the lesson's field stands on the 1920 x 1080 virtual screen: the top left corner of
+// its first visible cell and the side of a cell.
+constexpr float kLessonFieldLeft = 576.0f;
+constexpr float kLessonFieldTop = 132.0f;
+constexpr float kLessonCellSide = 66.0f;
+constexpr int32_t kLessonFirstVisibleRow = 2;
+
+}  // namespace
+
+LessonManager::LessonManager(TaskBase* parent, rk::game::GameManager* manager) : TaskBase(kGroup, parent) {
+    mode_ = new AcademyMode(this, manager);
+}
+
+LessonManager::~LessonManager() = default;
+
+TaskBase* LessonManager::Create(TaskBase* parent, rk::game::GameManager* manager) {
+    return new LessonManager(parent, manager);
+}
+
+void LessonManager::Register() { (void)SceneSequence::SetSceneTaskCreator(kScene, &LessonManager::Create); }
+
+AcademyMode::AcademyMode(TaskBase* parent, rk::game::GameManager* manager) : TaskBase(kGroup, parent) {
+    const LessonPlayState state = ReadLessonPlayState();
+    MatchSetupPresets::SetLessonMatchSetup();
+    returnMode_ = state.lessonType == kLessonTypeTry ? kTryReturnMode : kLessonReturnMode;
+    SetReturnSelection();
+    SceneSequence::SetParam(SceneSequence::kSceneMainMenu, kLessonReturnSceneParam);
+    director_ = std::make_unique<GumoAcademy>(static_cast<AcademyPorts&>(*this), LessonProgress::ForPrimaryUser());
+    director_->SetWindow(this);
+    director_->Setup(state);
+    if (manager != nullptr) {
+        if (auto* display = static_cast<app::ui::LessonIngameObject*>(
+                app::ui::LessonIngameObject::Create(manager->GetAllocator()))) {
+            display->SetLesson(state.family, state.lessonType, state.number);
+            display->SetSetup(director_->HasHiddenGuide() ? 1 : 0);
+            manager->AddGameObject(display);
+            TaskBase::AddChildObject(this, display);
+            display_ = rk::game::GameObjectHandle(display);
+        }
+    }
+    commands_ = std::make_unique<AcademyCommands>(*director_, &matchCommands_);
+    const LessonScriptName name = LessonScriptFor(state.family, state.lessonType, state.number);
+    script_ = std::make_unique<TScriptManager>(this, name.file.c_str(), name.label.c_str());
+    script_->Context().SetCommandTarget(commands_.get());
+    scene_.Set(new Gumo::P2P::MenuMatchScene(this));
+}
+
+AcademyMode::~AcademyMode() {
+    SetReturnSelection();
+    // The match may have gone before its mode; its tutorial went with it then.
+    Gumo::P2P::HeadlessMatch* match = GetMatch();
+    Gumo::Tutorial* tutorial = match != nullptr ? match->GetModeContext().tutorial : nullptr;
+    if (tutorial != nullptr && tutorial->GetOwner() == this) tutorial->SetOwner(nullptr);
+    // The script goes before the director its commands reach.
+    script_.reset();
+}
+
+app::ui::LessonIngameObject* AcademyMode::GetDisplay() const {
+    return static_cast<app::ui::LessonIngameObject*>(display_.Get());
+}
+
+Gumo::P2P::HeadlessMatch* AcademyMode::GetMatch() const {
+    const auto* scene = static_cast<const Gumo::P2P::MenuMatchScene*>(scene_.Get());
+    return scene != nullptr ? scene->GetMatch() : nullptr;
+}
+
+// However the match is left, the main menu it leaves for opens the lesson's menu again: the
+// match's own exit clears the selection as it leaves, so it is set again once the match went.
+void AcademyMode::SetReturnSelection() const {
+    MenuSelectionState::SetOptionA(kLessonReturnOption);
+    MenuSelectionState::SetMode(returnMode_);
+}
+
+void AcademyMode::Update() {
+    const bool matchRuns = GetMatch() != nullptr;
+    if (matchRan_ && !matchRuns) SetReturnSelection();
+    matchRan_ = matchRuns;
+    BindTutorial();
+    switch (state_) {
+        case State::kStart: state_ = State::kWaitingForExit; break;
+        case State::kWaitingForExit:
+            if (director_->IsExitRequested()) state_ = State::kIdle;
+            break;
+        case State::kIdle: break;
+    }
+    director_->Update();
+    if (!director_->IsTry() && IsPlaying()) director_->UpdateFooter();
+}
+
+// The match's tutorial is the one its scene registered; each new match (a retry) has its own.
+void AcademyMode::BindTutorial() {
+    Gumo::P2P::HeadlessMatch* match = GetMatch();
+    Gumo::Tutorial* tutorial = match != nullptr ? match->GetModeContext().tutorial : nullptr;
+    if (tutorial == tutorial_) return;
+    tutorial_ = tutorial;
+    if (tutorial_ != nullptr) tutorial_->SetOwner(this);
+}
+
+void AcademyMode::RunPhaseFrom(uint32_t phase, uint8_t value) {
+    if (phase == kLessonSetUpPhase) {
+        director_->OnRestart();
+        ClearLessonDisplaysForRestart();
+    }
+    if (script_ != nullptr) (void)script_->RunPhaseFrom(static_cast<int32_t>(phase), value);
+}
+
+void AcademyMode::ClearLessonDisplaysForRestart() {
+    if (script_ != nullptr) script_->Reset();
+    DestroyArrows();
+}
+
+bool AcademyMode::IsKeyHeld(uint8_t keyCode) const {
+    const Gumo::P2P::HeadlessMatch* match = GetMatch();
+    return match != nullptr && match->IsKeyPressed(keyCode);
+}
+
+uint32_t AcademyMode::HeldButtons() const {
+    const Gumo::P2P::HeadlessMatch* match = GetMatch();
+    return match != nullptr ? match->GetPadHold(kLessonPad) : 0;
+}
+
+uint32_t AcademyMode::RepeatButtons() const {
+    const Gumo::P2P::HeadlessMatch* match = GetMatch();
+    uint32_t repeats = 0;
+    if (match == nullptr) return repeats;
+    for (const uint32_t mask : kLessonRepeatMasks) {
+        if (match->IsPadRepeat(kLessonPad, mask)) repeats |= mask;
+    }
+    return repeats;
+}
+
+bool AcademyMode::IsPlaying() const {
+    const Gumo::P2P::HeadlessMatch* match = GetMatch();
+    return match != nullptr && match->GetScene() != nullptr && match->GetScene()->IsPlaying();
+}
+
+int32_t AcademyMode::ScreenBrightness() const { return static_cast<int32_t>(ScreenFade::GetBrightness(kLessonFadeScreen)); }
+
+bool AcademyMode::StepFadeToNormal(uint16_t frames) { return ScreenFade::StepToNormal(kLessonFadeScreen, frames); }
+
+bool AcademyMode::StepFadeToBlack(uint16_t frames) { return ScreenFade::StepToBlack(kLessonFadeScreen, frames); }
+
+void AcademyMode::PlayTextCloseSound() {
+    if (Gumo::P2P::HeadlessMatch* match = GetMatch()) match->PlaySeByName(kLessonTextCloseCue);
+}
+
+std::array<float, 2> AcademyMode::FieldCellCentre(float column, float row) const {
+    return {kLessonFieldLeft + (column - 1.0f) * kLessonCellSide,
+            kLessonFieldTop + (row - static_cast<float>(kLessonFirstVisibleRow)) * kLessonCellSide};
+}
+
+void AcademyMode::SetGuideText(std::string_view key) {
+    if (app::ui::LessonIngameObject* display = GetDisplay()) display->SetGuideText(key);
+}
+
+bool AcademyMode::IsGuideTextReady() const {
+    const app::ui::LessonIngameObject* display = GetDisplay();
+    return display != nullptr && display->IsGuideTextReady();
+}
+
+bool AcademyMode::HasGuideTextObject() const {
+    const app::ui::LessonIngameObject* display = GetDisplay();
+    return display != nullptr && display->HasGuideTextObject();
+}
+
+bool AcademyMode::IsGuideTextFeedDone() const {
+    const app::ui::LessonIngameObject* display = GetDisplay();
+    return display == nullptr || display->IsGuideTextFeedDone();
+}
+
+void AcademyMode::CompleteGuideTextFeed() {
+    if (app::ui::LessonIngameObject* display = GetDisplay()) display->CompleteGuideTextFeed();
+}
+
+void AcademyMode::RestartGuideBlink() {
+    if (app::ui::LessonIngameObject* display = GetDisplay()) display->RestartGuideBlink();
+}
+
+// Without its display the text counts as closed, so that a lesson never waits on it.
+bool AcademyMode::IsClosed() const {
+    const app::ui::LessonIngameObject* display = GetDisplay();
+    return display == nullptr || display->IsClosed();
+}
+
+void AcademyMode::CloseTextWindow() {
+    if (app::ui::LessonIngameObject* display = GetDisplay()) display->CloseTextWindow();
+}
+
+bool AcademyMode::IsTextWindowVisible() const {
+    const app::ui::LessonIngameObject* display = GetDisplay();
+    return display != nullptr && display->IsTextWindowVisible();
+}
+
+void AcademyMode::ApplyTextWindowPattern(std::string_view pattern) {
+    if (app::ui::LessonIngameObject* display = GetDisplay()) display->ApplyTextWindowPattern(pattern);
+}
+
+void AcademyMode::ShowGuideWindow(bool show) {
+    if (app::ui::LessonIngameObject* display = GetDisplay()) display->ShowGuideWindow(show);
+}
+
+void AcademyMode::ShowDirectionGuide(int32_t direction, std::string_view animation) {
+    if (app::ui::LessonIngameObject* display = GetDisplay()) display->ShowDirectionGuide(direction, animation);
+}
+
+void AcademyMode::ShowClickGuide(int32_t button, std::string_view animation) {
+    if (app::ui::LessonIngameObject* display = GetDisplay()) display->ShowClickGuide(button, animation);
+}
+
+void AcademyMode::ShowWheelGuide(std::string_view animation) {
+    if (app::ui::LessonIngameObject* display = GetDisplay()) display->ShowWheelGuide(animation);
+}
+
+void AcademyMode::PlayGuideOn(std::string_view animation) {
+    if (app::ui::LessonIngameObject* display = GetDisplay()) display->PlayGuideOn(animation);
+}
+
+void AcademyMode::PlayButtonAnimation(int32_t layer, std::string_view animation) {
+    if (app::ui::LessonIngameObject* display = GetDisplay()) display->PlayButtonAnimation(layer, animation);
+}
+
+void AcademyMode::SetupArrow(float x, float y, int32_t direction) {
+    if (app::ui::LessonIngameObject* display = GetDisplay()) display->SetupArrows(x, y, direction);
+}
+
+void AcademyMode::DestroyArrows() {
+    if (app::ui::LessonIngameObject* display = GetDisplay()) display->DestroyChildDisplays();
+}
+
+ScriptCommandOutcome AcademyMode::MatchCommands::RunCommand(std::string_view name, const ScriptCommandArgs& /*args*/) {
+    if (name != "ExitTutorial") return {};
+    Gumo::P2P::HeadlessMatch* match = mode_.GetMatch();
+    Gumo::P2P::cGumo2P* scene = match != nullptr ? match->GetScene() : nullptr;
+    if (scene != nullptr && scene->GetManager() != nullptr) scene->GetManager()->ForceFinish();
+    return {};
+}
+
+}  // namespace Academy

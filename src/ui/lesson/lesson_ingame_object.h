@@ -1,0 +1,106 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/framework/game/game_object.h"
+
+namespace rk::game {
+class GameObjectClass;
+}
+namespace rk::ui {
+class GOCSprite;
+class GOCUIComposition;
+class LayerController;
+class UITextElement;
+}  // namespace rk::ui
+
+namespace app::ui {
+
+// The overlay that teaches during a lesson match: a window with the lesson's category and
+// level and the guide text revealed letter by letter, the key picture whose keys light up on
+// request and the arrows pointing at places of the screen. A try problem shows its problem
+// window instead (title, number and the hold-for-the-guide casts). The lesson director drives
+// it; the object only draws.
+class LessonIngameObject final : public rk::game::GameObject {
+public:
+    static constexpr int32_t kLayer = 3;
+    static constexpr uint8_t kTryLevel = 3;
+    static constexpr uint32_t kMaxArrows = 10;
+    static constexpr int32_t kButtonLayers = 4;
+
+    static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
+    [[nodiscard]] static const rk::game::GameObjectClass* GetStaticClass();
+    // The category's title key ("gumo_title", "mix_title", "klot_title", "skill_title").
+    [[nodiscard]] static const char* CategoryTitleKey(uint8_t category);
+    // The level's key ("lesson_ingame_common00" to "lesson_ingame_common03").
+    [[nodiscard]] static std::string LevelKey(uint8_t level);
+    // The guide key as the device in use shows it: a listed key takes "_steam" with the
+    // keyboard and loses it with a pad; false when the key stays as it was.
+    static bool AdjustGuideKeyForDevice(std::string& key, bool keyboard);
+    // The arrow animation of a direction (0 up, 1 down, 2 left, 3 right).
+    [[nodiscard]] static const char* ArrowAnimation(int32_t direction);
+
+    explicit LessonIngameObject(qel::fnd::IAllocator* allocator);
+    ~LessonIngameObject() override;
+
+    // Before the object is added: the lesson's category, level (3 a try) and problem number,
+    // and the set-up byte (in a try, 0 hides the hold-for-the-guide casts).
+    void SetLesson(uint8_t category, uint8_t level, int32_t number) {
+        category_ = category;
+        level_ = level;
+        number_ = number;
+    }
+    void SetSetup(uint8_t setup) { setup_ = setup; }
+    void SetKeyboard(bool keyboard) { keyboard_ = keyboard; }
+    void OnAddedToGame(rk::game::GameManager* manager) override;
+    // A text asked for during the match's step comes in at the object's own update.
+    void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
+
+    void SetGuideText(std::string_view key);
+    [[nodiscard]] bool IsGuideTextReady() const;
+    [[nodiscard]] bool HasGuideTextObject() const;
+    [[nodiscard]] bool IsGuideTextFeedDone() const;
+    void CompleteGuideTextFeed();
+    void RestartGuideBlink();
+    [[nodiscard]] bool IsClosed() const { return closed_; }
+    // Hides the window and marks it closed.
+    void CloseTextWindow();
+    [[nodiscard]] bool IsTextWindowVisible() const;
+    void ApplyTextWindowPattern(std::string_view pattern);
+    void ShowGuideWindow(bool show);
+    void ShowDirectionGuide(int32_t direction, std::string_view animation);
+    void ShowClickGuide(int32_t button, std::string_view animation);
+    void ShowWheelGuide(std::string_view animation);
+    void PlayGuideOn(std::string_view animation);
+    void PlayButtonAnimation(int32_t layer, std::string_view animation);
+    // An arrow at a point of the 1920 x 1080 virtual screen; ignored past the tenth.
+    void SetupArrows(float x, float y, int32_t direction);
+    void DestroyChildDisplays();
+    [[nodiscard]] uint32_t GetArrowCount() const { return arrowCount_; }
+    [[nodiscard]] const std::string& GetGuideKey() const { return guideKey_; }
+
+private:
+    void SetUpLesson();
+    void SetUpTry();
+    [[nodiscard]] rk::ui::UITextElement* GuideTextElement() const;
+    void ApplyGuideText();
+
+    uint8_t category_ = 0;
+    uint8_t level_ = 0;
+    int32_t number_ = 0;
+    uint8_t setup_ = 0;
+    bool keyboard_ = true;
+    bool closed_ = true;
+    std::string guideKey_;
+    bool textPending_ = false;
+    rk::ui::GOCSprite* sprite_ = nullptr;
+    rk::ui::GOCUIComposition* composition_ = nullptr;
+    rk::ui::LayerController* window_ = nullptr;
+    rk::ui::LayerController* keys_ = nullptr;
+    std::array<rk::ui::LayerController*, kMaxArrows> arrows_{};
+    uint32_t arrowCount_ = 0;
+};
+
+}  // namespace app::ui
