@@ -309,6 +309,14 @@ constexpr uint32_t kEndlessListShown = 120;
 // Well into the viewed replay the person opens its battle history with the A key; the
 // history's opening has played when the picture is taken.
 constexpr uint8_t kHistoryKey = platform::input::dik::kA;
+// From the title the menus open again on the lesson screen the lesson was chosen on; back
+// leads to the main menu at the lessons entry, left twice to the player-data entry, whose menu
+// opens on its first panel, and right to the team settings, which open on the first team's tab.
+constexpr TourPress kToTeamSetting[] = {
+    {kEnter, kDecide, kSceneChanged},  {kEscapeKey, kCancel, kScreenOpened}, {kLeftKey, kLeft, kScreenOpened},
+    {kLeftKey, kLeft, kCursorSettled}, {kEnter, kDecide, kCursorSettled},    {kRightKey, kRight, kScreenOpened},
+    {kEnter, kDecide, kCursorSettled},
+};
 constexpr TourPress kToBattleHistory[] = {{kHistoryKey, TourPress::kKeyOnly, 600}};
 constexpr uint32_t kHistoryOpened = 30;
 // From the title the menus open again on the main menu at the lessons entry, where the lesson
@@ -525,6 +533,8 @@ constexpr TourStop kStops[] = {
      kToBattleHistory},
     {"lesson_play", TourReach::kMenuMatch, nullptr, TourMoment::kSceneShown, kLessonTextShown, kSceneLessonPlay,
      kToLessonPlay},
+    {"team_setting", TourReach::kBackToTitle, nullptr, TourMoment::kSceneShown, kScreenOpened,
+     SceneSequence::kSceneMainMenu, kToTeamSetting},
 };
 
 }  // namespace
