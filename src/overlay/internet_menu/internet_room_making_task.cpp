@@ -16,6 +16,7 @@
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/ui/gamesetting/game_settings_catalogue.h"
+#include "src/ui/layout_icon_helpers.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/ui_index.h"
 #include "src/ui/outgameobject/entry_pointer.h"
@@ -28,6 +29,13 @@ namespace {
 
 namespace layers = menu_layers;
 namespace action = menu_action;
+
+// The icon this player chose, which the room shows as its host's.
+PlayerIconTriple RoomMakingLocalIcon() {
+    const uint8_t local = GetLocalPlayerIndex();
+    if (local >= GameState::kPlayerCount) return {};
+    return GetPlayerIconOf(GameState::Get().playerSetups[local]);
+}
 using Editor = RoomMakingEditor;
 
 constexpr uint8_t kClubMakePriority = 40;
@@ -225,6 +233,10 @@ void InternetRoomMakingTask::MakeLobby() {
     if (matching->IsBusy()) return;
     OnlineRoomSettings room{};
     RoomHostValues host;
+    const PlayerIconTriple icon = RoomMakingLocalIcon();
+    host.iconCharacter = icon.character;
+    host.iconFrame = icon.frame;
+    host.iconBackground = icon.background;
     host.creationTime = static_cast<uint64_t>(std::time(nullptr));
     FillNewRoomSettings(editor_.GetSettings(), editor_.GetRules(), host, &room);
     net::RoomRecord record{};
