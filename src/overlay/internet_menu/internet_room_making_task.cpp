@@ -147,8 +147,11 @@ void InternetRoomMakingTask::OnAddedToGame(rk::game::GameManager* manager) {
     for (int32_t i = 0; i < kInfoLines; ++i) {
         infoLines_[i] = layers::MakeLayer(sprite_, kClubMakeScene, ClubMakeRowName("info_panel_txt", i).c_str(), id++, false);
     }
+    icons_.SetScene(sprite_);
+    (void)icons_.BindIconCasts(infoPanel_, "info_playericon");
     composition_ = layers::MakeComposition(this, sprite_);
     if (composition_ != nullptr) composition_->StartElements();
+    ShowHostIcon();
     collider_ = layers::MakeCollider(this);
     layers::AddCastShape(collider_, tabArrows_, "tab_arrow_left", kShapeLeftArrow);
     layers::AddCastShape(collider_, tabArrows_, "tab_arrow_right", kShapeRightArrow);
@@ -505,6 +508,13 @@ void InternetRoomMakingTask::ShowInfoPanel() {
     }
     layers::SetText(composition_, "sysf_info_panel_people_txt", PeopleKey(editor_.GetSettings().people));
     layers::SetText(composition_, "sysf_info_panel_roomtag_txt", kClubMakeTagKeys[editor_.GetSettings().roomTag]);
+}
+
+// The information panel shows the icon this player chose as the room's host icon.
+void InternetRoomMakingTask::ShowHostIcon() {
+    const PlayerIconTriple icon = RoomMakingLocalIcon();
+    icons_.LoadIconTextures(0, icon.background, icon.character, icon.frame);
+    icons_.SetIconVisible(0, true);
 }
 
 // The key mark shows for a room with a key; the style mark for the host's game style.
