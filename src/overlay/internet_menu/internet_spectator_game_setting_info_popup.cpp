@@ -15,12 +15,12 @@ namespace {
 namespace layers = menu_layers;
 namespace action = menu_action;
 
-using InfoPopup = InternetSpectatorGameSettingInfoPopup;
+using SpectatorInfoPopup = InternetSpectatorGameSettingInfoPopup;
 
 constexpr const char* kInfoPopupActions[action::kCount] = {"MenuAdvance", "MenuBack", nullptr,    "MenuUp",
                                                           "MenuDown",    "MenuLeft", "MenuRight"};
 
-const rk::game::GameObjectClass kInfoPopupClass("InternetSpectatorGameSettingInfoPopup", sizeof(InfoPopup), nullptr);
+const rk::game::GameObjectClass kInfoPopupClass("InternetSpectatorGameSettingInfoPopup", sizeof(SpectatorInfoPopup), nullptr);
 
 std::string InfoPopupRowName(int32_t row) {
     char name[32];
@@ -30,17 +30,17 @@ std::string InfoPopupRowName(int32_t row) {
 
 }  // namespace
 
-rk::game::GameObject* InfoPopup::Create(qel::fnd::IAllocator* allocator) { return new (allocator) InfoPopup(allocator); }
+rk::game::GameObject* SpectatorInfoPopup::Create(qel::fnd::IAllocator* allocator) { return new (allocator) SpectatorInfoPopup(allocator); }
 
-const rk::game::GameObjectClass* InfoPopup::GetStaticClass() { return &kInfoPopupClass; }
+const rk::game::GameObjectClass* SpectatorInfoPopup::GetStaticClass() { return &kInfoPopupClass; }
 
-InfoPopup::InternetSpectatorGameSettingInfoPopup(qel::fnd::IAllocator* allocator) : rk::game::GameObject(allocator) {
+SpectatorInfoPopup::InternetSpectatorGameSettingInfoPopup(qel::fnd::IAllocator* allocator) : rk::game::GameObject(allocator) {
     SetLayer(TopMenuScreen::kLayer);
     // Without an update phase of its own the game never steps the pop-up.
     SetOwnPhaseMask(kMenuUpdatePhase);
 }
 
-void InfoPopup::OnAddedToGame(rk::game::GameManager* manager) {
+void SpectatorInfoPopup::OnAddedToGame(rk::game::GameManager* manager) {
     rk::game::GameObject::OnAddedToGame(manager);
     input_ = layers::MakeInput(this, kInfoPopupActions, action::kCount, true);
     sprite_ = layers::MakeSprite(this, kProject, kDrawPriority);
@@ -55,14 +55,14 @@ void InfoPopup::OnAddedToGame(rk::game::GameManager* manager) {
     Open();
 }
 
-void InfoPopup::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) { Step(layers::PressedSlots(input_)); }
+void SpectatorInfoPopup::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) { Step(layers::PressedSlots(input_)); }
 
-void InfoPopup::SetGameSettingInfo(const OnlineRoomSettings& room) {
+void SpectatorInfoPopup::SetGameSettingInfo(const OnlineRoomSettings& room) {
     lines_ = GameSettingInfoLines(room);
     if (sprite_ != nullptr && phase_ != Phase::kClosed) ShowLines();
 }
 
-void InfoPopup::ShowLines() {
+void SpectatorInfoPopup::ShowLines() {
     for (int32_t row = 0; row < kGameSettingInfoLines; ++row) {
         rk::ui::LayerController* layer = rows_[row];
         const GameSettingInfoLine& line = lines_[row];
@@ -79,7 +79,7 @@ void InfoPopup::ShowLines() {
     }
 }
 
-void InfoPopup::Open() {
+void SpectatorInfoPopup::Open() {
     layers::SetInputEnabled(input_, true);
     layers::SetVisible(window_, true);
     layers::Play(window_, "in");
@@ -89,7 +89,7 @@ void InfoPopup::Open() {
     phase_ = Phase::kOpening;
 }
 
-void InfoPopup::Step(uint32_t pressedSlots) {
+void SpectatorInfoPopup::Step(uint32_t pressedSlots) {
     switch (phase_) {
         case Phase::kOpening:
             if (!layers::IsEnded(window_)) return;
@@ -119,7 +119,7 @@ void InfoPopup::Step(uint32_t pressedSlots) {
     }
 }
 
-void InfoPopup::Close() {
+void SpectatorInfoPopup::Close() {
     layers::SetInputEnabled(input_, false);
     layers::Play(window_, "out");
     for (rk::ui::LayerController* row : rows_) layers::SetVisible(row, false);
