@@ -25,6 +25,13 @@ constexpr const char* kProfileLitAnimations[] = {"on", "press", "loop_on", "in_o
 
 const rk::game::GameObjectClass kProfilePopupClass("ProfilePopup", sizeof(ProfilePopup), nullptr);
 
+// The buttons and the choice wait while the sign-in object is busy.
+bool IsProfileSignInBusy() {
+    const net::NetworkManager* network = net::NetworkManager::GetInstance();
+    const net::NetworkObject* signIn = network != nullptr ? network->GetSignIn() : nullptr;
+    return signIn != nullptr && signIn->IsBusy();
+}
+
 std::string ProfileButtonName(int32_t slot) { return "profile_button" + std::to_string(slot); }
 
 // The lit animation a button plays now, or nothing.
@@ -126,11 +133,12 @@ void ProfilePopup::Step(uint32_t pressedSlots) {
                 RefreshMemberNames();
                 RefreshButtonAnimations();
             }
-            if (action::Pressed(pressedSlots, action::kAdvance)) {
-                Decide();
-            } else if (action::Pressed(pressedSlots, action::kBack)) {
+            if (IsProfileSignInBusy()) return;
+            if (action::Pressed(pressedSlots, action::kBack)) {
                 PlayMenuCue(sounds_, kCueCancel);
                 Close();
+            } else if (action::Pressed(pressedSlots, action::kAdvance)) {
+                Decide();
             } else if (action::Pressed(pressedSlots, action::kUp) || action::Pressed(pressedSlots, action::kDown)) {
                 if (choice_.Move(action::Pressed(pressedSlots, action::kUp))) {
                     RefreshButtonAnimations();

@@ -24,8 +24,9 @@ namespace app::ui {
 // The members of the current online room, one button per player place: up and down choose a
 // member (never this player), decide opens that member's profile or, in the remove mode, sends
 // the member away from the room, and the window stays open; back closes it. A room without
-// player places closes it at once. The owner sets the refresh flag when the room's members
-// change, polls the pop-up and reads that it has closed; the pop-up never kills itself.
+// player places closes it at once; while the sign-in object is busy the buttons wait. The
+// owner sets the refresh flag when the room's members change, polls the pop-up and reads that
+// it has closed; the pop-up never kills itself.
 class ProfilePopup final : public rk::game::GameObject {
 public:
     enum class Phase : uint8_t { kOpening, kOpen, kClosing, kClosed };
