@@ -16,6 +16,7 @@
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/ui/gamesetting/game_settings_catalogue.h"
+#include "src/ui/layout_icon_helpers.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/ui_index.h"
 #include "src/ui/outgameobject/entry_pointer.h"
@@ -28,6 +29,13 @@ namespace {
 
 namespace layers = menu_layers;
 namespace action = menu_action;
+
+// The icon this player chose, which the room shows as its host's.
+PlayerIconTriple RoomMakingLocalIcon() {
+    const uint8_t local = GetLocalPlayerIndex();
+    if (local >= GameState::kPlayerCount) return {};
+    return GetPlayerIconOf(GameState::Get().playerSetups[local]);
+}
 using Editor = RoomMakingEditor;
 
 constexpr uint8_t kClubMakePriority = 40;
@@ -139,8 +147,11 @@ void InternetRoomMakingTask::OnAddedToGame(rk::game::GameManager* manager) {
     for (int32_t i = 0; i < kInfoLines; ++i) {
         infoLines_[i] = layers::MakeLayer(sprite_, kClubMakeScene, ClubMakeRowName("info_panel_txt", i).c_str(), id++, false);
     }
+    icons_.SetScene(sprite_);
+    (void)icons_.BindIconCasts(infoPanel_, "info_playericon");
     composition_ = layers::MakeComposition(this, sprite_);
     if (composition_ != nullptr) composition_->StartElements();
+    ShowHostIcon();
     collider_ = layers::MakeCollider(this);
     layers::AddCastShape(collider_, tabArrows_, "tab_arrow_left", kShapeLeftArrow);
     layers::AddCastShape(collider_, tabArrows_, "tab_arrow_right", kShapeRightArrow);
@@ -225,6 +236,10 @@ void InternetRoomMakingTask::MakeLobby() {
     if (matching->IsBusy()) return;
     OnlineRoomSettings room{};
     RoomHostValues host;
+    const PlayerIconTriple icon = RoomMakingLocalIcon();
+    host.iconCharacter = icon.character;
+    host.iconFrame = icon.frame;
+    host.iconBackground = icon.background;
     host.creationTime = static_cast<uint64_t>(std::time(nullptr));
     FillNewRoomSettings(editor_.GetSettings(), editor_.GetRules(), host, &room);
     net::RoomRecord record{};
@@ -493,6 +508,13 @@ void InternetRoomMakingTask::ShowInfoPanel() {
     }
     layers::SetText(composition_, "sysf_info_panel_people_txt", PeopleKey(editor_.GetSettings().people));
     layers::SetText(composition_, "sysf_info_panel_roomtag_txt", kClubMakeTagKeys[editor_.GetSettings().roomTag]);
+}
+
+// The information panel shows the icon this player chose as the room's host icon.
+void InternetRoomMakingTask::ShowHostIcon() {
+    const PlayerIconTriple icon = RoomMakingLocalIcon();
+    icons_.LoadIconTextures(0, icon.background, icon.character, icon.frame);
+    icons_.SetIconVisible(0, true);
 }
 
 // The key mark shows for a room with a key; the style mark for the host's game style.

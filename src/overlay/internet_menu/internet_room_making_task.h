@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/framework/game/game_object_handle.h"
+#include "src/overlay/internet_menu/player_icon_manager.h"
 #include "src/overlay/internet_menu/room_making_editor.h"
 #include "src/ui/topmenu/top_menu_screen.h"
 
@@ -73,6 +74,8 @@ public:
     // The room options asked after the entry; null before they open and where they are not
     // asked.
     [[nodiscard]] InternetRoomMakingInfoPopup* GetOptionsPopup() const;
+    // The host's icon in the information panel is icon 0.
+    [[nodiscard]] const PlayerIconManager& GetIcons() const { return icons_; }
 
 private:
     void FinishOkPress();
@@ -94,6 +97,7 @@ private:
     void ShowInfoPanel();
     void HighlightCursor();
     void ShowKeyAndStyleIcons(bool entering);
+    void ShowHostIcon();
     void SetRuleLineText(const char* group, int32_t itemIndex);
     void EnableInput(bool enabled);
 
@@ -113,6 +117,7 @@ private:
     std::array<rk::ui::LayerController*, kRuleRows> ruleRows_{};
     std::array<rk::ui::LayerController*, kChoiceRows> choiceRows_{};
     std::array<rk::ui::LayerController*, kInfoLines> infoLines_{};
+    PlayerIconManager icons_;
     rk::game::GameObjectHandle cancelPopup_;
     rk::game::GameObjectHandle optionsPopup_;
     // Where the exit animation leads: back, or on to the club matching screen.

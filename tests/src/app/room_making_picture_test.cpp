@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/sprite/layer_controller.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
 #include "src/overlay/internet_menu/internet_room_making_info_popup.h"
@@ -62,8 +63,12 @@ protected:
 };
 
 // A swap room: down onto the second match rule (wins needed) and right raises it from 2 to 3;
-// the information panel sums up the five rules, the players and the tag.
+// the information panel sums up the five rules, the players and the tag, with the host's icon.
 TEST_F(RoomMakingPicture, TheMatchRulesOfASwapRoomWithAValueRaised) {
+    GameState::PlayerSetup& local = GameState::Get().playerSetups[GetLocalPlayerIndex()];
+    local.iconChara = 4;
+    local.iconBg = 6;
+    local.iconFrame = 12;
     OnlineMenuState::SetRoomRule(3);
     Add(new (&heap_) app::ui::MenuBg(&heap_));
     auto* screen = static_cast<RoomMaking*>(RoomMaking::Create(&heap_));
@@ -75,6 +80,8 @@ TEST_F(RoomMakingPicture, TheMatchRulesOfASwapRoomWithAValueRaised) {
     screen->Step(1u << action::kRight);
     Frames(20);
     ASSERT_EQ(screen->GetEditor().GetCursor(), 1);
+    ASSERT_EQ(screen->GetIcons().GetIconCount(), 1) << "the information panel's host icon";
+    EXPECT_TRUE(screen->GetIcons().GetIcon(0)->IsVisible());
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("room_making_swap_rules"), "");

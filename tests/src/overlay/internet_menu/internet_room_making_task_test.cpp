@@ -257,6 +257,13 @@ protected:
 };
 
 TEST_F(InternetRoomMakingHubTest, OkMakesTheRoomsLobbyAndGoesOnToClubMatching) {
+    GameState::MatchSettings settings = GameState::Get().matchSettings;
+    settings.localPlayerIndex = 1;
+    SetMatchSettings(&settings);
+    GameState::PlayerSetup& local = GameState::Get().playerSetups[1];
+    local.iconChara = 7;
+    local.iconFrame = 3;
+    local.iconBg = 12;
     Screen* screen = Open(3);
     screen->Step(RoomSlot(action::kRight));  // the players tab
     screen->Step(RoomSlot(action::kDown));
@@ -281,6 +288,9 @@ TEST_F(InternetRoomMakingHubTest, OkMakesTheRoomsLobbyAndGoesOnToClubMatching) {
     EXPECT_EQ(room.playerLimit, 3);
     EXPECT_EQ(room.roomTag, 1);
     EXPECT_EQ(room.passwordFlag, 1) << "the options' first key value";
+    EXPECT_EQ(room.hostIconCharacter, 7) << "the host's own icon";
+    EXPECT_EQ(room.hostIconFrame, 3);
+    EXPECT_EQ(room.hostIconBackground, 12);
     EXPECT_EQ(hub_.GetLobbyMemberLimit(matching->GetLobbyId()), 3u) << "no spectator seats for this rule";
     sequence_->Update();
     sequence_->Update();
