@@ -27,8 +27,14 @@
 #include "src/ui/title/obj_demo_press_start.h"
 #include "src/ui/tokoton/tokoton_scenes.h"
 #include "src/ui/teamselect/teamselecttask.h"
+#include "src/overlay/tournament/tournament_task.h"
+#include "src/game/scene_sequence.h"
 
 namespace app {
+namespace {
+// The together menu's tournament of the skill battle opens its team select here.
+constexpr uint32_t kTournamentTeamSelectScene = 10;
+}  // namespace
 
 void RegisterMatchParts() {
     Gumo::Think::RegisterBrains();
@@ -40,6 +46,10 @@ void RegisterMatchParts() {
     Gumo::P2P::RegisterMenuEndlessScenes();
     // The skill battle's team select, before its matches.
     app::ui::teamselect::TeamSelectTask::Register();
+    // The tournament: the skill battle's team select the together menu opens for it (scene
+    // 10), and the bracket between its matches.
+    (void)SceneSequence::SetSceneTaskCreator(kTournamentTeamSelectScene, &app::ui::teamselect::TeamSelectTask::CreateTournament);
+    app::ui::TournamentTask::Register();
 }
 
 Gumo::P2P::MatchPartMakers MatchPartMakers() {

@@ -370,7 +370,7 @@ void TournamentControl::ShowThirdPlaceResult(uint8_t winnerSlot, uint8_t loserSl
     }
     if (state_ == kVersusHold) Enter(kReady);
     // The winner's third-place node shows its picture; the loser's line turns to lost.
-    const uint8_t winnerSide = winnerSlot == versusSlots_[1] ? 1 : 0;
+    const uint8_t winnerSide = winnerSlot == bracket_->thirdPlace.children[1] ? 1 : 0;
     const uint8_t node = static_cast<uint8_t>(kControlFirstThirdNode + winnerSide);
     SetNodeCharacter(node, winnerSlot);
     nodes_[node].visible = true;
