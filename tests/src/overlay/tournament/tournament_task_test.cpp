@@ -125,6 +125,44 @@ TEST_F(TournamentTaskTest, APersonsMatchIsHandedOverAndTheTournamentResumesAfter
     EXPECT_EQ(task_->LeftFor(), SceneSequence::kSceneMainMenu);
 }
 
+// The pause menu during a match's versus build-up freezes the display; continuing resumes
+// it where it stood, and ending leaves for the main menu.
+TEST_F(TournamentTaskTest, ThePauseMenuFreezesTheBracketUntilContinued) {
+    SetUpEntrants(4, 4, false);
+    task_ = new TournamentTask(nullptr, &input_, false);
+    for (int frame = 0; frame < 2000 && task_->Flow().Step() != 10; ++frame) Frame(frame);
+    ASSERT_EQ(task_->Flow().Step(), 10);
+    ASSERT_EQ(task_->Control().GetState(), TournamentControl::kVersusBuildUp);
+    input_.pressed = Input::button::kStart;
+    task_->Update();
+    input_.pressed = 0;
+    ASSERT_TRUE(task_->Flow().IsPauseOpen());
+    const uint16_t counter = task_->Control().Counter();
+    for (int i = 0; i < 20; ++i) task_->Update();
+    EXPECT_EQ(task_->Control().Counter(), counter);
+    EXPECT_EQ(task_->Flow().Step(), 10);
+
+    input_.pressed = Input::button::kDecide;  // "continue" is the first item
+    task_->Update();
+    input_.pressed = 0;
+    for (int i = 0; i < 60 && task_->Flow().IsPauseOpen(); ++i) task_->Update();
+    ASSERT_FALSE(task_->Flow().IsPauseOpen());
+    EXPECT_FALSE(task_->Flow().IsFinished());
+    task_->Update();
+    EXPECT_GT(task_->Control().Counter(), counter);
+
+    input_.pressed = Input::button::kStart;
+    task_->Update();
+    input_.pressed = Input::button::kDown;
+    task_->Update();
+    input_.pressed = Input::button::kDecide;
+    task_->Update();
+    input_.pressed = 0;
+    for (int i = 0; i < 60 && !task_->Flow().IsFinished(); ++i) task_->Update();
+    EXPECT_TRUE(task_->Flow().IsFinished());
+    EXPECT_EQ(SceneSequence::GetRequestedScene(), SceneSequence::kSceneMainMenu);
+}
+
 TEST_F(TournamentTaskTest, ABrokenSavedHeaderEndsTheTournamentInsteadOfPlayingOn) {
     SetUpEntrants(9, 0, false);  // more entrants than the bracket holds
     task_ = new TournamentTask(nullptr, &input_, true);
