@@ -103,7 +103,7 @@ void TournamentTask::PlayTournamentBgm() {
 TournamentFlowInput TournamentTask::ReadInput() {
     TournamentFlowInput in;
     for (uint32_t player = 0; player < kTaskPlayers; ++player) {
-        if (input_->IsPressed(player, kTaskAnyButton | Input::button::kStart)) in.anyButton = true;
+        if (input_->IsPressed(player, kTaskAnyButton)) in.anyButton = true;
         if (input_->IsPressed(player, Input::button::kStart)) in.pause = true;
         if (input_->IsPressed(player, Input::button::kDecide) && in.padDecide == TournamentFlowInput::kNoPad) {
             in.padDecide = static_cast<int8_t>(player);
@@ -127,7 +127,7 @@ TournamentFlowInput TournamentTask::ReadInput() {
 
 void TournamentTask::Update() {
     if (!begun_) Begin();
-    if (flow_.IsFinished()) return;
+    if (!resumeValid_ || flow_.IsFinished()) return;
     TournamentFlowInput input = ReadInput();
     if (questionOpen_) {
         StepQuestion(input);

@@ -166,9 +166,11 @@ TEST_F(TournamentTaskTest, ThePauseMenuFreezesTheBracketUntilContinued) {
 TEST_F(TournamentTaskTest, ABrokenSavedHeaderEndsTheTournamentInsteadOfPlayingOn) {
     SetUpEntrants(9, 0, false);  // more entrants than the bracket holds
     task_ = new TournamentTask(nullptr, &input_, true);
-    task_->Update();
+    for (int i = 0; i < 100; ++i) task_->Update();
     EXPECT_FALSE(task_->IsResumeValid());
     EXPECT_EQ(SceneSequence::GetRequestedScene(), SceneSequence::kSceneMainMenu);
+    EXPECT_EQ(task_->Flow().Step(), 0) << "nothing of the broken bracket is shown or played";
+    EXPECT_FALSE(task_->Control().BracketVisible());
 }
 
 TEST_F(TournamentTaskTest, CancellingTheFirstPlacementLeavesForTheGameSettings) {
