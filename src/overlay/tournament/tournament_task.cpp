@@ -3,6 +3,7 @@
 #include "src/game/blob_rules/gumo_chara_table.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
+#include "src/graphic/draw_list.h"
 #include "src/overlay/tournament/tournament_header.h"
 #include "src/overlay/tournament/tournament_match_launch.h"
 #include "src/sound/sound_front_end.h"
@@ -18,6 +19,8 @@ constexpr uint32_t kTaskAnyButton = Input::button::kDecide | Input::button::kMou
 constexpr uint8_t kTaskTraitLevelShift = 3;
 constexpr uint8_t kTaskTraitLevelMask = 0x0F;
 constexpr uint32_t kTaskBgmSlot = 0;
+constexpr uint8_t kTaskFadeScreen = 0;
+constexpr uint16_t kTaskFadeFrames = 16;
 // The scenes a match returns from: the special games, the match and the mixed match.
 constexpr uint32_t kTaskMatchScenes[] = {7, 16, 34};
 
@@ -128,6 +131,8 @@ TournamentFlowInput TournamentTask::ReadInput() {
 void TournamentTask::Update() {
     if (!begun_) Begin();
     if (!resumeValid_ || flow_.IsFinished()) return;
+    // The menus and the match leave the screen dark; the bracket comes up out of it.
+    (void)ScreenFade::StepToNormal(kTaskFadeScreen, kTaskFadeFrames);
     TournamentFlowInput input = ReadInput();
     if (questionOpen_) {
         StepQuestion(input);

@@ -4,6 +4,7 @@
 
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
+#include "src/graphic/draw_list.h"
 #include "src/overlay/tournament/tournament_header.h"
 #include "src/system/input.h"
 #include "src/system/task_manager.h"
@@ -35,6 +36,7 @@ protected:
         TaskManager::CollectDeadTasks();
         TaskManager::DeleteDeadTasks();
         SceneSequence::Shutdown();
+        ScreenFade::SetBrightness(0, 0.0f);
     }
 
     // What the tournament set-up writes: the counts and the third-place option.
@@ -94,6 +96,17 @@ TEST_F(TournamentTaskTest, EightComputersPlayThroughToAChampion) {
     EXPECT_TRUE(task_->Control().Node(15).visible || task_->Control().Node(16).visible);
     EXPECT_TRUE(bracket.thirdPlaceDone);
     EXPECT_FALSE(task_->Control().Slot(champion).lost);
+}
+
+// The menus fade out to black before the scene; the bracket fades in over 16 frames.
+TEST_F(TournamentTaskTest, TheScreenComesUpOutOfTheDark) {
+    SetUpEntrants(4, 3, false);
+    ScreenFade::SetBrightness(0, ScreenFade::kBlack);
+    task_ = new TournamentTask(nullptr, &input_, false);
+    for (int i = 0; i < 15; ++i) task_->Update();
+    EXPECT_LT(ScreenFade::GetBrightness(0), 0.0f);
+    task_->Update();
+    EXPECT_EQ(ScreenFade::GetBrightness(0), 0.0f);
 }
 
 TEST_F(TournamentTaskTest, APersonsMatchIsHandedOverAndTheTournamentResumesAfterIt) {
