@@ -29,8 +29,13 @@
 #include "src/ui/teamselect/teamselecttask.h"
 #include "src/overlay/academy/gumo_tutorial.h"
 #include "src/overlay/academy/lesson_manager.h"
+#include "src/game/scene_sequence.h"
 
 namespace app {
+namespace {
+// The together menu's tournament of the skill battle opens its team select here.
+constexpr uint32_t kTournamentTeamSelectScene = 10;
+}  // namespace
 
 void RegisterMatchParts() {
     Gumo::Think::RegisterBrains();
@@ -44,6 +49,11 @@ void RegisterMatchParts() {
     app::ui::teamselect::TeamSelectTask::Register();
     // The lesson scene the lesson menus' levels play on.
     Academy::LessonManager::Register();
+    // The tournament's team select, which the together menu's skill battle tournament opens
+    // (scene 10). The bracket's task (`app::ui::TournamentTask::Register`) is not registered
+    // until its screen is drawn: a player would meet a dark screen between the matches, so
+    // the together menu's tournament says it comes later.
+    (void)SceneSequence::SetSceneTaskCreator(kTournamentTeamSelectScene, &app::ui::teamselect::TeamSelectTask::CreateTournament);
 }
 
 Gumo::P2P::MatchPartMakers MatchPartMakers() {

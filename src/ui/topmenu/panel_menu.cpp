@@ -7,6 +7,7 @@
 #include "engine/ui/collision/ui_pointer_message.h"
 #include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/sprite/layer_controller.h"
+#include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/draw_list.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
@@ -28,6 +29,9 @@
 
 namespace app::ui {
 namespace {
+
+// The scene of the tournament's bracket, between its matches.
+constexpr uint32_t kTournamentBracketScene = 37;
 
 namespace layers = menu_layers;
 namespace action = menu_action;
@@ -92,6 +96,15 @@ constexpr HeaderValues kEndlessLocalSessionHeader{10, 14, UIIndex::kKindTogether
 // The solo count dialog's people are the player and the computers.
 void KeepPeopleAboveComputers(PersonComDialog* dialog, void* /*context*/) {
     dialog->SetMemberValue(dialog->GetComCount() + 1);
+}
+
+// A tournament of t entrants with one local player has t - 1 computers; with more, 0 to t - 2.
+void KeepTournamentComputersInRange(PersonComDialog* dialog, void* context) {
+    const auto* localPlayers = static_cast<const uint32_t*>(context);
+    const int32_t total = dialog->GetMemberCount();
+    const rules::Range range = rules::TournamentComputerRange(static_cast<uint32_t>(total > 0 ? total : 0),
+                                                              localPlayers != nullptr ? *localPlayers : 1);
+    dialog->SetComRange(static_cast<int32_t>(range.minimum), static_cast<int32_t>(range.maximum));
 }
 
 const KindLook& LookOf(PanelMenu::Kind kind, rules::EndlessOrigin origin) {
@@ -214,10 +227,14 @@ void PanelMenu::OnAddedToGame(rk::game::GameManager* manager) {
     layers::AddCastShape(collider_, popupLayers_[0], "mode_select_box_black", kShapePopupBackdrop);
     layers::AddCastShape(collider_, popupLayers_[1], "on_panel_shadow", kShapeFirstOption);
     layers::AddCastShape(collider_, popupLayers_[2], "on_panel_shadow", kShapeSecondOption);
-    if (kind_ == Kind::kSolo && manager != nullptr) {
+    if ((kind_ == Kind::kSolo || kind_ == Kind::kTogether) && manager != nullptr) {
         auto* dialog = static_cast<PersonComDialog*>(PersonComDialog::Create(GetAllocator()));
         if (dialog != nullptr) {
-            dialog->SetSetup({kDialogPriority, &KeepPeopleAboveComputers, nullptr, PersonComDialog::kStyleSolo});
+            if (kind_ == Kind::kSolo) {
+                dialog->SetSetup({kDialogPriority, &KeepPeopleAboveComputers, nullptr, PersonComDialog::kStyleSolo});
+            } else {
+                dialog->SetSetup({kDialogPriority, &KeepTournamentComputersInRange, &players_, PersonComDialog::kStyleMulti});
+            }
             manager->AddGameObject(dialog);
             AddChild(dialog);
             countDialog_ = rk::game::GameObjectHandle(dialog);
@@ -526,11 +543,18 @@ void PanelMenu::ChooseOption() {
     layers::Play(popupLayers_[1 + option_], "press");
     layers::Play(popupLayers_[0], "out");
     for (rk::ui::LayerController* layer : popupLayers_) layers::SetVisible(layer, false);
-    // The together and endless menus' second way, a tournament, has no screens yet.
+    // The together menu's second way, a tournament, needs its bracket's scene as well.
+    const bool tournament = kind_ == Kind::kTogether && option_ == rules::kOptionSecond;
     const bool ready = kind_ == Kind::kSolo ? rules::IsChoiceReady(rules::SoloChoice(current_, option_))
-                                            : option_ != rules::kOptionSecond;
+                       : tournament        ? rules::IsChoiceReady(rules::TournamentChoice(current_)) &&
+                                                     SceneSequence::IsSceneReady(kTournamentBracketScene)
+                                           : option_ != rules::kOptionSecond;
     if (!ready) {
         ShowLaterNotice();
+        return;
+    }
+    if (tournament) {
+        OpenTournamentDialog();
         return;
     }
     if (kind_ == Kind::kSolo && option_ == rules::kOptionFirst) {
@@ -596,6 +620,20 @@ void PanelMenu::OpenCountDialog() {
                  PersonComDialog::kHelpNormal);
 }
 
+// The tournament's size (3 to 8 entrants) and its computers, the last entrants.
+void PanelMenu::OpenTournamentDialog() {
+    layers::SetInputEnabled(input_, false);
+    players_ = environment_.LocalPlayers();
+    state_ = State::kDialogWait;
+    PersonComDialog* dialog = GetCountDialog();
+    if (dialog == nullptr) return;  // the wait starts a tournament of the fewest entrants
+    const rules::Range range = rules::TournamentComputerRange(kTournamentMostEntrants, players_);
+    dialog->Open(PersonComDialog::ValueRecord{1, kTournamentFewestEntrants, kTournamentMostEntrants, kTournamentMostEntrants},
+                 PersonComDialog::ValueRecord{1, static_cast<int8_t>(range.minimum), static_cast<int8_t>(range.maximum),
+                                              static_cast<int8_t>(range.maximum)},
+                 PersonComDialog::kHelpTournament);
+}
+
 // Decided: the match takes the dialog's computers; cancelled: back to the panels. A dialog
 // that has gone starts the match against one computer.
 void PanelMenu::StepDialogWait() {
@@ -606,7 +644,13 @@ void PanelMenu::StepDialogWait() {
         Enter(State::kSelection);
         return;
     }
-    computers_ = dialog != nullptr ? static_cast<uint32_t>(dialog->GetComCount()) : 1;
+    if (kind_ == Kind::kTogether) {
+        entrants_ = dialog != nullptr ? static_cast<uint32_t>(dialog->GetMemberCount()) : kTournamentFewestEntrants;
+        const rules::Range range = rules::TournamentComputerRange(entrants_, players_);
+        computers_ = dialog != nullptr ? static_cast<uint32_t>(dialog->GetComCount()) : range.maximum;
+    } else {
+        computers_ = dialog != nullptr ? static_cast<uint32_t>(dialog->GetComCount()) : 1;
+    }
     layers::SetInputEnabled(input_, false);
     state_ = State::kFadeStart;
 }
@@ -625,7 +669,11 @@ void PanelMenu::StartGame() {
             rules::StartSoloGame(current_, option_, computers_);
             break;
         case Kind::kTogether:
-            rules::StartTogetherVersus(current_, players_, computers_);
+            if (option_ == rules::kOptionSecond) {
+                rules::StartTogetherTournament(current_, entrants_, computers_);
+            } else {
+                rules::StartTogetherVersus(current_, players_, computers_);
+            }
             break;
         case Kind::kEndless:
             rules::StartEndlessGame(origin_, current_, players_, computers_);

@@ -50,6 +50,8 @@ public:
     static constexpr int8_t kSoloMostPeople = 4;
     static constexpr int8_t kSoloFewestComputers = 1;
     static constexpr int8_t kSoloMostComputers = 3;
+    static constexpr int8_t kTournamentFewestEntrants = 3;
+    static constexpr int8_t kTournamentMostEntrants = 8;
     static constexpr uint8_t kDialogPriority = 75;
 
     PanelMenu(qel::fnd::IAllocator* allocator, Kind kind);
@@ -101,6 +103,7 @@ private:
     void ChooseOption();
     void CancelPopup();
     void OpenCountDialog();
+    void OpenTournamentDialog();
     void StepDialogWait();
     void OpenDevicePopup();
     void StepCountWait();
@@ -120,6 +123,7 @@ private:
     bool returning_ = false;
     uint32_t players_ = 1;
     uint32_t computers_ = 0;
+    uint32_t entrants_ = 0;
     uint32_t roomRule_ = 0;
     State state_ = State::kOpening;
     rk::game::GOCInput* input_ = nullptr;

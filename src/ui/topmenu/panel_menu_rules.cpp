@@ -115,6 +115,12 @@ ChoiceScenes TogetherChoice(uint8_t panel) {
             kTwoPlayers, kMostPlayers};
 }
 
+ChoiceScenes TournamentChoice(uint8_t panel) {
+    if (panel >= kEndlessPanel) return {SceneSequence::kNoScene, Gumo::kContextTournament, kNoKind, 0, 0};
+    return {RuleScene(MenuKind::kTogether, panel, kOptionSecond), Gumo::kContextTournament, kRulePanels[panel].gameKind,
+            kTwoPlayers, kTwoPlayers};
+}
+
 ChoiceScenes EndlessChoice(EndlessOrigin origin, uint8_t rule) {
     const int32_t kind = rule < kEndlessRuleCount ? kEndlessRules[rule].gameKind : kNoKind;
     if (origin == EndlessOrigin::kSolo) {
@@ -153,6 +159,17 @@ void StartTogetherVersus(uint8_t panel, uint32_t players, uint32_t computers) {
     RichPresence::GetInstance().SetActivity(rule.togetherPresence);
     RichPresence::GetInstance().SetDetails(static_cast<int32_t>(players), RichPresence::kNoDetail, RichPresence::kNoDetail);
     ChangeScene(RuleScene(MenuKind::kTogether, panel, kOptionFirst), SceneSequence::GetCurrentScene());
+}
+
+void StartTogetherTournament(uint8_t panel, uint32_t entrants, uint32_t computers) {
+    if (panel >= kEndlessPanel) return;
+    const RulePanel& rule = kRulePanels[panel];
+    Remember(RuleEntryId(MenuKind::kTogether, panel), kTogetherMode);
+    MatchSetupPresets::SetEightPlayerSetup(rule.gameKind, entrants, computers);
+    GameState::Get().matchSettings.link = 0;
+    RichPresence::GetInstance().SetActivity(rule.togetherPresence);
+    RichPresence::GetInstance().SetDetails(static_cast<int32_t>(entrants), RichPresence::kNoDetail, RichPresence::kNoDetail);
+    ChangeScene(RuleScene(MenuKind::kTogether, panel, kOptionSecond), SceneSequence::GetCurrentScene());
 }
 
 void StartEndlessGame(EndlessOrigin origin, uint8_t rule, uint32_t players, uint32_t computers) {

@@ -70,6 +70,8 @@ struct ChoiceScenes {
 [[nodiscard]] ChoiceScenes SoloChoice(uint8_t panel, uint8_t option);
 // The together menu's versus match of panels 0 to 5.
 [[nodiscard]] ChoiceScenes TogetherChoice(uint8_t panel);
+// The together menu's tournament of the panel's rule: its set-up scene, then the bracket.
+[[nodiscard]] ChoiceScenes TournamentChoice(uint8_t panel);
 // The endless menu's rule opened from the solo or the together menu.
 [[nodiscard]] ChoiceScenes EndlessChoice(EndlessOrigin origin, uint8_t rule);
 
@@ -86,6 +88,8 @@ void StartSoloGame(uint8_t panel, uint8_t option, uint32_t computers);
 // The together menu's versus match of `players` seats of which the last `computers` are
 // computers.
 void StartTogetherVersus(uint8_t panel, uint32_t players, uint32_t computers);
+// A tournament of `entrants`, the last `computers` of them computers (play context 4).
+void StartTogetherTournament(uint8_t panel, uint32_t entrants, uint32_t computers);
 // The endless menu's choice from the solo or together menu: a one-player game (solo) or a
 // versus game of `players` with `computers`, then character select.
 void StartEndlessGame(EndlessOrigin origin, uint8_t rule, uint32_t players, uint32_t computers);

@@ -61,6 +61,8 @@ constexpr uint32_t kProgramScenes[] = {8, 12, 16, 32, 34, 35};
 constexpr uint32_t kEndlessScene = 7;
 constexpr uint32_t kGroupEndlessScene = 33;
 constexpr uint32_t kTeamSelectScene = 9;
+constexpr uint32_t kTournamentTeamSelectScene = 10;
+constexpr uint32_t kTournamentScene = 37;
 
 class PanelMenuTest : public rk::ui::test::UiGameWorld {
 protected:
@@ -338,11 +340,55 @@ TEST_F(PanelMenuTest, CancellingTheCountDialogReturnsToThePanels) {
     EXPECT_EQ(GameState::Get().matchSettings.gameKind, kindBefore);
 }
 
-// The together menu has no count dialog of its own.
-TEST_F(PanelMenuTest, OnlyTheSoloMenuMakesTheCountDialog) {
+// The solo menu asks for its computers and the together menu for its tournament's size in
+// the count dialog; the endless menu has none.
+TEST_F(PanelMenuTest, TheSoloAndTogetherMenusMakeTheCountDialog) {
     EXPECT_NE(Make<ObjHitorideMenu>(0, 0)->GetCountDialog(), nullptr);
-    EXPECT_EQ(Make<ObjMinnadeMenu>(0, 0)->GetCountDialog(), nullptr);
+    EXPECT_NE(Make<ObjMinnadeMenu>(0, 0)->GetCountDialog(), nullptr);
+    EXPECT_EQ(Make<ObjTokotonMenu>(0, 0)->GetCountDialog(), nullptr);
 }
+
+// The together menu's tournament: eight entrants at first, the computers filling the places
+// the local players leave (all but one with one player, up to all but two with more); the
+// eight-player block takes the counts and the panel's set-up scene is asked for.
+struct TournamentStartCase {
+    uint8_t panel;
+    uint32_t localPlayers;
+    int8_t computers;
+    uint32_t scene;
+};
+class TournamentStartTest : public PanelMenuTest, public ::testing::WithParamInterface<TournamentStartCase> {};
+
+TEST_P(TournamentStartTest, TheCountDialogSetsUpTheBracket) {
+    const TournamentStartCase& c = GetParam();
+    MarkReady(kTournamentScene);
+    MarkReady(kTournamentTeamSelectScene);
+    MarkReady(kTeamSelectScene);  // the skill battle's panel opens for its versus first
+    g_localPlayers = c.localPlayers;
+    auto* menu = Make<ObjMinnadeMenu>(0, c.panel);
+    menu->Step(Slot(menu_action::kAdvance));
+    ASSERT_EQ(menu->GetState(), State::kPopup);
+    menu->Step(Slot(menu_action::kRight));
+    menu->Step(Slot(menu_action::kAdvance));
+    ASSERT_EQ(menu->GetState(), State::kDialogWait);
+    PersonComDialog* dialog = menu->GetCountDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetMemberCount(), 8);
+    EXPECT_EQ(dialog->GetComCount(), c.computers);
+    AnswerCountDialog(menu, {Input::button::kDecide, Input::button::kDecide, Input::button::kDecide});
+    ASSERT_EQ(menu->GetState(), State::kFadeStart);
+    Steps(menu, kFadeFrames);
+    const GameState& state = GameState::Get();
+    EXPECT_EQ(state.matchSettings.playContext, 4);
+    EXPECT_EQ(state.gameSetting8P.playerCount, 8);
+    EXPECT_EQ(state.gameSetting8P.computerCount, c.computers);
+    EXPECT_EQ(SceneSequence::GetRequestedScene(), c.scene);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TournamentStartTest,
+                         ::testing::Values(TournamentStartCase{0, 1, 7, SceneSequence::kSceneCharacterSelect},
+                                           TournamentStartCase{0, 2, 6, SceneSequence::kSceneCharacterSelect},
+                                           TournamentStartCase{rules::kSkillBattlePanel, 2, 6, 10}));
 
 struct EndlessPanelCase {
     bool together;
