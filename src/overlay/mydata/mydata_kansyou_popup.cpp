@@ -25,8 +25,18 @@ constexpr int32_t kGalleryFavouriteRing[] = {Popup::kView, Popup::kBack};
 
 // The pop-up's windows and buttons are casts of one layer over the gallery.
 constexpr const char* kGalleryPopupLayer = "replay_popup";
-constexpr const char* kGalleryPopupWindows[] = {"ui_replay_menu01_popup", "ui_replay_menu02_popup",
-                                                "ui_replay_menu03_popup", "ui_replay_menu04_popup"};
+struct GalleryPopupWindowTexts {
+    const char* window;
+    const char* texts[2];
+};
+constexpr GalleryPopupWindowTexts kGalleryPopupWindows[] = {
+    {"ui_replay_menu01_popup", {"sysf_popup_text", "sysf_popup_help01"}},
+    {"ui_replay_menu02_popup", {"sysf_popup_help02", nullptr}},
+    {"ui_replay_menu03_popup", {"sysf_popup_help03", nullptr}},
+    {"ui_replay_menu04_popup", {"sysf_popup_help04", nullptr}},
+};
+constexpr const char* kGalleryPopupButtonLabels[Popup::kButtonCount] = {
+    "sysf_btn_kesu", "sysf_btn_miru", "sysf_btn_modoru", "sysf_btn_no", "sysf_btn_yes", "sysf_btn_ok"};
 
 const char* GalleryPopupWindow(int32_t kind) {
     switch (kind) {
@@ -109,8 +119,13 @@ void MydataKansyou_Popup::Enter(int32_t kind) {
     }
     view_.SetLayerVisible(kGalleryPopupLayer, true);
     view_.Play(kGalleryPopupLayer, "in");
-    for (const char* window : kGalleryPopupWindows) {
-        view_.SetCastVisible(kGalleryPopupLayer, window, std::string_view(window) == GalleryPopupWindow(kind_));
+    for (const GalleryPopupWindowTexts& window : kGalleryPopupWindows) {
+        const bool shown = std::string_view(window.window) == GalleryPopupWindow(kind_);
+        view_.SetCastVisible(kGalleryPopupLayer, window.window, shown);
+        // A window's words are casts of their own, shown and hidden with it.
+        for (const char* text : window.texts) {
+            if (text != nullptr) view_.SetCastVisible(kGalleryPopupLayer, text, shown);
+        }
     }
     ShowButtons();
     ShowHelp();
@@ -174,6 +189,7 @@ bool MydataKansyou_Popup::Update() {
 void MydataKansyou_Popup::ShowButtons() {
     for (int32_t b = 0; b < kButtonCount; ++b) {
         view_.SetCastVisible(kGalleryPopupLayer, ButtonLayer(b), IsButtonOffered(b));
+        view_.SetCastVisible(kGalleryPopupLayer, kGalleryPopupButtonLabels[b], IsButtonOffered(b));
         const std::string lit = std::string(ButtonLayer(b)) + "_on";
         view_.SetCastVisible(kGalleryPopupLayer, lit.c_str(), IsButtonOffered(b) && b == cursor_);
     }

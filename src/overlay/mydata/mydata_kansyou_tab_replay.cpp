@@ -24,6 +24,7 @@ constexpr uint32_t kReplayMaxPlayers = 4;
 constexpr uint32_t kReplayMaxMinutes = 99;
 constexpr uint32_t kReplayTextBytes = 128;
 constexpr uint32_t kReplayMaxShownNumber = 999;
+constexpr const char* kReplayBlankText = "common_blank_text";
 
 uint16_t ReplayTabU16(const uint8_t* at) { return static_cast<uint16_t>(at[0] | (at[1] << 8)); }
 uint32_t ReplayTabU32(const uint8_t* at) {
@@ -204,6 +205,7 @@ void MydataKansyou_Replay_Tab::Enter(int32_t kind) {
     view_.SetLayerVisible("total_panel", true);
     view_.Play("setting_panel", kind_ == kOwnTab ? "next_on2" : "next_on3");
     view_.SetText("sysf_tab_base", TitleKey());
+    view_.SetText("sysf_window", "mydata_replay_help");
     (void)MoveCursor(0);
 }
 
@@ -287,6 +289,7 @@ void MydataKansyou_Replay_Tab::ShowRows() {
         view_.SetCastVisible(layer, ReplayTabIndexed("cursor", row).c_str(), inList_ && position == cursor_);
         if (position >= static_cast<int32_t>(list.size())) {
             view_.SetCastVisible(layer, ReplayTabIndexed("new", row).c_str(), false);
+            view_.SetCastVisible(layer, ReplayTabIndexed("sysf_new", row).c_str(), false);
             view_.SetCastVisible(layer, ReplayTabIndexed("favstar", row).c_str(), false);
             view_.SetLiteral(ReplayTabIndexed("sysf_date", row).c_str(), "");
             view_.SetLiteral(ReplayTabIndexed("sysf_user_name", row).c_str(), "");
@@ -294,14 +297,16 @@ void MydataKansyou_Replay_Tab::ShowRows() {
         }
         const GalleryReplayRecord& r = list[static_cast<size_t>(position)];
         view_.SetCastVisible(layer, ReplayTabIndexed("new", row).c_str(), r.isNew);
+        view_.SetCastVisible(layer, ReplayTabIndexed("sysf_new", row).c_str(), r.isNew);
         view_.SetCastVisible(layer, ReplayTabIndexed("favstar", row).c_str(), r.favourite);
         char date[kReplayTextBytes];
         std::snprintf(date, sizeof date, "%02u/%02u/%02u %02u:%02u", static_cast<unsigned>(r.year % 100),
                       static_cast<unsigned>(r.month), static_cast<unsigned>(r.day), static_cast<unsigned>(r.hour),
                       static_cast<unsigned>(r.minute));
         view_.SetLiteral(ReplayTabIndexed("sysf_date", row).c_str(), date);
+        const char* modeKey = ReplayListItem::GetBroadcastModeNameKey(r.mode, r.rule);
         view_.SetText(ReplayTabIndexed("sysf_gamemode", row).c_str(),
-                      ReplayListItem::GetBroadcastModeNameKey(r.mode, r.rule));
+                      modeKey != nullptr && *modeKey != '\0' ? modeKey : kReplayBlankText);
         view_.SetLiteral(ReplayTabIndexed("sysf_user_name", row).c_str(),
                          kind_ == kReceivedTab ? r.ContributorUtf8() : std::string());
     }
@@ -313,8 +318,8 @@ void MydataKansyou_Replay_Tab::ShowRows() {
 void MydataKansyou_Replay_Tab::ShowNumbers() {
     const int32_t total = GetTotal();
     const int32_t position = total == 0 ? 0 : cursor_ + 1;
-    view_.SetLiteral("total_num", std::to_string(std::min<int32_t>(total, kReplayMaxShownNumber)));
-    view_.SetLiteral("list_num", std::to_string(std::min<int32_t>(position, kReplayMaxShownNumber)));
+    view_.SetLiteral("sysf_total_num", std::to_string(std::min<int32_t>(total, kReplayMaxShownNumber)));
+    view_.SetLiteral("sysf_list_num", std::to_string(std::min<int32_t>(position, kReplayMaxShownNumber)));
 }
 
 void MydataKansyou_Replay_Tab::ShowInfo() {

@@ -225,8 +225,8 @@ TEST_F(ReplayTabTest, ListsAreSplitAndNewestFirst) {
     std::vector<uint32_t> order;
     for (const auto& r : tab_->List()) order.push_back(r.entry);
     EXPECT_EQ(order, (std::vector<uint32_t>{1, 0, 3}));
-    EXPECT_EQ(view_.literals["total_num"], "3");
-    EXPECT_EQ(view_.literals["list_num"], "1");
+    EXPECT_EQ(view_.literals["sysf_total_num"], "3");
+    EXPECT_EQ(view_.literals["sysf_list_num"], "1");
 }
 
 TEST_F(ReplayTabTest, EightReplaysScrollOneRowAndUpOnTheFirstLeaves) {
@@ -252,7 +252,7 @@ TEST_F(ReplayTabTest, AnEmptyListIsNotEntered) {
     Add({.received = true});
     Open(ReplayTab::kOwnTab);
     EXPECT_FALSE(tab_->IsInList());
-    EXPECT_EQ(view_.literals["list_num"], "0");
+    EXPECT_EQ(view_.literals["sysf_list_num"], "0");
     EXPECT_FALSE(view_.casts["list_anatano_replay/row_0"]) << "no rows without replays";
     EXPECT_FALSE(view_.layers["info_panel"]);
 }
