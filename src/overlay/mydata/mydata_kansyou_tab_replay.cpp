@@ -62,30 +62,67 @@ std::string ReplayTabIndexed(const char* name, int32_t index) { return std::stri
 
 // --- the store behind the broadcast manager ---
 
+int32_t RadioGalleryReplayStore::LocalIndex(uint32_t index) const {
+    if (manager_ == nullptr) return -1;
+    uint32_t seen = 0;
+    for (uint32_t local = 0; local < manager_->GetLocalCount(); ++local) {
+        const int32_t slot = manager_->GetLocalSlot(local);
+        if (std::find(erasedSlots_.begin(), erasedSlots_.end(), slot) != erasedSlots_.end()) continue;
+        if (seen++ == index) return static_cast<int32_t>(local);
+    }
+    return -1;
+}
+
 bool RadioGalleryReplayStore::IsBusy() const { return manager_ != nullptr && manager_->IsBusy(); }
 bool RadioGalleryReplayStore::LastSucceeded() const { return manager_ != nullptr && manager_->GetDone(); }
 bool RadioGalleryReplayStore::StartListing() { return manager_ != nullptr && manager_->CountLocalReplays(); }
-uint32_t RadioGalleryReplayStore::GetEntryCount() const { return manager_ != nullptr ? manager_->GetLocalCount() : 0; }
+uint32_t RadioGalleryReplayStore::GetEntryCount() const {
+    if (manager_ == nullptr) return 0;
+    uint32_t count = 0;
+    while (LocalIndex(count) >= 0) ++count;
+    return count;
+}
 const uint8_t* RadioGalleryReplayStore::GetEntry(uint32_t index) const {
-    return manager_ != nullptr ? manager_->GetEntry(index) : nullptr;
+    const int32_t local = LocalIndex(index);
+    return local >= 0 ? manager_->GetEntry(static_cast<uint32_t>(local)) : nullptr;
 }
 void RadioGalleryReplayStore::SetEntryFlags(uint32_t index, uint32_t bits) {
-    if (manager_ != nullptr) manager_->SetEntryFlags(index, bits);
+    const int32_t local = LocalIndex(index);
+    if (local >= 0) manager_->SetEntryFlags(static_cast<uint32_t>(local), bits);
 }
 void RadioGalleryReplayStore::ClearEntryFlags(uint32_t index, uint32_t bits) {
-    if (manager_ != nullptr) manager_->ClearEntryFlags(index, bits);
+    const int32_t local = LocalIndex(index);
+    if (local >= 0) manager_->ClearEntryFlags(static_cast<uint32_t>(local), bits);
 }
 void RadioGalleryReplayStore::WriteHeaderTable() {
     if (manager_ != nullptr) manager_->WriteHeaderTableNow();
 }
 bool RadioGalleryReplayStore::DeleteEntries(std::span<const uint32_t> indices) {
-    return manager_ != nullptr && manager_->RecordLocalSlots(indices);
+    if (manager_ == nullptr) return false;
+    std::vector<uint32_t> locals;
+    std::vector<int32_t> slots;
+    for (const uint32_t index : indices) {
+        const int32_t local = LocalIndex(index);
+        if (local < 0) return false;
+        locals.push_back(static_cast<uint32_t>(local));
+        slots.push_back(manager_->GetLocalSlot(static_cast<uint32_t>(local)));
+    }
+    if (!manager_->RecordLocalSlots(locals)) return false;
+    erasing_ = std::move(slots);
+    return true;
 }
 bool RadioGalleryReplayStore::LoadEntryForViewing(uint32_t index) {
-    return manager_ != nullptr && manager_->LoadLocalReplay(index);
+    const int32_t local = LocalIndex(index);
+    return local >= 0 && manager_->LoadLocalReplay(static_cast<uint32_t>(local));
 }
 void RadioGalleryReplayStore::Update() {
-    if (manager_ != nullptr) manager_->Update();
+    if (manager_ == nullptr) return;
+    manager_->Update();
+    // An erase that ended well takes its slots out of the listed table.
+    if (!erasing_.empty() && !manager_->IsBusy()) {
+        if (manager_->GetDone()) erasedSlots_.insert(erasedSlots_.end(), erasing_.begin(), erasing_.end());
+        erasing_.clear();
+    }
 }
 
 // --- one replay ---

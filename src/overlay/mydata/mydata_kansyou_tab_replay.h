@@ -53,7 +53,13 @@ public:
     void Update() override;
 
 private:
+    // The manager keeps the slot headers it listed once; the slots erased since stay in that
+    // table, so the store leaves them out itself. Entry n is the n-th local replay not erased.
+    [[nodiscard]] int32_t LocalIndex(uint32_t index) const;
+
     net::NetworkRadioManager* manager_;
+    std::vector<int32_t> erasedSlots_;
+    std::vector<int32_t> erasing_;
 };
 
 // One replay of a list, as read from its slot header.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <array>
 #include <map>
 #include <memory>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "src/game/state/save_blocks.h"
+#include "src/network/league/network_radio_manager.h"
+#include "src/system/save/ext_save_data_utility.h"
 
 namespace app::ui {
 namespace {
@@ -418,6 +421,54 @@ TEST_F(ReplayTabTest, AFailedLoadStillLeavesWithTheDefaultScene) {
     Frames(10);
     EXPECT_EQ(store_.loaded, 0);
     EXPECT_EQ(host_.scene, static_cast<int32_t>(ReplayTab::kNoScene));
+}
+
+// The broadcast manager lists the store's headers once; a replay erased since must not come
+// back when the page lists the store again after the delete.
+TEST(RadioGalleryReplayStoreTest, AnErasedReplayIsNotListedAgain) {
+    std::vector<uint8_t> image(ExtSaveDataUtility::kImageSize, 0);
+    ExtSaveDataUtility::InitImage(image.data(), ExtSaveDataUtility::kImageSize);
+    ExtSaveDataUtility::SetSaveBuffer(image.data(), ExtSaveDataUtility::kImageSize);
+    ExtSaveDataUtility::Create();
+    ExtSaveDataUtility* saves = ExtSaveDataUtility::GetInstance();
+    const auto settle = [saves] {
+        for (int i = 0; i < 100 && saves->IsBusy(); ++i) saves->Update();
+    };
+    for (uint8_t seed = 1; seed <= 2; ++seed) {
+        std::vector<uint8_t> replay(ExtSaveDataUtility::kReplaySize, 0);
+        std::memcpy(replay.data(), "QREP", 4);
+        replay[4] = 19;
+        replay[24] = seed;
+        replay[37] = seed;  // the second is the newer
+        ASSERT_TRUE(saves->RequestSaveReplay(replay.data()));
+        settle();
+    }
+    {
+        net::NetworkRadioManager manager(nullptr, nullptr, nullptr);
+        RadioGalleryReplayStore store(&manager);
+        GalleryReplayMemory memory;
+        FakeHost host;
+        RecordingGalleryView view;
+        ReplayTab tab(memory, store, host, view);
+        const auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                saves->Update();
+                tab.UpdateRequests();
+            }
+        };
+        frames(20);
+        ASSERT_EQ(tab.GetOwnCount(), 2);
+        tab.Enter(ReplayTab::kOwnTab);
+        tab.Focus();
+        tab.RequestDelete();
+        frames(40);
+        EXPECT_FALSE(tab.IsDeleting());
+        ASSERT_EQ(tab.GetOwnCount(), 1);
+        EXPECT_EQ(tab.List()[0].minute, 1) << "the older replay stays";
+        EXPECT_EQ(store.GetEntryCount(), 1u);
+    }
+    ExtSaveDataUtility::Destroy();
+    ExtSaveDataUtility::SetSaveBuffer(nullptr, 0);
 }
 
 }  // namespace
