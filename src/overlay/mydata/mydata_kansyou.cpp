@@ -150,6 +150,9 @@ void MydataKansyouObject::Step(uint32_t pressedSlots) {
         pendingPopup_ = -1;
         return;
     }
+    // The menu input comes back once no deletion or viewing holds it, even when a request
+    // ended without the notice that gives it back.
+    if (!inputEnabled_ && !replayTab_->IsDeleting() && !replayTab_->IsViewingRequested()) inputEnabled_ = true;
     if (replayBusy_ || !inputEnabled_) return;
     if (state_.tabRow) {
         StepTabRow(keys, pressedSlots);

@@ -569,6 +569,14 @@ void MydataKansyou_Replay_Tab::FinishDelete(bool several) {
     (void)MoveCursor(0);
 }
 
+// A start refused while the store is busy is tried again next frame; one refused while it is
+// idle would be refused for ever, and the request ends there.
+void MydataKansyou_Replay_Tab::GiveUpUnlessBusy() {
+    if (store_.IsBusy()) return;
+    deleteList_.clear();
+    request_ = Request::kIdle;
+}
+
 void MydataKansyou_Replay_Tab::UpdateRequests() {
     switch (request_) {
     case Request::kIdle:
@@ -591,7 +599,10 @@ void MydataKansyou_Replay_Tab::UpdateRequests() {
             break;
         }
         const uint32_t entry = list[static_cast<size_t>(cursor_)].entry;
-        if (!store_.DeleteEntries(std::span<const uint32_t>(&entry, 1))) break;
+        if (!store_.DeleteEntries(std::span<const uint32_t>(&entry, 1))) {
+            GiveUpUnlessBusy();
+            break;
+        }
         host_.RequestPopup(kDeletingPopup);
         request_ = Request::kDeletingOne;
         break;
@@ -600,7 +611,10 @@ void MydataKansyou_Replay_Tab::UpdateRequests() {
         if (writeBack_ != WriteBack::kIdle) break;
         std::vector<uint32_t> entries;
         for (const int32_t position : deleteList_) entries.push_back(List()[static_cast<size_t>(position)].entry);
-        if (!store_.DeleteEntries(entries)) break;
+        if (!store_.DeleteEntries(entries)) {
+            GiveUpUnlessBusy();
+            break;
+        }
         host_.RequestPopup(kDeletingPopup);
         request_ = Request::kDeletingSeveral;
         break;
@@ -623,6 +637,7 @@ void MydataKansyou_Replay_Tab::UpdateRequests() {
             break;
         }
         if (store_.LoadEntryForViewing(list[static_cast<size_t>(cursor_)].entry)) request_ = Request::kLoading;
+        else GiveUpUnlessBusy();
         break;
     }
     case Request::kLoading:

@@ -212,6 +212,7 @@ private:
     void RunWriteBack();
     void UpdateViewing();
     void FinishDelete(bool several);
+    void GiveUpUnlessBusy();
     void RemovePosition(int32_t position);
 
     GalleryReplayMemory& memory_;

@@ -78,7 +78,7 @@ public:
         ++tableWrites;
     }
     bool DeleteEntries(std::span<const uint32_t> indices) override {
-        if (!Start()) return false;
+        if (refuseDeletes || !Start()) return false;
         deleted.assign(indices.begin(), indices.end());
         if (!failNext) {
             std::vector<uint32_t> sorted(indices.begin(), indices.end());
@@ -111,6 +111,7 @@ public:
     bool succeeded = true;
     bool failNext = false;
     bool failLoad = false;
+    bool refuseDeletes = false;
     int tableWrites = 0;
     int32_t loaded = -1;
 };
@@ -344,6 +345,27 @@ TEST_F(ReplayTabTest, DeletingOne) {
         EXPECT_EQ(tab_->GetCursor(), c.wantCursor);
         EXPECT_EQ(host_.tabRowReturns, c.wantTabRow);
     }
+}
+
+TEST_F(ReplayTabTest, ADeleteTheIdleStoreRefusesEnds) {
+    Add({.minute = 9});
+    Add({.minute = 8});
+    Open();
+    store_.refuseDeletes = true;
+    tab_->RequestDelete();
+    Frames(8);
+    EXPECT_FALSE(tab_->IsDeleting()) << "a refusal by an idle store is not retried for ever";
+    EXPECT_EQ(tab_->GetOwnCount(), 2);
+    EXPECT_TRUE(host_.popups.empty());
+
+    // A busy store's refusal is retried.
+    store_.refuseDeletes = false;
+    tab_->RequestDelete();
+    store_.busy = 5;
+    Frames(3);
+    EXPECT_TRUE(tab_->IsDeleting());
+    Frames(12);
+    EXPECT_EQ(tab_->GetOwnCount(), 1);
 }
 
 TEST_F(ReplayTabTest, DeleteAllKeepsTheFavourites) {
