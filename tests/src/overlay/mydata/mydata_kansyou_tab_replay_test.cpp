@@ -28,7 +28,7 @@ void Put16(uint8_t* at, uint32_t value) {
     at[1] = static_cast<uint8_t>(value >> 8);
 }
 
-struct ReplaySpec {
+struct SavedReplay {
     bool received = false;
     uint8_t minute = 0;
     uint8_t second = 0;
@@ -37,29 +37,29 @@ struct ReplaySpec {
     uint8_t version = 19;
 };
 
-Header MakeHeader(const ReplaySpec& spec) {
+Header MakeHeader(const SavedReplay& saved) {
     Header h{};
     h[0] = 'Q';
     h[1] = 'R';
     h[2] = 'E';
     h[3] = 'P';
-    h[4] = spec.version;
+    h[4] = saved.version;
     h[7] = 2;
-    h[12] = static_cast<uint8_t>((spec.viewed ? 1 : 0) | (spec.favourite ? 2 : 0));
-    h[16] = spec.received ? 1 : 0;
+    h[12] = static_cast<uint8_t>((saved.viewed ? 1 : 0) | (saved.favourite ? 2 : 0));
+    h[16] = saved.received ? 1 : 0;
     Put16(&h[22], 125);
     Put16(&h[32], 26);
     h[34] = 5;
     h[35] = 6;
     h[36] = 7;
-    h[37] = spec.minute;
-    h[38] = spec.second;
+    h[37] = saved.minute;
+    h[38] = saved.second;
     Put16(&h[40], u'A');  // the first player's name
     Put16(&h[356], 26);
     h[358] = 5;
     h[359] = 6;
     h[360] = 7;
-    h[361] = spec.minute;
+    h[361] = saved.minute;
     return h;
 }
 
@@ -164,7 +164,7 @@ public:
 
 class ReplayTabTest : public ::testing::Test {
 protected:
-    void Add(const ReplaySpec& spec) { store_.entries.push_back(MakeHeader(spec)); }
+    void Add(const SavedReplay& saved) { store_.entries.push_back(MakeHeader(saved)); }
     // Lists the store, shows the tab and enters its list.
     void Open(int32_t tab = ReplayTab::kOwnTab) {
         host_.tab = tab;
@@ -194,9 +194,9 @@ TEST(GalleryReplayRecordTest, ReadsTheSlotHeader) {
         bool viewable;
     };
     for (const Case c : {Case{7, false}, Case{8, true}, Case{10, false}, Case{11, true}, Case{19, true}, Case{20, false}}) {
-        ReplaySpec spec;
-        spec.version = c.version;
-        ASSERT_TRUE(GalleryReplayRecord::Parse(MakeHeader(spec).data(), 0, &r));
+        SavedReplay saved;
+        saved.version = c.version;
+        ASSERT_TRUE(GalleryReplayRecord::Parse(MakeHeader(saved).data(), 0, &r));
         EXPECT_EQ(r.IsViewable(), c.viewable) << "version " << int(c.version);
     }
 
@@ -262,9 +262,9 @@ TEST_F(ReplayTabTest, AnEmptyListIsNotEntered) {
 }
 
 TEST_F(ReplayTabTest, ReceivedRowsShowTheContributor) {
-    ReplaySpec spec;
-    spec.received = true;
-    Header h = MakeHeader(spec);
+    SavedReplay saved;
+    saved.received = true;
+    Header h = MakeHeader(saved);
     Put16(&h[320], u'K');
     Put16(&h[322], u'o');
     store_.entries.push_back(h);
