@@ -10,6 +10,10 @@
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/mydata/mydata_screen_layers.h"
+#include "src/overlay/mydata/key_config_pad_preset.h"
+#include "src/game/state/game_state.h"
+#include "src/network/league/network_radio_manager.h"
+#include "src/sound/sound_front_end.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/topmenu/object_menu_screen.h"
 
@@ -25,14 +29,24 @@ constexpr const char* kGalleryProject = "ui_kansyou";
 constexpr const char* kGalleryScene = "ui_kansyou";
 constexpr uint32_t kGalleryBackground = 3;
 
-constexpr const char* kGalleryActions[action::kCount] = {"MenuAdvance", "MenuBack", nullptr,    "MenuUp",
-                                                         "MenuDown",    "MenuLeft", "MenuRight"};
+// After the menu's own slots: the favourite star and delete-all of the replay lists.
+constexpr uint32_t kGalleryFavouriteSlot = action::kCount;
+constexpr uint32_t kGalleryDeleteAllSlot = action::kCount + 1;
+constexpr uint32_t kGalleryActionCount = action::kCount + 2;
+constexpr const char* kGalleryActions[kGalleryActionCount] = {"MenuAdvance", "MenuBack",  nullptr,        "MenuUp",
+                                                              "MenuDown",    "MenuLeft",  "MenuRight",    "MenuFavorite",
+                                                              "MenuDeleteItems"};
+// The sound test, then the two replay lists; the story scenes' tab is not offered.
+constexpr int32_t kGalleryTabs[] = {0, MydataKansyou_Replay_Tab::kOwnTab, MydataKansyou_Replay_Tab::kReceivedTab};
 
 using GalleryLayer = MydataScreenLayer;
 constexpr GalleryLayer kGalleryLayers[] = {
-    {"kansyou_back", true}, {"setting_panel", true}, {"message_window", true}, {"tab_Sound", false},
+    {"kansyou_back", true},         {"setting_panel", true},       {"message_window", true},
+    {"tab_Sound", false},           {"list_anatano_replay", false}, {"list_minnano_replay", false},
+    {"total_panel", false},         {"info_panel", false},         {"userinfo_anatano", false},
+    {"userinfo_minnano", false},    {"replay_popup", false},
 };
-static_assert(std::size(kGalleryLayers) == 4);
+static_assert(std::size(kGalleryLayers) == 11);
 
 const rk::game::GameObjectClass kGalleryClass("MydataKansyouObject", sizeof(MydataKansyouObject),
                                               &MydataKansyouObject::Create);
@@ -52,13 +66,17 @@ const rk::game::GameObjectClass* MydataKansyouObject::GetStaticClass() { return 
 
 MydataKansyouObject::MydataKansyouObject(qel::fnd::IAllocator* allocator) : TopMenuScreen(allocator, false) {}
 
-MydataKansyouObject::~MydataKansyouObject() = default;
+MydataKansyouObject::~MydataKansyouObject() {
+    popup_.reset();
+    replayTab_.reset();
+    if (holdsRadio_) net::NetworkRadioManager::Release();
+}
 
 void MydataKansyouObject::OnAddedToGame(rk::game::GameManager* manager) {
     rk::game::GameObject::OnAddedToGame(manager);
     MsgMenuBgDrawBg background(kGalleryBackground);
     SendToLayer(background);
-    input_ = layers::MakeInput(this, kGalleryActions, action::kCount, true);
+    input_ = layers::MakeInput(this, kGalleryActions, kGalleryActionCount, true);
     sprite_ = layers::MakeSprite(this, kGalleryProject, kGalleryPriority);
     MakeMydataScreenLayers(sprite_, kGalleryScene, kGalleryLayers, layers_);
     composition_ = layers::MakeComposition(this, sprite_);
@@ -66,8 +84,53 @@ void MydataKansyouObject::OnAddedToGame(rk::game::GameManager* manager) {
     layers::Play(FindLayer("kansyou_back"), "in");
     if (sound_ == nullptr) sound_ = &programSound_;
     tab_ = std::make_unique<MydataKansyou_BGM_ADV_Tab>(state_, *this, *sound_);
+    if (replayStore_ == nullptr) {
+        radioStore_ = std::make_unique<RadioGalleryReplayStore>(net::NetworkRadioManager::Acquire());
+        holdsRadio_ = true;
+        replayStore_ = radioStore_.get();
+    }
+    replayTab_ = std::make_unique<MydataKansyou_Replay_Tab>(replayMemory_, *replayStore_, *this, *this);
+    replayTab_->Leave();
+    popup_ = std::make_unique<MydataKansyou_Popup>(*this, *this, replayTab_.get());
     SetText("sysf_tab_base", tab_->TitleKey());
     tab_->Show();
+}
+
+void MydataKansyouObject::SwitchTab(int32_t direction) {
+    constexpr int32_t count = static_cast<int32_t>(std::size(kGalleryTabs));
+    int32_t at = 0;
+    while (at < count && kGalleryTabs[at] != state_.tab) ++at;
+    const int32_t next = kGalleryTabs[(at + (direction < 0 ? count - 1 : 1)) % count];
+    if (OnReplayTab()) replayTab_->Leave();
+    else tab_->Leave();
+    state_.tab = next;
+    state_.cursor = 0;
+    Cue(kCueCursor);
+    if (OnReplayTab()) {
+        replayTab_->Enter(next);
+    } else {
+        SetText("sysf_tab_base", tab_->TitleKey());
+        tab_->Show();
+    }
+}
+
+void MydataKansyouObject::LeaveToReplay(uint32_t /*scene*/) {
+    // No replay-viewing scene is reachable from the menus: the replay was loaded and marked
+    // viewed, and the list takes input again where it was.
+    replayTab_->EndViewing();
+    inputEnabled_ = true;
+}
+
+uint32_t MydataKansyouObject::PrepareViewing(bool /*ownList*/) { return MydataKansyou_Replay_Tab::kNoScene; }
+
+void MydataKansyouObject::PlayEffect(uint32_t id) {
+    if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) (void)sound->PlaySe(id);
+}
+
+SaveMainBlock* MydataKansyouObject::MainRecord() { return GetPrimarySaveMain(); }
+
+void MydataKansyouObject::WriteMainRecord() {
+    if (SaveMainBlock* record = GetPrimarySaveMain()) (void)MydataOptionTab::KeyConfigPadPreset::WriteMainRecord(record);
 }
 
 void MydataKansyouObject::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {
@@ -77,20 +140,30 @@ void MydataKansyouObject::Update(const rk::game::StepTiming& /*timing*/, uint32_
 void MydataKansyouObject::Step(uint32_t pressedSlots) {
     const Keys keys = TakeKeys(pressedSlots);
     if (leaving_) return;
-    const bool right = action::Pressed(pressedSlots, action::kRight);
-    const bool left = action::Pressed(pressedSlots, action::kLeft);
-    if (state_.tabRow) {
-        if (keys.back) {
-            Leave();
-            return;
-        }
-        if (keys.decide || action::Pressed(pressedSlots, action::kDown)) {
-            Cue(keys.decide ? kCueDecide : kCueCursor);
-            state_.tabRow = false;
-            tab_->Focus();
-        }
+    if (replayTab_ != nullptr) replayTab_->UpdateRequests();
+    if (popup_->IsOpen()) {
+        StepPopup(keys, pressedSlots);
         return;
     }
+    if (pendingPopup_ >= 0) {
+        popup_->Enter(pendingPopup_);
+        pendingPopup_ = -1;
+        return;
+    }
+    // The menu input comes back once no deletion or viewing holds it, even when a request
+    // ended without the notice that gives it back.
+    if (!inputEnabled_ && !replayTab_->IsDeleting() && !replayTab_->IsViewingRequested()) inputEnabled_ = true;
+    if (replayBusy_ || !inputEnabled_) return;
+    if (state_.tabRow) {
+        StepTabRow(keys, pressedSlots);
+        return;
+    }
+    if (OnReplayTab()) {
+        StepReplayList(keys, pressedSlots);
+        return;
+    }
+    const bool right = action::Pressed(pressedSlots, action::kRight);
+    const bool left = action::Pressed(pressedSlots, action::kLeft);
     if (keys.back) {
         Cue(kCueCancel);
         state_.tabRow = true;
@@ -116,10 +189,61 @@ void MydataKansyouObject::Step(uint32_t pressedSlots) {
     }
 }
 
+void MydataKansyouObject::StepTabRow(const Keys& keys, uint32_t pressedSlots) {
+    if (keys.back) {
+        Leave();
+        return;
+    }
+    if (action::Pressed(pressedSlots, action::kRight) || action::Pressed(pressedSlots, action::kLeft)) {
+        SwitchTab(action::Pressed(pressedSlots, action::kRight) ? 1 : -1);
+        return;
+    }
+    if (!keys.decide && !action::Pressed(pressedSlots, action::kDown)) return;
+    if (OnReplayTab()) {
+        replayTab_->Focus();
+        if (!replayTab_->IsInList()) return;  // an empty list keeps the cursor on the tab row
+    } else {
+        tab_->Focus();
+    }
+    Cue(keys.decide ? kCueDecide : kCueCursor);
+    state_.tabRow = false;
+}
+
+void MydataKansyouObject::StepReplayList(const Keys& keys, uint32_t pressedSlots) {
+    if (keys.back) {
+        Cue(kCueCancel);
+        state_.tabRow = true;
+        replayTab_->Unfocus();
+        return;
+    }
+    if (keys.decide) {
+        replayTab_->Decide();
+        return;
+    }
+    if (action::Pressed(pressedSlots, kGalleryDeleteAllSlot)) {
+        replayTab_->RequestDeleteAllPopup();
+        return;
+    }
+    (void)MoveFocusByArrows(pressedSlots, [this](uint32_t slot) {
+        if (slot != action::kUp && slot != action::kDown) return false;
+        return replayTab_->SetCursor(slot == action::kUp ? 1 : 2);
+    });
+    replayTab_->Update(action::Pressed(pressedSlots, kGalleryFavouriteSlot));
+}
+
+void MydataKansyouObject::StepPopup(const Keys& keys, uint32_t pressedSlots) {
+    if (keys.back) popup_->Cancel();
+    else if (keys.decide) popup_->Decide();
+    else if (action::Pressed(pressedSlots, action::kRight)) popup_->MoveCursor(1);
+    else if (action::Pressed(pressedSlots, action::kLeft)) popup_->MoveCursor(-1);
+    (void)popup_->Update();
+}
+
 void MydataKansyouObject::Leave() {
     leaving_ = true;
     Cue(kCueCancel);
     tab_->Leave();
+    replayTab_->Leave();
     MainMenuSeq::RequestScreen(MainMenuSeq::kScreenBack);
 }
 

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "src/overlay/mydata/mydata_kansyou_bgm_adv_tab.h"
+#include "src/overlay/mydata/mydata_kansyou_popup.h"
+#include "src/overlay/mydata/mydata_kansyou_tab_replay.h"
 #include "src/ui/topmenu/top_menu_screen.h"
 
 namespace rk::ui {
@@ -15,10 +17,13 @@ class LayerController;
 
 namespace app::ui {
 
-// The gallery: its sound test page of music, sound effects and voices. Decide or down on the
-// tab row enters the rows, left and right step a row's value, decide plays it, back leaves
-// the rows and, on the tab row, the screen.
-class MydataKansyouObject final : public TopMenuScreen, public MydataView {
+// The gallery: its sound test page of music, sound effects and voices and its two replay lists.
+// Left and right on the tab row switch the page, decide or down enters its rows, back leaves
+// the rows and, on the tab row, the screen. In a replay list decide opens the replay pop-up.
+class MydataKansyouObject final : public TopMenuScreen,
+                                  public MydataView,
+                                  public GalleryReplayHost,
+                                  public GalleryPopupHost {
 public:
     static constexpr uint32_t kMenuId = 13;
 
@@ -30,6 +35,8 @@ public:
 
     // What the sound test plays through (the program's sound front end when not set).
     void SetSound(GallerySound* sound) { sound_ = sound; }
+    // What the replay lists read and change (the shared broadcast manager's store when not set).
+    void SetReplayStore(GalleryReplayStore* store) { replayStore_ = store; }
 
     void OnAddedToGame(rk::game::GameManager* manager) override;
     void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
@@ -38,6 +45,8 @@ public:
 
     [[nodiscard]] const GalleryScreenState& GetState() const { return state_; }
     [[nodiscard]] const MydataKansyou_BGM_ADV_Tab& GetTab() const { return *tab_; }
+    [[nodiscard]] const MydataKansyou_Replay_Tab& GetReplayTab() const { return *replayTab_; }
+    [[nodiscard]] const MydataKansyou_Popup& GetPopup() const { return *popup_; }
     [[nodiscard]] bool IsLeaving() const { return leaving_; }
 
     void SetText(const char* element, const char* key) override;
@@ -49,7 +58,24 @@ public:
     void Play(const char* layer, const char* animation) override;
     void Cue(const char* cue) override;
 
+    // GalleryReplayHost and GalleryPopupHost
+    void RequestPopup(uint32_t kind) override { pendingPopup_ = static_cast<int32_t>(kind); }
+    void SetReplayBusy(bool busy) override { replayBusy_ = busy; }
+    void ReturnToTabRow() override { state_.tabRow = true; }
+    void LeaveToReplay(uint32_t scene) override;
+    [[nodiscard]] int32_t CurrentTab() const override { return state_.tab; }
+    uint32_t PrepareViewing(bool ownList) override;
+    void PlayEffect(uint32_t id) override;
+    SaveMainBlock* MainRecord() override;
+    void WriteMainRecord() override;
+    void SetMenuInputEnabled(bool enabled) override { inputEnabled_ = enabled; }
+
 private:
+    void SwitchTab(int32_t direction);
+    void StepTabRow(const Keys& keys, uint32_t pressedSlots);
+    void StepReplayList(const Keys& keys, uint32_t pressedSlots);
+    void StepPopup(const Keys& keys, uint32_t pressedSlots);
+    [[nodiscard]] bool OnReplayTab() const { return state_.tab >= MydataKansyou_Replay_Tab::kOwnTab; }
     [[nodiscard]] rk::ui::LayerController* FindLayer(const char* name) const;
     void Leave();
 
@@ -57,11 +83,20 @@ private:
     ProgramGallerySound programSound_;
     GallerySound* sound_ = nullptr;
     std::unique_ptr<MydataKansyou_BGM_ADV_Tab> tab_;
+    GalleryReplayMemory replayMemory_;
+    GalleryReplayStore* replayStore_ = nullptr;
+    std::unique_ptr<RadioGalleryReplayStore> radioStore_;
+    bool holdsRadio_ = false;
+    std::unique_ptr<MydataKansyou_Replay_Tab> replayTab_;
+    std::unique_ptr<MydataKansyou_Popup> popup_;
+    int32_t pendingPopup_ = -1;
+    bool replayBusy_ = false;
+    bool inputEnabled_ = true;
     bool leaving_ = false;
     rk::game::GOCInput* input_ = nullptr;
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;
-    static constexpr uint32_t kLayerCount = 4;
+    static constexpr uint32_t kLayerCount = 11;
     std::array<rk::ui::LayerController*, kLayerCount> layers_{};
 };
 

@@ -3,6 +3,9 @@
 //   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='PlayerDataPicture*'
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -173,6 +176,86 @@ TEST_F(PlayerDataPicture, TheGallerysSoundTestOnASecondVoice) {
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("player_data_gallery"), "");
+}
+
+// Three of the player's replays and one received, answered at once.
+class PictureReplayStore final : public app::ui::GalleryReplayStore {
+public:
+    PictureReplayStore() {
+        Add(10, 41, 0, 0x0, 95, 0);
+        Add(9, 12, 0, 0x2, 240, 2);
+        Add(8, 5, 0, 0x1, 61, 7);
+        Add(8, 4, 1, 0x1, 75, 3);
+    }
+    bool IsBusy() const override { return false; }
+    bool LastSucceeded() const override { return true; }
+    bool StartListing() override { return true; }
+    uint32_t GetEntryCount() const override { return static_cast<uint32_t>(headers_.size()); }
+    const uint8_t* GetEntry(uint32_t index) const override { return headers_[index].data(); }
+    void SetEntryFlags(uint32_t, uint32_t) override {}
+    void ClearEntryFlags(uint32_t, uint32_t) override {}
+    void WriteHeaderTable() override {}
+    bool DeleteEntries(std::span<const uint32_t>) override { return true; }
+    bool LoadEntryForViewing(uint32_t) override { return true; }
+    void Update() override {}
+
+private:
+    void Add(uint8_t day, uint8_t minute, uint8_t source, uint8_t flags, uint16_t seconds, uint8_t mode) {
+        std::array<uint8_t, 436> h{};
+        const char magic[4] = {'Q', 'R', 'E', 'P'};
+        std::copy(magic, magic + 4, h.begin());
+        h[4] = 19;
+        h[7] = 2;
+        h[12] = flags;
+        h[16] = source;
+        h[18] = 1;
+        h[19] = 0xFF;
+        h[22] = static_cast<uint8_t>(seconds);
+        h[23] = static_cast<uint8_t>(seconds >> 8);
+        h[32] = 26;
+        h[34] = 12;
+        h[35] = day;
+        h[36] = 20;
+        h[37] = minute;
+        h[97] = 1;
+        h[296] = mode;
+        headers_.push_back(h);
+    }
+    std::vector<std::array<uint8_t, 436>> headers_;
+};
+
+// The gallery's list of the player's own replays with the cursor on the second row: the dates
+// and modes, the favourite star and new marks, the count and the info of the cursor's replay;
+// then the replay menu over it.
+TEST_F(PlayerDataPicture, TheGallerysReplayListAndItsPopup) {
+    SilentGallerySound sound;
+    PictureReplayStore replays;
+    auto* gallery = static_cast<app::ui::MydataKansyouObject*>(app::ui::MydataKansyouObject::Create(&heap_));
+    gallery->SetSound(&sound);
+    gallery->SetReplayStore(&replays);
+    Add(gallery);
+    Frames(20);
+    auto press = [&](uint32_t slot) {
+        gallery->Step(1u << slot);
+        Frames(1);
+        gallery->Step(0);
+        Frames(1);
+    };
+    press(action::kRight);
+    press(action::kDown);
+    press(action::kDown);
+    Frames(10);
+    ASSERT_EQ(gallery->GetReplayTab().GetOwnCount(), 3);
+    ASSERT_EQ(gallery->GetReplayTab().GetCursor(), 1);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("player_data_gallery_replays"), "");
+
+    press(action::kAdvance);
+    Frames(10);
+    ASSERT_TRUE(gallery->GetPopup().IsOpen());
+    DrawFrame();
+    EXPECT_EQ(Match("player_data_gallery_replay_popup"), "");
 }
 
 }  // namespace player_data_picture

@@ -1187,3 +1187,52 @@ TEST(ProgramPlayThroughTest, TheTeamSettingSavesAChangedStyleAndLeavesByKeys) {
     game.CloseWindow();
     EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
 }
+
+// The gallery by keys: down on the player-data menu leads to it, which opens on its sound
+// test; right on its tab row passes to the list of the player's own replays, which in a new
+// save folder is empty (the sound test's rows are gone and no replay row shows), and back
+// leaves for the player-data menu.
+constexpr uint32_t kGallerySoundRowLeft = 420;
+constexpr uint32_t kGallerySoundRowTop = 142;
+constexpr uint32_t kGallerySoundRowWidth = 260;
+constexpr uint32_t kGallerySoundRowHeight = 22;
+
+TEST(ProgramPlayThroughTest, TheGallerysReplayListOpensAndLeavesByKeys) {
+    if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
+    app_test::VirtualDisplay server;
+    const std::string display = server.Start();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    const test_support::TempDirectory folder{"fallblock-gallery-"};
+    ASSERT_TRUE(LinkGameImage(folder));
+    WindowedGame game;
+    ASSERT_TRUE(game.Start(display, folder,
+                           {"--res_x=" + std::to_string(kSmallWindowWidth), "--res_y=" + std::to_string(kSmallWindowHeight)}));
+    ASSERT_TRUE(game.FindWindow()) << "the program showed no window\n" << game.Output();
+    ASSERT_TRUE(game.WaitFor("scene: 3 ", kTitleDeadline)) << "the title did not come\n" << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 5 ", kRetryOnceFrames)) << "no main menu\n" << game.Output();
+    ASSERT_TRUE(game.WaitFor("menu: 1 ", kStepDeadline)) << game.Output();
+    game.Wait(kSceneChangedFrames);
+    for (const KeySym key : {XK_Right, XK_Down, XK_Left}) {
+        game.Tap(key);
+        game.Wait(kCursorSettledFrames);
+    }
+    ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 7 ", kRetryOnceFrames)) << "no player-data menu\n" << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    game.Tap(XK_Down);
+    game.Wait(kCursorSettledFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 13 ", kRetryOnceFrames)) << "no gallery\n" << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    const RegionLook sound =
+        LookOf(game.ReadWindow(), kGallerySoundRowLeft, kGallerySoundRowTop, kGallerySoundRowWidth, kGallerySoundRowHeight);
+    ASSERT_GT(sound.pixels, 0u) << "the window could not be read\n" << game.Output();
+    EXPECT_GT(sound.light * 10, sound.pixels * 7) << "the sound test's first row is not shown";
+    game.Tap(XK_Right);
+    game.Wait(kCursorSettledFrames);
+    const RegionLook replays =
+        LookOf(game.ReadWindow(), kGallerySoundRowLeft, kGallerySoundRowTop, kGallerySoundRowWidth, kGallerySoundRowHeight);
+    EXPECT_LT(replays.light * 10, replays.pixels * 2) << "the sound test's rows still show on the replay list";
+    ASSERT_TRUE(game.TapUntil(XK_Escape, "menu: 7 ", kRetryOnceFrames)) << "not back on the player data\n" << game.Output();
+    game.CloseWindow();
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
+}
