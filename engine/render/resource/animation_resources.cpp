@@ -33,21 +33,13 @@ int32_t FindKeySegmentByHalving(const AnimationKey* keys, uint32_t count, float 
     return std::min(static_cast<int32_t>(start), last);
 }
 
-// The camera channels that hold distances: position and target, and the two offsets.
-bool IsCameraDistanceChannel(uint32_t channel) {
-    switch (channel) {
-        case 0: case 1: case 2: case 6: case 7: case 8: case 10: case 11: return true;
-        default: return false;
-    }
-}
+}  // namespace
 
-void ScaleTrackValues(const AnimationTrack& track, float factor) {
+void ScaleAnimationTrack(const AnimationTrack& track, float factor) {
     // The keys live in the animation's own block; only scaling writes them.
     auto* keys = const_cast<AnimationKey*>(track.keys);
     for (uint32_t k = 0; k < track.keyCount; ++k) keys[k].value *= factor;
 }
-
-}  // namespace
 
 int32_t FindKeySegment(const AnimationKey* keys, uint32_t count, float time, int32_t hint) {
     if (hint < 0) return FindKeySegmentByHalving(keys, count, time);
@@ -188,18 +180,6 @@ VisibilityAnimation::~VisibilityAnimation() {
     for (uint32_t e = 0; e < entryCount; ++e) ReleaseAnimName(entries[e].meshName);
 }
 
-void CameraAnimation::Scale(float factor) {
-    for (uint32_t e = 0; e < entryCount; ++e) {
-        Entry& entry = entries[e];
-        for (float& value : entry.second) value *= factor;
-        for (uint32_t i = 0; i < 3; ++i) entry.quadruple[i] *= factor;
-        for (uint32_t i = 0; i < 2; ++i) entry.last[i] *= factor;
-        for (uint32_t t = 0; t < entry.trackCount; ++t) {
-            if (IsCameraDistanceChannel(entry.tracks[t].channel)) ScaleTrackValues(entry.tracks[t], factor);
-        }
-    }
-}
-
 CameraAnimation::~CameraAnimation() {
     for (uint32_t e = 0; e < entryCount; ++e) ReleaseAnimName(entries[e].name);
 }
@@ -214,7 +194,7 @@ void LightAnimation::Scale(float factor) {
         for (uint32_t t = 0; t < entry.trackCount; ++t) {
             const uint32_t channel = entry.tracks[t].channel;
             if (channel >= kFirstDistanceChannel && channel <= kLastDistanceChannel) {
-                ScaleTrackValues(entry.tracks[t], factor);
+                ScaleAnimationTrack(entry.tracks[t], factor);
             }
         }
     }

@@ -47,6 +47,8 @@ struct AnimationTrack {
 // track has no segment there. Step interpolation takes the segment's first key.
 bool SampleAnimationTrack(const AnimationTrack& track, float time, bool step, int32_t hint, float* value,
                           int32_t* segment = nullptr);
+// Multiplies every key value of the track by `factor` (unit scaling after reading).
+void ScaleAnimationTrack(const AnimationTrack& track, float factor);
 
 // The common protocol of the renderer animation objects: each lives in one zeroed block
 // from the renderer heap together with all its tables, and answers only its own tag.
