@@ -1,6 +1,7 @@
 #include "engine/render/resource/animation_binding.h"
 
 #include <cstring>
+#include <string>
 
 #include "engine/render/base/name_symbol_table.h"
 #include "engine/render/base/render_allocator.h"
@@ -245,6 +246,108 @@ bool TexturePatternAnimationBinding::Evaluate(uint32_t materialIndex, Output* ou
     }
     for (uint32_t r = 0; r < recordCount_; ++r) {
         if (records_[r].materialIndex == materialIndex) out->assignments[out->count++] = records_[r].output;
+    }
+    return out->count > 0;
+}
+
+UvAnimationBinding::UvAnimationBinding(UvAnimation* animation, Record* records)
+    : capacity_(animation->entryCount), records_(records), animation_(animation) {
+    animation_->AddRef();
+    TakeRange(animation->startTime, animation->endTime, animation->frameRate);
+}
+
+UvAnimationBinding::~UvAnimationBinding() {
+    Unbind();
+    Free(records_);
+    ReleaseBound(animation_);
+}
+
+UvAnimationBinding* UvAnimationBinding::Create(UvAnimation* animation) {
+    if (animation == nullptr) return nullptr;
+    Record* records = AllocateBindingTable<Record>(animation->entryCount);
+    if (records == nullptr && animation->entryCount != 0) return nullptr;
+    auto* binding = new UvAnimationBinding(animation, records);
+    if (binding == nullptr) Free(records);
+    return binding;
+}
+
+// The entry name as looked up for a material given by name: every occurrence of the
+// animation's name in it becomes the given name.
+void UvAnimationBinding::CollectParameters(const AnimatedModelData& model, const NameSymbolEntry* materialName,
+                                           const NameSymbolEntry* entryName, Record* record) const {
+    NameSymbolEntry* lookup = nullptr;
+    const NameSymbolEntry* own = animation_->animationName;
+    if (materialName != nullptr && own != nullptr && entryName != nullptr && *own->GetText() != '\0' &&
+        std::strstr(entryName->GetText(), own->GetText()) != nullptr) {
+        std::string replaced = entryName->GetText();
+        const std::string from = own->GetText();
+        const std::string to = materialName->GetText();
+        for (size_t at = replaced.find(from); at != std::string::npos; at = replaced.find(from, at + to.size())) {
+            replaced.replace(at, from.size(), to);
+        }
+        if (replaced.size() > kLongestLookupName) replaced.resize(kLongestLookupName);
+        lookup = NameSymbolTable::Intern(replaced.c_str());
+    }
+    MaterialParameterHandle found[AnimatedModelData::kMostParameterResults];
+    const uint32_t count = model.FindParameters(record->materialIndex, GetTextureNameParameterKind(),
+                                                lookup != nullptr ? lookup : entryName, found,
+                                                AnimatedModelData::kMostParameterResults);
+    for (uint32_t p = 0; p < count && p < AnimatedModelData::kMostParameterResults; ++p) {
+        if (found[p] != nullptr && record->parameterCount < kMostParameters) {
+            record->parameters[record->parameterCount++] = found[p];
+        }
+    }
+    if (lookup != nullptr) lookup->Release();
+}
+
+bool UvAnimationBinding::Bind(AnimatedModelData* model, const NameSymbolEntry* materialName) {
+    if ((flags_ & kFlagBound) != 0 || model_ != nullptr || model == nullptr) return false;
+    model->AddRef();
+    model_ = model;
+    uint32_t counted = 0;
+    for (uint32_t m = 0; m < model->GetMaterialCount() && counted < capacity_; ++m) {
+        const NameSymbolEntry* name = model->GetMaterialName(m);
+        const bool match = materialName != nullptr ? name == materialName : name == animation_->animationName;
+        if (name == nullptr || !match) continue;
+        for (uint32_t e = 0; e < animation_->entryCount && counted < capacity_; ++e) {
+            Record& record = records_[counted];
+            record = {};
+            record.entryIndex = e;
+            record.materialIndex = m;
+            for (int32_t& hint : record.hints) hint = -1;
+            const UvAnimation::Entry& entry = animation_->entries[e];
+            for (uint32_t n = 0; n < entry.nameCount; ++n) CollectParameters(*model, materialName, entry.names[n], &record);
+            if (record.parameterCount > 0) ++counted;
+        }
+    }
+    if (counted == 0) {
+        ReleaseBound(model_);
+        return false;
+    }
+    recordCount_ = counted;
+    flags_ |= kFlagBound;
+    return true;
+}
+
+void UvAnimationBinding::Unbind() {
+    ReleaseBound(model_);
+    recordCount_ = 0;
+    flags_ &= ~kFlagBound;
+}
+
+bool UvAnimationBinding::Evaluate(uint32_t materialIndex, Output* out) {
+    if ((flags_ & kFlagBound) == 0) return false;
+    if (playback_.IsDirty()) {
+        for (uint32_t r = 0; r < recordCount_; ++r) {
+            Record& record = records_[r];
+            record.output = {record.parameterCount, record.parameters, {}};
+            animation_->SampleTransform(record.entryIndex, Frame(), record.output.transform, record.hints,
+                                        scaleOffset_);
+        }
+        playback_.ClearDirty();
+    }
+    for (uint32_t r = 0; r < recordCount_; ++r) {
+        if (records_[r].materialIndex == materialIndex) out->transforms[out->count++] = records_[r].output;
     }
     return out->count > 0;
 }

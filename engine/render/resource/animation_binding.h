@@ -168,4 +168,56 @@ private:
     Record* records_;
 };
 
+// Texture coordinate animation: per matching material and animation entry, a transform of
+// the texture parameters the entry names.
+class UvAnimationBinding final : public AnimationBinding {
+public:
+    static constexpr uint32_t kMostParameters = 5;
+    static constexpr uint32_t kLongestLookupName = 127;
+    struct Transform {
+        uint32_t parameterCount;
+        const MaterialParameterHandle* parameters;
+        float transform[8];
+    };
+    struct Output {
+        uint32_t count;
+        Transform* transforms;  // room for every record of one material
+    };
+
+    [[nodiscard]] static UvAnimationBinding* Create(UvAnimation* animation);
+    // Binds the model's materials named `materialName` (when given) or named like the
+    // animation; false when already bound or when no entry finds a parameter. With a name
+    // given, entry names that contain the animation's name look that part up as the given
+    // name instead.
+    bool Bind(AnimatedModelData* model, const NameSymbolEntry* materialName);
+    void Unbind();
+    bool Evaluate(uint32_t materialIndex, Output* out);
+
+    [[nodiscard]] uint32_t GetRecordCount() const { return recordCount_; }
+    // Five {multiplier, addend} pairs applied to the sampled channels.
+    [[nodiscard]] float* ScaleOffset() { return scaleOffset_; }
+
+private:
+    struct Record {
+        uint32_t entryIndex;
+        int32_t hints[UvAnimation::kChannelCount];
+        uint32_t materialIndex;
+        uint32_t parameterCount;
+        MaterialParameterHandle parameters[kMostParameters];
+        Transform output;
+    };
+    UvAnimationBinding(UvAnimation* animation, Record* records);
+    ~UvAnimationBinding() override;
+    void CollectParameters(const AnimatedModelData& model, const NameSymbolEntry* materialName,
+                           const NameSymbolEntry* entryName, Record* record) const;
+
+    uint32_t capacity_;
+    uint32_t recordCount_ = 0;
+    Record* records_;
+    uint32_t flags_ = 0;
+    AnimatedModelData* model_ = nullptr;  // counted
+    UvAnimation* animation_;              // counted
+    float scaleOffset_[2 * UvAnimation::kChannelCount] = {1, 0, 1, 0, 1, 0, 1, 0, 1, 0};
+};
+
 }  // namespace rk::vadrel

@@ -245,5 +245,61 @@ TEST(TexturePatternAnimationBindingTest, SwapsTexturesOfTheNamedParameters) {
     EXPECT_EQ(room[0].texture, nullptr);
 }
 
+RefPtr<UvAnimation> UvOf(const char* name, std::vector<std::string> entryNames) {
+    AnimationDesc desc;
+    desc.kind = AnimationKind::Uv;
+    desc.version = 3;
+    desc.name = name;
+    for (std::string& entryName : entryNames) {
+        desc.entries.push_back(Entry(entryName, {Keys(0, {{0, 0}, {60, 1}}), Keys(3, {{0, 2}, {60, 2}})}));
+    }
+    return ReadBlock<UvAnimation>(&ReadUvAnimation, desc);
+}
+
+TEST(UvAnimationBindingTest, BindsNamedParametersAndRenamesForAGivenMaterial) {
+    RefPtr<FakeAnimatedModel> model(new FakeAnimatedModel(
+        {{"ab_water", {"ab_water_ripple", "ab_water_foam"}}, {"ab_lava", {"ab_lava_ripple", "ab_lava_foam"}}}, {}));
+    RefPtr<UvAnimation> animation = UvOf("ab_water", {"ab_water_ripple/ab_water_foam", "ab_water_none"});
+    ASSERT_NE(animation.Get(), nullptr);
+
+    RefPtr<UvAnimationBinding> own(UvAnimationBinding::Create(animation.Get()));
+    ASSERT_TRUE(own->Bind(model.Get(), nullptr));
+    EXPECT_EQ(own->GetRecordCount(), 1u);  // the entry that finds nothing does not count
+    EXPECT_FALSE(own->Bind(model.Get(), nullptr)) << "a second bind is refused";
+    UvAnimationBinding::Transform room[4] = {};
+    UvAnimationBinding::Output out{0, room};
+    EXPECT_FALSE(own->Evaluate(1, &out));
+    own->Update(1.0f);  // frame 30
+    ASSERT_TRUE(own->Evaluate(0, &out));
+    ASSERT_EQ(out.count, 1u);
+    ASSERT_EQ(room[0].parameterCount, 2u);
+    EXPECT_EQ(room[0].parameters[0], model->Parameter(0, 0));
+    EXPECT_EQ(room[0].parameters[1], model->Parameter(0, 1));
+    EXPECT_FLOAT_EQ(room[0].transform[0], 2.0f);
+    EXPECT_FLOAT_EQ(room[0].transform[4], 0.5f);
+
+    // Given another material, "ab_water_ripple" is looked up as "ab_lava_ripple".
+    const HeldName lava("ab_lava");
+    RefPtr<UvAnimationBinding> renamed(UvAnimationBinding::Create(animation.Get()));
+    ASSERT_TRUE(renamed->Bind(model.Get(), lava.entry));
+    out.count = 0;
+    ASSERT_TRUE(renamed->Evaluate(1, &out));
+    ASSERT_EQ(room[0].parameterCount, 2u);
+    EXPECT_EQ(room[0].parameters[0], model->Parameter(1, 0));
+    EXPECT_EQ(room[0].parameters[1], model->Parameter(1, 1));
+    // The scale-offset table applies to what is sampled next.
+    renamed->ScaleOffset()[6] = 0.5f;  // scale u × 0.5
+    renamed->Playback().MarkDirty();
+    out.count = 0;
+    ASSERT_TRUE(renamed->Evaluate(1, &out));
+    EXPECT_FLOAT_EQ(room[0].transform[0], 1.0f);
+
+    RefPtr<UvAnimation> nowhere = UvOf("ab_ice", {"ab_ice_ripple"});
+    RefPtr<UvAnimationBinding> unmatched(UvAnimationBinding::Create(nowhere.Get()));
+    EXPECT_FALSE(unmatched->Bind(model.Get(), nullptr));
+    EXPECT_FALSE(unmatched->Evaluate(0, &out));
+    EXPECT_EQ(UvAnimationBinding::Create(nullptr), nullptr);
+}
+
 }  // namespace
 }  // namespace rk::vadrel
