@@ -1,12 +1,13 @@
 // Writes the seeds of the model data readers' fuzz targets with the model writers: loose
 // material and model blocks, resource archives of LOD groups, materials and a texture, and
-// effect containers.
+// effect containers, and the renderer's animation blocks.
 #include <bit>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "tools/model_writer/animation_writer.h"
 #include "tools/model_writer/archive_writer.h"
 #include "tools/model_writer/effect_writer.h"
 #include "tools/model_writer/material_writer.h"
@@ -19,6 +20,39 @@ void WriteSeed(const std::filesystem::path& folder, const std::string& name, con
     std::filesystem::create_directories(folder);
     std::ofstream file(folder / name, std::ios::binary);
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// One block of each animation kind, each with two tracks of a few keys.
+void WriteAnimationSeeds(const std::filesystem::path& folder) {
+    using modelwriter::AnimationKind;
+    modelwriter::AnimationTrackDesc track;
+    track.target = "seed_target";
+    track.keys = {{0, 0}, {10, 1}, {10, 2}, {20, 3}};
+    modelwriter::AnimationEntryDesc entry;
+    entry.name = "seed_a/seed_b";
+    entry.settings.assign(28, 1.0f);
+    entry.tracks = {track, track};
+    entry.tracks[1].channel = 2;
+    entry.tracks[1].interpolation = 1;
+    const struct {
+        AnimationKind kind;
+        uint32_t version;
+        const char* name;
+    } kinds[] = {{AnimationKind::Material, 0, "material"}, {AnimationKind::Uv, 2, "uv_shared"},
+                 {AnimationKind::Uv, 3, "uv"},           {AnimationKind::TexturePattern, 2, "pattern"},
+                 {AnimationKind::Visibility, 0, "visibility"}, {AnimationKind::Camera, 0, "camera"},
+                 {AnimationKind::Light, 0, "light"},     {AnimationKind::Morph, 0, "morph"}};
+    for (const auto& kind : kinds) {
+        modelwriter::AnimationDesc desc;
+        desc.kind = kind.kind;
+        desc.version = kind.version;
+        desc.name = "seed_anim";
+        desc.shared = "seed_c/seed_d";
+        desc.textures = {"seed_texture_0", "seed_texture_1"};
+        desc.entries = {entry, entry};
+        desc.entries[1].kind = 1;
+        WriteSeed(folder, kind.name, modelwriter::WriteAnimation(desc));
+    }
 }
 
 modelwriter::MaterialDesc SeedMaterial(bool attributes) {
@@ -106,5 +140,6 @@ int main(int argc, char** argv) {
     pass.constants = {{"seed_constant", {std::bit_cast<uint32_t>(0.5f)}}};
     effect.techniques = {{"seed_a", "seed_b", {pass, pass}}};
     WriteSeed(root / "effect_resource", "two_passes", modelwriter::WriteEffect(effect));
+    WriteAnimationSeeds(root / "animation_block");
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "engine/render/device/device_types.h"
 #include "engine/render/device/rendering_device_gpu.h"
 #include "engine/render/device/shader_object_gpu.h"
+#include "engine/render/resource/animation_resources.h"
 #include "engine/render/resource/effect_resource.h"
 #include "engine/render/resource/material.h"
 #include "engine/render/resource/mesh_resource.h"
@@ -40,23 +41,62 @@ IRenderResource* HeldForCaller(IRenderResource* object) {
     return object;
 }
 
-constexpr uint32_t kFileKindCount = 10;
+// The camera channels that hold distances: position and target, and the two offsets.
+bool IsCameraDistanceChannel(uint32_t channel) {
+    switch (channel) {
+        case 0: case 1: case 2: case 6: case 7: case 8: case 10: case 11: return true;
+        default: return false;
+    }
+}
+
+// The animation readers as create handlers: the object with one reference for the caller.
+template <typename Object, Object* (*Read)(ImplGpu::RenderingDeviceGpu*, BlobObject*, const char**)>
+IRenderResource* CreateAnimationFromBlob(ImplGpu::RenderingDeviceGpu* device, BlobObject* blob) {
+    return HeldForCaller(Read(device, blob, nullptr));
+}
+
+constexpr uint32_t kFileKindCount = 17;
 constexpr FileKindRecord kFileKindList[kFileKindCount] = {
-    {kTagComputeShader, ".cso", CreateComputeShaderFromBlob, nullptr, &kFileKindList[1]},
-    {kTagPixelShader, ".pso", CreatePixelShaderFromBlob, nullptr, &kFileKindList[2]},
-    {kTagVertexShader, ".vso", CreateVertexShaderFromBlob, nullptr, &kFileKindList[3]},
-    {kTagTexture, ".gtx", CreateTextureFromBlob, nullptr, &kFileKindList[4]},
-    {kTagTexture, ".tga", CreateTextureFromBlob, nullptr, &kFileKindList[5]},
-    {kTagTexture, ".dds", CreateTextureFromBlob, nullptr, &kFileKindList[6]},
-    {kTagMeshResource, ".model", nullptr, LoadModelBlob, &kFileKindList[7]},
-    {kTagMeshResource, ".terrain-model", CreateTerrainModelFromBlob, nullptr, &kFileKindList[8]},
-    {kTagMaterial, ".material", CreateMaterialFromBlob, LoadMaterialBlob, &kFileKindList[9]},
+    {kTagCameraAnimation, ".cam-anim", CreateAnimationFromBlob<CameraAnimation, ReadCameraAnimation>, nullptr,
+     &kFileKindList[1]},
+    {kTagLightAnimation, ".lit-anim", CreateAnimationFromBlob<LightAnimation, ReadLightAnimation>, nullptr,
+     &kFileKindList[2]},
+    {kTagMorphAnimation, ".morph-anim", CreateAnimationFromBlob<MorphAnimation, ReadMorphAnimation>, nullptr,
+     &kFileKindList[3]},
+    {kTagTexturePatternAnimation, ".pt-anim",
+     CreateAnimationFromBlob<TexturePatternAnimation, ReadTexturePatternAnimation>, nullptr, &kFileKindList[4]},
+    {kTagUvAnimation, ".uv-anim", CreateAnimationFromBlob<UvAnimation, ReadUvAnimation>, nullptr, &kFileKindList[5]},
+    {kTagVisibilityAnimation, ".vis-anim", CreateAnimationFromBlob<VisibilityAnimation, ReadVisibilityAnimation>,
+     nullptr, &kFileKindList[6]},
+    {kTagMaterialAnimation, ".mat-anim", CreateAnimationFromBlob<MaterialAnimation, ReadMaterialAnimation>, nullptr,
+     &kFileKindList[7]},
+    {kTagComputeShader, ".cso", CreateComputeShaderFromBlob, nullptr, &kFileKindList[8]},
+    {kTagPixelShader, ".pso", CreatePixelShaderFromBlob, nullptr, &kFileKindList[9]},
+    {kTagVertexShader, ".vso", CreateVertexShaderFromBlob, nullptr, &kFileKindList[10]},
+    {kTagTexture, ".gtx", CreateTextureFromBlob, nullptr, &kFileKindList[11]},
+    {kTagTexture, ".tga", CreateTextureFromBlob, nullptr, &kFileKindList[12]},
+    {kTagTexture, ".dds", CreateTextureFromBlob, nullptr, &kFileKindList[13]},
+    {kTagMeshResource, ".model", nullptr, LoadModelBlob, &kFileKindList[14]},
+    {kTagMeshResource, ".terrain-model", CreateTerrainModelFromBlob, nullptr, &kFileKindList[15]},
+    {kTagMaterial, ".material", CreateMaterialFromBlob, LoadMaterialBlob, &kFileKindList[16]},
     {kTagEffectResource, ".fxo", CreateEffectFromBlob, nullptr, nullptr},
 };
 
 }  // namespace
 
 const FileKindRecord* GetFileKinds() { return &kFileKindList[0]; }
+
+void CameraAnimation::Scale(float factor) {
+    for (uint32_t e = 0; e < entryCount; ++e) {
+        Entry& entry = entries[e];
+        for (float& value : entry.second) value *= factor;
+        for (uint32_t i = 0; i < 3; ++i) entry.quadruple[i] *= factor;
+        for (uint32_t i = 0; i < 2; ++i) entry.last[i] *= factor;
+        for (uint32_t t = 0; t < entry.trackCount; ++t) {
+            if (IsCameraDistanceChannel(entry.tracks[t].channel)) ScaleAnimationTrack(entry.tracks[t], factor);
+        }
+    }
+}
 
 IRenderResource* CreateTextureFromBlob(ImplGpu::RenderingDeviceGpu* device, BlobObject* blob) {
     if (device == nullptr || blob == nullptr) return nullptr;

@@ -17,10 +17,12 @@
 #include "engine/render/base/type_tag.h"
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/device/rendering_device_gpu.h"
+#include "engine/render/resource/animation_resources.h"
 #include "engine/render/resource/effect_resource.h"
 #include "engine/render/resource/material.h"
 #include "engine/render/resource/mesh_resource.h"
 #include "platform/gpu/recording/recording_device.h"
+#include "tools/model_writer/animation_writer.h"
 #include "tools/model_writer/archive_writer.h"
 #include "tools/model_writer/effect_writer.h"
 #include "tools/model_writer/material_writer.h"
@@ -75,10 +77,83 @@ TEST(RendererFileKindsTest, TheListPairsEveryExtensionWithItsTagAndHandlers) {
             EXPECT_EQ(k->create, texture->create) << "one texture handler for every image format";
         }
     }
-    EXPECT_EQ(kinds, (std::vector<std::string>{"COMSHDR0.cso c", "PIXSHDR0.pso c", "VTXSHDR0.vso c", "TEXTURE0.gtx c",
+    EXPECT_EQ(kinds, (std::vector<std::string>{"CAMANIM0.cam-anim c", "LIGHTMOT.lit-anim c", "MORPHANM.morph-anim c",
+                                               "PTANIM00.pt-anim c", "UVANIM00.uv-anim c", "VISANIM0.vis-anim c",
+                                               "MATANIM0.mat-anim c", "COMSHDR0.cso c", "PIXSHDR0.pso c", "VTXSHDR0.vso c", "TEXTURE0.gtx c",
                                                "TEXTURE0.tga c", "TEXTURE0.dds c", "MESHRES0.model l",
                                                "MESHRES0.terrain-model c", "MAT00000.material c l",
                                                "EFFRES00.fxo c"}));
+}
+
+// The handler of a file kind by its extension.
+FileCreateHandler CreateHandlerOf(const char* extension) {
+    for (const FileKindRecord* k = GetFileKinds(); k != nullptr; k = k->next) {
+        if (std::strcmp(k->extension, extension) == 0) return k->create;
+    }
+    return nullptr;
+}
+
+TEST(RendererFileKindsTest, AnimationFilesLoadAsTheirKindsAndRefuseOthers) {
+    modelwriter::AnimationDesc desc;
+    desc.kind = modelwriter::AnimationKind::Visibility;
+    modelwriter::AnimationEntryDesc entry;
+    entry.name = "fk_mesh";
+    desc.entries = {entry};
+    RefPtr<BlobObject> blob = BlobOf(modelwriter::WriteAnimation(desc));
+    IRenderResource* visibility = CreateHandlerOf(".vis-anim")(nullptr, blob.Get());
+    ASSERT_NE(visibility, nullptr);
+    EXPECT_EQ(visibility->GetRefCount(), 1u);
+    EXPECT_NE(visibility->QueryInterface(kTagVisibilityAnimation), nullptr);
+    visibility->Release();
+    RefPtr<BlobObject> cut = BlobOf({1, 2, 3});
+    for (const char* extension : {".cam-anim", ".lit-anim", ".morph-anim", ".pt-anim", ".uv-anim", ".vis-anim",
+                                  ".mat-anim"}) {
+        EXPECT_EQ(CreateHandlerOf(extension)(nullptr, cut.Get()), nullptr) << extension;
+    }
+}
+
+TEST(CameraAnimationScaleTest, ScalesDistancesAndTheirChannelsOnly) {
+    modelwriter::AnimationDesc desc;
+    desc.kind = modelwriter::AnimationKind::Camera;
+    for (const uint8_t kind : {0, 1}) {
+        modelwriter::AnimationEntryDesc entry;
+        entry.kind = kind;
+        entry.first = {1, 1, 1};
+        entry.settings.assign(14, 3.0f);
+        for (uint8_t channel = 0; channel < 13; ++channel) {
+            modelwriter::AnimationTrackDesc track;
+            track.channel = channel;
+            track.keys = {{0, 5}, {10, 7}};
+            entry.tracks.push_back(track);
+        }
+        desc.entries.push_back(entry);
+    }
+    const std::vector<uint8_t> block = modelwriter::WriteAnimation(desc);
+    for (const float factor : {1.0f, 2.0f}) {
+        RefPtr<CameraAnimation> camera(ReadCameraAnimation(nullptr, block.data(), block.size()));
+        ASSERT_NE(camera.Get(), nullptr);
+        camera->Scale(factor);
+        for (uint32_t e = 0; e < 2; ++e) {
+            const CameraAnimation::Entry& entry = camera->entries[e];
+            const float quadruple = e == 1 ? 3.0f : 0.0f;
+            const float triple = e == 0 ? 3.0f : 0.0f;
+            for (const float value : entry.second) EXPECT_FLOAT_EQ(value, 3.0f * factor);
+            EXPECT_FLOAT_EQ(entry.quadruple[2], quadruple * factor);
+            EXPECT_FLOAT_EQ(entry.quadruple[3], quadruple);
+            EXPECT_FLOAT_EQ(entry.triple[0], triple);
+            EXPECT_FLOAT_EQ(entry.last[1], 3.0f * factor);
+            EXPECT_FLOAT_EQ(entry.last[2], 3.0f);
+            EXPECT_FLOAT_EQ(entry.first[0], 1.0f);
+            for (uint32_t t = 0; t < entry.trackCount; ++t) {
+                const uint32_t channel = entry.tracks[t].channel;
+                const bool distance = channel <= 2 || (channel >= 6 && channel <= 8) || channel == 10 || channel == 11;
+                const float scale = distance ? factor : 1.0f;
+                EXPECT_FLOAT_EQ(entry.tracks[t].keys[0].value, 5.0f * scale) << channel;
+                EXPECT_FLOAT_EQ(entry.tracks[t].keys[1].value, 7.0f * scale) << channel;
+                EXPECT_FLOAT_EQ(entry.tracks[t].keys[1].time, 10.0f) << channel;
+            }
+        }
+    }
 }
 
 TEST(RendererFileKindsTest, ModelFilesLoadAsArchivesAndAsBareRecordsAndKeepTheirBytes) {
