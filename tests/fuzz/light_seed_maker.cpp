@@ -1,7 +1,9 @@
-// Writes the seeds of the light and light-field reader's fuzz target with the light writer:
-// a light of each kind and a light field of each version.
+// Writes the seeds of the light and light-field reader's fuzz target with the light writer
+// (a light of each kind and a light field of each version), and those of the versioned data
+// blocks (a block of each checked version, with counts and names).
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,18 @@ int main(int argc, char** argv) {
         field.cells = {cell, cell};
         field.secondCells = {cell};
         WriteLightSeed(folder, "light_field_" + std::to_string(version), modelwriter::WriteLightFieldFile(field));
+    }
+    const std::filesystem::path blocks = std::filesystem::path(argv[1]) / "data_block";
+    const uint32_t heads[][2] = {{0, 1}, {0, 2}, {0, 7}, {1, 1}, {0, 0}};
+    for (const auto& head : heads) {
+        std::vector<uint8_t> block(512, 0);
+        const uint32_t words[] = {head[0], head[1], 2, 0, 16, 0};
+        for (size_t i = 0; i < std::size(words); ++i) {
+            for (int b = 0; b < 4; ++b) block[4 * i + b] = static_cast<uint8_t>(words[i] >> (8 * b));
+        }
+        block[148] = 3;  // a texture count
+        for (size_t i = 400; i < 410; ++i) block[i] = static_cast<uint8_t>('a' + i % 26);
+        WriteLightSeed(blocks, "block_" + std::to_string(head[0]) + "_" + std::to_string(head[1]), block);
     }
     return 0;
 }
