@@ -10,7 +10,7 @@ namespace {
 
 const fnd::ResourceTypeInfo kResVantelLightType{"ResVantelLight", "ResVantelLight", sizeof(ResVantelLight), 0,
                                                 &fnd::CreateResourceObject<ResVantelLight>};
-fnd::ResourceTypeRegistration g_resVantelLightRegistration{&kResVantelLightType, nullptr};
+fnd::ResourceTypeRegistration g_resVantelLightRegistration{&kResVantelLightType, "light"};
 fnd::ResourceTypeRegistrationEntry g_resVantelLightEntry(g_resVantelLightRegistration);
 
 // Header words of the file, and the record's fields by byte offset.

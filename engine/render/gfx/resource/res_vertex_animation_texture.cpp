@@ -13,7 +13,7 @@ namespace {
 const fnd::ResourceTypeInfo kResVertexAnimationTextureType{
     "ResVertexAnimationTexture", "ResVertexAnimationTexture", sizeof(ResVertexAnimationTexture),
     fnd::ResourceTypeInfo::kFlagBina, &fnd::CreateResourceObject<ResVertexAnimationTexture>};
-fnd::ResourceTypeRegistration g_resVertexAnimationTextureRegistration{&kResVertexAnimationTextureType, nullptr};
+fnd::ResourceTypeRegistration g_resVertexAnimationTextureRegistration{&kResVertexAnimationTextureType, "vat"};
 fnd::ResourceTypeRegistrationEntry g_resVertexAnimationTextureEntry(g_resVertexAnimationTextureRegistration);
 
 }  // namespace

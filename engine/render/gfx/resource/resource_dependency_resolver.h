@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/base/type_tag.h"
+
 namespace rk::fnd {
 class ManagedResource;
 class ResourceResolver;
@@ -13,13 +15,8 @@ class IRenderResource;
 
 namespace rk::gfnd {
 
-// An 8-character tag as one 64-bit word, first character lowest.
-constexpr uint64_t MakeResourceTag(const char (&text)[9]) {
-    uint64_t tag = 0;
-    for (int i = 7; i >= 0; --i) tag = tag << 8 | static_cast<uint8_t>(text[i]);
-    return tag;
-}
-inline constexpr uint64_t kTextureTag = MakeResourceTag("TEXTURE0");
+inline constexpr uint64_t kTextureTag = vadrel::kTagTexture;
+inline constexpr uint64_t kModelTag = vadrel::kTagMeshResource;
 
 // The references a resource holds on the resources its data names, so that they stay
 // loaded as long as it lives. Each resource is held once however often it is named.
@@ -50,7 +47,8 @@ public:
     ResourceDependencyResolver& operator=(const ResourceDependencyResolver&) = delete;
 
     // The renderer object the name stands for, or null (no name, an unknown tag, or nothing of
-    // that name in the load).
+    // that name in the load): a texture resource's texture for kTextureTag, a model's (or else
+    // a terrain model's) model data for kModelTag.
     [[nodiscard]] virtual vadrel::IRenderResource* Resolve(uint64_t tag, const char* name);
     virtual void OnResolved(uint64_t tag, fnd::ManagedResource* resource);
 
