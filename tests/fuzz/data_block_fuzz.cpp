@@ -5,6 +5,8 @@
 
 #include "engine/render/gfx/resource/res_data_block.h"
 #include "engine/render/gfx/resource/res_decal.h"
+#include "engine/render/gfx/resource/res_model.h"
+#include "engine/render/gfx/resource/res_model_instance_info.h"
 #include "engine/render/gfx/resource/res_vertex_animation_texture.h"
 #include "engine/resource/resource/resource_resolver.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -36,8 +38,8 @@ void ReadDataBlock(const uint8_t* data, size_t size) {
 
 }  // namespace
 
-// The input as each kind of versioned data block: loaded, resolved against an empty load,
-// reloaded.
+// The input as each kind of versioned data block (loaded, resolved against an empty load,
+// reloaded), as instance information and as a model.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace rk::gfnd;
     ReadDataBlock<ResProbe>(data, size);
@@ -45,5 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReadDataBlock<ResDecal>(data, size);
     ReadDataBlock<ResSHLightField>(data, size);
     ReadDataBlock<ResVertexAnimationTexture>(data, size);
+    std::vector<uint64_t> block((size + 7) / 8);
+    if (size != 0) std::memcpy(block.data(), data, size);
+    ResModelInstanceInfo instance(fuzz::Heap());
+    (void)instance.Parse(block.data(), size);
+    if (size != 0) std::memcpy(block.data(), data, size);
+    ResModel model(fuzz::Heap());
+    (void)model.LoadModel(block.data(), size);
     return 0;
 }

@@ -2,6 +2,7 @@
 // (a light of each kind and a light field of each version), and those of the versioned data
 // blocks (a block of each checked version, with counts and names).
 #include <filesystem>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -58,5 +59,9 @@ int main(int argc, char** argv) {
         for (size_t i = 400; i < 410; ++i) block[i] = static_cast<uint8_t>('a' + i % 26);
         WriteLightSeed(blocks, "block_" + std::to_string(head[0]) + "_" + std::to_string(head[1]), block);
     }
+    std::vector<uint8_t> instance(96, 0);
+    std::memcpy(instance.data(), "MINS", 4);
+    instance[7] = 1;
+    WriteLightSeed(blocks, "instance_form", instance);
     return 0;
 }
