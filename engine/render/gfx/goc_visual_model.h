@@ -80,6 +80,17 @@ public:
     void UpdateSkinningMatrices() { ++skinningUpdates_; }
     [[nodiscard]] uint32_t GetSkinningUpdateCount() const { return skinningUpdates_; }
 
+    // Animation advanced by the background updater on a job thread: the visuals marked
+    // first are advanced before the step's phases, the others after phase 0. Here the
+    // advance is one skinning update.
+    void SetBackgroundFirst(bool first) { backgroundFirst_ = first; }
+    [[nodiscard]] bool IsBackgroundFirst() const { return backgroundFirst_; }
+    void BackgroundUpdate(float deltaTime) {
+        lastBackgroundDelta_ = deltaTime;
+        UpdateSkinningMatrices();
+    }
+    [[nodiscard]] float GetLastBackgroundDelta() const { return lastBackgroundDelta_; }
+
 private:
     struct Node {
         std::string name;
@@ -94,6 +105,8 @@ private:
     math::Transform world_ = math::Transform::Identity();
     anim::SkeletonPose* pose_ = nullptr;
     uint32_t skinningUpdates_ = 0;
+    bool backgroundFirst_ = false;
+    float lastBackgroundDelta_ = 0.0f;
 };
 
 }  // namespace rk::gfx

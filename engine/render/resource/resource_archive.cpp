@@ -337,6 +337,15 @@ ModelInstanceInfo* CreateModelInstanceInfo(const void* block, uint64_t size, con
     return info;
 }
 
+ModelInstanceInfo* CreateModelInstanceInfoFromPlacement(const char* name, const float (&rows)[12]) {
+    ModelInstanceInfo* info = ModelInstanceInfo::Create();
+    if (info == nullptr) return nullptr;
+    std::memcpy(info->matrix_, rows, sizeof(info->matrix_));
+    info->firstName_ = name != nullptr ? NameSymbolTable::Intern(name) : nullptr;
+    info->secondName_ = name != nullptr ? NameSymbolTable::Intern(name) : nullptr;
+    return info;
+}
+
 float ReadTaggedFloat(const uint8_t* record) {
     const uint32_t bits = ArchiveLoad32(record + 4);
     float value;

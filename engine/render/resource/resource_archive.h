@@ -97,6 +97,7 @@ public:
 
 private:
     friend ModelInstanceInfo* CreateModelInstanceInfo(const void*, uint64_t, const char**);
+    friend ModelInstanceInfo* CreateModelInstanceInfoFromPlacement(const char*, const float (&)[12]);
     ModelInstanceInfo() = default;
     ~ModelInstanceInfo() override;
 
@@ -110,6 +111,9 @@ private:
 // name, twelve big-endian floats (the matrix rows) and the second name. Null with `reason`
 // when the block or its fields lie outside the data.
 [[nodiscard]] ModelInstanceInfo* CreateModelInstanceInfo(const void* block, uint64_t size, const char** reason);
+// An instance info of native rows (three rows of four floats) with `name` as both names; null
+// when memory runs out.
+[[nodiscard]] ModelInstanceInfo* CreateModelInstanceInfoFromPlacement(const char* name, const float (&rows)[12]);
 
 // The big-endian float in the second word of a tagged property record.
 [[nodiscard]] float ReadTaggedFloat(const uint8_t* record);
