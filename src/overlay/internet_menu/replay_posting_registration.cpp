@@ -1,6 +1,7 @@
 #include "src/overlay/internet_menu/replay_posting_registration.h"
 
 #include "engine/framework/game/game_manager.h"
+#include "src/overlay/internet_menu/gumogumo_bs_task.h"
 #include "src/overlay/internet_menu/internet_toukou_task.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/ui/topmenu/object_menu_screen.h"
@@ -8,10 +9,11 @@
 namespace app::ui {
 namespace {
 
-CommonMenuTask* CreateReplayPostingScreen(TaskBase* parent, rk::game::GameManager* manager, uint32_t /*id*/,
-                                          const MenuScreenSetup& /*setup*/) {
+template <typename Screen>
+CommonMenuTask* CreateReplayScreen(TaskBase* parent, rk::game::GameManager* manager, uint32_t /*id*/,
+                                   const MenuScreenSetup& /*setup*/) {
     if (manager == nullptr) return nullptr;
-    rk::game::GameObject* screen = InternetToukouTask::Create(manager->GetAllocator());
+    rk::game::GameObject* screen = Screen::Create(manager->GetAllocator());
     if (screen == nullptr) return nullptr;
     manager->AddGameObject(screen);
     return new ObjectMenuScreen(parent, screen);
@@ -20,8 +22,9 @@ CommonMenuTask* CreateReplayPostingScreen(TaskBase* parent, rk::game::GameManage
 }  // namespace
 
 void RegisterReplayPostingScreens() {
-    (void)MainMenuSeq::SetScreenCreator(InternetToukouTask::kMenuId, &CreateReplayPostingScreen);
-    (void)MainMenuSeq::SetScreenCreator(InternetToukouTask::kMenuIdFromBroadcast, &CreateReplayPostingScreen);
+    (void)MainMenuSeq::SetScreenCreator(InternetToukouTask::kMenuId, &CreateReplayScreen<InternetToukouTask>);
+    (void)MainMenuSeq::SetScreenCreator(InternetToukouTask::kMenuIdFromBroadcast, &CreateReplayScreen<InternetToukouTask>);
+    (void)MainMenuSeq::SetScreenCreator(GumogumoBSTask::kMenuId, &CreateReplayScreen<GumogumoBSTask>);
 }
 
 }  // namespace app::ui

@@ -1,4 +1,5 @@
 #include "src/overlay/internet_menu/internet_toukou_task.h"
+#include "src/overlay/internet_menu/gumogumo_bs_task.h"
 
 #include <gtest/gtest.h>
 
@@ -286,6 +287,78 @@ TEST_F(ToukouTaskTest, ViewingAnUnseenReplayLoadsItAndMarksItSeenInTheStore) {
     EXPECT_NE(recount.GetEntryFlags(1) & app::net::kRadioEntryNew, 0u);
     EXPECT_EQ(recount.GetEntryFlags(0) & app::net::kRadioEntryNew, 0u);
     EXPECT_EQ(OnlineMenuState::GetPostingListPosition(1), 0);
+}
+
+// Player 7 posts through the posting screen; player 8's broadcast list shows the post, marks
+// nothing as 8's own, and downloads it whole for viewing; the hint button leads to posting.
+TEST_F(ToukouTaskTest, APostedReplayIsListedOnTheBroadcastListAndViewedFromIt) {
+    Save(ToukouReplay(9, 1, 9));
+    const int32_t detail = 0;
+    ASSERT_TRUE(boards_.UploadScore(boards_.FindBoard("LeaguePuzzle"), 7, 2000, std::span(&detail, 1)));
+    NetworkRadioManager poster(&ownRanking_, &ownStore_, nullptr);
+    poster.SetLocalName(u"Me");
+    ToukouTask* posting = Open(&poster);
+    SettleInto(posting, ToukouState::kBrowse);
+    Frame(posting, ToukouSlot(action::kAdvance));
+    Frame(posting, ToukouSlot(action::kAdvance));
+    SettleInto(posting, ToukouState::kResult, ToukouTask::kTimeOutFrames);
+    ASSERT_EQ(posting->GetResult(), ToukouTask::Result::kPosted);
+    posting->Kill();
+    game_->RemoveKilledObjects();
+
+    uint8_t* save = reinterpret_cast<uint8_t*>(GetPrimarySaveSecond());
+    wire::PutU32(save + 248, 7);
+    wire::PutU32(save + 252, 0);
+    app::net::Ranking_Win ranking(&otherBoards_);
+    app::net::DataStore_Win store(&otherBoards_);
+    NetworkRadioManager viewer(&ranking, &store, nullptr);
+    auto* list = static_cast<GumogumoBSTask*>(GumogumoBSTask::Create(&heap_));
+    list->SetChannel(&viewer);
+    list->SetLocalUser(8);
+    game_->AddGameObject(list);
+    auto frame = [&](uint32_t slots = 0) {
+        otherClient_.RunCallbacks();
+        otherBoards_.Update();
+        ranking.Update();
+        store.Update();
+        list->Step(slots);
+    };
+    for (int i = 0; i < 400 && list->GetState() != GumogumoBSTask::State::kBrowse; ++i) frame();
+    ASSERT_EQ(list->GetState(), GumogumoBSTask::State::kBrowse);
+    // Left twice from the ranking list: the tagged list, where every post is merged in.
+    frame(ToukouSlot(action::kLeft));
+    frame(ToukouSlot(action::kLeft));
+    ASSERT_EQ(list->GetList().GetMode(), 2);
+    ASSERT_EQ(list->GetList().GetCount(), 1);
+    EXPECT_EQ(list->GetList().At(0)->owner, 7u);
+    EXPECT_FALSE(list->GetList().GetRow(0).marked);
+    frame(ToukouSlot(action::kAdvance));
+    ASSERT_EQ(list->GetState(), GumogumoBSTask::State::kDownload);
+    for (int i = 0; i < 100 && list->GetState() == GumogumoBSTask::State::kDownload; ++i) frame();
+    ASSERT_EQ(list->GetState(), GumogumoBSTask::State::kBrowse);
+    ASSERT_TRUE(list->IsViewReady());
+    const std::vector<uint8_t> saved = ToukouReplay(9, 1, 9);
+    EXPECT_EQ(std::memcmp(list->GetReplayBuffer().data() + ExtSaveDataUtility::kHeaderSize,
+                          saved.data() + ExtSaveDataUtility::kHeaderSize, saved.size() - ExtSaveDataUtility::kHeaderSize),
+              0);
+    frame(ToukouSlot(action::kHint));
+    EXPECT_EQ(list->GetState(), GumogumoBSTask::State::kLeaving);
+    EXPECT_EQ(RequestedScreen(), GumogumoBSTask::kPostingMenuId);
+}
+
+TEST_F(ToukouTaskTest, ABroadcastListThatCannotLoadSaysSoAndLeaves) {
+    NetworkRadioManager channel(nullptr, nullptr, nullptr);
+    auto* list = static_cast<GumogumoBSTask*>(GumogumoBSTask::Create(&heap_));
+    list->SetChannel(&channel);
+    game_->AddGameObject(list);
+    for (int i = 0; i < GumogumoBSTask::kTimeOutFrames + 10 && list->GetState() != GumogumoBSTask::State::kError; ++i) {
+        list->Step(0);
+    }
+    ASSERT_EQ(list->GetState(), GumogumoBSTask::State::kError);
+    EXPECT_EQ(list->GetList().GetCount(), 0);
+    list->Step(ToukouSlot(action::kAdvance));
+    EXPECT_EQ(list->GetState(), GumogumoBSTask::State::kLeaving);
+    EXPECT_EQ(RequestedScreen(), MainMenuSeq::kScreenBack);
 }
 
 }  // namespace
