@@ -251,7 +251,7 @@ void GumogumoBSTask::ShowRows() {
         const GumogumoBSList::Row& row = list_.GetRow(r);
         const bool filled = list_.At(list_.GetScroll() + r) != nullptr;
         layers::SetVisible(layer, state_ != State::kLoad && state_ != State::kLoadWait);
-        layers::ApplyPattern(layer, !filled ? "loop_no_replay" : (r == list_.GetCursorRow() ? "loop_on" : (row.marked ? "loop_mark" : "loop_off")));
+        layers::Play(layer, !filled ? "loop_no_replay" : (r == list_.GetCursorRow() ? "loop_on" : (row.marked ? "loop_mark" : "loop_off")));
         if (layer == nullptr) continue;
         (void)layer->SetCastVisible("new_mark", row.fresh);
         (void)layer->SetCastVisible("sysf_user_name", filled);

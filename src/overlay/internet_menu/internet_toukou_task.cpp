@@ -178,6 +178,7 @@ void InternetToukouTask::StepMenu(uint32_t pressedSlots) {
     if (keys.back) {
         PlayMenuCue(sounds_, kCueCancel);
         CloseMenu();
+        RefreshRows();
         state_ = State::kBrowse;
         return;
     }
@@ -198,6 +199,7 @@ void InternetToukouTask::StepMenu(uint32_t pressedSlots) {
             }
             state_ = State::kPost;
         } else {
+            RefreshRows();
             state_ = channel_ != nullptr && channel_->LoadLocalReplay(CursorEntryIndex()) ? State::kViewLoad : State::kBrowse;
         }
         return;
@@ -239,6 +241,7 @@ void InternetToukouTask::StepResult(uint32_t pressedSlots) {
     if (!keys.decide && !keys.back) return;
     PlayMenuCue(sounds_, kCueDecide);
     CloseMenu();
+    RefreshRows();
     screen_widgets::SetReturnButtonInput(GetManager(), true);
     state_ = State::kBrowse;
 }
@@ -298,10 +301,10 @@ void InternetToukouTask::RefreshRows() {
         (void)row->SetCastVisible("sysf_date", entry != nullptr);
         (void)row->SetCastVisible("sysf_gamemode_base", entry != nullptr);
         if (entry == nullptr) {
-            layers::ApplyPattern(row, "loop_no_replay");
+            layers::Play(row, "loop_no_replay");
             continue;
         }
-        layers::ApplyPattern(row, list_.GetTop() + r == list_.GetCursor() ? "loop_on" : "loop_off");
+        layers::Play(row, list_.GetTop() + r == list_.GetCursor() ? "loop_on" : "loop_off");
         if (composition_ == nullptr) continue;
         const uint8_t* h = entry->header;
         const std::string group = ToukouRowName(r);
@@ -322,8 +325,8 @@ void InternetToukouTask::ShowNumbers() {
     const std::array<ToukouList::Digit, 3> total = ToukouList::TotalDigits(list_.GetCount());
     const std::array<ToukouList::Digit, 3> position = ToukouList::PositionDigits(list_.GetCount() > 0 ? list_.GetCursor() + 1 : 0);
     for (size_t i = 0; i < 3; ++i) {
-        const std::string totalCast = "total_num" + std::to_string(i);
-        const std::string positionCast = "list_num" + std::to_string(i);
+        const std::string totalCast = "sysf_total_num" + std::to_string(i);
+        const std::string positionCast = "sysf_list_num" + std::to_string(i);
         if (total_ != nullptr) {
             (void)total_->SetCastVisible(totalCast, total[i].shown);
             (void)total_->SetCastVisible(positionCast, position[i].shown);
@@ -335,6 +338,7 @@ void InternetToukouTask::ShowNumbers() {
 }
 
 void InternetToukouTask::OpenMenu() {
+    HideRowTexts();
     layers::SetVisible(window_, true);
     layers::Play(window_, "in");
     for (const char* button : kToukouButtonLayers) {
@@ -357,6 +361,15 @@ void InternetToukouTask::SetMenuButton(Button button) {
 void InternetToukouTask::CloseMenu() {
     layers::Play(window_, "out");
     layers::SetVisible(window_, false);
+}
+
+// The rows' words are drawn above every picture: they go while a window is over the list.
+void InternetToukouTask::HideRowTexts() {
+    for (rk::ui::LayerController* row : rows_) {
+        if (row == nullptr) continue;
+        (void)row->SetCastVisible("sysf_date", false);
+        (void)row->SetCastVisible("sysf_gamemode_base", false);
+    }
 }
 
 void InternetToukouTask::Leave() {

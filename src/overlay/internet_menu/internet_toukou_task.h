@@ -74,6 +74,7 @@ private:
     void ShowNumbers();
     void OpenMenu();
     void CloseMenu();
+    void HideRowTexts();
     void SetMenuButton(Button button);
     void OpenResult(Result result);
     void Leave();
