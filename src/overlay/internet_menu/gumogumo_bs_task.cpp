@@ -117,6 +117,11 @@ void GumogumoBSTask::OnAddedToGame(rk::game::GameManager* manager) {
     if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) (void)sound->PlayBgmIfChanged(kBroadcastMusicCue, kBroadcastMusicSlot);
     EnableInput(false);
     ApplySort(0);
+    // The sort panel and the numbers come in at once; the rows and the information wait for the lists.
+    for (rk::ui::LayerController* layer : {sort_, total_}) {
+        layers::SetVisible(layer, true);
+        layers::Play(layer, "in");
+    }
     state_ = State::kLoad;
 }
 
@@ -149,10 +154,8 @@ void GumogumoBSTask::Step(uint32_t pressedSlots) {
             layers::SetVisible(waiting_, false);
             list_.SetPlace(0, OnlineMenuState::GetBroadcastListPosition(0), OnlineMenuState::GetBroadcastListPosition(1));
             ApplySort(0);
-            for (rk::ui::LayerController* layer : {sort_, total_, info_}) {
-                layers::SetVisible(layer, true);
-                layers::Play(layer, "in");
-            }
+            layers::SetVisible(info_, true);
+            layers::Play(info_, "in");
             EnableInput(true);
             state_ = State::kBrowse;
             break;
