@@ -253,6 +253,28 @@ TEST_F(ToukouTaskTest, APostThatCannotReachTheBoardsSaysSoAndTheListStays) {
     EXPECT_EQ(task->GetList().GetCount(), 1);
 }
 
+// The boards never answer (the hub's callbacks are not run): the post gives up after the
+// time-out with its own message, and the return button comes back with the list.
+TEST_F(ToukouTaskTest, APostTheBoardsNeverAnswerTimesOut) {
+    Save(ToukouReplay(4, 1, 9));
+    NetworkRadioManager channel(&ownRanking_, &ownStore_, nullptr);
+    ToukouTask* task = Open(&channel);
+    SettleInto(task, ToukouState::kBrowse);
+    task->Step(ToukouSlot(action::kAdvance));
+    task->Step(ToukouSlot(action::kAdvance));
+    ASSERT_EQ(task->GetState(), ToukouState::kPost);
+    int frames = 0;
+    for (; frames <= ToukouTask::kTimeOutFrames + 10 && task->GetState() == ToukouState::kPost; ++frames) {
+        Store()->Update();
+        task->Step(0);
+    }
+    ASSERT_EQ(task->GetState(), ToukouState::kResult);
+    EXPECT_EQ(task->GetResult(), ToukouTask::Result::kTimedOut);
+    EXPECT_GT(frames, ToukouTask::kTimeOutFrames);
+    task->Step(ToukouSlot(action::kAdvance));
+    EXPECT_EQ(task->GetState(), ToukouState::kBrowse);
+}
+
 TEST_F(ToukouTaskTest, ViewingAnUnseenReplayLoadsItAndMarksItSeenInTheStore) {
     Save(ToukouReplay(5, 1, 9));
     Save(ToukouReplay(6, 2, 9));
