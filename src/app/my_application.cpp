@@ -80,6 +80,7 @@
 #include "src/ui/title/title_screen.h"
 #include "src/overlay/mydata/mydata_top.h"
 #include "src/overlay/internet_menu/rankings_registration.h"
+#include "src/overlay/internet_menu/replay_posting_registration.h"
 #include "src/overlay/internet_menu/club_registration.h"
 #include "src/overlay/academy/lesson_try_menu.h"
 #include "src/ui/lesson/lesson_object.h"
@@ -289,6 +290,7 @@ void MyApplication::ConfigureModules(rk::fw::ModuleList& list) {
     app::ui::RegisterTopMenus();
     app::ui::RegisterPlayerDataScreens();
     app::ui::RegisterRankingScreens();
+    app::ui::RegisterReplayPostingScreens();
     app::adventure::RegisterAdventureScenes();
     app::ui::RegisterLessonScreens();
     app::ui::RegisterLessonTryMenu();

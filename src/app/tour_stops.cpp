@@ -265,6 +265,8 @@ constexpr TourPress kToPlayerDataMenu[] = {
 // The score ranking menu, which the online menus open (none of this build's menus does): it
 // opens on its first panel, the fever game, and decide opens that game's board.
 constexpr uint32_t kScoreRankingMenuScreen = 38;
+// The broadcast replay list; without an online session its lists cannot load and it says so.
+constexpr uint32_t kBroadcastListScreen = 40;
 // The title's decide opens the menus, wherever they open.
 constexpr TourPress kIntoMenus[] = {{kEnter, kDecide, kSceneChanged}};
 constexpr TourPress kToScoreRanking[] = {{kEnter, kDecide, kScreenOpened}};
@@ -535,6 +537,8 @@ constexpr TourStop kStops[] = {
      kToLessonPlay},
     {"team_setting", TourReach::kBackToTitle, nullptr, TourMoment::kSceneShown, kScreenOpened,
      SceneSequence::kSceneMainMenu, kToTeamSetting},
+    {"broadcast_replays", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenOpened,
+     SceneSequence::kSceneMainMenu, kIntoMenus, {}, kBroadcastListScreen},
 };
 
 }  // namespace

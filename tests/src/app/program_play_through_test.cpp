@@ -1055,7 +1055,8 @@ TEST(ProgramPlayThroughTest, ALessonLevelPlaysItsMatchWithItsWindowAndBackReturn
 // With an online hub named in its settings the main menu offers online play: down from solo
 // to the online entry, decide, and yes to the question open the online top menu, whose lit
 // first panel shows in the window; its clubs panel opens the clubs' rule select and back
-// comes back; back and yes to the question return to the main menu.
+// comes back, and so does the broadcast replay list right of it; back and yes to the question
+// return to the main menu.
 TEST(ProgramPlayThroughTest, TheOnlineTopMenuOpensFromTheMainMenuAndBackReturnsByKeys) {
     if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
     const test_support::TempDirectory folder{"fallblock-online-menu-"};
@@ -1112,6 +1113,27 @@ TEST(ProgramPlayThroughTest, TheOnlineTopMenuOpensFromTheMainMenuAndBackReturnsB
     }
     EXPECT_GE(clubLit, (panelTo - panelFrom) / 2) << "the first rule panel is not lit";
     ASSERT_TRUE(game.TapUntil(XK_Escape, "menu: 17 ", kRetryOnceFrames)) << "back did not leave the clubs\n"
+                                                                         << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    // Right of the clubs, the broadcast replays open their list (the waiting logo, then the
+    // lists or, with no boards to read, the error window, either over the sort panel's plate at
+    // the top left); back returns to the online top menu.
+    game.Tap(XK_Right);
+    game.Wait(kCursorSettledFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 40 ", kRetryOnceFrames)) << "the broadcast list did not open\n"
+                                                                         << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    const picture_test::Image broadcast = game.ReadWindow();
+    ASSERT_EQ(broadcast.width, kSmallWindowWidth);
+    const uint32_t sortRow = kSmallWindowHeight * 140 / 720;
+    uint32_t plate = 0;
+    for (uint32_t x = kSmallWindowWidth * 200 / 1280; x < kSmallWindowWidth * 600 / 1280; ++x) {
+        const uint8_t* texel = &broadcast.texels[(static_cast<size_t>(sortRow) * broadcast.width + x) * 4];
+        // The light window plate over the dark menu background.
+        if (texel[0] > 200 && texel[1] > 200 && texel[2] > 200) ++plate;
+    }
+    EXPECT_GE(plate, kSmallWindowWidth * 100 / 1280) << "the broadcast list's sort panel is not shown";
+    ASSERT_TRUE(game.TapUntil(XK_Escape, "menu: 17 ", kRetryOnceFrames)) << "back did not leave the broadcast list\n"
                                                                          << game.Output();
     game.Wait(kScreenOpenedFrames);
     // Back asks whether to leave, on NO: right to YES and decide.

@@ -1,0 +1,413 @@
+#include "src/overlay/internet_menu/internet_toukou_task.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/framework/game/game_manager.h"
+#include "engine/framework/game/game_object_class.h"
+#include "engine/ui/element/goc_ui_composition.h"
+#include "engine/ui/sprite/layer_controller.h"
+#include "src/network/league/network_radio_manager.h"
+#include "src/network/wire.h"
+#include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/overlay/main_menu/online_menu_state.h"
+#include "src/sound/sound_front_end.h"
+#include "src/ui/gumo2pwindialogue/replay_list_item.h"
+#include "src/ui/layout_text_helpers.h"
+#include "src/ui/mainmenu/menu_bg.h"
+#include "src/ui/mainmenu/ui_index.h"
+#include "src/ui/outgameobject/entry_pointer.h"
+#include "src/ui/outgameobject/screen_widgets.h"
+
+namespace app::ui {
+namespace {
+
+namespace layers = menu_layers;
+namespace action = menu_action;
+
+constexpr const char* kToukouProject = "ui_int_toukou";
+constexpr const char* kToukouScene = "ui_int_toukou";
+constexpr uint8_t kToukouPriority = 40;
+constexpr uint32_t kToukouBackground = 4;
+constexpr uint32_t kToukouHeaderMain = 26;
+constexpr int32_t kToukouFooterLabel = 0;
+constexpr uint32_t kToukouMusicCue = 4;
+constexpr uint32_t kToukouMusicSlot = 0;
+// The league kind a posted replay is filed under: the header's own (byte 8, the online kind).
+constexpr uint32_t kToukouOnlineKindByte = 8;
+constexpr uint32_t kToukouPlayContextByte = 5;
+constexpr uint32_t kToukouGameKindByte = 6;
+constexpr uint32_t kToukouLeagueKinds = 4;
+// The pointer's shapes: the seven rows, then the two window buttons.
+constexpr uint32_t kToukouFirstButtonShape = ToukouList::kRows;
+constexpr const char* kToukouActions[action::kCount] = {"MenuAdvance", "MenuBack", nullptr,    "MenuUp",
+                                                     "MenuDown",    "MenuLeft", "MenuRight"};
+constexpr const char* kToukouButtonLayers[2] = {"button_post", "button_view"};
+constexpr const char* kToukouButtonHelp[2] = {"COMMON_WIN_TEXT_CONTRIBUT", "COMMON_WIN_TEXT_SHOW"};
+
+const rk::game::GameObjectClass kToukouClass("InternetToukouTask", sizeof(InternetToukouTask), &InternetToukouTask::Create);
+
+std::string ToukouTwoDigits(uint32_t value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02u", value % 100);
+    return text;
+}
+
+std::string ToukouRowName(int32_t row) { return "list" + std::to_string(row); }
+
+}  // namespace
+
+rk::game::GameObject* InternetToukouTask::Create(qel::fnd::IAllocator* allocator) {
+    return new (allocator) InternetToukouTask(allocator);
+}
+
+const rk::game::GameObjectClass* InternetToukouTask::GetStaticClass() { return &kToukouClass; }
+
+InternetToukouTask::InternetToukouTask(qel::fnd::IAllocator* allocator) : TopMenuScreen(allocator, false) {}
+
+InternetToukouTask::~InternetToukouTask() {
+    if (holdsShared_) app::net::NetworkRadioManager::Release();
+}
+
+void InternetToukouTask::OnAddedToGame(rk::game::GameManager* manager) {
+    rk::game::GameObject::OnAddedToGame(manager);
+    AddHeader(kToukouHeaderMain, UIIndex::kSubIndexCount, UIIndex::kKindOnline);
+    screen_widgets::ChangeFooterLabel(manager, kToukouFooterLabel);
+    MsgMenuBgDrawBg background(kToukouBackground);
+    SendToLayer(background);
+    input_ = layers::MakeInput(this, kToukouActions, action::kCount, false);
+    sprite_ = layers::MakeSprite(this, kToukouProject, kToukouPriority);
+    message_ = layers::MakeLayer(sprite_, kToukouScene, "mess_panel", 0, false);
+    total_ = layers::MakeLayer(sprite_, kToukouScene, "total_panel", 1, false);
+    arrowUp_ = layers::MakeLayer(sprite_, kToukouScene, "arrow_up", 2, false);
+    arrowDown_ = layers::MakeLayer(sprite_, kToukouScene, "arrow_down", 3, false);
+    for (int32_t r = 0; r < ToukouList::kRows; ++r) {
+        rows_[static_cast<size_t>(r)] = layers::MakeLayer(sprite_, kToukouScene, ToukouRowName(r).c_str(), static_cast<uint16_t>(10 + r), false);
+    }
+    window_ = layers::MakeLayer(sprite_, kToukouScene, "window_popup", 20, false);
+    waiting_ = layers::MakeLayer(sprite_, kToukouScene, "waiting", 21, false);
+    composition_ = layers::MakeComposition(this, sprite_);
+    if (composition_ != nullptr) {
+        SetCompositionTextKey(composition_, "mess_panel", "sysf_mess", "INFORMATION_REPLAY_CONTRIBUT");
+        SetCompositionTextKey(composition_, "window_popup", "sysf_popup_text", "COMMON_WIN_REPLAY_MENU");
+        composition_->StartElements();
+    }
+    rk::ui::GOCUICollider* collider = layers::MakeCollider(this);
+    for (int32_t r = 0; r < ToukouList::kRows; ++r) {
+        layers::AddCastShape(collider, rows_[static_cast<size_t>(r)], "list_panel_black", static_cast<uint32_t>(r));
+    }
+    if (channel_ == nullptr) {
+        channel_ = app::net::NetworkRadioManager::Acquire();
+        holdsShared_ = true;
+    }
+    if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) (void)sound->PlayBgmIfChanged(kToukouMusicCue, kToukouMusicSlot);
+    EnableInput(false);
+    ShowNumbers();
+    state_ = State::kLoad;
+}
+
+void InternetToukouTask::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {
+    Step(layers::PressedSlots(input_));
+}
+
+void InternetToukouTask::Step(uint32_t pressedSlots) {
+    switch (state_) {
+        case State::kLoad:
+            // Without a channel, or a store to count, the list is empty at once.
+            state_ = channel_ != nullptr && channel_->CountLocalReplays() ? State::kLoadWait : State::kOpening;
+            if (state_ == State::kOpening) FillList();
+            break;
+        case State::kLoadWait:
+            if (!IsChannelIdle()) break;
+            FillList();
+            list_.Restore(OnlineMenuState::GetPostingListPosition(0), OnlineMenuState::GetPostingListPosition(1));
+            state_ = State::kOpening;
+            break;
+        case State::kOpening:
+            ShowList(true);
+            EnableInput(true);
+            state_ = State::kBrowse;
+            break;
+        case State::kBrowse: StepBrowse(pressedSlots); break;
+        case State::kMenu: StepMenu(pressedSlots); break;
+        case State::kPost: StepPost(); break;
+        case State::kResult: StepResult(pressedSlots); break;
+        case State::kViewLoad: StepViewLoad(); break;
+        case State::kLeaving:
+        case State::kIdle: break;
+    }
+    if (channel_ != nullptr) channel_->Update();
+}
+
+void InternetToukouTask::StepBrowse(uint32_t pressedSlots) {
+    const Keys keys = TakeKeys(pressedSlots);
+    if (keys.back) {
+        screen_widgets::PressReturnButton(GetManager(), false);
+        PlayMenuCue(sounds_, kCueCancel);
+        OnlineMenuState::SetPostingListPosition(0, 0);
+        OnlineMenuState::SetPostingListPosition(1, 0);
+        Leave();
+        return;
+    }
+    if (keys.decide) {
+        DecideRow();
+        return;
+    }
+    if (action::Pressed(pressedSlots, action::kUp)) MoveCursor(-1);
+    if (action::Pressed(pressedSlots, action::kDown)) MoveCursor(1);
+}
+
+void InternetToukouTask::DecideRow() {
+    // An empty list has nothing to decide on.
+    if (list_.GetCount() == 0) return;
+    layers::Play(rows_[static_cast<size_t>(list_.GetCursor() - list_.GetTop())], "press");
+    PlayMenuCue(sounds_, kCueDecide);
+    OpenMenu();
+}
+
+void InternetToukouTask::MoveCursor(int32_t delta) {
+    if (!list_.MoveCursor(delta)) return;
+    layers::Play(delta < 0 ? arrowUp_ : arrowDown_, "press");
+    PlayMenuCue(sounds_, kCueCursor);
+    RefreshRows();
+    ShowNumbers();
+}
+
+void InternetToukouTask::StepMenu(uint32_t pressedSlots) {
+    const Keys keys = TakeKeys(pressedSlots);
+    if (keys.back) {
+        PlayMenuCue(sounds_, kCueCancel);
+        CloseMenu();
+        RefreshRows();
+        state_ = State::kBrowse;
+        return;
+    }
+    if (keys.decide) {
+        PlayMenuCue(sounds_, kCueDecide);
+        CloseMenu();
+        timer_ = 0;
+        if (button_ == Button::kPost) {
+            layers::SetVisible(waiting_, true);
+            layers::Play(waiting_, "in");
+            screen_widgets::SetReturnButtonInput(GetManager(), false);
+            const uint8_t* header = channel_ != nullptr ? channel_->GetEntry(CursorEntryIndex()) : nullptr;
+            const uint32_t leagueKind = header != nullptr ? header[kToukouOnlineKindByte] % kToukouLeagueKinds : 0;
+            const bool started = channel_ != nullptr && channel_->PostLocalReplay(CursorEntryIndex(), leagueKind);
+            if (!started) {
+                OpenResult(Result::kFailed);
+                return;
+            }
+            state_ = State::kPost;
+        } else {
+            RefreshRows();
+            state_ = channel_ != nullptr && channel_->LoadLocalReplay(CursorEntryIndex()) ? State::kViewLoad : State::kBrowse;
+        }
+        return;
+    }
+    if (action::Pressed(pressedSlots, action::kLeft) || action::Pressed(pressedSlots, action::kRight)) {
+        SetMenuButton(button_ == Button::kPost ? Button::kView : Button::kPost);
+        PlayMenuCue(sounds_, kCueCursor);
+    }
+}
+
+void InternetToukouTask::StepPost() {
+    ++timer_;
+    if (timer_ > kTimeOutFrames) {
+        OpenResult(Result::kTimedOut);
+        return;
+    }
+    // The waiting logo shows for a while even when the post ends at once.
+    if (timer_ < kLeastWaitFrames || !IsChannelIdle()) return;
+    OpenResult(channel_->GetDone() ? Result::kPosted : Result::kFailed);
+}
+
+void InternetToukouTask::OpenResult(Result result) {
+    result_ = result;
+    layers::Play(waiting_, "out");
+    layers::SetVisible(waiting_, false);
+    const char* key = result == Result::kPosted ? "COMMON_WIN_TEXT_REPLAY_UP_SUCCESS" : "COMMON_WIN_TEXT_REPLAY_UP_FAILED";
+    if (composition_ != nullptr) SetCompositionTextKey(composition_, "window_popup", "sysf_popup_text", key);
+    layers::SetVisible(window_, true);
+    layers::Play(window_, "in_message");
+    for (const char* button : kToukouButtonLayers) {
+        if (window_ != nullptr) (void)window_->SetCastVisible(button, false);
+    }
+    timer_ = 0;
+    state_ = State::kResult;
+}
+
+void InternetToukouTask::StepResult(uint32_t pressedSlots) {
+    const Keys keys = TakeKeys(pressedSlots);
+    if (!keys.decide && !keys.back) return;
+    PlayMenuCue(sounds_, kCueDecide);
+    CloseMenu();
+    RefreshRows();
+    screen_widgets::SetReturnButtonInput(GetManager(), true);
+    state_ = State::kBrowse;
+}
+
+void InternetToukouTask::StepViewLoad() {
+    if (!IsChannelIdle()) return;
+    // A replay that fails to load leaves the list as it was, without a message.
+    if (!channel_->GetDone()) {
+        state_ = State::kBrowse;
+        return;
+    }
+    const ToukouList::Entry* entry = list_.At(list_.GetCursor());
+    if (entry != nullptr && entry->unseen) {
+        // The replay counts as seen from now on: its header goes back to the store at once.
+        channel_->SetEntryFlags(entry->entryIndex, app::net::kRadioEntryNew);
+        channel_->WriteHeaderNow(entry->entryIndex);
+        list_.MarkSeen(list_.GetCursor());
+    }
+    OnlineMenuState::SetPostingListPosition(0, list_.GetTop());
+    OnlineMenuState::SetPostingListPosition(1, list_.GetCursor());
+    viewReady_ = true;
+    RefreshRows();
+    state_ = State::kBrowse;
+}
+
+void InternetToukouTask::FillList() {
+    std::vector<ToukouList::Source> sources;
+    if (channel_ != nullptr) {
+        for (uint32_t i = 0; i < channel_->GetLocalCount(); ++i) sources.push_back({channel_->GetEntry(i), channel_->GetEntryFlags(i)});
+    }
+    list_.Fill(sources);
+}
+
+void InternetToukouTask::ShowList(bool show) {
+    const char* animation = show ? "in" : "out";
+    for (rk::ui::LayerController* layer : {message_, total_}) {
+        layers::SetVisible(layer, true);
+        layers::Play(layer, animation);
+    }
+    for (int32_t r = 0; r < ToukouList::kRows; ++r) {
+        rk::ui::LayerController* row = rows_[static_cast<size_t>(r)];
+        layers::SetVisible(row, true);
+        const bool filled = r < list_.GetVisibleRows();
+        const bool lit = filled && list_.GetTop() + r == list_.GetCursor();
+        layers::Play(row, !filled ? (show ? "in_no_replay" : "out_no_replay") : std::string(show ? "in_" : "out_") + (lit ? "on" : "off"));
+    }
+    RefreshRows();
+    ShowNumbers();
+}
+
+void InternetToukouTask::RefreshRows() {
+    for (int32_t r = 0; r < ToukouList::kRows; ++r) {
+        rk::ui::LayerController* row = rows_[static_cast<size_t>(r)];
+        const ToukouList::Entry* entry = list_.AtRow(r);
+        if (row == nullptr) continue;
+        (void)row->SetCastVisible("new_mark", entry != nullptr && entry->unseen);
+        (void)row->SetCastVisible("sysf_date", entry != nullptr);
+        (void)row->SetCastVisible("sysf_gamemode_base", entry != nullptr);
+        if (entry == nullptr) {
+            layers::Play(row, "loop_no_replay");
+            continue;
+        }
+        layers::Play(row, list_.GetTop() + r == list_.GetCursor() ? "loop_on" : "loop_off");
+        if (composition_ == nullptr) continue;
+        const uint8_t* h = entry->header;
+        const std::string group = ToukouRowName(r);
+        SetCompositionTextKeyWithVariable(composition_, group, "sysf_date", "REPLAY_TIME_STAMP_CREATE",
+                                          "replay_create_time_stamp_year", std::to_string(app::net::wire::GetU16(h + 32)));
+        SetCompositionTextVariableInGroup(composition_, group, "sysf_date", "replay_create_time_stamp_month", std::to_string(h[34]));
+        SetCompositionTextVariableInGroup(composition_, group, "sysf_date", "replay_create_time_stamp_day", std::to_string(h[35]));
+        SetCompositionTextVariableInGroup(composition_, group, "sysf_date", "replay_create_time_stamp_hour", ToukouTwoDigits(h[36]));
+        SetCompositionTextVariableInGroup(composition_, group, "sysf_date", "replay_create_time_stamp_min", ToukouTwoDigits(h[37]));
+        SetCompositionTextKey(composition_, group, "sysf_gamemode_base",
+                              ReplayListItem::GetBroadcastModeNameKey(h[kToukouPlayContextByte], h[kToukouGameKindByte]));
+    }
+    layers::SetVisible(arrowUp_, list_.IsUpArrowShown());
+    layers::SetVisible(arrowDown_, list_.IsDownArrowShown());
+}
+
+void InternetToukouTask::ShowNumbers() {
+    const std::array<ToukouList::Digit, 3> total = ToukouList::TotalDigits(list_.GetCount());
+    const std::array<ToukouList::Digit, 3> position = ToukouList::PositionDigits(list_.GetCount() > 0 ? list_.GetCursor() + 1 : 0);
+    for (size_t i = 0; i < 3; ++i) {
+        const std::string totalCast = "sysf_total_num" + std::to_string(i);
+        const std::string positionCast = "sysf_list_num" + std::to_string(i);
+        if (total_ != nullptr) {
+            (void)total_->SetCastVisible(totalCast, total[i].shown);
+            (void)total_->SetCastVisible(positionCast, position[i].shown);
+        }
+        if (composition_ == nullptr) continue;
+        SetCompositionLiteralText(composition_, "total_panel", totalCast, total[i].text);
+        SetCompositionLiteralText(composition_, "total_panel", positionCast, position[i].text);
+    }
+}
+
+void InternetToukouTask::OpenMenu() {
+    HideRowTexts();
+    layers::SetVisible(window_, true);
+    layers::Play(window_, "in");
+    for (const char* button : kToukouButtonLayers) {
+        if (window_ != nullptr) (void)window_->SetCastVisible(button, true);
+    }
+    if (composition_ != nullptr) SetCompositionTextKey(composition_, "window_popup", "sysf_popup_text", "COMMON_WIN_REPLAY_MENU");
+    SetMenuButton(Button::kPost);
+    state_ = State::kMenu;
+}
+
+void InternetToukouTask::SetMenuButton(Button button) {
+    button_ = button;
+    const auto chosen = static_cast<size_t>(button);
+    for (size_t b = 0; b < 2; ++b) {
+        if (window_ != nullptr) (void)window_->SetCastCropIndex(std::string(kToukouButtonLayers[b]) + "_panel", 0, b == chosen ? 1 : 0);
+    }
+    if (composition_ != nullptr) SetCompositionTextKey(composition_, "window_popup", "sysf_popup_help03", kToukouButtonHelp[chosen]);
+}
+
+void InternetToukouTask::CloseMenu() {
+    layers::Play(window_, "out");
+    layers::SetVisible(window_, false);
+}
+
+// The rows' words are drawn above every picture: they go while a window is over the list.
+void InternetToukouTask::HideRowTexts() {
+    for (rk::ui::LayerController* row : rows_) {
+        if (row == nullptr) continue;
+        (void)row->SetCastVisible("sysf_date", false);
+        (void)row->SetCastVisible("sysf_gamemode_base", false);
+    }
+}
+
+void InternetToukouTask::Leave() {
+    EnableInput(false);
+    ShowList(false);
+    PlayHeaderOut();
+    state_ = State::kLeaving;
+    MainMenuSeq::RequestScreen(MainMenuSeq::kScreenBack);
+}
+
+void InternetToukouTask::EnableInput(bool on) {
+    layers::SetInputEnabled(input_, on);
+    screen_widgets::SetReturnButtonInput(GetManager(), on);
+}
+
+bool InternetToukouTask::IsChannelIdle() const { return channel_ != nullptr && !channel_->IsBusy(); }
+
+uint32_t InternetToukouTask::CursorEntryIndex() const {
+    const ToukouList::Entry* entry = list_.At(list_.GetCursor());
+    return entry != nullptr ? entry->entryIndex : 0;
+}
+
+void InternetToukouTask::HandlePointer(uint32_t messageId, uint32_t shape) {
+    if (state_ == State::kMenu && shape >= kToukouFirstButtonShape && shape < kToukouFirstButtonShape + 2) {
+        SetMenuButton(static_cast<Button>(shape - kToukouFirstButtonShape));
+        return;
+    }
+    if (state_ != State::kBrowse || shape >= static_cast<uint32_t>(ToukouList::kRows)) return;
+    const int32_t row = static_cast<int32_t>(shape);
+    if (list_.AtRow(row) == nullptr) return;
+    const EntryPointer::Step step =
+        EntryPointer{static_cast<uint32_t>(ToukouList::kRows)}.Read(messageId, shape, static_cast<uint32_t>(list_.GetCursor() - list_.GetTop()));
+    if (step.action == EntryPointer::kFocus) {
+        MoveCursor(list_.GetTop() + row - list_.GetCursor());
+    } else if (step.action == EntryPointer::kDecide) {
+        MoveCursor(list_.GetTop() + row - list_.GetCursor());
+        DecideRow();
+    }
+}
+
+}  // namespace app::ui

@@ -1,0 +1,105 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "src/overlay/internet_menu/toukou_list.h"
+#include "src/ui/topmenu/top_menu_screen.h"
+
+namespace app::net {
+class NetworkRadioManager;
+}
+namespace rk::game {
+class GOCInput;
+class GameObjectClass;
+}  // namespace rk::game
+namespace rk::ui {
+class GOCSprite;
+class GOCUIComposition;
+class LayerController;
+}  // namespace rk::ui
+
+namespace app::ui {
+
+// The replay posting screen: the player's own saved replays, newest recording first, seven
+// rows at a time beside the number panels. Deciding on a row opens a two-button window: post
+// the replay to the online replay boards (behind the waiting logo, then a message saying how
+// it went) or load it for viewing (which also marks it seen). Back leaves to the previous menu.
+// The local replays, the post and the load all go through the shared replay channel.
+class InternetToukouTask final : public TopMenuScreen {
+public:
+    static constexpr uint32_t kMenuId = 41;
+    static constexpr uint32_t kMenuIdFromBroadcast = 45;
+    // The waiting logo stays at least this long, and a post gives up after the time-out.
+    static constexpr int32_t kLeastWaitFrames = 120;
+    static constexpr int32_t kTimeOutFrames = 3600;
+
+    enum class State : uint8_t { kLoad, kLoadWait, kOpening, kBrowse, kMenu, kPost, kResult, kViewLoad, kLeaving, kIdle };
+    // The message after a post.
+    enum class Result : uint8_t { kNone, kPosted, kFailed, kTimedOut };
+    enum class Button : int32_t { kPost = 0, kView = 1 };
+
+    static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
+    static const rk::game::GameObjectClass* GetStaticClass();
+
+    explicit InternetToukouTask(qel::fnd::IAllocator* allocator);
+    ~InternetToukouTask() override;
+
+    // Before the screen is added: the channel to use instead of the shared one (tests).
+    void SetChannel(app::net::NetworkRadioManager* channel) { channel_ = channel; }
+    void OnAddedToGame(rk::game::GameManager* manager) override;
+    void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
+    // One frame with the actions pressed in it (bit n for slot n, the menus' slots).
+    void Step(uint32_t pressedSlots);
+    void HandlePointer(uint32_t messageId, uint32_t shape) override;
+
+    [[nodiscard]] State GetState() const { return state_; }
+    [[nodiscard]] Result GetResult() const { return result_; }
+    [[nodiscard]] Button GetButton() const { return button_; }
+    [[nodiscard]] const ToukouList& GetList() const { return list_; }
+    // True once a replay was loaded for viewing (its data is the replay store's loaded replay).
+    [[nodiscard]] bool IsViewReady() const { return viewReady_; }
+
+private:
+    void StepBrowse(uint32_t pressedSlots);
+    void StepMenu(uint32_t pressedSlots);
+    void StepPost();
+    void StepResult(uint32_t pressedSlots);
+    void StepViewLoad();
+    void FillList();
+    void ShowList(bool show);
+    void DecideRow();
+    void MoveCursor(int32_t delta);
+    void RefreshRows();
+    void ShowNumbers();
+    void OpenMenu();
+    void CloseMenu();
+    void HideRowTexts();
+    void SetMenuButton(Button button);
+    void OpenResult(Result result);
+    void Leave();
+    void EnableInput(bool on);
+    [[nodiscard]] bool IsChannelIdle() const;
+    [[nodiscard]] uint32_t CursorEntryIndex() const;
+
+    State state_ = State::kLoad;
+    Result result_ = Result::kNone;
+    Button button_ = Button::kPost;
+    ToukouList list_;
+    app::net::NetworkRadioManager* channel_ = nullptr;
+    bool holdsShared_ = false;
+    bool viewReady_ = false;
+    int32_t timer_ = 0;
+    rk::game::GOCInput* input_ = nullptr;
+    rk::ui::GOCSprite* sprite_ = nullptr;
+    rk::ui::GOCUIComposition* composition_ = nullptr;
+    rk::ui::LayerController* message_ = nullptr;
+    rk::ui::LayerController* total_ = nullptr;
+    rk::ui::LayerController* arrowUp_ = nullptr;
+    rk::ui::LayerController* arrowDown_ = nullptr;
+    rk::ui::LayerController* window_ = nullptr;
+    rk::ui::LayerController* waiting_ = nullptr;
+    std::array<rk::ui::LayerController*, ToukouList::kRows> rows_{};
+};
+
+}  // namespace app::ui

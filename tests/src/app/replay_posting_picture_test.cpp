@@ -1,0 +1,203 @@
+// The replay posting screen drawn with the game's layout over a save image's replay store.
+// Regenerate the golden pictures on purpose only:
+//   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='ReplayPostingPicture*'
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "src/game/scene_sequence.h"
+#include "src/game/state/game_state.h"
+#include "platform/online/hub_boards.h"
+#include "platform/online/online_client.h"
+#include "platform/online/online_hub.h"
+#include "src/network/league/data_store_win.h"
+#include "src/network/league/network_radio_manager.h"
+#include "src/network/league/ranking_win.h"
+#include "src/network/platform/platform_leaderboard.h"
+#include "src/network/wire.h"
+#include "src/overlay/internet_menu/gumogumo_bs_task.h"
+#include "src/overlay/internet_menu/internet_toukou_task.h"
+#include "src/overlay/main_menu/online_menu_state.h"
+#include "src/system/app_time.h"
+#include "src/system/save/ext_save_data_utility.h"
+#include "src/system/task_manager.h"
+#include "src/ui/mainmenu/menu_bg.h"
+#include "tests/src/app/layout_screen_picture.h"
+
+namespace {
+
+namespace action = app::ui::menu_action;
+using Task = app::ui::InternetToukouTask;
+constexpr uint32_t PostingSlot(uint32_t slot) { return 1u << slot; }
+
+class ReplayPostingPicture : public app_picture::LayoutScreenPicture {
+protected:
+    void SetUp() override {
+        GameState::Reset();
+        OnlineMenuState::Reset();
+        TaskManager::Init();
+        SceneSequence::Init(SceneSequence::kSceneMainMenu);
+        image_.assign(ExtSaveDataUtility::kImageSize, 0);
+        ExtSaveDataUtility::InitImage(image_.data(), ExtSaveDataUtility::kImageSize);
+        ExtSaveDataUtility::SetSaveBuffer(image_.data(), ExtSaveDataUtility::kImageSize);
+        ExtSaveDataUtility::Create();
+        std::string error;
+        ASSERT_TRUE(boards_.Open(":memory:", &error)) << error;
+        for (const char* name : {"LeaguePuzzle", "LeagueGumo", "LeagueKlot", "LeagueSkill", "TokotonSmall",
+                                 "TokotonNormal", "TokotonFever", "TokotonMarathon", "TokotonLine40", "TokotonUltra",
+                                 "Replay", "NewReplay"}) {
+            ASSERT_TRUE(boards_.DefineBoard(name));
+        }
+        hub_.AttachBoards(&boards_);
+        ASSERT_TRUE(hub_.SignIn(7, "seven"));
+        ASSERT_TRUE(hub_.SignIn(8, "eight"));
+        ownBoards_.FindAll();
+        otherBoards_.FindAll();
+        ownBoards_.Update();
+        otherBoards_.Update();
+        LayoutScreenPicture::SetUp();
+    }
+    void TearDown() override {
+        LayoutScreenPicture::TearDown();
+        ExtSaveDataUtility::Destroy();
+        ExtSaveDataUtility::SetSaveBuffer(nullptr, 0);
+        SceneSequence::Shutdown();
+        TaskManager::KillAll();
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+        GameState::Reset();
+    }
+    // Nine replays of the puzzle league and the clubs, a day apart, the oldest saved first;
+    // the fourth was watched already.
+    void SaveReplays() {
+        for (uint8_t i = 0; i < 9; ++i) {
+            std::vector<uint8_t> replay(ExtSaveDataUtility::kReplaySize, 0);
+            std::memcpy(replay.data(), "QREP", 4);
+            replay[4] = 12;
+            replay[5] = i % 2 == 0 ? 2 : 3;
+            replay[24] = i;
+            app::net::wire::PutU16(replay.data() + 32, 26);
+            replay[34] = 5;
+            replay[35] = static_cast<uint8_t>(1 + i);
+            replay[36] = static_cast<uint8_t>(9 + i);
+            replay[37] = static_cast<uint8_t>(5 * i);
+            if (i == 5) replay[12] = app::net::kRadioEntryNew;
+            ASSERT_TRUE(ExtSaveDataUtility::GetInstance()->RequestSaveReplay(replay.data()));
+            for (int f = 0; f < 100 && ExtSaveDataUtility::GetInstance()->IsBusy(); ++f) ExtSaveDataUtility::GetInstance()->Update();
+        }
+    }
+    Task* OpenScreen() {
+        Add(new (&heap_) app::ui::MenuBg(&heap_));
+        auto* task = static_cast<Task*>(Task::Create(&heap_));
+        task->SetChannel(&channel_);
+        Add(task);
+        RunFrames(60);
+        EXPECT_EQ(task->GetState(), Task::State::kBrowse);
+        return task;
+    }
+    void RunFrames(int count) {
+        for (int i = 0; i < count; ++i) {
+            ExtSaveDataUtility::GetInstance()->Update();
+            Frames(1);
+        }
+    }
+    std::string DrawAndMatch(const char* golden) {
+        DrawFrame();
+        EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+        return Match(golden);
+    }
+
+    // Player 7 posts a replay to the replay board as the channel does, but stamped with a
+    // fixed posting time so that the picture does not change with the clock.
+    void PostFixed(uint8_t seed) {
+        std::vector<uint8_t> file(app::net::kReplayFileSize, 0);
+        std::memcpy(file.data(), "QREP", 4);
+        file[4] = 12;
+        file[5] = 2;
+        file[24] = seed;
+        uint8_t packed[app::net::kPackedReplayHeaderSize];
+        app::net::PackReplayHeader(file.data(), PackDateTime({2026, 6, 14, 18, 30, 0}), packed);
+        ASSERT_TRUE(ownBoards_.GetReplayBoard(0)->UploadReplay(file.data(), static_cast<uint32_t>(file.size()), packed,
+                                                               sizeof packed, 0, 1));
+        for (int i = 0; i < 60; ++i) {
+            ownClient_.RunCallbacks();
+            ownBoards_.Update();
+        }
+    }
+
+    std::vector<uint8_t> image_;
+    app::net::NetworkRadioManager channel_{nullptr, nullptr, nullptr};
+    platform::online::HubBoards boards_;
+    platform::online::OnlineHub hub_;
+    platform::online::OnlineClient ownClient_{&hub_, 7};
+    platform::online::OnlineClient otherClient_{&hub_, 8};
+    Platform::PlatformBoards ownBoards_{&ownClient_, ""};
+    Platform::PlatformBoards otherBoards_{&otherClient_, ""};
+};
+
+// The list scrolled one row down to the third-newest replay, the down arrow showing more.
+TEST_F(ReplayPostingPicture, TheListOfSavedReplays) {
+    SaveReplays();
+    Task* task = OpenScreen();
+    for (int i = 0; i < 2; ++i) {
+        task->Step(PostingSlot(action::kDown));
+        RunFrames(10);
+    }
+    ASSERT_EQ(task->GetList().GetCursor(), 2);
+    EXPECT_EQ(DrawAndMatch("replay_posting_list"), "");
+}
+
+// The post-or-watch window over the list, the watch button chosen.
+TEST_F(ReplayPostingPicture, ThePostOrWatchWindow) {
+    SaveReplays();
+    Task* task = OpenScreen();
+    task->Step(PostingSlot(action::kAdvance));
+    RunFrames(5);
+    task->Step(PostingSlot(action::kRight));
+    RunFrames(40);
+    ASSERT_EQ(task->GetState(), Task::State::kMenu);
+    ASSERT_EQ(task->GetButton(), Task::Button::kView);
+    EXPECT_EQ(DrawAndMatch("replay_posting_window"), "");
+}
+
+// No saved replays: every row shows its empty look and the numbers read 0.
+TEST_F(ReplayPostingPicture, AnEmptyList) {
+    OpenScreen();
+    EXPECT_EQ(DrawAndMatch("replay_posting_empty"), "");
+}
+
+// Player 8's broadcast list of the posts of player 7, the tagged list shown.
+TEST_F(ReplayPostingPicture, TheBroadcastList) {
+    SaveReplays();
+    const int32_t detail = 0;
+    ASSERT_TRUE(boards_.UploadScore(boards_.FindBoard("LeaguePuzzle"), 7, 2000, std::span(&detail, 1)));
+    PostFixed(3);
+    app::net::Ranking_Win ranking(&otherBoards_);
+    app::net::DataStore_Win store(&otherBoards_);
+    app::net::NetworkRadioManager viewer(&ranking, &store, nullptr);
+    Add(new (&heap_) app::ui::MenuBg(&heap_));
+    auto* list = static_cast<app::ui::GumogumoBSTask*>(app::ui::GumogumoBSTask::Create(&heap_));
+    list->SetChannel(&viewer);
+    list->SetLocalUser(8);
+    Add(list);
+    auto run = [&](int frames, uint32_t slots) {
+        for (int i = 0; i < frames; ++i) {
+            otherClient_.RunCallbacks();
+            otherBoards_.Update();
+            ranking.Update();
+            store.Update();
+            if (i == 0 && slots != 0) list->Step(slots);
+            Frames(1);
+        }
+    };
+    run(120, 0);
+    ASSERT_EQ(list->GetState(), app::ui::GumogumoBSTask::State::kBrowse);
+    run(10, PostingSlot(action::kRight));
+    run(10, PostingSlot(action::kRight));
+    ASSERT_EQ(list->GetList().GetMode(), 2);
+    ASSERT_GE(list->GetList().GetCount(), 1);
+    EXPECT_EQ(DrawAndMatch("broadcast_replay_list"), "");
+}
+
+}  // namespace
