@@ -133,9 +133,13 @@ TEST(ToukouListTest, NumberPanelsShowTheirDigits) {
         const auto position = ToukouList::PositionDigits(c.n);
         for (size_t i = 0; i < 3; ++i) {
             EXPECT_EQ(total[i].shown, c.total[i] != nullptr) << i;
-            if (c.total[i] != nullptr) EXPECT_EQ(total[i].text, c.total[i]);
+            if (c.total[i] != nullptr) {
+                EXPECT_EQ(total[i].text, c.total[i]);
+            }
             EXPECT_EQ(position[i].shown, c.position[i] != nullptr) << i;
-            if (c.position[i] != nullptr) EXPECT_EQ(position[i].text, c.position[i]);
+            if (c.position[i] != nullptr) {
+                EXPECT_EQ(position[i].text, c.position[i]);
+            }
         }
     }
 }
