@@ -4,7 +4,7 @@
 
 #include "engine/framework/game/game_object_handle.h"
 #include "src/ui/topmenu/top_menu_screen.h"
-#include "src/ui/topmenu/two_button_popup.h"
+#include "src/ui/popup/two_button_popup.h"
 
 namespace rk::game {
 class GOCInput;
