@@ -13,6 +13,7 @@
 #include "src/network/league/data_store_win.h"
 #include "src/network/league/league_save.h"
 #include "src/network/network_manager.h"
+#include "src/overlay/internet_menu/league_rule_selection.h"
 #include "src/overlay/internet_menu/ranking_boards.h"
 #include "src/overlay/internet_menu/ranking_player_window.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
@@ -182,6 +183,8 @@ void ObjInternetPuzzleLeague::OnAddedToGame(rk::game::GameManager* manager) {
     screen_widgets::ChangeFooterLabel(manager, kLeagueFooter);
     const RoomFlags flags = BuildRoomFlags(leagueKind_, ReadLeagueRuleToggles());
     for (uint32_t i = 0; i < flags.size(); ++i) OnlineMenuState::SetRoomFlag(i, flags[i]);
+    // The saved distance filter counts from here on, whether or not the settings are opened.
+    LeagueRuleSelection(leagueKind_ == 0).Load();
     input_ = layers::MakeInput(this, kLeagueActions, action::kCount, false);
     sprite_ = layers::MakeSprite(this, kLeagueProject, kLeaguePriority);
     uint16_t order = 0;

@@ -195,6 +195,14 @@ TEST_F(PuzzleLeagueTest, SettingUpStoresTheRoomFlagsFromTheSavedRuleToggles) {
     EXPECT_EQ(RichPresence::GetInstance().GetActivity(), 27u);
 }
 
+TEST_F(PuzzleLeagueTest, SettingUpPutsTheSavedDistanceFilterIntoTheMenuState) {
+    const uint32_t word = 3u << 21;  // the close filter's stored value
+    std::memcpy(GetSaveOptionsBlock(), &word, sizeof(word));
+    OnlineMenuState::SetLeagueLatency(0);
+    (void)Open(2);
+    EXPECT_EQ(OnlineMenuState::GetLeagueLatency(), 3);
+}
+
 TEST_F(PuzzleLeagueTest, TheButtonsFollowTheirNeighboursAndTheSpectateButtonIsNeverReached) {
     struct Case {
         std::initializer_list<uint32_t> path;
