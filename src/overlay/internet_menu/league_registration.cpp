@@ -1,6 +1,7 @@
 #include "src/overlay/internet_menu/league_registration.h"
 
 #include "engine/framework/game/game_manager.h"
+#include "src/overlay/internet_menu/internet_matching_task.h"
 #include "src/overlay/internet_menu/obj_internet_puzzle_league.h"
 #include "src/overlay/internet_menu/obj_internet_puzzle_league_select.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
@@ -25,6 +26,7 @@ void RegisterLeagueScreens() {
     (void)MainMenuSeq::SetScreenCreator(ObjInternetPuzzleLeagueSelect::kMenuId,
                                         &CreateLeagueScreen<ObjInternetPuzzleLeagueSelect>);
     (void)MainMenuSeq::SetScreenCreator(ObjInternetPuzzleLeague::kMenuId, &CreateLeagueScreen<ObjInternetPuzzleLeague>);
+    (void)MainMenuSeq::SetScreenCreator(InternetMatchingTask::kMenuId, &CreateLeagueScreen<InternetMatchingTask>);
 }
 
 }  // namespace app::ui
