@@ -224,7 +224,30 @@ bool ReplayToukouList::RemoveAt(int32_t index) {
     return true;
 }
 
-BroadcasStationData::BroadcasStationData() {
+void OwnerData::SetMatchKinds(uint8_t onlineKind, uint8_t gameKind, uint8_t playContext) {
+    onlineKind_ = onlineKind;
+    gameKind_ = gameKind;
+    playContext_ = playContext;
+}
+
+void OwnerData::SetCategoryFromKinds(uint8_t playContext, uint8_t onlineKind) {
+    uint32_t category = kNoCategory;
+    if (onlineKind == 1) {
+        category = kOnlineLeague;
+    } else if (onlineKind == 2) {
+        category = kOnlineClub;
+    } else if (onlineKind == 0 && (playContext == 1 || playContext == 4 || playContext == 6)) {
+        category = kLocalPlay;
+    }
+    matchCategory_ = category;
+    categoryCopy_ = category;
+}
+
+ReplayData::ReplayData() : owner_(std::make_unique<OwnerData>()) {
+    for (std::unique_ptr<PlayerData>& player : players_) player = std::make_unique<PlayerData>();
+}
+
+BroadcasStationData::BroadcasStationData() : replay_(std::make_unique<ReplayData>()) {
     for (std::unique_ptr<RankingData>& row : rows_) row = std::make_unique<RankingData>();
 }
 

@@ -183,6 +183,96 @@ private:
     int32_t count_ = 0;
 };
 
+// The poster and the match facts of one broadcast replay.
+class OwnerData {
+public:
+    static constexpr uint32_t kTextLength = 20;
+    // Match categories: none, local play, online league, online club.
+    enum Category : uint32_t { kNoCategory = 0, kLocalPlay = 1, kOnlineLeague = 2, kOnlineClub = 3 };
+
+    virtual ~OwnerData() = default;
+
+    [[nodiscard]] uint32_t GetCategoryCopy() const { return categoryCopy_; }
+    void SetCategoryCopy(uint32_t value) { categoryCopy_ = value; }
+    [[nodiscard]] uint32_t GetExtraWord() const { return extraWord_; }
+    void SetExtraWord(uint32_t value) { extraWord_ = value; }
+    [[nodiscard]] uint32_t GetFeverFlag() const { return feverFlag_; }
+    void SetFeverFlag(uint32_t value) { feverFlag_ = value; }
+    [[nodiscard]] uint32_t GetMatchCategory() const { return matchCategory_; }
+    void SetMatchCategory(uint32_t value) { matchCategory_ = value; }
+    [[nodiscard]] uint8_t GetExtraByte() const { return extraByte_; }
+    void SetExtraByte(uint8_t value) { extraByte_ = value; }
+    [[nodiscard]] const char16_t* GetPostedDateText() const { return postedDate_.data(); }
+    void SetPostedDateText(const char16_t* text, uint32_t count) {
+        internet_data::CopyText(postedDate_.data(), kTextLength, text, count);
+    }
+    [[nodiscard]] const ReplayToukouData::Date& GetPostedDate() const { return posted_; }
+    void SetPostedDate(const ReplayToukouData::Date& date) { posted_ = date; }
+    [[nodiscard]] const char16_t* GetPostedTimeText() const { return postedTime_.data(); }
+    void SetPostedTimeText(const char16_t* text, uint32_t count) {
+        internet_data::CopyText(postedTime_.data(), kTextLength, text, count);
+    }
+    [[nodiscard]] int32_t GetTag(uint8_t i) const { return i < 2 ? tags_[i] : 0; }
+    void SetTag(int32_t value, uint8_t i) { if (i < 2) tags_[i] = value; }
+    // A header's tag value through the tag mapping.
+    void SetTagFromHeader(uint8_t value, uint8_t i) { if (i < 2) tags_[i] = internet_data::MapHeaderTag(value, tags_[i]); }
+    [[nodiscard]] uint8_t GetOnlineKind() const { return onlineKind_; }
+    [[nodiscard]] uint8_t GetGameKind() const { return gameKind_; }
+    [[nodiscard]] uint8_t GetPlayContext() const { return playContext_; }
+    void SetMatchKinds(uint8_t onlineKind, uint8_t gameKind, uint8_t playContext);
+    [[nodiscard]] const char16_t* GetContributorName() const { return contributor_.data(); }
+    // The whole name, cut to the field.
+    void SetContributorName(const char16_t* name) { internet_data::CopyText(contributor_.data(), kTextLength, name, kTextLength); }
+    [[nodiscard]] uint8_t GetPlayerCount() const { return playerCount_; }
+    void SetPlayerCount(uint8_t count) { playerCount_ = count; }
+    [[nodiscard]] uint8_t HasComputerPlayers() const { return hasComputers_; }
+    void SetHasComputerPlayers(uint8_t has) { hasComputers_ = has; }
+    [[nodiscard]] uint8_t GetContext4Flag() const { return context4_; }
+    void SetContext4Flag(uint8_t flag) { context4_ = flag; }
+    [[nodiscard]] uint8_t GetFormatVersion() const { return formatVersion_; }
+    void SetFormatVersion(uint8_t version) { formatVersion_ = version; }
+    // Fever when the game kind is 0.
+    void SetFeverFromGameKind() { feverFlag_ = gameKind_ == 0 ? 1 : 0; }
+    // The category of a replay's play context and online kind, and its copy.
+    void SetCategoryFromKinds(uint8_t playContext, uint8_t onlineKind);
+
+private:
+    std::array<char16_t, kTextLength> postedDate_{};
+    std::array<char16_t, kTextLength> postedTime_{};
+    std::array<char16_t, kTextLength> contributor_{};
+    ReplayToukouData::Date posted_;
+    uint8_t extraByte_ = 0;
+    uint8_t onlineKind_ = 0;
+    uint8_t gameKind_ = 0;
+    uint8_t playContext_ = 0;
+    std::array<int32_t, 2> tags_{};
+    uint32_t categoryCopy_ = 0;
+    uint32_t extraWord_ = 0;
+    uint32_t feverFlag_ = 0;
+    uint32_t matchCategory_ = 0;
+    uint8_t playerCount_ = 0;
+    uint8_t hasComputers_ = 0;
+    uint8_t context4_ = 0;
+    uint8_t formatVersion_ = 0;
+};
+
+// One broadcast replay: its owner facts, its four players and whether its sides are shown
+// swapped.
+class ReplayData {
+public:
+    ReplayData();
+    virtual ~ReplayData() = default;
+    [[nodiscard]] OwnerData* GetOwner() { return owner_.get(); }
+    [[nodiscard]] PlayerData* GetPlayer(uint32_t index) { return index < players_.size() ? players_[index].get() : nullptr; }
+    [[nodiscard]] uint8_t GetSidesSwapped() const { return sidesSwapped_; }
+    void SetSidesSwapped(uint8_t swapped) { sidesSwapped_ = swapped; }
+
+private:
+    std::unique_ptr<OwnerData> owner_;
+    std::array<std::unique_ptr<PlayerData>, 4> players_;
+    uint8_t sidesSwapped_ = 0;
+};
+
 // One row of the broadcast list: three texts and two bytes (the second marks a shown entry).
 class RankingData {
 public:
@@ -200,7 +290,8 @@ private:
     std::array<uint8_t, 2> bytes_{};
 };
 
-// The broadcast screen's rows: nine row records seen through a row offset.
+// The broadcast screen's rows, nine row records seen through a row offset, and the replay
+// its detail panel shows.
 class BroadcasStationData {
 public:
     static constexpr int32_t kRowCount = 9;
@@ -209,9 +300,11 @@ public:
     // The row at offset + index; null outside the nine.
     [[nodiscard]] RankingData* GetRow(int32_t index);
     void SetRowOffset(int32_t offset) { rowOffset_ = offset; }
+    [[nodiscard]] ReplayData* GetReplayData() { return replay_.get(); }
 
 private:
     std::array<std::unique_ptr<RankingData>, kRowCount> rows_;
+    std::unique_ptr<ReplayData> replay_;
     int32_t rowOffset_ = 0;
 };
 

@@ -156,5 +156,38 @@ TEST(InternetDataTest, TheBroadcastRowsAreSeenThroughTheOffset) {
     EXPECT_NE(station.GetRow(-3), nullptr);
 }
 
+TEST(InternetDataTest, TheOwnersCategoryFollowsTheOnlineKindThenThePlayContext) {
+    struct Case {
+        uint8_t context;
+        uint8_t online;
+        uint32_t category;
+    };
+    const Case cases[] = {{1, 0, 1}, {4, 0, 1}, {6, 0, 1}, {2, 0, 0}, {8, 0, 0}, {2, 1, 2}, {1, 2, 3}, {1, 3, 0}};
+    for (const Case& c : cases) {
+        OwnerData owner;
+        owner.SetMatchCategory(9);
+        owner.SetCategoryFromKinds(c.context, c.online);
+        EXPECT_EQ(owner.GetMatchCategory(), c.category) << int(c.context) << "/" << int(c.online);
+        EXPECT_EQ(owner.GetCategoryCopy(), c.category);
+    }
+    OwnerData owner;
+    owner.SetMatchKinds(1, 0, 4);
+    owner.SetFeverFromGameKind();
+    EXPECT_EQ(owner.GetFeverFlag(), 1u);
+    owner.SetMatchKinds(1, 3, 4);
+    owner.SetFeverFromGameKind();
+    EXPECT_EQ(owner.GetFeverFlag(), 0u);
+    owner.SetTagFromHeader(1, 0);
+    owner.SetTagFromHeader(12, 1);
+    EXPECT_EQ(owner.GetTag(0), 0);
+    EXPECT_EQ(owner.GetTag(1), 0) << "a value past 10 keeps the tag";
+    owner.SetContributorName(u"AVeryLongContributorNameIndeed");
+    EXPECT_EQ(std::u16string(owner.GetContributorName()), u"AVeryLongContributo");
+    BroadcasStationData station;
+    ASSERT_NE(station.GetReplayData(), nullptr);
+    EXPECT_NE(station.GetReplayData()->GetOwner(), nullptr);
+    EXPECT_EQ(station.GetReplayData()->GetPlayer(4), nullptr);
+}
+
 }  // namespace
 }  // namespace app::ui
