@@ -196,6 +196,12 @@ void ObjInternetPuzzleLeague::OnAddedToGame(rk::game::GameManager* manager) {
     for (int32_t i = 0; i < kSkillLevelCount; ++i) {
         levelButtons_[i] = layers::MakeLayer(sprite_, kLeagueScene, kLeagueLevelButtons[i], order++, true);
     }
+    settingsWindow_ = layers::MakeLayer(sprite_, kLeagueScene, "rule_select_window", order++, true);
+    for (int32_t i = 0; i < kSettingsRowCount; ++i) {
+        const std::string row = "rule_row" + std::to_string(i);
+        settingsRows_[i] = layers::MakeLayer(sprite_, kLeagueScene, row.c_str(), order++, true);
+    }
+    settingsOk_ = layers::MakeLayer(sprite_, kLeagueScene, "rule_ok_button", order++, true);
     composition_ = layers::MakeComposition(this, sprite_);
     if (composition_ != nullptr) composition_->StartElements();
     collider_ = layers::MakeCollider(this);
@@ -209,6 +215,8 @@ void ObjInternetPuzzleLeague::OnAddedToGame(rk::game::GameManager* manager) {
     layers::ApplyPattern(items_[kSearchItem], "PRM_kansyou_off");
     layers::SetVisible(skillPanel_, false);
     for (rk::ui::LayerController* button : levelButtons_) layers::SetVisible(button, false);
+    for (rk::ui::LayerController* layer : {settingsWindow_, settingsOk_}) layers::SetVisible(layer, false);
+    for (rk::ui::LayerController* row : settingsRows_) layers::SetVisible(row, false);
     EnableInput(false);
     RefreshPlayerWindow();
     PlayPanelTransition(true);
@@ -243,6 +251,9 @@ void ObjInternetPuzzleLeague::Step(uint32_t pressedSlots) {
             SettleButtons();
             state_ = State::kSelection;
             EnableInput(true);
+            return;
+        case State::kSettings:
+            StepSettings(pressedSlots);
             return;
         case State::kLeaving:
             if (AllEnded()) FinishLeaving();
@@ -361,9 +372,13 @@ void ObjInternetPuzzleLeague::Decide(int32_t item) {
     state_ = State::kPressing;
 }
 
-// The press has played: search and ranking leave for their screens; a screen this build
-// has not, and the league settings, show the "not ready" notice and come back.
+// The press has played: search and ranking leave for their screens (a screen this build has
+// not shows the "not ready" notice and comes back); the settings open their window.
 void ObjInternetPuzzleLeague::FinishPress() {
+    if (chosenItem_ == kSettingItem) {
+        OpenSettings();
+        return;
+    }
     const uint32_t next = chosenItem_ == kSearchItem ? kMatchingMenuId : chosenItem_ == kRankingItem ? kRankingMenuId : 0;
     if (next != 0 && MainMenuSeq::HasScreenCreator(next)) {
         LeaveTo(next);
@@ -587,6 +602,110 @@ void ObjInternetPuzzleLeague::ShowExplanation(int32_t level) {
     if (!IsLeagueLevel(level)) return;
     shownExplanation_ = kLeagueLevelNotes[level];
     layers::SetTextIn(composition_, kLeagueSkillPanelLayer, kLeagueExplanationElement, kLeagueLevelNotes[level]);
+}
+
+// The settings window: the puzzle league's five rules and the distance filter, the other
+// leagues' filter alone, then OK, which stores them; back leaves everything as it was saved.
+void ObjInternetPuzzleLeague::OpenSettings() {
+    settings_ = LeagueRuleSelection(leagueKind_ == 0);
+    settings_.Load();
+    settingsRow_ = leagueKind_ == 0 ? 0 : LeagueRuleSelection::kFilterRow;
+    for (rk::ui::LayerController* layer : {settingsWindow_, settingsOk_}) {
+        layers::SetVisible(layer, true);
+        layers::Play(layer, "in");
+    }
+    for (int32_t row = 0; row < kSettingsRowCount; ++row) {
+        layers::SetVisible(settingsRows_[row], IsSettingsRowShown(row));
+        if (IsSettingsRowShown(row)) layers::Play(settingsRows_[row], "in");
+    }
+    RefreshSettings();
+    layers::SetInputEnabled(input_, true);
+    screen_widgets::SetReturnButtonInput(GetManager(), true);
+    state_ = State::kSettings;
+}
+
+bool ObjInternetPuzzleLeague::IsSettingsRowShown(int32_t row) const {
+    if (row == LeagueRuleSelection::kFilterRow) return true;
+    return leagueKind_ == 0 && row >= 0 && row < LeagueRuleSelection::kRuleCount;
+}
+
+void ObjInternetPuzzleLeague::StepSettings(uint32_t pressedSlots) {
+    const Keys keys = TakeKeys(pressedSlots);
+    if (keys.back) {
+        PlayMenuCue(sounds_, kCueCancel);
+        CloseSettings(false);
+        return;
+    }
+    if (keys.decide) {
+        if (settingsRow_ != LeagueRuleSelection::kOkRow || !settings_.IsValid()) return;
+        PlayMenuCue(sounds_, kCueDecide);
+        CloseSettings(true);
+        return;
+    }
+    (void)MoveFocusByArrows(pressedSlots, [this](uint32_t slot) {
+        if (slot == action::kLeft || slot == action::kRight) {
+            ChangeSettingsValue(slot == action::kRight);
+            return true;
+        }
+        const bool up = slot == action::kUp;
+        if (leagueKind_ != 0) {
+            MoveSettingsRow(settingsRow_ == LeagueRuleSelection::kOkRow ? LeagueRuleSelection::kFilterRow
+                                                                        : LeagueRuleSelection::kOkRow);
+            return true;
+        }
+        MoveSettingsRow(up ? settings_.UpOf(settingsRow_) : settings_.DownOf(settingsRow_));
+        return true;
+    });
+}
+
+void ObjInternetPuzzleLeague::MoveSettingsRow(int32_t row) {
+    if (row < 0 || row == settingsRow_) return;
+    settingsRow_ = row;
+    RefreshSettings();
+    PlayMenuCue(sounds_, kCueCursor);
+}
+
+void ObjInternetPuzzleLeague::ChangeSettingsValue(bool right) {
+    if (settingsRow_ == LeagueRuleSelection::kFilterRow) {
+        settings_.StepSelector(right);
+    } else if (settingsRow_ >= 0 && settingsRow_ < LeagueRuleSelection::kRuleCount) {
+        settings_.ToggleRule(settingsRow_);
+    } else {
+        return;
+    }
+    RefreshSettings();
+    PlayMenuCue(sounds_, kCueCursor);
+}
+
+void ObjInternetPuzzleLeague::CloseSettings(bool store) {
+    if (store) settings_.Store();
+    for (rk::ui::LayerController* layer : {settingsWindow_, settingsOk_}) layers::SetVisible(layer, false);
+    for (rk::ui::LayerController* row : settingsRows_) layers::SetVisible(row, false);
+    SettleButtons();
+    state_ = State::kSelection;
+    EnableInput(true);
+}
+
+void ObjInternetPuzzleLeague::RefreshSettings() {
+    for (int32_t row = 0; row < kSettingsRowCount; ++row) {
+        if (!IsSettingsRowShown(row)) continue;
+        const std::string layer = "rule_row" + std::to_string(row);
+        const std::string name = "sysf_rule_name" + std::to_string(row);
+        const std::string value = "sysf_rule_value" + std::to_string(row);
+        const bool filter = row == LeagueRuleSelection::kFilterRow;
+        const std::string nameKey = filter ? "league_setting_filter" : "league_setting_rule" + std::to_string(row);
+        const std::string valueKey = filter ? "league_setting_filter" + std::to_string(settings_.GetSelector())
+                                     : settings_.IsRuleOn(row) ? "league_setting_on"
+                                                               : "league_setting_off";
+        layers::SetTextIn(composition_, layer.c_str(), name.c_str(), nameKey.c_str());
+        layers::SetTextIn(composition_, layer.c_str(), value.c_str(), valueKey.c_str());
+        if (settingsRows_[row] != nullptr) {
+            (void)settingsRows_[row]->SetCastCropIndex(layer + "_shadow", 0, row == settingsRow_ ? 1 : 0);
+        }
+    }
+    if (settingsOk_ != nullptr) {
+        (void)settingsOk_->SetCastCropIndex("rule_ok_shadow", 0, settingsRow_ == LeagueRuleSelection::kOkRow ? 1 : 0);
+    }
 }
 
 void ObjInternetPuzzleLeague::HandlePointer(uint32_t messageId, uint32_t shape) {

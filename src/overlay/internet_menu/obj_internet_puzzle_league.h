@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "src/overlay/internet_menu/league_rule_selection.h"
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/ui/topmenu/top_menu_screen.h"
 
@@ -46,7 +47,7 @@ public:
 
     using RoomFlags = std::array<uint8_t, OnlineMenuRecord::kRoomFlagCount>;
 
-    enum class State : uint8_t { kOpening, kSkillLevel, kSeeding, kSelection, kPressing, kNotice, kLeaving, kIdle };
+    enum class State : uint8_t { kOpening, kSkillLevel, kSeeding, kSelection, kPressing, kNotice, kSettings, kLeaving, kIdle };
     // The skill-level choice's own steps: opening, taking keys, the decided button pressing,
     // and closing.
     enum class ChoiceStep : uint8_t { kClosed, kOpening, kChoosing, kPressing, kClosing };
@@ -98,6 +99,9 @@ public:
     // The rows of the player window as last written: the rating's words and the name.
     [[nodiscard]] const std::string& GetShownRate() const { return shownRate_; }
     [[nodiscard]] const std::string& GetShownExplanation() const { return shownExplanation_; }
+    // The settings window's row under the cursor (LeagueRuleSelection's rows), and its values.
+    [[nodiscard]] int32_t GetSettingsRow() const { return settingsRow_; }
+    [[nodiscard]] const LeagueRuleSelection& GetSettings() const { return settings_; }
 
 private:
     void PlayPanelTransition(bool entering);
@@ -127,6 +131,14 @@ private:
     void StepSeeding();
     void ShowExplanation(int32_t level);
 
+    void OpenSettings();
+    void StepSettings(uint32_t pressedSlots);
+    void MoveSettingsRow(int32_t row);
+    void ChangeSettingsValue(bool right);
+    void CloseSettings(bool store);
+    void RefreshSettings();
+    [[nodiscard]] bool IsSettingsRowShown(int32_t row) const;
+
     State state_ = State::kOpening;
     ChoiceStep choiceStep_ = ChoiceStep::kClosed;
     uint32_t leagueKind_ = UINT32_MAX;
@@ -147,6 +159,12 @@ private:
     std::array<rk::ui::LayerController*, kItemCount> items_{};
     std::array<const char*, kItemCount> animations_{};
     std::array<rk::ui::LayerController*, kSkillLevelCount> levelButtons_{};
+    static constexpr int32_t kSettingsRowCount = LeagueRuleSelection::kFilterRow + 1;
+    rk::ui::LayerController* settingsWindow_ = nullptr;
+    rk::ui::LayerController* settingsOk_ = nullptr;
+    std::array<rk::ui::LayerController*, kSettingsRowCount> settingsRows_{};
+    LeagueRuleSelection settings_{true};
+    int32_t settingsRow_ = 0;
     std::string shownRate_;
     std::string shownExplanation_;
 };

@@ -87,4 +87,29 @@ TEST_F(LeagueScreensPicture, TheBlobLeagueScreenShowsThePlayersCard) {
     EXPECT_EQ(Match("league_screen"), "");
 }
 
+// The puzzle league's settings opened from its button, the swap rule switched off and the
+// cursor moved down to the distance filter.
+TEST_F(LeagueScreensPicture, ThePuzzleLeagueSettingsWindow) {
+    OnlineMenuState::SetRatingMode(0);
+    Add(new (&heap_) app::ui::MenuBg(&heap_));
+    auto* screen = static_cast<League*>(League::Create(&heap_));
+    Add(screen);
+    Frames(40);
+    ASSERT_EQ(screen->GetState(), League::State::kSelection);
+    screen->Step(1u << action::kUp);
+    Frames(10);
+    screen->Step(1u << action::kAdvance);
+    Frames(20);
+    ASSERT_EQ(screen->GetState(), League::State::kSettings);
+    screen->Step(1u << action::kDown);
+    screen->Step(1u << action::kDown);
+    screen->Step(1u << action::kLeft);
+    for (int i = 0; i < 3; ++i) screen->Step(1u << action::kDown);
+    Frames(10);
+    ASSERT_EQ(screen->GetSettingsRow(), app::ui::LeagueRuleSelection::kFilterRow);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("league_settings"), "");
+}
+
 }  // namespace

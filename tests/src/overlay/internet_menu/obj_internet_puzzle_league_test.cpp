@@ -76,7 +76,9 @@ protected:
     void SetUp() override {
         UiGameWorld::SetUp();
         GameState::Reset();
+        // The save outlives a state reset: the league records and the options start clear.
         app::net::StoreLeagueBlock(app::net::LeagueBlock{});
+        std::memset(GetSaveOptionsBlock(), 0, 16);
         MenuSelectionState::Reset();
         OnlineMenuState::Reset();
         TaskManager::Init();
@@ -261,17 +263,78 @@ TEST_F(PuzzleLeagueTest, SearchAndRankingLeaveForTheirScreensAndBackGoesBack) {
     EXPECT_EQ(RequestedScreen(), MainMenuSeq::kScreenBack);
 }
 
-TEST_F(PuzzleLeagueTest, TheSettingsButtonShowsTheNoticeAndComesBack) {
+TEST_F(PuzzleLeagueTest, AButtonWhoseScreenIsNotBuiltShowsTheNoticeAndComesBack) {
     League* screen = Open(0);
-    screen->Step(LeagueSlot(action::kUp));
+    screen->Step(LeagueSlot(action::kDown));
     screen->Step(LeagueSlot(action::kAdvance));
     RunTo(screen, LeagueState::kNotice);
-    ASSERT_NE(screen->GetNotice(), nullptr);
+    ASSERT_NE(screen->GetNotice(), nullptr) << "no rate ranking in this fixture";
     screen->GetNotice()->Kill();
     game_->RemoveKilledObjects();
     screen->Step(0);
     EXPECT_EQ(screen->GetState(), LeagueState::kSelection);
-    EXPECT_EQ(screen->GetCursor(), League::kSettingItem);
+    EXPECT_EQ(screen->GetCursor(), League::kRankingItem);
+}
+
+TEST_F(PuzzleLeagueTest, TheSettingsStoreTheRulesAndTheFilterOnOkOnly) {
+    League* screen = Open(0);
+    screen->Step(LeagueSlot(action::kUp));
+    screen->Step(LeagueSlot(action::kAdvance));
+    RunTo(screen, LeagueState::kSettings);
+    ASSERT_EQ(screen->GetState(), LeagueState::kSettings);
+    EXPECT_EQ(screen->GetSettingsRow(), 0);
+    screen->Step(LeagueSlot(action::kLeft));  // versus off
+    screen->Step(LeagueSlot(action::kUp));    // round to OK
+    EXPECT_EQ(screen->GetSettingsRow(), LeagueRuleSelection::kOkRow);
+    screen->Step(LeagueSlot(action::kUp));    // the filter
+    screen->Step(LeagueSlot(action::kRight));
+    EXPECT_EQ(screen->GetSettings().GetSelector(), 1);
+    screen->Step(LeagueSlot(action::kBack));
+    EXPECT_EQ(screen->GetState(), LeagueState::kSelection);
+    EXPECT_EQ(OnlineMenuState::GetRoomFlag(0), 1) << "back stores nothing";
+    EXPECT_EQ(OnlineMenuState::GetLeagueLatency(), 0);
+
+    screen->Step(LeagueSlot(action::kAdvance));
+    RunTo(screen, LeagueState::kSettings);
+    EXPECT_TRUE(screen->GetSettings().IsRuleOn(0)) << "each opening starts from the saved values";
+    screen->Step(LeagueSlot(action::kLeft));
+    screen->Step(LeagueSlot(action::kUp));
+    screen->Step(LeagueSlot(action::kAdvance));
+    EXPECT_EQ(screen->GetState(), LeagueState::kSelection);
+    EXPECT_EQ(OnlineMenuState::GetRoomFlag(0), 0) << "OK stores the rules";
+    EXPECT_EQ(OnlineMenuState::GetRoomFlag(13), 1);
+}
+
+TEST_F(PuzzleLeagueTest, WithEveryRuleOffTheSettingsCannotBeTaken) {
+    League* screen = Open(0);
+    screen->Step(LeagueSlot(action::kUp));
+    screen->Step(LeagueSlot(action::kAdvance));
+    RunTo(screen, LeagueState::kSettings);
+    for (int32_t rule = 0; rule < LeagueRuleSelection::kRuleCount; ++rule) {
+        screen->Step(LeagueSlot(action::kLeft));
+        screen->Step(LeagueSlot(action::kDown));
+    }
+    EXPECT_EQ(screen->GetSettingsRow(), LeagueRuleSelection::kFilterRow);
+    screen->Step(LeagueSlot(action::kDown));
+    EXPECT_EQ(screen->GetSettingsRow(), 0) << "OK is passed over";
+    screen->Step(LeagueSlot(action::kAdvance));
+    EXPECT_EQ(screen->GetState(), LeagueState::kSettings);
+}
+
+TEST_F(PuzzleLeagueTest, OtherLeaguesSetOnlyTheFilter) {
+    League* screen = Open(2);
+    screen->Step(LeagueSlot(action::kUp));
+    screen->Step(LeagueSlot(action::kAdvance));
+    RunTo(screen, LeagueState::kSettings);
+    EXPECT_EQ(screen->GetSettingsRow(), LeagueRuleSelection::kFilterRow);
+    screen->Step(LeagueSlot(action::kLeft));  // round to close by
+    screen->Step(LeagueSlot(action::kDown));
+    EXPECT_EQ(screen->GetSettingsRow(), LeagueRuleSelection::kOkRow);
+    screen->Step(LeagueSlot(action::kAdvance));
+    EXPECT_EQ(screen->GetState(), LeagueState::kSelection);
+    EXPECT_EQ(OnlineMenuState::GetLeagueLatency(), 4);
+    EXPECT_EQ(OnlineMenuState::GetRoomFlag(15), 1) << "the league's own flags stay";
+    EXPECT_EQ(OnlineMenuState::GetRoomFlag(13), 0);
 }
 
 TEST_F(PuzzleLeagueTest, ALeagueWithoutARatingAsksTheSkillLevelOnEveryEntryUntilOneIsChosen) {
