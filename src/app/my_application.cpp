@@ -82,6 +82,7 @@
 #include "src/overlay/internet_menu/rankings_registration.h"
 #include "src/overlay/internet_menu/replay_posting_registration.h"
 #include "src/overlay/internet_menu/club_registration.h"
+#include "src/overlay/internet_menu/league_registration.h"
 #include "src/overlay/academy/lesson_try_menu.h"
 #include "src/ui/lesson/lesson_object.h"
 #include "src/overlay/internet_menu/obj_internet_menu.h"
@@ -296,6 +297,7 @@ void MyApplication::ConfigureModules(rk::fw::ModuleList& list) {
     app::ui::RegisterLessonTryMenu();
     app::ui::RegisterInternetMenu();
     app::ui::RegisterClubScreens();
+    app::ui::RegisterLeagueScreens();
     app::ui::teamsetting::RegisterTeamSettingScreen();
     app::net::RegisterNetworkSaveWriter(&kNetworkSaveWriter);
     StartOnlineServices();

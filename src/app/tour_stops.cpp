@@ -294,6 +294,13 @@ constexpr TourPress kToOptionsMouse[] = {
     {kLeftKey, kLeft, kCursorSettled},     {kLeftKey, kLeft, kCursorSettled},   {kLeftKey, kLeft, kCursorSettled},
     {kEnter, kDecide, kCursorSettled},     {kLeftKey, kLeft, kCursorSettled},
 };
+// The league screen, which the online top menu opens through the league select (the tour
+// signs in nowhere, so it asks for the league select as that menu does): decide closes the
+// first visit's explanation, and right to the blob league and decide open its league screen.
+// Without a session there is no data store, so no skill level is asked and the card shows.
+constexpr uint32_t kLeagueSelectMenuScreen = 24;
+constexpr TourPress kToLeagueScreen[] = {
+    {kEnter, kDecide, kScreenOpened}, {kRightKey, kRight, kCursorSettled}, {kEnter, kDecide, kScreenOpened}};
 // The swap match's first exchange comes 1,500 frames into play and lasts 30: the picture is
 // taken mid-way, the fields crossing.
 constexpr uint32_t kSwapMidExchange = 1512;
@@ -539,6 +546,8 @@ constexpr TourStop kStops[] = {
      SceneSequence::kSceneMainMenu, kToTeamSetting},
     {"broadcast_replays", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenOpened,
      SceneSequence::kSceneMainMenu, kIntoMenus, {}, kBroadcastListScreen},
+    {"league_screen", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenOpened,
+     SceneSequence::kSceneMainMenu, kIntoMenus, kToLeagueScreen, kLeagueSelectMenuScreen},
 };
 
 }  // namespace

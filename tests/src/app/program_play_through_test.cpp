@@ -1055,8 +1055,9 @@ TEST(ProgramPlayThroughTest, ALessonLevelPlaysItsMatchWithItsWindowAndBackReturn
 // With an online hub named in its settings the main menu offers online play: down from solo
 // to the online entry, decide, and yes to the question open the online top menu, whose lit
 // first panel shows in the window; its clubs panel opens the clubs' rule select and back
-// comes back, and so does the broadcast replay list right of it; back and yes to the question
-// return to the main menu.
+// comes back, and so does the broadcast replay list right of it; its puzzle league panel
+// left of the clubs opens the league select and the league screen, and back twice comes
+// back; back and yes to the question return to the main menu.
 TEST(ProgramPlayThroughTest, TheOnlineTopMenuOpensFromTheMainMenuAndBackReturnsByKeys) {
     if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
     const test_support::TempDirectory folder{"fallblock-online-menu-"};
@@ -1134,6 +1135,37 @@ TEST(ProgramPlayThroughTest, TheOnlineTopMenuOpensFromTheMainMenuAndBackReturnsB
     }
     EXPECT_GE(plate, kSmallWindowWidth * 100 / 1280) << "the broadcast list's sort panel is not shown";
     ASSERT_TRUE(game.TapUntil(XK_Escape, "menu: 17 ", kRetryOnceFrames)) << "back did not leave the broadcast list\n"
+                                                                         << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    // Left past the clubs to the puzzle league, whose league select opens with the leagues' explanation over
+    // it on this first visit; decide closes it and the lit first league panel shows at the
+    // left. Decide opens that league's screen; back leaves it (or its skill-level question)
+    // for the league select, and back there for the online top menu.
+    game.Tap(XK_Left);
+    game.Wait(kCursorSettledFrames);
+    game.Tap(XK_Left);
+    game.Wait(kCursorSettledFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 24 ", kRetryOnceFrames)) << "the leagues did not open\n" << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    game.Tap(XK_Return);
+    game.Wait(kScreenOpenedFrames);
+    const picture_test::Image leagues = game.ReadWindow();
+    ASSERT_EQ(leagues.width, kSmallWindowWidth);
+    const uint32_t leagueRow = kSmallWindowHeight * 350 / 720;
+    const uint32_t leagueFrom = kSmallWindowWidth * 60 / 1280;
+    const uint32_t leagueTo = kSmallWindowWidth * 130 / 1280;
+    uint32_t leagueLit = 0;
+    for (uint32_t x = leagueFrom; x < leagueTo; ++x) {
+        const uint8_t* texel = &leagues.texels[(static_cast<size_t>(leagueRow) * leagues.width + x) * 4];
+        if (texel[0] > 200 && texel[2] < 120) ++leagueLit;
+    }
+    EXPECT_GE(leagueLit, (leagueTo - leagueFrom) / 2) << "the first league panel is not lit";
+    ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 25 ", kRetryOnceFrames)) << "no league screen\n" << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Escape, "menu: 24 ", kRetryOnceFrames)) << "back did not leave the league\n"
+                                                                         << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Escape, "menu: 17 ", kRetryOnceFrames)) << "back did not leave the leagues\n"
                                                                          << game.Output();
     game.Wait(kScreenOpenedFrames);
     // Back asks whether to leave, on NO: right to YES and decide.

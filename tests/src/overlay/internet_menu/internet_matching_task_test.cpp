@@ -1,0 +1,146 @@
+#include "src/overlay/internet_menu/internet_matching_task.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/online/online_client.h"
+#include "platform/online/online_hub.h"
+#include "src/game/scene_sequence.h"
+#include "src/game/state/game_state.h"
+#include "src/network/matching/matching_inet_win.h"
+#include "src/network/network_result.h"
+#include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/overlay/main_menu/online_menu_state.h"
+#include "src/system/task_manager.h"
+#include "src/ui/menu_selection_state.h"
+#include "tests/engine/ui/collision/ui_game_world.h"
+
+namespace app::ui {
+namespace {
+
+namespace online = platform::online;
+using LeagueMatching = InternetMatchingTask;
+using SearchState = LeagueMatching::State;
+constexpr uint32_t kLeagueScreen = 25;
+
+struct LeagueMatchingMachine {
+    LeagueMatchingMachine(online::OnlineHub* hub, online::UserId id)
+        : client(hub, id), result(1, nullptr), matching(&client) {
+        EXPECT_TRUE(hub->SignIn(id, "player" + std::to_string(id)));
+        matching.SetResult(&result);
+    }
+    void Step() {
+        client.RunCallbacks();
+        matching.Update();
+    }
+    online::OnlineClient client;
+    net::NetworkResult result;
+    net::MatchingInet_Win matching;
+};
+
+CommonMenuTask* CreateNoStandby(TaskBase*, rk::game::GameManager*, uint32_t, const MenuScreenSetup&) { return nullptr; }
+
+class InternetMatchingTest : public rk::ui::test::UiGameWorld {
+protected:
+    void SetUp() override {
+        UiGameWorld::SetUp();
+        GameState::Reset();
+        MenuSelectionState::Reset();
+        OnlineMenuState::Reset();
+        TaskManager::Init();
+        SceneSequence::Init(SceneSequence::kSceneMainMenu);
+        ScreenFade::SetBrightness(0, 0.0f);
+        sequence_ = new MainMenuSeq(nullptr, nullptr, 1);
+        sequence_->Update();
+        for (const uint32_t id : {kLeagueScreen, LeagueMatching::kMenuId}) {
+            MainMenuSeq::RequestScreen(id);
+            sequence_->Update();
+            sequence_->Update();
+        }
+        // The blob league's search.
+        GetGameState()->leagueKind = 1;
+        for (uint32_t i = 0; i < OnlineMenuRecord::kRoomFlagCount; ++i) {
+            OnlineMenuState::SetRoomFlag(i, i == 0 || i == 14 ? 1 : 0);
+        }
+    }
+    void TearDown() override {
+        (void)MainMenuSeq::SetScreenCreator(LeagueMatching::kStandbyMenuId, nullptr);
+        game_->KillAllGameObjects();
+        game_->RemoveKilledObjects();
+        TaskBase::Kill(sequence_);
+        SceneSequence::Shutdown();
+        TaskManager::KillAll();
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+        UiGameWorld::TearDown();
+    }
+    LeagueMatching* Open(net::MatchingInet_Win* matching) {
+        auto* screen = static_cast<LeagueMatching*>(LeagueMatching::Create(&heap_));
+        screen->SetMatching(matching);
+        game_->AddGameObject(screen);
+        screen->Step(0);
+        return screen;
+    }
+    // Frames with the hub answering, closing whatever window shows, until the screen left.
+    void RunToTheEnd(LeagueMatching* screen, int frames = 60) {
+        for (int frame = 0; frame < frames && screen->GetState() != SearchState::kDone; ++frame) {
+            player_.Step();
+            screen->Step(0);
+            for (rk::game::GameObject* window : {screen->GetErrorPopup(), screen->GetNotice()}) {
+                if (window == nullptr) continue;
+                window->Kill();
+                game_->RemoveKilledObjects();
+            }
+        }
+        ASSERT_EQ(screen->GetState(), SearchState::kDone);
+        sequence_->Update();
+        sequence_->Update();
+    }
+    uint32_t TopScreen() const { return sequence_->GetHistoryEntry(sequence_->GetHistoryCount() - 1); }
+
+    online::OnlineHub hub_;
+    LeagueMatchingMachine player_{&hub_, 3};
+    MainMenuSeq* sequence_ = nullptr;
+};
+
+TEST_F(InternetMatchingTest, AJoinedLeagueRoomGoesOnToTheStandby) {
+    (void)MainMenuSeq::SetScreenCreator(LeagueMatching::kStandbyMenuId, &CreateNoStandby);
+    LeagueMatching* screen = Open(&player_.matching);
+    RunToTheEnd(screen);
+    EXPECT_TRUE(screen->HasMatched());
+    EXPECT_TRUE(player_.matching.IsInLobby());
+    EXPECT_TRUE(player_.matching.IsLeagueRoom()) << "nobody else searched: the search made a room";
+    EXPECT_GE(screen->GetSearchCount(), 1);
+    EXPECT_EQ(TopScreen(), LeagueMatching::kStandbyMenuId);
+}
+
+TEST_F(InternetMatchingTest, WithoutAStandbyTheRoomIsLeftAndTheScreenGoesBack) {
+    LeagueMatching* screen = Open(&player_.matching);
+    for (int frame = 0; frame < 30 && screen->GetState() != SearchState::kNotice; ++frame) {
+        player_.Step();
+        screen->Step(0);
+    }
+    ASSERT_EQ(screen->GetState(), SearchState::kNotice);
+    ASSERT_NE(screen->GetNotice(), nullptr);
+    RunToTheEnd(screen);
+    for (int i = 0; i < 6; ++i) player_.Step();
+    EXPECT_FALSE(player_.matching.IsInLobby());
+    EXPECT_EQ(TopScreen(), kLeagueScreen);
+}
+
+TEST_F(InternetMatchingTest, NoMatchingObjectTimesOutWithTheLostRoomWindow) {
+    LeagueMatching* screen = Open(nullptr);
+    for (int frame = 0; frame < LeagueMatching::kTimeoutFrames; ++frame) screen->Step(0);
+    EXPECT_EQ(screen->GetState(), SearchState::kSearching);
+    screen->Step(0);
+    EXPECT_EQ(screen->GetState(), SearchState::kErrorShown);
+    EXPECT_EQ(screen->GetTimeoutCount(), -1);
+    ASSERT_NE(screen->GetErrorPopup(), nullptr);
+    RunToTheEnd(screen);
+    EXPECT_FALSE(screen->HasMatched());
+    EXPECT_EQ(TopScreen(), kLeagueScreen);
+}
+
+}  // namespace
+}  // namespace app::ui
