@@ -41,7 +41,8 @@ TEST_F(ShippedScriptsTest, EveryScriptRunsToItsEndAndItsLinesHaveTexts) {
     const std::set<std::string> english = ReadTextKeys(data / "text/text_common/text_common_en.text.yaml");
     const std::set<std::string> japanese = ReadTextKeys(data / "text/text_common/text_common_ja.text.yaml");
     std::vector<std::filesystem::path> scripts;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(data / "script")) {
+    // The lessons' scripts beside them drive a lesson's match, not a story's dialogue.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data / "script/adventure")) {
         if (entry.path().extension() == ".pss") scripts.push_back(entry.path());
     }
     ASSERT_GE(scripts.size(), 26u);  // the opening, the ending and two parts of twelve stages
