@@ -2,26 +2,20 @@
 
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object_class.h"
-#include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/network/matching/matching_inet_win.h"
-#include "src/network/network_manager.h"
+#include "src/overlay/internet_menu/matching_wait_panel.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/outgameobject/screen_widgets.h"
-#include "src/ui/popup/obj_popup.h"
 
 namespace app::ui {
 namespace {
 
 namespace layers = menu_layers;
 
-constexpr uint8_t kClubMatchingPriority = 40;
-constexpr const char* kClubMatchingProject = "ui_int_matching";
-constexpr const char* kClubMatchingScene = "ui_int_matching";
 constexpr uint32_t kClubMatchingBackground = 4;
 constexpr int32_t kClubMatchingNoFooter = -1;
-constexpr const char* kClubMatchingLostKey = "error_room_lost";
 
 const rk::game::GameObjectClass kClubMatchingClass("InternetClubMatchingTask", sizeof(InternetClubMatchingTask),
                                                    &InternetClubMatchingTask::Create);
@@ -40,15 +34,10 @@ InternetClubMatchingTask::~InternetClubMatchingTask() {
     if (rk::game::GameObject* popup = errorPopup_.Get()) popup->Kill();
 }
 
-rk::game::GameObject* InternetClubMatchingTask::GetErrorPopup() const {
-    rk::game::GameObject* popup = errorPopup_.Get();
-    return popup != nullptr && !popup->IsKilled() ? popup : nullptr;
-}
+rk::game::GameObject* InternetClubMatchingTask::GetErrorPopup() const { return matching_wait_panel::LivePopup(errorPopup_); }
 
 net::MatchingInet_Win* InternetClubMatchingTask::Matching() {
-    if (matchingGiven_) return matching_;
-    const net::NetworkManager* network = net::NetworkManager::GetInstance();
-    return network != nullptr ? dynamic_cast<net::MatchingInet_Win*>(network->GetMatching()) : nullptr;
+    return matchingGiven_ ? matching_ : matching_wait_panel::RunningInternetMatching();
 }
 
 void InternetClubMatchingTask::OnAddedToGame(rk::game::GameManager* manager) {
@@ -56,11 +45,11 @@ void InternetClubMatchingTask::OnAddedToGame(rk::game::GameManager* manager) {
     screen_widgets::ChangeFooterLabel(manager, kClubMatchingNoFooter);
     MsgMenuBgDrawBg background(kClubMatchingBackground);
     SendToLayer(background);
-    sprite_ = layers::MakeSprite(this, kClubMatchingProject, kClubMatchingPriority);
-    panel_ = layers::MakeLayer(sprite_, kClubMatchingScene, "matching_panel", 0, true);
-    composition_ = layers::MakeComposition(this, sprite_);
-    if (composition_ != nullptr) composition_->StartElements();
-    layers::PlaySequence(panel_, "in", "loop");
+    const matching_wait_panel::MatchingWaitPanel window =
+        matching_wait_panel::OpenMatchingWaitPanel(this, nullptr);
+    sprite_ = window.sprite;
+    composition_ = window.composition;
+    panel_ = window.panel;
     screen_widgets::SetReturnButtonInput(manager, false);
     state_ = State::kOpening;
 }
@@ -118,13 +107,7 @@ void InternetClubMatchingTask::StepWaiting() {
 
 void InternetClubMatchingTask::ShowError() {
     state_ = State::kErrorShown;
-    rk::game::GameManager* manager = GetManager();
-    auto* popup = manager != nullptr ? static_cast<ObjPopup*>(ObjPopup::Create(GetAllocator())) : nullptr;
-    if (popup == nullptr) return;
-    popup->SetHelpText(kClubMatchingLostKey);
-    popup->SetInputSlot(0);
-    manager->AddGameObject(popup);
-    errorPopup_ = rk::game::GameObjectHandle(popup);
+    errorPopup_ = matching_wait_panel::OpenRoomLostPopup(GetManager(), GetAllocator());
 }
 
 void InternetClubMatchingTask::PlayOut(bool succeeded) {

@@ -10,6 +10,7 @@
 #include "src/game/save_data.h"
 #include "src/game/state/game_state.h"
 #include "src/network/network_manager.h"
+#include "src/overlay/internet_menu/menu_panel_steps.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/ui/mainmenu/menu_bg.h"
@@ -269,20 +270,11 @@ void InternetClubPrevTask::PlayPanels(int32_t clubStep) {
 }
 
 bool InternetClubPrevTask::AllEnded() const {
-    if (!layers::IsEnded(messagePanel_)) return false;
-    for (const rk::ui::LayerController* panel : panels_) {
-        if (!layers::IsEnded(panel)) return false;
-    }
-    return true;
+    return menu_panel_steps::AreAllEnded(messagePanel_, panels_.data(), kPanelCount);
 }
 
-// The loops never end: only the panels a cursor move lit or put out are waited for.
 bool InternetClubPrevTask::AreMovesEnded() const {
-    for (int32_t i = 0; i < kPanelCount; ++i) {
-        const std::string_view animation = animations_[i];
-        if ((animation == "on" || animation == "off") && !layers::IsEnded(panels_[i])) return false;
-    }
-    return true;
+    return menu_panel_steps::AreCursorMovesEnded(panels_.data(), animations_.data(), kPanelCount);
 }
 
 // The panels are in: the first visit ever shows the tutorial before the panels take keys.
@@ -298,13 +290,9 @@ void InternetClubPrevTask::FinishEntry() {
 }
 
 bool InternetClubPrevTask::OpenTutorial() {
-    rk::game::GameManager* manager = GetManager();
-    auto* popup = manager != nullptr ? static_cast<ObjPopup*>(ObjPopup::Create(GetAllocator())) : nullptr;
-    if (popup == nullptr) return false;
-    popup->SetHelpText(kClubPrevTutorialKey);
-    popup->SetInputSlot(0);
-    manager->AddGameObject(popup);
-    tutorial_ = rk::game::GameObjectHandle(popup);
+    rk::game::GameObjectHandle popup = menu_panel_steps::OpenHelpPopup(GetManager(), GetAllocator(), kClubPrevTutorialKey);
+    if (popup.Get() == nullptr) return false;
+    tutorial_ = popup;
     return true;
 }
 
@@ -335,11 +323,7 @@ void InternetClubPrevTask::StepSelection(uint32_t pressedSlots) {
         return;
     }
     (void)MoveFocusByArrows(pressedSlots, [this](uint32_t slot) {
-        const Panel& panel = kClubPrevPanels[cursor_];
-        const int32_t next = slot == action::kUp     ? panel.up
-                             : slot == action::kDown ? panel.down
-                             : slot == action::kLeft ? panel.left
-                                                     : panel.right;
+        const int32_t next = menu_panel_steps::ArrowNeighbour(kClubPrevPanels[cursor_], slot);
         MoveTo(next);
         return true;
     });

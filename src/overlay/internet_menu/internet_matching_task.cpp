@@ -2,29 +2,22 @@
 
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object_class.h"
-#include "engine/ui/element/goc_ui_composition.h"
 #include "src/network/league/league_save.h"
 #include "src/network/matching/matching_inet_win.h"
-#include "src/network/network_manager.h"
+#include "src/overlay/internet_menu/matching_wait_panel.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/outgameobject/screen_widgets.h"
-#include "src/ui/popup/obj_popup.h"
 
 namespace app::ui {
 namespace {
 
 namespace layers = menu_layers;
 
-constexpr uint8_t kLeagueMatchingPriority = 40;
-constexpr const char* kLeagueMatchingProject = "ui_int_matching";
-constexpr const char* kLeagueMatchingScene = "ui_int_matching";
-constexpr const char* kLeagueMatchingText = "sysf_matching";
 constexpr const char* kLeagueMatchingKey = "matching_league_searching";
 constexpr uint32_t kLeagueMatchingBackground = 4;
 constexpr int32_t kLeagueMatchingNoFooter = -1;
-constexpr const char* kLeagueMatchingLostKey = "error_room_lost";
 
 const rk::game::GameObjectClass kLeagueMatchingClass("InternetMatchingTask", sizeof(InternetMatchingTask),
                                                      &InternetMatchingTask::Create);
@@ -43,15 +36,10 @@ InternetMatchingTask::~InternetMatchingTask() {
     if (rk::game::GameObject* popup = errorPopup_.Get()) popup->Kill();
 }
 
-rk::game::GameObject* InternetMatchingTask::GetErrorPopup() const {
-    rk::game::GameObject* popup = errorPopup_.Get();
-    return popup != nullptr && !popup->IsKilled() ? popup : nullptr;
-}
+rk::game::GameObject* InternetMatchingTask::GetErrorPopup() const { return matching_wait_panel::LivePopup(errorPopup_); }
 
 net::MatchingInet_Win* InternetMatchingTask::Matching() {
-    if (matchingGiven_) return matching_;
-    const net::NetworkManager* network = net::NetworkManager::GetInstance();
-    return network != nullptr ? dynamic_cast<net::MatchingInet_Win*>(network->GetMatching()) : nullptr;
+    return matchingGiven_ ? matching_ : matching_wait_panel::RunningInternetMatching();
 }
 
 void InternetMatchingTask::OnAddedToGame(rk::game::GameManager* manager) {
@@ -59,12 +47,11 @@ void InternetMatchingTask::OnAddedToGame(rk::game::GameManager* manager) {
     screen_widgets::ChangeFooterLabel(manager, kLeagueMatchingNoFooter);
     MsgMenuBgDrawBg background(kLeagueMatchingBackground);
     SendToLayer(background);
-    sprite_ = layers::MakeSprite(this, kLeagueMatchingProject, kLeagueMatchingPriority);
-    panel_ = layers::MakeLayer(sprite_, kLeagueMatchingScene, "matching_panel", 0, true);
-    composition_ = layers::MakeComposition(this, sprite_);
-    if (composition_ != nullptr) composition_->StartElements();
-    layers::SetText(composition_, kLeagueMatchingText, kLeagueMatchingKey);
-    layers::PlaySequence(panel_, "in", "loop");
+    const matching_wait_panel::MatchingWaitPanel window =
+        matching_wait_panel::OpenMatchingWaitPanel(this, kLeagueMatchingKey);
+    sprite_ = window.sprite;
+    composition_ = window.composition;
+    panel_ = window.panel;
     screen_widgets::SetReturnButtonInput(manager, false);
     state_ = State::kOpening;
 }
@@ -148,13 +135,7 @@ bool InternetMatchingTask::CountTimeout() {
 
 void InternetMatchingTask::ShowError() {
     state_ = State::kErrorShown;
-    rk::game::GameManager* manager = GetManager();
-    auto* popup = manager != nullptr ? static_cast<ObjPopup*>(ObjPopup::Create(GetAllocator())) : nullptr;
-    if (popup == nullptr) return;
-    popup->SetHelpText(kLeagueMatchingLostKey);
-    popup->SetInputSlot(0);
-    manager->AddGameObject(popup);
-    errorPopup_ = rk::game::GameObjectHandle(popup);
+    errorPopup_ = matching_wait_panel::OpenRoomLostPopup(GetManager(), GetAllocator());
 }
 
 void InternetMatchingTask::FinishJoin() {

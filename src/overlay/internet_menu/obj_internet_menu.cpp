@@ -8,6 +8,7 @@
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/overlay/internet_menu/internet_menu_popup_disconnect_main_menu.h"
 #include "src/overlay/internet_menu/internet_room_making_task.h"
+#include "src/overlay/internet_menu/menu_panel_steps.h"
 #include "src/overlay/internet_menu/room_rule_items.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/online_menu_state.h"
@@ -189,11 +190,7 @@ void ObjInternetMenu::StepSelection(uint32_t pressedSlots) {
         return;
     }
     (void)MoveFocusByArrows(pressedSlots, [this](uint32_t slot) {
-        const Item& item = kNetTopItems[cursor_];
-        const int32_t next = slot == action::kUp     ? item.up
-                             : slot == action::kDown ? item.down
-                             : slot == action::kLeft ? item.left
-                                                     : item.right;
+        const int32_t next = menu_panel_steps::ArrowNeighbour(kNetTopItems[cursor_], slot);
         MoveTo(next);
         return true;
     });

@@ -14,6 +14,7 @@
 #include "src/network/league/league_save.h"
 #include "src/network/network_manager.h"
 #include "src/overlay/internet_menu/league_rule_selection.h"
+#include "src/overlay/internet_menu/menu_panel_steps.h"
 #include "src/overlay/internet_menu/ranking_boards.h"
 #include "src/overlay/internet_menu/ranking_player_window.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
@@ -289,11 +290,7 @@ bool ObjInternetPuzzleLeague::AllEnded() const {
 }
 
 bool ObjInternetPuzzleLeague::AreMovesEnded() const {
-    for (int32_t i = 0; i < kItemCount; ++i) {
-        const std::string_view animation = animations_[i];
-        if ((animation == "on" || animation == "off") && !layers::IsEnded(items_[i])) return false;
-    }
-    return true;
+    return menu_panel_steps::AreCursorMovesEnded(items_.data(), animations_.data(), kItemCount);
 }
 
 // The panels are in: a league without a rating asks for the skill level first.
@@ -332,11 +329,7 @@ void ObjInternetPuzzleLeague::StepSelection(uint32_t pressedSlots) {
         return;
     }
     (void)MoveFocusByArrows(pressedSlots, [this](uint32_t slot) {
-        const Item& item = kLeagueItems[cursor_];
-        const int32_t next = slot == action::kUp     ? item.up
-                             : slot == action::kDown ? item.down
-                             : slot == action::kLeft ? item.left
-                                                     : item.right;
+        const int32_t next = menu_panel_steps::ArrowNeighbour(kLeagueItems[cursor_], slot);
         if (!IsLeagueItem(next)) return false;
         MoveTo(next);
         return true;

@@ -9,6 +9,7 @@
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/game/save_data.h"
 #include "src/game/state/game_state.h"
+#include "src/overlay/internet_menu/menu_panel_steps.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/ui/mainmenu/menu_bg.h"
@@ -178,21 +179,11 @@ void ObjInternetPuzzleLeagueSelect::PlayPanelTransition(bool entering) {
 }
 
 bool ObjInternetPuzzleLeagueSelect::AllEnded() const {
-    if (!layers::IsEnded(messagePanel_)) return false;
-    for (const rk::ui::LayerController* panel : panels_) {
-        if (!layers::IsEnded(panel)) return false;
-    }
-    return true;
+    return menu_panel_steps::AreAllEnded(messagePanel_, panels_.data(), kLeagueCount);
 }
 
-// The loops never end: only the panels a cursor move lit or put out are waited for, so a
-// cursor animation never holds the keys.
 bool ObjInternetPuzzleLeagueSelect::AreMovesEnded() const {
-    for (int32_t i = 0; i < kLeagueCount; ++i) {
-        const std::string_view animation = animations_[i];
-        if ((animation == "on" || animation == "off") && !layers::IsEnded(panels_[i])) return false;
-    }
-    return true;
+    return menu_panel_steps::AreCursorMovesEnded(panels_.data(), animations_.data(), kLeagueCount);
 }
 
 void ObjInternetPuzzleLeagueSelect::FinishEntry() {
@@ -207,13 +198,9 @@ void ObjInternetPuzzleLeagueSelect::FinishEntry() {
 }
 
 bool ObjInternetPuzzleLeagueSelect::OpenExplanation() {
-    rk::game::GameManager* manager = GetManager();
-    auto* popup = manager != nullptr ? static_cast<ObjPopup*>(ObjPopup::Create(GetAllocator())) : nullptr;
-    if (popup == nullptr) return false;
-    popup->SetHelpText(kLeagueSelectExplanationKey);
-    popup->SetInputSlot(0);
-    manager->AddGameObject(popup);
-    explanation_ = rk::game::GameObjectHandle(popup);
+    rk::game::GameObjectHandle popup = menu_panel_steps::OpenHelpPopup(GetManager(), GetAllocator(), kLeagueSelectExplanationKey);
+    if (popup.Get() == nullptr) return false;
+    explanation_ = popup;
     return true;
 }
 

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/framework/game/game_object_handle.h"
+
+namespace qel::fnd {
+class IAllocator;
+}  // namespace qel::fnd
+namespace rk::game {
+class GameManager;
+class GameObject;
+}  // namespace rk::game
+namespace rk::ui {
+class GOCSprite;
+class GOCUIComposition;
+class LayerController;
+}  // namespace rk::ui
+namespace app::net {
+class MatchingInet_Win;
+}  // namespace app::net
+
+namespace app::ui::matching_wait_panel {
+
+// The waiting window the club join and the league search both show while the matching object
+// works: its sprite, its text composition and its looping panel.
+struct MatchingWaitPanel {
+    rk::ui::GOCSprite* sprite = nullptr;
+    rk::ui::GOCUIComposition* composition = nullptr;
+    rk::ui::LayerController* panel = nullptr;
+};
+
+// Makes the waiting window on `owner` and starts its way in; `textKey`, when given, is the
+// line the window shows while it waits.
+[[nodiscard]] MatchingWaitPanel OpenMatchingWaitPanel(rk::game::GameObject* owner, const char* textKey);
+
+// The running connection's internet matching; null without a connection or with another kind.
+[[nodiscard]] net::MatchingInet_Win* RunningInternetMatching();
+
+// The window the handle holds while it is still alive; null once it has gone.
+[[nodiscard]] rk::game::GameObject* LivePopup(const rk::game::GameObjectHandle& handle);
+
+// Opens the lost-room window on the first player's input; an empty handle without a game.
+[[nodiscard]] rk::game::GameObjectHandle OpenRoomLostPopup(rk::game::GameManager* manager,
+                                                           qel::fnd::IAllocator* allocator);
+
+}  // namespace app::ui::matching_wait_panel
