@@ -449,10 +449,19 @@ TEST_P(ProgramMenuMatchPictureTest, TheMatchIsShownInPlay) {
     ASSERT_TRUE(ReachMenuMatch(game, GetParam().kind)) << game.Output();
     ASSERT_TRUE(game.WaitFor("match: held in play at frame ", kMatchDeadline)) << "the match was not held\n" << game.Output();
     ASSERT_TRUE(game.IsWindowSize(kSmallWindowWidth, kSmallWindowHeight));
-    const picture_test::Image picture = game.ReadSettledRegion(0, 0, kSmallWindowWidth, kSmallWindowHeight);
-    ASSERT_FALSE(picture.texels.empty()) << "the held match's picture did not settle\n" << game.Output();
+    // A held match still pulses its losing marks, and on a loaded machine the readings can keep
+    // meeting other poses of the pulse: the window is read until one reading matches the golden
+    // picture (a blank or wrong match screen never does) or the deadline passes.
     const std::string name = std::string("play_through_") + GetParam().name;
-    EXPECT_EQ(picture_test::MatchGolden(std::string(APP_GOLDEN_DIR) + "/" + name + ".png", name, picture), "");
+    std::string mismatch = "the held match's window could not be read";
+    for (const auto deadline = ProgramClock::now() + kStepDeadline; ProgramClock::now() < deadline;) {
+        game.Wait(kSettledFrames / 2);
+        const picture_test::Image picture = game.ReadWindow();
+        if (picture.texels.empty()) continue;
+        mismatch = picture_test::MatchGolden(std::string(APP_GOLDEN_DIR) + "/" + name + ".png", name, picture);
+        if (mismatch.empty()) break;
+    }
+    EXPECT_EQ(mismatch, "") << game.Output();
     game.CloseWindow();
     EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
 }
