@@ -2,7 +2,7 @@
 
 #include "src/network/matching/room_record.h"
 #include "src/network/platform/utf_convert.h"
-#include "src/overlay/internet_menu/spectator_list_rules.h"
+#include "src/overlay/internet_menu/watcher_seats.h"
 
 namespace app::ui {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "src/game/state/game_state.h"
-#include "src/overlay/internet_menu/internet_spectator_game_setting_info_popup.h"
+#include "src/overlay/internet_menu/watched_room_rules_popup.h"
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/topmenu/top_menu_screen.h"

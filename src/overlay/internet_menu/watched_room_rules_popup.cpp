@@ -1,4 +1,4 @@
-#include "src/overlay/internet_menu/internet_spectator_game_setting_info_popup.h"
+#include "src/overlay/internet_menu/watched_room_rules_popup.h"
 
 #include <cstdio>
 #include <string>

@@ -1,4 +1,4 @@
-#include "src/overlay/internet_menu/spectator_list_rules.h"
+#include "src/overlay/internet_menu/watcher_seats.h"
 
 #include <algorithm>
 

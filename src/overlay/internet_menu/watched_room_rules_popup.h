@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/framework/game/game_object.h"
-#include "src/overlay/internet_menu/spectator_list_rules.h"
+#include "src/overlay/internet_menu/watcher_seats.h"
 #include "src/ui/mainmenu/menu_layers.h"
 
 struct OnlineRoomSettings;
