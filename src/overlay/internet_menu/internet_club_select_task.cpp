@@ -10,7 +10,6 @@
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/network/matching/matching_inet_win.h"
 #include "src/network/matching/room_record.h"
-#include "src/network/network_manager.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/ui/mainmenu/menu_bg.h"
@@ -119,9 +118,7 @@ int32_t InternetClubSelectTask::GetTabCount() const {
 }
 
 net::MatchingInet_Win* InternetClubSelectTask::Matching() {
-    if (matchingGiven_) return matching_;
-    const net::NetworkManager* network = net::NetworkManager::GetInstance();
-    return network != nullptr ? dynamic_cast<net::MatchingInet_Win*>(network->GetMatching()) : nullptr;
+    return matchingSource_.Get();
 }
 
 void InternetClubSelectTask::OnAddedToGame(rk::game::GameManager* manager) {

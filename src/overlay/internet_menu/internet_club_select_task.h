@@ -6,6 +6,7 @@
 
 #include "engine/framework/game/game_object_handle.h"
 #include "src/overlay/internet_menu/club_room_rows.h"
+#include "src/overlay/internet_menu/matching_wait_panel.h"
 #include "src/ui/topmenu/top_menu_screen.h"
 
 namespace rk::game {
@@ -70,10 +71,7 @@ public:
     // Watching: the rooms that take spectators, joined as one. Set before the screen is added.
     void SetSpectateMode(bool spectate) { spectate_ = spectate; }
     [[nodiscard]] bool IsSpectateMode() const { return spectate_; }
-    void SetMatching(net::MatchingInet_Win* matching) {
-        matching_ = matching;
-        matchingGiven_ = true;
-    }
+    void SetMatching(net::MatchingInet_Win* matching) { matchingSource_.Give(matching); }
 
     void OnAddedToGame(rk::game::GameManager* manager) override;
     void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
@@ -125,9 +123,8 @@ private:
     bool listFocus_ = false;
     int32_t cursorRow_ = 0;
     int32_t scroll_ = 0;
-    bool matchingGiven_ = false;
     bool spectate_ = false;
-    net::MatchingInet_Win* matching_ = nullptr;
+    matching_wait_panel::MatchingSource matchingSource_;
     std::vector<ClubRoomEntry> rooms_;
     rk::game::GOCInput* input_ = nullptr;
     rk::ui::GOCSprite* sprite_ = nullptr;

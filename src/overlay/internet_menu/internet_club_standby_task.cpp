@@ -9,7 +9,6 @@
 #include "src/network/matching/matching_inet_win.h"
 #include "src/network/matching/network_sync_manager.h"
 #include "src/network/matching/room_record.h"
-#include "src/network/network_manager.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/ui_index.h"
@@ -73,9 +72,7 @@ InternetClubStandByTask::InternetClubStandByTask(qel::fnd::IAllocator* allocator
 InternetClubStandByTask::~InternetClubStandByTask() { Detach(); }
 
 net::MatchingInet_Win* InternetClubStandByTask::Matching() {
-    if (matchingGiven_) return matching_;
-    const net::NetworkManager* network = net::NetworkManager::GetInstance();
-    matching_ = network != nullptr ? dynamic_cast<net::MatchingInet_Win*>(network->GetMatching()) : nullptr;
+    matching_ = matchingSource_.Get();
     return matching_;
 }
 

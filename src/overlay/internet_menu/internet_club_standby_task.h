@@ -7,6 +7,7 @@
 #include "src/overlay/internet_menu/club_standby_flow.h"
 #include "src/overlay/internet_menu/club_standby_packets.h"
 #include "src/overlay/internet_menu/internet_standby_cheer_panel.h"
+#include "src/overlay/internet_menu/matching_wait_panel.h"
 #include "src/ui/topmenu/top_menu_screen.h"
 
 namespace rk::game {
@@ -45,10 +46,7 @@ public:
 
     // The room's matching object, which must outlive the screen; by default the running
     // connection's internet matching, looked up each frame.
-    void SetMatching(net::MatchingInet_Win* matching) {
-        matching_ = matching;
-        matchingGiven_ = true;
-    }
+    void SetMatching(net::MatchingInet_Win* matching) { matchingSource_.Give(matching); }
 
     void OnAddedToGame(rk::game::GameManager* manager) override;
     void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
@@ -90,11 +88,12 @@ private:
     [[nodiscard]] float GetAverageFrameTime() const override;
 
     State state_ = State::kRoom;
-    bool matchingGiven_ = false;
     bool attached_ = false;
     bool ownReady_ = false;
     uint32_t frameCounter_ = 0;
     int32_t shownDigits_ = -2;
+    matching_wait_panel::MatchingSource matchingSource_;
+    // The source's matching as this frame looked it up.
     net::MatchingInet_Win* matching_ = nullptr;
     // The matching object the records and the flow are on.
     net::MatchingInet_Win* attachedTo_ = nullptr;

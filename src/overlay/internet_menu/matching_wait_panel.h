@@ -35,6 +35,22 @@ struct MatchingWaitPanel {
 // The running connection's internet matching; null without a connection or with another kind.
 [[nodiscard]] net::MatchingInet_Win* RunningInternetMatching();
 
+// The matching object an online screen works with: the one it was given (a test's, or one its
+// caller owns and keeps alive), else the running connection's internet matching, looked up on
+// each ask so that a connection made or dropped meanwhile is seen.
+class MatchingSource {
+public:
+    void Give(net::MatchingInet_Win* matching) {
+        given_ = matching;
+        isGiven_ = true;
+    }
+    [[nodiscard]] net::MatchingInet_Win* Get() const { return isGiven_ ? given_ : RunningInternetMatching(); }
+
+private:
+    net::MatchingInet_Win* given_ = nullptr;
+    bool isGiven_ = false;
+};
+
 // The window the handle holds while it is still alive; null once it has gone.
 [[nodiscard]] rk::game::GameObject* LivePopup(const rk::game::GameObjectHandle& handle);
 

@@ -132,7 +132,7 @@ TEST_F(InternetMatchingTest, WithoutAStandbyTheRoomIsLeftAndTheScreenGoesBack) {
 TEST_F(InternetMatchingTest, NoMatchingObjectTimesOutWithTheLostRoomWindow) {
     LeagueMatching* screen = Open(nullptr);
     for (int frame = 0; frame < LeagueMatching::kTimeoutFrames; ++frame) screen->Step(0);
-    EXPECT_EQ(screen->GetState(), SearchState::kSearching);
+    EXPECT_EQ(screen->GetState(), SearchState::kWaiting);
     screen->Step(0);
     EXPECT_EQ(screen->GetState(), SearchState::kErrorShown);
     EXPECT_EQ(screen->GetTimeoutCount(), -1);

@@ -1,0 +1,95 @@
+#include "src/overlay/internet_menu/matching_wait_screen.h"
+
+#include "engine/framework/game/game_manager.h"
+#include "engine/ui/sprite/layer_controller.h"
+#include "src/network/matching/matching_inet_win.h"
+#include "src/ui/mainmenu/menu_bg.h"
+#include "src/ui/outgameobject/screen_widgets.h"
+
+namespace app::ui {
+namespace {
+
+constexpr uint32_t kMatchingWaitBackground = 4;
+constexpr int32_t kMatchingWaitNoFooter = -1;
+
+}  // namespace
+
+MatchingWaitScreen::MatchingWaitScreen(qel::fnd::IAllocator* allocator) : TopMenuScreen(allocator, false) {}
+
+MatchingWaitScreen::~MatchingWaitScreen() {
+    if (rk::game::GameObject* popup = errorPopup_.Get()) popup->Kill();
+}
+
+rk::game::GameObject* MatchingWaitScreen::GetErrorPopup() const { return matching_wait_panel::LivePopup(errorPopup_); }
+
+void MatchingWaitScreen::OpenWaitingWindow(rk::game::GameManager* manager, const char* textKey) {
+    screen_widgets::ChangeFooterLabel(manager, kMatchingWaitNoFooter);
+    MsgMenuBgDrawBg background(kMatchingWaitBackground);
+    SendToLayer(background);
+    const matching_wait_panel::MatchingWaitPanel window = matching_wait_panel::OpenMatchingWaitPanel(this, textKey);
+    sprite_ = window.sprite;
+    composition_ = window.composition;
+    panel_ = window.panel;
+    screen_widgets::SetReturnButtonInput(manager, false);
+    state_ = State::kOpening;
+}
+
+void MatchingWaitScreen::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) { Step(0); }
+
+void MatchingWaitScreen::Step(uint32_t /*pressedSlots*/) {
+    net::MatchingInet_Win* matching = Matching();
+    switch (state_) {
+        case State::kOpening:
+            if (AdvanceOpening(nullptr)) state_ = State::kWaiting;
+            return;
+        case State::kWaiting:
+            StepWaiting();
+            return;
+        case State::kJoined:
+            FinishJoin();
+            return;
+        case State::kErrorShown:
+            if (GetErrorPopup() != nullptr) return;
+            errorPopup_ = rk::game::GameObjectHandle();
+            state_ = State::kLeaveRoom;
+            return;
+        case State::kNotice:
+            if (IsNoticeShown()) return;
+            state_ = State::kLeaveRoom;
+            return;
+        case State::kLeaveRoom:
+            StepLeaveRoom();
+            return;
+        case State::kLeaving:
+            if (matching != nullptr && matching->IsBusy()) return;
+            PlayOut(false);
+            return;
+        case State::kClosing:
+            if (!menu_layers::IsEnded(panel_)) return;
+            state_ = State::kDone;
+            FinishLeaving(succeeded_);
+            return;
+        case State::kDone:
+            return;
+    }
+}
+
+void MatchingWaitScreen::StepLeaveRoom() {
+    net::MatchingInet_Win* matching = Matching();
+    if (matching != nullptr && matching->IsBusy()) return;
+    if (matching != nullptr && ShouldLeaveRoom(*matching)) matching->LeaveRoom();
+    state_ = State::kLeaving;
+}
+
+void MatchingWaitScreen::ShowError() {
+    state_ = State::kErrorShown;
+    errorPopup_ = matching_wait_panel::OpenRoomLostPopup(GetManager(), GetAllocator());
+}
+
+void MatchingWaitScreen::PlayOut(bool succeeded) {
+    succeeded_ = succeeded;
+    menu_layers::Play(panel_, "out");
+    state_ = State::kClosing;
+}
+
+}  // namespace app::ui
