@@ -274,6 +274,25 @@ std::vector<std::string> AnimSplitNames(const char* list) {
     return names;
 }
 
+// Begins a block that comes in two versions: the version, or 0 (the parser failed) when the
+// block cannot be read or has neither.
+uint32_t AnimBeginVersion(AnimBlockParser& parser, uint32_t first, uint32_t second, const char* unknownReason) {
+    if (!parser.Begin()) return 0;
+    const uint32_t version = parser.Version();
+    if (version == first || version == second) return version;
+    (void)parser.Fail(unknownReason);
+    return 0;
+}
+
+// An animation that plays at its first entry's rate over its first entry's range.
+template <class Animation>
+void AnimTakeFirstEntryTiming(const std::vector<AnimParsedEntry>& entries, Animation* object) {
+    if (entries.empty()) return;
+    object->frameRate = entries[0].rate;
+    object->startTime = entries[0].start / entries[0].rate;
+    object->endTime = entries[0].end / entries[0].rate;
+}
+
 }  // namespace
 
 MaterialAnimation* ReadMaterialAnimation(ImplGpu::RenderingDeviceGpu*, const void* block, uint64_t size,
@@ -310,12 +329,9 @@ UvAnimation* ReadUvAnimation(ImplGpu::RenderingDeviceGpu*, const void* block, ui
     constexpr uint32_t kSharedListVersion = 2;
     constexpr uint32_t kEntryListVersion = 3;
     AnimBlockParser parser(block, size);
-    if (!parser.Begin()) return AnimRefuse<UvAnimation>(parser, reason);
-    const uint32_t version = parser.Version();
-    if (version != kSharedListVersion && version != kEntryListVersion) {
-        (void)parser.Fail("the texture coordinate animation has an unknown version");
-        return AnimRefuse<UvAnimation>(parser, reason);
-    }
+    const uint32_t version = AnimBeginVersion(parser, kSharedListVersion, kEntryListVersion,
+                                              "the texture coordinate animation has an unknown version");
+    if (version == 0) return AnimRefuse<UvAnimation>(parser, reason);
     const uint64_t header = parser.Header();
     std::vector<AnimParsedEntry> entries;
     if (!AnimParseEntries(parser, header + 8, version == kEntryListVersion, &entries)) {
@@ -346,11 +362,7 @@ UvAnimation* ReadUvAnimation(ImplGpu::RenderingDeviceGpu*, const void* block, ui
             object->animationName = AnimIntern(animationName);
             object->entryCount = static_cast<uint32_t>(entries.size());
             object->entries = out;
-            if (!entries.empty()) {
-                object->frameRate = entries[0].rate;
-                object->startTime = entries[0].start / entries[0].rate;
-                object->endTime = entries[0].end / entries[0].rate;
-            }
+            AnimTakeFirstEntryTiming(entries, object);
         },
         reason);
 }
@@ -360,12 +372,9 @@ TexturePatternAnimation* ReadTexturePatternAnimation(ImplGpu::RenderingDeviceGpu
     constexpr uint32_t kSharedNameVersion = 1;
     constexpr uint32_t kEntryNameVersion = 2;
     AnimBlockParser parser(block, size);
-    if (!parser.Begin()) return AnimRefuse<TexturePatternAnimation>(parser, reason);
-    const uint32_t version = parser.Version();
-    if (version != kSharedNameVersion && version != kEntryNameVersion) {
-        (void)parser.Fail("the texture pattern animation has an unknown version");
-        return AnimRefuse<TexturePatternAnimation>(parser, reason);
-    }
+    const uint32_t version = AnimBeginVersion(parser, kSharedNameVersion, kEntryNameVersion,
+                                              "the texture pattern animation has an unknown version");
+    if (version == 0) return AnimRefuse<TexturePatternAnimation>(parser, reason);
     const uint64_t header = parser.Header();
     std::vector<AnimParsedEntry> entries;
     if (!AnimParseEntries(parser, header + 8, version == kEntryNameVersion, &entries)) {
@@ -397,11 +406,7 @@ TexturePatternAnimation* ReadTexturePatternAnimation(ImplGpu::RenderingDeviceGpu
             object->textureNames = names;
             object->entryCount = static_cast<uint32_t>(entries.size());
             object->entries = out;
-            if (!entries.empty()) {
-                object->frameRate = entries[0].rate;
-                object->startTime = entries[0].start / entries[0].rate;
-                object->endTime = entries[0].end / entries[0].rate;
-            }
+            AnimTakeFirstEntryTiming(entries, object);
         },
         reason);
 }
@@ -461,6 +466,36 @@ bool AnimParseSettings(AnimBlockParser& parser, uint64_t tracksAt, bool secondBy
     return !parser.View().Failed();
 }
 
+// Builds a camera or a light animation from its parsed entries: every entry's name, kind, flag,
+// position and tracks are read alike; `fillRest` reads what only that kind of entry holds.
+template <class Animation, class FillRest>
+Animation* AnimBuildSettings(AnimBlockParser& parser, const std::vector<AnimParsedSetting>& entries, FillRest fillRest,
+                             const char** reason) {
+    using Entry = typename Animation::Entry;
+    return AnimBuild<Animation>(
+        [&](AnimStorage& storage, Animation* object) {
+            Entry* out = storage.Take<Entry>(entries.size());
+            for (size_t e = 0; e < entries.size(); ++e) {
+                uint32_t count = 0;
+                AnimationTrack* tracks = AnimCopyTracks(storage, parser.View(), entries[e].tracks, &count);
+                if (out == nullptr) continue;
+                const uint64_t at = entries[e].at;
+                Entry& entry = out[e];
+                entry.name = AnimIntern(entries[e].name);
+                entry.kind = parser.U8(at + 4);
+                entry.flag = parser.U8(at + 5);
+                AnimReadFloats(parser, at + 8, entry.first, 3);
+                fillRest(entry, at);
+                entry.trackCount = count;
+                entry.tracks = tracks;
+            }
+            if (object == nullptr) return;
+            object->entryCount = static_cast<uint32_t>(entries.size());
+            object->entries = out;
+        },
+        reason);
+}
+
 }  // namespace
 
 CameraAnimation* ReadCameraAnimation(ImplGpu::RenderingDeviceGpu*, const void* block, uint64_t size,
@@ -473,31 +508,15 @@ CameraAnimation* ReadCameraAnimation(ImplGpu::RenderingDeviceGpu*, const void* b
     if (!parser.Begin() || !AnimParseSettings(parser, kCameraTracksAt, true, &entries)) {
         return AnimRefuse<CameraAnimation>(parser, reason);
     }
-    return AnimBuild<CameraAnimation>(
-        [&](AnimStorage& storage, CameraAnimation* object) {
-            CameraAnimation::Entry* out = storage.Take<CameraAnimation::Entry>(entries.size());
-            for (size_t e = 0; e < entries.size(); ++e) {
-                uint32_t count = 0;
-                AnimationTrack* tracks = AnimCopyTracks(storage, parser.View(), entries[e].tracks, &count);
-                if (out == nullptr) continue;
-                const uint64_t at = entries[e].at;
-                CameraAnimation::Entry& entry = out[e];
-                entry.name = AnimIntern(entries[e].name);
-                entry.kind = parser.U8(at + 4);
-                entry.flag = parser.U8(at + 5);
-                AnimReadFloats(parser, at + 8, entry.first, 3);
-                AnimReadFloats(parser, at + 24, entry.second, 3);
-                if (entry.kind == kRotationKind) AnimReadFloats(parser, at + 48, entry.quadruple, 4);
-                if (entry.kind == kTargetKind) AnimReadFloats(parser, at + 36, entry.triple, 3);
-                entry.form = entry.kind == kRotationKind ? 3 : entry.kind == kTargetKind ? 2 : 0;
-                AnimReadFloats(parser, at + 64, entry.last, 4);
-                entry.one = 1;
-                entry.trackCount = count;
-                entry.tracks = tracks;
-            }
-            if (object == nullptr) return;
-            object->entryCount = static_cast<uint32_t>(entries.size());
-            object->entries = out;
+    return AnimBuildSettings<CameraAnimation>(
+        parser, entries,
+        [&](CameraAnimation::Entry& entry, uint64_t at) {
+            AnimReadFloats(parser, at + 24, entry.second, 3);
+            if (entry.kind == kRotationKind) AnimReadFloats(parser, at + 48, entry.quadruple, 4);
+            if (entry.kind == kTargetKind) AnimReadFloats(parser, at + 36, entry.triple, 3);
+            entry.form = entry.kind == kRotationKind ? 3 : entry.kind == kTargetKind ? 2 : 0;
+            AnimReadFloats(parser, at + 64, entry.last, 4);
+            entry.one = 1;
         },
         reason);
 }
@@ -510,26 +529,10 @@ LightAnimation* ReadLightAnimation(ImplGpu::RenderingDeviceGpu*, const void* blo
     if (!parser.Begin() || !AnimParseSettings(parser, kLightTracksAt, false, &entries)) {
         return AnimRefuse<LightAnimation>(parser, reason);
     }
-    return AnimBuild<LightAnimation>(
-        [&](AnimStorage& storage, LightAnimation* object) {
-            LightAnimation::Entry* out = storage.Take<LightAnimation::Entry>(entries.size());
-            for (size_t e = 0; e < entries.size(); ++e) {
-                uint32_t count = 0;
-                AnimationTrack* tracks = AnimCopyTracks(storage, parser.View(), entries[e].tracks, &count);
-                if (out == nullptr) continue;
-                const uint64_t at = entries[e].at;
-                LightAnimation::Entry& entry = out[e];
-                entry.name = AnimIntern(entries[e].name);
-                entry.kind = parser.U8(at + 4);
-                entry.flag = parser.U8(at + 5);
-                AnimReadFloats(parser, at + 8, entry.first, 3);
-                AnimReadFloats(parser, at + 24, entry.settings, LightAnimation::kSettingCount);
-                entry.trackCount = count;
-                entry.tracks = tracks;
-            }
-            if (object == nullptr) return;
-            object->entryCount = static_cast<uint32_t>(entries.size());
-            object->entries = out;
+    return AnimBuildSettings<LightAnimation>(
+        parser, entries,
+        [&](LightAnimation::Entry& entry, uint64_t at) {
+            AnimReadFloats(parser, at + 24, entry.settings, LightAnimation::kSettingCount);
         },
         reason);
 }
