@@ -15,7 +15,7 @@
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/system/task_manager.h"
 #include "src/ui/menu_selection_state.h"
-#include "tests/engine/ui/collision/ui_game_world.h"
+#include "tests/src/overlay/main_menu/menu_sequence_world.h"
 
 namespace app::ui {
 namespace {
@@ -39,18 +39,10 @@ struct MatchingMachine {
     net::MatchingInet_Win matching;
 };
 
-class InternetClubMatchingTest : public rk::ui::test::UiGameWorld {
+class InternetClubMatchingTest : public test::MenuSequenceWorld {
 protected:
     void SetUp() override {
-        UiGameWorld::SetUp();
-        GameState::Reset();
-        MenuSelectionState::Reset();
-        OnlineMenuState::Reset();
-        TaskManager::Init();
-        SceneSequence::Init(SceneSequence::kSceneMainMenu);
-        ScreenFade::SetBrightness(0, 0.0f);
-        sequence_ = new MainMenuSeq(nullptr, nullptr, 1);
-        sequence_->Update();
+        MenuSequenceWorld::SetUp();
         // The way here: the club select, then this screen.
         for (const uint32_t id : {kClubSelectScreen, ClubMatching::kMenuId}) {
             MainMenuSeq::RequestScreen(id);
@@ -64,16 +56,6 @@ protected:
         guest_.matching.SearchClubRooms(0, 0, false, false);
         Settle();
         ASSERT_EQ(guest_.matching.GetFoundRoomCount(), 1u);
-    }
-    void TearDown() override {
-        game_->KillAllGameObjects();
-        game_->RemoveKilledObjects();
-        TaskBase::Kill(sequence_);
-        SceneSequence::Shutdown();
-        TaskManager::KillAll();
-        TaskManager::CollectDeadTasks();
-        TaskManager::DeleteDeadTasks();
-        UiGameWorld::TearDown();
     }
     void Settle(int rounds = 6) {
         for (int i = 0; i < rounds; ++i) {
@@ -107,7 +89,6 @@ protected:
     online::OnlineHub hub_;
     MatchingMachine host_{&hub_, 1};
     MatchingMachine guest_{&hub_, 2};
-    MainMenuSeq* sequence_ = nullptr;
 };
 
 TEST_F(InternetClubMatchingTest, AJoinedRoomGoesOnToTheStandbyInThisScreensPlace) {

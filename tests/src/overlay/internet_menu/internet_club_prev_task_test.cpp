@@ -18,7 +18,7 @@
 #include "src/system/task_manager.h"
 #include "src/ui/menu_selection_state.h"
 #include "src/ui/popup/obj_hint.h"
-#include "tests/engine/ui/collision/ui_game_world.h"
+#include "tests/src/overlay/main_menu/menu_sequence_world.h"
 
 namespace app::ui {
 namespace {
@@ -30,32 +30,17 @@ using PrevExit = ClubPrev::Exit;
 constexpr uint32_t PrevSlot(uint32_t slot) { return 1u << slot; }
 constexpr uint64_t kPrevOwnUser = 9;
 
-class InternetClubPrevTest : public rk::ui::test::UiGameWorld {
+class InternetClubPrevTest : public test::MenuSequenceWorld {
 protected:
     void SetUp() override {
-        UiGameWorld::SetUp();
-        GameState::Reset();
-        MenuSelectionState::Reset();
-        OnlineMenuState::Reset();
+        MenuSequenceWorld::SetUp();
         // The tutorial has been seen unless a test clears the mark.
         MarkTutorialSeen(true);
-        TaskManager::Init();
-        SceneSequence::Init(SceneSequence::kSceneMainMenu);
-        ScreenFade::SetBrightness(0, 0.0f);
         RegisterClubScreens();
-        sequence_ = new MainMenuSeq(nullptr, nullptr, 1);
-        sequence_->Update();
     }
     void TearDown() override {
         (void)MainMenuSeq::SetScreenCreator(ClubPrev::kMenuId, nullptr);
-        game_->KillAllGameObjects();
-        game_->RemoveKilledObjects();
-        TaskBase::Kill(sequence_);
-        SceneSequence::Shutdown();
-        TaskManager::KillAll();
-        TaskManager::CollectDeadTasks();
-        TaskManager::DeleteDeadTasks();
-        UiGameWorld::TearDown();
+        MenuSequenceWorld::TearDown();
     }
     static void MarkTutorialSeen(bool seen) {
         uint8_t& flags = GetPrimarySaveProfile()[4 * ClubPrev::kTutorialProfileWord];
@@ -73,22 +58,10 @@ protected:
         EXPECT_EQ(screen->GetState(), PrevState::kSelection);
         return screen;
     }
-    void Close(ClubPrev* screen) {
-        screen->Kill();
-        game_->RemoveKilledObjects();
-    }
     // Plays the press and the leaving out (no layout: each ends at once).
     static void Finish(ClubPrev* screen) {
         for (int frame = 0; frame < 4 && screen->GetState() != PrevState::kIdle; ++frame) screen->Step(0);
     }
-    uint32_t RequestedScreen() {
-        sequence_->Update();
-        sequence_->Update();
-        return sequence_->GetHistoryCount() == 0 ? MainMenuSeq::kScreenBack
-                                                 : sequence_->GetHistoryEntry(sequence_->GetHistoryCount() - 1);
-    }
-
-    MainMenuSeq* sequence_ = nullptr;
 };
 
 TEST_F(InternetClubPrevTest, ArrowsFollowTheTwoWrappingRows) {

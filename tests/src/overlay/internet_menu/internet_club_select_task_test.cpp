@@ -19,7 +19,7 @@
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/system/task_manager.h"
 #include "src/ui/menu_selection_state.h"
-#include "tests/engine/ui/collision/ui_game_world.h"
+#include "tests/src/overlay/main_menu/menu_sequence_world.h"
 
 namespace app::ui {
 namespace {
@@ -57,31 +57,16 @@ net::RoomRecord ClubRoom(const char* host, uint8_t tag, uint64_t created, uint8_
     return record;
 }
 
-class InternetClubSelectTest : public rk::ui::test::UiGameWorld {
+class InternetClubSelectTest : public test::MenuSequenceWorld {
 protected:
     void SetUp() override {
-        UiGameWorld::SetUp();
-        GameState::Reset();
-        MenuSelectionState::Reset();
-        OnlineMenuState::Reset();
+        MenuSequenceWorld::SetUp();
         OnlineMenuState::SetRoomRule(1);
-        TaskManager::Init();
-        SceneSequence::Init(SceneSequence::kSceneMainMenu);
-        ScreenFade::SetBrightness(0, 0.0f);
         RegisterClubScreens();
-        sequence_ = new MainMenuSeq(nullptr, nullptr, 1);
-        sequence_->Update();
     }
     void TearDown() override {
         for (const uint32_t id : {28u, ClubSelect::kMenuId}) (void)MainMenuSeq::SetScreenCreator(id, nullptr);
-        game_->KillAllGameObjects();
-        game_->RemoveKilledObjects();
-        TaskBase::Kill(sequence_);
-        SceneSequence::Shutdown();
-        TaskManager::KillAll();
-        TaskManager::CollectDeadTasks();
-        TaskManager::DeleteDeadTasks();
-        UiGameWorld::TearDown();
+        MenuSequenceWorld::TearDown();
     }
     ClubMachine& Machine(online::UserId id) {
         machines_.push_back(std::make_unique<ClubMachine>(&hub_, id));
@@ -121,17 +106,10 @@ protected:
         for (int32_t row = 0; row < ClubSelect::kRows; ++row) names.push_back(screen->GetRowName(row));
         return names;
     }
-    uint32_t RequestedScreen() {
-        sequence_->Update();
-        sequence_->Update();
-        return sequence_->GetHistoryCount() == 0 ? MainMenuSeq::kScreenBack
-                                                 : sequence_->GetHistoryEntry(sequence_->GetHistoryCount() - 1);
-    }
 
     online::OnlineHub hub_;
     std::vector<std::unique_ptr<ClubMachine>> machines_;
     ClubMachine* seeker_ = nullptr;
-    MainMenuSeq* sequence_ = nullptr;
 };
 
 TEST_F(InternetClubSelectTest, TheFirstSearchListsTheRulesRoomsNewestFirstWithEmptyRowsAfter) {

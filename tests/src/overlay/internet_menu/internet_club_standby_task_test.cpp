@@ -15,7 +15,7 @@
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/system/task_manager.h"
 #include "src/ui/menu_selection_state.h"
-#include "tests/engine/ui/collision/ui_game_world.h"
+#include "tests/src/overlay/main_menu/menu_sequence_world.h"
 
 namespace app::ui {
 namespace {
@@ -38,18 +38,10 @@ struct StandbyRoomMachine {
 };
 
 // A host's two-player swap room joined by a guest, each machine showing its standby.
-class InternetClubStandbyTest : public rk::ui::test::UiGameWorld {
+class InternetClubStandbyTest : public test::MenuSequenceWorld {
 protected:
     void SetUp() override {
-        UiGameWorld::SetUp();
-        GameState::Reset();
-        MenuSelectionState::Reset();
-        OnlineMenuState::Reset();
-        TaskManager::Init();
-        SceneSequence::Init(SceneSequence::kSceneMainMenu);
-        ScreenFade::SetBrightness(0, 0.0f);
-        sequence_ = new MainMenuSeq(nullptr, nullptr, 1);
-        sequence_->Update();
+        MenuSequenceWorld::SetUp();
         net::RoomRecord room{};
         room.bytes[net::room::kRule] = 2;
         room.bytes[net::room::kMaxPlayers] = 2;
@@ -67,16 +59,6 @@ protected:
         }
         Frames(20);
     }
-    void TearDown() override {
-        game_->KillAllGameObjects();
-        game_->RemoveKilledObjects();
-        TaskBase::Kill(sequence_);
-        SceneSequence::Shutdown();
-        TaskManager::KillAll();
-        TaskManager::CollectDeadTasks();
-        TaskManager::DeleteDeadTasks();
-        UiGameWorld::TearDown();
-    }
     // Frames of both machines, with the keys of the first frame on one of them.
     void Frames(int count, StandbyRoomMachine* pressing = nullptr, uint32_t slots = 0) {
         for (int i = 0; i < count; ++i) {
@@ -87,17 +69,10 @@ protected:
             }
         }
     }
-    uint32_t RequestedScreen() {
-        sequence_->Update();
-        sequence_->Update();
-        return sequence_->GetHistoryCount() == 0 ? MainMenuSeq::kScreenBack
-                                                 : sequence_->GetHistoryEntry(sequence_->GetHistoryCount() - 1);
-    }
 
     online::OnlineHub hub_;
     StandbyRoomMachine host_{&hub_, 1, "Hana"};
     StandbyRoomMachine guest_{&hub_, 2, "Gil"};
-    MainMenuSeq* sequence_ = nullptr;
 };
 
 TEST_F(InternetClubStandbyTest, EachMachineShowsTheMembersAndTheGuestsReadyMark) {

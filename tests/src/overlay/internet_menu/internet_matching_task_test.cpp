@@ -14,7 +14,7 @@
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/system/task_manager.h"
 #include "src/ui/menu_selection_state.h"
-#include "tests/engine/ui/collision/ui_game_world.h"
+#include "tests/src/overlay/main_menu/menu_sequence_world.h"
 
 namespace app::ui {
 namespace {
@@ -41,18 +41,10 @@ struct LeagueMatchingMachine {
 
 CommonMenuTask* CreateNoStandby(TaskBase*, rk::game::GameManager*, uint32_t, const MenuScreenSetup&) { return nullptr; }
 
-class InternetMatchingTest : public rk::ui::test::UiGameWorld {
+class InternetMatchingTest : public test::MenuSequenceWorld {
 protected:
     void SetUp() override {
-        UiGameWorld::SetUp();
-        GameState::Reset();
-        MenuSelectionState::Reset();
-        OnlineMenuState::Reset();
-        TaskManager::Init();
-        SceneSequence::Init(SceneSequence::kSceneMainMenu);
-        ScreenFade::SetBrightness(0, 0.0f);
-        sequence_ = new MainMenuSeq(nullptr, nullptr, 1);
-        sequence_->Update();
+        MenuSequenceWorld::SetUp();
         for (const uint32_t id : {kLeagueScreen, LeagueMatching::kMenuId}) {
             MainMenuSeq::RequestScreen(id);
             sequence_->Update();
@@ -66,14 +58,7 @@ protected:
     }
     void TearDown() override {
         (void)MainMenuSeq::SetScreenCreator(LeagueMatching::kStandbyMenuId, nullptr);
-        game_->KillAllGameObjects();
-        game_->RemoveKilledObjects();
-        TaskBase::Kill(sequence_);
-        SceneSequence::Shutdown();
-        TaskManager::KillAll();
-        TaskManager::CollectDeadTasks();
-        TaskManager::DeleteDeadTasks();
-        UiGameWorld::TearDown();
+        MenuSequenceWorld::TearDown();
     }
     LeagueMatching* Open(net::MatchingInet_Win* matching) {
         auto* screen = static_cast<LeagueMatching*>(LeagueMatching::Create(&heap_));
@@ -101,7 +86,6 @@ protected:
 
     online::OnlineHub hub_;
     LeagueMatchingMachine player_{&hub_, 3};
-    MainMenuSeq* sequence_ = nullptr;
 };
 
 TEST_F(InternetMatchingTest, AJoinedLeagueRoomGoesOnToTheStandby) {

@@ -13,7 +13,7 @@
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/system/task_manager.h"
 #include "src/ui/menu_selection_state.h"
-#include "tests/engine/ui/collision/ui_game_world.h"
+#include "tests/src/overlay/main_menu/menu_sequence_world.h"
 
 namespace app::ui {
 namespace {
@@ -27,32 +27,17 @@ constexpr uint32_t kTopClubRuleSelectId = 28;
 
 CommonMenuTask* NoClubScreen(TaskBase*, rk::game::GameManager*, uint32_t, const MenuScreenSetup&) { return nullptr; }
 
-class InternetMenuTest : public rk::ui::test::UiGameWorld {
+class InternetMenuTest : public test::MenuSequenceWorld {
 protected:
     void SetUp() override {
-        UiGameWorld::SetUp();
-        GameState::Reset();
-        MenuSelectionState::Reset();
-        OnlineMenuState::Reset();
-        TaskManager::Init();
-        SceneSequence::Init(SceneSequence::kSceneMainMenu);
-        ScreenFade::SetBrightness(0, 0.0f);
+        MenuSequenceWorld::SetUp();
         RegisterRankingScreens();
-        sequence_ = new MainMenuSeq(nullptr, nullptr, 1);
-        sequence_->Update();
     }
     void TearDown() override {
         (void)MainMenuSeq::SetScreenCreator(kTopClubSelectId, nullptr);
         (void)MainMenuSeq::SetScreenCreator(kTopClubRuleSelectId, nullptr);
         (void)MainMenuSeq::SetScreenCreator(InternetRoomMakingTask::kMenuId, nullptr);
-        game_->KillAllGameObjects();
-        game_->RemoveKilledObjects();
-        TaskBase::Kill(sequence_);
-        SceneSequence::Shutdown();
-        TaskManager::KillAll();
-        TaskManager::CollectDeadTasks();
-        TaskManager::DeleteDeadTasks();
-        UiGameWorld::TearDown();
+        MenuSequenceWorld::TearDown();
     }
     TopMenu* Open(int32_t item = 0) {
         OnlineMenuState::SetTopMenuItem(item);
@@ -62,22 +47,10 @@ protected:
         EXPECT_EQ(menu->GetState(), TopState::kSelection);
         return menu;
     }
-    void Close(TopMenu* menu) {
-        menu->Kill();
-        game_->RemoveKilledObjects();
-    }
     // Plays the press and the leaving out (no layout: each ends at once).
     static void Finish(TopMenu* menu) {
         for (int frame = 0; frame < 4 && menu->GetState() != TopState::kIdle; ++frame) menu->Step(0);
     }
-    uint32_t RequestedScreen() {
-        sequence_->Update();
-        sequence_->Update();
-        return sequence_->GetHistoryCount() == 0 ? MainMenuSeq::kScreenBack
-                                                 : sequence_->GetHistoryEntry(sequence_->GetHistoryCount() - 1);
-    }
-
-    MainMenuSeq* sequence_ = nullptr;
 };
 
 TEST_F(InternetMenuTest, ArrowsFollowTheNavigationTable) {

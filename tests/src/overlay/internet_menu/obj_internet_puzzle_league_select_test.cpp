@@ -9,7 +9,7 @@
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/system/task_manager.h"
 #include "src/ui/menu_selection_state.h"
-#include "tests/engine/ui/collision/ui_game_world.h"
+#include "tests/src/overlay/main_menu/menu_sequence_world.h"
 
 namespace app::ui {
 namespace {
@@ -19,32 +19,17 @@ using LeagueSelect = ObjInternetPuzzleLeagueSelect;
 using SelectState = LeagueSelect::State;
 constexpr uint32_t SelectSlot(uint32_t slot) { return 1u << slot; }
 
-class LeagueSelectTest : public rk::ui::test::UiGameWorld {
+class LeagueSelectTest : public test::MenuSequenceWorld {
 protected:
     void SetUp() override {
-        UiGameWorld::SetUp();
-        GameState::Reset();
-        MenuSelectionState::Reset();
-        OnlineMenuState::Reset();
+        MenuSequenceWorld::SetUp();
         MarkExplained(true);
-        TaskManager::Init();
-        SceneSequence::Init(SceneSequence::kSceneMainMenu);
-        ScreenFade::SetBrightness(0, 0.0f);
         RegisterLeagueScreens();
-        sequence_ = new MainMenuSeq(nullptr, nullptr, 1);
-        sequence_->Update();
     }
     void TearDown() override {
         (void)MainMenuSeq::SetScreenCreator(LeagueSelect::kMenuId, nullptr);
         (void)MainMenuSeq::SetScreenCreator(LeagueSelect::kLeagueMenuId, nullptr);
-        game_->KillAllGameObjects();
-        game_->RemoveKilledObjects();
-        TaskBase::Kill(sequence_);
-        SceneSequence::Shutdown();
-        TaskManager::KillAll();
-        TaskManager::CollectDeadTasks();
-        TaskManager::DeleteDeadTasks();
-        UiGameWorld::TearDown();
+        MenuSequenceWorld::TearDown();
     }
     static uint8_t& ProfileFlags() { return GetPrimarySaveProfile()[4 * LeagueSelect::kExplainedProfileWord]; }
     static void MarkExplained(bool seen) {
@@ -58,22 +43,10 @@ protected:
         screen->Step(0);
         return screen;
     }
-    void Close(LeagueSelect* screen) {
-        screen->Kill();
-        game_->RemoveKilledObjects();
-    }
     // Plays the press and the leaving out (no layout: each ends at once).
     static void Finish(LeagueSelect* screen) {
         for (int frame = 0; frame < 4 && screen->GetState() != SelectState::kIdle; ++frame) screen->Step(0);
     }
-    uint32_t RequestedScreen() {
-        sequence_->Update();
-        sequence_->Update();
-        return sequence_->GetHistoryCount() == 0 ? MainMenuSeq::kScreenBack
-                                                 : sequence_->GetHistoryEntry(sequence_->GetHistoryCount() - 1);
-    }
-
-    MainMenuSeq* sequence_ = nullptr;
 };
 
 TEST_F(LeagueSelectTest, OnlyTheLeagueSearchFlagsChooseTheStartingLeague) {

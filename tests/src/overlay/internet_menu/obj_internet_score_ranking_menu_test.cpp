@@ -9,7 +9,7 @@
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/system/task_manager.h"
 #include "src/ui/menu_selection_state.h"
-#include "tests/engine/ui/collision/ui_game_world.h"
+#include "tests/src/overlay/main_menu/menu_sequence_world.h"
 
 namespace app::ui {
 namespace {
@@ -19,29 +19,8 @@ using Menu = ObjInternetScoreRankingMenu;
 using State = Menu::State;
 constexpr uint32_t MenuSlot(uint32_t slot) { return 1u << slot; }
 
-class ScoreRankingMenuTest : public rk::ui::test::UiGameWorld {
+class ScoreRankingMenuTest : public test::MenuSequenceWorld {
 protected:
-    void SetUp() override {
-        UiGameWorld::SetUp();
-        GameState::Reset();
-        MenuSelectionState::Reset();
-        OnlineMenuState::Reset();
-        TaskManager::Init();
-        SceneSequence::Init(SceneSequence::kSceneMainMenu);
-        ScreenFade::SetBrightness(0, 0.0f);
-        sequence_ = new MainMenuSeq(nullptr, nullptr, 1);
-        sequence_->Update();
-    }
-    void TearDown() override {
-        game_->KillAllGameObjects();
-        game_->RemoveKilledObjects();
-        TaskBase::Kill(sequence_);
-        SceneSequence::Shutdown();
-        TaskManager::KillAll();
-        TaskManager::CollectDeadTasks();
-        TaskManager::DeleteDeadTasks();
-        UiGameWorld::TearDown();
-    }
     Menu* Open(uint8_t selection = 0) {
         auto* menu = static_cast<Menu*>(Menu::Create(&heap_));
         menu->SetEntryRecord({0, selection});
@@ -52,14 +31,6 @@ protected:
         menu->Step(0);
         ASSERT_EQ(menu->GetState(), State::kSelect);
     }
-    uint32_t RequestedScreen() {
-        sequence_->Update();
-        sequence_->Update();
-        return sequence_->GetHistoryCount() == 0 ? MainMenuSeq::kScreenBack
-                                                 : sequence_->GetHistoryEntry(sequence_->GetHistoryCount() - 1);
-    }
-
-    MainMenuSeq* sequence_ = nullptr;
 };
 
 TEST_F(ScoreRankingMenuTest, ArrowsWrapWithinTheirRowAndUpOrDownSwitchRows) {
