@@ -228,19 +228,60 @@ private:
     return ::testing::AssertionSuccess();
 }
 
-TEST(ProgramPlayThroughTest, FromTheTitleToAFinishedMatchAndBackByKeys) {
-    if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
-    app_test::VirtualDisplay server;
-    const std::string display = server.Start();
-    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-    const test_support::TempDirectory folder{"fallblock-play-through-"};
-    ASSERT_TRUE(LinkGameImage(folder));
+// The small window most of these tests play in, as the command line asks for it.
+constexpr uint32_t kSmallWindowWidth = 854;
+constexpr uint32_t kSmallWindowHeight = 480;
+
+
+std::vector<std::string> SmallWindowArgs() {
+    return {"--res_x=" + std::to_string(kSmallWindowWidth), "--res_y=" + std::to_string(kSmallWindowHeight)};
+}
+
+// A test played in a window: a virtual display, and a game folder of its own that links the
+// built game image. Where Xvfb is missing the test is skipped (failed under CI).
+template <class Base>
+class WindowedFixture : public Base {
+protected:
+    void SetUp() override {
+        if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
+        display_ = server_.Start();
+        ASSERT_FALSE(display_.empty()) << "Xvfb did not start";
+        ASSERT_TRUE(LinkGameImage(folder_));
+    }
+
+    // Starts the program in `folder` on the display and waits for its window.
+    ::testing::AssertionResult Open(WindowedGame& game, const test_support::TempDirectory& folder,
+                                    const std::vector<std::string>& args, const std::vector<std::string>& settings = {}) {
+        if (!game.Start(display_, folder, args, settings)) return ::testing::AssertionFailure() << "the program did not start";
+        if (!game.FindWindow()) return ::testing::AssertionFailure() << "the program showed no window\n" << game.Output();
+        return ::testing::AssertionSuccess();
+    }
+    ::testing::AssertionResult Open(WindowedGame& game, const std::vector<std::string>& args,
+                                    const std::vector<std::string>& settings = {}) {
+        return Open(game, folder_, args, settings);
+    }
+
+    // Starts the program in the test's folder and waits until its title shows.
+    ::testing::AssertionResult OpenAtTitle(WindowedGame& game, const std::vector<std::string>& args) {
+        ::testing::AssertionResult opened = Open(game, args);
+        if (!opened) return opened;
+        if (!game.WaitFor("scene: 3 ", kTitleDeadline)) return ::testing::AssertionFailure() << "the title did not come\n" << game.Output();
+        return ::testing::AssertionSuccess();
+    }
+
+    app_test::VirtualDisplay server_;
+    std::string display_;
+    test_support::TempDirectory folder_{"fallblock-window-"};
+};
+
+class ProgramPlayThroughTest : public WindowedFixture<::testing::Test> {};
+class ProgramSkillBattleTest : public WindowedFixture<::testing::Test> {};
+class ProgramWindowSettingsTest : public WindowedFixture<::testing::Test> {};
+
+TEST_F(ProgramPlayThroughTest, FromTheTitleToAFinishedMatchAndBackByKeys) {
     WindowedGame game;
     // The window's size comes from the command line: the settings' default is half the display.
-    ASSERT_TRUE(game.Start(display, folder,
-                           {"--res_x=" + std::to_string(kWindowWidth), "--res_y=" + std::to_string(kWindowHeight)}));
-    ASSERT_TRUE(game.FindWindow()) << "the program showed no window\n" << game.Output();
-    ASSERT_TRUE(game.WaitFor("scene: 3 ", kTitleDeadline)) << "the title did not come\n" << game.Output();
+    ASSERT_TRUE(OpenAtTitle(game, {"--res_x=" + std::to_string(kWindowWidth), "--res_y=" + std::to_string(kWindowHeight)}));
 
     game.Wait(kScreenOpenedFrames);
     ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 5 ", kRetryOnceFrames)) << "the title did not lead to the main menu\n" << game.Output();
@@ -306,7 +347,7 @@ TEST(ProgramPlayThroughTest, FromTheTitleToAFinishedMatchAndBackByKeys) {
 
     game.CloseWindow();
     EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
-    const std::string save = folder.Read("data/" + app_test::SaveFileBelowDataHome());
+    const std::string save = folder_.Read("data/" + app_test::SaveFileBelowDataHome());
     app_test::ExpectSaveWhole(save);
     // The finished match counts once in the person's play records.
     EXPECT_NE(game.Output().find("match: play records saved"), std::string::npos) << game.Output();
@@ -314,8 +355,8 @@ TEST(ProgramPlayThroughTest, FromTheTitleToAFinishedMatchAndBackByKeys) {
 
     // The saved replay, viewed without a display, comes to the same winner.
     app_test::ProgramChild viewer;
-    ASSERT_TRUE(viewer.Start(APP_PROGRAM_PATH, {"--replay=data/" + app_test::SaveFileBelowDataHome()}, folder.Path(),
-                             {"FALLBLOCK_HEADLESS=1", "XDG_DATA_HOME=" + folder / "data", app_test::NoLeakCheckSetting()},
+    ASSERT_TRUE(viewer.Start(APP_PROGRAM_PATH, {"--replay=data/" + app_test::SaveFileBelowDataHome()}, folder_.Path(),
+                             {"FALLBLOCK_HEADLESS=1", "XDG_DATA_HOME=" + folder_ / "data", app_test::NoLeakCheckSetting()},
                              true));
     const std::optional<std::string> replayed = viewer.WaitForLine("result: ", ProgramClock::now() + kMatchDeadline);
     ASSERT_TRUE(replayed.has_value()) << viewer.Output();
@@ -325,13 +366,11 @@ TEST(ProgramPlayThroughTest, FromTheTitleToAFinishedMatchAndBackByKeys) {
 
 // The matches the menus start, each held a while into its play and read back from the window:
 // a screen left white or blank, or the wrong match's screen, differs from its golden picture.
-// The window is the smallest a window may be at the screen's shape (cheap to draw), and the
-// match stops stepping at a frame of play the environment names, so that the picture is the
+// The window is the small one (the smallest a window may be at the screen's shape, cheap to
+// draw), and the match stops stepping at a frame of play the environment names, so that the picture is the
 // same for the same keys and seed (the person presses nothing in play; the computers think
 // from the seed alone).
 constexpr uint32_t kHeldPlayFrame = 90;
-constexpr uint32_t kSmallWindowWidth = 854;
-constexpr uint32_t kSmallWindowHeight = 480;
 // The mixed match's result menu window in the small window.
 constexpr uint32_t kMixedMenuLeft = 280;
 constexpr uint32_t kMixedMenuTop = 245;
@@ -432,20 +471,11 @@ struct MenuMatchCase {
     return ::testing::AssertionSuccess();
 }
 
-class ProgramMenuMatchPictureTest : public ::testing::TestWithParam<MenuMatchCase> {};
+class ProgramMenuMatchPictureTest : public WindowedFixture<::testing::TestWithParam<MenuMatchCase>> {};
 
 TEST_P(ProgramMenuMatchPictureTest, TheMatchIsShownInPlay) {
-    if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
-    app_test::VirtualDisplay server;
-    const std::string display = server.Start();
-    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-    const test_support::TempDirectory folder{"fallblock-menu-match-"};
-    ASSERT_TRUE(LinkGameImage(folder));
     WindowedGame game;
-    ASSERT_TRUE(game.Start(display, folder,
-                           {"--res_x=" + std::to_string(kSmallWindowWidth), "--res_y=" + std::to_string(kSmallWindowHeight)},
-                           {"FALLBLOCK_MATCH_HOLD_FRAME=" + std::to_string(kHeldPlayFrame)}));
-    ASSERT_TRUE(game.FindWindow()) << "the program showed no window\n" << game.Output();
+    ASSERT_TRUE(Open(game, SmallWindowArgs(), {"FALLBLOCK_MATCH_HOLD_FRAME=" + std::to_string(kHeldPlayFrame)}));
     ASSERT_TRUE(ReachMenuMatch(game, GetParam().kind)) << game.Output();
     ASSERT_TRUE(game.WaitFor("match: held in play at frame ", kMatchDeadline)) << "the match was not held\n" << game.Output();
     ASSERT_TRUE(game.IsWindowSize(kSmallWindowWidth, kSmallWindowHeight));
@@ -496,18 +526,10 @@ double VariedShare(const picture_test::Image& picture) {
 // The skill battle the solo menu starts passes the team select: its screen is read back from
 // the window (the panels show, not a blank screen), the person decides a team and then the
 // computer's by keys, and the settings start the skill battle against the computer.
-TEST(ProgramSkillBattleTest, TheTeamSelectLeadsIntoTheMatchByKeys) {
+TEST_F(ProgramSkillBattleTest, TheTeamSelectLeadsIntoTheMatchByKeys) {
     constexpr double kShownShare = 0.2;
-    if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
-    app_test::VirtualDisplay server;
-    const std::string display = server.Start();
-    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-    const test_support::TempDirectory folder{"fallblock-team-select-"};
-    ASSERT_TRUE(LinkGameImage(folder));
     WindowedGame game;
-    ASSERT_TRUE(game.Start(display, folder,
-                           {"--res_x=" + std::to_string(kSmallWindowWidth), "--res_y=" + std::to_string(kSmallWindowHeight)}));
-    ASSERT_TRUE(game.FindWindow()) << "the program showed no window\n" << game.Output();
+    ASSERT_TRUE(Open(game, SmallWindowArgs()));
     ASSERT_TRUE(ReachMenuMatch(game, MenuMatchKind::kSkillBattle)) << game.Output();
     const picture_test::Image screen = game.ReadSettledRegion(0, 0, kSmallWindowWidth, kSmallWindowHeight);
     ASSERT_FALSE(screen.texels.empty()) << "the team select's picture did not settle\n" << game.Output();
@@ -523,20 +545,12 @@ TEST(ProgramSkillBattleTest, TheTeamSelectLeadsIntoTheMatchByKeys) {
 // The mixed match the menus start is won in two games. The person drops every piece at once:
 // the computer wins the first game, the second is played on a screen that shows it, and once
 // the computer has won that too the result menu opens and is read back from the window.
-TEST(ProgramPlayThroughTest, TheMixedMatchShowsItsNextGameAndEndsInItsResultMenu) {
+TEST_F(ProgramPlayThroughTest, TheMixedMatchShowsItsNextGameAndEndsInItsResultMenu) {
     // From the first game's result through its end display to the next game's play.
     constexpr uint32_t kIntoNextGameFrames = 420;
     constexpr double kShownShare = 0.2;
-    if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
-    app_test::VirtualDisplay server;
-    const std::string display = server.Start();
-    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-    const test_support::TempDirectory folder{"fallblock-mixed-result-"};
-    ASSERT_TRUE(LinkGameImage(folder));
     WindowedGame game;
-    ASSERT_TRUE(game.Start(display, folder,
-                           {"--res_x=" + std::to_string(kSmallWindowWidth), "--res_y=" + std::to_string(kSmallWindowHeight)}));
-    ASSERT_TRUE(game.FindWindow()) << "the program showed no window\n" << game.Output();
+    ASSERT_TRUE(Open(game, SmallWindowArgs()));
     ASSERT_TRUE(ReachMenuMatch(game, MenuMatchKind::kMixed)) << game.Output();
     ASSERT_TRUE(game.TapWhileWaiting(XK_space, "result: ", kMatchDeadline)) << "no game ended\n" << game.Output();
     game.Wait(kIntoNextGameFrames);
@@ -567,18 +581,10 @@ TEST(ProgramPlayThroughTest, TheMixedMatchShowsItsNextGameAndEndsInItsResultMenu
 // second and takes Retry (down from Continue). The same match begins again on its scene instead
 // of the menus, with no game won: its first game the computer wins counts as that seat's only
 // win, and the match goes on.
-TEST(ProgramPlayThroughTest, RetryInThePauseMenuPlaysTheMatchAgainFromItsStart) {
+TEST_F(ProgramPlayThroughTest, RetryInThePauseMenuPlaysTheMatchAgainFromItsStart) {
     constexpr uint32_t kRetryEntry = 2;
-    if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
-    app_test::VirtualDisplay server;
-    const std::string display = server.Start();
-    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-    const test_support::TempDirectory folder{"fallblock-retry-"};
-    ASSERT_TRUE(LinkGameImage(folder));
     WindowedGame game;
-    ASSERT_TRUE(game.Start(display, folder,
-                           {"--res_x=" + std::to_string(kSmallWindowWidth), "--res_y=" + std::to_string(kSmallWindowHeight)}));
-    ASSERT_TRUE(game.FindWindow()) << "the program showed no window\n" << game.Output();
+    ASSERT_TRUE(Open(game, SmallWindowArgs()));
     ASSERT_TRUE(ReachMenuMatch(game, MenuMatchKind::kMixed)) << game.Output();
     ASSERT_TRUE(game.TapWhileWaiting(XK_space, "result: ", kMatchDeadline)) << "no game ended\n" << game.Output();
     const std::optional<std::string> firstWins = game.WaitFor("match: games won", kStepDeadline);
@@ -611,21 +617,17 @@ TEST(ProgramPlayThroughTest, RetryInThePauseMenuPlaysTheMatchAgainFromItsStart) 
 // window asks whether to make new save data. The back key answers No: the program ends with
 // exit status 0, its save file as it was. Yes (left, then decide) makes the blocks new and the
 // scenes begin.
-TEST(ProgramPlayThroughTest, ADamagedSaveIsAskedAboutBeforeTheFirstScene) {
-    if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
+TEST_F(ProgramPlayThroughTest, ADamagedSaveIsAskedAboutBeforeTheFirstScene) {
     for (const bool yes : {false, true}) {
         SCOPED_TRACE(yes ? "Yes" : "No");
-        app_test::VirtualDisplay server;
-        const std::string display = server.Start();
-        ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+        // Each answer meets the damaged save in a folder of its own.
         const test_support::TempDirectory folder{"fallblock-damaged-save-"};
         ASSERT_TRUE(LinkGameImage(folder));
         const std::string damaged(SaveData::kImageSize, '\x5a');
         folder.Write("data/" + app_test::SaveFileBelowDataHome(), damaged);
 
         WindowedGame game;
-        ASSERT_TRUE(game.Start(display, folder));
-        ASSERT_TRUE(game.FindWindow()) << "the program showed no window\n" << game.Output();
+        ASSERT_TRUE(Open(game, folder, {}));
         ASSERT_TRUE(game.WaitFor("save data: the player is asked: savedata_break_error", kTitleDeadline)) << game.Output();
         ASSERT_TRUE(game.WaitFor("save data: the window waits for the answer", kStepDeadline)) << game.Output();
         if (!yes) {
@@ -647,7 +649,7 @@ TEST(ProgramPlayThroughTest, ADamagedSaveIsAskedAboutBeforeTheFirstScene) {
 // not full screen, and the settings file is made once with a window in it. A second start
 // with another size on its command line opens that size and leaves the file as it found it,
 // as does a start without a display.
-TEST(ProgramWindowSettingsTest, TheCommandLinesSizeWinsAndAStartLeavesTheSettingsFileAsItIs) {
+TEST_F(ProgramWindowSettingsTest, TheCommandLinesSizeWinsAndAStartLeavesTheSettingsFileAsItIs) {
     struct WindowStart {
         uint32_t width;
         uint32_t height;
@@ -656,44 +658,35 @@ TEST(ProgramWindowSettingsTest, TheCommandLinesSizeWinsAndAStartLeavesTheSetting
     // default window as 800 x 450 (half the width, at the smallest 16:9 size), which a window
     // here cannot be: its client is at least 480 high.
     constexpr WindowStart kStarts[] = {{960, 540}, {kSmallWindowWidth, kSmallWindowHeight}};
-    if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
-    app_test::VirtualDisplay server;
-    const std::string display = server.Start();
-    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-    const test_support::TempDirectory folder{"fallblock-window-settings-"};
-    ASSERT_TRUE(LinkGameImage(folder));
     std::string madeSettings;
     std::filesystem::file_time_type madeTime;
     for (const WindowStart& start : kStarts) {
         SCOPED_TRACE("the start at " + std::to_string(start.width) + " x " + std::to_string(start.height));
         WindowedGame game;
-        ASSERT_TRUE(game.Start(display, folder,
-                               {"--res_x=" + std::to_string(start.width), "--res_y=" + std::to_string(start.height)}));
-        ASSERT_TRUE(game.FindWindow()) << "the program showed no window\n" << game.Output();
-        ASSERT_TRUE(game.WaitFor("scene: 3 ", kTitleDeadline)) << "the title did not come\n" << game.Output();
+        ASSERT_TRUE(OpenAtTitle(game, {"--res_x=" + std::to_string(start.width), "--res_y=" + std::to_string(start.height)}));
         game.Wait(kScreenOpenedFrames);
         EXPECT_TRUE(game.IsWindowSize(start.width, start.height)) << game.Output();
         game.CloseWindow();
         EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
-        ASSERT_TRUE(folder.Exists("config.ini")) << "the first start made no settings file";
+        ASSERT_TRUE(folder_.Exists("config.ini")) << "the first start made no settings file";
         if (madeSettings.empty()) {
-            madeSettings = folder.Read("config.ini");
-            madeTime = std::filesystem::last_write_time(folder / "config.ini");
+            madeSettings = folder_.Read("config.ini");
+            madeTime = std::filesystem::last_write_time(folder_ / "config.ini");
             EXPECT_NE(madeSettings.find("FullScreen=\"0\""), std::string::npos) << madeSettings;
             continue;
         }
-        EXPECT_EQ(folder.Read("config.ini"), madeSettings) << "the command line's size went into the file";
-        EXPECT_EQ(std::filesystem::last_write_time(folder / "config.ini"), madeTime) << "an unchanged file was written";
+        EXPECT_EQ(folder_.Read("config.ini"), madeSettings) << "the command line's size went into the file";
+        EXPECT_EQ(std::filesystem::last_write_time(folder_ / "config.ini"), madeTime) << "an unchanged file was written";
     }
     // A start without a display reads the same settings and leaves them too.
     app_test::ProgramChild headless;
-    ASSERT_TRUE(headless.Start(APP_PROGRAM_PATH, {"--res_x=640", "--res_y=360"}, folder.Path(),
+    ASSERT_TRUE(headless.Start(APP_PROGRAM_PATH, {"--res_x=640", "--res_y=360"}, folder_.Path(),
                                {"FALLBLOCK_HEADLESS=1", "FALLBLOCK_HEADLESS_FRAMES=30",
-                                "XDG_DATA_HOME=" + folder / "data", app_test::NoLeakCheckSetting()},
+                                "XDG_DATA_HOME=" + folder_ / "data", app_test::NoLeakCheckSetting()},
                                true));
     EXPECT_EQ(headless.WaitForExit(ProgramClock::now() + kMatchDeadline), 0) << headless.Output();
-    EXPECT_EQ(folder.Read("config.ini"), madeSettings);
-    EXPECT_EQ(std::filesystem::last_write_time(folder / "config.ini"), madeTime);
+    EXPECT_EQ(folder_.Read("config.ini"), madeSettings);
+    EXPECT_EQ(std::filesystem::last_write_time(folder_ / "config.ini"), madeTime);
 }
 
 // The options reached by keys through the main menu and the player-data menu: on the keyboard
@@ -731,18 +724,9 @@ RegionLook LookOf(const picture_test::Image& whole, uint32_t left, uint32_t top,
     return look;
 }
 
-TEST(ProgramPlayThroughTest, AKeyChangedInTheOptionsIsSavedIntoTheSettingsFile) {
-    if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
-    app_test::VirtualDisplay server;
-    const std::string display = server.Start();
-    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-    const test_support::TempDirectory folder{"fallblock-options-keys-"};
-    ASSERT_TRUE(LinkGameImage(folder));
+TEST_F(ProgramPlayThroughTest, AKeyChangedInTheOptionsIsSavedIntoTheSettingsFile) {
     WindowedGame game;
-    ASSERT_TRUE(game.Start(display, folder,
-                           {"--res_x=" + std::to_string(kSmallWindowWidth), "--res_y=" + std::to_string(kSmallWindowHeight)}));
-    ASSERT_TRUE(game.FindWindow()) << "the program showed no window\n" << game.Output();
-    ASSERT_TRUE(game.WaitFor("scene: 3 ", kTitleDeadline)) << "the title did not come\n" << game.Output();
+    ASSERT_TRUE(OpenAtTitle(game, SmallWindowArgs()));
     game.Wait(kScreenOpenedFrames);
     ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 5 ", kRetryOnceFrames)) << "no main menu\n" << game.Output();
     ASSERT_TRUE(game.WaitFor("menu: 1 ", kStepDeadline)) << game.Output();
@@ -785,7 +769,7 @@ TEST(ProgramPlayThroughTest, AKeyChangedInTheOptionsIsSavedIntoTheSettingsFile) 
     game.Wait(kCursorSettledFrames);
     game.CloseWindow();
     EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
-    const std::string settings = folder.Read("config.ini");
+    const std::string settings = folder_.Read("config.ini");
     EXPECT_NE(settings.find("<InputConfig Mode=\"2\""), std::string::npos) << settings;
     constexpr const char* kPauseOnP = R"(<Pause [^>]*B2="25")";
     EXPECT_TRUE(std::regex_search(settings, std::regex(kPauseOnP))) << settings;
@@ -805,26 +789,18 @@ double AccentShareOfRow(const picture_test::Image& whole, uint32_t y) {
 // A person watches a saved replay in the window: A opens the battle history, which stands the
 // match still under its timeline (the band's top edge runs across the whole window), and C
 // closes it again and the replay plays on.
-TEST(ProgramPlayThroughTest, AViewedReplaysBattleHistoryOpensAndClosesByKeys) {
-    if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
-    const test_support::TempDirectory folder{"fallblock-replay-history-"};
-    ASSERT_TRUE(LinkGameImage(folder));
+TEST_F(ProgramPlayThroughTest, AViewedReplaysBattleHistoryOpensAndClosesByKeys) {
     {
         app_test::ProgramChild recorder;
-        ASSERT_TRUE(recorder.Start(APP_PROGRAM_PATH, {"--levels=9,0", "--seed=3"}, folder.Path(),
-                                   {"FALLBLOCK_HEADLESS=1", "FALLBLOCK_HEADLESS_FRAMES=0", "XDG_DATA_HOME=" + folder / "data",
+        ASSERT_TRUE(recorder.Start(APP_PROGRAM_PATH, {"--levels=9,0", "--seed=3"}, folder_.Path(),
+                                   {"FALLBLOCK_HEADLESS=1", "FALLBLOCK_HEADLESS_FRAMES=0", "XDG_DATA_HOME=" + folder_ / "data",
                                     app_test::NoLeakCheckSetting()},
                                    true));
         ASSERT_EQ(recorder.WaitForExit(ProgramClock::now() + kMatchDeadline), 0) << recorder.Output();
     }
-    app_test::VirtualDisplay server;
-    const std::string display = server.Start();
-    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
     WindowedGame game;
-    ASSERT_TRUE(game.Start(display, folder,
-                           {"--replay=data/" + app_test::SaveFileBelowDataHome(),
-                            "--res_x=" + std::to_string(kSmallWindowWidth), "--res_y=" + std::to_string(kSmallWindowHeight)}));
-    ASSERT_TRUE(game.FindWindow()) << "the program showed no window\n" << game.Output();
+    ASSERT_TRUE(Open(game, {"--replay=data/" + app_test::SaveFileBelowDataHome(), "--res_x=" + std::to_string(kSmallWindowWidth),
+                           "--res_y=" + std::to_string(kSmallWindowHeight)}));
     ASSERT_TRUE(game.WaitFor("match: the replay in slot ", kStepDeadline)) << game.Output();
     // The band's top edge: 150 of the layout's 720 lines.
     constexpr uint32_t kBandTop = kSmallWindowHeight * 151 / 720;
@@ -856,18 +832,9 @@ TEST(ProgramPlayThroughTest, AViewedReplaysBattleHistoryOpensAndClosesByKeys) {
 // The profile reached by keys through the main menu and the player-data menu: on the
 // character tab the person steps the home region and saves it with OK. The "saved" notice that
 // follows the saving message is read back from the window (its window shows, with its words).
-TEST(ProgramPlayThroughTest, ARegionChosenInTheProfileIsSavedWithItsNotice) {
-    if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
-    app_test::VirtualDisplay server;
-    const std::string display = server.Start();
-    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-    const test_support::TempDirectory folder{"fallblock-profile-"};
-    ASSERT_TRUE(LinkGameImage(folder));
+TEST_F(ProgramPlayThroughTest, ARegionChosenInTheProfileIsSavedWithItsNotice) {
     WindowedGame game;
-    ASSERT_TRUE(game.Start(display, folder,
-                           {"--res_x=" + std::to_string(kSmallWindowWidth), "--res_y=" + std::to_string(kSmallWindowHeight)}));
-    ASSERT_TRUE(game.FindWindow()) << "the program showed no window\n" << game.Output();
-    ASSERT_TRUE(game.WaitFor("scene: 3 ", kTitleDeadline)) << "the title did not come\n" << game.Output();
+    ASSERT_TRUE(OpenAtTitle(game, SmallWindowArgs()));
     game.Wait(kScreenOpenedFrames);
     ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 5 ", kRetryOnceFrames)) << "no main menu\n" << game.Output();
     ASSERT_TRUE(game.WaitFor("menu: 1 ", kStepDeadline)) << game.Output();
@@ -903,18 +870,9 @@ TEST(ProgramPlayThroughTest, ARegionChosenInTheProfileIsSavedWithItsNotice) {
 // dialogue's balloon with its first line, read back from the window once written out, is the
 // golden one; back skips the dialogue and the stage's match set-up follows, and after the match
 // the result menu leads back to the map.
-TEST(ProgramPlayThroughTest, TheStoryMapLeadsToAStagesDialogueByKeys) {
-    if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
-    app_test::VirtualDisplay server;
-    const std::string display = server.Start();
-    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-    const test_support::TempDirectory folder{"fallblock-story-"};
-    ASSERT_TRUE(LinkGameImage(folder));
+TEST_F(ProgramPlayThroughTest, TheStoryMapLeadsToAStagesDialogueByKeys) {
     WindowedGame game;
-    ASSERT_TRUE(game.Start(display, folder,
-                           {"--res_x=" + std::to_string(kWindowWidth), "--res_y=" + std::to_string(kWindowHeight)}));
-    ASSERT_TRUE(game.FindWindow()) << "the program showed no window\n" << game.Output();
-    ASSERT_TRUE(game.WaitFor("scene: 3 ", kTitleDeadline)) << "the title did not come\n" << game.Output();
+    ASSERT_TRUE(OpenAtTitle(game, {"--res_x=" + std::to_string(kWindowWidth), "--res_y=" + std::to_string(kWindowHeight)}));
     game.Wait(kScreenOpenedFrames);
     ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 5 ", kRetryOnceFrames)) << "no main menu\n" << game.Output();
     ASSERT_TRUE(game.WaitFor("menu: 1 ", kStepDeadline)) << game.Output();
@@ -961,18 +919,9 @@ constexpr uint32_t kLessonTitleTop = 82;
 constexpr uint32_t kLessonTitleWidth = 440;
 constexpr uint32_t kLessonTitleHeight = 36;
 
-TEST(ProgramPlayThroughTest, TheLessonScreenOpensItsLevelsAndLeavesByKeys) {
-    if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
-    app_test::VirtualDisplay server;
-    const std::string display = server.Start();
-    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-    const test_support::TempDirectory folder{"fallblock-lessons-"};
-    ASSERT_TRUE(LinkGameImage(folder));
+TEST_F(ProgramPlayThroughTest, TheLessonScreenOpensItsLevelsAndLeavesByKeys) {
     WindowedGame game;
-    ASSERT_TRUE(game.Start(display, folder,
-                           {"--res_x=" + std::to_string(kSmallWindowWidth), "--res_y=" + std::to_string(kSmallWindowHeight)}));
-    ASSERT_TRUE(game.FindWindow()) << "the program showed no window\n" << game.Output();
-    ASSERT_TRUE(game.WaitFor("scene: 3 ", kTitleDeadline)) << "the title did not come\n" << game.Output();
+    ASSERT_TRUE(OpenAtTitle(game, SmallWindowArgs()));
     game.Wait(kScreenOpenedFrames);
     ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 5 ", kRetryOnceFrames)) << "no main menu\n" << game.Output();
     ASSERT_TRUE(game.WaitFor("menu: 1 ", kStepDeadline)) << game.Output();
@@ -1013,18 +962,9 @@ constexpr uint32_t kLessonWindowWidth = 300;
 constexpr uint32_t kLessonWindowHeight = 26;
 constexpr uint32_t kLessonTextFrames = 420;
 
-TEST(ProgramPlayThroughTest, ALessonLevelPlaysItsMatchWithItsWindowAndBackReturnsToTheLessons) {
-    if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
-    app_test::VirtualDisplay server;
-    const std::string display = server.Start();
-    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-    const test_support::TempDirectory folder{"fallblock-lesson-play-"};
-    ASSERT_TRUE(LinkGameImage(folder));
+TEST_F(ProgramPlayThroughTest, ALessonLevelPlaysItsMatchWithItsWindowAndBackReturnsToTheLessons) {
     WindowedGame game;
-    ASSERT_TRUE(game.Start(display, folder,
-                           {"--res_x=" + std::to_string(kSmallWindowWidth), "--res_y=" + std::to_string(kSmallWindowHeight)}));
-    ASSERT_TRUE(game.FindWindow()) << "the program showed no window\n" << game.Output();
-    ASSERT_TRUE(game.WaitFor("scene: 3 ", kTitleDeadline)) << "the title did not come\n" << game.Output();
+    ASSERT_TRUE(OpenAtTitle(game, SmallWindowArgs()));
     game.Wait(kScreenOpenedFrames);
     ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 5 ", kRetryOnceFrames)) << "no main menu\n" << game.Output();
     ASSERT_TRUE(game.WaitFor("menu: 1 ", kStepDeadline)) << game.Output();
@@ -1067,21 +1007,12 @@ TEST(ProgramPlayThroughTest, ALessonLevelPlaysItsMatchWithItsWindowAndBackReturn
 // comes back, and so does the broadcast replay list right of it; its puzzle league panel
 // left of the clubs opens the league select and the league screen, and back twice comes
 // back; back and yes to the question return to the main menu.
-TEST(ProgramPlayThroughTest, TheOnlineTopMenuOpensFromTheMainMenuAndBackReturnsByKeys) {
-    if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
-    const test_support::TempDirectory folder{"fallblock-online-menu-"};
-    ASSERT_TRUE(LinkGameImage(folder));
+TEST_F(ProgramPlayThroughTest, TheOnlineTopMenuOpensFromTheMainMenuAndBackReturnsByKeys) {
     // Nothing connects to the hub on the way: naming it is enough for the menus.
-    folder.Write("data/fallblock/" + std::to_string(UserIdManagerWin::UserIdOf(0)) + "/services.ini",
+    folder_.Write("data/fallblock/" + std::to_string(UserIdManagerWin::UserIdOf(0)) + "/services.ini",
                  "hub_address=127.0.0.1:27960\nhub_user_id=5\nhub_user_name=five\n");
-    app_test::VirtualDisplay server;
-    const std::string display = server.Start();
-    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
     WindowedGame game;
-    ASSERT_TRUE(game.Start(display, folder,
-                           {"--res_x=" + std::to_string(kSmallWindowWidth), "--res_y=" + std::to_string(kSmallWindowHeight)}));
-    ASSERT_TRUE(game.FindWindow()) << "the program showed no window\n" << game.Output();
-    ASSERT_TRUE(game.WaitFor("scene: 3 ", kTitleDeadline)) << "the title did not come\n" << game.Output();
+    ASSERT_TRUE(OpenAtTitle(game, SmallWindowArgs()));
     game.Wait(kScreenOpenedFrames);
     ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 5 ", kRetryOnceFrames)) << game.Output();
     ASSERT_TRUE(game.WaitFor("menu: 1 ", kStepDeadline)) << game.Output();
@@ -1198,18 +1129,9 @@ constexpr uint32_t kTeamMemberHeight = 60;
 // The player data's team settings by keys: right on the player-data menu leads to them, down
 // and right flip the team's style, and the save button writes it and says so in the pop-up,
 // read back from the window; OK closes it, and back twice leaves for the player-data menu.
-TEST(ProgramPlayThroughTest, TheTeamSettingSavesAChangedStyleAndLeavesByKeys) {
-    if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
-    app_test::VirtualDisplay server;
-    const std::string display = server.Start();
-    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-    const test_support::TempDirectory folder{"fallblock-teamsetting-"};
-    ASSERT_TRUE(LinkGameImage(folder));
+TEST_F(ProgramPlayThroughTest, TheTeamSettingSavesAChangedStyleAndLeavesByKeys) {
     WindowedGame game;
-    ASSERT_TRUE(game.Start(display, folder,
-                           {"--res_x=" + std::to_string(kSmallWindowWidth), "--res_y=" + std::to_string(kSmallWindowHeight)}));
-    ASSERT_TRUE(game.FindWindow()) << "the program showed no window\n" << game.Output();
-    ASSERT_TRUE(game.WaitFor("scene: 3 ", kTitleDeadline)) << "the title did not come\n" << game.Output();
+    ASSERT_TRUE(OpenAtTitle(game, SmallWindowArgs()));
     game.Wait(kScreenOpenedFrames);
     ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 5 ", kRetryOnceFrames)) << "no main menu\n" << game.Output();
     ASSERT_TRUE(game.WaitFor("menu: 1 ", kStepDeadline)) << game.Output();
@@ -1260,18 +1182,9 @@ constexpr uint32_t kGallerySoundRowTop = 142;
 constexpr uint32_t kGallerySoundRowWidth = 260;
 constexpr uint32_t kGallerySoundRowHeight = 22;
 
-TEST(ProgramPlayThroughTest, TheGallerysReplayListOpensAndLeavesByKeys) {
-    if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
-    app_test::VirtualDisplay server;
-    const std::string display = server.Start();
-    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-    const test_support::TempDirectory folder{"fallblock-gallery-"};
-    ASSERT_TRUE(LinkGameImage(folder));
+TEST_F(ProgramPlayThroughTest, TheGallerysReplayListOpensAndLeavesByKeys) {
     WindowedGame game;
-    ASSERT_TRUE(game.Start(display, folder,
-                           {"--res_x=" + std::to_string(kSmallWindowWidth), "--res_y=" + std::to_string(kSmallWindowHeight)}));
-    ASSERT_TRUE(game.FindWindow()) << "the program showed no window\n" << game.Output();
-    ASSERT_TRUE(game.WaitFor("scene: 3 ", kTitleDeadline)) << "the title did not come\n" << game.Output();
+    ASSERT_TRUE(OpenAtTitle(game, SmallWindowArgs()));
     game.Wait(kScreenOpenedFrames);
     ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 5 ", kRetryOnceFrames)) << "no main menu\n" << game.Output();
     ASSERT_TRUE(game.WaitFor("menu: 1 ", kStepDeadline)) << game.Output();
