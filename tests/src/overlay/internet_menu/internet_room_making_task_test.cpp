@@ -18,7 +18,7 @@
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/system/task_manager.h"
 #include "src/ui/menu_selection_state.h"
-#include "tests/engine/ui/collision/ui_game_world.h"
+#include "tests/src/overlay/main_menu/menu_sequence_world.h"
 
 namespace app::ui {
 namespace {
@@ -29,29 +29,11 @@ using ScreenState = Screen::State;
 constexpr uint32_t RoomSlot(uint32_t slot) { return 1u << slot; }
 
 // The screen without its layout: every animation ends at once.
-class InternetRoomMakingTaskTest : public rk::ui::test::UiGameWorld {
+class InternetRoomMakingTaskTest : public test::MenuSequenceWorld {
 protected:
-    void SetUp() override {
-        UiGameWorld::SetUp();
-        GameState::Reset();
-        MenuSelectionState::Reset();
-        OnlineMenuState::Reset();
-        TaskManager::Init();
-        SceneSequence::Init(SceneSequence::kSceneMainMenu);
-        ScreenFade::SetBrightness(0, 0.0f);
-        sequence_ = new MainMenuSeq(nullptr, nullptr, 1);
-        sequence_->Update();
-    }
     void TearDown() override {
-        game_->KillAllGameObjects();
-        game_->RemoveKilledObjects();
-        TaskBase::Kill(sequence_);
-        SceneSequence::Shutdown();
-        TaskManager::KillAll();
-        TaskManager::CollectDeadTasks();
-        TaskManager::DeleteDeadTasks();
+        MenuSequenceWorld::TearDown();
         OnlineMenuState::Reset();
-        UiGameWorld::TearDown();
     }
     Screen* Open(int32_t roomRule) {
         OnlineMenuState::SetRoomRule(roomRule);
@@ -90,7 +72,6 @@ protected:
         ASSERT_TRUE(popup->IsClosed());
     }
 
-    MainMenuSeq* sequence_ = nullptr;
 };
 
 TEST_F(InternetRoomMakingTaskTest, TheOptionsGoIntoTheRoomAndTheirCancelLeaves) {

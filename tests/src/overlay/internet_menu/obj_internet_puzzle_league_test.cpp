@@ -17,7 +17,7 @@
 #include "src/system/rich_presence.h"
 #include "src/system/task_manager.h"
 #include "src/ui/menu_selection_state.h"
-#include "tests/engine/ui/collision/ui_game_world.h"
+#include "tests/src/overlay/main_menu/menu_sequence_world.h"
 
 namespace app::ui {
 namespace {
@@ -71,22 +71,14 @@ public:
     LeagueFakeStore* made = nullptr;
 };
 
-class PuzzleLeagueTest : public rk::ui::test::UiGameWorld {
+class PuzzleLeagueTest : public test::MenuSequenceWorld {
 protected:
     void SetUp() override {
-        UiGameWorld::SetUp();
-        GameState::Reset();
+        MenuSequenceWorld::SetUp();
         // The save outlives a state reset: the league records and the options start clear.
         app::net::StoreLeagueBlock(app::net::LeagueBlock{});
         std::memset(GetSaveOptionsBlock(), 0, 16);
-        MenuSelectionState::Reset();
-        OnlineMenuState::Reset();
-        TaskManager::Init();
-        SceneSequence::Init(SceneSequence::kSceneMainMenu);
-        ScreenFade::SetBrightness(0, 0.0f);
         RegisterLeagueScreens();
-        sequence_ = new MainMenuSeq(nullptr, nullptr, 1);
-        sequence_->Update();
         app::net::RegisterNetworkSaveWriter(&writer_);
     }
     void TearDown() override {
@@ -94,16 +86,12 @@ protected:
         for (uint32_t id : {League::kMenuId, 24u, League::kMatchingMenuId, League::kRankingMenuId}) {
             (void)MainMenuSeq::SetScreenCreator(id, nullptr);
         }
+        // The screens go before the connection they may still ask.
         game_->KillAllGameObjects();
         game_->RemoveKilledObjects();
         if (network_) network_->StopAndWait();
         network_.reset();
-        TaskBase::Kill(sequence_);
-        SceneSequence::Shutdown();
-        TaskManager::KillAll();
-        TaskManager::CollectDeadTasks();
-        TaskManager::DeleteDeadTasks();
-        UiGameWorld::TearDown();
+        MenuSequenceWorld::TearDown();
     }
     static bool CountNetworkWrite(void* context) {
         ++static_cast<PuzzleLeagueTest*>(context)->networkWrites_;
@@ -133,14 +121,7 @@ protected:
     static void RunTo(League* screen, LeagueState state) {
         for (int frame = 0; frame < 8 && screen->GetState() != state; ++frame) screen->Step(0);
     }
-    uint32_t RequestedScreen() {
-        sequence_->Update();
-        sequence_->Update();
-        return sequence_->GetHistoryCount() == 0 ? MainMenuSeq::kScreenBack
-                                                 : sequence_->GetHistoryEntry(sequence_->GetHistoryCount() - 1);
-    }
 
-    MainMenuSeq* sequence_ = nullptr;
     LeagueFakeStoreFactory factory_;
     std::unique_ptr<app::net::NetworkManager> network_;
     int networkWrites_ = 0;

@@ -23,7 +23,7 @@
 #include "src/system/rich_presence.h"
 #include "src/system/task_manager.h"
 #include "src/ui/menu_selection_state.h"
-#include "tests/engine/ui/collision/ui_game_world.h"
+#include "tests/src/overlay/main_menu/menu_sequence_world.h"
 
 namespace app::ui {
 namespace {
@@ -36,18 +36,13 @@ constexpr uint64_t kOwnUser = 7;
 
 // The ranking screens over a loopback hub with the game's boards, the player signed in as
 // user 7; the test runs the board reader and the lists as the connection would.
-class RankingScreensTest : public rk::ui::test::UiGameWorld {
+class RankingScreensTest : public test::MenuSequenceWorld {
 protected:
     void SetUp() override {
-        UiGameWorld::SetUp();
-        GameState::Reset();
+        MenuSequenceWorld::SetUp();
         // The endless bests and the league records live in the save, which a state reset keeps.
         *Gumo::GameMode::GetEndlessRecordBlock() = {};
         app::net::StoreLeagueBlock(app::net::LeagueBlock{});
-        MenuSelectionState::Reset();
-        OnlineMenuState::Reset();
-        TaskManager::Init();
-        SceneSequence::Init(SceneSequence::kSceneMainMenu);
         std::string error;
         ASSERT_TRUE(boards_.Open(":memory:", &error)) << error;
         for (const char* name : {"LeaguePuzzle", "LeagueGumo", "LeagueKlot", "LeagueSkill", "TokotonSmall",
@@ -59,20 +54,11 @@ protected:
         ASSERT_TRUE(hub_.SignIn(kOwnUser, "seven"));
         ownBoards_.FindAll();
         ownBoards_.Update();
-        sequence_ = new MainMenuSeq(nullptr, nullptr, 1);
-        sequence_->Update();
     }
     void TearDown() override {
-        game_->KillAllGameObjects();
-        game_->RemoveKilledObjects();
-        TaskBase::Kill(sequence_);
-        SceneSequence::Shutdown();
-        TaskManager::KillAll();
-        TaskManager::CollectDeadTasks();
-        TaskManager::DeleteDeadTasks();
+        MenuSequenceWorld::TearDown();
         *Gumo::GameMode::GetEndlessRecordBlock() = {};
         GameState::Reset();
-        UiGameWorld::TearDown();
     }
 
     // Another player's entry on a board, with a profile whose league records carry `rating`.
@@ -140,7 +126,6 @@ protected:
     Platform::PlatformBoards ownBoards_{&ownClient_, ""};
     app::net::Ranking_Win ranking_{&ownBoards_};
     app::net::NetworkRankingManager lists_{&ranking_};
-    MainMenuSeq* sequence_ = nullptr;
 };
 
 TEST_F(RankingScreensTest, TheScoreRankingUploadsTheSavedBestThenShowsBothBoards) {
