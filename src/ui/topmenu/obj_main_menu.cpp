@@ -141,27 +141,29 @@ ObjMainMenu::ObjMainMenu(qel::fnd::IAllocator* allocator) : TopMenuScreen(alloca
 
 ObjMainMenu::~ObjMainMenu() {
     if (rk::game::GameObject* popup = connectPopup_.Get()) popup->Kill();
-    if (sketch_ != nullptr && TaskBase::IsValid(sketch_)) TaskBase::Kill(sketch_);
+    sketch_.KillTask();
 }
 
 void ObjMainMenu::BuildSketch() {
-    sketch_ = new MenuSketch(nullptr);
-    (void)sketch_->Add("menu_back", 0.0f, 0.0f, 1920.0f, 1080.0f, kSketchPriority);
-    (void)sketch_->Add("menu_heading_main", 72.0f, 66.0f, 768.0f, 108.0f, kSketchPriority + 1);
+    auto* sketch = new MenuSketch(nullptr);
+    sketch_.Set(sketch);
+    (void)sketch->Add("menu_back", 0.0f, 0.0f, 1920.0f, 1080.0f, kSketchPriority);
+    (void)sketch->Add("menu_heading_main", 72.0f, 66.0f, 768.0f, 108.0f, kSketchPriority + 1);
     for (uint8_t i = 0; i < kItemCount; ++i) {
-        sketchPanels_[i] = sketch_->Add(kSketchPanels[i], SketchX(i), SketchY(i), kSketchPanelWidth, kSketchPanelHeight,
+        sketchPanels_[i] = sketch->Add(kSketchPanels[i], SketchX(i), SketchY(i), kSketchPanelWidth, kSketchPanelHeight,
                                         kSketchPriority + 1);
     }
-    sketchCursor_ = sketch_->Add("menu_cursor", 0.0f, 0.0f, kSketchPanelWidth + 2 * kSketchCursorMargin,
+    sketchCursor_ = sketch->Add("menu_cursor", 0.0f, 0.0f, kSketchPanelWidth + 2 * kSketchCursorMargin,
                                  kSketchPanelHeight + 2 * kSketchCursorMargin, kSketchPriority + 2);
     ShowSketch();
 }
 
 void ObjMainMenu::ShowSketch() {
-    if (sketch_ == nullptr) return;
-    sketch_->Move(sketchCursor_, SketchX(current_) - kSketchCursorMargin, SketchY(current_) - kSketchCursorMargin);
+    auto* sketch = static_cast<MenuSketch*>(sketch_.Get());
+    if (sketch == nullptr) return;
+    sketch->Move(sketchCursor_, SketchX(current_) - kSketchCursorMargin, SketchY(current_) - kSketchCursorMargin);
     for (uint8_t i = 0; i < kItemCount; ++i) {
-        sketch_->SetAlpha(sketchPanels_[i], IsItemAvailable(i) ? kOpaque : kSketchUnavailableAlpha);
+        sketch->SetAlpha(sketchPanels_[i], IsItemAvailable(i) ? kOpaque : kSketchUnavailableAlpha);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/framework/game/game_object_handle.h"
+#include "src/system/task_ref.h"
 #include "src/ui/topmenu/standin/ui_auto_difficulty_setting.h"
 #include "src/ui/topmenu/top_menu_screen.h"
 
@@ -127,7 +128,8 @@ private:
     bool leaving_ = false;
     const char* shownNote_ = nullptr;
     // Drawn in place of the layout when its project is not in the image.
-    MenuSketch* sketch_ = nullptr;
+    // The sketch task dies with the task tree, which may go before this screen.
+    TaskRef sketch_;
     std::array<int32_t, kItemCount> sketchPanels_{};
     int32_t sketchCursor_ = -1;
 };

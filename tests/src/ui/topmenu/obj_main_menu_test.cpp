@@ -108,6 +108,19 @@ TEST_F(MainMenuTest, StartsOnTheRememberedItem) {
     EXPECT_EQ(menu_->GetCurrentItem(), ObjMainMenu::kItemLessons);
 }
 
+// A program that shuts down ends the task tree before the game objects: the menu's drawing,
+// a task, is gone by the time the menu goes, and the menu must not reach it then.
+TEST_F(MainMenuTest, TheMenuOutlivesItsDrawingWhenTheTasksEndFirst) {
+    Make();
+    TaskManager::KillAll();
+    TaskManager::CollectDeadTasks();
+    TaskManager::DeleteDeadTasks();
+    sequence_ = nullptr;
+    menu_->Kill();
+    game_->RemoveKilledObjects();
+    menu_ = nullptr;
+}
+
 TEST_F(MainMenuTest, TogetherNeedsTwoPlayersButTheCursorCrossesIt) {
     Make(ObjMainMenu::kItemSolo);
     EXPECT_FALSE(menu_->IsItemAvailable(ObjMainMenu::kItemTogether));
