@@ -72,6 +72,7 @@
 #include "src/game/unlock_data_manager.h"
 #include "src/game/state/game_state.h"
 #include "src/network/league/league_save.h"
+#include "src/game/rules/match_context.h"
 #include "src/system/save/storage.h"
 #include "src/network/league/league_records.h"
 #include "src/system/save/data_convert.h"
@@ -726,6 +727,10 @@ void MyApplication::Shutdown() {
     // Their textures are device objects: they go before the renderer does.
     gameImage_.Unload();
     shaderPackage_.Unload();
+    // The run's save folder and the settings it read from it end with the run: a later run in
+    // this process, or a match after it, picks its own instead of this run's.
+    Storage::SetSaveFolder({});
+    Gumo::MatchContext::Process().settingsFile.reset();
 }
 
 rk::fw::Application* CreateMyApplication(rk::fw::FrameworkContext* context,

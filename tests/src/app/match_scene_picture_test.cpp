@@ -163,6 +163,9 @@ protected:
         LegacyScreenPicture::SetUp();
         if (HasFatalFailure()) return;
         GameState::Reset();
+        // The matches read the player's options from the save, which a state reset keeps: they
+        // play on an empty one, whatever a program run earlier in the process loaded.
+        for (auto& slot : GameState::MutableProcess().slots) slot = {};
         Gumo::Think::RegisterBrains();
         Klotan::P8P::AddKlotanDisplays(makers_);
         KloGumo::P8P::AddKloGumoDisplays(makers_);

@@ -43,8 +43,10 @@
 #include "src/app/boot_main.h"
 #include "src/app/headless_run_limit.h"
 #include "src/app/my_file_name_resolver.h"
+#include "src/game/rules/match_context.h"
 #include "src/game/state/app_resource_manager.h"
 #include "src/system/game/game_sequence.h"
+#include "src/system/save/storage.h"
 #include "src/ui/outgameobject/device_disconnection_manager.h"
 #include "tests/support/temp_directory.h"
 
@@ -262,8 +264,7 @@ bool AvxCpu(uint32_t leaf, uint32_t, platform::os::CpuIdResult* result) {
 }
 
 // The program's own boot, headless, ending by itself after kRunFrames frames (observed on
-// its third). (One run per
-// process: the file system outlives a run by design.)
+// its third).
 TEST(MyApplicationTest, AHeadlessRunConfiguresEverythingAndEndsByItselfWithZero) {
     g_observed = Observed{};
     // The run makes its save data: in a private folder, never in the user's.
@@ -343,6 +344,10 @@ TEST(MyApplicationTest, AHeadlessRunConfiguresEverythingAndEndsByItselfWithZero)
     EXPECT_EQ(platform::audio::AudioKit::Get(), nullptr);
     EXPECT_EQ(rk::gfx::Graphics::GetInstance(), nullptr);
     EXPECT_EQ(rk::vadrel::RenderingDevice::GetLiveObjectCount(), 0u);
+    // So are its save folder and the settings it read there: a second run or a match later in
+    // the process reads its own.
+    EXPECT_EQ(Storage::GetSaveFolder(), "");
+    EXPECT_EQ(Gumo::MatchContext::Process().settingsFile, nullptr);
 }
 
 }  // namespace
