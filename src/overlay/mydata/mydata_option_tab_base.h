@@ -22,6 +22,8 @@ struct OptionScreenState {
     bool saveFailed = false;
     // Every league rule is switched off: the league tab's OK says one must stay on.
     bool leagueError = false;
+    // The value arrows stay hidden (the display tab's resolution row outside full screen).
+    bool arrowsHidden = false;
 };
 
 // The pop-up kinds of the options screen.
@@ -33,6 +35,9 @@ enum OptionPopupKind : int32_t {
     kPopupSaveFailed = 4,
     kPopupReset = 5,
     kPopupLeagueError = 8,
+    // New display settings are shown: keep them? No, cancel or the end of the countdown
+    // take them back.
+    kPopupDisplayConfirm = 10,
     kPopupKeyCapture = 11,
 };
 
@@ -47,6 +52,11 @@ public:
     virtual void SetCastVisible(const char* layer, const char* cast, bool visible) = 0;
     virtual void SetLayerVisible(const char* layer, bool visible) = 0;
     virtual void Play(const char* layer, const char* animation) = 0;
+    // A variable of a text element, shown where its text names it; the element's text key is
+    // set after it. A view without variables shows the texts without them.
+    virtual void SetTextVariable(const char* /*element*/, const char* /*variable*/, std::string_view /*value*/) {}
+    // A variable shown as the words of a text key.
+    virtual void SetTextVariableKey(const char* /*element*/, const char* /*variable*/, const char* /*key*/) {}
     // The cues the screen plays.
     virtual void Cue(const char* cue) = 0;
 };
@@ -133,6 +143,9 @@ public:
     virtual bool CommitValues();
     virtual void ResetToDefaults();
     [[nodiscard]] virtual bool IsSaveAllowed() const { return true; }
+    // The answer of a question the tab asked for (`yes` false also for a cancel or a
+    // countdown that ran out).
+    virtual void OnConfirmAnswer(int32_t /*popupKind*/, bool /*yes*/) {}
 
 protected:
     // Rows of the kind's table with their default values.

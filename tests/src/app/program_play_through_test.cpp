@@ -760,11 +760,12 @@ TEST(ProgramPlayThroughTest, AKeyChangedInTheOptionsIsSavedIntoTheSettingsFile) 
     game.Tap(XK_Left);
     game.Wait(kCursorSettledFrames);
     ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 12 ", kRetryOnceFrames)) << "no options\n" << game.Output();
-    // The keyboard tab two to the right of the mouse's; into its list, the layout row twice to the right
+    // The keyboard tab three to the right of the display's; into its list, the layout row twice to the right
     // (the person's own keys), down to the first line and right twice to pause's third key,
     // which takes P; then down along the third column to OK and decide.
     game.Wait(kScreenOpenedFrames);
-    for (const KeySym key : {XK_Right, XK_Right, XK_Return, XK_Right, XK_Right, XK_Down, XK_Right, XK_Right, XK_Return}) {
+    for (const KeySym key :
+         {XK_Right, XK_Right, XK_Right, XK_Return, XK_Right, XK_Right, XK_Down, XK_Right, XK_Right, XK_Return}) {
         game.Tap(key);
         game.Wait(kCursorSettledFrames);
     }
