@@ -309,7 +309,11 @@ void MydataOption_GraphicTab::TryWorkingRecord() {
 // Yes keeps the settings tried (the saving message that follows writes them); anything else
 // puts the window back as it was.
 void MydataOption_GraphicTab::OnConfirmAnswer(int32_t popupKind, bool yes) {
-    if (popupKind != kPopupDisplayConfirm || !tried_.has_value()) return;
+    if (popupKind != kPopupDisplayConfirm) {
+        MydataOption_TabBase::OnConfirmAnswer(popupKind, yes);
+        return;
+    }
+    if (!tried_.has_value()) return;
     if (yes) {
         screen_.popupRequest = kPopupSaving;
         return;

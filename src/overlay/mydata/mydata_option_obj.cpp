@@ -40,8 +40,9 @@ constexpr LayerEntry kLayers[] = {
     {"option_back", true},  {"setteing_panel", true},   {"message_window", true}, {"ok_panel", true},
     {"tab_Device", false}, {"tab_Controller", false}, {"tab_ControllerPc", false}, {"tab_League", false},
     {"tab_Audio", false}, {"window_popup", false}, {"tab_Color", false}, {"tab_Graphic", false},
+    {"tab_Kihon", false},
 };
-static_assert(std::size(kLayers) == 12);
+static_assert(std::size(kLayers) == 13);
 
 const rk::game::GameObjectClass kClass("MydataOptionObj", sizeof(MydataOptionObj), &MydataOptionObj::Create);
 
@@ -95,13 +96,14 @@ void MydataOptionObj::BuildTabs() {
     if (mouse_ == nullptr) mouse_ = &programMouse_;
     if (display_ == nullptr) display_ = &programDisplay_;
     // In the order of their kinds; right and left go round them.
-    tabs_[0] = std::make_unique<MydataOptionTab::MydataOption_GraphicTab>(state_, *this, *display_);
-    tabs_[1] = std::make_unique<MydataOptionTab::MydataOption_InputDeviceTab>(state_, *this, *mouse_);
-    tabs_[2] = std::make_unique<MydataOptionTab::MydataOption_KeyConfigTab>(state_, *this, record_);
-    tabs_[3] = std::make_unique<MydataOptionTab::MydataOption_KeyConfigPcTab>(state_, *this, *store_);
-    tabs_[4] = std::make_unique<MydataOptionTab::MydataOption_LeagueSettingTab>(state_, *this, record_);
-    tabs_[5] = std::make_unique<MydataOptionTab::MydataOption_ColorTab>(state_, *this, record_, programColor_);
-    tabs_[6] = std::make_unique<MydataOptionTab::MydataOption_AudioTab>(state_, *this, *audio_);
+    tabs_[0] = std::make_unique<MydataOptionTab::MydataOption_KihonSettingTab>(state_, *this, record_, *audio_);
+    tabs_[1] = std::make_unique<MydataOptionTab::MydataOption_GraphicTab>(state_, *this, *display_);
+    tabs_[2] = std::make_unique<MydataOptionTab::MydataOption_InputDeviceTab>(state_, *this, *mouse_);
+    tabs_[3] = std::make_unique<MydataOptionTab::MydataOption_KeyConfigTab>(state_, *this, record_);
+    tabs_[4] = std::make_unique<MydataOptionTab::MydataOption_KeyConfigPcTab>(state_, *this, *store_);
+    tabs_[5] = std::make_unique<MydataOptionTab::MydataOption_LeagueSettingTab>(state_, *this, record_);
+    tabs_[6] = std::make_unique<MydataOptionTab::MydataOption_ColorTab>(state_, *this, record_, programColor_);
+    tabs_[7] = std::make_unique<MydataOptionTab::MydataOption_AudioTab>(state_, *this, *audio_);
     current_ = 0;
     SetLayerVisible(TabLayer(*tabs_[current_]).c_str(), true);
     tabs_[current_]->Enter();
@@ -249,7 +251,8 @@ void MydataOptionObj::ClosePopup() {
         case kPopupReset:
             if (yes) tab.OnAction(2);
             break;
-        case kPopupDisplayConfirm: tab.OnConfirmAnswer(kPopupDisplayConfirm, yes); break;
+        case kPopupConfirmValue:
+        case kPopupDisplayConfirm: tab.OnConfirmAnswer(popup_.GetKind(), yes); break;
         case kPopupKeyCapture:
             if (tab.GetKind() == MydataOptionTab::kTabControllerPc) {
                 static_cast<MydataOptionTab::MydataOption_KeyConfigPcTab&>(tab).AssignKey(popup_.GetCapturedKey());

@@ -9,6 +9,7 @@
 #include "src/overlay/mydata/mydata_option_graphic_tab.h"
 #include "src/overlay/mydata/mydata_option_input_device_tab.h"
 #include "src/overlay/mydata/mydata_option_key_config_pc_tab.h"
+#include "src/overlay/mydata/mydata_option_kihon_tab.h"
 #include "src/overlay/mydata/mydata_option_popup.h"
 #include "src/overlay/mydata/mydata_option_tab_base.h"
 #include "src/ui/topmenu/top_menu_screen.h"
@@ -23,8 +24,9 @@ class LayerController;
 
 namespace app::ui {
 
-// The options screen: a row of setting tabs (the display, the mouse, the pad's button layout,
-// the keyboard's keys, the online league's rules, the colour filter and the volumes),
+// The options screen: a row of setting tabs (the basic switches, the display, the mouse, the
+// pad's button layout, the keyboard's keys, the online league's rules, the colour filter and
+// the volumes),
 // the list of the current tab, and the pop-up over it. Left and right on the tab row switch
 // tabs, decide or down enter the list, back leaves the list (asking first when something
 // changed) and, on the tab row, the screen. Saving goes through the pop-ups: a saving message
@@ -32,7 +34,7 @@ namespace app::ui {
 class MydataOptionObj final : public TopMenuScreen, public OptionView {
 public:
     static constexpr uint32_t kMenuId = 12;
-    static constexpr uint32_t kTabCount = 7;
+    static constexpr uint32_t kTabCount = 8;
 
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     static const rk::game::GameObjectClass* GetStaticClass();
@@ -40,8 +42,8 @@ public:
     explicit MydataOptionObj(qel::fnd::IAllocator* allocator);
     ~MydataOptionObj() override;
 
-    // The main save record the pad and league tabs keep their choices in (the program's own
-    // when not set).
+    // The main save record the basic, pad and league tabs keep their choices in (the program's
+    // own when not set).
     void SetSaveRecord(SaveMainBlock* record) { record_ = record; }
     // Where the keyboard tab keeps its keys (the program's input layer when not set).
     void SetKeyStore(MydataOptionTab::KeyboardKeyStore* store) { store_ = store; }
@@ -110,7 +112,7 @@ private:
     rk::game::GOCInput* input_ = nullptr;
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;
-    static constexpr uint32_t kLayerCount = 12;
+    static constexpr uint32_t kLayerCount = 13;
     std::array<rk::ui::LayerController*, kLayerCount> layers_{};
 };
 

@@ -25,6 +25,7 @@ const char* MessageOf(int32_t kind) {
         case kPopupSaveFailed: return "mydata_save_popup_failed";
         case kPopupLeagueError: return "mydata_league_error";
         case kPopupReset: return "mydata_save_popup04";
+        case kPopupConfirmValue: return "mydata_autodifficulty_popup";
         case kPopupKeyCapture: return "mydata_keysetting_popup00";
         case kPopupDisplayConfirm: return "mydata_window_popup";
         default: return "";
@@ -38,7 +39,8 @@ bool HasOkButton(int32_t kind) {
 }  // namespace
 
 bool MydataOption_Popup::HasYesNo() const {
-    return kind_ == kPopupDiscard || kind_ == kPopupReset || kind_ == kPopupDisplayConfirm;
+    return kind_ == kPopupDiscard || kind_ == kPopupReset || kind_ == kPopupConfirmValue ||
+           kind_ == kPopupDisplayConfirm;
 }
 
 void MydataOption_Popup::Enter(int32_t kind) {

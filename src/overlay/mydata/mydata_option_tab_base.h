@@ -34,6 +34,8 @@ enum OptionPopupKind : int32_t {
     kPopupNothingChanged = 3,
     kPopupSaveFailed = 4,
     kPopupReset = 5,
+    // A row value that needs a yes before it is taken.
+    kPopupConfirmValue = 7,
     kPopupLeagueError = 8,
     // New display settings are shown: keep them? No, cancel or the end of the countdown
     // take them back.
@@ -144,8 +146,9 @@ public:
     virtual void ResetToDefaults();
     [[nodiscard]] virtual bool IsSaveAllowed() const { return true; }
     // The answer of a question the tab asked for (`yes` false also for a cancel or a
-    // countdown that ran out).
-    virtual void OnConfirmAnswer(int32_t /*popupKind*/, bool /*yes*/) {}
+    // countdown that ran out). A value waiting for its confirmation is taken on the next
+    // Update after a yes and dropped after a no.
+    virtual void OnConfirmAnswer(int32_t popupKind, bool yes);
 
 protected:
     // Rows of the kind's table with their default values.
@@ -154,6 +157,8 @@ protected:
     // The cursor row's value after a step; wraps on a fresh press, otherwise stops and locks.
     virtual int32_t StepValue(int32_t row, bool right);
     virtual void OnValueChanged(int32_t /*row*/, int32_t /*oldValue*/) {}
+    // Whether the cursor row's new value asks for a yes first.
+    [[nodiscard]] virtual bool NeedsConfirmation(int32_t /*value*/) const { return false; }
     virtual void SetupTexts() {}
     virtual void LoadValues() {}
     // False when the values could not be written.
@@ -170,6 +175,7 @@ protected:
 
 private:
     void HandleLeftRight(bool right, bool left);
+    void TakeConfirmedValue();
 
     const OptionTabKind kind_;
     std::vector<OptionRow> rows_;
@@ -179,6 +185,11 @@ private:
     bool resume_ = false;
     bool inList_ = false;
     bool okVisited_ = false;
+    // A value waiting for the confirmation pop-up's answer.
+    bool pendingChange_ = false;
+    bool answered_ = false;
+    bool confirmed_ = false;
+    int32_t pendingValue_ = 0;
 };
 
 }  // namespace MydataOptionTab

@@ -150,11 +150,11 @@ protected:
         ASSERT_FALSE(options_->GetPopup().IsOpen());
     }
 
-    // From the display tab's tab row: right past the mouse and pad tabs to the keyboard tab,
-    // into its list, down to row 3.
+    // From the basic tab's tab row: right past the display, mouse and pad tabs to the keyboard
+    // tab, into its list, down to row 3.
     void GoToTheFirstOwnKeyCell() {
-        ASSERT_EQ(options_->GetCurrentTab().GetKind(), ui::MydataOptionTab::kTabGraphic) << "the options open on the first tab";
-        Taps(dik::kRight, 3);
+        ASSERT_EQ(options_->GetCurrentTab().GetKind(), ui::MydataOptionTab::kTabKihon) << "the options open on the first tab";
+        Taps(dik::kRight, 4);
         ASSERT_EQ(options_->GetCurrentTab().GetKind(), ui::MydataOptionTab::kTabControllerPc);
         Tap(dik::kReturn);
         ASSERT_FALSE(options_->GetState().tabRow);
@@ -294,16 +294,16 @@ TEST_F(OptionsScreenTest, ASaveThatCannotBeWrittenSaysSoAndKeepsTheChange) {
     Platform::SetInputConfigPath(input_.ConfigPath());
 }
 
-// The display tab, the first the options open on: vertical sync switched off and OK try the
-// settings and ask; no keeps config.ini as it was, yes keeps them there, and the next start
-// reads them.
+// The display tab, right of the first: vertical sync switched off and OK try the settings and
+// ask; no keeps config.ini as it was, yes keeps them there, and the next start reads them.
 TEST_F(OptionsScreenTest, DisplaySettingsKeptWithYesAreInConfigIniForTheNextStart) {
     OpenFromTheMenu();
+    Tap(dik::kRight);
     ASSERT_EQ(options_->GetCurrentTab().GetKind(), ui::MydataOptionTab::kTabGraphic);
     const std::string before = ConfigText();
-    ASSERT_NE(before.find("VSync=\"1\""), std::string::npos) << before;
     Tap(dik::kReturn);
     Taps(dik::kDown, 2);
+    ASSERT_EQ(options_->GetCurrentTab().GetRow(2).value, 0) << "vertical sync starts on";
     Tap(dik::kRight);
     Taps(dik::kDown, 2);
     ASSERT_EQ(options_->GetState().cursor, options_->GetCurrentTab().GetOkItem());
@@ -389,7 +389,7 @@ TEST_F(OptionsScreenTest, BackLeadsThroughThePlayerDataMenuToTheMainMenu) {
     EXPECT_EQ(sequence_->GetHistoryEntry(sequence_->GetHistoryCount() - 1), kMainMenu);
 }
 
-// Left on the display tab's row wraps round to the sound, left again shows the colours; the
+// Left on the basic tab's row wraps round to the sound, left again shows the colours; the
 // keyboard becoming the device used last moves the fourth row off its pad-only value and marks
 // the tab changed.
 TEST_F(OptionsScreenTest, TheColourTabFollowsTheKeyboardBecomingTheDeviceUsedLast) {

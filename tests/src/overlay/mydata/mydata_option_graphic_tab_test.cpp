@@ -16,7 +16,7 @@ namespace {
 using app::ui::OptionScreenState;
 using app::ui::OptionView;
 using namespace app::ui::MydataOptionTab;
-using Tab = MydataOption_GraphicTab;
+using GraphicTab = MydataOption_GraphicTab;
 using Platform::GraphicsConfig;
 
 // What the layout shows: each element's text key and variables.
@@ -130,7 +130,7 @@ protected:
     OptionScreenState screen_;
     DisplayTabView view_;
     MemoryDisplay display_;
-    Tab tab_{screen_, view_, display_};
+    GraphicTab tab_{screen_, view_, display_};
 };
 
 TEST_F(GraphicTabTest, TheRowsShowTheKeptRecord) {
@@ -141,13 +141,13 @@ TEST_F(GraphicTabTest, TheRowsShowTheKeptRecord) {
     EXPECT_EQ(tab_.GetDisplayIndex(), 1);
     EXPECT_EQ(tab_.GetWorkingRecord().X, 2560) << "the record is centred on its monitor";
     EXPECT_EQ(tab_.GetWorkingRecord().Y, 512);
-    EXPECT_EQ(view_.Text(Tab::kDisplayRow), "mydata_display_text00");
-    EXPECT_EQ(view_.Variable(Tab::kDisplayRow, "display_num"), "2");
-    EXPECT_EQ(view_.Text(Tab::kResolutionRow), "mydata_resolution_text00") << "a window has no full-screen size";
-    EXPECT_EQ(tab_.GetRow(Tab::kVSyncRow).value, 1);
-    EXPECT_EQ(view_.Text(Tab::kVSyncRow), "mydata_off");
-    EXPECT_EQ(tab_.GetRow(Tab::kWindowModeRow).value, Tab::kModeWindow);
-    EXPECT_EQ(view_.Text(Tab::kWindowModeRow), "mydata_window_text02");
+    EXPECT_EQ(view_.Text(GraphicTab::kDisplayRow), "mydata_display_text00");
+    EXPECT_EQ(view_.Variable(GraphicTab::kDisplayRow, "display_num"), "2");
+    EXPECT_EQ(view_.Text(GraphicTab::kResolutionRow), "mydata_resolution_text00") << "a window has no full-screen size";
+    EXPECT_EQ(tab_.GetRow(GraphicTab::kVSyncRow).value, 1);
+    EXPECT_EQ(view_.Text(GraphicTab::kVSyncRow), "mydata_off");
+    EXPECT_EQ(tab_.GetRow(GraphicTab::kWindowModeRow).value, GraphicTab::kModeWindow);
+    EXPECT_EQ(view_.Text(GraphicTab::kWindowModeRow), "mydata_window_text02");
     EXPECT_EQ(view_.Help(), "mydata_graphic_help01");
 }
 
@@ -161,11 +161,11 @@ TEST_F(GraphicTabTest, TheMonitorRowWrapsAtBothEnds) {
     };
     const Step steps[] = {{true, 1, 2560, 512}, {true, 0, 960, 540}, {false, 1, 2560, 512}, {false, 0, 960, 540}};
     for (const Step& step : steps) {
-        Tap(Tab::kDisplayRow, step.right);
+        Tap(GraphicTab::kDisplayRow, step.right);
         EXPECT_EQ(tab_.GetDisplayIndex(), step.monitor);
         EXPECT_EQ(tab_.GetWorkingRecord().X, step.x);
         EXPECT_EQ(tab_.GetWorkingRecord().Y, step.y);
-        EXPECT_EQ(view_.Variable(Tab::kDisplayRow, "display_num"), std::to_string(step.monitor + 1));
+        EXPECT_EQ(view_.Variable(GraphicTab::kDisplayRow, "display_num"), std::to_string(step.monitor + 1));
     }
     EXPECT_TRUE(screen_.unsavedChanges);
     EXPECT_TRUE(display_.applied.empty()) << "nothing is tried before OK";
@@ -175,20 +175,20 @@ TEST_F(GraphicTabTest, TheMonitorRowWrapsAtBothEnds) {
 // screen it steps through the monitor's sizes and wraps.
 TEST_F(GraphicTabTest, TheFullScreenSizeStepsOnlyInFullScreen) {
     Open();
-    Tap(Tab::kResolutionRow, true);
+    Tap(GraphicTab::kResolutionRow, true);
     EXPECT_EQ(tab_.GetWorkingRecord().FullScreenWidth, 1600);
     EXPECT_TRUE(screen_.arrowsHidden);
-    Tap(Tab::kWindowModeRow, true);  // window -> full screen
-    ASSERT_EQ(tab_.GetRow(Tab::kWindowModeRow).value, Tab::kModeFullScreen);
-    EXPECT_EQ(view_.Text(Tab::kResolutionRow), "mydata_resolution_text01");
-    Tap(Tab::kResolutionRow, true);
+    Tap(GraphicTab::kWindowModeRow, true);  // window -> full screen
+    ASSERT_EQ(tab_.GetRow(GraphicTab::kWindowModeRow).value, GraphicTab::kModeFullScreen);
+    EXPECT_EQ(view_.Text(GraphicTab::kResolutionRow), "mydata_resolution_text01");
+    Tap(GraphicTab::kResolutionRow, true);
     EXPECT_FALSE(screen_.arrowsHidden);
     EXPECT_EQ(tab_.GetWorkingRecord().FullScreenWidth, 1920);
     EXPECT_EQ(tab_.GetWorkingRecord().FullScreenHeight, 1080);
-    Tap(Tab::kResolutionRow, true);
+    Tap(GraphicTab::kResolutionRow, true);
     EXPECT_EQ(tab_.GetWorkingRecord().FullScreenWidth, 1280) << "past the largest size: the smallest";
-    EXPECT_EQ(view_.Variable(Tab::kResolutionRow, "resolution_w"), "1280");
-    EXPECT_EQ(view_.Variable(Tab::kResolutionRow, "resolution_h"), "720");
+    EXPECT_EQ(view_.Variable(GraphicTab::kResolutionRow, "resolution_w"), "1280");
+    EXPECT_EQ(view_.Variable(GraphicTab::kResolutionRow, "resolution_h"), "720");
 }
 
 // The window mode sets the two flags; borderless takes the window's size as its full-screen
@@ -202,34 +202,34 @@ TEST_F(GraphicTabTest, TheWindowModeSetsItsFlagsAndBorderlessTakesTheWindowSize)
         uint8_t fullScreen, borderless;
         const char* text;
     };
-    const Mode modes[] = {{Tab::kModeFullScreen, 1, 0, "mydata_window_text00"},
-                          {Tab::kModeBorderless, 1, 1, "mydata_window_text01"},
-                          {Tab::kModeWindow, 0, 0, "mydata_window_text02"}};
+    const Mode modes[] = {{GraphicTab::kModeFullScreen, 1, 0, "mydata_window_text00"},
+                          {GraphicTab::kModeBorderless, 1, 1, "mydata_window_text01"},
+                          {GraphicTab::kModeWindow, 0, 0, "mydata_window_text02"}};
     for (const Mode& mode : modes) {
-        Tap(Tab::kWindowModeRow, true);
-        EXPECT_EQ(tab_.GetRow(Tab::kWindowModeRow).value, mode.value);
+        Tap(GraphicTab::kWindowModeRow, true);
+        EXPECT_EQ(tab_.GetRow(GraphicTab::kWindowModeRow).value, mode.value);
         EXPECT_EQ(tab_.GetWorkingRecord().FullScreen, mode.fullScreen);
         EXPECT_EQ(tab_.GetWorkingRecord().Borderless, mode.borderless);
-        EXPECT_EQ(view_.Text(Tab::kWindowModeRow), mode.text);
+        EXPECT_EQ(view_.Text(GraphicTab::kWindowModeRow), mode.text);
     }
     EXPECT_EQ(tab_.GetWorkingRecord().FullScreenWidth, 1440);
     EXPECT_EQ(tab_.GetWorkingRecord().FullScreenHeight, 810);
 
     display_.hasWindow = false;
-    Tap(Tab::kWindowModeRow, false);  // window -> borderless, from the other side
-    EXPECT_EQ(tab_.GetRow(Tab::kWindowModeRow).value, Tab::kModeBorderless);
+    Tap(GraphicTab::kWindowModeRow, false);  // window -> borderless, from the other side
+    EXPECT_EQ(tab_.GetRow(GraphicTab::kWindowModeRow).value, GraphicTab::kModeBorderless);
     EXPECT_EQ(tab_.GetWorkingRecord().FullScreenWidth, 1440) << "no window: no size to take";
 }
 
 TEST_F(GraphicTabTest, EveryStepOfTheSyncRowTogglesIt) {
     Open();
-    ASSERT_EQ(tab_.GetRow(Tab::kVSyncRow).value, 0);
-    Tap(Tab::kVSyncRow, true);
+    ASSERT_EQ(tab_.GetRow(GraphicTab::kVSyncRow).value, 0);
+    Tap(GraphicTab::kVSyncRow, true);
     EXPECT_EQ(tab_.GetWorkingRecord().VSync, 0);
-    EXPECT_EQ(view_.Text(Tab::kVSyncRow), "mydata_off");
-    Tap(Tab::kVSyncRow, true);  // wraps back
+    EXPECT_EQ(view_.Text(GraphicTab::kVSyncRow), "mydata_off");
+    Tap(GraphicTab::kVSyncRow, true);  // wraps back
     EXPECT_EQ(tab_.GetWorkingRecord().VSync, 1);
-    EXPECT_EQ(view_.Text(Tab::kVSyncRow), "mydata_on");
+    EXPECT_EQ(view_.Text(GraphicTab::kVSyncRow), "mydata_on");
 }
 
 // The window switched to full screen or moved to the other monitor outside the options: the
@@ -238,19 +238,19 @@ TEST_F(GraphicTabTest, TheTabFollowsTheWindow) {
     Open();
     display_.window.fullScreen = true;
     tab_.Update(false, false);
-    EXPECT_EQ(tab_.GetRow(Tab::kWindowModeRow).value, Tab::kModeFullScreen);
+    EXPECT_EQ(tab_.GetRow(GraphicTab::kWindowModeRow).value, GraphicTab::kModeFullScreen);
     EXPECT_EQ(tab_.GetWorkingRecord().FullScreen, 1);
-    EXPECT_EQ(view_.Text(Tab::kWindowModeRow), "mydata_window_text00");
-    EXPECT_EQ(view_.Text(Tab::kResolutionRow), "mydata_resolution_text01");
+    EXPECT_EQ(view_.Text(GraphicTab::kWindowModeRow), "mydata_window_text00");
+    EXPECT_EQ(view_.Text(GraphicTab::kResolutionRow), "mydata_resolution_text01");
 
     display_.window.borderless = true;
     tab_.Update(false, false);
-    EXPECT_EQ(tab_.GetRow(Tab::kWindowModeRow).value, Tab::kModeBorderless);
+    EXPECT_EQ(tab_.GetRow(GraphicTab::kWindowModeRow).value, GraphicTab::kModeBorderless);
 
     display_.window.centreX = 2100;
     tab_.Update(false, false);
     EXPECT_EQ(tab_.GetDisplayIndex(), 1);
-    EXPECT_EQ(view_.Variable(Tab::kDisplayRow, "display_num"), "2");
+    EXPECT_EQ(view_.Variable(GraphicTab::kDisplayRow, "display_num"), "2");
 }
 
 TEST_F(GraphicTabTest, OkWithoutAChangeTriesNothing) {
@@ -265,8 +265,8 @@ TEST_F(GraphicTabTest, OkWithoutAChangeTriesNothing) {
 // nothing; yes leads to the saving message, whose commit writes what was tried.
 TEST_F(GraphicTabTest, OkTriesTheSettingsAndOnlyYesKeepsThem) {
     Open();
-    Tap(Tab::kWindowModeRow, true);  // full screen
-    Tap(Tab::kResolutionRow, true);  // 1,920 x 1,080
+    Tap(GraphicTab::kWindowModeRow, true);  // full screen
+    Tap(GraphicTab::kResolutionRow, true);  // 1,920 x 1,080
     PressOk();
     EXPECT_EQ(screen_.popupRequest, app::ui::kPopupDisplayConfirm);
     ASSERT_EQ(display_.applied.size(), 1u);
@@ -299,7 +299,7 @@ TEST_F(GraphicTabTest, OkTriesTheSettingsAndOnlyYesKeepsThem) {
 TEST_F(GraphicTabTest, AWindowedTrialTakesTheWindowsSizeAndPlace) {
     display_.window = {800, 450, 1440, 810, false, false};
     Open();
-    Tap(Tab::kVSyncRow, true);
+    Tap(GraphicTab::kVSyncRow, true);
     PressOk();
     ASSERT_EQ(display_.applied.size(), 1u);
     EXPECT_EQ(display_.applied[0].Width, 1440);
@@ -317,7 +317,7 @@ TEST_F(GraphicTabTest, AWindowedTrialTakesTheWindowsSizeAndPlace) {
 TEST_F(GraphicTabTest, WithoutAWindowTheRecordIsTriedUnchanged) {
     display_.hasWindow = false;
     Open();
-    Tap(Tab::kDisplayRow, true);
+    Tap(GraphicTab::kDisplayRow, true);
     PressOk();
     ASSERT_EQ(display_.applied.size(), 1u);
     EXPECT_EQ(display_.applied[0].X, 2560);
@@ -327,7 +327,7 @@ TEST_F(GraphicTabTest, WithoutAWindowTheRecordIsTriedUnchanged) {
 // A kept record that cannot be written is said so by the saving message.
 TEST_F(GraphicTabTest, AWriteThatFailsIsReported) {
     Open();
-    Tap(Tab::kVSyncRow, true);
+    Tap(GraphicTab::kVSyncRow, true);
     PressOk();
     tab_.OnConfirmAnswer(app::ui::kPopupDisplayConfirm, true);
     display_.writable = false;
@@ -346,7 +346,7 @@ TEST_F(GraphicTabTest, ResetKeepsAndShowsTheDefaults) {
     ASSERT_FALSE(display_.applied.empty());
     EXPECT_EQ(display_.applied.back().VSync, 1);
     EXPECT_EQ(screen_.popupRequest, app::ui::kPopupSaving);
-    EXPECT_EQ(tab_.GetRow(Tab::kVSyncRow).value, 0);
+    EXPECT_EQ(tab_.GetRow(GraphicTab::kVSyncRow).value, 0);
 }
 
 }  // namespace
