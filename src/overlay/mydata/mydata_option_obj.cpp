@@ -252,7 +252,10 @@ void MydataOptionObj::ClosePopup() {
             if (yes) tab.OnAction(2);
             break;
         case kPopupConfirmValue:
-        case kPopupDisplayConfirm: tab.OnConfirmAnswer(popup_.GetKind(), yes); break;
+            if (!yes) Cue(kCueCancel);
+            tab.OnConfirmAnswer(kPopupConfirmValue, yes);
+            break;
+        case kPopupDisplayConfirm: tab.OnConfirmAnswer(kPopupDisplayConfirm, yes); break;
         case kPopupKeyCapture:
             if (tab.GetKind() == MydataOptionTab::kTabControllerPc) {
                 static_cast<MydataOptionTab::MydataOption_KeyConfigPcTab&>(tab).AssignKey(popup_.GetCapturedKey());

@@ -35,7 +35,8 @@ std::vector<OptionRow> DefaultRows(OptionTabKind kind) {
     switch (kind) {
         case kTabKihon: {
             // The voices' language starts as the region's: Japanese voices in Japan.
-            const int32_t voice = game::GameLocale::GetInstance().IsJapaneseRegion() ? 0 : 1;
+            constexpr int32_t kJapanRegion = 1;
+            const int32_t voice = game::GameLocale::GetInstance().GetRegionNumber() == kJapanRegion ? 0 : 1;
             spans = {{4, OptionRowKind::kChoice, 0, 1, 0},
                      {1, OptionRowKind::kChoice, 0, 1, 1},
                      {1, OptionRowKind::kChoice, 0, 1, voice}};

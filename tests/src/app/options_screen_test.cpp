@@ -294,6 +294,34 @@ TEST_F(OptionsScreenTest, ASaveThatCannotBeWrittenSaysSoAndKeepsTheChange) {
     Platform::SetInputConfigPath(input_.ConfigPath());
 }
 
+// The basic tab, which the options open on: switching the automatic difficulty off asks
+// first; no (where the cursor starts) keeps it on, yes switches it off.
+TEST_F(OptionsScreenTest, SwitchingTheAutomaticDifficultyOffAsksFirst) {
+    OpenFromTheMenu();
+    ASSERT_EQ(options_->GetCurrentTab().GetKind(), ui::MydataOptionTab::kTabKihon);
+    using Kihon = ui::MydataOptionTab::MydataOption_KihonSettingTab;
+    Tap(dik::kReturn);
+    Taps(dik::kDown, Kihon::kAutoDifficultyRow);
+    const int32_t before = options_->GetCurrentTab().GetRow(Kihon::kAutoDifficultyRow).value;
+    if (before != Kihon::kOnValue) {  // a save that had it off: on first, which asks nothing
+        Tap(dik::kRight);
+        ASSERT_FALSE(options_->GetPopup().IsOpen());
+    }
+    for (const bool yes : {false, true}) {
+        Tap(dik::kRight);
+        ASSERT_TRUE(options_->GetPopup().IsOpen());
+        ASSERT_EQ(options_->GetPopup().GetKind(), ui::kPopupConfirmValue);
+        if (yes) Tap(dik::kRight);
+        Tap(dik::kReturn);
+        Frame();
+        EXPECT_FALSE(options_->GetPopup().IsOpen());
+        EXPECT_EQ(options_->GetState().cursor, Kihon::kAutoDifficultyRow);
+        EXPECT_EQ(options_->GetCurrentTab().GetRow(Kihon::kAutoDifficultyRow).value,
+                  yes ? Kihon::kOffValue : Kihon::kOnValue)
+            << (yes ? "yes" : "no");
+    }
+}
+
 // The display tab, right of the first: vertical sync switched off and OK try the settings and
 // ask; no keeps config.ini as it was, yes keeps them there, and the next start reads them.
 TEST_F(OptionsScreenTest, DisplaySettingsKeptWithYesAreInConfigIniForTheNextStart) {

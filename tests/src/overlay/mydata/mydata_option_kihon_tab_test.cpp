@@ -8,8 +8,10 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "src/game/state/save_blocks.h"
+#include "src/system/game/game_locale.h"
 
 namespace {
 
@@ -205,6 +207,18 @@ TEST_F(KihonTabTest, TurningVibrationOnPlaysATestVibrationAndOffDoesNot) {
     EXPECT_EQ(g_vibrations, 0);
     Tap(KihonTab::kVibrationRow);  // on
     EXPECT_EQ(g_vibrations, 1);
+}
+
+// Without a stored choice the voices are Japanese in Japan and English elsewhere.
+TEST_F(KihonTabTest, TheVoicesStartInTheRegionsLanguage) {
+    app::game::GameLocale& locale = app::game::GameLocale::GetInstance();
+    for (const auto& [code, voice] : {std::pair{"ja", 0}, std::pair{"en", 1}, std::pair{"fr", 1}}) {
+        ASSERT_TRUE(locale.SetLanguageCode(code));
+        tab_ = std::make_unique<KihonTab>(screen_, view_, nullptr, audio_);
+        tab_->Enter();
+        EXPECT_EQ(tab_->GetRow(KihonTab::kVoiceRow).value, voice) << code;
+    }
+    locale.Reset();
 }
 
 }  // namespace
