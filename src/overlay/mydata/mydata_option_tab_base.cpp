@@ -313,14 +313,24 @@ void MydataOption_TabBase::UpdateOkPanel() {
     }
 }
 
-// Each row has a highlight cast "cursor_<tab>_<row>" in the tab's layer "tab_<tab>".
+// Each row has a highlight cast "cursor_<tab>_<row>" in the tab's layer "tab_<tab>", and a
+// row whose value steps with left and right its arrows "arrow_left_<tab>_<row>" and
+// "arrow_right_<tab>_<row>", shown beside the cursor unless the tab hides them.
 void MydataOption_TabBase::ShowCursor() {
     char layer[32];
-    char cast[40];
+    char cast[48];
     std::snprintf(layer, sizeof(layer), "tab_%s", TabName(kind_));
     for (int32_t row = 0; row < GetRowCount(); ++row) {
+        const bool onRow = inList_ && !screen_.tabRow && screen_.cursor == row;
         std::snprintf(cast, sizeof(cast), "cursor_%s_%d", TabName(kind_), static_cast<int>(row));
-        view_.SetCastVisible(layer, cast, inList_ && !screen_.tabRow && screen_.cursor == row);
+        view_.SetCastVisible(layer, cast, onRow);
+        const OptionRowKind kind = GetRow(row).kind;
+        if (kind != OptionRowKind::kList && kind != OptionRowKind::kChoice) continue;
+        const bool arrows = onRow && !screen_.arrowsHidden && !screen_.leaveListRequest;
+        for (const char* side : {"left", "right"}) {
+            std::snprintf(cast, sizeof(cast), "arrow_%s_%s_%d", side, TabName(kind_), static_cast<int>(row));
+            view_.SetCastVisible(layer, cast, arrows);
+        }
     }
 }
 

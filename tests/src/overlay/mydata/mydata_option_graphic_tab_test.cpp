@@ -24,7 +24,9 @@ class DisplayTabView final : public OptionView {
 public:
     void SetText(const char* element, const char* key) override { texts[element] = key; }
     void SetLiteral(const char*, std::string_view) override {}
-    void SetCastVisible(const char*, const char*, bool) override {}
+    void SetCastVisible(const char* layer, const char* cast, bool visible) override {
+        casts[std::string(layer) + "/" + cast] = visible;
+    }
     void SetLayerVisible(const char*, bool) override {}
     void Play(const char*, const char*) override {}
     void SetTextVariable(const char* element, const char* variable, std::string_view value) override {
@@ -36,8 +38,16 @@ public:
         return Lookup(variables, "sysf_switch_Graphic_" + std::to_string(row) + "/" + name);
     }
     [[nodiscard]] std::string Help() const { return Lookup(texts, "sysf_mess"); }
+    // Both value arrows of a row shown.
+    [[nodiscard]] bool ArrowsShown(int row) const {
+        const std::string suffix = "_Graphic_" + std::to_string(row);
+        const auto left = casts.find("tab_Graphic/arrow_left" + suffix);
+        const auto right = casts.find("tab_Graphic/arrow_right" + suffix);
+        return left != casts.end() && right != casts.end() && left->second && right->second;
+    }
 
     std::map<std::string, std::string> texts;
+    std::map<std::string, bool> casts;
     std::map<std::string, std::string> variables;
 
 private:
@@ -178,11 +188,15 @@ TEST_F(GraphicTabTest, TheFullScreenSizeStepsOnlyInFullScreen) {
     Tap(GraphicTab::kResolutionRow, true);
     EXPECT_EQ(tab_.GetWorkingRecord().FullScreenWidth, 1600);
     EXPECT_TRUE(screen_.arrowsHidden);
+    EXPECT_FALSE(view_.ArrowsShown(GraphicTab::kResolutionRow));
     Tap(GraphicTab::kWindowModeRow, true);  // window -> full screen
+    EXPECT_TRUE(view_.ArrowsShown(GraphicTab::kWindowModeRow));
+    EXPECT_FALSE(view_.ArrowsShown(GraphicTab::kResolutionRow)) << "only the cursor's row";
     ASSERT_EQ(tab_.GetRow(GraphicTab::kWindowModeRow).value, GraphicTab::kModeFullScreen);
     EXPECT_EQ(view_.Text(GraphicTab::kResolutionRow), "mydata_resolution_text01");
     Tap(GraphicTab::kResolutionRow, true);
     EXPECT_FALSE(screen_.arrowsHidden);
+    EXPECT_TRUE(view_.ArrowsShown(GraphicTab::kResolutionRow));
     EXPECT_EQ(tab_.GetWorkingRecord().FullScreenWidth, 1920);
     EXPECT_EQ(tab_.GetWorkingRecord().FullScreenHeight, 1080);
     Tap(GraphicTab::kResolutionRow, true);
