@@ -104,15 +104,16 @@ constexpr TourPress kToRules[] = {
 // From the title the menus open again on the solo menu (see above); back leads to the main
 // menu on solo, down and left to the player-data entry, which opens the player-data menu on
 // its first panel, the profile. Down and left lead round to the options panel, which opens
-// the options on their first tab, the mouse. Right twice shows the keyboard tab, decide enters
-// its list and down puts the cursor on the first key cell.
+// the options on their first tab, the basic settings. Right four times shows the keyboard tab,
+// decide enters its list and down puts the cursor on the first key cell.
 constexpr uint8_t kEscapeKey = platform::input::dik::kEscape;
 constexpr uint32_t kCancel = Input::button::kCancel;
 constexpr TourPress kToOptionsKeys[] = {
     {kEnter, kDecide, kSceneChanged},   {kEscapeKey, kCancel, kSceneChanged}, {kDownKey, kDown, kSceneChanged},
     {kLeftKey, kLeft, kCursorSettled},  {kEnter, kDecide, kCursorSettled},    {kDownKey, kDown, kScreenOpened},
     {kLeftKey, kLeft, kCursorSettled},  {kEnter, kDecide, kCursorSettled},    {kRightKey, kRight, kScreenOpened},
-    {kRightKey, kRight, kCursorSettled}, {kEnter, kDecide, kCursorSettled},   {kDownKey, kDown, kCursorSettled},
+    {kRightKey, kRight, kCursorSettled}, {kRightKey, kRight, kCursorSettled}, {kRightKey, kRight, kCursorSettled},
+    {kEnter, kDecide, kCursorSettled},   {kDownKey, kDown, kCursorSettled},
 };
 
 // From the title the menus open again on the main menu at the player-data entry, where they
@@ -133,14 +134,14 @@ constexpr TourPress kToPauseMenu[] = {
 };
 // From the title the menus open again on the solo menu, at the rule of the menus' match, and
 // lead to the options as before (the title has put the player-data menu back on its first
-// panel); right shows the pad tab, decide enters its list, right steps its layout, down moves
-// to OK and decide saves the change, which writes the save.
+// panel); right three times shows the pad tab, decide enters its list, right steps its layout,
+// down moves to OK and decide saves the change, which writes the save.
 constexpr TourPress kToOptionsSave[] = {
     {kEnter, kDecide, kSceneChanged},    {kEscapeKey, kCancel, kSceneChanged}, {kDownKey, kDown, kSceneChanged},
     {kLeftKey, kLeft, kCursorSettled},   {kEnter, kDecide, kCursorSettled},    {kDownKey, kDown, kScreenOpened},
     {kLeftKey, kLeft, kCursorSettled},   {kEnter, kDecide, kCursorSettled},    {kRightKey, kRight, kScreenOpened},
-    {kEnter, kDecide, kCursorSettled},   {kRightKey, kRight, kCursorSettled},  {kDownKey, kDown, kCursorSettled},
-    {kEnter, kDecide, kCursorSettled},
+    {kRightKey, kRight, kCursorSettled}, {kRightKey, kRight, kCursorSettled},  {kEnter, kDecide, kCursorSettled},
+    {kRightKey, kRight, kCursorSettled}, {kDownKey, kDown, kCursorSettled},    {kEnter, kDecide, kCursorSettled},
 };
 // The banner comes in over ten frames; the save icon turns for a second; the connecting icon
 // opens and loops.
@@ -301,6 +302,17 @@ constexpr TourPress kToOptionsMouse[] = {
 constexpr uint32_t kLeagueSelectMenuScreen = 24;
 constexpr TourPress kToLeagueScreen[] = {
     {kEnter, kDecide, kScreenOpened}, {kRightKey, kRight, kCursorSettled}, {kEnter, kDecide, kScreenOpened}};
+// The player-data menu, which the main menu's player-data entry asks the menu sequence for,
+// opens on its first panel; down and left lead round to the options, which open on the basic
+// settings; right shows the display tab. Decide enters its list, down three times goes to the
+// window mode and right chooses full screen, so that the full-screen size shows above it
+// (nothing is tried before OK).
+constexpr uint32_t kPlayerDataMenuScreen = 7;
+constexpr TourPress kToDisplayTab[] = {
+    {kDownKey, kDown, kScreenOpened},   {kLeftKey, kLeft, kCursorSettled},   {kEnter, kDecide, kCursorSettled},
+    {kRightKey, kRight, kScreenOpened}, {kEnter, kDecide, kCursorSettled},   {kDownKey, kDown, kCursorSettled},
+    {kDownKey, kDown, kCursorSettled},  {kDownKey, kDown, kCursorSettled},   {kRightKey, kRight, kCursorSettled},
+};
 // The swap match's first exchange comes 1,500 frames into play and lasts 30: the picture is
 // taken mid-way, the fields crossing.
 constexpr uint32_t kSwapMidExchange = 1512;
@@ -548,6 +560,8 @@ constexpr TourStop kStops[] = {
      SceneSequence::kSceneMainMenu, kIntoMenus, {}, kBroadcastListScreen},
     {"league_screen", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenOpened,
      SceneSequence::kSceneMainMenu, kIntoMenus, kToLeagueScreen, kLeagueSelectMenuScreen},
+    {"options_display", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenShowing,
+     SceneSequence::kSceneMainMenu, kIntoMenus, kToDisplayTab, kPlayerDataMenuScreen},
 };
 
 }  // namespace

@@ -69,6 +69,8 @@ public:
     // present interval.
     void ApplyGraphicsConfig(const WindowConfig* config);
     [[nodiscard]] bool IsApplying() const { return applying_; }
+    // The window it fits (null for none), as the options read it back.
+    [[nodiscard]] const WindowPort* GetPort() const { return port_; }
 
 private:
     class Callback final : public rk::fw::WindowDelegateHandler {

@@ -71,23 +71,46 @@ void ReadUnsigned(const tinyxml2::XMLElement* element, const char* name, uint32_
     if (element->QueryIntAttribute(name, &value) == tinyxml2::XML_SUCCESS) *out = static_cast<uint32_t>(value);
 }
 
-void ReadGraphics(const tinyxml2::XMLElement* e, GraphicsConfig* g) {
-    int x = 0, y = 0, w = 0, h = 0;
-    if (e->QueryIntAttribute("X", &x) == tinyxml2::XML_SUCCESS &&
-        e->QueryIntAttribute("Y", &y) == tinyxml2::XML_SUCCESS &&
-        e->QueryIntAttribute("Width", &w) == tinyxml2::XML_SUCCESS &&
-        e->QueryIntAttribute("Height", &h) == tinyxml2::XML_SUCCESS) {
+// A size the window or the monitor could take: at least a pixel, at most this many a side.
+constexpr int32_t kLargestSide = 16384;
+
+// One named pair of sizes, taken only when both read as numbers within 1 to kLargestSide; a
+// pair that is there but cannot be used is said so in `problem`, and the defaults stay.
+bool ReadSizePair(const tinyxml2::XMLElement* e, const char* widthName, const char* heightName, const char* what,
+                  int32_t* width, int32_t* height, std::string* problem) {
+    int w = 0;
+    int h = 0;
+    const tinyxml2::XMLError readWidth = e->QueryIntAttribute(widthName, &w);
+    const tinyxml2::XMLError readHeight = e->QueryIntAttribute(heightName, &h);
+    if (readWidth == tinyxml2::XML_NO_ATTRIBUTE || readHeight == tinyxml2::XML_NO_ATTRIBUTE) return false;
+    if (readWidth == tinyxml2::XML_SUCCESS && readHeight == tinyxml2::XML_SUCCESS && w >= 1 && w <= kLargestSide &&
+        h >= 1 && h <= kLargestSide) {
+        *width = w;
+        *height = h;
+        return true;
+    }
+    const char* shownWidth = e->Attribute(widthName);
+    const char* shownHeight = e->Attribute(heightName);
+    if (!problem->empty()) *problem += "; ";
+    *problem += std::string("the ") + what + " " + shownWidth + " x " + shownHeight + " is not 1 to " +
+                std::to_string(kLargestSide) + " pixels a side, and " + std::to_string(*width) + " x " +
+                std::to_string(*height) + " is used";
+    return false;
+}
+
+void ReadGraphics(const tinyxml2::XMLElement* e, GraphicsConfig* g, std::string* problem) {
+    int x = 0, y = 0;
+    int32_t w = g->Width, h = g->Height;
+    const bool sized = ReadSizePair(e, "Width", "Height", "window size", &w, &h, problem);
+    if (sized && e->QueryIntAttribute("X", &x) == tinyxml2::XML_SUCCESS &&
+        e->QueryIntAttribute("Y", &y) == tinyxml2::XML_SUCCESS) {
         g->X = x;
         g->Y = y;
         g->Width = w;
         g->Height = h;
     }
-    int fw = 0, fh = 0;
-    if (e->QueryIntAttribute("FullScreenWidth", &fw) == tinyxml2::XML_SUCCESS &&
-        e->QueryIntAttribute("FullScreenHeight", &fh) == tinyxml2::XML_SUCCESS) {
-        g->FullScreenWidth = fw;
-        g->FullScreenHeight = fh;
-    }
+    (void)ReadSizePair(e, "FullScreenWidth", "FullScreenHeight", "full-screen size", &g->FullScreenWidth,
+                       &g->FullScreenHeight, problem);
     ReadFlag(e, "FullScreen", &g->FullScreen);
     ReadFlag(e, "Borderless", &g->Borderless);
     ReadFlag(e, "VSync", &g->VSync);
@@ -190,6 +213,7 @@ void ConfigIni::Read() {
     ResetInputDevices();
     SetMouseDefaults();
     readProblem_.clear();
+    graphicsProblem_.clear();
     tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
     const tinyxml2::XMLError loaded = doc.LoadFile(path_.c_str());
     // A file is made only where there is none (a first start, or one moved aside as
@@ -199,7 +223,13 @@ void ConfigIni::Read() {
         (void)Write();
         return;
     }
-    if (const tinyxml2::XMLElement* g = doc.FirstChildElement("GraphicsConfig")) ReadGraphics(g, &graphics_);
+    if (const tinyxml2::XMLElement* g = doc.FirstChildElement("GraphicsConfig")) {
+        ReadGraphics(g, &graphics_, &graphicsProblem_);
+        if (!graphicsProblem_.empty()) {
+            graphicsProblem_ = path_ + ": " + graphicsProblem_;
+            std::fprintf(stderr, "%s\n", graphicsProblem_.c_str());
+        }
+    }
     if (const tinyxml2::XMLElement* a = doc.FirstChildElement("AudioConfig")) ReadAudio(a, &audio_);
     if (const tinyxml2::XMLElement* i = doc.FirstChildElement("InputConfig")) ReadInput(i, &input_);
 }
@@ -275,9 +305,9 @@ bool ConfigIni::Write() const {
     return platform::os::ReplaceFileContents(path_, std::string_view(printer.CStr(), static_cast<size_t>(printer.CStrSize() - 1)));
 }
 
-void ConfigIni::SetGraphicsConfig(const GraphicsConfig& config) {
+bool ConfigIni::SetGraphicsConfig(const GraphicsConfig& config) {
     graphics_ = config;
-    (void)Write();
+    return Write();
 }
 
 bool ConfigIni::SetAudioConfig(const AudioConfig& config) {
@@ -290,9 +320,9 @@ bool ConfigIni::SetInputConfig(const ConfigInput& config) {
     return Write();
 }
 
-void ConfigIni::ResetGraphicsConfig() {
+bool ConfigIni::ResetGraphicsConfig() {
     SetGraphicsDefaults();
-    (void)Write();
+    return Write();
 }
 
 void ConfigIni::ResetAudioConfig() {

@@ -69,13 +69,18 @@ public:
     void Read();
     // What the last Read could not take from the file; empty when nothing went wrong.
     [[nodiscard]] const std::string& GetReadProblem() const { return readProblem_; }
+    // The display settings the last Read refused (a size that is not a number or not 1 to
+    // 16384 pixels a side), and what is used instead; empty when it took them all. The file is
+    // left as it is.
+    [[nodiscard]] const std::string& GetGraphicsProblem() const { return graphicsProblem_; }
     // False when the file could not be written (nothing else is reported).
     bool Write() const;
 
     [[nodiscard]] const GraphicsConfig& GetGraphicsConfig() const { return graphics_; }
     [[nodiscard]] const AudioConfig& GetAudioConfig() const { return audio_; }
     [[nodiscard]] const ConfigInput& GetInputConfig() const { return input_; }
-    void SetGraphicsConfig(const GraphicsConfig& config);
+    // False when the file could not be written (the record is kept all the same).
+    bool SetGraphicsConfig(const GraphicsConfig& config);
     // False when the file could not be written (the record is kept all the same).
     bool SetAudioConfig(const AudioConfig& config);
     bool SetInputConfig(const ConfigInput& config);
@@ -85,7 +90,8 @@ public:
     void ResetInputConfig();
     void ResetInputDevices();
     void SetMouseDefaults();
-    void ResetGraphicsConfig();
+    // False when the file could not be written.
+    bool ResetGraphicsConfig();
     void ResetAudioConfig();
     void ResetInputConfigAndSave();
     void ResetMouseConfig();
@@ -96,6 +102,7 @@ private:
 
     std::string path_;
     std::string readProblem_;
+    std::string graphicsProblem_;
     DesktopSize desktop_;
     GraphicsConfig graphics_;
     AudioConfig audio_;

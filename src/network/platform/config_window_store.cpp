@@ -57,7 +57,7 @@ void ConfigWindowStore::Set(const Tarvenol::WindowConfig& window) {
     // The window reports its size at every resize, its own start included: an unchanged
     // setting is not written again.
     if (SameWindowSettings(graphics, stored)) return;
-    config_.SetGraphicsConfig(graphics);
+    (void)config_.SetGraphicsConfig(graphics);
 }
 
 }  // namespace Platform

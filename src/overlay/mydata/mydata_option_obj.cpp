@@ -6,6 +6,7 @@
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object_class.h"
 #include "engine/ui/element/goc_ui_composition.h"
+#include "engine/ui/element/ui_text_element.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/game/state/game_state.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
@@ -38,9 +39,10 @@ using LayerEntry = MydataScreenLayer;
 constexpr LayerEntry kLayers[] = {
     {"option_back", true},  {"setteing_panel", true},   {"message_window", true}, {"ok_panel", true},
     {"tab_Device", false}, {"tab_Controller", false}, {"tab_ControllerPc", false}, {"tab_League", false},
-    {"tab_Audio", false}, {"window_popup", false}, {"tab_Color", false},
+    {"tab_Audio", false}, {"window_popup", false}, {"tab_Color", false}, {"tab_Graphic", false},
+    {"tab_Kihon", false},
 };
-static_assert(std::size(kLayers) == 11);
+static_assert(std::size(kLayers) == 13);
 
 const rk::game::GameObjectClass kClass("MydataOptionObj", sizeof(MydataOptionObj), &MydataOptionObj::Create);
 
@@ -92,12 +94,16 @@ void MydataOptionObj::BuildTabs() {
     if (record_ == nullptr) record_ = GetPrimarySaveMain();
     if (audio_ == nullptr) audio_ = &programAudio_;
     if (mouse_ == nullptr) mouse_ = &programMouse_;
-    tabs_[0] = std::make_unique<MydataOptionTab::MydataOption_InputDeviceTab>(state_, *this, *mouse_);
-    tabs_[1] = std::make_unique<MydataOptionTab::MydataOption_KeyConfigTab>(state_, *this, record_);
-    tabs_[2] = std::make_unique<MydataOptionTab::MydataOption_KeyConfigPcTab>(state_, *this, *store_);
-    tabs_[3] = std::make_unique<MydataOptionTab::MydataOption_LeagueSettingTab>(state_, *this, record_);
-    tabs_[4] = std::make_unique<MydataOptionTab::MydataOption_ColorTab>(state_, *this, record_, programColor_);
-    tabs_[5] = std::make_unique<MydataOptionTab::MydataOption_AudioTab>(state_, *this, *audio_);
+    if (display_ == nullptr) display_ = &programDisplay_;
+    // In the order of their kinds; right and left go round them.
+    tabs_[0] = std::make_unique<MydataOptionTab::MydataOption_KihonSettingTab>(state_, *this, record_, *audio_);
+    tabs_[1] = std::make_unique<MydataOptionTab::MydataOption_GraphicTab>(state_, *this, *display_);
+    tabs_[2] = std::make_unique<MydataOptionTab::MydataOption_InputDeviceTab>(state_, *this, *mouse_);
+    tabs_[3] = std::make_unique<MydataOptionTab::MydataOption_KeyConfigTab>(state_, *this, record_);
+    tabs_[4] = std::make_unique<MydataOptionTab::MydataOption_KeyConfigPcTab>(state_, *this, *store_);
+    tabs_[5] = std::make_unique<MydataOptionTab::MydataOption_LeagueSettingTab>(state_, *this, record_);
+    tabs_[6] = std::make_unique<MydataOptionTab::MydataOption_ColorTab>(state_, *this, record_, programColor_);
+    tabs_[7] = std::make_unique<MydataOptionTab::MydataOption_AudioTab>(state_, *this, *audio_);
     current_ = 0;
     SetLayerVisible(TabLayer(*tabs_[current_]).c_str(), true);
     tabs_[current_]->Enter();
@@ -205,6 +211,7 @@ void MydataOptionObj::SwitchTab(int32_t step) {
     SetLayerVisible(TabLayer(old).c_str(), false);
     current_ = (current_ + kTabCount + static_cast<uint32_t>(step)) % kTabCount;
     state_.cursor = 0;
+    state_.arrowsHidden = false;
     SetLayerVisible(TabLayer(GetCurrentTab()).c_str(), true);
     GetCurrentTab().Enter();
     Cue(kCueCursor);
@@ -244,6 +251,11 @@ void MydataOptionObj::ClosePopup() {
         case kPopupReset:
             if (yes) tab.OnAction(2);
             break;
+        case kPopupConfirmValue:
+            if (!yes) Cue(kCueCancel);
+            tab.OnConfirmAnswer(kPopupConfirmValue, yes);
+            break;
+        case kPopupDisplayConfirm: tab.OnConfirmAnswer(kPopupDisplayConfirm, yes); break;
         case kPopupKeyCapture:
             if (tab.GetKind() == MydataOptionTab::kTabControllerPc) {
                 static_cast<MydataOptionTab::MydataOption_KeyConfigPcTab&>(tab).AssignKey(popup_.GetCapturedKey());
@@ -281,6 +293,20 @@ void MydataOptionObj::SetCastVisible(const char* layer, const char* cast, bool v
 void MydataOptionObj::SetLayerVisible(const char* layer, bool visible) { layers::SetVisible(FindLayer(layer), visible); }
 
 void MydataOptionObj::Play(const char* layer, const char* animation) { layers::Play(FindLayer(layer), animation); }
+
+void MydataOptionObj::SetTextVariable(const char* element, const char* variable, std::string_view value) {
+    if (composition_ == nullptr) return;
+    if (auto* text = dynamic_cast<rk::ui::UITextElement*>(composition_->FindElement(element))) {
+        text->SetVariable(variable, value);
+    }
+}
+
+void MydataOptionObj::SetTextVariableKey(const char* element, const char* variable, const char* key) {
+    if (composition_ == nullptr) return;
+    if (auto* text = dynamic_cast<rk::ui::UITextElement*>(composition_->FindElement(element))) {
+        text->SetVariableKey(variable, key);
+    }
+}
 
 void MydataOptionObj::Cue(const char* cue) { (void)PlayMenuCue(sounds_, cue); }
 

@@ -6,8 +6,10 @@
 
 #include "src/overlay/mydata/mydata_option_audio_tab.h"
 #include "src/overlay/mydata/mydata_option_color_tab.h"
+#include "src/overlay/mydata/mydata_option_graphic_tab.h"
 #include "src/overlay/mydata/mydata_option_input_device_tab.h"
 #include "src/overlay/mydata/mydata_option_key_config_pc_tab.h"
+#include "src/overlay/mydata/mydata_option_kihon_tab.h"
 #include "src/overlay/mydata/mydata_option_popup.h"
 #include "src/overlay/mydata/mydata_option_tab_base.h"
 #include "src/ui/topmenu/top_menu_screen.h"
@@ -22,8 +24,9 @@ class LayerController;
 
 namespace app::ui {
 
-// The options screen: a row of setting tabs (the mouse, the pad's button layout, the keyboard's
-// keys, the online league's rules, the colour filter and the volumes),
+// The options screen: a row of setting tabs (the basic switches, the display, the mouse, the
+// pad's button layout, the keyboard's keys, the online league's rules, the colour filter and
+// the volumes),
 // the list of the current tab, and the pop-up over it. Left and right on the tab row switch
 // tabs, decide or down enter the list, back leaves the list (asking first when something
 // changed) and, on the tab row, the screen. Saving goes through the pop-ups: a saving message
@@ -31,7 +34,7 @@ namespace app::ui {
 class MydataOptionObj final : public TopMenuScreen, public OptionView {
 public:
     static constexpr uint32_t kMenuId = 12;
-    static constexpr uint32_t kTabCount = 6;
+    static constexpr uint32_t kTabCount = 8;
 
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     static const rk::game::GameObjectClass* GetStaticClass();
@@ -39,8 +42,8 @@ public:
     explicit MydataOptionObj(qel::fnd::IAllocator* allocator);
     ~MydataOptionObj() override;
 
-    // The main save record the pad and league tabs keep their choices in (the program's own
-    // when not set).
+    // The main save record the basic, pad and league tabs keep their choices in (the program's
+    // own when not set).
     void SetSaveRecord(SaveMainBlock* record) { record_ = record; }
     // Where the keyboard tab keeps its keys (the program's input layer when not set).
     void SetKeyStore(MydataOptionTab::KeyboardKeyStore* store) { store_ = store; }
@@ -49,6 +52,9 @@ public:
     void SetAudioSettings(MydataOptionTab::AudioSettings* audio) { audio_ = audio; }
     // Where the input device tab keeps the mouse settings (config.ini when not set).
     void SetMouseSettings(MydataOptionTab::MouseSettings* mouse) { mouse_ = mouse; }
+    // Where the display tab keeps its settings and applies them (config.ini and the window
+    // when not set).
+    void SetDisplaySettings(MydataOptionTab::DisplaySettings* display) { display_ = display; }
 
     void OnAddedToGame(rk::game::GameManager* manager) override;
     void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
@@ -70,6 +76,8 @@ public:
     void SetCastVisible(const char* layer, const char* cast, bool visible) override;
     void SetLayerVisible(const char* layer, bool visible) override;
     void Play(const char* layer, const char* animation) override;
+    void SetTextVariable(const char* element, const char* variable, std::string_view value) override;
+    void SetTextVariableKey(const char* element, const char* variable, const char* key) override;
     void Cue(const char* cue) override;
 
 private:
@@ -95,6 +103,8 @@ private:
     MydataOptionTab::AudioSettings* audio_ = nullptr;
     MydataOptionTab::ConfigIniMouseSettings programMouse_;
     MydataOptionTab::MouseSettings* mouse_ = nullptr;
+    MydataOptionTab::ProgramDisplaySettings programDisplay_;
+    MydataOptionTab::DisplaySettings* display_ = nullptr;
     MydataOptionTab::ProgramColorFilterControl programColor_;
     SaveMainBlock* record_ = nullptr;
     bool leaving_ = false;
@@ -102,7 +112,7 @@ private:
     rk::game::GOCInput* input_ = nullptr;
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;
-    static constexpr uint32_t kLayerCount = 11;
+    static constexpr uint32_t kLayerCount = 13;
     std::array<rk::ui::LayerController*, kLayerCount> layers_{};
 };
 

@@ -1,5 +1,7 @@
 #include "src/overlay/mydata/mydata_option_popup.h"
 
+#include <cstdio>
+
 #include "src/ui/mainmenu/menu_layers.h"
 #include "src/overlay/mydata/key_config_pc_table.h"
 
@@ -8,6 +10,7 @@ namespace {
 
 constexpr const char* kWindow = "window_popup";
 constexpr const char* kHelpElement = "sysf_popup_help";
+constexpr const char* kCountdownVariable = "graphic_count";
 constexpr const char* kButtonCasts[3] = {"button_no", "button_yes", "button_ok"};
 constexpr const char* kButtonCursors[3] = {"button_no_on", "button_yes_on", "button_ok_on"};
 // A hidden cast still draws its children: the words go with their button by name.
@@ -22,7 +25,9 @@ const char* MessageOf(int32_t kind) {
         case kPopupSaveFailed: return "mydata_save_popup_failed";
         case kPopupLeagueError: return "mydata_league_error";
         case kPopupReset: return "mydata_save_popup04";
+        case kPopupConfirmValue: return "mydata_autodifficulty_popup";
         case kPopupKeyCapture: return "mydata_keysetting_popup00";
+        case kPopupDisplayConfirm: return "mydata_window_popup";
         default: return "";
     }
 }
@@ -33,7 +38,10 @@ bool HasOkButton(int32_t kind) {
 
 }  // namespace
 
-bool MydataOption_Popup::HasYesNo() const { return kind_ == kPopupDiscard || kind_ == kPopupReset; }
+bool MydataOption_Popup::HasYesNo() const {
+    return kind_ == kPopupDiscard || kind_ == kPopupReset || kind_ == kPopupConfirmValue ||
+           kind_ == kPopupDisplayConfirm;
+}
 
 void MydataOption_Popup::Enter(int32_t kind) {
     kind_ = kind;
@@ -42,6 +50,8 @@ void MydataOption_Popup::Enter(int32_t kind) {
     frames_ = 0;
     capturedKey_ = 0;
     cursor_ = HasYesNo() ? kButtonNo : kButtonOk;
+    countdown_ = kind == kPopupDisplayConfirm ? kDisplayConfirmSeconds : 0;
+    if (kind == kPopupDisplayConfirm) ShowCountdown();
     view_.SetText(kHelpElement, MessageOf(kind));
     view_.SetLayerVisible(kWindow, true);
     view_.Play(kWindow, "in");
@@ -66,6 +76,19 @@ bool MydataOption_Popup::Update(uint8_t key) {
     }
     if (kind_ == kPopupSaving) {
         if (++frames_ >= kSavingFrames) RequestClose();
+        return false;
+    }
+    // Doing nothing counts as no once the countdown has run out.
+    if (kind_ == kPopupDisplayConfirm) {
+        if (++frames_ < kFramesPerSecond) return false;
+        frames_ = 0;
+        if (countdown_ > 0) --countdown_;
+        ShowCountdown();
+        if (countdown_ == 0) {
+            cursor_ = kButtonNo;
+            ShowButtons();
+            RequestClose();
+        }
         return false;
     }
     if (kind_ != kPopupKeyCapture || key == 0) return false;
@@ -101,6 +124,13 @@ void MydataOption_Popup::Cancel() {
     cursor_ = kCancelled;
     view_.Cue(kCueCancel);
     RequestClose();
+}
+
+void MydataOption_Popup::ShowCountdown() {
+    char seconds[8];
+    std::snprintf(seconds, sizeof(seconds), "%d", static_cast<int>(countdown_));
+    view_.SetTextVariable(kHelpElement, kCountdownVariable, seconds);
+    view_.SetText(kHelpElement, MessageOf(kind_));
 }
 
 void MydataOption_Popup::RequestClose() {

@@ -16,6 +16,9 @@ public:
     // The saving message shows at least this long, even when nothing had to be written.
     static constexpr uint16_t kSavingFrames = 31;
     static constexpr uint8_t kEscapeKey = 1;
+    // New display settings are taken back unless kept within this many seconds.
+    static constexpr uint16_t kDisplayConfirmSeconds = 20;
+    static constexpr uint16_t kFramesPerSecond = 60;
 
     explicit MydataOption_Popup(OptionView& view) : view_(view) {}
 
@@ -34,15 +37,19 @@ public:
     // The key the capture took: 0 after Escape (the cell is cleared).
     [[nodiscard]] uint8_t GetCapturedKey() const { return capturedKey_; }
     [[nodiscard]] bool HasYesNo() const;
+    // The seconds left to keep new display settings.
+    [[nodiscard]] uint16_t GetCountdown() const { return countdown_; }
 
 private:
     void ShowButtons();
+    void ShowCountdown();
     void RequestClose();
 
     OptionView& view_;
     int32_t kind_ = 0;
     int32_t cursor_ = 0;
     uint16_t frames_ = 0;
+    uint16_t countdown_ = 0;
     uint8_t capturedKey_ = 0;
     bool open_ = false;
     bool closing_ = false;

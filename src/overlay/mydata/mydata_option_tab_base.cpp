@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "src/system/game/game_locale.h"
 #include "src/ui/mainmenu/menu_layers.h"
 
 namespace app::ui::MydataOptionTab {
@@ -32,7 +33,15 @@ struct RowSpan {
 std::vector<OptionRow> DefaultRows(OptionTabKind kind) {
     std::vector<RowSpan> spans;
     switch (kind) {
-        case kTabKihon: spans = {{4, OptionRowKind::kChoice, 0, 1, 0}, {2, OptionRowKind::kChoice, 0, 1, 1}}; break;
+        case kTabKihon: {
+            // The voices' language starts as the region's: Japanese voices in Japan.
+            constexpr int32_t kJapanRegion = 1;
+            const int32_t voice = game::GameLocale::GetInstance().GetRegionNumber() == kJapanRegion ? 0 : 1;
+            spans = {{4, OptionRowKind::kChoice, 0, 1, 0},
+                     {1, OptionRowKind::kChoice, 0, 1, 1},
+                     {1, OptionRowKind::kChoice, 0, 1, voice}};
+            break;
+        }
         case kTabGraphic:
             spans = {{2, OptionRowKind::kList, 21, 23, 21}, {1, OptionRowKind::kChoice, 0, 1, 0},
                      {1, OptionRowKind::kList, 21, 23, 21}};
@@ -125,7 +134,31 @@ void MydataOption_TabBase::Leave() {
 
 void MydataOption_TabBase::Update(bool right, bool left) {
     ShowCursor();
+    TakeConfirmedValue();
     if (!screen_.inputLock) HandleLeftRight(right, left);
+}
+
+void MydataOption_TabBase::OnConfirmAnswer(int32_t popupKind, bool yes) {
+    if (popupKind != kPopupConfirmValue) return;
+    answered_ = true;
+    confirmed_ = yes;
+}
+
+// The value the confirmation pop-up asked about, once it was answered yes.
+void MydataOption_TabBase::TakeConfirmedValue() {
+    if (!pendingChange_ || !answered_) return;
+    pendingChange_ = false;
+    answered_ = false;
+    const bool take = confirmed_;
+    confirmed_ = false;
+    const int32_t row = screen_.cursor;
+    if (!take || row < 0 || row >= GetRowCount()) return;
+    const int32_t old = GetRow(row).value;
+    view_.Cue(kCueCursor);
+    screen_.unsavedChanges = true;
+    RowValue(row) = pendingValue_;
+    screen_.freshPress = false;
+    if (pendingValue_ != old) OnValueChanged(row, old);
 }
 
 // Left and right step the cursor row's value; not on the tab row nor on OK.
@@ -142,6 +175,14 @@ void MydataOption_TabBase::HandleLeftRight(bool right, bool left) {
     if (GetRow(row).kind == OptionRowKind::kKeySlot) return;
     const int32_t old = GetRow(row).value;
     const int32_t stepped = StepValue(row, right);
+    if (stepped != old && NeedsConfirmation(stepped)) {
+        pendingChange_ = true;
+        answered_ = false;
+        confirmed_ = false;
+        pendingValue_ = stepped;
+        screen_.popupRequest = kPopupConfirmValue;
+        return;
+    }
     if (stepped != old) view_.Cue(kCueCursor);
     screen_.unsavedChanges = true;
     RowValue(row) = stepped;
@@ -272,14 +313,24 @@ void MydataOption_TabBase::UpdateOkPanel() {
     }
 }
 
-// Each row has a highlight cast "cursor_<tab>_<row>" in the tab's layer "tab_<tab>".
+// Each row has a highlight cast "cursor_<tab>_<row>" in the tab's layer "tab_<tab>", and a
+// row whose value steps with left and right its arrows "arrow_left_<tab>_<row>" and
+// "arrow_right_<tab>_<row>", shown beside the cursor unless the tab hides them.
 void MydataOption_TabBase::ShowCursor() {
     char layer[32];
-    char cast[40];
+    char cast[48];
     std::snprintf(layer, sizeof(layer), "tab_%s", TabName(kind_));
     for (int32_t row = 0; row < GetRowCount(); ++row) {
+        const bool onRow = inList_ && !screen_.tabRow && screen_.cursor == row;
         std::snprintf(cast, sizeof(cast), "cursor_%s_%d", TabName(kind_), static_cast<int>(row));
-        view_.SetCastVisible(layer, cast, inList_ && !screen_.tabRow && screen_.cursor == row);
+        view_.SetCastVisible(layer, cast, onRow);
+        const OptionRowKind kind = GetRow(row).kind;
+        if (kind != OptionRowKind::kList && kind != OptionRowKind::kChoice) continue;
+        const bool arrows = onRow && !screen_.arrowsHidden && !screen_.leaveListRequest;
+        for (const char* side : {"left", "right"}) {
+            std::snprintf(cast, sizeof(cast), "arrow_%s_%s_%d", side, TabName(kind_), static_cast<int>(row));
+            view_.SetCastVisible(layer, cast, arrows);
+        }
     }
 }
 

@@ -22,6 +22,8 @@ struct OptionScreenState {
     bool saveFailed = false;
     // Every league rule is switched off: the league tab's OK says one must stay on.
     bool leagueError = false;
+    // The value arrows stay hidden (the display tab's resolution row outside full screen).
+    bool arrowsHidden = false;
 };
 
 // The pop-up kinds of the options screen.
@@ -32,7 +34,12 @@ enum OptionPopupKind : int32_t {
     kPopupNothingChanged = 3,
     kPopupSaveFailed = 4,
     kPopupReset = 5,
+    // A row value that needs a yes before it is taken.
+    kPopupConfirmValue = 7,
     kPopupLeagueError = 8,
+    // New display settings are shown: keep them? No, cancel or the end of the countdown
+    // take them back.
+    kPopupDisplayConfirm = 10,
     kPopupKeyCapture = 11,
 };
 
@@ -47,6 +54,11 @@ public:
     virtual void SetCastVisible(const char* layer, const char* cast, bool visible) = 0;
     virtual void SetLayerVisible(const char* layer, bool visible) = 0;
     virtual void Play(const char* layer, const char* animation) = 0;
+    // A variable of a text element, shown where its text names it; the element's text key is
+    // set after it. A view without variables shows the texts without them.
+    virtual void SetTextVariable(const char* /*element*/, const char* /*variable*/, std::string_view /*value*/) {}
+    // A variable shown as the words of a text key.
+    virtual void SetTextVariableKey(const char* /*element*/, const char* /*variable*/, const char* /*key*/) {}
     // The cues the screen plays.
     virtual void Cue(const char* cue) = 0;
 };
@@ -133,6 +145,10 @@ public:
     virtual bool CommitValues();
     virtual void ResetToDefaults();
     [[nodiscard]] virtual bool IsSaveAllowed() const { return true; }
+    // The answer of a question the tab asked for (`yes` false also for a cancel or a
+    // countdown that ran out). A value waiting for its confirmation is taken on the next
+    // Update after a yes and dropped after a no.
+    virtual void OnConfirmAnswer(int32_t popupKind, bool yes);
 
 protected:
     // Rows of the kind's table with their default values.
@@ -141,6 +157,8 @@ protected:
     // The cursor row's value after a step; wraps on a fresh press, otherwise stops and locks.
     virtual int32_t StepValue(int32_t row, bool right);
     virtual void OnValueChanged(int32_t /*row*/, int32_t /*oldValue*/) {}
+    // Whether the cursor row's new value asks for a yes first.
+    [[nodiscard]] virtual bool NeedsConfirmation(int32_t /*value*/) const { return false; }
     virtual void SetupTexts() {}
     virtual void LoadValues() {}
     // False when the values could not be written.
@@ -157,6 +175,7 @@ protected:
 
 private:
     void HandleLeftRight(bool right, bool left);
+    void TakeConfirmedValue();
 
     const OptionTabKind kind_;
     std::vector<OptionRow> rows_;
@@ -166,6 +185,11 @@ private:
     bool resume_ = false;
     bool inList_ = false;
     bool okVisited_ = false;
+    // A value waiting for the confirmation pop-up's answer.
+    bool pendingChange_ = false;
+    bool answered_ = false;
+    bool confirmed_ = false;
+    int32_t pendingValue_ = 0;
 };
 
 }  // namespace MydataOptionTab

@@ -18,6 +18,7 @@
 #include "src/app/ui_input.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
+#include "src/network/platform/config_ini.h"
 #include "src/graphic/draw_list.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/ui/menu_selection_state.h"
@@ -149,11 +150,11 @@ protected:
         ASSERT_FALSE(options_->GetPopup().IsOpen());
     }
 
-    // From the mouse tab's tab row: right past the pad tab to the keyboard tab, into its list,
-    // down to row 3.
+    // From the basic tab's tab row: right past the display, mouse and pad tabs to the keyboard
+    // tab, into its list, down to row 3.
     void GoToTheFirstOwnKeyCell() {
-        ASSERT_EQ(options_->GetCurrentTab().GetKind(), ui::MydataOptionTab::kTabDevice) << "the options open on the first tab";
-        Taps(dik::kRight, 2);
+        ASSERT_EQ(options_->GetCurrentTab().GetKind(), ui::MydataOptionTab::kTabKihon) << "the options open on the first tab";
+        Taps(dik::kRight, 4);
         ASSERT_EQ(options_->GetCurrentTab().GetKind(), ui::MydataOptionTab::kTabControllerPc);
         Tap(dik::kReturn);
         ASSERT_FALSE(options_->GetState().tabRow);
@@ -293,6 +294,76 @@ TEST_F(OptionsScreenTest, ASaveThatCannotBeWrittenSaysSoAndKeepsTheChange) {
     Platform::SetInputConfigPath(input_.ConfigPath());
 }
 
+// The basic tab, which the options open on: switching the automatic difficulty off asks
+// first; no (where the cursor starts) keeps it on, yes switches it off.
+TEST_F(OptionsScreenTest, SwitchingTheAutomaticDifficultyOffAsksFirst) {
+    OpenFromTheMenu();
+    ASSERT_EQ(options_->GetCurrentTab().GetKind(), ui::MydataOptionTab::kTabKihon);
+    using Kihon = ui::MydataOptionTab::MydataOption_KihonSettingTab;
+    Tap(dik::kReturn);
+    Taps(dik::kDown, Kihon::kAutoDifficultyRow);
+    const int32_t before = options_->GetCurrentTab().GetRow(Kihon::kAutoDifficultyRow).value;
+    if (before != Kihon::kOnValue) {  // a save that had it off: on first, which asks nothing
+        Tap(dik::kRight);
+        ASSERT_FALSE(options_->GetPopup().IsOpen());
+    }
+    for (const bool yes : {false, true}) {
+        Tap(dik::kRight);
+        ASSERT_TRUE(options_->GetPopup().IsOpen());
+        ASSERT_EQ(options_->GetPopup().GetKind(), ui::kPopupConfirmValue);
+        if (yes) Tap(dik::kRight);
+        Tap(dik::kReturn);
+        Frame();
+        EXPECT_FALSE(options_->GetPopup().IsOpen());
+        EXPECT_EQ(options_->GetState().cursor, Kihon::kAutoDifficultyRow);
+        EXPECT_EQ(options_->GetCurrentTab().GetRow(Kihon::kAutoDifficultyRow).value,
+                  yes ? Kihon::kOffValue : Kihon::kOnValue)
+            << (yes ? "yes" : "no");
+    }
+}
+
+// The display tab, right of the first: vertical sync switched off and OK try the settings and
+// ask; no keeps config.ini as it was, yes keeps them there, and the next start reads them.
+TEST_F(OptionsScreenTest, DisplaySettingsKeptWithYesAreInConfigIniForTheNextStart) {
+    OpenFromTheMenu();
+    Tap(dik::kRight);
+    ASSERT_EQ(options_->GetCurrentTab().GetKind(), ui::MydataOptionTab::kTabGraphic);
+    const std::string before = ConfigText();
+    Tap(dik::kReturn);
+    Taps(dik::kDown, 2);
+    ASSERT_EQ(options_->GetCurrentTab().GetRow(2).value, 0) << "vertical sync starts on";
+    Tap(dik::kRight);
+    Taps(dik::kDown, 2);
+    ASSERT_EQ(options_->GetState().cursor, options_->GetCurrentTab().GetOkItem());
+    const auto askAndAnswer = [&](bool yes) {
+        Tap(dik::kReturn);
+        ASSERT_TRUE(options_->GetPopup().IsOpen());
+        ASSERT_EQ(options_->GetPopup().GetKind(), ui::kPopupDisplayConfirm);
+        EXPECT_EQ(ConfigText(), before) << "nothing is kept while the settings are tried";
+        if (yes) Tap(dik::kRight);
+        Tap(dik::kReturn);
+        Frame();
+    };
+    askAndAnswer(false);
+    EXPECT_FALSE(options_->GetPopup().IsOpen());
+    EXPECT_FALSE(options_->GetState().tabRow) << "no stays in the list with the change";
+    EXPECT_EQ(ConfigText(), before);
+
+    askAndAnswer(true);
+    ASSERT_EQ(options_->GetPopup().GetKind(), ui::kPopupSaving);
+    for (int i = 0; i < 120 && options_->GetPopup().GetKind() == ui::kPopupSaving; ++i) Frame();
+    ASSERT_EQ(options_->GetPopup().GetKind(), ui::kPopupSaved);
+    Tap(dik::kReturn);
+    WaitForPopup();
+    Frame();
+    EXPECT_TRUE(options_->GetState().tabRow);
+    EXPECT_NE(ConfigText().find("VSync=\"0\""), std::string::npos) << ConfigText();
+    Platform::ConfigIni restarted(input_.ConfigPath(), Platform::DesktopSize{});
+    restarted.Read();
+    EXPECT_EQ(restarted.GetGraphicsConfig().VSync, 0);
+    EXPECT_TRUE(restarted.GetGraphicsProblem().empty()) << restarted.GetGraphicsProblem();
+}
+
 // Back on the tab row leaves the screen for the menu before it.
 // The screen shows the sequence's one menu background (the player-data screens' own) instead
 // of a backdrop of its own, and the background goes with the sequence.
@@ -346,7 +417,7 @@ TEST_F(OptionsScreenTest, BackLeadsThroughThePlayerDataMenuToTheMainMenu) {
     EXPECT_EQ(sequence_->GetHistoryEntry(sequence_->GetHistoryCount() - 1), kMainMenu);
 }
 
-// Left on the mouse tab's row wraps round to the sound, left again shows the colours; the
+// Left on the basic tab's row wraps round to the sound, left again shows the colours; the
 // keyboard becoming the device used last moves the fourth row off its pad-only value and marks
 // the tab changed.
 TEST_F(OptionsScreenTest, TheColourTabFollowsTheKeyboardBecomingTheDeviceUsedLast) {

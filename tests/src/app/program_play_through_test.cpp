@@ -691,9 +691,10 @@ TEST_F(ProgramWindowSettingsTest, TheCommandLinesSizeWinsAndAStartLeavesTheSetti
 
 // The options reached by keys through the main menu and the player-data menu: on the keyboard
 // tab the person chooses their own layout instead of the first fixed one, gives pause a third
-// key and saves. The notice that follows is read back from the window (its window shows, with
-// its words, over a screen that is not blank), and config.ini keeps the layout and the key once
-// the window has closed. (The menu background drifts behind the see-through notice, so the
+// key and saves; on the display tab they switch vertical sync off and keep it. The notice
+// after the keys and the question over the tried display settings are read back from the
+// window (each window shows, with its words, over a screen that is not blank), and config.ini
+// keeps the layout, the key and the display setting once the window has closed. (The menu background drifts behind the see-through notice, so the
 // picture is judged by its light and dark parts rather than against a golden one.)
 constexpr uint32_t kNoticeLeft = 227;
 constexpr uint32_t kNoticeTop = 150;
@@ -744,11 +745,13 @@ TEST_F(ProgramPlayThroughTest, AKeyChangedInTheOptionsIsSavedIntoTheSettingsFile
     game.Tap(XK_Left);
     game.Wait(kCursorSettledFrames);
     ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 12 ", kRetryOnceFrames)) << "no options\n" << game.Output();
-    // The keyboard tab two to the right of the mouse's; into its list, the layout row twice to the right
+    // The keyboard tab four to the right of the basic one; into its list, the layout row twice to the right
     // (the person's own keys), down to the first line and right twice to pause's third key,
     // which takes P; then down along the third column to OK and decide.
     game.Wait(kScreenOpenedFrames);
-    for (const KeySym key : {XK_Right, XK_Right, XK_Return, XK_Right, XK_Right, XK_Down, XK_Right, XK_Right, XK_Return}) {
+    for (const KeySym key :
+         {XK_Right, XK_Right, XK_Right, XK_Right, XK_Return, XK_Right, XK_Right, XK_Down, XK_Right, XK_Right,
+          XK_Return}) {
         game.Tap(key);
         game.Wait(kCursorSettledFrames);
     }
@@ -767,12 +770,31 @@ TEST_F(ProgramPlayThroughTest, AKeyChangedInTheOptionsIsSavedIntoTheSettingsFile
     EXPECT_GT(notice.dark, 15u) << "the notice shows no words";
     game.Tap(XK_Return);
     game.Wait(kCursorSettledFrames);
+    // Back on the tab row, left three times to the display tab; into its list, down to the
+    // vertical sync, switched off, down to OK and decide: the new settings are tried, and the
+    // question whether to keep them shows, with its words, until right and decide say yes.
+    for (const KeySym key : {XK_Left, XK_Left, XK_Left, XK_Return, XK_Down, XK_Down, XK_Right, XK_Down, XK_Down,
+                             XK_Return}) {
+        game.Tap(key);
+        game.Wait(kCursorSettledFrames);
+    }
+    const RegionLook question =
+        LookOf(game.ReadWindow(), kNoticeLeft, kNoticeTop, kNoticeWidth, kNoticeHeight);
+    EXPECT_GT(question.light * 10, question.pixels * 8) << "the question's window is not shown";
+    EXPECT_GT(question.dark, 15u) << "the question shows no words";
+    game.Tap(XK_Right);
+    game.Wait(kCursorSettledFrames);
+    game.Tap(XK_Return);
+    game.Wait(kSavingFrames);
+    game.Tap(XK_Return);
+    game.Wait(kCursorSettledFrames);
     game.CloseWindow();
     EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
     const std::string settings = folder_.Read("config.ini");
     EXPECT_NE(settings.find("<InputConfig Mode=\"2\""), std::string::npos) << settings;
     constexpr const char* kPauseOnP = R"(<Pause [^>]*B2="25")";
     EXPECT_TRUE(std::regex_search(settings, std::regex(kPauseOnP))) << settings;
+    EXPECT_TRUE(std::regex_search(settings, std::regex(R"(<GraphicsConfig [^>]*VSync="0")"))) << settings;
 }
 
 // The share of a row of the picture that shows the battle history's accent line (orange).

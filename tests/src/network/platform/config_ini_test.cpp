@@ -278,3 +278,96 @@ TEST(ConfigStoreTest, OneHolderReadsItsFileAgainWhenRefreshedAndFollowsANewFile)
 
 }  // namespace
 }  // namespace Platform
+
+namespace Platform {
+namespace {
+
+// Display sizes that no window or monitor could take are refused, each said so with what is
+// used instead; the rest of the section is taken, and reading leaves the file as it was.
+TEST(ConfigIniGraphicsTest, UnusableSizesAreRefusedWithAClearProblemAndTheFileKept) {
+    struct Case {
+        const char* attributes;
+        const char* said;  // in the problem; empty: no problem
+        int32_t width, height, fullWidth, fullHeight;
+    };
+    const Case cases[] = {
+        {"X=\"10\" Y=\"20\" Width=\"800\" Height=\"450\" FullScreenWidth=\"1600\" FullScreenHeight=\"900\"", "", 800,
+         450, 1600, 900},
+        {"X=\"10\" Y=\"20\" Width=\"0\" Height=\"450\"", "window size 0 x 450", 1280, 720, 1920, 1080},
+        {"X=\"10\" Y=\"20\" Width=\"-800\" Height=\"450\"", "window size -800 x 450", 1280, 720, 1920, 1080},
+        {"X=\"10\" Y=\"20\" Width=\"wide\" Height=\"450\"", "window size wide x 450", 1280, 720, 1920, 1080},
+        {"FullScreenWidth=\"1600\" FullScreenHeight=\"99999\"", "full-screen size 1600 x 99999", 1280, 720, 1920, 1080},
+        {"X=\"10\" Y=\"20\" Width=\"800\" Height=\"450\" FullScreenWidth=\"0\" FullScreenHeight=\"0\"",
+         "full-screen size 0 x 0", 800, 450, 1920, 1080},
+    };
+    for (const Case& c : cases) {
+        test_support::TempDirectory dir;
+        const std::string file = std::string("<GraphicsConfig ") + c.attributes + " VSync=\"0\"/>";
+        dir.Write("config.ini", file);
+        ConfigIni config(dir / "config.ini", kDesktop);
+        config.Read();
+        const GraphicsConfig& g = config.GetGraphicsConfig();
+        EXPECT_EQ(g.Width, c.width) << c.attributes;
+        EXPECT_EQ(g.Height, c.height) << c.attributes;
+        EXPECT_EQ(g.FullScreenWidth, c.fullWidth) << c.attributes;
+        EXPECT_EQ(g.FullScreenHeight, c.fullHeight) << c.attributes;
+        EXPECT_EQ(g.VSync, 0) << "the rest of the section is taken: " << c.attributes;
+        const std::string& problem = config.GetGraphicsProblem();
+        if (c.said[0] == '\0') {
+            EXPECT_TRUE(problem.empty()) << problem;
+        } else {
+            EXPECT_NE(problem.find(c.said), std::string::npos) << problem;
+            EXPECT_NE(problem.find("config.ini"), std::string::npos) << "the file is named: " << problem;
+            EXPECT_NE(problem.find("is used"), std::string::npos) << problem;
+        }
+        EXPECT_TRUE(config.GetReadProblem().empty()) << "the rest of the file reads as usual";
+        EXPECT_EQ(dir.Read("config.ini"), file) << "nothing is written over";
+    }
+}
+
+// Display settings kept by the options are what the next start reads.
+TEST(ConfigIniGraphicsTest, KeptDisplaySettingsSurviveARestart) {
+    test_support::TempDirectory dir;
+    GraphicsConfig kept;
+    {
+        ConfigIni config(dir / "config.ini", kDesktop);
+        config.Read();
+        kept = config.GetGraphicsConfig();
+        kept.X = 2000;
+        kept.Y = 300;
+        kept.FullScreen = 1;
+        kept.Borderless = 1;
+        kept.FullScreenWidth = 1600;
+        kept.FullScreenHeight = 900;
+        kept.VSync = 0;
+        ASSERT_TRUE(config.SetGraphicsConfig(kept));
+    }
+    ConfigIni restarted(dir / "config.ini", kDesktop);
+    restarted.Read();
+    const GraphicsConfig& g = restarted.GetGraphicsConfig();
+    EXPECT_EQ(g.X, 2000);
+    EXPECT_EQ(g.Y, 300);
+    EXPECT_EQ(g.Width, kept.Width);
+    EXPECT_EQ(g.FullScreen, 1);
+    EXPECT_EQ(g.Borderless, 1);
+    EXPECT_EQ(g.FullScreenWidth, 1600);
+    EXPECT_EQ(g.FullScreenHeight, 900);
+    EXPECT_EQ(g.VSync, 0);
+    EXPECT_TRUE(restarted.GetGraphicsProblem().empty());
+}
+
+// A file that cannot be written is reported, and the record is kept for this run.
+TEST(ConfigIniGraphicsTest, AWriteThatFailsIsReported) {
+    test_support::TempDirectory dir;
+    dir.Write("blocker", "in the way");
+    ConfigIni config(dir / "blocker/config.ini", kDesktop);
+    config.Read();
+    GraphicsConfig changed = config.GetGraphicsConfig();
+    changed.VSync = 0;
+    EXPECT_FALSE(config.SetGraphicsConfig(changed));
+    EXPECT_EQ(config.GetGraphicsConfig().VSync, 0);
+    EXPECT_FALSE(config.ResetGraphicsConfig());
+}
+
+}  // namespace
+}  // namespace Platform
