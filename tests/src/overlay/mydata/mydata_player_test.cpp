@@ -11,7 +11,7 @@
 #include "src/overlay/mydata/mydata_player_icon_tab.h"
 #include "src/system/task_manager.h"
 #include "src/ui/menu_selection_state.h"
-#include "tests/engine/ui/collision/ui_game_world.h"
+#include "tests/src/overlay/main_menu/menu_sequence_world.h"
 #include "tests/src/overlay/mydata/profile_test_store.h"
 
 namespace app::ui {
@@ -27,32 +27,15 @@ constexpr size_t kProfileFrameByte = 5;
 // Record byte 74: bit 1 marks the decorations put to their defaults once.
 constexpr size_t kProfileDecoratedMark = 2;
 
-class MydataPlayerTest : public rk::ui::test::UiGameWorld {
+class MydataPlayerTest : public test::MenuSequenceWorld {
 protected:
     void SetUp() override {
-        UiGameWorld::SetUp();
-        GameState::Reset();
-        MenuSelectionState::Reset();
-        TaskManager::Init();
-        SceneSequence::Init(SceneSequence::kSceneMainMenu);
-        ScreenFade::SetBrightness(0, 0.0f);
-        sequence_ = new MainMenuSeq(nullptr, nullptr, 1);
-        sequence_->Update();
+        MenuSequenceWorld::SetUp();
         // The decorations were put to their defaults on an earlier visit.
         store_.main.options[kProfileDecoratedMark] |= 0x02;
         screen_ = static_cast<MydataPlayerObject*>(MydataPlayerObject::Create(&heap_));
         screen_->SetStore(&store_);
         game_->AddGameObject(screen_);
-    }
-    void TearDown() override {
-        game_->KillAllGameObjects();
-        game_->RemoveKilledObjects();
-        TaskBase::Kill(sequence_);
-        SceneSequence::Shutdown();
-        TaskManager::KillAll();
-        TaskManager::CollectDeadTasks();
-        TaskManager::DeleteDeadTasks();
-        UiGameWorld::TearDown();
     }
     // A press in one frame, nothing in the next.
     void Press(uint32_t slot) {
@@ -78,7 +61,6 @@ protected:
     }
 
     FakeProfileStore store_;
-    MainMenuSeq* sequence_ = nullptr;
     MydataPlayerObject* screen_ = nullptr;
 };
 

@@ -10,7 +10,7 @@
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/system/task_manager.h"
 #include "src/ui/menu_selection_state.h"
-#include "tests/engine/ui/collision/ui_game_world.h"
+#include "tests/src/overlay/main_menu/menu_sequence_world.h"
 #include "tests/src/overlay/mydata/records_test_view.h"
 
 namespace app::ui {
@@ -19,30 +19,13 @@ namespace {
 namespace action = menu_action;
 constexpr uint32_t RecordsSlot(uint32_t slot) { return 1u << slot; }
 
-class MydataSeisekiTest : public rk::ui::test::UiGameWorld {
+class MydataSeisekiTest : public test::MenuSequenceWorld {
 protected:
     void SetUp() override {
-        UiGameWorld::SetUp();
-        GameState::Reset();
-        MenuSelectionState::Reset();
-        TaskManager::Init();
-        SceneSequence::Init(SceneSequence::kSceneMainMenu);
-        ScreenFade::SetBrightness(0, 0.0f);
-        sequence_ = new MainMenuSeq(nullptr, nullptr, 1);
-        sequence_->Update();
+        MenuSequenceWorld::SetUp();
         screen_ = static_cast<MydataSeisekiObj*>(MydataSeisekiObj::Create(&heap_));
         screen_->SetSources(&records_, &trophies_);
         game_->AddGameObject(screen_);
-    }
-    void TearDown() override {
-        game_->KillAllGameObjects();
-        game_->RemoveKilledObjects();
-        TaskBase::Kill(sequence_);
-        SceneSequence::Shutdown();
-        TaskManager::KillAll();
-        TaskManager::CollectDeadTasks();
-        TaskManager::DeleteDeadTasks();
-        UiGameWorld::TearDown();
     }
     void Press(uint32_t slot) {
         screen_->Step(RecordsSlot(slot));
@@ -51,7 +34,6 @@ protected:
 
     records_test::FakeRecordsSource records_;
     records_test::FakeTrophySource trophies_;
-    MainMenuSeq* sequence_ = nullptr;
     MydataSeisekiObj* screen_ = nullptr;
 };
 

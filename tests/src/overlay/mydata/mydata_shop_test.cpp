@@ -12,7 +12,7 @@
 #include "src/overlay/mydata/mydata_shop_items.h"
 #include "src/system/task_manager.h"
 #include "src/ui/menu_selection_state.h"
-#include "tests/engine/ui/collision/ui_game_world.h"
+#include "tests/src/overlay/main_menu/menu_sequence_world.h"
 
 namespace app::ui {
 namespace {
@@ -26,28 +26,11 @@ bool CountShopWrite(SaveMainBlock*) {
     return true;
 }
 
-class MydataShopTest : public rk::ui::test::UiGameWorld {
+class MydataShopTest : public test::MenuSequenceWorld {
 protected:
     void SetUp() override {
-        UiGameWorld::SetUp();
+        MenuSequenceWorld::SetUp();
         g_shopWrites = 0;
-        GameState::Reset();
-        MenuSelectionState::Reset();
-        TaskManager::Init();
-        SceneSequence::Init(SceneSequence::kSceneMainMenu);
-        ScreenFade::SetBrightness(0, 0.0f);
-        sequence_ = new MainMenuSeq(nullptr, nullptr, 1);
-        sequence_->Update();
-    }
-    void TearDown() override {
-        game_->KillAllGameObjects();
-        game_->RemoveKilledObjects();
-        TaskBase::Kill(sequence_);
-        SceneSequence::Shutdown();
-        TaskManager::KillAll();
-        TaskManager::CollectDeadTasks();
-        TaskManager::DeleteDeadTasks();
-        UiGameWorld::TearDown();
     }
     void Open(uint32_t points) {
         record_.unlockFlags[0] = static_cast<uint8_t>(points);
@@ -67,7 +50,6 @@ protected:
     }
 
     SaveMainBlock record_{};
-    MainMenuSeq* sequence_ = nullptr;
     MydataShopObject* shop_ = nullptr;
 };
 
