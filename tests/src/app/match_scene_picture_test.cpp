@@ -775,7 +775,8 @@ TEST_F(MatchLayoutPicture, EveryBuiltLayoutKindFindsItsData) {
     } cases[] = {{Gumo::kKindParty, 2},       {Gumo::kKindParty, 4},        {Gumo::kKindMixed7, 3},
                    {Gumo::kKindBigBang, 4},     {Gumo::kKindNormal, 3},       {Gumo::kKindSkillBattle, 2},
                    {Gumo::kKindSkillBattle, 1}, {Gumo::kKindBigBang, 2}, {Gumo::kKindMixed7, 2},
-                   {Gumo::kKindMixed8, 2},      {Gumo::kKindMixedActive, 2}};
+                   {Gumo::kKindMixed8, 2},      {Gumo::kKindMixedActive, 2}, {Gumo::kKindSwap, 2},
+                   {Gumo::kKindSwap, 4}};
     for (const auto& c : cases) {
         HeadlessMatch* match = StartMatch(c.kind, c.players, true);
         StepToPlay(match);
@@ -2275,6 +2276,57 @@ TEST_F(MatchSwapFourPicture, FourPlayersShowBothFieldsOfEverySlot) {
 
 // The exchanges of four slots on screen take the rules' own turns.
 TEST_F(MatchSwapFourPicture, DrawingTheFourFieldExchangesNeverChangesTheMatch) {
+    ExpectDrawingNeverChanges(Gumo::kKindSwap, 4, 2100, 0b1111);
+}
+
+// Swap matches in their field layouts: both fields of every player framed, the frames following
+// the displays the swap mode moves and scales.
+class MatchSwapLayoutPicture : public MatchLayoutPicture {
+protected:
+    void SetUp() override {
+        MatchLayoutPicture::SetUp();
+        if (HasFatalFailure()) return;
+        Swap::P8P::AddSwapDisplays(makers_);
+    }
+};
+
+// Two swap players mid-game: the blob side large in its frame with its next panel, score and
+// plate, the four-block side small under its thin frame; then an exchange half-way, both frames
+// shown at their fields' sizes and the four-block side drawn in front.
+TEST_F(MatchSwapLayoutPicture, ATwoPlayerSwapMatchInItsLayout) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindSwap, 2, true, 0b11);
+    StepToPlay(match);
+    Steps(match, 600);
+    ASSERT_NE(match->GetScene()->GetFieldLayout(), nullptr);
+    auto* mode = dynamic_cast<Swap::P2P::SwapMode2P*>(match->GetScene()->GetMode());
+    ASSERT_NE(mode, nullptr);
+    const Swap::P2P::Field2pSwap* animator = mode->GetSwapAnimator(0);
+    ASSERT_NE(animator, nullptr);
+    ASSERT_FALSE(animator->GetMotion().IsRunning());
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_swap_2p_layout"), "");
+    ASSERT_TRUE(StepsUntil(match, 2400, [&] { return animator->GetMotion().IsRunning(); }));
+    Steps(match, 12);
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(Match("match_swap_2p_layout_exchange"), "");
+}
+
+// Four swap players: each seat's frame round its field in play, the grid's cells over both
+// fields of every seat and a plate with badge and score under each.
+TEST_F(MatchSwapLayoutPicture, AFourPlayerSwapMatchInItsLayout) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindSwap, 4, true, 0b1111);
+    StepToPlay(match);
+    Steps(match, 600);
+    ASSERT_NE(match->GetScene()->GetFieldLayout(), nullptr);
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_swap_4p_layout"), "");
+}
+
+// The swap layouts take the rules' messages without changing the match.
+TEST_F(MatchSwapLayoutPicture, DrawingTheSwapLayoutsNeverChangesTheMatch) {
+    ExpectDrawingNeverChanges(Gumo::kKindSwap, 2, 2100, 0b11);
     ExpectDrawingNeverChanges(Gumo::kKindSwap, 4, 2100, 0b1111);
 }
 
