@@ -76,6 +76,7 @@
 #include "src/overlay/klotan2p/klotan2p_warning.h"
 #include "src/ui/abilityduel/ability_duel_match_hud.h"
 #include "src/ui/abilityduel/ui_ability_duel_cutin.h"
+#include "src/ui/abilityduel/ui_ability_eff.h"
 #include "src/ui/abilityduel/ui_ability_duel_boss_hp.h"
 #include "src/ui/abilityduel/ui_ability_duel_skill_name_balloon.h"
 #include "src/ui/abilityduel/ui_ability_duel_chance_timer.h"
@@ -1428,6 +1429,36 @@ TEST_F(MatchAbilityHudPicture, ASkillBattleShowsItsHudAfterAHit) {
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_skill_battle_hud"), "");
+}
+
+// Skill effects over the fields mid-game: colour changes over three blobs and a blob's
+// delete on the left field (the buff badges asked for too stand under the fields).
+TEST_F(MatchAbilityHudPicture, ASkillBattleShowsItsSkillEffectsOverTheFields) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindSkillBattle, 2, true);
+    StepToPlay(match);
+    Steps(match, 240);
+    const auto* hud = dynamic_cast<const app::ui::AbilityDuelMatchHud*>(match->GetScene()->GetAbilityHud());
+    ASSERT_NE(hud, nullptr);
+    app::ui::UIAbilityEff* left = hud->GetSkillEffect(0);
+    app::ui::UIAbilityEff* right = hud->GetSkillEffect(1);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(hud->GetSkillEffect(2), nullptr);
+    const Gumo::P2P::Field2PBase* display = match->GetScene()->GetField(0);
+    ASSERT_NE(display, nullptr);
+    const Gumo::Vec2 cell = display->GetInnerRect().cellSize;
+    const auto at = [&](float column, float row) { return Gumo::Vec2{(column + 0.5f) * cell.x, (row + 0.5f) * cell.y}; };
+    const Gumo::Vec2 changes[] = {at(1, 9), at(2, 9), at(2, 8)};
+    for (uint32_t i = 0; i < 3; ++i) left->SetColorTypePattern(i + 1, i, changes[i].x, changes[i].y);
+    const Gumo::Vec2 gone = at(4, 10);
+    left->SetColorTypePattern3(5, 0, gone.x, gone.y);
+    left->PlayBuff(25, true, false, 0);
+    right->PlayBuff(29, true, false, 3);
+    EXPECT_TRUE(left->GetEffectLayer(0)->IsVisible());
+    Steps(match, 12);
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_skill_battle_effects"), "");
 }
 
 // A team with an empty member is told to the HUD as having no skills to show.
