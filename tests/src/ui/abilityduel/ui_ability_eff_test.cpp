@@ -28,6 +28,8 @@ public:
     bool Read(uint8_t, app::ui::AbilityDuelPlayerStatus*) const override { return true; }
     uint32_t PlayerCount() const override { return 2; }
     bool IsPlayEnded() const override { return false; }
+    float GetReplaySpeed() const override { return replaySpeed; }
+    float replaySpeed = 0.0f;
 };
 
 class CueCount final : public app::ui::AbilityDuelCues {
@@ -217,6 +219,34 @@ TEST_F(UIAbilityEffTest, OutOfRangeArgumentsDoNothingAndResetTouchesOnlyColourCh
     effect->ResetAllEffects();
     EXPECT_FALSE(effect->GetEffectLayer(49)->IsVisible());
     EXPECT_TRUE(effect->GetEffectLayer(UIAbilityEff::kSingleDeleteFirst)->IsVisible()) << "not a colour change";
+}
+
+// The support plays its parts in the kind's pattern and comes in; a piece's delete takes the
+// piece's pattern.
+TEST_F(UIAbilityEffTest, TheSupportAndAPiecesDeleteComeIn) {
+    UIAbilityEff* effect = AddEffect(0);
+    effect->PlaySupportEffect(14, 20.0f, 30.0f);
+    rk::ui::LayerController* support = effect->GetEffectLayer(UIAbilityEff::kSupport);
+    EXPECT_TRUE(support->IsVisible());
+    EXPECT_TRUE(support->IsCurrentAnimation("in"));
+    for (uint16_t id = UIAbilityEff::kSupportPartsFirst; id <= UIAbilityEff::kSupportErase; ++id) {
+        EXPECT_TRUE(effect->GetEffectLayer(id)->IsCurrentAnimation("PRM_T_Spin_double")) << id;
+    }
+    effect->SetPieceTypePattern(4, 20.0f, 30.0f);
+    EXPECT_TRUE(effect->GetEffectLayer(UIAbilityEff::kPieceDelete)->IsVisible());
+    EXPECT_TRUE(effect->GetEffectLayer(UIAbilityEff::kPieceDelete)->IsCurrentAnimation("in"));
+}
+
+// While a replay is viewed at twice the speed, the effects play twice as fast.
+TEST_F(UIAbilityEffTest, AViewedReplaysSpeedReachesEveryEffect) {
+    UIAbilityEff* effect = AddEffect(0);
+    effect->SetColorTypePattern(1, 0, 0.0f, 0.0f);
+    status_.replaySpeed = 2.0f;
+    for (int f = 0; f < 5; ++f) Step(effect);
+    EXPECT_NEAR(effect->GetEffectLayer(0)->GetFrame(), 10.0f, 0.5f);
+    status_.replaySpeed = 0.0f;
+    Step(effect);
+    EXPECT_NEAR(effect->GetEffectLayer(0)->GetFrame(), 11.0f, 0.5f) << "back at the normal speed";
 }
 
 // A colour change goes once its "in" has played.
