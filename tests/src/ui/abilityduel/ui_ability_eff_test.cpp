@@ -106,7 +106,9 @@ TEST_F(UIAbilityEffTest, EveryEffectLayerIsMadeHiddenAndTheBuffPlacesAreRead) {
         rk::ui::LayerController* layer = effect->GetEffectLayer(id);
         ASSERT_NE(layer, nullptr) << id;
         const bool part = id > UIAbilityEff::kSupport && id <= UIAbilityEff::kSupportErase;
-        if (!part) EXPECT_FALSE(layer->IsVisible()) << id;
+        if (!part) {
+            EXPECT_FALSE(layer->IsVisible()) << id;
+        }
     }
     ASSERT_NE(effect->GetEffectLayer(UIAbilityEff::kGarbageTemplate), nullptr);
     for (uint16_t i = 0; i < UIAbilityEff::kLockOnParts; ++i) {
