@@ -39,8 +39,7 @@ constexpr uint32_t kBgmSlotSecond = 4;
 constexpr uint32_t kBgmSlotsCleared = 5;
 constexpr int32_t kNoBgm = -1;
 constexpr const char* kHardDropLineTexture = "klotan_harddrop_line";
-// Each game kind's own packs: its field layouts for two and for more players (the swap kind's
-// fields draw no field layout), and the skill battles' display parameters and their HUD's
+// Each game kind's own packs: its field layouts for two and for more players, and the skill battles' display parameters and their HUD's
 // layout, which only their matches read.
 constexpr const char* kClassicPackages[] = {"ui/field_layout/classic_2p", "ui/field_layout/party_4p"};
 constexpr const char* kBlobAgainstFourBlockPackages[] = {"ui/field_layout/classic_2p", "ui/field_layout/classic_4p"};
@@ -49,6 +48,7 @@ constexpr const char* kPartyPackages[] = {"ui/field_layout/party_2p", "ui/field_
 constexpr const char* kSkillBattlePackages[] = {"ui/field_layout/ability_duel_2p", "rfl/ability/ability_ui_param",
                                                 "ui/ui_ability_duel"};
 constexpr const char* kMixedPackages[] = {"ui/field_layout/mix_2p", "ui/field_layout/mix_4p"};
+constexpr const char* kSwapPackages[] = {"ui/field_layout/swap_2p", "ui/field_layout/swap_4p"};
 
 // The game kind's record of the players' choices in the main save; the boss bout and the
 // first two mixed kinds keep none.
@@ -263,6 +263,7 @@ std::span<const char* const> cGumo2P::GetGameKindPackages(int32_t gameKind) {
             return kClassicPackages;
         case kKindGumoVersusKlotan: return kBlobAgainstFourBlockPackages;
         case kKindBigBang: return kBigBangPackages;
+        case kKindSwap: return kSwapPackages;
         case kKindParty: return kPartyPackages;
         case kKindSkillBattle:
         case kKindSkillBattleBoss:

@@ -3,15 +3,12 @@
 #include <algorithm>
 
 #include "src/game/match/manager/gumo_manager.h"
-#include "src/graphic/graphic.h"
-#include "src/overlay/gumo2p/effect/effect_common.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo8p/gumo8p.h"
 #include "src/overlay/swap2p/swap_field_parts.h"
 #include "src/game/mode/swap_player.h"
-#include "src/ui/outgame_context.h"
 
 namespace Swap::P8P {
 namespace {
@@ -48,41 +45,6 @@ constexpr Vec2 kSwap8PTensAt{886.0f, 66.0f};
 constexpr Vec2 kSwap8PUnitsAt{954.0f, 66.0f};
 constexpr int32_t kSwap8PSingleShift = -30;
 constexpr uint32_t kSwap8PTwoFieldPlayers = 2;
-// The plates: a dark fill under a light edge, in the legacy layer's 15-bit colours.
-constexpr uint16_t kSwap8PPlateFill = 0x2083;
-constexpr uint16_t kSwap8PPlateEdge = 0x6318;
-constexpr uint8_t kSwap8PPlateFillAlpha = 24;
-constexpr uint8_t kSwap8PPlateEdgeAlpha = 28;
-constexpr uint8_t kSwap8PFullAlpha = 31;
-constexpr uint16_t kSwap8PWhite = 0x7FFF;
-constexpr float kSwap8PPlateEdgeWidth = 4.0f;
-constexpr uint32_t kSwap8PTriangleStrip = 0;
-constexpr uint32_t kSwap8PSides = 2;
-
-// A filled rectangle of the screen (y down), drawn with the colour and alpha set before.
-void Swap8PRectangle(Vec2 at, Vec2 size) {
-    GfxBegin(kSwap8PTriangleStrip);
-    GfxVertex2(at.x, -at.y);
-    GfxVertex2(at.x + size.x, -at.y);
-    GfxVertex2(at.x, -(at.y + size.y));
-    GfxVertex2(at.x + size.x, -(at.y + size.y));
-    GfxEnd();
-}
-
-void Swap8PPlate(const FieldPlateRect& rect) {
-    const float e = kSwap8PPlateEdgeWidth;
-    GfxColor555(kSwap8PPlateFill);
-    GfxSetAlpha31(kSwap8PPlateFillAlpha);
-    Swap8PRectangle(rect.position, rect.size);
-    GfxColor555(kSwap8PPlateEdge);
-    GfxSetAlpha31(kSwap8PPlateEdgeAlpha);
-    const Vec2 outer{rect.position.x - e, rect.position.y - e};
-    const Vec2 span{rect.size.x + 2.0f * e, rect.size.y + 2.0f * e};
-    Swap8PRectangle(outer, {span.x, e});
-    Swap8PRectangle({outer.x, rect.position.y + rect.size.y}, {span.x, e});
-    Swap8PRectangle({outer.x, rect.position.y}, {e, rect.size.y});
-    Swap8PRectangle({rect.position.x + rect.size.x, rect.position.y}, {e, rect.size.y});
-}
 
 Gumo::GameMode::Base* MakeSwapModeByPlayers(Gumo::P2P::cGumo2P& scene) {
     const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
@@ -93,42 +55,6 @@ Gumo::GameMode::Base* MakeSwapModeByPlayers(Gumo::P2P::cGumo2P& scene) {
 }  // namespace
 
 const P2P::SwapLayout& FourPlayerLayout() { return kSwap8PLayout; }
-
-FieldPlateRect FieldPlateRectOf(const Gumo::P2P::Field2PBase& display) {
-    const Gumo::P2P::FieldDrawFrame& f = display.GetInnerRect();
-    const Vec2 scale = display.GetScale();
-    return {{f.cellScale.x * f.origin.x + display.GetPosition().x + f.shift.x,
-             f.cellScale.y * f.origin.y + display.GetPosition().y + f.shift.y},
-            {scale.x * f.cellScale.x * f.fieldSize.x, scale.y * f.cellScale.y * f.fieldSize.y}};
-}
-
-cFieldPlatesDraw::cFieldPlatesDraw(SwapMode8P* mode) : DrawList::Obj(mode, DualScreen::GetCurrentScreen()), mode_(mode) {
-    SetPriority(kPriority);
-}
-
-void cFieldPlatesDraw::Draw(void* /*context*/) {
-    plates_ = 0;
-    Graphic* graphic = app::ui::OutgameContext::CurrentGraphic();
-    const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
-    if (graphic == nullptr || manager == nullptr) return;
-    graphic->SetBlendMode(Gumo::P2P::kBlendNormal);
-    GfxBindTexture(nullptr);
-    GfxPushMatrix();
-    GfxLoadIdentity();
-    for (uint32_t p = 0; p < manager->GetPlayerCount() && p < Gumo::GameMode::SwapMode::kMaxPlayers; ++p) {
-        for (uint32_t side = 0; side < kSwap8PSides; ++side) {
-            const Gumo::P2P::Field2PBase* display = mode_->GetSideDisplay(p, side);
-            if (display == nullptr || !display->IsFieldShown()) continue;
-            Swap8PPlate(FieldPlateRectOf(*display));
-            ++plates_;
-        }
-    }
-    GfxPopMatrix(1);
-    GfxSetAlpha31(kSwap8PFullAlpha);
-    GfxColor555(kSwap8PWhite);
-}
-
-cFieldPlates::cFieldPlates(SwapMode8P* mode) : TaskBase(kTaskGroup, mode), draw_(new cFieldPlatesDraw(mode)) {}
 
 P2P::TimerDigits FourPlayerDigits() {
     P2P::TimerDigits digits;
@@ -149,7 +75,7 @@ PinchCover PinchCoverAt(uint32_t side, uint32_t displaySlot) {
     return {kSwap8PCoverAt[s][displaySlot % P2P::SwapLayout::kSlots], kSwap8PCoverSize[s]};
 }
 
-SwapMode8P::SwapMode8P(Gumo::P2P::cGumo2P* scene) : SwapMode2P(scene), plates_(new cFieldPlates(this)) {
+SwapMode8P::SwapMode8P(Gumo::P2P::cGumo2P* scene) : SwapMode2P(scene) {
     SetTimerDigits(FourPlayerDigits());
 }
 

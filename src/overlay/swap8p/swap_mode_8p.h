@@ -26,44 +26,8 @@ struct PinchCover {
 };
 [[nodiscard]] PinchCover PinchCoverAt(uint32_t side, uint32_t displaySlot);
 
-class SwapMode8P;
-
-// The screen rectangle a field display's field covers: {x, y} of its top-left and its size.
-struct FieldPlateRect {
-    Vec2 position;
-    Vec2 size;
-};
-[[nodiscard]] FieldPlateRect FieldPlateRectOf(const Gumo::P2P::Field2PBase& display);
-
-// The plates behind both fields of every slot: the four-field screen of the swap kind has no
-// field layout of its own, so each field, large or small, stands on a dark plate with a light
-// edge that follows it through an exchange.
-class cFieldPlatesDraw final : public DrawList::Obj {
-public:
-    static constexpr uint8_t kPriority = 27;
-    explicit cFieldPlatesDraw(SwapMode8P* mode);
-    void Draw(void* context) override;
-    // How many plates the last draw showed.
-    [[nodiscard]] uint32_t GetPlateCount() const { return plates_; }
-
-private:
-    SwapMode8P* mode_;
-    uint32_t plates_ = 0;
-};
-
-class cFieldPlates final : public TaskBase {
-public:
-    static constexpr uint16_t kTaskGroup = 3;
-    explicit cFieldPlates(SwapMode8P* mode);
-    void Update() override {}
-    [[nodiscard]] const cFieldPlatesDraw* GetDraw() const { return draw_; }
-
-private:
-    cFieldPlatesDraw* draw_;
-};
-
 // The swap mode of a drawn match of three or four players: the two-field screen's displays
-// with the four-field places, countdown and pinch covers.
+// with the four-field places, countdown and pinch covers; the field layout frames the fields.
 class SwapMode8P final : public P2P::SwapMode2P {
 public:
     explicit SwapMode8P(Gumo::P2P::cGumo2P* scene);
@@ -75,9 +39,6 @@ public:
     static constexpr int32_t kBlobStage = 30;
     static constexpr int32_t kKlotanStage = 5;
     [[nodiscard]] bool IsKlotanStageShown() const { return klotanStageShown_; }
-    [[nodiscard]] const cFieldPlatesDraw* GetFieldPlates() const {
-        return plates_ != nullptr ? plates_->GetDraw() : nullptr;
-    }
 
 protected:
     [[nodiscard]] const P2P::SwapLayout& GetLayout() const override { return FourPlayerLayout(); }
@@ -89,7 +50,6 @@ private:
     // The first player whose pair still plays, or the player count when none does.
     [[nodiscard]] uint32_t FirstPlayingPlayer() const;
 
-    cFieldPlates* plates_ = nullptr;
     bool stagesMade_ = false;
     bool klotanStageShown_ = false;
 };

@@ -14,6 +14,7 @@
 #include "src/ui/abilityduel/ui_ability_duel_revival_count.h"
 #include "src/ui/abilityduel/ui_ability_duel_chance_timer.h"
 #include "src/ui/abilityduel/ui_ability_duel_chance_banners.h"
+#include "src/ui/abilityduel/ui_ability_eff.h"
 #include "src/game/mode/ability/ability_mode.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/rules/game_kind.h"
@@ -108,6 +109,18 @@ UIAbilityDuelSkillNameBalloon* MakeBalloon(rk::game::GameManager* game, const Gu
     return balloon;
 }
 
+// The skill effects over a player's field.
+UIAbilityEff* MakeSkillEffect(rk::game::GameManager* game, uint32_t player, AbilityDuelCues* cues,
+                              const AbilityDuelStatusSource* status) {
+    auto* effect = static_cast<UIAbilityEff*>(UIAbilityEff::Create(game->GetAllocator()));
+    if (effect == nullptr) return nullptr;
+    effect->StoreSetupByte(static_cast<uint8_t>(player));
+    effect->SetCues(cues);
+    effect->SetStatusSource(status);
+    game->AddGameObject(effect);
+    return effect;
+}
+
 // The boss battle's countdown to the local player's own revival.
 UIAbilityDuelRevivalCountClient* MakeRevivalCount(rk::game::GameManager* game, const Gumo::P2P::MatchAbilityHudSetup& setup) {
     if (setup.gameKind != Gumo::kKindSkillBattleBoss) return nullptr;
@@ -174,6 +187,9 @@ std::unique_ptr<Gumo::P2P::MatchAbilityHud> AbilityDuelMatchHud::Make(TaskBase* 
     for (uint32_t p = 0; p < Gumo::P2P::MatchAbilityHudSetup::kSides && p < setup.playerCount; ++p) {
         made->balloons_[p] = rk::game::GameObjectHandle(MakeBalloon(game, setup, p));
     }
+    for (uint32_t p = 0; p < made->skillEffects_.size(); ++p) {
+        made->skillEffects_[p] = rk::game::GameObjectHandle(MakeSkillEffect(game, p, &made->cues_, &made->status_));
+    }
     return made;
 }
 
@@ -192,6 +208,14 @@ AbilityDuelMatchHud::~AbilityDuelMatchHud() {
     if (rk::game::GameObject* object = chanceChain_.Get()) object->Kill();
     for (rk::game::GameObjectHandle& balloon : balloons_) {
         if (rk::game::GameObject* object = balloon.Get()) object->Kill();
+    }
+    // The effects hold the cues and the status source of this object.
+    for (rk::game::GameObjectHandle& effect : skillEffects_) {
+        if (auto* object = static_cast<UIAbilityEff*>(effect.Get())) {
+            object->SetCues(nullptr);
+            object->SetStatusSource(nullptr);
+            object->Kill();
+        }
     }
 }
 
@@ -235,6 +259,11 @@ void AbilityDuelMatchHud::PostToBossHp(UIAbilityDuelBossBattleHP& boss, const Ab
 
 UIAbilityDuelBossBattleHP* AbilityDuelMatchHud::GetBossHp() const {
     return bossHp_.IsAlive() ? static_cast<UIAbilityDuelBossBattleHP*>(bossHp_.Get()) : nullptr;
+}
+
+UIAbilityEff* AbilityDuelMatchHud::GetSkillEffect(uint32_t player) const {
+    if (player >= skillEffects_.size()) return nullptr;
+    return skillEffects_[player].IsAlive() ? static_cast<UIAbilityEff*>(skillEffects_[player].Get()) : nullptr;
 }
 
 UIAbilityDuelCutin* AbilityDuelMatchHud::GetCutin() const {

@@ -18,6 +18,7 @@ class UIAbilityDuelBossBattleHP;
 class UIAbilityDuelMission;
 class UIAbilityDuelSkillNameBalloon;
 class UIAbilityDuelChanceTimer;
+class UIAbilityEff;
 
 // The skill battle's HUD as a drawn match holds it: the HUD object, the skill cut-ins and (in
 // the boss battle) the team members' panels in the match's game, fed the battle's announcements; the objects go with it.
@@ -43,6 +44,8 @@ public:
     [[nodiscard]] UIAbilityDuelSkillNameBalloon* GetBalloon(uint32_t player) const;
     // The boss battle's chance-time countdown (boss battles only), null once it is gone.
     [[nodiscard]] UIAbilityDuelChanceTimer* GetChanceTimer() const;
+    // The skill effects over a player's field (players 0 and 1), null once they are gone.
+    [[nodiscard]] UIAbilityEff* GetSkillEffect(uint32_t player) const;
 
 private:
     void PostToBossHp(UIAbilityDuelBossBattleHP& boss, const Ability::GameMode::AbilityNotice& notice);
@@ -56,7 +59,9 @@ private:
     rk::game::GameObjectHandle chanceBalloon_;
     rk::game::GameObjectHandle chanceChain_;
     std::array<rk::game::GameObjectHandle, 2> balloons_{};
+    std::array<rk::game::GameObjectHandle, 2> skillEffects_{};
     AbilityDuelModeStatus status_;
+    AbilityDuelMatchCues cues_;
 };
 
 }  // namespace app::ui

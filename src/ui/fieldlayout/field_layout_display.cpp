@@ -14,6 +14,7 @@
 #include "src/ui/fieldlayout/ui_field_layout_bigbang.h"
 #include "src/ui/fieldlayout/ui_field_layout_classic.h"
 #include "src/ui/fieldlayout/ui_field_layout_mix.h"
+#include "src/ui/fieldlayout/ui_field_layout_swap.h"
 #include "src/ui/fieldlayout/ui_field_layout_tokoton.h"
 
 namespace app::ui::fieldlayout {
@@ -98,6 +99,24 @@ constexpr ClassicProject kTokoton4P = {"layout_party_4p",
                                            {"layout_party_4p_grid", UIFieldLayoutTokoton4p::kSpriteGrid, 36},
                                            {"layout_party_4p_user", UIFieldLayoutTokoton4p::kSpriteUser, 57},
                                        }}};
+// The swap layouts: the plates' sprite comes first in the layouts' numbering but its scene is
+// made last, as the plates are drawn by the UI manager.
+constexpr LayoutProject<5> kSwap2P = {"layout_swap_2p",
+                                      {{
+                                          {"layout_swap_2p_gumo", UIFieldLayoutSwap::kSpriteBlob, 45},
+                                          {"layout_swap_2p_klot", UIFieldLayoutSwap::kSpriteKlotan, 45},
+                                          {"layout_swap_2p_gumo_next", UIFieldLayoutSwap::kSpriteBlobNext, 24},
+                                          {"layout_swap_2p_klot_next", UIFieldLayoutSwap::kSpriteKlotanNext, 24},
+                                          {"layout_swap_2p", UIFieldLayoutSwap::kSpriteUser, 57},
+                                      }}};
+// The grid is played twice, once for each side's cells.
+constexpr LayoutProject<4> kSwap4P = {"layout_swap_4p",
+                                      {{
+                                          {"layout_swap_4p", UIFieldLayoutSwap4p::kSpriteFrames, 38},
+                                          {"layout_swap_4p_grid", UIFieldLayoutSwap4p::kSpriteBlobGrid, 45},
+                                          {"layout_swap_4p_grid", UIFieldLayoutSwap4p::kSpriteKlotanGrid, 45},
+                                          {"layout_swap_4p_user", UIFieldLayoutSwap4p::kSpriteUser, 57},
+                                      }}};
 constexpr std::array<uint32_t, 3> kNoIdOffsets = {0, 0, 0};
 constexpr std::array<uint32_t, 3> k4PIdOffsets = {0, UIFieldLayoutClassic4p::kGridIdOffset, 0};
 constexpr const char* kSeatLayers[UIFieldLayoutClassic4p::kSeats] = {"1p", "2p", "3p", "4p"};
@@ -167,6 +186,7 @@ public:
             return;
         }
         if (!started_) return;
+        if constexpr (requires(Layout& l) { l.OnMessage(message); }) layout_.OnMessage(message);
         if (message.id == app::game::MsgIngameUpdateScore::kId) {
             const auto score = app::game::MsgIngameUpdateScore::Unpack(message);
             layout_.OnUpdateScore(score.player, score.score);
@@ -289,6 +309,22 @@ std::unique_ptr<Gumo::P2P::MatchFieldLayout> MakeClassic4P(TaskBase* owner, rk::
     return layout;
 }
 
+// The four-player swap layout: a layer per seat in each of its four scenes.
+std::unique_ptr<Gumo::P2P::MatchFieldLayout> MakeSwap4P(TaskBase* owner, rk::game::GameManager* game,
+                                                        uint32_t playerCount) {
+    auto layout = std::make_unique<ClassicFieldLayout<UIFieldLayoutSwap4p>>(playerCount, true);
+    SplitFieldLayoutView& view = layout->GetView();
+    std::array<int32_t, 4> scenes{};
+    if (!AddScenes(view, owner, game, kSwap4P.project, kSwap4P.scenes, &scenes)) return nullptr;
+    for (size_t s = 0; s < kSwap4P.scenes.size(); ++s) {
+        for (uint32_t seat = 0; seat < UIFieldLayoutSwap4p::kSeats; ++seat) {
+            AddLayer(view, kSwap4P.scenes[s].sprite, seat, scenes[s], kSeatLayers[seat]);
+        }
+    }
+    layout->TryStart();
+    return layout;
+}
+
 }  // namespace
 
 std::unique_ptr<Gumo::P2P::MatchFieldLayout> MakeFieldLayout(TaskBase* owner, rk::game::GameManager* game,
@@ -305,6 +341,10 @@ std::unique_ptr<Gumo::P2P::MatchFieldLayout> MakeFieldLayout(TaskBase* owner, rk
             return MakeTwoPlayer<UIFieldLayoutBigbang>(owner, game, playerCount, kBigbang2P, &BigbangLayerOf);
         case FieldLayoutClass::kMix:
             return MakeTwoPlayer<UIFieldLayoutMix>(owner, game, playerCount, kMix2P, &UIFieldLayoutMix::LayerName);
+        case FieldLayoutClass::kSwap:
+            return MakeTwoPlayer<UIFieldLayoutSwap>(owner, game, playerCount, kSwap2P, &UIFieldLayoutSwap::LayerName);
+        case FieldLayoutClass::kSwap4p:
+            return MakeSwap4P(owner, game, playerCount);
         case FieldLayoutClass::kTokoton:
             return MakeTwoPlayer<UIFieldLayoutTokoton>(owner, game, playerCount, kClassic2P);
         case FieldLayoutClass::kClassic4p:

@@ -35,6 +35,13 @@ public:
     // cast's turn and horizontal scale.
     virtual void SetCastPosition(uint32_t sprite, uint32_t id, std::string_view cast, const FollowPosition& position) = 0;
     virtual void SetCastTurn(uint32_t sprite, uint32_t id, std::string_view cast, float rotation, float scaleX) = 0;
+    // A cast's scale on both axes. Only the layouts whose fields change size use it; a view
+    // whose casts never scale may leave it.
+    virtual void SetCastScale(uint32_t /*sprite*/, uint32_t /*id*/, std::string_view /*cast*/, float /*x*/,
+                              float /*y*/) {}
+    // The draw priority of every scene a sprite's layers are in (higher draws later). Only the
+    // layouts whose sprites change places use it.
+    virtual void SetDrawPriority(uint32_t /*sprite*/, uint8_t /*priority*/) {}
 };
 
 }  // namespace app::ui::fieldlayout

@@ -149,4 +149,21 @@ void LegacyFieldLayoutView::SetCastTurn(uint32_t sprite, uint32_t id, std::strin
     transform.SetScale(scaleX, transform.scale[1], transform.scale[2]);
 }
 
+void LegacyFieldLayoutView::SetCastScale(uint32_t sprite, uint32_t id, std::string_view cast, float x, float y) {
+    const OrvaniteLayerRef* layer = Find(sprite, id);
+    Orvanite::Cast* found = layer != nullptr ? layer->FindCast(cast) : nullptr;
+    if (found == nullptr) return;
+    Orvanite::Transform& transform = found->GetTransform();
+    transform.SetScale(x, y, transform.scale[2]);
+}
+
+// A sprite's layers may come from one scene or several; each scene player holding one of them
+// takes the priority.
+void LegacyFieldLayoutView::SetDrawPriority(uint32_t sprite, uint8_t priority) {
+    if (sprite >= kMaxSprites) return;
+    for (const OrvaniteLayerRef& layer : layers_[sprite]) {
+        if (!layer.IsNull() && layer.GetPlayer() != nullptr) layer.GetPlayer()->SetPriority(priority);
+    }
+}
+
 }  // namespace app::ui::fieldlayout

@@ -62,6 +62,8 @@ public:
     void SetFollowPosition(uint32_t sprite, uint32_t id, const FollowPosition* position) override;
     void SetCastPosition(uint32_t sprite, uint32_t id, std::string_view cast, const FollowPosition& position) override;
     void SetCastTurn(uint32_t sprite, uint32_t id, std::string_view cast, float rotation, float scaleX) override;
+    void SetCastScale(uint32_t sprite, uint32_t id, std::string_view cast, float x, float y) override;
+    void SetDrawPriority(uint32_t sprite, uint8_t priority) override;
 
 private:
     [[nodiscard]] const OrvaniteLayerRef* Find(uint32_t sprite, uint32_t id) const;

@@ -77,6 +77,10 @@ public:
     void SetCastTurn(uint32_t sprite, uint32_t id, std::string_view cast, float rotation, float scaleX) override {
         Of(sprite).SetCastTurn(sprite, id, cast, rotation, scaleX);
     }
+    void SetCastScale(uint32_t sprite, uint32_t id, std::string_view cast, float x, float y) override {
+        Of(sprite).SetCastScale(sprite, id, cast, x, y);
+    }
+    void SetDrawPriority(uint32_t sprite, uint8_t priority) override { Of(sprite).SetDrawPriority(sprite, priority); }
 
 private:
     static constexpr uint32_t kNoSprite = 0xFFFFFFFFu;

@@ -76,6 +76,7 @@
 #include "src/overlay/klotan2p/klotan2p_warning.h"
 #include "src/ui/abilityduel/ability_duel_match_hud.h"
 #include "src/ui/abilityduel/ui_ability_duel_cutin.h"
+#include "src/ui/abilityduel/ui_ability_eff.h"
 #include "src/ui/abilityduel/ui_ability_duel_boss_hp.h"
 #include "src/ui/abilityduel/ui_ability_duel_skill_name_balloon.h"
 #include "src/ui/abilityduel/ui_ability_duel_chance_timer.h"
@@ -778,7 +779,8 @@ TEST_F(MatchLayoutPicture, EveryBuiltLayoutKindFindsItsData) {
     } cases[] = {{Gumo::kKindParty, 2},       {Gumo::kKindParty, 4},        {Gumo::kKindMixed7, 3},
                    {Gumo::kKindBigBang, 4},     {Gumo::kKindNormal, 3},       {Gumo::kKindSkillBattle, 2},
                    {Gumo::kKindSkillBattle, 1}, {Gumo::kKindBigBang, 2}, {Gumo::kKindMixed7, 2},
-                   {Gumo::kKindMixed8, 2},      {Gumo::kKindMixedActive, 2}};
+                   {Gumo::kKindMixed8, 2},      {Gumo::kKindMixedActive, 2}, {Gumo::kKindSwap, 2},
+                   {Gumo::kKindSwap, 4}};
     for (const auto& c : cases) {
         HeadlessMatch* match = StartMatch(c.kind, c.players, true);
         StepToPlay(match);
@@ -1430,6 +1432,36 @@ TEST_F(MatchAbilityHudPicture, ASkillBattleShowsItsHudAfterAHit) {
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_skill_battle_hud"), "");
+}
+
+// Skill effects over the fields mid-game: colour changes over three blobs and a blob's
+// delete on the left field (the buff badges asked for too stand under the fields).
+TEST_F(MatchAbilityHudPicture, ASkillBattleShowsItsSkillEffectsOverTheFields) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindSkillBattle, 2, true);
+    StepToPlay(match);
+    Steps(match, 240);
+    const auto* hud = dynamic_cast<const app::ui::AbilityDuelMatchHud*>(match->GetScene()->GetAbilityHud());
+    ASSERT_NE(hud, nullptr);
+    app::ui::UIAbilityEff* left = hud->GetSkillEffect(0);
+    app::ui::UIAbilityEff* right = hud->GetSkillEffect(1);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(hud->GetSkillEffect(2), nullptr);
+    const Gumo::P2P::Field2PBase* display = match->GetScene()->GetField(0);
+    ASSERT_NE(display, nullptr);
+    const Gumo::Vec2 cell = display->GetInnerRect().cellSize;
+    const auto at = [&](float column, float row) { return Gumo::Vec2{(column + 0.5f) * cell.x, (row + 0.5f) * cell.y}; };
+    const Gumo::Vec2 changes[] = {at(1, 9), at(2, 9), at(2, 8)};
+    for (uint32_t i = 0; i < 3; ++i) left->SetColorTypePattern(i + 1, i, changes[i].x, changes[i].y);
+    const Gumo::Vec2 gone = at(4, 10);
+    left->SetColorTypePattern3(5, 0, gone.x, gone.y);
+    left->PlayBuff(25, true, false, 0);
+    right->PlayBuff(29, true, false, 3);
+    EXPECT_TRUE(left->GetEffectLayer(0)->IsVisible());
+    Steps(match, 12);
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_skill_battle_effects"), "");
 }
 
 // A team with an empty member is told to the HUD as having no skills to show.
@@ -2278,6 +2310,57 @@ TEST_F(MatchSwapFourPicture, FourPlayersShowBothFieldsOfEverySlot) {
 
 // The exchanges of four slots on screen take the rules' own turns.
 TEST_F(MatchSwapFourPicture, DrawingTheFourFieldExchangesNeverChangesTheMatch) {
+    ExpectDrawingNeverChanges(Gumo::kKindSwap, 4, 2100, 0b1111);
+}
+
+// Swap matches in their field layouts: both fields of every player framed, the frames following
+// the displays the swap mode moves and scales.
+class MatchSwapLayoutPicture : public MatchLayoutPicture {
+protected:
+    void SetUp() override {
+        MatchLayoutPicture::SetUp();
+        if (HasFatalFailure()) return;
+        Swap::P8P::AddSwapDisplays(makers_);
+    }
+};
+
+// Two swap players mid-game: the blob side large in its frame with its next panel, score and
+// plate, the four-block side small under its thin frame; then an exchange half-way, both frames
+// shown at their fields' sizes and the four-block side drawn in front.
+TEST_F(MatchSwapLayoutPicture, ATwoPlayerSwapMatchInItsLayout) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindSwap, 2, true, 0b11);
+    StepToPlay(match);
+    Steps(match, 600);
+    ASSERT_NE(match->GetScene()->GetFieldLayout(), nullptr);
+    auto* mode = dynamic_cast<Swap::P2P::SwapMode2P*>(match->GetScene()->GetMode());
+    ASSERT_NE(mode, nullptr);
+    const Swap::P2P::Field2pSwap* animator = mode->GetSwapAnimator(0);
+    ASSERT_NE(animator, nullptr);
+    ASSERT_FALSE(animator->GetMotion().IsRunning());
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_swap_2p_layout"), "");
+    ASSERT_TRUE(StepsUntil(match, 2400, [&] { return animator->GetMotion().IsRunning(); }));
+    Steps(match, 12);
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(Match("match_swap_2p_layout_exchange"), "");
+}
+
+// Four swap players: each seat's frame round its field in play, the grid's cells over both
+// fields of every seat and a plate with badge and score under each.
+TEST_F(MatchSwapLayoutPicture, AFourPlayerSwapMatchInItsLayout) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindSwap, 4, true, 0b1111);
+    StepToPlay(match);
+    Steps(match, 600);
+    ASSERT_NE(match->GetScene()->GetFieldLayout(), nullptr);
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_swap_4p_layout"), "");
+}
+
+// The swap layouts take the rules' messages without changing the match.
+TEST_F(MatchSwapLayoutPicture, DrawingTheSwapLayoutsNeverChangesTheMatch) {
+    ExpectDrawingNeverChanges(Gumo::kKindSwap, 2, 2100, 0b11);
     ExpectDrawingNeverChanges(Gumo::kKindSwap, 4, 2100, 0b1111);
 }
 
