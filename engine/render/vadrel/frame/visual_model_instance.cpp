@@ -446,4 +446,17 @@ void VisualModelInstance::GetStamps(uint32_t out[4]) const {
     out[3] = nodes_.GetOtherStamp();
 }
 
+VisualModelInstance* CreateVisualModelInstance(ModelData* model, const uint32_t* frameCounter) {
+    if (model == nullptr) return nullptr;
+    auto* instance = new VisualModelInstance();
+    if (instance == nullptr) return nullptr;
+    instance->AddRef();
+    instance->SetFrameCounterReference(frameCounter);
+    if (!instance->Setup(model, nullptr)) {
+        instance->Release();
+        return nullptr;
+    }
+    return instance;
+}
+
 }  // namespace rk::vadrel

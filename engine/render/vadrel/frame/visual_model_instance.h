@@ -207,4 +207,9 @@ private:
     MotionHistory nodes_;
 };
 
+// A visual model instance of the model, set up with it, whose histories are stamped with
+// the frame count read through `frameCounter`; one reference for the caller. Null without
+// a model or memory.
+[[nodiscard]] VisualModelInstance* CreateVisualModelInstance(ModelData* model, const uint32_t* frameCounter);
+
 }  // namespace rk::vadrel

@@ -1,0 +1,203 @@
+#include "engine/render/gfx/goc_visual_model.h"
+
+#include "engine/framework/game/game_object.h"
+#include "engine/render/gfx/visual/background_visual_updater.h"
+#include "engine/render/gfx/visual/visual_manager.h"
+#include "engine/render/vadrel/frame/visual_model_instance.h"
+
+namespace rk::gfx {
+
+const game::ClassNode GOCVisualModel::kClassNode{&GOCVisualTransformed::kClassNode};
+
+const game::GOComponentClass* GOCVisualModel::GetStaticClass() {
+    static const game::GOComponentClass record("GOCVisualModel", &kClassNode, GOCVisualTransformed::GetStaticClass(),
+                                               &GOCVisual::kFamily, sizeof(GOCVisualModel), &GOCVisualModel::Create,
+                                               16, nullptr);
+    return &record;
+}
+
+game::GOComponent* GOCVisualModel::Create(qel::fnd::IAllocator* allocator) {
+    return allocator != nullptr ? new (allocator) GOCVisualModel(allocator) : nullptr;
+}
+
+GOCVisualModel::GOCVisualModel(qel::fnd::IAllocator* allocator)
+    : GOCVisualTransformed(allocator), holder_(allocator), children_(allocator) {
+    SetClassRecord(GetStaticClass());
+    SetFlags(static_cast<uint16_t>(GetFlags() | kEventSubscription));
+    // The child list takes memory only once a child joins.
+}
+
+GOCVisualModel::~GOCVisualModel() {
+    holder_.Release();
+    // Neither side may keep pointing at a component that goes.
+    SetParentModel(nullptr);
+    while (!children_.IsEmpty()) children_[children_.Count() - 1]->SetParentModel(nullptr);
+}
+
+void GOCVisualModel::Setup(const void* setupRecord) {
+    if (setupRecord != nullptr) SetupModel(*static_cast<const Description*>(setupRecord));
+}
+
+void GOCVisualModel::SetupModel(const Description& description) {
+    SetupVisual({description.frame, description.cullingEnabled});
+    description_ = description;
+    SetUpdatePhase(kUpdatePhase, true);
+    SetUpdatePriority(kUpdatePhase, kUpdatePriority);
+}
+
+bool GOCVisualModel::ProcessMessage(rk::fnd::Message& message) {
+    (void)message;
+    return false;
+}
+
+bool GOCVisualModel::IsParentCandidate(const game::GOComponent* component) const {
+    if (component == this || component == nullptr || !GetStaticClass()->Matches(component->GetClassRecord())) {
+        return false;
+    }
+    return static_cast<const GOCVisualModel*>(component)->GetNameId() == description_.parentId;
+}
+
+void GOCVisualModel::FindParentAmong(game::GameObject* owner) {
+    if (owner == nullptr || description_.parentId == 0 || parent_ != nullptr) return;
+    qel::ut::Array<game::GOComponent*> models(GetAllocator());
+    (void)owner->GetComponents(GetStaticClass(), models);
+    for (game::GOComponent* component : models) {
+        if (IsParentCandidate(component)) {
+            SetParentModel(static_cast<GOCVisualModel*>(component));
+            return;
+        }
+    }
+}
+
+void GOCVisualModel::AttachModel(game::GameObject* owner) {
+    VisualManager* visuals = VisualManager::GetInstance();
+    if (visuals != nullptr) visuals->AddVisual(this);
+    (void)holder_.Create(*this, description_);
+    SetLocalBounds(holder_.GetBounds());
+    FindParentAmong(owner);
+    if (visuals != nullptr) visuals->NotifyVisualChanged(this);
+}
+
+void GOCVisualModel::DetachModel() {
+    SetParentModel(nullptr);
+    if (inBackgroundUpdater_ != 0) {
+        game::GameObject* owner = GetOwner();
+        auto* updater = owner != nullptr ? static_cast<BackgroundVisualUpdater*>(
+                                               owner->GetService(BackgroundVisualUpdater::GetStaticClass()))
+                                         : nullptr;
+        if (updater != nullptr) (void)updater->Remove(this);
+        inBackgroundUpdater_ = 0;
+    }
+    if (VisualManager* visuals = VisualManager::GetInstance()) visuals->RemoveVisual(this);
+    holder_.Release();
+}
+
+void GOCVisualModel::OnGOCEvent(uint32_t event, game::GameObject* object, void* argument) {
+    GOCVisualTransformed::OnGOCEvent(event, object, argument);
+    switch (event) {
+        case kEventAttached:
+            AttachModel(object);
+            break;
+        case kEventDetached:
+            DetachModel();
+            break;
+        case kEventSiblingAttached:
+            // A parent added after its child is still found.
+            if (description_.parentId != 0 && parent_ == nullptr &&
+                IsParentCandidate(static_cast<game::GOComponent*>(argument))) {
+                SetParentModel(static_cast<GOCVisualModel*>(argument));
+            }
+            break;
+        case kEventSiblingDetached:
+            if (argument != nullptr && argument == parent_) SetParentModel(nullptr);
+            break;
+        default:
+            break;
+    }
+}
+
+void GOCVisualModel::OnVisualChanged(uint32_t kind, uint32_t argument, const void* data) {
+    GOCVisualTransformed::OnVisualChanged(kind, argument, data);
+    holder_.OnVisualChanged(*this, kind, argument, data);
+    if (kind != kTransformChanged) return;
+    if (VisualManager* visuals = VisualManager::GetInstance()) visuals->NotifyVisualChanged(this);
+}
+
+void GOCVisualModel::SetParentModel(GOCVisualModel* parent) {
+    if (parent == parent_ || parent == this) return;
+    if (parent_ != nullptr) {
+        (void)parent_->children_.Remove(this);
+        if (pose_ != nullptr) ClearAnimationPose();
+    }
+    parent_ = parent;
+    if (parent_ == nullptr) return;
+    (void)parent_->children_.PushBack(this);
+    if (parent_->pose_ != nullptr) SetAnimationPose(parent_->pose_);
+}
+
+void GOCVisualModel::SetInstanceSelection(uint32_t index) { holder_.SetSelection(static_cast<int32_t>(index)); }
+
+void GOCVisualModel::SetAnimationPose(anim::SkeletonPose* pose) {
+    pose_ = pose;
+    for (GOCVisualModel* child : children_) child->SetAnimationPose(pose);
+}
+
+void GOCVisualModel::ClearAnimationPose() {
+    for (GOCVisualModel* child : children_) child->ClearAnimationPose();
+    pose_ = nullptr;
+}
+
+void GOCVisualModel::UpdateSkinningMatrices() {
+    ++skinningUpdates_;
+    poseDirty_ = 0;
+    if (pose_ != nullptr) {
+        for (GOCVisualModel* child : children_) child->UpdateSkinningMatrices();
+    }
+}
+
+void GOCVisualModel::ScheduleUpdate(uint32_t phase, const game::StepTiming& timing, game::GameUpdatePass& pass) {
+    // The own pose is rebuilt here, in scheduling, not in Update.
+    if (pose_ == nullptr && poseDirty_ != 0) UpdateSkinningMatrices();
+    if (description_.updateEveryFrame != 0) GOCVisualTransformed::ScheduleUpdate(phase, timing, pass);
+}
+
+void GOCVisualModel::SetLocalTransform(const math::Transform& local) {
+    local_ = local;
+    SetLocalPosition(local.position);
+    SetLocalRotation(local.rotation);
+    SetLocalScale(local.scale);
+}
+
+uint32_t GOCVisualModel::AddNode(const char* name, const qel::math::Matrix44& world, const qel::math::Matrix44& model) {
+    nodes_.push_back({name != nullptr ? name : "", world, model});
+    return static_cast<uint32_t>(nodes_.size() - 1);
+}
+
+int32_t GOCVisualModel::FindNode(const char* name) const {
+    for (size_t i = 0; name != nullptr && i < nodes_.size(); ++i) {
+        if (nodes_[i].name == name) return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+bool GOCVisualModel::GetNodeMatrix(uint32_t index, uint32_t space, qel::math::Matrix44* out) const {
+    if (index >= nodes_.size() || out == nullptr) return false;
+    *out = space == kModelSpace ? nodes_[index].model : nodes_[index].world;
+    return true;
+}
+
+bool GOCVisualModel::GetNodeTransform(uint32_t space, int32_t node, math::Transform* out) const {
+    qel::math::Matrix44 matrix;
+    if (node < 0 || out == nullptr || !GetNodeMatrix(static_cast<uint32_t>(node), space, &matrix)) return false;
+    *out = math::Transform::Identity();
+    out->position = {matrix.m[3][0], matrix.m[3][1], matrix.m[3][2], 0.0f};
+    return true;
+}
+
+void GOCVisualModel::BackgroundUpdate(float deltaTime) {
+    if (vadrel::VisualModelInstance* instance = holder_.GetInstance()) instance->Advance(deltaTime);
+    lastBackgroundDelta_ = deltaTime;
+    ++backgroundUpdates_;
+}
+
+}  // namespace rk::gfx
