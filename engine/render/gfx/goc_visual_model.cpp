@@ -1,11 +1,46 @@
 #include "engine/render/gfx/goc_visual_model.h"
 
+#include <algorithm>
+
 #include "engine/framework/game/game_object.h"
+#include "engine/render/gfx/model_pose.h"
+#include "engine/render/gfx/resource/res_model.h"
 #include "engine/render/gfx/visual/background_visual_updater.h"
 #include "engine/render/gfx/visual/visual_manager.h"
 #include "engine/render/vadrel/frame/visual_model_instance.h"
 
 namespace rk::gfx {
+namespace {
+
+// The model resource's nodes as the own pose sees them.
+class ResModelPoseSkeleton final : public ModelPoseSkeleton {
+public:
+    explicit ResModelPoseSkeleton(gfnd::ResModel* model) : model_(model) {
+        model_->AddRef();
+    }
+    ~ResModelPoseSkeleton() override { model_->Release(); }
+    ResModelPoseSkeleton(const ResModelPoseSkeleton&) = delete;
+    ResModelPoseSkeleton& operator=(const ResModelPoseSkeleton&) = delete;
+
+    uint32_t GetNodeCount() const override {
+        uint32_t count = 0;
+        (void)model_->GetBindPoseMatrices(&count);
+        return count;
+    }
+    const qel::math::Matrix44* GetBindMatrices() const override { return model_->GetBindPoseMatrices(nullptr); }
+    uint32_t GetParentIndex(uint32_t node) const override { return model_->GetNodeParent(node); }
+
+private:
+    gfnd::ResModel* model_;  // counted
+};
+
+// Scale first, then rotation, then the move, as every placement.
+qel::math::Matrix44 VisualNodeMatrix(const math::Transform& t) {
+    return qel::math::MultiplyMatrix(qel::math::MakeRotationTranslationMatrix(t.position, t.rotation),
+                                     qel::math::MakeScaleMatrix(t.scale.x, t.scale.y, t.scale.z));
+}
+
+}  // namespace
 
 const game::ClassNode GOCVisualModel::kClassNode{&GOCVisualTransformed::kClassNode};
 
@@ -29,6 +64,7 @@ GOCVisualModel::GOCVisualModel(qel::fnd::IAllocator* allocator)
 
 GOCVisualModel::~GOCVisualModel() {
     holder_.Release();
+    if (ownPose_ != nullptr) ownPose_->Release();
     // Neither side may keep pointing at a component that goes.
     SetParentModel(nullptr);
     while (!children_.IsEmpty()) children_[children_.Count() - 1]->SetParentModel(nullptr);
@@ -147,9 +183,41 @@ void GOCVisualModel::ClearAnimationPose() {
     pose_ = nullptr;
 }
 
+PoseInterface* GOCVisualModel::GetPose() {
+    if (ownPose_ != nullptr) return ownPose_;
+    gfnd::ResModel* model = description_.model;
+    uint32_t nodes = 0;
+    if (model == nullptr || model->GetBindPoseMatrices(&nodes) == nullptr || nodes == 0) return nullptr;
+    auto* skeleton = new (GetAllocator()) ResModelPoseSkeleton(model);
+    if (skeleton == nullptr) return nullptr;
+    skeleton->AddRef();
+    ownPose_ = new (GetAllocator()) ModelPose(GetAllocator(), skeleton);
+    skeleton->Release();
+    if (ownPose_ == nullptr) return nullptr;
+    ownPose_->AddRef();
+    ownPose_->ResetToBindPose();
+    return ownPose_;
+}
+
+void GOCVisualModel::SkinFromOwnPose() {
+    vadrel::VisualModelInstance* instance = holder_.GetInstance();
+    uint32_t bindCount = 0;
+    const qel::math::Matrix44* inverseBinds =
+        description_.model != nullptr ? description_.model->GetBindPoseMatrices(&bindCount) : nullptr;
+    if (instance == nullptr || !instance->IsSkinned() || ownPose_ == nullptr || inverseBinds == nullptr) return;
+    const std::vector<math::Transform>& transforms = ownPose_->GetModelTransforms();
+    const uint64_t count = std::min<uint64_t>(transforms.size(), bindCount);
+    for (uint32_t node = 0; node < count; ++node) {
+        // The inverse bind matrix first: from the bind pose into the node's posed place.
+        const qel::math::Matrix44 skin = qel::math::MultiplyMatrix(VisualNodeMatrix(transforms[node]), inverseBinds[node]);
+        instance->SetNodeMatrix(node, &skin.m[0][0]);
+    }
+}
+
 void GOCVisualModel::UpdateSkinningMatrices() {
     ++skinningUpdates_;
     poseDirty_ = 0;
+    if (pose_ == nullptr) SkinFromOwnPose();
     if (pose_ != nullptr) {
         for (GOCVisualModel* child : children_) child->UpdateSkinningMatrices();
     }

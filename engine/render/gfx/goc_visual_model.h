@@ -19,6 +19,8 @@ class SkeletonPose;
 namespace rk::gfx {
 
 class ModelPose;
+class ModelPoseSkeleton;
+class PoseInterface;
 
 // The component that shows one model resource in the world: placed under its owner's
 // transform, it holds the renderer's model instance through its instance holder (made on
@@ -71,7 +73,13 @@ public:
     void SetAnimationPose(anim::SkeletonPose* pose);
     void ClearAnimationPose();
     [[nodiscard]] anim::SkeletonPose* GetAnimationPose() const { return pose_; }
-    // Rebuilds the skinning matrices (children too); counted for whoever watches.
+    // The pose game code poses the model with when no outside pose is given: the own pose,
+    // made at the first call from the model's nodes and bind poses. Null without a model
+    // with nodes.
+    [[nodiscard]] PoseInterface* GetPose();
+    // Rebuilds the skinning matrices (children too); counted for whoever watches. From the
+    // own pose, each node's model-space transform times its inverse bind matrix becomes the
+    // instance's node matrix.
     void UpdateSkinningMatrices();
     [[nodiscard]] uint32_t GetSkinningUpdateCount() const { return skinningUpdates_; }
     // Marks the node matrices to be rebuilt at the next scheduling.
@@ -112,6 +120,7 @@ private:
     };
 
     void AttachModel(game::GameObject* owner);
+    void SkinFromOwnPose();
     void DetachModel();
     void FindParentAmong(game::GameObject* owner);
     [[nodiscard]] bool IsParentCandidate(const game::GOComponent* component) const;
@@ -123,6 +132,7 @@ private:
     uint8_t poseDirty_ = 0;
     uint8_t inBackgroundUpdater_ = 0;
     anim::SkeletonPose* pose_ = nullptr;
+    ModelPose* ownPose_ = nullptr;  // counted
     math::Transform local_ = math::Transform::Identity();
     math::Transform worldTransform_ = math::Transform::Identity();
     std::vector<Node> nodes_;

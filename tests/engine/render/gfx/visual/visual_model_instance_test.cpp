@@ -11,6 +11,8 @@
 
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_service_class.h"
+#include "engine/framework/game/game_update_queue.h"
+#include "engine/render/gfx/model_pose.h"
 #include "engine/render/gfnd/graphics_context.h"
 #include "engine/render/gfx/goc_visual_model.h"
 #include "engine/render/gfx/graphics.h"
@@ -71,12 +73,20 @@ TEST(VisualModelProperties, SortValueFromTheFlagWord) {
     EXPECT_EQ(VisualModelInstance::SortValueOf(VisualModelInstance::kSortMinusOne | VisualModelInstance::kSortMinusTwo), -1);
 }
 
-// A triangle model spanning (0, 0, 0) to (1, 1, 0) with the material "vm_skin".
-std::vector<uint8_t> VisualTriangleModel() {
+// A triangle model spanning (0, 0, 0) to (1, 1, 0) with the material "vm_skin"; with
+// `skinned`, a second node "arm" sits 2 along x under the root.
+std::vector<uint8_t> VisualTriangleModel(bool skinned = false) {
     modelwriter::ModelDesc model;
     modelwriter::Node root;
     root.name = "root";
     model.nodes = {root};
+    if (skinned) {
+        modelwriter::Node arm;
+        arm.name = "arm";
+        arm.parent = 0;
+        arm.matrix = {1, 0, 0, 2, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        model.nodes.push_back(arm);
+    }
     modelwriter::Mesh mesh;
     mesh.material = "vm_skin";
     mesh.vertices.resize(3);
@@ -243,6 +253,39 @@ TEST_F(VisualModelWorld, ScaleBoundsSelectionAndTheCommitTolerance) {
     place(1.00105f, 0.0f, 0.0f);
     EXPECT_FLOAT_EQ(current[12], 1.00105f) << "without the commit flag every matrix is set";
 
+    EXPECT_TRUE(object_->RemoveComponent(visual));
+}
+
+TEST_F(VisualModelWorld, TheOwnPoseSkinsTheInstanceFromTheBindPose) {
+    std::vector<uint8_t> bytes = VisualTriangleModel(true);
+    ASSERT_TRUE(model_->LoadModel(bytes.data(), bytes.size()));
+    GOCVisualModel* visual = AddModel(WithModel());
+    vadrel::VisualModelInstance* instance = visual->GetModelInstance();
+    ASSERT_NE(instance, nullptr);
+    ASSERT_TRUE(instance->IsSkinned());
+    gfx::PoseInterface* pose = visual->GetPose();
+    ASSERT_NE(pose, nullptr);
+    EXPECT_EQ(visual->GetPose(), pose) << "made once";
+
+    // At the bind pose every skinning matrix is the identity.
+    visual->UpdateSkinningMatrices();
+    const auto* rows = reinterpret_cast<const float*>(instance->GetNodeHistory().GetCurrent());
+    const float identity[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+    for (uint32_t i = 0; i < 12; ++i) EXPECT_NEAR(rows[12 + i], identity[i], 1e-5f) << i;
+
+    // The arm raised by 3: its vertices move by 3 along y.
+    math::Transform arm;
+    pose->GetModelTransform(&arm, 1);
+    arm.position.y += 3.0f;
+    pose->SetModelTransform(1, arm);
+    visual->SetPoseDirty();
+    rk::game::StepTiming timing;
+    rk::game::GameUpdatePass pass;
+    visual->ScheduleUpdate(GOCVisualModel::kUpdatePhase, timing, pass);
+    rows = reinterpret_cast<const float*>(instance->GetNodeHistory().GetCurrent());
+    EXPECT_NEAR(rows[12 + 4 + 3], 3.0f, 1e-5f) << "the second row's last lane is the y move";
+    EXPECT_NEAR(rows[12 + 3], 0.0f, 1e-5f);
+    EXPECT_NEAR(rows[0], 1.0f, 1e-5f) << "the root stays";
     EXPECT_TRUE(object_->RemoveComponent(visual));
 }
 
