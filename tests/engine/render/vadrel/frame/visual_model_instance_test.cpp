@@ -329,13 +329,25 @@ using modelwriter::AnimationEntryDesc;
 using modelwriter::AnimationKind;
 using modelwriter::AnimationTrackDesc;
 
-// What the players bind to: the model's material and meshes by name.
+NameSymbol gVisualDiffuseTarget("diffuse");
+NameSymbol gVisualUnknownTarget("vm_glow");
+
+// What the players bind to: the model's material and meshes by name. The material's
+// texture-coordinate targets "diffuse" and "vm_glow" are handed out as their names, as the
+// instance expects.
 class VisualAnimatedModel final : public AnimatedModelData {
 public:
     uint32_t GetMaterialCount() const override { return 1; }
     NameSymbolEntry* GetMaterialName(uint32_t) const override { return gVisualBody.GetEntry(); }
-    uint32_t FindParameters(uint32_t, const NameSymbolEntry*, const NameSymbolEntry*, MaterialParameterHandle*,
-                            uint32_t) const override {
+    uint32_t FindParameters(uint32_t, const NameSymbolEntry* kind, const NameSymbolEntry* name,
+                            MaterialParameterHandle* out, uint32_t capacity) const override {
+        if (kind != GetTextureNameParameterKind() || capacity == 0) return 0;
+        for (const NameSymbol* target : {&gVisualDiffuseTarget, &gVisualUnknownTarget}) {
+            if (name == target->GetEntry()) {
+                out[0] = target->GetEntry();
+                return 1;
+            }
+        }
         return 0;
     }
     uint32_t GetMeshCount() const override { return 2; }
@@ -426,6 +438,39 @@ TEST(VisualModelInstanceAnimation, AVisibleInstanceAppliesItsPlayersAnInvisibleO
     EXPECT_EQ(m.instance->GetDrawFlags(3), 0u) << "no such draw item";
     // The gather reads the same flags.
     EXPECT_EQ(m.instance->drawItemViewMasks[2], 0u);
+}
+
+TEST(VisualModelInstanceAnimation, TexCoordTransformsReachTheirTargetsParametersAndResetToIdentity) {
+    VisualModel m(0);
+    ASSERT_TRUE(m.instance->Setup(m.model, nullptr));
+    AnimationDesc desc;
+    desc.kind = AnimationKind::Uv;
+    desc.version = 3;
+    desc.name = "vm_body";
+    AnimationEntryDesc entry = VisualEntry("diffuse/vm_glow", {{0, 0}, {60, 1}});
+    AnimationTrackDesc offset;
+    offset.channel = 3;
+    offset.keys = {{0, 2}, {60, 2}};
+    entry.tracks.push_back(offset);
+    desc.entries = {entry};
+    RefPtr<UvAnimation> animation = ReadVisualAnimation<UvAnimation>(&ReadUvAnimation, desc);
+    ASSERT_NE(animation.Get(), nullptr);
+    RefPtr<UvAnimationBinding> player(UvAnimationBinding::Create(animation.Get()));
+    RefPtr<VisualAnimatedModel> model(new VisualAnimatedModel());
+    ASSERT_TRUE(player->Bind(model.Get(), nullptr));
+    m.instance->SetTexCoordPlayer(player.Get());
+    EXPECT_STREQ(m.instance->GetLastDiagnostic(), "");
+
+    m.instance->Advance(1.0f);  // frame 30
+    const float* transform = m.Slot().GetFloat4ArrayData(VisualSlotParameters::kTexCoord);
+    EXPECT_FLOAT_EQ(transform[0], 2.0f);
+    EXPECT_FLOAT_EQ(transform[4], 0.5f);
+    EXPECT_STREQ(m.instance->GetLastDiagnostic(), "Unsupported UV animation. Target = vm_glow.\n")
+        << "a target the table lacks is skipped and told";
+
+    m.instance->ResetTexCoordAnimation();
+    const float identity[8] = {1, 0, 0, 0, 0, 1, 0, 0};
+    for (uint32_t i = 0; i < 8; ++i) EXPECT_FLOAT_EQ(transform[i], identity[i]) << i;
 }
 
 TEST(VisualModelInstanceAnimation, TexCoordTargetsMapToTheirMatrixParameters) {
