@@ -10,6 +10,7 @@
 #include "engine/render/resource/animation_binding.h"
 #include "engine/render/resource/mesh_resource.h"
 #include "engine/render/resource/model_data.h"
+#include "engine/render/resource/rendering_pass_gatherer.h"
 
 namespace rk::vadrel {
 namespace {
@@ -57,6 +58,28 @@ constexpr float kVisualIdentityTexCoord[8] = {1, 0, 0, 0, 0, 1, 0, 0};
 constexpr uint32_t kVisualTexCoordRows = 2;
 // Both buffers' data is owned by the instance; the slot's textures are held.
 constexpr uint32_t kVisualSlotOwnership = 3;
+
+// The render categories a visual instance's settings may merge.
+const NameSymbol kVisualOpaqueCategory("opaque");
+const NameSymbol kVisualPunchthroughCategory("punchthrough");
+constexpr uint8_t kVisualMatchedRun = 9;
+constexpr uint8_t kVisualMatchedRunBit31 = 10;
+constexpr uint8_t kVisualHighListRun = 2;
+constexpr uint32_t kVisualHighListShift = 31;
+
+GatherListPolicy VisualListPolicy(const ModelInstance& instance, const DrawListDescriptor& list) {
+    const uint32_t settings = static_cast<const VisualModelInstance&>(instance).GetSettings();
+    GatherListPolicy policy;
+    if ((settings & kSettingsLowBits & list.extra) != 0) {
+        policy.aliasFrom = reinterpret_cast<uint64_t>(kVisualOpaqueCategory.GetEntry());
+        policy.aliasTo = reinterpret_cast<uint64_t>(kVisualPunchthroughCategory.GetEntry());
+        policy.runFlags = (settings & kSettingsBit31) != 0 ? kVisualMatchedRunBit31 : kVisualMatchedRun;
+    }
+    if ((list.extra >> kVisualHighListShift) != 0 && (settings & kSettingsBit31) != 0) {
+        policy.runFlags = static_cast<uint8_t>(policy.runFlags | kVisualHighListRun);
+    }
+    return policy;
+}
 
 const char* VisualNameText(const void* handle) {
     const auto* name = static_cast<const NameSymbolEntry*>(handle);
@@ -359,6 +382,10 @@ void VisualModelInstance::ResetTexCoordAnimation() {
             }
         }
     }
+}
+
+void VisualModelInstance::CullSelf(GatherInstanceRecord& record, GatherCullingContext& context) {
+    GatherEmitInstance(context, record, &VisualListPolicy);
 }
 
 void VisualModelInstance::SetBoolParameter2(bool on) {

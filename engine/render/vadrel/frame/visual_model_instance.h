@@ -176,6 +176,12 @@ public:
     // Minimum then maximum corner of the first level's box as two float4 (w 0); false, with
     // zeroes, without a model.
     bool GetBoundingBox(float out[8]) const;
+    // The instance's own culling (asked for by render flag bit 2): the standard emission,
+    // where a list whose flags meet the settings' low four bits also takes "opaque" meshes
+    // as "punchthrough" and marks its run, and a list with any of flag bits 31 to 63 marks
+    // the run of an instance with settings bit 31.
+    void CullSelf(GatherInstanceRecord& record, GatherCullingContext& context) override;
+
     // Nodes of the first level; 0 for a model of fewer than two.
     [[nodiscard]] uint32_t GetSkinNodeCount() const { return IsSkinned() ? nodeCount_ : 0; }
 

@@ -10,6 +10,8 @@
 #include "engine/render/resource/animation_binding.h"
 #include "engine/render/resource/mesh_resource.h"
 #include "engine/render/resource/model_data.h"
+#include "engine/render/resource/rendering_pass_gatherer.h"
+#include "tests/engine/render/resource/gather_test_scene.h"
 #include "tools/model_writer/animation_writer.h"
 
 namespace {
@@ -490,6 +492,71 @@ TEST(VisualModelInstanceAnimation, TexCoordTargetsMapToTheirMatrixParameters) {
         } else {
             EXPECT_STREQ(parameter, c.parameter) << c.target;
         }
+    }
+}
+
+NameSymbol gVisualOpaque("opaque");
+NameSymbol gVisualPunchthrough("punchthrough");
+
+TEST(VisualModelInstanceGather, OpaqueMeshesJoinAPunchthroughListWhenTheSettingsMeetItsFlags) {
+    constexpr uint32_t kBit31 = 1u << 31;
+    struct Case {
+        const char* what;
+        uint32_t settings;
+        uint64_t listFlags;
+        bool punchthroughOnly;
+        uint32_t gathered;
+        uint8_t runFlags;  // beyond the standard ones
+    };
+    const Case cases[] = {
+        {"settings meet the list", 0x1, 0x3, true, 2, 9},
+        {"settings miss the list", 0x4, 0x3, true, 0, 0},
+        {"with bit 31", 0x2 | kBit31, 0x2, true, 2, 10},
+        {"no own culling", 0, 0x3, true, 0, 0},
+        {"a high list flag and bit 31", kBit31, uint64_t{1} << 40, false, 2, 2},
+        {"a high list flag without bit 31", 0x8, uint64_t{1} << 40, false, 2, 0},
+    };
+    const uint64_t punchthrough[1] = {reinterpret_cast<uint64_t>(gVisualPunchthrough.GetEntry())};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gather_test::GatherScene scene;
+        ModelData* model = scene.AddModel(2);
+        model->Meshes()[0].key.category = reinterpret_cast<uint64_t>(gVisualOpaque.GetEntry());
+        RefPtr<VisualModelInstance> instance(new VisualModelInstance());
+        Matrix44 place = gather_test::Translation(0, 0, -10);
+        const Matrix44* pointers[1] = {&place};
+        const InstanceMatrixSet set{pointers, 1};
+        const float bounds[6] = {-1, -1, -1, 1, 1, 1};
+        instance->modelData = model;
+        instance->matrixSets = &set;
+        instance->matrixSetCount = 1;
+        instance->bounds = bounds;
+        instance->SetSettings(c.settings);
+        instance->UpdateRenderFlags();
+
+        RenderingPassGatherer gatherer(4);
+        ASSERT_TRUE(scene.Begin(gatherer, {0}));
+        DrawListDescriptor list;
+        list.viewMask = 1;
+        list.cullView = 0;
+        list.extra = c.listFlags;
+        if (c.punchthroughOnly) {
+            list.categories = punchthrough;
+            list.categoryCount = 1;
+        }
+        gatherer.SetDrawList(0, list);
+        ASSERT_TRUE(gatherer.RegisterInstance(instance.Get(), 0, 1));
+        gatherer.GatherRenderingPass(nullptr, 0);
+        const GatherInstanceRecord& record = gatherer.GetState()->records[0];
+        const uint32_t gathered = record.gatherBlock != nullptr ? record.gatherBlock->runs[0].count : 0;
+        EXPECT_EQ(gathered, c.gathered);
+        if (gathered != 0) {
+            const uint8_t flags = record.gatherBlock->runs[0].flags;
+            EXPECT_EQ(flags & c.runFlags, c.runFlags);
+            // Only the settings' match asks for the draw record.
+            EXPECT_EQ((flags & InstanceDrawRun::kNeedsRecord) != 0, (c.runFlags & InstanceDrawRun::kNeedsRecord) != 0);
+        }
+        gatherer.End();
     }
 }
 
