@@ -1,8 +1,10 @@
 #include "engine/render/gfx/goc_visual_model.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/framework/game/game_object.h"
+#include "engine/core/transform/transform_frame.h"
 #include "engine/render/gfx/model_pose.h"
 #include "engine/render/gfx/resource/res_model.h"
 #include "engine/render/gfx/visual/background_visual_updater.h"
@@ -242,21 +244,58 @@ uint32_t GOCVisualModel::AddNode(const char* name, const qel::math::Matrix44& wo
 }
 
 int32_t GOCVisualModel::FindNode(const char* name) const {
-    for (size_t i = 0; name != nullptr && i < nodes_.size(); ++i) {
+    if (name == nullptr) return -1;
+    for (size_t i = 0; i < nodes_.size(); ++i) {
         if (nodes_[i].name == name) return static_cast<int32_t>(i);
+    }
+    // Without nodes handed over, the model's own nodes answer.
+    gfnd::ResModel* model = nodes_.empty() ? description_.model : nullptr;
+    const uint32_t count = model != nullptr ? model->GetNodeCount() : 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        const char* text = model->GetNodeName(i);
+        if (text != nullptr && std::strcmp(text, name) == 0) return static_cast<int32_t>(i);
     }
     return -1;
 }
 
+bool GOCVisualModel::OwnPoseNodeMatrix(uint32_t index, uint32_t space, qel::math::Matrix44* out) const {
+    if (!nodes_.empty() || ownPose_ == nullptr || index >= ownPose_->GetNodeCount()) return false;
+    math::Transform model;
+    ownPose_->GetModelTransform(&model, index);
+    *out = VisualNodeMatrix(model);
+    if (space == kWorldSpace) *out = qel::math::MultiplyMatrix(GetWorldMatrix(), *out);
+    return true;
+}
+
 bool GOCVisualModel::GetNodeMatrix(uint32_t index, uint32_t space, qel::math::Matrix44* out) const {
-    if (index >= nodes_.size() || out == nullptr) return false;
+    if (out == nullptr) return false;
+    if (index >= nodes_.size()) return OwnPoseNodeMatrix(index, space, out);
     *out = space == kModelSpace ? nodes_[index].model : nodes_[index].world;
     return true;
 }
 
 bool GOCVisualModel::GetNodeTransform(uint32_t space, int32_t node, math::Transform* out) const {
+    if (node < 0 || out == nullptr) return false;
+    if (nodes_.empty() && ownPose_ != nullptr && static_cast<uint32_t>(node) < ownPose_->GetNodeCount()) {
+        if (space == kLocalSpace) {
+            ownPose_->GetLocalTransform(out, static_cast<uint32_t>(node));
+            return true;
+        }
+        math::Transform model;
+        ownPose_->GetModelTransform(&model, static_cast<uint32_t>(node));
+        if (space != kWorldSpace) {
+            *out = model;
+            return true;
+        }
+        // Model space, then the placement under the frame, then the frame's world.
+        math::Transform placed;
+        math::Transform::Compose(&placed, local_, model);
+        const game::TransformFrame* frame = GetParentFrame();
+        math::Transform::Compose(out, frame != nullptr ? frame->GetWorld() : math::Transform::Identity(), placed);
+        return true;
+    }
     qel::math::Matrix44 matrix;
-    if (node < 0 || out == nullptr || !GetNodeMatrix(static_cast<uint32_t>(node), space, &matrix)) return false;
+    if (!GetNodeMatrix(static_cast<uint32_t>(node), space, &matrix)) return false;
     *out = math::Transform::Identity();
     out->position = {matrix.m[3][0], matrix.m[3][1], matrix.m[3][2], 0.0f};
     return true;

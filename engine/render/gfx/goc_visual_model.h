@@ -37,6 +37,7 @@ public:
     // Spaces of a node's matrix: the world, or the model's own space.
     static constexpr uint32_t kWorldSpace = 0;
     static constexpr uint32_t kModelSpace = 1;
+    static constexpr uint32_t kLocalSpace = 2;
 
     static game::GOComponent* Create(qel::fnd::IAllocator* allocator);
     [[nodiscard]] static const game::GOComponentClass* GetStaticClass();
@@ -97,11 +98,14 @@ public:
     // Named nodes (bones and markers) with their matrices in both spaces, as the animation
     // system hands them over; answers the index.
     uint32_t AddNode(const char* name, const qel::math::Matrix44& world, const qel::math::Matrix44& model);
-    // -1 when no node has the name.
+    // -1 when no node has the name. Without nodes handed over, the model's own nodes are
+    // searched, and their matrices and transforms come from the own pose (once GetPose made
+    // it).
     [[nodiscard]] int32_t FindNode(const char* name) const;
     // False for an index no node has.
     bool GetNodeMatrix(uint32_t index, uint32_t space, qel::math::Matrix44* out) const;
-    // The node's position, rotation and scale in the space; false for a node none has.
+    // The node's position, rotation and scale in the space (world, model, or local to its
+    // parent node); false for a node none has.
     bool GetNodeTransform(uint32_t space, int32_t node, math::Transform* out) const;
 
     // Which of the background updater's two dispatches advances this visual.
@@ -121,6 +125,7 @@ private:
 
     void AttachModel(game::GameObject* owner);
     void SkinFromOwnPose();
+    bool OwnPoseNodeMatrix(uint32_t index, uint32_t space, qel::math::Matrix44* out) const;
     void DetachModel();
     void FindParentAmong(game::GameObject* owner);
     [[nodiscard]] bool IsParentCandidate(const game::GOComponent* component) const;

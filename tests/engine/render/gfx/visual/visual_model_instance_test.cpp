@@ -74,7 +74,8 @@ TEST(VisualModelProperties, SortValueFromTheFlagWord) {
 }
 
 // A triangle model spanning (0, 0, 0) to (1, 1, 0) with the material "vm_skin"; with
-// `skinned`, a second node "arm" sits 2 along x under the root.
+// `skinned`, a second node "arm" under the root whose inverse bind matrix moves by 2
+// along x: its bind pose sits at -2.
 std::vector<uint8_t> VisualTriangleModel(bool skinned = false) {
     modelwriter::ModelDesc model;
     modelwriter::Node root;
@@ -286,6 +287,24 @@ TEST_F(VisualModelWorld, TheOwnPoseSkinsTheInstanceFromTheBindPose) {
     EXPECT_NEAR(rows[12 + 4 + 3], 3.0f, 1e-5f) << "the second row's last lane is the y move";
     EXPECT_NEAR(rows[12 + 3], 0.0f, 1e-5f);
     EXPECT_NEAR(rows[0], 1.0f, 1e-5f) << "the root stays";
+
+    // The model's nodes answer by name, their places from the own pose.
+    EXPECT_EQ(visual->FindNode("arm"), 1);
+    EXPECT_EQ(visual->FindNode("leg"), -1);
+    math::Transform found;
+    ASSERT_TRUE(visual->GetNodeTransform(GOCVisualModel::kModelSpace, 1, &found));
+    EXPECT_FLOAT_EQ(found.position.x, -2.0f);
+    EXPECT_FLOAT_EQ(found.position.y, 3.0f);
+    ASSERT_TRUE(visual->GetNodeTransform(GOCVisualModel::kLocalSpace, 1, &found));
+    EXPECT_FLOAT_EQ(found.position.y, 3.0f) << "the root sits at the origin";
+    visual->SetLocalTransform({{0.0f, 0.0f, 5.0f, 0.0f}, qel::math::kIdentityQuaternion, {1.0f, 1.0f, 1.0f, 0.0f}});
+    ASSERT_TRUE(visual->GetNodeTransform(GOCVisualModel::kWorldSpace, 1, &found));
+    EXPECT_FLOAT_EQ(found.position.z, 5.0f) << "placed by the component";
+    EXPECT_FALSE(visual->GetNodeTransform(GOCVisualModel::kModelSpace, 2, &found));
+    EXPECT_FALSE(visual->GetNodeTransform(GOCVisualModel::kModelSpace, -1, &found));
+    qel::math::Matrix44 matrix;
+    ASSERT_TRUE(visual->GetNodeMatrix(1, GOCVisualModel::kModelSpace, &matrix));
+    EXPECT_FLOAT_EQ(matrix.m[3][0], -2.0f);
     EXPECT_TRUE(object_->RemoveComponent(visual));
 }
 
