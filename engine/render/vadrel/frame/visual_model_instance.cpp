@@ -189,7 +189,9 @@ VisualModelInstance::~VisualModelInstance() {
 bool VisualModelInstance::Setup(ModelData* model, LevelEntry* levels) {
     if (!ModelInstance::Setup(model, levels)) return false;
     const MeshResource* first = FirstLevel();
-    drawFlags_.assign(first != nullptr ? first->GetDrawItemCount() : 0, kVisibleDrawItem);
+    // The gather reads one word per draw item of the model data: never fewer than it has.
+    const uint32_t levelItems = first != nullptr ? first->GetDrawItemCount() : 0;
+    drawFlags_.assign(std::max<uint32_t>(levelItems, model->GetDrawItemCount()), kVisibleDrawItem);
     drawItemViewMasks = drawFlags_.empty() ? nullptr : drawFlags_.data();
     SetupHistories(first != nullptr ? first->GetNodeCount() : 0);
     ParameterValueSet* slot = GetFirstSlotParameters();

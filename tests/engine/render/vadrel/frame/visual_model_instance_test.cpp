@@ -232,9 +232,9 @@ NameSymbol gVisualHat("vm_hat");
 NameSymbol gVisualCape("vm_cape");
 
 // One level: the material "vm_body", the mesh "vm_hat" with draw items 0 and 1 and the
-// mesh "vm_cape" with item 2, and `nodes` nodes.
+// mesh "vm_cape" with item 2, and `nodes` nodes; the model data has `modelItems` draw items.
 struct VisualModel {
-    explicit VisualModel(uint32_t nodes) {
+    explicit VisualModel(uint32_t nodes, uint16_t modelItems = 0) {
         map = new VisualSlotMap(parameters.object);
         map->AddRef();
         map->materialOfEntry = {0};
@@ -253,7 +253,7 @@ struct VisualModel {
         }
         *mesh->GetMeshGroup(0) = {0, 2, 3, 1};
         if (nodes > 0) (void)mesh->CreateNodeTables(nodes, false);
-        model = ModelData::Create(1, 0, 0, 2, 0);
+        model = ModelData::Create(1, modelItems, 0, 2, 0);
         model->AddRef();
         model->References()[ModelData::kBindingReference] = map;
         model->References()[ModelData::kSourceModelReference] = mesh;
@@ -473,6 +473,14 @@ TEST(VisualModelInstanceAnimation, TexCoordTransformsReachTheirTargetsParameters
     m.instance->ResetTexCoordAnimation();
     const float identity[8] = {1, 0, 0, 0, 0, 1, 0, 0};
     for (uint32_t i = 0; i < 8; ++i) EXPECT_FLOAT_EQ(transform[i], identity[i]) << i;
+}
+
+TEST(VisualModelInstanceSetup, TheGatherReadsAVisibilityWordForEveryDrawItemOfTheModelData) {
+    VisualModel m(0, 5);  // more draw items than the first level's three
+    ASSERT_TRUE(m.instance->Setup(m.model, nullptr));
+    ASSERT_NE(m.instance->drawItemViewMasks, nullptr);
+    for (uint32_t item = 0; item < 5; ++item) EXPECT_EQ(m.instance->drawItemViewMasks[item], 0xFFFFFFFFu) << item;
+    EXPECT_EQ(m.instance->GetDrawFlags(5), 0u);
 }
 
 TEST(VisualModelInstanceAnimation, TexCoordTargetsMapToTheirMatrixParameters) {
