@@ -80,6 +80,12 @@ void GOCRenderTexture::Attach() {
     Graphics* graphics = Graphics::GetInstance();
     engine_ = graphics != nullptr ? graphics->GetRenderingEngine() : nullptr;
     if (engine_ == nullptr) return;
+    // Views are ended by their scene's name: a second view of a name in use would share
+    // the first one's scene, and ending either would end the other.
+    if (!name_.empty() && engine_->GetRenderManager().FindViewRenderer(name_.c_str()) != nullptr) {
+        engine_ = nullptr;
+        return;
+    }
     vadrel::ColorTargetFormat formats[kGeometryTargetCount];
     const uint32_t count = GetTargetFormats(formats);
     view_ = engine_->CreateView(MakeViewDescription(formats, count));

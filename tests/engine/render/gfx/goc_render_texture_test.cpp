@@ -138,6 +138,14 @@ TEST_F(RenderTextureTest, AttachLightsTheViewSceneAndTheCameraFollowsTheViewPara
     component->RequestRedraw();
     EXPECT_TRUE(view->IsActive());
 
+    // A second component of the same name gets no view, so ending it cannot end the first's.
+    GOCRenderTexture* twin = MakeComponent(0);
+    twin->OnGOCEvent(game::GOComponent::kEventAttached, nullptr, nullptr);
+    EXPECT_EQ(twin->GetView(), nullptr);
+    twin->OnGOCEvent(game::GOComponent::kEventDetached, nullptr, nullptr);
+    EXPECT_EQ(engine_->GetRenderManager().FindViewRenderer("PreviewView"), view);
+    twin->Release();
+
     component->Release();  // destruction detaches
     EXPECT_EQ(engine_->GetRenderManager().FindViewRenderer("PreviewView"), nullptr);
 }
