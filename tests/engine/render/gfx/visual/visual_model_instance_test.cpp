@@ -17,7 +17,9 @@
 #include "engine/render/gfx/goc_visual_model.h"
 #include "engine/render/gfx/graphics.h"
 #include "engine/render/gfx/rendering_engine.h"
+#include "engine/render/gfx/engine/render_texture_provider.h"
 #include "engine/render/gfx/resource/res_model.h"
+#include "engine/render/resource/item_pool.h"
 #include "engine/render/vadrel/frame/visual_model_instance.h"
 #include "tests/engine/framework/game/game_test_support.h"
 #include "tests/engine/render/gfx/presented_image.h"
@@ -182,9 +184,17 @@ TEST_F(VisualModelWorld, AttachMakesTheInstanceAndTheListTakesItOnce) {
     EXPECT_FLOAT_EQ(visual->GetLocalBounds().max.x, 1.0f);
     EXPECT_FLOAT_EQ(visual->GetLocalBounds().max.y, 1.0f);
 
+    // The default item-pool group puts it into the main scene's world pool of its category.
+    auto* pool = dynamic_cast<vadrel::ItemPool*>(engine_->GetRenderTextureProvider()->GetInstanceList(0, 0));
+    ASSERT_NE(pool, nullptr);
+    vadrel::ModelInstance* pooled[4] = {};
+    ASSERT_EQ(vadrel::ItemPool::CollectModelInstances(pool, pooled, 4, ~0u), 1u);
+    EXPECT_EQ(pooled[0], instance);
+
     EXPECT_TRUE(object_->RemoveComponent(visual));
     EXPECT_EQ(list->GetCount(), 0u);
     EXPECT_EQ(visuals_->GetVisualCount(), 0u);
+    EXPECT_EQ(vadrel::ItemPool::CollectModelInstances(pool, pooled, 4, ~0u), 0u) << "the instance left the pool";
 }
 
 TEST_F(VisualModelWorld, AVisualWithoutAnInstanceIsNeverListed) {
