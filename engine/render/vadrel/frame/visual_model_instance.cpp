@@ -170,7 +170,15 @@ const char* TexCoordParameterOfTarget(const char* target) {
     return nullptr;
 }
 
-VisualModelInstance::VisualModelInstance() { SetupHistories(0); }
+VisualModelInstance::VisualModelInstance() {
+    SetupHistories(0);
+    matrixSets = &worldSet_;
+    matrixSetCount = 1;
+}
+
+void VisualModelInstance::PointMatrixSetAtWorld() {
+    worldPointers_[0] = reinterpret_cast<const Matrix44*>(world_.GetCurrent());
+}
 
 VisualModelInstance::~VisualModelInstance() {
     SetMaterialColorPlayer(nullptr);
@@ -407,6 +415,7 @@ bool VisualModelInstance::GetBoundingBox(float out[8]) const {
 void VisualModelInstance::SetupHistories(uint32_t nodeCount) {
     nodeCount_ = nodeCount;
     world_.Reset(kVisualIdentity, kWorldBytes, false);
+    PointMatrixSetAtWorld();
     std::vector<uint8_t> nodes(uint64_t{nodeCount > 1 ? nodeCount : 0} * kNodeBytes);
     for (uint32_t n = 0; nodeCount > 1 && n < nodeCount; ++n) {
         std::memcpy(nodes.data() + uint64_t{n} * kNodeBytes, kVisualNodeIdentity, kNodeBytes);
@@ -452,6 +461,7 @@ void VisualModelInstance::UpdateRenderFlags() {
 
 void VisualModelInstance::SetWorldMatrix(const float matrix[16]) {
     if (!world_.Write(FrameStamp(), 0, matrix, kWorldBytes)) return;
+    PointMatrixSetAtWorld();
     BindHistory(world_, kWorldCurrentParameter, kWorldPreviousParameter);
     RefreshStamps();
 }

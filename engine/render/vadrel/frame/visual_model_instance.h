@@ -196,8 +196,13 @@ private:
     void ApplyPatterns();
     void ApplyVisibility();
 
+    // The gather's matrix set 0: the world matrix, this frame's.
+    void PointMatrixSetAtWorld();
+
     uint32_t settings_ = 0;
     uint32_t value_ = 0;
+    const Matrix44* worldPointers_[1] = {};
+    InstanceMatrixSet worldSet_{worldPointers_, 1};
     bool animated_ = false;
     std::vector<uint32_t> drawFlags_;
     MaterialAnimationBinding* colorPlayer_ = nullptr;         // counted

@@ -302,6 +302,9 @@ TEST(VisualModelInstanceSetup, HistoriesAreBoundToTheFirstSlotAndFollowEveryFlip
         EXPECT_EQ(slot.GetFloat4ArrayData(1), reinterpret_cast<const float*>(world.GetPrevious()));
         EXPECT_EQ(slot.GetFloat4ArrayData(0)[12], 4.0f);
         EXPECT_EQ(slot.GetFloat4ArrayData(1)[12], 0.0f) << "last frame's matrix is kept";
+        const Matrix44* gathered = m.instance->FindMatrix(0, 0);
+        ASSERT_NE(gathered, nullptr);
+        EXPECT_EQ(gathered->m[3][1], 5.0f) << "the gather places the instance with this frame's matrix";
         uint32_t stamps[4];
         std::memcpy(stamps, slot.GetFloat4ArrayData(VisualModelInstance::kStampParameter), sizeof(stamps));
         EXPECT_EQ(stamps[0], 7u);
