@@ -11,6 +11,7 @@
 #include "engine/render/resource/mesh_resource.h"
 #include "engine/render/resource/model_data.h"
 #include "engine/render/resource/rendering_pass_gatherer.h"
+#include "engine/render/vadrel/frame/render_state_key_merge.h"
 
 namespace rk::vadrel {
 namespace {
@@ -80,6 +81,11 @@ GatherListPolicy VisualListPolicy(const ModelInstance& instance, const DrawListD
     }
     return policy;
 }
+
+// The two-bit field at bits 41 and 42 with its marker at 43: value 1, specified.
+constexpr uint64_t kVisualAdjustedKeyField = 0xa0000000000ull;
+constexpr uint64_t kVisualAdjustedKeyMask = uint64_t{7} << 41;
+constexpr uint32_t kVisualAdjustedKindFlag = 1u << 29;
 
 const char* VisualNameText(const void* handle) {
     const auto* name = static_cast<const NameSymbolEntry*>(handle);
@@ -396,6 +402,22 @@ void VisualModelInstance::ResetTexCoordAnimation() {
 
 void VisualModelInstance::CullSelf(GatherInstanceRecord& record, GatherCullingContext& context) {
     GatherEmitInstance(context, record, &VisualListPolicy);
+}
+
+void VisualModelInstance::OnGatherSlot(GatherCullingContext& context, void* slotRecord) {
+    (void)context;
+    if (slotRecord != nullptr) AdjustDraw(*static_cast<VisualListKindRecord*>(slotRecord));
+}
+
+void VisualModelInstance::AdjustDraw(VisualListKindRecord& record) {
+    if ((settings_ & kSettingsBit28) != 0) {
+        record.flags |= kVisualAdjustedKindFlag;
+        RenderStateKey override;
+        override.word[0] = kVisualAdjustedKeyField;
+        MergeRenderStateKeys(record.stateKey, record.stateKey, override);
+        record.keyMask = ~kVisualAdjustedKeyMask;
+    }
+    drawAdjusted_ = true;
 }
 
 void VisualModelInstance::SetBoolParameter2(bool on) {

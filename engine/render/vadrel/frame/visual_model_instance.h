@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/base/blob_object.h"
+#include "engine/render/base/render_state_key.h"
 #include "engine/render/resource/model_instance.h"
 
 namespace rk::vadrel {
@@ -71,6 +72,17 @@ void FillMaterialColorDefaults(MaterialColorRecord& record);
 // Writes the animated components into the slot's colour parameters that it has; the
 // count of parameters written.
 uint32_t ApplyMaterialColorRecord(const MaterialColorRecord& record, ParameterValueSet& slot);
+
+// What the gather's parameter builder keeps for one kind of draw list, as a self-culling
+// instance adjusts it when first drawn in that kind.
+struct VisualListKindRecord {
+    const void* passList = nullptr;
+    const void* passEntries = nullptr;
+    uint32_t passCount = 0;
+    uint32_t flags = 0;
+    RenderStateKey stateKey;
+    uint64_t keyMask = ~uint64_t{0};
+};
 
 // The parameter of a material slot that a texture-coordinate target drives ("diffuse" to
 // "TexcoordMtx_diffuse" and the other targets of the table); null for a target not in it.
@@ -181,6 +193,13 @@ public:
     // as "punchthrough" and marks its run, and a list with any of flag bits 31 to 63 marks
     // the run of an instance with settings bit 31.
     void CullSelf(GatherInstanceRecord& record, GatherCullingContext& context) override;
+    // The gather's hook for each list kind the instance is first drawn in (a
+    // VisualListKindRecord, or null): with settings bit 28 the kind's flags take bit 29 and
+    // its state key the field at bits 41 to 43 set to 1, which its key mask then leaves
+    // out. Marks the instance adjusted.
+    void OnGatherSlot(GatherCullingContext& context, void* slotRecord) override;
+    void AdjustDraw(VisualListKindRecord& record);
+    [[nodiscard]] bool IsDrawAdjusted() const { return drawAdjusted_; }
 
     // Nodes of the first level; 0 for a model of fewer than two.
     [[nodiscard]] uint32_t GetSkinNodeCount() const { return IsSkinned() ? nodeCount_ : 0; }
@@ -201,6 +220,7 @@ private:
 
     uint32_t settings_ = 0;
     uint32_t value_ = 0;
+    bool drawAdjusted_ = false;
     const Matrix44* worldPointers_[1] = {};
     InstanceMatrixSet worldSet_{worldPointers_, 1};
     bool animated_ = false;

@@ -506,6 +506,23 @@ TEST(VisualModelInstanceAnimation, TexCoordTargetsMapToTheirMatrixParameters) {
     }
 }
 
+TEST(VisualModelInstanceGather, AdjustDrawMarksTheListKindOnlyForSettingsBit28) {
+    for (const bool bit28 : {false, true}) {
+        SCOPED_TRACE(bit28);
+        RefPtr<VisualModelInstance> instance(new VisualModelInstance());
+        instance->SetSettings(bit28 ? 1u << 28 : 0u);
+        VisualListKindRecord record;
+        record.flags = 0x3;
+        EXPECT_FALSE(instance->IsDrawAdjusted());
+        GatherCullingContext context{};
+        instance->OnGatherSlot(context, &record);
+        EXPECT_TRUE(instance->IsDrawAdjusted());
+        EXPECT_EQ(record.flags, bit28 ? 0x3u | (1u << 29) : 0x3u);
+        EXPECT_EQ(record.stateKey.word[0] & (uint64_t{7} << 41), bit28 ? 0xa0000000000ull : 0u);
+        EXPECT_EQ(record.keyMask, bit28 ? ~(uint64_t{7} << 41) : ~uint64_t{0});
+    }
+}
+
 NameSymbol gVisualOpaque("opaque");
 NameSymbol gVisualPunchthrough("punchthrough");
 
