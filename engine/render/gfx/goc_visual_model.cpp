@@ -67,6 +67,7 @@ GOCVisualModel::GOCVisualModel(qel::fnd::IAllocator* allocator)
 GOCVisualModel::~GOCVisualModel() {
     holder_.Release();
     if (ownPose_ != nullptr) ownPose_->Release();
+    if (description_.model != nullptr) description_.model->Release();
     // Neither side may keep pointing at a component that goes.
     SetParentModel(nullptr);
     while (!children_.IsEmpty()) children_[children_.Count() - 1]->SetParentModel(nullptr);
@@ -78,6 +79,9 @@ void GOCVisualModel::Setup(const void* setupRecord) {
 
 void GOCVisualModel::SetupModel(const Description& description) {
     SetupVisual({description.frame, description.cullingEnabled});
+    // The model is held while the description names it.
+    if (description.model != nullptr) description.model->AddRef();
+    if (description_.model != nullptr) description_.model->Release();
     description_ = description;
     SetUpdatePhase(kUpdatePhase, true);
     SetUpdatePriority(kUpdatePhase, kUpdatePriority);

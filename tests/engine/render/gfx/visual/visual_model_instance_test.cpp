@@ -191,6 +191,8 @@ TEST_F(VisualModelWorld, AttachMakesTheInstanceAndTheListTakesItOnce) {
     ASSERT_EQ(vadrel::ItemPool::CollectModelInstances(pool, pooled, 4, ~0u), 1u);
     EXPECT_EQ(pooled[0], instance);
 
+    EXPECT_EQ(model_->GetReferenceCount(), 2u) << "the component holds its model";
+
     EXPECT_TRUE(object_->RemoveComponent(visual));
     EXPECT_EQ(list->GetCount(), 0u);
     EXPECT_EQ(visuals_->GetVisualCount(), 0u);
