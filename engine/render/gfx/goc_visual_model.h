@@ -3,93 +3,118 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/container/array.h"
 #include "engine/core/math/matrix.h"
 #include "engine/core/transform/transform.h"
 #include "engine/framework/game/go_component.h"
 #include "engine/framework/game/go_component_class.h"
+#include "engine/render/gfx/visual/goc_visual_transformed.h"
+#include "engine/render/gfx/visual/visual_model_instance.h"
 
 namespace rk::anim {
 class ResSkeletonPxd;
 class SkeletonPose;
 }  // namespace rk::anim
 
-namespace rk::game {
-class TransformFrame;
-}
-
 namespace rk::gfx {
 
-// The model display component as animation and effects see it: its skeleton, its world
-// transform, its placement under its parent frame, its named nodes and the pose it takes its
-// bone transforms from. It keeps the pose and counts the skinning updates; drawing the model
-// is not done here.
-class GOCVisualModel : public game::GOComponent {
+class ModelPose;
+class ModelPoseSkeleton;
+class PoseInterface;
+
+// The component that shows one model resource in the world: placed under its owner's
+// transform, it holds the renderer's model instance through its instance holder (made on
+// attach, ended on detach), registers with the visual manager, follows a parent visual
+// model of the same object, and is advanced by the background updater.
+class GOCVisualModel : public GOCVisualTransformed {
 public:
-    static inline const game::ClassNode kClassNode{&game::GOComponent::kClassNode};
-    static inline const game::GOComponentFamily kFamily{"GOCVisualModel"};
-
-    static GOComponent* Create(qel::fnd::IAllocator* allocator) { return new (allocator) GOCVisualModel(allocator); }
-    [[nodiscard]] static const game::GOComponentClass* GetStaticClass() {
-        static const game::GOComponentClass record("GOCVisualModel", &kClassNode, nullptr, &kFamily,
-                                                   sizeof(GOCVisualModel), &Create, 16, nullptr);
-        return &record;
-    }
-
-    explicit GOCVisualModel(qel::fnd::IAllocator* allocator) : game::GOComponent(allocator) {
-        SetClassRecord(GetStaticClass());
-    }
-    [[nodiscard]] const game::ClassNode* GetClass() const override { return &kClassNode; }
-
-    void SetSkeleton(anim::ResSkeletonPxd* skeleton) { skeleton_ = skeleton; }
-    [[nodiscard]] anim::ResSkeletonPxd* GetSkeleton() const { return skeleton_; }
-    [[nodiscard]] const math::Transform* GetWorldTransform() const { return &world_; }
-    void SetWorldTransform(const math::Transform& world) { world_ = world; }
-
+    using Description = VisualModelDescription;
+    static const game::ClassNode kClassNode;
+    // Attach, detach and the other visuals' events, the broadcast message and resource events.
+    static constexpr uint16_t kEventSubscription = 0x6200;
+    static constexpr int8_t kUpdatePriority = -124;
+    static constexpr uint32_t kUpdatePhase = 2;
     // Spaces of a node's matrix: the world, or the model's own space.
     static constexpr uint32_t kWorldSpace = 0;
     static constexpr uint32_t kModelSpace = 1;
+    static constexpr uint32_t kLocalSpace = 2;
 
-    // The frame the model hangs under and its placement there.
-    void SetParentFrame(game::TransformFrame* frame) { parentFrame_ = frame; }
-    [[nodiscard]] game::TransformFrame* GetParentFrame() const { return parentFrame_; }
-    void SetLocalTransform(const math::Transform& local) { local_ = local; }
+    static game::GOComponent* Create(qel::fnd::IAllocator* allocator);
+    [[nodiscard]] static const game::GOComponentClass* GetStaticClass();
+
+    explicit GOCVisualModel(qel::fnd::IAllocator* allocator);
+    ~GOCVisualModel() override;
+    GOCVisualModel(const GOCVisualModel&) = delete;
+    GOCVisualModel& operator=(const GOCVisualModel&) = delete;
+
+    [[nodiscard]] const game::ClassNode* GetClass() const override { return &kClassNode; }
+    void ScheduleUpdate(uint32_t phase, const game::StepTiming& timing, game::GameUpdatePass& pass) override;
+    bool ProcessMessage(rk::fnd::Message& message) override;
+    void OnGOCEvent(uint32_t event, game::GameObject* object, void* argument) override;
+    void OnVisualChanged(uint32_t kind, uint32_t argument, const void* data) override;
+    // A VisualModelDescription; null changes nothing.
+    void Setup(const void* setupRecord) override;
+    void SetupModel(const Description& description);
+
+    [[nodiscard]] const Description& GetDescription() const { return description_; }
+    [[nodiscard]] VisualModelInstance* GetInstanceHolder() { return &holder_; }
+    [[nodiscard]] const VisualModelInstance* GetInstanceHolder() const { return &holder_; }
+    [[nodiscard]] vadrel::VisualModelInstance* GetModelInstance() const { return holder_.GetInstance(); }
+    [[nodiscard]] uint32_t GetNameId() const { return description_.nameId; }
+    [[nodiscard]] uint32_t GetParentId() const { return description_.parentId; }
+
+    // Leaves the old parent's children and joins the new one's; nothing when unchanged.
+    void SetParentModel(GOCVisualModel* parent);
+    [[nodiscard]] GOCVisualModel* GetParentModel() const { return parent_; }
+    [[nodiscard]] uint64_t GetChildCount() const { return children_.Count(); }
+    [[nodiscard]] GOCVisualModel* GetChild(uint64_t i) const { return children_[i]; }
+    void SetInstanceSelection(uint32_t index);
+
+    // The pose the skinning follows: an outside pose (also given to every child), or none.
+    void SetAnimationPose(anim::SkeletonPose* pose);
+    void ClearAnimationPose();
+    [[nodiscard]] anim::SkeletonPose* GetAnimationPose() const { return pose_; }
+    // The pose game code poses the model with when no outside pose is given: the own pose,
+    // made at the first call from the model's nodes and bind poses. Null without a model
+    // with nodes.
+    [[nodiscard]] PoseInterface* GetPose();
+    // Rebuilds the skinning matrices (children too); counted for whoever watches. From the
+    // own pose, each node's model-space transform times its inverse bind matrix becomes the
+    // instance's node matrix.
+    void UpdateSkinningMatrices();
+    [[nodiscard]] uint32_t GetSkinningUpdateCount() const { return skinningUpdates_; }
+    // Marks the node matrices to be rebuilt at the next scheduling.
+    void SetPoseDirty() { poseDirty_ = 1; }
+    [[nodiscard]] bool IsPoseDirty() const { return poseDirty_ != 0; }
+
+    void SetSkeleton(anim::ResSkeletonPxd* skeleton) { description_.skeleton = skeleton; }
+    [[nodiscard]] anim::ResSkeletonPxd* GetSkeleton() const { return description_.skeleton; }
+    [[nodiscard]] const math::Transform* GetWorldTransform() const { return &worldTransform_; }
+
+    // The placement under the parent frame as one transform.
+    void SetLocalTransform(const math::Transform& local);
     [[nodiscard]] const math::Transform& GetLocalTransform() const { return local_; }
 
-    // Named nodes (bones and markers) with their matrices in both spaces; answers the index.
-    uint32_t AddNode(const char* name, const qel::math::Matrix44& world, const qel::math::Matrix44& model) {
-        nodes_.push_back({name != nullptr ? name : "", world, model});
-        return static_cast<uint32_t>(nodes_.size() - 1);
-    }
-    // -1 when no node has the name.
-    [[nodiscard]] int32_t FindNode(const char* name) const {
-        for (size_t i = 0; name != nullptr && i < nodes_.size(); ++i) {
-            if (nodes_[i].name == name) return static_cast<int32_t>(i);
-        }
-        return -1;
-    }
+    // Named nodes (bones and markers) with their matrices in both spaces, as the animation
+    // system hands them over; answers the index.
+    uint32_t AddNode(const char* name, const qel::math::Matrix44& world, const qel::math::Matrix44& model);
+    // -1 when no node has the name. Without nodes handed over, the model's own nodes are
+    // searched, and their matrices and transforms come from the own pose (once GetPose made
+    // it).
+    [[nodiscard]] int32_t FindNode(const char* name) const;
     // False for an index no node has.
-    bool GetNodeMatrix(uint32_t index, uint32_t space, qel::math::Matrix44* out) const {
-        if (index >= nodes_.size() || out == nullptr) return false;
-        *out = space == kModelSpace ? nodes_[index].model : nodes_[index].world;
-        return true;
-    }
+    bool GetNodeMatrix(uint32_t index, uint32_t space, qel::math::Matrix44* out) const;
+    // The node's position, rotation and scale in the space (world, model, or local to its
+    // parent node); false for a node none has.
+    bool GetNodeTransform(uint32_t space, int32_t node, math::Transform* out) const;
 
-    void SetAnimationPose(anim::SkeletonPose* pose) { pose_ = pose; }
-    void ClearAnimationPose() { pose_ = nullptr; }
-    [[nodiscard]] anim::SkeletonPose* GetAnimationPose() const { return pose_; }
-    void UpdateSkinningMatrices() { ++skinningUpdates_; }
-    [[nodiscard]] uint32_t GetSkinningUpdateCount() const { return skinningUpdates_; }
-
-    // Animation advanced by the background updater on a job thread: the visuals marked
-    // first are advanced before the step's phases, the others after phase 0. Here the
-    // advance is one skinning update.
-    void SetBackgroundFirst(bool first) { backgroundFirst_ = first; }
-    [[nodiscard]] bool IsBackgroundFirst() const { return backgroundFirst_; }
-    void BackgroundUpdate(float deltaTime) {
-        lastBackgroundDelta_ = deltaTime;
-        UpdateSkinningMatrices();
-    }
+    // Which of the background updater's two dispatches advances this visual.
+    void SetBackgroundFirst(bool first) { description_.backgroundFirst = first ? 1 : 0; }
+    [[nodiscard]] bool IsBackgroundFirst() const { return description_.backgroundFirst != 0; }
+    // On a worker: advances the model instance's animation by the step.
+    void BackgroundUpdate(float deltaTime);
     [[nodiscard]] float GetLastBackgroundDelta() const { return lastBackgroundDelta_; }
+    [[nodiscard]] uint32_t GetBackgroundUpdateCount() const { return backgroundUpdates_; }
 
 private:
     struct Node {
@@ -98,14 +123,26 @@ private:
         qel::math::Matrix44 model;
     };
 
-    anim::ResSkeletonPxd* skeleton_ = nullptr;
-    game::TransformFrame* parentFrame_ = nullptr;
-    math::Transform local_ = math::Transform::Identity();
-    std::vector<Node> nodes_;
-    math::Transform world_ = math::Transform::Identity();
+    void AttachModel(game::GameObject* owner);
+    void SkinFromOwnPose();
+    bool OwnPoseNodeMatrix(uint32_t index, uint32_t space, qel::math::Matrix44* out) const;
+    void DetachModel();
+    void FindParentAmong(game::GameObject* owner);
+    [[nodiscard]] bool IsParentCandidate(const game::GOComponent* component) const;
+
+    VisualModelInstance holder_;
+    GOCVisualModel* parent_ = nullptr;
+    qel::ut::Array<GOCVisualModel*> children_;
+    Description description_;
+    uint8_t poseDirty_ = 0;
+    uint8_t inBackgroundUpdater_ = 0;
     anim::SkeletonPose* pose_ = nullptr;
+    ModelPose* ownPose_ = nullptr;  // counted
+    math::Transform local_ = math::Transform::Identity();
+    math::Transform worldTransform_ = math::Transform::Identity();
+    std::vector<Node> nodes_;
     uint32_t skinningUpdates_ = 0;
-    bool backgroundFirst_ = false;
+    uint32_t backgroundUpdates_ = 0;
     float lastBackgroundDelta_ = 0.0f;
 };
 

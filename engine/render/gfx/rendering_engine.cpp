@@ -16,12 +16,15 @@
 #include "engine/render/gfx/engine/render_texture_provider.h"
 #include "engine/render/gfx/engine/renderable_group_source.h"
 #include "engine/render/gfx/frame/graphics_frame_rules.h"
+#include "engine/render/gfx/frame/model_render_flags.h"
 #include "engine/render/gfx/frame/render_frame_desc.h"
 #include "engine/render/gfx/pipeline/main_rendering_pipeline.h"
 #include "engine/render/vadrel/frame/custom_view_renderer.h"
 #include "engine/render/vadrel/frame/post_effect_chain.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/view_renderer.h"
+#include "engine/render/vadrel/frame/visual_model_instance.h"
+#include "engine/render/resource/model_data.h"
 #include "engine/render/vadrel/scene/render_scene.h"
 #include "engine/render/vadrel/scene/sc_renderable.h"
 #include "engine/render/vadrel/scene/sc_world.h"
@@ -396,6 +399,30 @@ vadrel::CustomViewRenderer* RenderingEngine::CreateView(const vadrel::CustomView
 
 void RenderingEngine::DestroyView(const vadrel::CustomViewRendererDesc& desc) {
     manager_.RemoveViewRendererByScene(desc.sceneName);
+}
+
+vadrel::ModelData* RenderingEngine::CreateModelInstance(const ModelDescription& description) {
+    vadrel::MeshResource* mesh = description.model;
+    if (mesh == nullptr) return nullptr;
+    auto* map = new vadrel::MaterialMap();
+    if (map == nullptr) return nullptr;
+    map->AddRef();
+    for (uint32_t m = 0; m < mesh->GetMaterialCount(); ++m) map->materialOfEntry.push_back(static_cast<uint16_t>(m));
+    vadrel::ModelData* model = vadrel::ModelData::Create(1, 0, 0, 2, 0);
+    if (model != nullptr) {
+        model->AddRef();
+        model->References()[vadrel::ModelData::kBindingReference] = map;
+        model->References()[vadrel::ModelData::kSourceModelReference] = mesh;
+        map->AddRef();
+        mesh->AddRef();
+    }
+    map->Release();
+    return model;
+}
+
+vadrel::VisualModelInstance* RenderingEngine::CreateModel(vadrel::ModelData* model, const ModelDescription& description) {
+    (void)description;
+    return vadrel::CreateVisualModelInstance(model, manager_.GetFrameCounterReference());
 }
 
 void RenderingEngine::AttachRenderable(vadrel::ViewRenderer* view, gfnd::Renderable* renderable) {

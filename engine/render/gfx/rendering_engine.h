@@ -24,6 +24,8 @@ class Renderable;
 namespace rk::vadrel {
 class CopyToBackBufferJob;
 class CustomViewRenderer;
+class ModelData;
+class VisualModelInstance;
 class ViewRenderer;
 struct CustomViewRendererDesc;
 }  // namespace rk::vadrel
@@ -34,6 +36,7 @@ class EngineRenderResources;
 class ShaderListTables;
 class RenderTextureProvider;
 class MainRenderingPipeline;
+struct ModelDescription;
 struct RenderFrameDesc;
 
 // The FX settings that decide render-target sizes and the anti-aliasing method.
@@ -124,6 +127,14 @@ public:
     // render manager cannot make it.
     vadrel::CustomViewRenderer* CreateView(const vadrel::CustomViewRendererDesc& desc);
     void DestroyView(const vadrel::CustomViewRendererDesc& desc);
+    // The model object of a description: the drawable model data of its model (one level,
+    // one instance slot per material). One reference for the caller; null without a model
+    // or memory.
+    [[nodiscard]] vadrel::ModelData* CreateModelInstance(const ModelDescription& description);
+    // A visual model instance of a model object, its matrix histories stamped with the
+    // render manager's frame count. One reference for the caller; null without a model
+    // object or memory.
+    [[nodiscard]] vadrel::VisualModelInstance* CreateModel(vadrel::ModelData* model, const ModelDescription& description);
     // Moves the renderable into the view's own group, so only that view draws it.
     void AttachRenderable(vadrel::ViewRenderer* view, gfnd::Renderable* renderable);
     // 1 resets the debug view, 2 steps forward, 3 back; others and steps out of range do

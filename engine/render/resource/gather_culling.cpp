@@ -152,14 +152,17 @@ const MaterialBinding kDefaultBinding{};
 
 // Writes the group's visible draw items of one list; answers how many.
 uint32_t WriteListItems(GatherCullingContext& context, const ModelInstance& instance, const ModelData& model,
-                        uint32_t group, const DrawListDescriptor& list, uint32_t viewMask, GatherDrawItem* out) {
+                        uint32_t group, const DrawListDescriptor& list, uint32_t viewMask, GatherDrawItem* out,
+                        const GatherListPolicy& policy) {
     uint32_t written = 0;
     const uint32_t firstMesh = model.GetMeshGroupFirstMesh(group);
     const uint32_t meshEnd = std::min<uint32_t>(firstMesh + model.GetMeshGroupMeshCount(group), model.GetMeshCount());
     (void)context;
     for (uint32_t mesh = firstMesh; mesh < meshEnd; ++mesh) {
         const ModelMeshRecord* record = model.GetMesh(mesh);
-        if (!InCategoryFilter(list, record->key.category)) continue;
+        const bool aliased = policy.aliasFrom != 0 && record->key.category == policy.aliasFrom &&
+                             InCategoryFilter(list, policy.aliasTo);
+        if (!aliased && !InCategoryFilter(list, record->key.category)) continue;
         for (uint32_t j = 0; j < record->drawItemCount; ++j) {
             const uint32_t item = model.GetMeshDrawItemIndex(mesh, j);
             if (item >= model.GetDrawItemCount()) break;
@@ -279,6 +282,10 @@ uint64_t GatherTestInstance(const RenderingPassGatherState& state, const ModelIn
 }
 
 void GatherEmitInstance(GatherCullingContext& context, GatherInstanceRecord& record) {
+    GatherEmitInstance(context, record, nullptr);
+}
+
+void GatherEmitInstance(GatherCullingContext& context, GatherInstanceRecord& record, GatherListPolicyFunction policy) {
     RenderingPassGatherState& state = *context.state;
     ModelInstance& instance = *record.instance;
     const ModelData* model = instance.modelData;
@@ -310,7 +317,8 @@ void GatherEmitInstance(GatherCullingContext& context, GatherInstanceRecord& rec
         if (group >= model->GetMeshGroupCount()) continue;
         GatherDrawItem* items = TakeItemRoom(context, GroupItemCount(*model, group));
         if (items == nullptr) return;
-        const uint32_t written = WriteListItems(context, instance, *model, group, list, v, items);
+        const GatherListPolicy listPolicy = policy != nullptr ? policy(instance, list) : GatherListPolicy{};
+        const uint32_t written = WriteListItems(context, instance, *model, group, list, v, items, listPolicy);
         if (written == 0) continue;
         context.itemCursor += written;
         if (!wrote) {
@@ -339,7 +347,8 @@ void GatherEmitInstance(GatherCullingContext& context, GatherInstanceRecord& rec
         run.count = written;
         run.drawList = static_cast<uint8_t>(i);
         run.flags = static_cast<uint8_t>(((slotFlags >> kSlotSortByStateBit) & 1u) |
-                                         (((slotFlags >> kSlotMergeBit) & 1u) << 1) | record.flags);
+                                         (((slotFlags >> kSlotMergeBit) & 1u) << 1) | record.flags |
+                                         listPolicy.runFlags);
         for (uint32_t k = 0; k < written; ++k) {
             GatherDrawItem& item = items[k];
             const auto* drawRecord = static_cast<const ModelDrawItemRecord*>(item.drawRecord);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/base/parameter_value_set.h"
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/resource/mesh_resource.h"
 #include "engine/render/resource/model_data.h"
@@ -20,6 +21,19 @@ const Matrix44* ModelInstance::FindMatrix(uint32_t set, uint32_t index) const {
 }
 
 uint32_t MaterialSlotSet::Apply(const char*, uint32_t, uint8_t) { return 0; }
+
+MaterialSlotSet::~MaterialSlotSet() {
+    for (Slot& slot : slots) {
+        if (slot.parameters != nullptr) slot.parameters->Release();
+    }
+}
+
+void MaterialSlotSet::SetParameters(uint32_t i, ParameterValueSetObject* parameters) {
+    if (i >= slots.size()) return;
+    if (parameters != nullptr) parameters->AddRef();
+    if (slots[i].parameters != nullptr) slots[i].parameters->Release();
+    slots[i].parameters = parameters;
+}
 
 MaterialSlotSet* MaterialMap::MakeSlots(ModelInstance&) {
     auto* set = new MaterialSlotSet();

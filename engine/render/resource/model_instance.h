@@ -28,18 +28,25 @@ class IRenderResource;
 class ModelData;
 class ModelInstance;
 class NameSymbolEntry;
+class ParameterValueSetObject;
 
 // The material slots of one model instance: per slot the index of its entry in the model's
-// material map and the number of the material record it uses. Apply is the slots' own
+// material map, the number of the material record it uses and the instance's own copy of
+// the material's parameters (null until the map gives it one). Apply is the slots' own
 // operation on one slot, which ForEachSlotOfMaterial hands a text and an option.
 class MaterialSlotSet : public RefCountObject {
 public:
     struct Slot {
         uint16_t mapIndex;
         uint32_t record;
+        ParameterValueSetObject* parameters = nullptr;  // counted by the set
     };
+    ~MaterialSlotSet() override;
     std::vector<Slot> slots;
     virtual uint32_t Apply(const char* text, uint32_t slot, uint8_t option);
+    // Holds the parameters (a reference) as slot i's, releasing the ones it had; nothing
+    // for a slot past the last.
+    void SetParameters(uint32_t i, ParameterValueSetObject* parameters);
 };
 
 // A model's material map, the object its model data binds (tag "MATMAP00"): for each map
@@ -164,9 +171,11 @@ public:
     // The instance's matrix named by (set, index), or null.
     [[nodiscard]] const Matrix44* FindMatrix(uint32_t set, uint32_t index) const;
 
+    // The mesh resource of the model's first level, or null.
+    [[nodiscard]] const class MeshResource* FirstLevel() const;
+
 private:
     [[nodiscard]] uint32_t ExtraIndirectOffset(const void* subDraw) const;
-    [[nodiscard]] const class MeshResource* FirstLevel() const;
 
     ModelData* heldModel_ = nullptr;  // counted, from Setup
     MaterialSlotSet* slots_ = nullptr;  // counted

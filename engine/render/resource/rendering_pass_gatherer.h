@@ -420,4 +420,16 @@ struct GatherCullingContext {
 };
 void GatherEmitInstance(GatherCullingContext& context, GatherInstanceRecord& record);
 
+// What an instance that culls itself changes in the standard emission of one draw list:
+// meshes of category `aliasFrom` also pass a category filter that names `aliasTo`, and
+// `runFlags` join the flags of the list's draw run.
+struct GatherListPolicy {
+    uint64_t aliasFrom = 0;  // 0: no alias
+    uint64_t aliasTo = 0;
+    uint8_t runFlags = 0;
+};
+using GatherListPolicyFunction = GatherListPolicy (*)(const ModelInstance& instance, const DrawListDescriptor& list);
+// The standard emission with a policy asked once per draw list (null: none).
+void GatherEmitInstance(GatherCullingContext& context, GatherInstanceRecord& record, GatherListPolicyFunction policy);
+
 }  // namespace rk::vadrel

@@ -5,6 +5,7 @@
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_service_class.h"
 #include "engine/framework/game/game_step_context.h"
+#include "engine/render/gfx/visual/visual_model_instance.h"
 
 namespace rk::gfx {
 namespace {
@@ -29,6 +30,11 @@ VisualManager::VisualManager(qel::fnd::IAllocator* allocator)
     (void)visuals_.Reserve(kReservedVisuals);
     (void)listeners_.Reserve(kReservedListeners);
     (void)owned_.Reserve(kReservedListeners);
+    // The first listener: the list of visual models that have an instance.
+    if (auto* list = new (allocator) VisualModelList(allocator)) {
+        AddStepListener(list);
+        list_ = list;
+    }
     g_visualManagerInstance.store(this, std::memory_order_release);
 }
 

@@ -12,6 +12,7 @@ class GameServiceClass;
 namespace rk::gfx {
 
 class GOCVisualModel;
+class VisualModelList;
 
 // Told when a visual model joins, leaves or changes.
 class VisualListener {
@@ -68,11 +69,14 @@ public:
 
     [[nodiscard]] uint64_t GetVisualCount() const { return visuals_.Count(); }
     [[nodiscard]] GOCVisualModel* GetVisual(uint64_t index) const { return visuals_[index]; }
+    // The visual models that have a model instance (the first owned listener).
+    [[nodiscard]] VisualModelList* GetModelList() const { return list_; }
 
 private:
     qel::ut::Array<GOCVisualModel*> visuals_;
     qel::ut::Array<VisualListener*> listeners_;
     qel::ut::Array<VisualStepListener*> owned_;
+    VisualModelList* list_ = nullptr;  // held through owned_
 };
 
 }  // namespace rk::gfx

@@ -211,6 +211,8 @@ public:
     [[nodiscard]] float GetTimeCounter(int32_t i) const;
     [[nodiscard]] float GetElapsedTime() const { return timeCounters_[0]; }
     [[nodiscard]] uint32_t GetFrameCount() const { return frameCount_; }
+    // Where model instances read the frame count their matrix histories are stamped with.
+    [[nodiscard]] const uint32_t* GetFrameCounterReference() const { return &frameCount_; }
     [[nodiscard]] uint32_t GetPauseFlags() const { return pauseFlags_; }
     void SetPauseFlags(uint32_t flags) { pauseFlags_ = flags; }
     [[nodiscard]] float GetRenderScale() const { return renderScale_; }

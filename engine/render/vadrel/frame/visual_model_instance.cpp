@@ -1,10 +1,17 @@
 #include "engine/render/vadrel/frame/visual_model_instance.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 
 #include "engine/render/base/name_symbol_table.h"
 #include "engine/render/base/parameter_value_set.h"
+#include "engine/render/resource/animation_binding.h"
+#include "engine/render/resource/mesh_resource.h"
+#include "engine/render/resource/model_data.h"
+#include "engine/render/resource/rendering_pass_gatherer.h"
+#include "engine/render/vadrel/frame/render_state_key_merge.h"
 
 namespace rk::vadrel {
 namespace {
@@ -27,29 +34,105 @@ constexpr uint32_t kSettingsBit31 = 1u << 31;
 
 void SetVisualBit(uint32_t& word, uint32_t bit, bool on) { word = on ? (word | bit) : (word & ~bit); }
 
+struct VisualTexCoordTarget {
+    const char* target;
+    const char* parameter;
+};
+constexpr VisualTexCoordTarget kVisualTexCoordTargets[] = {
+    {"diffuse", "TexcoordMtx_diffuse"},
+    {"diffuse1", "TexcoordMtx_diffuse1"},
+    {"diffuse2", "TexcoordMtx_diffuse2"},
+    {"diffuse3", "TexcoordMtx_diffuse3"},
+    {"normal", "TexcoordMtx_normal"},
+    {"normal1", "TexcoordMtx_normal1"},
+    {"specular", "TexcoordMtx_specular"},
+    {"specular1", "TexcoordMtx_specular1"},
+    {"emission", "TexcoordMtx_emission"},
+    {"emission1", "TexcoordMtx_emission1"},
+    {"transparency", "TexcoordMtx_transparency"},
+    {"transparency1", "TexcoordMtx_transparency1"},
+    {"reflection", "TexcoordMtx_reflection"},
+    {"reflection1", "TexcoordMtx_reflection1"},
+};
+// Scale 1, no rotation, no translation: the two rows of the texture-coordinate transform.
+constexpr float kVisualIdentityTexCoord[8] = {1, 0, 0, 0, 0, 1, 0, 0};
+constexpr uint32_t kVisualTexCoordRows = 2;
+// Both buffers' data is owned by the instance; the slot's textures are held.
+constexpr uint32_t kVisualSlotOwnership = 3;
+
+// The render categories a visual instance's settings may merge.
+const NameSymbol kVisualOpaqueCategory("opaque");
+const NameSymbol kVisualPunchthroughCategory("punchthrough");
+constexpr uint8_t kVisualMatchedRun = 9;
+constexpr uint8_t kVisualMatchedRunBit31 = 10;
+constexpr uint8_t kVisualHighListRun = 2;
+constexpr uint32_t kVisualHighListShift = 31;
+
+GatherListPolicy VisualListPolicy(const ModelInstance& instance, const DrawListDescriptor& list) {
+    const uint32_t settings = static_cast<const VisualModelInstance&>(instance).GetSettings();
+    GatherListPolicy policy;
+    if ((settings & kSettingsLowBits & list.extra) != 0) {
+        policy.aliasFrom = reinterpret_cast<uint64_t>(kVisualOpaqueCategory.GetEntry());
+        policy.aliasTo = reinterpret_cast<uint64_t>(kVisualPunchthroughCategory.GetEntry());
+        policy.runFlags = (settings & kSettingsBit31) != 0 ? kVisualMatchedRunBit31 : kVisualMatchedRun;
+    }
+    if ((list.extra >> kVisualHighListShift) != 0 && (settings & kSettingsBit31) != 0) {
+        policy.runFlags = static_cast<uint8_t>(policy.runFlags | kVisualHighListRun);
+    }
+    return policy;
+}
+
+// The two-bit field at bits 41 and 42 with its marker at 43: value 1, specified.
+constexpr uint64_t kVisualAdjustedKeyField = 0xa0000000000ull;
+constexpr uint64_t kVisualAdjustedKeyMask = uint64_t{7} << 41;
+constexpr uint32_t kVisualAdjustedKindFlag = 1u << 29;
+
+const char* VisualNameText(const void* handle) {
+    const auto* name = static_cast<const NameSymbolEntry*>(handle);
+    return name != nullptr ? name->GetText() : nullptr;
+}
+
 }  // namespace
 
+MotionHistory::~MotionHistory() { ReleaseBuffers(); }
+
+void MotionHistory::ReleaseBuffers() {
+    for (BlobObject*& buffer : buffers_) {
+        if (buffer != nullptr) buffer->Release();
+        buffer = nullptr;
+    }
+    size_ = 0;
+}
+
 void MotionHistory::Reset(const void* initial, uint32_t size, bool copyForward) {
+    ReleaseBuffers();
     copyForward_ = copyForward;
     current_ = 0;
     stamps_[0] = stamps_[1] = 0;
-    for (std::vector<uint8_t>& buffer : buffers_) {
-        const auto* bytes = static_cast<const uint8_t*>(initial);
-        buffer.assign(bytes, bytes + size);
+    if (size == 0) return;
+    for (BlobObject*& buffer : buffers_) {
+        buffer = BlobObject::Create(size);
+        if (buffer == nullptr) {
+            ReleaseBuffers();
+            return;
+        }
+        buffer->AddRef();
+        std::memcpy(buffer->Data(), initial, size);
     }
+    size_ = size;
 }
 
 bool MotionHistory::Write(uint32_t stamp, uint32_t offset, const void* data, uint32_t size) {
-    if (uint64_t{offset} + size > buffers_[current_].size()) return false;
+    if (uint64_t{offset} + size > size_) return false;
     bool flipped = false;
     if (stamps_[current_] != stamp) {
         const uint32_t old = current_;
         current_ ^= 1u;
-        if (copyForward_) buffers_[current_] = buffers_[old];
+        if (copyForward_) std::memcpy(buffers_[current_]->Data(), buffers_[old]->Data(), size_);
         stamps_[current_] = stamp;
         flipped = true;
     }
-    std::memcpy(buffers_[current_].data() + offset, data, size);
+    std::memcpy(static_cast<uint8_t*>(buffers_[current_]->Data()) + offset, data, size);
     return flipped;
 }
 
@@ -85,11 +168,276 @@ uint32_t ApplyMaterialColorRecord(const MaterialColorRecord& record, ParameterVa
     return written;
 }
 
-VisualModelInstance::VisualModelInstance() { SetupHistories(0); }
+const char* TexCoordParameterOfTarget(const char* target) {
+    if (target == nullptr) return nullptr;
+    for (const VisualTexCoordTarget& entry : kVisualTexCoordTargets) {
+        if (std::strcmp(entry.target, target) == 0) return entry.parameter;
+    }
+    return nullptr;
+}
+
+VisualModelInstance::VisualModelInstance() {
+    SetupHistories(0);
+    matrixSets = &worldSet_;
+    matrixSetCount = 1;
+}
+
+void VisualModelInstance::PointMatrixSetAtWorld() {
+    worldPointers_[0] = reinterpret_cast<const Matrix44*>(world_.GetCurrent());
+}
+
+VisualModelInstance::~VisualModelInstance() {
+    SetMaterialColorPlayer(nullptr);
+    SetPatternPlayer(nullptr);
+    SetTexCoordPlayer(nullptr);
+    SetVisibilityPlayer(nullptr);
+    // The slot points into the histories' buffers, which go with the instance.
+    if (ParameterValueSet* slot = GetFirstSlotParameters()) {
+        slot->SetFloat4ArrayData(kWorldCurrentParameter, nullptr, 0);
+        slot->SetFloat4ArrayData(kWorldPreviousParameter, nullptr, 0);
+        slot->SetFloat4ArrayData(kNodeCurrentParameter, nullptr, 0);
+        slot->SetFloat4ArrayData(kNodePreviousParameter, nullptr, 0);
+    }
+}
+
+bool VisualModelInstance::Setup(ModelData* model, LevelEntry* levels) {
+    if (!ModelInstance::Setup(model, levels)) return false;
+    const MeshResource* first = FirstLevel();
+    // The gather reads one word per draw item of the model data: never fewer than it has.
+    const uint32_t levelItems = first != nullptr ? first->GetDrawItemCount() : 0;
+    drawFlags_.assign(std::max<uint32_t>(levelItems, model->GetDrawItemCount()), kVisibleDrawItem);
+    drawItemViewMasks = drawFlags_.empty() ? nullptr : drawFlags_.data();
+    SetupHistories(first != nullptr ? first->GetNodeCount() : 0);
+    ParameterValueSet* slot = GetFirstSlotParameters();
+    if (slot == nullptr) return true;
+    (void)slot->SetOwnership(kVisualSlotOwnership);
+    BindHistory(world_, kWorldCurrentParameter, kWorldPreviousParameter);
+    if (IsSkinned()) {
+        BindHistory(nodes_, kNodeCurrentParameter, kNodePreviousParameter);
+        slot->SetBool(kSkinningBool, true);
+    }
+    return true;
+}
+
+ParameterValueSet* VisualModelInstance::GetFirstSlotParameters() const {
+    const MaterialSlotSet::Slot* slot = GetMaterialSlot(0);
+    return slot != nullptr && slot->parameters != nullptr ? &slot->parameters->Set() : nullptr;
+}
+
+void VisualModelInstance::BindHistory(const MotionHistory& history, uint32_t current, uint32_t previous) const {
+    ParameterValueSet* slot = GetFirstSlotParameters();
+    if (slot == nullptr || history.GetSize() == 0) return;
+    const uint32_t vectors = history.GetSize() / 16;
+    // The slot holds the blobs and reads them in place.
+    slot->SetFloat4ArrayData(current, static_cast<float*>(history.GetCurrentBlob()->Data()), vectors);
+    slot->SetFloat4ArrayData(previous, static_cast<float*>(history.GetPreviousBlob()->Data()), vectors);
+}
+
+void VisualModelInstance::RefreshStamps() const {
+    ParameterValueSet* slot = GetFirstSlotParameters();
+    if (slot == nullptr) return;
+    uint32_t stamps[4];
+    GetStamps(stamps);
+    float raw[4];
+    std::memcpy(raw, stamps, sizeof(raw));
+    (void)slot->SetFloat4Array(kStampParameter, raw, 1);
+}
+
+uint32_t VisualModelInstance::GetDrawFlags(uint32_t item) const {
+    return item < drawFlags_.size() ? drawFlags_[item] : 0;
+}
+
+void VisualModelInstance::SetMeshIndexVisible(uint32_t mesh, bool visible) {
+    const MeshResource* first = FirstLevel();
+    const MeshRecord* record = first != nullptr ? first->GetMesh(mesh) : nullptr;
+    if (record == nullptr) return;
+    const uint64_t end = std::min<uint64_t>(uint64_t{record->firstDrawItem} + record->drawItemCount, drawFlags_.size());
+    for (uint64_t item = record->firstDrawItem; item < end; ++item) drawFlags_[item] = visible ? kVisibleDrawItem : 0u;
+}
+
+void VisualModelInstance::SetMeshVisible(const NameSymbolEntry* mesh, bool visible) {
+    const MeshResource* first = FirstLevel();
+    if (first == nullptr || mesh == nullptr) return;
+    for (uint32_t m = 0; m < first->GetMeshCount(); ++m) {
+        if (first->GetMesh(m)->name == mesh) SetMeshIndexVisible(m, visible);
+    }
+}
+
+template <typename Player>
+void HoldVisualPlayer(Player*& held, Player* player, bool& animated) {
+    if (player != nullptr) player->AddRef();
+    if (held != nullptr) held->Release();
+    held = player;
+    if (player != nullptr) animated = true;
+}
+
+void VisualModelInstance::SetMaterialColorPlayer(MaterialAnimationBinding* player) {
+    HoldVisualPlayer(colorPlayer_, player, animated_);
+}
+void VisualModelInstance::SetPatternPlayer(TexturePatternAnimationBinding* player) {
+    HoldVisualPlayer(patternPlayer_, player, animated_);
+}
+void VisualModelInstance::SetTexCoordPlayer(UvAnimationBinding* player) {
+    HoldVisualPlayer(texCoordPlayer_, player, animated_);
+}
+void VisualModelInstance::SetVisibilityPlayer(VisibilityAnimationBinding* player) {
+    HoldVisualPlayer(visibilityPlayer_, player, animated_);
+}
+
+ParameterValueSet* VisualModelInstance::SlotParametersOfMaterial(uint32_t material) const {
+    const MeshResource* first = FirstLevel();
+    if (first == nullptr || material >= first->GetMaterialCount()) return nullptr;
+    const MaterialSlotSet::Slot* slot = GetMaterialSlot(FindMaterialIndex(first->GetMaterialName(material)));
+    return slot != nullptr && slot->parameters != nullptr ? &slot->parameters->Set() : nullptr;
+}
+
+void VisualModelInstance::Advance(float deltaTime) {
+    if (colorPlayer_ != nullptr) {
+        colorPlayer_->Update(deltaTime);
+        if (visible_) ApplyMaterialColors();
+    }
+    if (texCoordPlayer_ != nullptr) {
+        texCoordPlayer_->Update(deltaTime);
+        if (visible_) (void)ApplyTexCoords();
+    }
+    if (patternPlayer_ != nullptr) {
+        patternPlayer_->Update(deltaTime);
+        if (visible_) ApplyPatterns();
+    }
+    if (visibilityPlayer_ != nullptr) {
+        visibilityPlayer_->Update(deltaTime);
+        if (visible_) ApplyVisibility();
+    }
+}
+
+void VisualModelInstance::ApplyMaterialColors() {
+    const MeshResource* first = FirstLevel();
+    for (uint32_t m = 0; first != nullptr && m < first->GetMaterialCount(); ++m) {
+        ParameterValueSet* slot = SlotParametersOfMaterial(m);
+        if (slot == nullptr) continue;
+        MaterialAnimationBinding::Output output{};
+        if (!colorPlayer_->Evaluate(first->GetMaterialName(m), &output)) continue;
+        MaterialColorRecord record;
+        record.mask = output.mask;
+        std::copy(std::begin(output.values), std::end(output.values), record.values);
+        FillMaterialColorDefaults(record);
+        (void)ApplyMaterialColorRecord(record, *slot);
+    }
+}
+
+uint32_t VisualModelInstance::ApplyTexCoords() {
+    const MeshResource* first = FirstLevel();
+    uint32_t set = 0;
+    // Room for every record the player has, so no material can ask for more.
+    std::vector<UvAnimationBinding::Transform> transforms(std::max(texCoordPlayer_->GetRecordCount(), 1u));
+    for (uint32_t m = 0; first != nullptr && m < first->GetMaterialCount(); ++m) {
+        ParameterValueSet* slot = SlotParametersOfMaterial(m);
+        if (slot == nullptr) continue;
+        UvAnimationBinding::Output output{0, transforms.data()};
+        if (!texCoordPlayer_->Evaluate(m, &output)) continue;
+        for (uint32_t t = 0; t < std::min(output.count, kMostTexCoordRecords); ++t) {
+            const UvAnimationBinding::Transform& transform = transforms[t];
+            for (uint32_t p = 0; p < transform.parameterCount && transform.parameters != nullptr; ++p) {
+                const char* target = VisualNameText(transform.parameters[p]);
+                const char* parameter = TexCoordParameterOfTarget(target);
+                if (parameter == nullptr) {
+                    (void)std::snprintf(diagnostic_, sizeof(diagnostic_), "Unsupported UV animation. Target = %s.\n",
+                                        target != nullptr ? target : "");
+                    continue;
+                }
+                if (slot->SetFloat4ArrayByName(parameter, transform.transform, kVisualTexCoordRows)) ++set;
+            }
+        }
+    }
+    return set;
+}
+
+void VisualModelInstance::ApplyPatterns() {
+    const MeshResource* first = FirstLevel();
+    std::vector<TexturePatternAnimationBinding::Assignment> assignments(std::max(patternPlayer_->GetRecordCount(), 1u));
+    for (uint32_t m = 0; first != nullptr && m < first->GetMaterialCount(); ++m) {
+        ParameterValueSet* slot = SlotParametersOfMaterial(m);
+        if (slot == nullptr) continue;
+        TexturePatternAnimationBinding::Output output{0, assignments.data()};
+        if (!patternPlayer_->Evaluate(m, &output)) continue;
+        for (uint32_t a = 0; a < output.count; ++a) {
+            const auto* name = static_cast<const NameSymbolEntry*>(assignments[a].parameter);
+            if (assignments[a].texture != nullptr && name != nullptr) (void)slot->SetTextureById(name, assignments[a].texture);
+        }
+    }
+}
+
+void VisualModelInstance::ApplyVisibility() {
+    const MeshResource* first = FirstLevel();
+    for (uint32_t m = 0; first != nullptr && m < first->GetMeshCount(); ++m) {
+        uint8_t visible = 1;
+        if (visibilityPlayer_->Evaluate(first->GetMesh(m)->name, &visible)) SetMeshIndexVisible(m, visible != 0);
+    }
+}
+
+void VisualModelInstance::ResetVisibility() {
+    if (visibilityPlayer_ == nullptr) return;
+    for (uint32_t r = 0; const VisibilityAnimationBinding::Record* record = visibilityPlayer_->GetRecord(r); ++r) {
+        SetMeshVisible(record->meshName, true);
+    }
+}
+
+void VisualModelInstance::ResetTexCoordAnimation() {
+    const MeshResource* first = FirstLevel();
+    if (texCoordPlayer_ == nullptr || first == nullptr) return;
+    std::vector<UvAnimationBinding::Transform> transforms(std::max(texCoordPlayer_->GetRecordCount(), 1u));
+    for (uint32_t m = 0; m < first->GetMaterialCount(); ++m) {
+        ParameterValueSet* slot = SlotParametersOfMaterial(m);
+        UvAnimationBinding::Output output{0, transforms.data()};
+        if (slot == nullptr || !texCoordPlayer_->Evaluate(m, &output)) continue;
+        for (uint32_t t = 0; t < output.count; ++t) {
+            for (uint32_t p = 0; p < transforms[t].parameterCount && transforms[t].parameters != nullptr; ++p) {
+                if (const char* parameter = TexCoordParameterOfTarget(VisualNameText(transforms[t].parameters[p]))) {
+                    (void)slot->SetFloat4ArrayByName(parameter, kVisualIdentityTexCoord, kVisualTexCoordRows);
+                }
+            }
+        }
+    }
+}
+
+void VisualModelInstance::CullSelf(GatherInstanceRecord& record, GatherCullingContext& context) {
+    GatherEmitInstance(context, record, &VisualListPolicy);
+}
+
+void VisualModelInstance::OnGatherSlot(GatherCullingContext& context, void* slotRecord) {
+    (void)context;
+    if (slotRecord != nullptr) AdjustDraw(*static_cast<VisualListKindRecord*>(slotRecord));
+}
+
+void VisualModelInstance::AdjustDraw(VisualListKindRecord& record) {
+    if ((settings_ & kSettingsBit28) != 0) {
+        record.flags |= kVisualAdjustedKindFlag;
+        RenderStateKey override;
+        override.word[0] = kVisualAdjustedKeyField;
+        MergeRenderStateKeys(record.stateKey, record.stateKey, override);
+        record.keyMask = ~kVisualAdjustedKeyMask;
+    }
+    drawAdjusted_ = true;
+}
+
+void VisualModelInstance::SetBoolParameter2(bool on) {
+    if (ParameterValueSet* slot = GetFirstSlotParameters()) slot->SetBool(kBoolParameter2, on);
+}
+
+bool VisualModelInstance::GetBoundingBox(float out[8]) const {
+    std::fill(out, out + 8, 0.0f);
+    const MeshResource* first = FirstLevel();
+    const float* box = first != nullptr ? first->GetBoundingBox() : nullptr;
+    if (box == nullptr) return false;
+    std::copy(box, box + 3, out);
+    std::copy(box + 3, box + 6, out + 4);
+    return true;
+}
 
 void VisualModelInstance::SetupHistories(uint32_t nodeCount) {
     nodeCount_ = nodeCount;
     world_.Reset(kVisualIdentity, kWorldBytes, false);
+    PointMatrixSetAtWorld();
     std::vector<uint8_t> nodes(uint64_t{nodeCount > 1 ? nodeCount : 0} * kNodeBytes);
     for (uint32_t n = 0; nodeCount > 1 && n < nodeCount; ++n) {
         std::memcpy(nodes.data() + uint64_t{n} * kNodeBytes, kVisualNodeIdentity, kNodeBytes);
@@ -134,7 +482,10 @@ void VisualModelInstance::UpdateRenderFlags() {
 }
 
 void VisualModelInstance::SetWorldMatrix(const float matrix[16]) {
-    (void)world_.Write(FrameStamp(), 0, matrix, kWorldBytes);
+    if (!world_.Write(FrameStamp(), 0, matrix, kWorldBytes)) return;
+    PointMatrixSetAtWorld();
+    BindHistory(world_, kWorldCurrentParameter, kWorldPreviousParameter);
+    RefreshStamps();
 }
 
 void VisualModelInstance::SetNodeMatrix(uint32_t node, const float matrix[16]) {
@@ -144,7 +495,9 @@ void VisualModelInstance::SetNodeMatrix(uint32_t node, const float matrix[16]) {
     for (uint32_t c = 0; c < 3; ++c) {
         for (uint32_t r = 0; r < 4; ++r) rows[c * 4 + r] = matrix[r * 4 + c];
     }
-    (void)nodes_.Write(FrameStamp(), node * kNodeBytes, rows, kNodeBytes);
+    if (!nodes_.Write(FrameStamp(), node * kNodeBytes, rows, kNodeBytes)) return;
+    BindHistory(nodes_, kNodeCurrentParameter, kNodePreviousParameter);
+    RefreshStamps();
 }
 
 void VisualModelInstance::GetStamps(uint32_t out[4]) const {
@@ -152,6 +505,19 @@ void VisualModelInstance::GetStamps(uint32_t out[4]) const {
     out[1] = world_.GetOtherStamp();
     out[2] = nodes_.GetCurrentStamp();
     out[3] = nodes_.GetOtherStamp();
+}
+
+VisualModelInstance* CreateVisualModelInstance(ModelData* model, const uint32_t* frameCounter) {
+    if (model == nullptr) return nullptr;
+    auto* instance = new VisualModelInstance();
+    if (instance == nullptr) return nullptr;
+    instance->AddRef();
+    instance->SetFrameCounterReference(frameCounter);
+    if (!instance->Setup(model, nullptr)) {
+        instance->Release();
+        return nullptr;
+    }
+    return instance;
 }
 
 }  // namespace rk::vadrel

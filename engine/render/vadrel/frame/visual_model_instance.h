@@ -1,35 +1,57 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "engine/render/base/blob_object.h"
+#include "engine/render/base/render_state_key.h"
 #include "engine/render/resource/model_instance.h"
 
 namespace rk::vadrel {
 
+class MaterialAnimationBinding;
 class ParameterValueSet;
+class TexturePatternAnimationBinding;
+class UvAnimationBinding;
+class VisibilityAnimationBinding;
 
 // Two buffers of one value kept across frames: writes go to the current buffer, and the
 // first write of a new frame flips to the other one (carrying the old contents over when
 // copying forward), so shaders see this frame's and last frame's values side by side.
 class MotionHistory {
 public:
-    // Both buffers start as `initial` (`size` bytes).
+    MotionHistory() = default;
+    ~MotionHistory();
+    MotionHistory(const MotionHistory&) = delete;
+    MotionHistory& operator=(const MotionHistory&) = delete;
+
+    // Both buffers start as `initial` (`size` bytes); a size of 0, or a heap that cannot
+    // supply the buffers, leaves the history without any (every write refused).
     void Reset(const void* initial, uint32_t size, bool copyForward);
     // Writes `size` bytes at `offset` of the current buffer for frame `stamp`; true when the
     // buffers flipped. A write past the buffer's end is refused (false, nothing written).
     bool Write(uint32_t stamp, uint32_t offset, const void* data, uint32_t size);
-    [[nodiscard]] const uint8_t* GetCurrent() const { return buffers_[current_].data(); }
-    [[nodiscard]] const uint8_t* GetPrevious() const { return buffers_[current_ ^ 1u].data(); }
-    [[nodiscard]] uint32_t GetSize() const { return static_cast<uint32_t>(buffers_[0].size()); }
+    [[nodiscard]] const uint8_t* GetCurrent() const { return Bytes(current_); }
+    [[nodiscard]] const uint8_t* GetPrevious() const { return Bytes(current_ ^ 1u); }
+    // The buffers themselves (renderer blobs a parameter slot may hold), null without any.
+    [[nodiscard]] BlobObject* GetCurrentBlob() const { return buffers_[current_]; }
+    [[nodiscard]] BlobObject* GetPreviousBlob() const { return buffers_[current_ ^ 1u]; }
+    [[nodiscard]] uint32_t GetSize() const { return size_; }
     [[nodiscard]] uint32_t GetCurrentIndex() const { return current_; }
     [[nodiscard]] uint32_t GetCurrentStamp() const { return stamps_[current_]; }
     [[nodiscard]] uint32_t GetOtherStamp() const { return stamps_[current_ ^ 1u]; }
 
 private:
+    [[nodiscard]] const uint8_t* Bytes(uint32_t i) const {
+        return buffers_[i] != nullptr ? static_cast<const uint8_t*>(buffers_[i]->Data()) : nullptr;
+    }
+    void ReleaseBuffers();
+
     bool copyForward_ = false;
     uint32_t current_ = 0;
+    uint32_t size_ = 0;
     uint32_t stamps_[2] = {};
-    std::vector<uint8_t> buffers_[2];
+    BlobObject* buffers_[2] = {};  // counted
 };
 
 // A material colour record as the material-colour player gives it: which of the 24 floats
@@ -51,11 +73,41 @@ void FillMaterialColorDefaults(MaterialColorRecord& record);
 // count of parameters written.
 uint32_t ApplyMaterialColorRecord(const MaterialColorRecord& record, ParameterValueSet& slot);
 
+// What the gather's parameter builder keeps for one kind of draw list, as a self-culling
+// instance adjusts it when first drawn in that kind.
+struct VisualListKindRecord {
+    const void* passList = nullptr;
+    const void* passEntries = nullptr;
+    uint32_t passCount = 0;
+    uint32_t flags = 0;
+    RenderStateKey stateKey;
+    uint64_t keyMask = ~uint64_t{0};
+};
+
+// The parameter of a material slot that a texture-coordinate target drives ("diffuse" to
+// "TexcoordMtx_diffuse" and the other targets of the table); null for a target not in it.
+[[nodiscard]] const char* TexCoordParameterOfTarget(const char* target);
+
 // The model instance of the engine's visual model components: visibility and a view
-// mask, settings that become render flags, and two-frame histories of its world and node
-// matrices for the shaders that need last frame's position.
+// mask, settings that become render flags, two-frame histories of its world and node
+// matrices for the shaders that need last frame's position, per-draw-item visibility and
+// four animation players applied once a frame.
+//
+// The players name the parameters they drive by handle; for this instance a handle is the
+// interned name of the parameter (texture patterns) or of the texture-coordinate target.
 class VisualModelInstance : public ModelInstance {
 public:
+    // Parameters of the first material slot.
+    static constexpr uint32_t kWorldCurrentParameter = 0;
+    static constexpr uint32_t kWorldPreviousParameter = 1;
+    static constexpr uint32_t kNodeCurrentParameter = 11;
+    static constexpr uint32_t kNodePreviousParameter = 12;
+    static constexpr uint32_t kStampParameter = 13;
+    static constexpr uint32_t kSkinningBool = 1;
+    static constexpr uint32_t kBoolParameter2 = 2;
+    static constexpr uint32_t kVisibleDrawItem = 0xFFFFFFFFu;
+    static constexpr uint32_t kMostTexCoordRecords = 32;
+    static constexpr uint32_t kDiagnosticBytes = 128;
     static constexpr uint32_t kWorldBytes = 64;
     static constexpr uint32_t kNodeBytes = 48;  // three float4 rows a node
     // Render flag bits.
@@ -67,6 +119,14 @@ public:
     static constexpr uint32_t kMode = 1;
 
     VisualModelInstance();
+    ~VisualModelInstance() override;
+    VisualModelInstance(const VisualModelInstance&) = delete;
+    VisualModelInstance& operator=(const VisualModelInstance&) = delete;
+
+    // The base set-up, then the histories for the first level's nodes bound to the first
+    // material slot's parameters, and every draw item of the first level visible. False,
+    // changing nothing, without a model.
+    bool Setup(ModelData* model, LevelEntry* levels);
 
     // The histories for a model of `nodeCount` nodes: the world matrix always, the node
     // matrices when the model is skinned (more than one node).
@@ -94,10 +154,82 @@ public:
     // The shaders' stamp parameter: world current and other stamps, node current and other.
     void GetStamps(uint32_t out[4]) const;
 
+    // Per draw item of the first level: all ones drawn in every view, 0 hidden.
+    [[nodiscard]] uint32_t GetDrawFlags(uint32_t item) const;
+    // Every draw item of every mesh of that name, in every mesh group.
+    void SetMeshVisible(const NameSymbolEntry* mesh, bool visible);
+
+    // Held players (a reference each; null lets the held one go). Any player marks the
+    // instance animated.
+    void SetMaterialColorPlayer(MaterialAnimationBinding* player);
+    void SetPatternPlayer(TexturePatternAnimationBinding* player);
+    void SetTexCoordPlayer(UvAnimationBinding* player);
+    void SetVisibilityPlayer(VisibilityAnimationBinding* player);
+    [[nodiscard]] MaterialAnimationBinding* GetMaterialColorPlayer() const { return colorPlayer_; }
+    [[nodiscard]] TexturePatternAnimationBinding* GetPatternPlayer() const { return patternPlayer_; }
+    [[nodiscard]] UvAnimationBinding* GetTexCoordPlayer() const { return texCoordPlayer_; }
+    [[nodiscard]] VisibilityAnimationBinding* GetVisibilityPlayer() const { return visibilityPlayer_; }
+    [[nodiscard]] bool IsAnimated() const { return animated_; }
+    // Once a frame: every player's clock advances; a visible instance then applies them,
+    // material colours, texture coordinates, patterns and visibility in that order.
+    void Advance(float deltaTime);
+    // Undo what the players did: every mesh the visibility player names is shown again, and
+    // every texture-coordinate target the player drives gets the identity transform.
+    void ResetVisibility();
+    void ResetTexCoordAnimation();
+    // The last texture-coordinate target the table lacked, as its diagnostic (empty: none).
+    [[nodiscard]] const char* GetLastDiagnostic() const { return diagnostic_; }
+
+    void SetValue(uint32_t value) { value_ = value; }
+    [[nodiscard]] uint32_t GetValue() const { return value_; }
+    void SetBoolParameter2(bool on);
+    // The first material slot's parameters, or null.
+    [[nodiscard]] ParameterValueSet* GetFirstSlotParameters() const;
+    // Minimum then maximum corner of the first level's box as two float4 (w 0); false, with
+    // zeroes, without a model.
+    bool GetBoundingBox(float out[8]) const;
+    // The instance's own culling (asked for by render flag bit 2): the standard emission,
+    // where a list whose flags meet the settings' low four bits also takes "opaque" meshes
+    // as "punchthrough" and marks its run, and a list with any of flag bits 31 to 63 marks
+    // the run of an instance with settings bit 31.
+    void CullSelf(GatherInstanceRecord& record, GatherCullingContext& context) override;
+    // The gather's hook for each list kind the instance is first drawn in (a
+    // VisualListKindRecord, or null): with settings bit 28 the kind's flags take bit 29 and
+    // its state key the field at bits 41 to 43 set to 1, which its key mask then leaves
+    // out. Marks the instance adjusted.
+    void OnGatherSlot(GatherCullingContext& context, void* slotRecord) override;
+    void AdjustDraw(VisualListKindRecord& record);
+    [[nodiscard]] bool IsDrawAdjusted() const { return drawAdjusted_; }
+
+    // Nodes of the first level; 0 for a model of fewer than two.
+    [[nodiscard]] uint32_t GetSkinNodeCount() const { return IsSkinned() ? nodeCount_ : 0; }
+
 private:
     [[nodiscard]] uint32_t FrameStamp() const { return frameCounter_ != nullptr ? *frameCounter_ : 0; }
+    [[nodiscard]] ParameterValueSet* SlotParametersOfMaterial(uint32_t material) const;
+    void BindHistory(const MotionHistory& history, uint32_t current, uint32_t previous) const;
+    void RefreshStamps() const;
+    void SetMeshIndexVisible(uint32_t mesh, bool visible);
+    void ApplyMaterialColors();
+    uint32_t ApplyTexCoords();
+    void ApplyPatterns();
+    void ApplyVisibility();
+
+    // The gather's matrix set 0: the world matrix, this frame's.
+    void PointMatrixSetAtWorld();
 
     uint32_t settings_ = 0;
+    uint32_t value_ = 0;
+    bool drawAdjusted_ = false;
+    const Matrix44* worldPointers_[1] = {};
+    InstanceMatrixSet worldSet_{worldPointers_, 1};
+    bool animated_ = false;
+    std::vector<uint32_t> drawFlags_;
+    MaterialAnimationBinding* colorPlayer_ = nullptr;         // counted
+    TexturePatternAnimationBinding* patternPlayer_ = nullptr;  // counted
+    UvAnimationBinding* texCoordPlayer_ = nullptr;            // counted
+    VisibilityAnimationBinding* visibilityPlayer_ = nullptr;  // counted
+    char diagnostic_[kDiagnosticBytes] = {};
     bool visible_ = true;
     uint32_t userViewMask_ = 0xFFFFFFFFu;
     const uint32_t* frameCounter_ = nullptr;
@@ -105,5 +237,10 @@ private:
     MotionHistory world_;
     MotionHistory nodes_;
 };
+
+// A visual model instance of the model, set up with it, whose histories are stamped with
+// the frame count read through `frameCounter`; one reference for the caller. Null without
+// a model or memory.
+[[nodiscard]] VisualModelInstance* CreateVisualModelInstance(ModelData* model, const uint32_t* frameCounter);
 
 }  // namespace rk::vadrel

@@ -138,6 +138,7 @@ protected:
         model_.AddNode("hand", hand, qel::math::MakeTranslationMatrix(0.0f, 1.0f, 0.0f));
     }
     void TearDown() override {
+        model_.SetParentFrame(nullptr);  // the visual holds its frame
         frameA_->Release();
         frameB_->Release();
         GOCEffectTest::TearDown();

@@ -75,15 +75,15 @@ TEST_F(UpdaterWorld, AdvancesTheVisualsOfThePassAndTheStepsLayersWithTheirScaled
 
     (void)updater_->Dispatch(Pass::BeforePhases, Step(1u << 3, 0.25f));
     updater_->WaitForJobs();
-    for (GOCVisualModel* visual : early) EXPECT_EQ(visual->GetSkinningUpdateCount(), 1u);
-    for (GOCVisualModel* visual : late) EXPECT_EQ(visual->GetSkinningUpdateCount(), 0u);
+    for (GOCVisualModel* visual : early) EXPECT_EQ(visual->GetBackgroundUpdateCount(), 1u);
+    for (GOCVisualModel* visual : late) EXPECT_EQ(visual->GetBackgroundUpdateCount(), 0u);
     EXPECT_EQ(early[0]->GetLastBackgroundDelta(), 0.125f);
 
     (void)updater_->Dispatch(Pass::AfterPhaseZero, Step(1u << 3, 0.25f));
     updater_->WaitForJobs();
-    for (GOCVisualModel* visual : late) EXPECT_EQ(visual->GetSkinningUpdateCount(), 1u);
-    for (GOCVisualModel* visual : elsewhere) EXPECT_EQ(visual->GetSkinningUpdateCount(), 0u);  // layer not stepped
-    for (GOCVisualModel* visual : early) EXPECT_EQ(visual->GetSkinningUpdateCount(), 1u);
+    for (GOCVisualModel* visual : late) EXPECT_EQ(visual->GetBackgroundUpdateCount(), 1u);
+    for (GOCVisualModel* visual : elsewhere) EXPECT_EQ(visual->GetBackgroundUpdateCount(), 0u);  // layer not stepped
+    for (GOCVisualModel* visual : early) EXPECT_EQ(visual->GetBackgroundUpdateCount(), 1u);
     // The references the batches took are given back.
     EXPECT_EQ(late[0]->GetReferenceCount(), late[1]->GetReferenceCount());
 
@@ -101,7 +101,7 @@ TEST_F(UpdaterWorld, SeventeenVisualsMakeTwoJobsOnTheWorkers) {
     EXPECT_EQ(updater_->Dispatch(Pass::AfterPhaseZero, Step(1u, 0.5f)), 2u);
     updater_->WaitForJobs();
     for (GOCVisualModel* visual : visuals) {
-        EXPECT_EQ(visual->GetSkinningUpdateCount(), 1u);
+        EXPECT_EQ(visual->GetBackgroundUpdateCount(), 1u);
         EXPECT_EQ(visual->GetLastBackgroundDelta(), 0.5f);
     }
     // No eligible visual: no job, and the wait returns at once.

@@ -1,0 +1,314 @@
+#include "engine/render/gfx/goc_visual_model.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/framework/game/game_object.h"
+#include "engine/core/transform/transform_frame.h"
+#include "engine/render/gfx/model_pose.h"
+#include "engine/render/gfx/resource/res_model.h"
+#include "engine/render/gfx/visual/background_visual_updater.h"
+#include "engine/render/gfx/visual/visual_manager.h"
+#include "engine/render/vadrel/frame/visual_model_instance.h"
+
+namespace rk::gfx {
+namespace {
+
+// The model resource's nodes as the own pose sees them.
+class ResModelPoseSkeleton final : public ModelPoseSkeleton {
+public:
+    explicit ResModelPoseSkeleton(gfnd::ResModel* model) : model_(model) {
+        model_->AddRef();
+    }
+    ~ResModelPoseSkeleton() override { model_->Release(); }
+    ResModelPoseSkeleton(const ResModelPoseSkeleton&) = delete;
+    ResModelPoseSkeleton& operator=(const ResModelPoseSkeleton&) = delete;
+
+    uint32_t GetNodeCount() const override {
+        uint32_t count = 0;
+        (void)model_->GetBindPoseMatrices(&count);
+        return count;
+    }
+    const qel::math::Matrix44* GetBindMatrices() const override { return model_->GetBindPoseMatrices(nullptr); }
+    uint32_t GetParentIndex(uint32_t node) const override { return model_->GetNodeParent(node); }
+
+private:
+    gfnd::ResModel* model_;  // counted
+};
+
+// Scale first, then rotation, then the move, as every placement.
+qel::math::Matrix44 VisualNodeMatrix(const math::Transform& t) {
+    return qel::math::MultiplyMatrix(qel::math::MakeRotationTranslationMatrix(t.position, t.rotation),
+                                     qel::math::MakeScaleMatrix(t.scale.x, t.scale.y, t.scale.z));
+}
+
+}  // namespace
+
+const game::ClassNode GOCVisualModel::kClassNode{&GOCVisualTransformed::kClassNode};
+
+const game::GOComponentClass* GOCVisualModel::GetStaticClass() {
+    static const game::GOComponentClass record("GOCVisualModel", &kClassNode, GOCVisualTransformed::GetStaticClass(),
+                                               &GOCVisual::kFamily, sizeof(GOCVisualModel), &GOCVisualModel::Create,
+                                               16, nullptr);
+    return &record;
+}
+
+game::GOComponent* GOCVisualModel::Create(qel::fnd::IAllocator* allocator) {
+    return allocator != nullptr ? new (allocator) GOCVisualModel(allocator) : nullptr;
+}
+
+GOCVisualModel::GOCVisualModel(qel::fnd::IAllocator* allocator)
+    : GOCVisualTransformed(allocator), holder_(allocator), children_(allocator) {
+    SetClassRecord(GetStaticClass());
+    SetFlags(static_cast<uint16_t>(GetFlags() | kEventSubscription));
+    // The child list takes memory only once a child joins.
+}
+
+GOCVisualModel::~GOCVisualModel() {
+    holder_.Release();
+    if (ownPose_ != nullptr) ownPose_->Release();
+    if (description_.model != nullptr) description_.model->Release();
+    // Neither side may keep pointing at a component that goes.
+    SetParentModel(nullptr);
+    while (!children_.IsEmpty()) children_[children_.Count() - 1]->SetParentModel(nullptr);
+}
+
+void GOCVisualModel::Setup(const void* setupRecord) {
+    if (setupRecord != nullptr) SetupModel(*static_cast<const Description*>(setupRecord));
+}
+
+void GOCVisualModel::SetupModel(const Description& description) {
+    SetupVisual({description.frame, description.cullingEnabled});
+    // The model is held while the description names it.
+    if (description.model != nullptr) description.model->AddRef();
+    if (description_.model != nullptr) description_.model->Release();
+    description_ = description;
+    SetUpdatePhase(kUpdatePhase, true);
+    SetUpdatePriority(kUpdatePhase, kUpdatePriority);
+}
+
+bool GOCVisualModel::ProcessMessage(rk::fnd::Message& message) {
+    (void)message;
+    return false;
+}
+
+bool GOCVisualModel::IsParentCandidate(const game::GOComponent* component) const {
+    if (component == this || component == nullptr || !GetStaticClass()->Matches(component->GetClassRecord())) {
+        return false;
+    }
+    return static_cast<const GOCVisualModel*>(component)->GetNameId() == description_.parentId;
+}
+
+void GOCVisualModel::FindParentAmong(game::GameObject* owner) {
+    if (owner == nullptr || description_.parentId == 0 || parent_ != nullptr) return;
+    qel::ut::Array<game::GOComponent*> models(GetAllocator());
+    (void)owner->GetComponents(GetStaticClass(), models);
+    for (game::GOComponent* component : models) {
+        if (IsParentCandidate(component)) {
+            SetParentModel(static_cast<GOCVisualModel*>(component));
+            return;
+        }
+    }
+}
+
+void GOCVisualModel::AttachModel(game::GameObject* owner) {
+    VisualManager* visuals = VisualManager::GetInstance();
+    if (visuals != nullptr) visuals->AddVisual(this);
+    (void)holder_.Create(*this, description_);
+    SetLocalBounds(holder_.GetBounds());
+    FindParentAmong(owner);
+    if (visuals != nullptr) visuals->NotifyVisualChanged(this);
+}
+
+void GOCVisualModel::DetachModel() {
+    SetParentModel(nullptr);
+    if (inBackgroundUpdater_ != 0) {
+        game::GameObject* owner = GetOwner();
+        auto* updater = owner != nullptr ? static_cast<BackgroundVisualUpdater*>(
+                                               owner->GetService(BackgroundVisualUpdater::GetStaticClass()))
+                                         : nullptr;
+        if (updater != nullptr) (void)updater->Remove(this);
+        inBackgroundUpdater_ = 0;
+    }
+    if (VisualManager* visuals = VisualManager::GetInstance()) visuals->RemoveVisual(this);
+    holder_.Release();
+}
+
+void GOCVisualModel::OnGOCEvent(uint32_t event, game::GameObject* object, void* argument) {
+    GOCVisualTransformed::OnGOCEvent(event, object, argument);
+    switch (event) {
+        case kEventAttached:
+            AttachModel(object);
+            break;
+        case kEventDetached:
+            DetachModel();
+            break;
+        case kEventSiblingAttached:
+            // A parent added after its child is still found.
+            if (description_.parentId != 0 && parent_ == nullptr &&
+                IsParentCandidate(static_cast<game::GOComponent*>(argument))) {
+                SetParentModel(static_cast<GOCVisualModel*>(argument));
+            }
+            break;
+        case kEventSiblingDetached:
+            if (argument != nullptr && argument == parent_) SetParentModel(nullptr);
+            break;
+        default:
+            break;
+    }
+}
+
+void GOCVisualModel::OnVisualChanged(uint32_t kind, uint32_t argument, const void* data) {
+    GOCVisualTransformed::OnVisualChanged(kind, argument, data);
+    holder_.OnVisualChanged(*this, kind, argument, data);
+    if (kind != kTransformChanged) return;
+    if (VisualManager* visuals = VisualManager::GetInstance()) visuals->NotifyVisualChanged(this);
+}
+
+void GOCVisualModel::SetParentModel(GOCVisualModel* parent) {
+    if (parent == parent_ || parent == this) return;
+    if (parent_ != nullptr) {
+        (void)parent_->children_.Remove(this);
+        if (pose_ != nullptr) ClearAnimationPose();
+    }
+    parent_ = parent;
+    if (parent_ == nullptr) return;
+    (void)parent_->children_.PushBack(this);
+    if (parent_->pose_ != nullptr) SetAnimationPose(parent_->pose_);
+}
+
+void GOCVisualModel::SetInstanceSelection(uint32_t index) { holder_.SetSelection(static_cast<int32_t>(index)); }
+
+void GOCVisualModel::SetAnimationPose(anim::SkeletonPose* pose) {
+    pose_ = pose;
+    for (GOCVisualModel* child : children_) child->SetAnimationPose(pose);
+}
+
+void GOCVisualModel::ClearAnimationPose() {
+    for (GOCVisualModel* child : children_) child->ClearAnimationPose();
+    pose_ = nullptr;
+}
+
+PoseInterface* GOCVisualModel::GetPose() {
+    if (ownPose_ != nullptr) return ownPose_;
+    gfnd::ResModel* model = description_.model;
+    uint32_t nodes = 0;
+    if (model == nullptr || model->GetBindPoseMatrices(&nodes) == nullptr || nodes == 0) return nullptr;
+    auto* skeleton = new (GetAllocator()) ResModelPoseSkeleton(model);
+    if (skeleton == nullptr) return nullptr;
+    skeleton->AddRef();
+    ownPose_ = new (GetAllocator()) ModelPose(GetAllocator(), skeleton);
+    skeleton->Release();
+    if (ownPose_ == nullptr) return nullptr;
+    ownPose_->AddRef();
+    ownPose_->ResetToBindPose();
+    return ownPose_;
+}
+
+void GOCVisualModel::SkinFromOwnPose() {
+    vadrel::VisualModelInstance* instance = holder_.GetInstance();
+    uint32_t bindCount = 0;
+    const qel::math::Matrix44* inverseBinds =
+        description_.model != nullptr ? description_.model->GetBindPoseMatrices(&bindCount) : nullptr;
+    if (instance == nullptr || !instance->IsSkinned() || ownPose_ == nullptr || inverseBinds == nullptr) return;
+    const std::vector<math::Transform>& transforms = ownPose_->GetModelTransforms();
+    const uint64_t count = std::min<uint64_t>(transforms.size(), bindCount);
+    for (uint32_t node = 0; node < count; ++node) {
+        // The inverse bind matrix first: from the bind pose into the node's posed place.
+        const qel::math::Matrix44 skin = qel::math::MultiplyMatrix(VisualNodeMatrix(transforms[node]), inverseBinds[node]);
+        instance->SetNodeMatrix(node, &skin.m[0][0]);
+    }
+}
+
+void GOCVisualModel::UpdateSkinningMatrices() {
+    ++skinningUpdates_;
+    poseDirty_ = 0;
+    if (pose_ == nullptr) SkinFromOwnPose();
+    if (pose_ != nullptr) {
+        for (GOCVisualModel* child : children_) child->UpdateSkinningMatrices();
+    }
+}
+
+void GOCVisualModel::ScheduleUpdate(uint32_t phase, const game::StepTiming& timing, game::GameUpdatePass& pass) {
+    // The own pose is rebuilt here, in scheduling, not in Update.
+    if (pose_ == nullptr && poseDirty_ != 0) UpdateSkinningMatrices();
+    if (description_.updateEveryFrame != 0) GOCVisualTransformed::ScheduleUpdate(phase, timing, pass);
+}
+
+void GOCVisualModel::SetLocalTransform(const math::Transform& local) {
+    local_ = local;
+    SetLocalPosition(local.position);
+    SetLocalRotation(local.rotation);
+    SetLocalScale(local.scale);
+}
+
+uint32_t GOCVisualModel::AddNode(const char* name, const qel::math::Matrix44& world, const qel::math::Matrix44& model) {
+    nodes_.push_back({name != nullptr ? name : "", world, model});
+    return static_cast<uint32_t>(nodes_.size() - 1);
+}
+
+int32_t GOCVisualModel::FindNode(const char* name) const {
+    if (name == nullptr) return -1;
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+        if (nodes_[i].name == name) return static_cast<int32_t>(i);
+    }
+    // Without nodes handed over, the model's own nodes answer.
+    gfnd::ResModel* model = nodes_.empty() ? description_.model : nullptr;
+    const uint32_t count = model != nullptr ? model->GetNodeCount() : 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        const char* text = model->GetNodeName(i);
+        if (text != nullptr && std::strcmp(text, name) == 0) return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+bool GOCVisualModel::OwnPoseNodeMatrix(uint32_t index, uint32_t space, qel::math::Matrix44* out) const {
+    if (!nodes_.empty() || ownPose_ == nullptr || index >= ownPose_->GetNodeCount()) return false;
+    math::Transform model;
+    ownPose_->GetModelTransform(&model, index);
+    *out = VisualNodeMatrix(model);
+    if (space == kWorldSpace) *out = qel::math::MultiplyMatrix(GetWorldMatrix(), *out);
+    return true;
+}
+
+bool GOCVisualModel::GetNodeMatrix(uint32_t index, uint32_t space, qel::math::Matrix44* out) const {
+    if (out == nullptr) return false;
+    if (index >= nodes_.size()) return OwnPoseNodeMatrix(index, space, out);
+    *out = space == kModelSpace ? nodes_[index].model : nodes_[index].world;
+    return true;
+}
+
+bool GOCVisualModel::GetNodeTransform(uint32_t space, int32_t node, math::Transform* out) const {
+    if (node < 0 || out == nullptr) return false;
+    if (nodes_.empty() && ownPose_ != nullptr && static_cast<uint32_t>(node) < ownPose_->GetNodeCount()) {
+        if (space == kLocalSpace) {
+            ownPose_->GetLocalTransform(out, static_cast<uint32_t>(node));
+            return true;
+        }
+        math::Transform model;
+        ownPose_->GetModelTransform(&model, static_cast<uint32_t>(node));
+        if (space != kWorldSpace) {
+            *out = model;
+            return true;
+        }
+        // Model space, then the placement under the frame, then the frame's world.
+        math::Transform placed;
+        math::Transform::Compose(&placed, local_, model);
+        const game::TransformFrame* frame = GetParentFrame();
+        math::Transform::Compose(out, frame != nullptr ? frame->GetWorld() : math::Transform::Identity(), placed);
+        return true;
+    }
+    qel::math::Matrix44 matrix;
+    if (!GetNodeMatrix(static_cast<uint32_t>(node), space, &matrix)) return false;
+    *out = math::Transform::Identity();
+    out->position = {matrix.m[3][0], matrix.m[3][1], matrix.m[3][2], 0.0f};
+    return true;
+}
+
+void GOCVisualModel::BackgroundUpdate(float deltaTime) {
+    if (vadrel::VisualModelInstance* instance = holder_.GetInstance()) instance->Advance(deltaTime);
+    lastBackgroundDelta_ = deltaTime;
+    ++backgroundUpdates_;
+}
+
+}  // namespace rk::gfx

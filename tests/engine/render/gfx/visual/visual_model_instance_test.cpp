@@ -1,0 +1,337 @@
+// The visual model component's instance holder: the render properties a description asks
+// for, the sort value, the instance it makes through the rendering engine (bounds, world
+// matrix, commit tolerance, selection), and the visual manager's list of visuals with an
+// instance.
+#include "engine/render/gfx/visual/visual_model_instance.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/framework/game/game_manager.h"
+#include "engine/framework/game/game_service_class.h"
+#include "engine/framework/game/game_update_queue.h"
+#include "engine/render/gfx/model_pose.h"
+#include "engine/render/gfnd/graphics_context.h"
+#include "engine/render/gfx/goc_visual_model.h"
+#include "engine/render/gfx/graphics.h"
+#include "engine/render/gfx/rendering_engine.h"
+#include "engine/render/gfx/engine/render_texture_provider.h"
+#include "engine/render/gfx/resource/res_model.h"
+#include "engine/render/resource/item_pool.h"
+#include "engine/render/vadrel/frame/visual_model_instance.h"
+#include "tests/engine/framework/game/game_test_support.h"
+#include "tests/engine/render/gfx/presented_image.h"
+#include "tests/platform/gpu/gl_test_device.h"
+#include "tests/support/counting_allocator.h"
+#include "tools/model_writer/model_writer.h"
+
+namespace {
+
+using namespace rk;
+using gfx::GOCVisualModel;
+using gfx::VisualModelDescription;
+using gfx::VisualModelInstance;
+
+TEST(VisualModelProperties, TheDescriptionBecomesNamedRenderProperties) {
+    struct Case {
+        const char* what;
+        uint32_t flags;
+        bool gi;
+        uint32_t parentId;
+        gfx::ModelPropertyMap expected;
+    };
+    int texture = 0;  // stands for a GI texture: only its presence is read
+    const Case cases[] = {
+        {"nothing", 0, false, 0, {}},
+        {"caster off", 0x01000000u, false, 0, {{"IsShadowCaster", 0}}},
+        {"caster on wins", 0x41000000u, false, 0, {{"IsShadowCaster", 1}}},
+        {"receiver off", 0x00800000u, false, 0, {{"IsShadowReceive", 0}}},
+        {"receiver on", 0x20800000u, false, 0, {{"IsShadowReceive", 1}}},
+        {"options", 0x12700000u, false, 0,
+         {{"SceneEditorRender", 1}, {"NoControlRenderOption", 1}, {"RenderColorMask", 1}, {"NoMaterialOptimize", 1},
+          {"IsHeightmapReactor", 1}}},
+        {"GI switches need the GI texture", 0, false, 0, {{"IsSky", 1}}},
+        {"GI texture", 0, true, 0, {{"IsSky", 1}, {"UseGI", 1}, {"UseGIPRT", 1}, {"UseGISG", 1}}},
+        {"a skeleton source", 0, false, 7, {{"UseSkeltalAnim", 1}}},
+    };
+    for (const Case& c : cases) {
+        VisualModelDescription description;
+        description.renderFlags = c.flags;
+        description.parentId = c.parentId;
+        description.useGiPrt = 1;
+        description.useGiSg = 1;
+        description.isSky = c.expected.count("IsSky") != 0 ? 1 : 0;
+        if (c.gi) description.giTextures[0] = reinterpret_cast<vadrel::IRenderResource*>(&texture);
+        EXPECT_EQ(VisualModelInstance::BuildProperties(description), c.expected) << c.what;
+    }
+}
+
+TEST(VisualModelProperties, SortValueFromTheFlagWord) {
+    EXPECT_EQ(VisualModelInstance::SortValueOf(0), 5);
+    EXPECT_EQ(VisualModelInstance::SortValueOf(VisualModelInstance::kSortMinusTwo), -2);
+    EXPECT_EQ(VisualModelInstance::SortValueOf(VisualModelInstance::kSortMinusOne), -1);
+    EXPECT_EQ(VisualModelInstance::SortValueOf(VisualModelInstance::kSortMinusOne | VisualModelInstance::kSortMinusTwo), -1);
+}
+
+// A triangle model spanning (0, 0, 0) to (1, 1, 0) with the material "vm_skin"; with
+// `skinned`, a second node "arm" under the root whose inverse bind matrix moves by 2
+// along x: its bind pose sits at -2.
+std::vector<uint8_t> VisualTriangleModel(bool skinned = false) {
+    modelwriter::ModelDesc model;
+    modelwriter::Node root;
+    root.name = "root";
+    model.nodes = {root};
+    if (skinned) {
+        modelwriter::Node arm;
+        arm.name = "arm";
+        arm.parent = 0;
+        arm.matrix = {1, 0, 0, 2, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        model.nodes.push_back(arm);
+    }
+    modelwriter::Mesh mesh;
+    mesh.material = "vm_skin";
+    mesh.vertices.resize(3);
+    mesh.vertices[1].position = {1, 0, 0};
+    mesh.vertices[2].position = {0, 1, 0};
+    mesh.indices = {0, 1, 2};
+    modelwriter::MeshGroup group;
+    group.name = "body";
+    group.opaque = {mesh};
+    model.groups = {group};
+    std::string error;
+    auto bytes = modelwriter::WriteModel(model, &error);
+    EXPECT_TRUE(bytes.has_value()) << error;
+    return bytes.value_or(std::vector<uint8_t>{});
+}
+
+// A game world with the visual manager, the graphics object on the GL device and a loaded
+// model.
+class VisualModelWorld : public game::test::GameWorldTest {
+protected:
+    void SetUp() override {
+        GameWorldTest::SetUp();
+        platform::gpu::Device* native = gpu_test::SharedGlDevice();
+        ASSERT_NE(native, nullptr) << "no GL device";
+        ASSERT_NE(gfnd::GraphicsContext::Create(&allocator_), nullptr);
+        graphics_ = gfx::Graphics::Create(&allocator_);
+        engine_ = new (&allocator_) gfx::RenderingEngine(&allocator_);
+        graphics_->SetRenderingEngine(engine_);
+        engine_->SetNativeDevice(native);
+        gfx::GraphicsSetupDesc desc;
+        desc.windowWidth = 16;
+        desc.windowHeight = 16;
+        graphics_->Initialize(desc);
+        visuals_ = static_cast<gfx::VisualManager*>(
+            game::GameServiceClass::Instantiate(gfx::VisualManager::GetStaticClass(), &heap));
+        visuals_->AddRef();
+        model_ = new (&allocator_) gfnd::ResModel(&allocator_);
+        model_->AddRef();
+        bytes_ = VisualTriangleModel();
+        ASSERT_TRUE(model_->LoadModel(bytes_.data(), bytes_.size()));
+        object_ = MakeObject("holder");
+        object_->AddRef();
+    }
+    void TearDown() override {
+        object_->Release();
+        model_->Release();
+        visuals_->Release();
+        (void)picture_test::ReadTargetTexels(*engine_, engine_->GetPresentedImage());
+        graphics_->Shutdown();
+        graphics_->Destroy();
+        gfnd::GraphicsContext::Destroy();
+        GameWorldTest::TearDown();
+    }
+
+    GOCVisualModel* AddModel(VisualModelDescription description) {
+        auto* visual = static_cast<GOCVisualModel*>(object_->CreateComponent(GOCVisualModel::GetStaticClass()));
+        visual->Setup(&description);
+        EXPECT_TRUE(object_->AddComponent(visual));
+        return visual;
+    }
+    VisualModelDescription WithModel() const {
+        VisualModelDescription description;
+        description.model = model_;
+        return description;
+    }
+
+    test_support::CountingAllocator allocator_{16};
+    gfx::Graphics* graphics_ = nullptr;
+    gfx::RenderingEngine* engine_ = nullptr;
+    gfx::VisualManager* visuals_ = nullptr;
+    gfnd::ResModel* model_ = nullptr;
+    std::vector<uint8_t> bytes_;
+    game::GameObject* object_ = nullptr;
+};
+
+TEST_F(VisualModelWorld, AttachMakesTheInstanceAndTheListTakesItOnce) {
+    gfx::VisualModelList* list = visuals_->GetModelList();
+    ASSERT_NE(list, nullptr);
+    VisualModelDescription description = WithModel();
+    description.renderFlags = VisualModelInstance::kShadowCastGiven | VisualModelInstance::kSortMinusTwo;
+    GOCVisualModel* visual = AddModel(description);
+    vadrel::VisualModelInstance* instance = visual->GetModelInstance();
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(visuals_->GetVisualCount(), 1u);
+    EXPECT_EQ(list->GetCount(), 1u) << "the attach's change notice lists it";
+    visuals_->NotifyVisualChanged(visual);
+    EXPECT_EQ(list->GetCount(), 1u);
+    EXPECT_EQ(visual->GetInstanceHolder()->GetSortValue(), -2);
+    EXPECT_EQ(visual->GetInstanceHolder()->GetRenderFlags(), 0x01000000u);
+    EXPECT_TRUE(visual->GetInstanceHolder()->IsTransformApplied());
+    // The local bounds are the model's box.
+    EXPECT_FLOAT_EQ(visual->GetLocalBounds().max.x, 1.0f);
+    EXPECT_FLOAT_EQ(visual->GetLocalBounds().max.y, 1.0f);
+
+    // The default item-pool group puts it into the main scene's world pool of its category.
+    auto* pool = dynamic_cast<vadrel::ItemPool*>(engine_->GetRenderTextureProvider()->GetInstanceList(0, 0));
+    ASSERT_NE(pool, nullptr);
+    vadrel::ModelInstance* pooled[4] = {};
+    ASSERT_EQ(vadrel::ItemPool::CollectModelInstances(pool, pooled, 4, ~0u), 1u);
+    EXPECT_EQ(pooled[0], instance);
+
+    EXPECT_EQ(model_->GetReferenceCount(), 2u) << "the component holds its model";
+
+    EXPECT_TRUE(object_->RemoveComponent(visual));
+    EXPECT_EQ(list->GetCount(), 0u);
+    EXPECT_EQ(visuals_->GetVisualCount(), 0u);
+    EXPECT_EQ(vadrel::ItemPool::CollectModelInstances(pool, pooled, 4, ~0u), 0u) << "the instance left the pool";
+}
+
+TEST_F(VisualModelWorld, AVisualWithoutAnInstanceIsNeverListed) {
+    gfx::VisualModelList* list = visuals_->GetModelList();
+    GOCVisualModel* visual = AddModel(VisualModelDescription{});  // no model
+    EXPECT_EQ(visual->GetModelInstance(), nullptr);
+    visuals_->NotifyVisualChanged(visual);
+    EXPECT_EQ(list->GetCount(), 0u);
+    EXPECT_EQ(visuals_->GetVisualCount(), 1u);
+    // A list-exempt visual with an instance is skipped too.
+    GOCVisualModel* exempt = AddModel(WithModel());
+    EXPECT_EQ(list->GetCount(), 1u);
+    exempt->GetInstanceHolder()->SetListExempt(true);
+    visuals_->RemoveVisual(exempt);
+    EXPECT_EQ(list->GetCount(), 1u) << "an exempt visual is neither listed nor unlisted";
+    exempt->GetInstanceHolder()->SetListExempt(false);
+    visuals_->AddVisual(exempt);
+    EXPECT_TRUE(object_->RemoveComponent(exempt));
+    EXPECT_EQ(list->GetCount(), 0u);
+    EXPECT_TRUE(object_->RemoveComponent(visual));
+}
+
+TEST_F(VisualModelWorld, ScaleBoundsSelectionAndTheCommitTolerance) {
+    VisualModelDescription description = WithModel();
+    GOCVisualModel* visual = AddModel(description);
+    VisualModelInstance* holder = visual->GetInstanceHolder();
+    vadrel::VisualModelInstance* instance = holder->GetInstance();
+    ASSERT_NE(instance, nullptr);
+
+    holder->SetScale(2.0f);
+    EXPECT_FLOAT_EQ(holder->GetBounds().max.x, 2.0f);
+    const qel::math::Aabb box{{-2, -2, -2, 0}, {2, 2, 2, 0}};
+    holder->OnVisualChanged(*visual, gfx::GOCVisual::kBoundsOriginChanged, 0, &box);
+    ASSERT_EQ(instance->bounds, holder->GetWorldBounds());
+    EXPECT_FLOAT_EQ(instance->bounds[0], -1.0f);
+    EXPECT_FLOAT_EQ(instance->bounds[5], 1.0f);
+    holder->SetScale(1.0f);
+
+    holder->SetSelection(33);
+    EXPECT_EQ(holder->GetSelectionMask().mask, 0x2u);
+    EXPECT_EQ(holder->GetSelectionMask().enable, 1u);
+    auto mask = holder->GetSelectionMask();
+    holder->SetSelection(33);
+    EXPECT_EQ(holder->GetSelectionMask().mask, mask.mask);
+
+    // With the commit flag a matrix is taken only when it really moved.
+    instance->SetFlag30(true);
+    const float* current = nullptr;
+    auto place = [&](float x, float y, float w) {
+        qel::math::Matrix44 world = qel::math::IdentityMatrix();
+        world.m[3][0] = x;
+        world.m[3][1] = y;
+        world.m[0][3] = w;
+        holder->OnVisualChanged(*visual, gfx::GOCVisual::kTransformChanged, 0, &world);
+        current = reinterpret_cast<const float*>(instance->GetWorldHistory().GetCurrent());
+    };
+    place(1.0f, 0.0f, 0.0f);
+    EXPECT_FLOAT_EQ(current[12], 1.0f);
+    place(1.001f, 0.0f, 0.0f);
+    EXPECT_FLOAT_EQ(current[12], 1.001f) << "moved by more than the tolerance";
+    place(1.00105f, 0.00005f, 0.0f);
+    EXPECT_FLOAT_EQ(current[12], 1.001f) << "within the tolerance on every axis";
+    place(1.001f, 0.0f, 3.0f);
+    EXPECT_FLOAT_EQ(current[3], 0.0f) << "the fourth column is not compared";
+    EXPECT_TRUE(instance->IsFlag30Set());
+    instance->SetFlag30(false);
+    place(1.00105f, 0.0f, 0.0f);
+    EXPECT_FLOAT_EQ(current[12], 1.00105f) << "without the commit flag every matrix is set";
+
+    EXPECT_TRUE(object_->RemoveComponent(visual));
+}
+
+TEST_F(VisualModelWorld, TheOwnPoseSkinsTheInstanceFromTheBindPose) {
+    std::vector<uint8_t> bytes = VisualTriangleModel(true);
+    ASSERT_TRUE(model_->LoadModel(bytes.data(), bytes.size()));
+    GOCVisualModel* visual = AddModel(WithModel());
+    vadrel::VisualModelInstance* instance = visual->GetModelInstance();
+    ASSERT_NE(instance, nullptr);
+    ASSERT_TRUE(instance->IsSkinned());
+    gfx::PoseInterface* pose = visual->GetPose();
+    ASSERT_NE(pose, nullptr);
+    EXPECT_EQ(visual->GetPose(), pose) << "made once";
+
+    // At the bind pose every skinning matrix is the identity.
+    visual->UpdateSkinningMatrices();
+    const auto* rows = reinterpret_cast<const float*>(instance->GetNodeHistory().GetCurrent());
+    const float identity[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+    for (uint32_t i = 0; i < 12; ++i) EXPECT_NEAR(rows[12 + i], identity[i], 1e-5f) << i;
+
+    // The arm raised by 3: its vertices move by 3 along y.
+    math::Transform arm;
+    pose->GetModelTransform(&arm, 1);
+    arm.position.y += 3.0f;
+    pose->SetModelTransform(1, arm);
+    visual->SetPoseDirty();
+    rk::game::StepTiming timing;
+    rk::game::GameUpdatePass pass;
+    visual->ScheduleUpdate(GOCVisualModel::kUpdatePhase, timing, pass);
+    rows = reinterpret_cast<const float*>(instance->GetNodeHistory().GetCurrent());
+    EXPECT_NEAR(rows[12 + 4 + 3], 3.0f, 1e-5f) << "the second row's last lane is the y move";
+    EXPECT_NEAR(rows[12 + 3], 0.0f, 1e-5f);
+    EXPECT_NEAR(rows[0], 1.0f, 1e-5f) << "the root stays";
+
+    // The model's nodes answer by name, their places from the own pose.
+    EXPECT_EQ(visual->FindNode("arm"), 1);
+    EXPECT_EQ(visual->FindNode("leg"), -1);
+    math::Transform found;
+    ASSERT_TRUE(visual->GetNodeTransform(GOCVisualModel::kModelSpace, 1, &found));
+    EXPECT_FLOAT_EQ(found.position.x, -2.0f);
+    EXPECT_FLOAT_EQ(found.position.y, 3.0f);
+    ASSERT_TRUE(visual->GetNodeTransform(GOCVisualModel::kLocalSpace, 1, &found));
+    EXPECT_FLOAT_EQ(found.position.y, 3.0f) << "the root sits at the origin";
+    visual->SetLocalTransform({{0.0f, 0.0f, 5.0f, 0.0f}, qel::math::kIdentityQuaternion, {1.0f, 1.0f, 1.0f, 0.0f}});
+    ASSERT_TRUE(visual->GetNodeTransform(GOCVisualModel::kWorldSpace, 1, &found));
+    EXPECT_FLOAT_EQ(found.position.z, 5.0f) << "placed by the component";
+    EXPECT_FALSE(visual->GetNodeTransform(GOCVisualModel::kModelSpace, 2, &found));
+    EXPECT_FALSE(visual->GetNodeTransform(GOCVisualModel::kModelSpace, -1, &found));
+    qel::math::Matrix44 matrix;
+    ASSERT_TRUE(visual->GetNodeMatrix(1, GOCVisualModel::kModelSpace, &matrix));
+    EXPECT_FLOAT_EQ(matrix.m[3][0], -2.0f);
+    EXPECT_TRUE(object_->RemoveComponent(visual));
+}
+
+TEST(VisualModelInstanceHolder, WithoutAnInstanceNothingHappens) {
+    test_support::CountingAllocator heap;
+    VisualModelInstance holder(&heap);
+    const float value[4] = {1, 2, 3, 4};
+    EXPECT_FALSE(holder.SetParameterVector("diffuse_color", value));
+    EXPECT_FALSE(holder.SetParameterBool("vm_switch", 1));
+    holder.ClearMaterialAnimation();
+    holder.ResetVisibilityAnimation();
+    EXPECT_EQ(holder.GetBounds().max.x, 0.0f);
+    holder.SetSelection(4);
+    EXPECT_EQ(holder.GetSelection(), 4);
+    EXPECT_EQ(holder.GetSelectionMask().enable, 0u) << "no instance to hand the mask to";
+}
+
+}  // namespace
