@@ -135,6 +135,12 @@ void ObjItemSelectTab::Step(const TeamSettingKeys& keys) {
     } else if (keys.deleteSelected && mode_ == Mode::kDiscard) {
         view_.Cue(kCueDecide);
         request_ = kDiscardSelected;
+    } else if (keys.details) {
+        // The card window shows the card under the cursor; without cards there is none.
+        if (count != 0) {
+            view_.Cue(kCueDecide);
+            request_ = kOpenCardWindow;
+        }
     } else if (keys.deleteCards && mode_ == Mode::kChoose) {
         view_.Cue(count == 0 ? kCueRefuse : kCueDecide);
         if (count != 0) Open(Mode::kDiscard);

@@ -21,6 +21,7 @@ public:
         kOpenSortWindow = 2,
         kDiscardSelected = 4,
         kFavouriteChanged = 5,
+        kOpenCardWindow = 6,
         kIdle = 7,
     };
     enum class Mode : uint8_t { kChoose, kDiscard };

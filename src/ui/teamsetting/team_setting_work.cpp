@@ -14,7 +14,7 @@ bool WritePrimaryTeamSettingBlock(SaveMainBlock* record) {
 
 }  // namespace
 
-TeamSettingStore TeamSettingStore::Primary() { return {GetPrimarySaveMain(), &WritePrimaryTeamSettingBlock}; }
+TeamSettingStore TeamSettingStore::Primary() { return {GetPrimarySaveMain(), &WritePrimaryTeamSettingBlock, nullptr}; }
 
 TeamSettingWork::TeamSettingWork(const TeamSettingStore& store) : store_(store) {
     if (store_.record != nullptr) record_ = store_.record->savedTeams[0];
@@ -45,7 +45,7 @@ Ability::ItemCardStore TeamSettingWork::CardStore() const {
 
 Ability::TeamSources TeamSettingWork::Sources() const {
     Ability::TeamSources sources;
-    sources.param = Ability::CurrentTeamSources().param;
+    sources.param = store_.param != nullptr ? store_.param : Ability::CurrentTeamSources().param;
     if (store_.record != nullptr) {
         sources.progress = store_.record->characterProgress;
         sources.ownedCards = store_.record->itemCards;

@@ -14,6 +14,8 @@ struct TeamSettingStore {
 
     SaveMainBlock* record = nullptr;
     Writer write = nullptr;
+    // The skill parameters the team's numbers and texts come from; null for the loaded ones.
+    const app::rfl::AbilityParam* param = nullptr;
 
     // The primary user's main block, written with commit through the save blocks.
     [[nodiscard]] static TeamSettingStore Primary();

@@ -215,22 +215,59 @@ TEST_F(ObjTeamSettingTest, BackOnTheTeamRowLeaves) {
     EXPECT_EQ(CountingTeamStore::writes, 0);
 }
 
-// The windows the team tab would open come later: they show the "not ready" notice, and the
-// tab takes its keys again once the notice has gone.
-TEST_F(ObjTeamSettingTest, TheCharacterWindowShowsTheLaterNotice) {
+// The details key on a member opens the character window on the member's character; the tab
+// waits while it is up, and a skill decided there goes into the member at once.
+TEST_F(ObjTeamSettingTest, TheCharacterWindowChoosesTheMembersSkill) {
+    store_.record.characterProgress[6].level = 19;
     Press(ObjTeamSetting::kSlotDown);
     Press(ObjTeamSetting::kSlotDown);
     Press(ObjTeamSetting::kSlotDetails);
-    ASSERT_EQ(screen_->GetState(), State::kNotice);
-    ASSERT_NE(screen_->GetNotice(), nullptr);
+    ASSERT_EQ(screen_->GetState(), State::kCharacterWindow);
+    EXPECT_EQ(screen_->GetCharacterWindow().GetCharacter(), 6);
     Press(ObjTeamSetting::kSlotUp);
-    EXPECT_EQ(screen_->GetTeamTab().GetCursor().area, ObjTeamTab::kMember1) << "the tab waits for the notice";
-    screen_->GetNotice()->Kill();
-    game_->RemoveKilledObjects();
+    EXPECT_EQ(screen_->GetTeamTab().GetCursor().area, ObjTeamTab::kMember1) << "the tab waits for the window";
     Press(ObjTeamSetting::kSlotUp);
-    EXPECT_EQ(screen_->GetState(), State::kTeamTab);
+    Press(ObjTeamSetting::kSlotRight);
+    Press(ObjTeamSetting::kSlotAdvance);
+    ASSERT_EQ(screen_->GetState(), State::kTeamTab);
+    EXPECT_EQ(screen_->GetWork().GetRecord().members[0].specialSlot, 1);
+    EXPECT_TRUE(screen_->GetWork().IsChanged());
     Press(ObjTeamSetting::kSlotUp);
-    EXPECT_EQ(screen_->GetTeamTab().GetCursor().area, ObjTeamTab::kStyle);
+    EXPECT_EQ(screen_->GetTeamTab().GetCursor().area, ObjTeamTab::kStyle) << "the tab takes its keys again";
+}
+
+// Back closes the window without a skill; the character select keeps a skill decided in the
+// window for the character it decides next, and the card window opens from the card list.
+TEST_F(ObjTeamSettingTest, TheWindowsOpenFromTheCharacterAndCardTabs) {
+    store_.record.characterProgress[6].level = 39;
+    Press(ObjTeamSetting::kSlotDown);
+    Press(ObjTeamSetting::kSlotDown);
+    Press(ObjTeamSetting::kSlotDetails);
+    Press(ObjTeamSetting::kSlotBack);
+    ASSERT_EQ(screen_->GetState(), State::kTeamTab);
+    EXPECT_FALSE(screen_->GetWork().IsChanged());
+    Press(ObjTeamSetting::kSlotAdvance);
+    ASSERT_EQ(screen_->GetState(), State::kCharacterTab);
+    Press(ObjTeamSetting::kSlotDetails);
+    ASSERT_EQ(screen_->GetState(), State::kCharacterWindow);
+    Press(ObjTeamSetting::kSlotRight);
+    Press(ObjTeamSetting::kSlotRight);
+    Press(ObjTeamSetting::kSlotAdvance);
+    ASSERT_EQ(screen_->GetState(), State::kCharacterTab);
+    Press(ObjTeamSetting::kSlotAdvance);
+    ASSERT_EQ(screen_->GetState(), State::kTeamTab);
+    EXPECT_EQ(screen_->GetWork().GetRecord().members[0].specialSlot, 2);
+
+    store_.record.itemCards[5].cardId = 5;
+    store_.record.itemCards[5].categoryType = 4;
+    for (int i = 0; i < 3; ++i) Press(ObjTeamSetting::kSlotDown);
+    Press(ObjTeamSetting::kSlotAdvance);
+    ASSERT_EQ(screen_->GetState(), State::kItemTab);
+    Press(ObjTeamSetting::kSlotDetails);
+    ASSERT_EQ(screen_->GetState(), State::kItemCardWindow);
+    EXPECT_EQ(screen_->GetItemCardWindow().GetCard(), 5);
+    Press(ObjTeamSetting::kSlotDetails);
+    EXPECT_EQ(screen_->GetState(), State::kItemTab);
 }
 
 TEST_F(ObjTeamSettingTest, TheItemCardTabChoosesTheSlotsCard) {
