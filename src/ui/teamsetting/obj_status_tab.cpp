@@ -22,18 +22,23 @@ std::string StatusNumbered(const char* stem, uint32_t number) { return stem + st
 
 }  // namespace
 
-Ability::TeamStats ObjStatusTab::Compute(const std::array<uint8_t, TeamSettingWork::kMemberCount>& members) const {
+ObjStatusTab::Cards ObjStatusTab::RecordCards() const {
     const SavedSkillBattleTeam& team = work_.GetRecord();
     const Ability::ItemCardStore store = work_.CardStore();
-    std::array<ItemCardData, TeamSettingWork::kCardSlotCount> cards{};
+    Cards cards{};
     for (uint32_t c = 0; c < cards.size(); ++c) {
         const uint16_t id = team.cardIds[c];
         const ItemCardData* card = Ability::FindItemCard(store, id == ItemCardData::kNoCard ? -1 : id);
         if (card != nullptr) cards[c] = *card;
         else cards[c].cardId = ItemCardData::kNoCard;
     }
+    return cards;
+}
+
+Ability::TeamStats ObjStatusTab::Compute(const std::array<uint8_t, TeamSettingWork::kMemberCount>& members,
+                                         const Cards& cards) const {
     Ability::TeamStats stats{};
-    (void)Ability::ComputeTeamStatsWith(team, &stats, members, cards, work_.Sources());
+    (void)Ability::ComputeTeamStatsWith(work_.GetRecord(), &stats, members, cards, work_.Sources());
     return stats;
 }
 
@@ -41,7 +46,7 @@ void ObjStatusTab::Recompute() {
     const SavedSkillBattleTeam& team = work_.GetRecord();
     std::array<uint8_t, TeamSettingWork::kMemberCount> members{};
     for (uint32_t m = 0; m < members.size(); ++m) members[m] = team.members[m].characterId;
-    statistics_ = Compute(members);
+    statistics_ = Compute(members, RecordCards());
     differences_ = {};
     teamLevel_ = std::clamp(Ability::GetSavedTeamStrength(team, work_.Sources()), 1, kStatusLevelLimit);
     Refresh(statistics_, members);
@@ -53,9 +58,33 @@ void ObjStatusTab::PreviewMember(uint32_t slot, uint8_t character) {
     std::array<uint8_t, TeamSettingWork::kMemberCount> members{};
     for (uint32_t m = 0; m < members.size(); ++m) members[m] = team.members[m].characterId;
     members[slot] = character;
-    const Ability::TeamStats preview = Compute(members);
+    const Ability::TeamStats preview = Compute(members, RecordCards());
     for (size_t k = 0; k < preview.size(); ++k) differences_[k] = preview[k] - statistics_[k];
     Refresh(preview, members);
+}
+
+// The differences are those of the cards alone, before the members' automatic skills raise
+// the sums.
+void ObjStatusTab::PreviewCard(uint32_t slot, uint16_t card) {
+    if (slot >= TeamSettingWork::kCardSlotCount) return;
+    const SavedSkillBattleTeam& team = work_.GetRecord();
+    std::array<uint8_t, TeamSettingWork::kMemberCount> members{};
+    for (uint32_t m = 0; m < members.size(); ++m) members[m] = team.members[m].characterId;
+    const Cards current = RecordCards();
+    Cards cards = current;
+    const ItemCardData* found = Ability::FindItemCard(work_.CardStore(), card == ItemCardData::kNoCard ? -1 : card);
+    if (found != nullptr) {
+        cards[slot] = *found;
+    } else {
+        cards[slot] = ItemCardData{};
+        cards[slot].cardId = ItemCardData::kNoCard;
+    }
+    Ability::TeamStats before{};
+    Ability::TeamStats after{};
+    (void)Ability::SumItemCards(&before, current);
+    (void)Ability::SumItemCards(&after, cards);
+    for (size_t k = 0; k < after.size(); ++k) differences_[k] = after[k] - before[k];
+    Refresh(Compute(members, cards), members);
 }
 
 // A difference shows as a signed number beside its statistic, in its own colour for a gain

@@ -22,13 +22,19 @@ public:
     void Recompute();
     // The team with member `slot` replaced by `character`, against the current team.
     void PreviewMember(uint32_t slot, uint8_t character);
+    // The team with card slot `slot` holding `card` (0xFFFF: empty): the statistics it would
+    // have, and the difference its cards would make to those of the current cards.
+    void PreviewCard(uint32_t slot, uint16_t card);
 
     [[nodiscard]] const Ability::TeamStats& GetStatistics() const { return statistics_; }
     [[nodiscard]] const Ability::TeamStats& GetDifferences() const { return differences_; }
     [[nodiscard]] int32_t GetTeamLevel() const { return teamLevel_; }
 
 private:
-    [[nodiscard]] Ability::TeamStats Compute(const std::array<uint8_t, TeamSettingWork::kMemberCount>& members) const;
+    using Cards = std::array<ItemCardData, TeamSettingWork::kCardSlotCount>;
+    [[nodiscard]] Cards RecordCards() const;
+    [[nodiscard]] Ability::TeamStats Compute(const std::array<uint8_t, TeamSettingWork::kMemberCount>& members,
+                                             const Cards& cards) const;
     void Refresh(const Ability::TeamStats& shown, const std::array<uint8_t, TeamSettingWork::kMemberCount>& members);
 
     TeamSettingWork& work_;

@@ -136,33 +136,45 @@ void ObjTeamSetting::SetPointerShapesFor(State state) {
             break;
         case State::kDiscardQuestion:
         case State::kResetWarning:
+            AddPointerShape(screen_names::kPopup, "mode_select_box_black1", shapes::kPopupSurround);
+            AddPointerShape(screen_names::kPopup, "popup_window", shapes::kWindowBody);
             AddPointerShape(screen_names::kPopup, "button_no", shapes::kPopupNo);
             AddPointerShape(screen_names::kPopup, "button_yes", shapes::kPopupYes);
             break;
         case State::kSaved:
-        case State::kNothingToSave: AddPointerShape(screen_names::kPopup, "button_ok", shapes::kPopupOk); break;
+        case State::kNothingToSave:
+            AddPointerShape(screen_names::kPopup, "mode_select_box_black1", shapes::kPopupSurround);
+            AddPointerShape(screen_names::kPopup, "popup_window", shapes::kWindowBody);
+            AddPointerShape(screen_names::kPopup, "button_ok", shapes::kPopupOk);
+            break;
+        // The hit test tries the shapes added last first: each window's surround goes first, then
+        // its body, which takes a click that hits no button, then its buttons.
         case State::kSortWindow:
+            AddPointerShape(screen_names::kSort, "sort_surround", shapes::kSortOutside);
+            AddPointerShape(screen_names::kSort, "sort_plate", shapes::kWindowBody);
             for (int32_t i = 0; i < static_cast<int32_t>(TeamSettingSortWindow::kSortTypeCount); ++i) {
                 std::snprintf(cast, sizeof cast, "sort_button_%d", i + 1);
                 AddPointerShape(screen_names::kSort, cast, shapes::kFirstSortButton + i);
             }
-            AddPointerShape(screen_names::kSort, "sort_surround", shapes::kSortOutside);
             break;
         case State::kCharacterWindow:
             // The skill pop-up's surround lies over the window's: one shape serves while it is up.
             if (characterWindow_->GetSkillPopup().IsOpen()) {
                 AddPointerShape(screen_names::kSkillPopup, "skill_popup_surround", shapes::kSkillPopupOutside);
+                AddPointerShape(screen_names::kSkillPopup, "skill_popup_window", shapes::kWindowBody);
                 break;
             }
+            AddPointerShape(screen_names::kCharacterWindow, "cw_surround", shapes::kWindowOutside);
+            AddPointerShape(screen_names::kCharacterWindow, "cw_plate", shapes::kWindowBody);
             AddPointerShape(screen_names::kCharacterWindow, "cw_auto_plate", shapes::kAutoSkillButton);
             for (int32_t row = 0; row < static_cast<int32_t>(TeamSettingCharacterWindow::kSkillRows); ++row) {
                 std::snprintf(cast, sizeof cast, "cw_skill_plate_%d", row + 1);
                 AddPointerShape(screen_names::kCharacterWindow, cast, shapes::kFirstSkillRow + row);
             }
-            AddPointerShape(screen_names::kCharacterWindow, "cw_surround", shapes::kWindowOutside);
             break;
         case State::kItemCardWindow:
             AddPointerShape(screen_names::kItemCardWindow, "iw_surround", shapes::kWindowOutside);
+            AddPointerShape(screen_names::kItemCardWindow, "iw_plate", shapes::kWindowBody);
             break;
         default: break;
     }
@@ -269,11 +281,13 @@ void ObjTeamSetting::StepTeamTab(const TeamSettingKeys& keys) {
         case ObjTeamTab::kItemChoose:
             teamTab_->Hide();
             itemTab_->Open();
+            status_->PreviewCard(work_->GetCardSlot(), itemTab_->CardUnderCursor());
             state_ = State::kItemTab;
             break;
         case ObjTeamTab::kItemDiscard:
             teamTab_->Hide();
             itemTab_->Open(ObjItemSelectTab::Mode::kDiscard);
+            status_->PreviewCard(work_->GetCardSlot(), itemTab_->CardUnderCursor());
             state_ = State::kItemTab;
             break;
         case ObjTeamTab::kCharacterWindow:
@@ -317,7 +331,9 @@ void ObjTeamSetting::StepCharacterTab(const TeamSettingKeys& keys) {
 }
 
 void ObjTeamSetting::StepItemTab(const TeamSettingKeys& keys) {
+    const uint16_t card = itemTab_->CardUnderCursor();
     itemTab_->Step(keys);
+    if (itemTab_->CardUnderCursor() != card) status_->PreviewCard(work_->GetCardSlot(), itemTab_->CardUnderCursor());
     switch (itemTab_->GetRequest()) {
         case ObjItemSelectTab::kDecided:
         case ObjItemSelectTab::kCancelled:

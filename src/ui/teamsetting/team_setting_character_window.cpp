@@ -32,6 +32,13 @@ Ability::TeamStats CharacterWindowStats(const Ability::TeamSources& sources, uin
     return Ability::GetCharacterStatsAtLevel(range, levelByte);
 }
 
+// Experience past the next level's total (a save ahead of the table) needs nothing more
+// rather than wrapping round to a huge number.
+uint32_t CharacterWindowExpToNext(uint8_t levelByte, uint32_t experience, const uint32_t* table) {
+    if (table == nullptr || levelByte + 1u >= Ability::kLevelUpEntries || table[levelByte + 1u] < experience) return 0;
+    return CharacterInfo::GetCharacterExpToNext(levelByte, experience, table);
+}
+
 }  // namespace
 
 void TeamSettingCharacterWindow::Open(uint8_t character) {
@@ -53,7 +60,7 @@ void TeamSettingCharacterWindow::Fill() {
     const uint32_t experience = character_ < sources.progress.size() ? sources.progress[character_].experience : 0;
     const uint32_t* table = sources.param != nullptr ? sources.param->levelUpTable.experiencePoint : nullptr;
     view_.SetLiteral("sysf_cw_lv_number", std::to_string(levelByte + 1));
-    view_.SetLiteral("sysf_cw_next_number", std::to_string(CharacterInfo::GetCharacterExpToNext(levelByte, experience, table)));
+    view_.SetLiteral("sysf_cw_next_number", std::to_string(CharacterWindowExpToNext(levelByte, experience, table)));
     view_.SetLiteral("sysf_cw_exp_number", std::to_string(experience));
     const Ability::TeamStats stats = CharacterWindowStats(sources, character_, levelByte);
     for (size_t k = 0; k < stats.size(); ++k) view_.SetLiteral(kWindowStatNumbers[k], std::to_string(stats[k]));

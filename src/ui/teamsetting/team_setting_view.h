@@ -59,11 +59,15 @@ inline constexpr int32_t kFirstItemCell = 200;
 inline constexpr int32_t kPopupNo = 300;
 inline constexpr int32_t kPopupYes = 301;
 inline constexpr int32_t kPopupOk = 302;
+// The dark surround of the pop-up: a click there cancels it.
+inline constexpr int32_t kPopupSurround = 303;
 // The detail windows: the dark surround closes them; the character window's automatic skill
 // button and its three skill rows.
 inline constexpr int32_t kWindowOutside = 320;
 inline constexpr int32_t kAutoSkillButton = 321;
 inline constexpr int32_t kFirstSkillRow = 322;
+// The body of a window or pop-up: a click there does nothing.
+inline constexpr int32_t kWindowBody = 325;
 // The sort window's eight buttons in sort order and its surround.
 inline constexpr int32_t kFirstSortButton = 330;
 inline constexpr int32_t kSortOutside = 338;

@@ -78,5 +78,34 @@ TEST_F(ObjStatusTabTest, ThePreviewPutsTheCharacterInTheMembersPlace) {
     EXPECT_EQ(view_.crops["status_panel/rpl_status_character_3"], 24) << "no fourth member";
 }
 
+// The card under the item tab's cursor in a slot: the statistics the team would have, and the
+// difference of its cards alone; the two cards at their maximum raise the card sums by a tenth.
+TEST_F(ObjStatusTabTest, ACardPreviewShowsWhatTheCardWouldChange) {
+    PutAttackCard();
+    ItemCardData& hp = store_.record.itemCards[5];
+    hp.cardId = 5;
+    hp.categoryType = 1;
+    hp.baseValue = 30;
+    panel_.Recompute();
+    const Ability::TeamStats current = panel_.GetStatistics();
+    panel_.PreviewCard(0, 5);
+    EXPECT_EQ(panel_.GetDifferences()[Ability::kStatHp], 30);
+    EXPECT_EQ(panel_.GetDifferences()[Ability::kStatAtk], -40);
+    EXPECT_EQ(view_.texts["sysf_status_up_1"], "+30");
+    EXPECT_EQ(view_.texts["sysf_hp_number"], std::to_string(current[Ability::kStatHp] + 30));
+    EXPECT_EQ(panel_.GetStatistics(), current) << "the team's own numbers stay";
+    panel_.PreviewCard(1, 5);
+    EXPECT_EQ(panel_.GetDifferences()[Ability::kStatAtk], 0) << "the slot's own card stays beside it";
+    store_.record.itemCards[2].bonusFlag = 1;
+    hp.bonusFlag = 1;
+    panel_.PreviewCard(1, 5);
+    EXPECT_EQ(panel_.GetDifferences()[Ability::kStatHp], 33);
+    EXPECT_EQ(panel_.GetDifferences()[Ability::kStatAtk], 4);
+    panel_.PreviewCard(0, 0xFFFF);
+    EXPECT_EQ(panel_.GetDifferences()[Ability::kStatAtk], -40) << "an empty slot takes the card away";
+    panel_.PreviewCard(4, 5);
+    EXPECT_EQ(panel_.GetDifferences()[Ability::kStatAtk], -40) << "no fifth slot";
+}
+
 }  // namespace
 }  // namespace app::ui::teamsetting

@@ -183,6 +183,21 @@ TEST_F(ObjTeamSettingTest, ThePopupsButtonsTakeThePointer) {
     EXPECT_FALSE(screen_->GetWork().IsChanged());
 }
 
+// A click on the pop-up's window does nothing, one on the dark round it cancels: the
+// question answers no and the changes stay.
+TEST_F(ObjTeamSettingTest, TheSurroundOfThePopupCancelsIt) {
+    ChangeTheStyle();
+    Press(ObjTeamSetting::kSlotUp);
+    ASSERT_EQ(screen_->GetState(), State::kResetWarning);
+    screen_->HandlePointer(rk::ui::UIPointerMessage::kTapped, teamsetting_mouse_area::kWindowBody);
+    screen_->Step(0);
+    EXPECT_EQ(screen_->GetState(), State::kResetWarning);
+    screen_->HandlePointer(rk::ui::UIPointerMessage::kTapped, teamsetting_mouse_area::kPopupSurround);
+    screen_->Step(0);
+    EXPECT_EQ(screen_->GetState(), State::kTeamTab);
+    EXPECT_TRUE(screen_->GetWork().IsChanged());
+}
+
 // The sort window opens on its first order whatever the list's is; decide sorts the list again
 // with the cursor back on the slot's card, and back changes nothing.
 TEST_F(ObjTeamSettingTest, TheSortWindowSortsTheCardList) {

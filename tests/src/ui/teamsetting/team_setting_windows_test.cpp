@@ -84,6 +84,18 @@ TEST_F(TeamSettingWindowTest, OpensOnTheMembersSkillWithTheLockedRowsEmpty) {
     EXPECT_EQ(view_.texts["sysf_cw_message"], "skill_Instructions_001");
 }
 
+// The experience still needed comes from the level table; experience past the next level's
+// total needs none rather than wrapping round.
+TEST_F(TeamSettingWindowTest, TheExperienceToTheNextLevel) {
+    param_->levelUpTable.experiencePoint[7] = 2000;
+    store_.record.characterProgress[6] = {1234, 6, {}};
+    window_.Open(6);
+    EXPECT_EQ(view_.texts["sysf_cw_next_number"], "766");
+    store_.record.characterProgress[6].experience = 2500;
+    window_.Open(6);
+    EXPECT_EQ(view_.texts["sysf_cw_next_number"], "0");
+}
+
 // Deciding a row closes the window with it; a locked row is refused; back closes without one.
 TEST_F(TeamSettingWindowTest, DecidingARowChoosesItsSkill) {
     store_.record.characterProgress[6].level = 19;
