@@ -76,7 +76,11 @@ void ObjTeamSetting::OnAddedToGame(rk::game::GameManager* manager) {
     MakeMydataScreenLayers(sprite_, kTeamSettingScene, kTeamSettingLayers, layers_);
     composition_ = screen_layers::MakeComposition(this, sprite_);
     if (composition_ != nullptr) composition_->StartElements();
-    if (!storeSet_) store_ = TeamSettingStore::Primary();
+    if (!storeSet_) {
+        store_ = TeamSettingStore::Primary();
+        contentCards_ = std::make_unique<Ability::ContentCardSource>(Ability::ContentCardSource::Current());
+        store_.content = contentCards_.get();
+    }
     work_ = std::make_unique<TeamSettingWork>(store_);
     teamTab_ = std::make_unique<ObjTeamTab>(*work_, *this);
     charaTab_ = std::make_unique<ObjCharaSelectTab>(*work_, *this);

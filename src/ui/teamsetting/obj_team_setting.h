@@ -111,6 +111,8 @@ private:
 
     TeamSettingStore store_;
     bool storeSet_ = false;
+    // The running game's content cards, which the primary user's store lists.
+    std::unique_ptr<Ability::ContentCardSource> contentCards_;
     State state_ = State::kTeamTab;
     // The tab a detail window goes back to once it has closed.
     State windowReturn_ = State::kTeamTab;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "src/game/mode/ability/item_card.h"
+#include "src/game/mode/ability/item_card_draw.h"
 #include "src/game/mode/ability/item_card_lookup.h"
 #include "src/ui/mainmenu/menu_layers.h"
 #include "src/ui/teamsetting/team_setting_texts.h"
@@ -65,8 +66,10 @@ void TeamSettingItemCardWindow::Fill(const ItemCardData& card) {
                   category ? CardWindowNumbered("item_category_0", card.categoryType - 1).c_str() : "");
     FillEffects(card);
     const Ability::ItemCardStore store = work_.CardStore();
+    const bool content = Ability::IsContentCardId(card.cardId);
+    view_.SetCastVisible(card_window_layers::kItemCardWindow, "iw_content", content);
     view_.SetCastVisible(card_window_layers::kItemCardWindow, "iw_favourite",
-                         Ability::GetItemCardFavourite(store, card.cardId) != 0);
+                         !content && Ability::GetItemCardFavourite(store, card.cardId) != 0);
     view_.SetCastVisible(card_window_layers::kItemCardWindow, "iw_max_bonus", card.bonusFlag != 0);
 }
 
