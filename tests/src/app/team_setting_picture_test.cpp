@@ -166,4 +166,28 @@ TEST_F(TeamSettingPicture, TheItemCardWindowOnACard) {
     EXPECT_EQ(Match("team_setting_item_card_window"), "");
 }
 
+// The status panel beside the team tab of the second team with two cards at their maximum:
+// the special effects they add up to, each with its icon and sum, and the row of their bonus.
+TEST_F(TeamSettingPicture, TheStatusPanelWithTheCardsEffects) {
+    ItemCardData& card = record_.itemCards[4];
+    card.skills[0] = {1.5f, 9, {}};
+    card.skills[1] = {0.5f, 21, {}};
+    card.skills[2] = {2.0f, 25, {}};
+    ItemCardData& other = record_.itemCards[6];
+    other.skills[0] = {0.5f, 9, {}};
+    other.skills[1] = {0.3f, 7, {}};
+    ObjTeamSetting* screen = Open();
+    other.cardId = 6;
+    other.categoryType = 1;
+    other.level = 2;
+    other.bonusFlag = 1;
+    record_.savedTeams[1].cardIds[2] = 6;
+    Press(screen, ObjTeamSetting::kSlotRight);
+    Frames(10);
+    ASSERT_EQ(screen->GetStatusTab().GetEffectRows().size(), 5u);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("team_setting_status_effects"), "");
+}
+
 }  // namespace team_setting_picture
