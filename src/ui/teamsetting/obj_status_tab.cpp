@@ -114,7 +114,7 @@ void ObjStatusTab::Refresh(const Ability::TeamStats& shown,
         view_.SetCastVisible(status_layers::kStatus, portrait.c_str(), known);
         if (known) view_.SetCastCrop(status_layers::kStatus, portrait.c_str(), members[m]);
         const std::string level = StatusNumbered("sysf_status_lv_", m + 1);
-        view_.SetTextVariable(level.c_str(), "character_level", std::to_string(Ability::GetCharacterLevel(sources, members[m])));
+        view_.SetTextVariable(level.c_str(), "character_level", FormatCharacterLevel(sources, members[m]));
         view_.SetText(level.c_str(), "teamsettings_characterlevel");
     }
     for (size_t k = 0; k < shown.size(); ++k) {
