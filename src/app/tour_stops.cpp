@@ -328,6 +328,15 @@ constexpr TourPress kToTeamSetting[] = {
 };
 constexpr TourPress kToBattleHistory[] = {{kHistoryKey, TourPress::kKeyOnly, 600}};
 constexpr uint32_t kHistoryOpened = 30;
+// From the title the menus open again on the main menu at the player-data entry, where the
+// league screen left them; decide opens its menu on the first panel, right and decide open the
+// team settings, down twice goes to the first member and its details key opens the character
+// window on the member's character.
+constexpr TourPress kToTeamSettingCharacterWindow[] = {
+    {kEnter, kDecide, kSceneChanged},    {kEnter, kDecide, kScreenOpened},   {kRightKey, kRight, kScreenOpened},
+    {kEnter, kDecide, kCursorSettled},   {kDownKey, kDown, kScreenOpened},   {kDownKey, kDown, kCursorSettled},
+    {kDetailsKey, TourPress::kKeyOnly, kCursorSettled},
+};
 // From the title the menus open again on the main menu at the lessons entry, where the lesson
 // stops left them; up and left lead to solo, whose menu opens at the rule of the menus' match. Decide asks the way to play,
 // right takes the winning streak, and the person takes the character under the cursor and its
@@ -548,6 +557,8 @@ constexpr TourStop kStops[] = {
      SceneSequence::kSceneMainMenu, kIntoMenus, {}, kBroadcastListScreen},
     {"league_screen", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenOpened,
      SceneSequence::kSceneMainMenu, kIntoMenus, kToLeagueScreen, kLeagueSelectMenuScreen},
+    {"team_setting_character_window", TourReach::kBackToTitle, nullptr, TourMoment::kSceneShown, kScreenOpened,
+     SceneSequence::kSceneMainMenu, kToTeamSettingCharacterWindow},
 };
 
 }  // namespace

@@ -81,6 +81,9 @@ void TeamSettingCharacterWindow::Fill() {
     }
     autoMode_ = false;
     ShowCursor();
+    // The description starts empty: a character without a skill under the cursor shows none
+    // rather than the last character's.
+    view_.SetText("sysf_cw_message", "common_blank_text");
     RefreshHelp();
 }
 

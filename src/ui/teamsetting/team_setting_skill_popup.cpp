@@ -16,6 +16,8 @@ constexpr uint32_t kSkillPopupSlots = 3;
 void TeamSettingSkillPopup::Open(const Ability::TeamSources& sources, uint8_t character, int32_t slot, int32_t level) {
     open_ = true;
     const bool hasSlot = slot >= 0 && static_cast<uint32_t>(slot) < kSkillPopupSlots;
+    // A slot without a skill explains nothing rather than the skill explained last.
+    view_.SetText("sysf_skill_popup_help", "common_blank_text");
     if (hasSlot) SetSpecialSkillText(view_, "sysf_skill_popup_help", sources, character, static_cast<uint32_t>(slot), level);
     const int32_t type = hasSlot ? Ability::GetCharaSkillType(sources.param, character).spSkill.skill[slot] : -1;
     picture_ = SkillPictureOf(type, CharacterInfo::GetCharacterGroup(character));

@@ -79,7 +79,7 @@ TEST_F(TeamSettingWindowTest, OpensOnTheMembersSkillWithTheLockedRowsEmpty) {
     EXPECT_FALSE(view_.Shown("window_character/cw_skill_lock_1"));
     EXPECT_TRUE(view_.Shown("window_character/cursor_cw_skill_2"));
     EXPECT_EQ(view_.texts["sysf_cw_auto_skill_name"], "skill_auto_name_003");
-    EXPECT_TRUE(view_.texts.find("sysf_cw_message") == view_.texts.end()) << "a locked row leaves the description";
+    EXPECT_EQ(view_.texts["sysf_cw_message"], "common_blank_text") << "a locked row has no description";
     Press(&TeamSettingKeys::left);
     EXPECT_EQ(view_.texts["sysf_cw_message"], "skill_Instructions_001");
 }
