@@ -557,7 +557,7 @@ constexpr TourStop kStops[] = {
      SceneSequence::kSceneMainMenu, kIntoMenus, {}, kBroadcastListScreen},
     {"league_screen", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenOpened,
      SceneSequence::kSceneMainMenu, kIntoMenus, kToLeagueScreen, kLeagueSelectMenuScreen},
-    {"team_setting_character_window", TourReach::kBackToTitle, nullptr, TourMoment::kSceneShown, kScreenOpened,
+    {"team_chara_window", TourReach::kBackToTitle, nullptr, TourMoment::kSceneShown, kScreenOpened,
      SceneSequence::kSceneMainMenu, kToTeamSettingCharacterWindow},
 };
 
