@@ -119,9 +119,12 @@ void ObjItemSelectTab::Step(const TeamSettingKeys& keys) {
     // The pointer's cells are those of the page shown.
     const uint32_t first = cursor_ / kPageCells * kPageCells;
     const int32_t hovered = keys.hoverShape - teamsetting_mouse_area::kFirstItemCell;
-    if (hovered >= 0 && first + static_cast<uint32_t>(hovered) < count) MoveCursor(first + static_cast<uint32_t>(hovered));
+    const auto onPage = [&](int32_t cell) {
+        return cell >= 0 && static_cast<uint32_t>(cell) < kPageCells && first + static_cast<uint32_t>(cell) < count;
+    };
+    if (onPage(hovered)) MoveCursor(first + static_cast<uint32_t>(hovered));
     const int32_t clicked = keys.clickShape - teamsetting_mouse_area::kFirstItemCell;
-    if (clicked >= 0 && first + static_cast<uint32_t>(clicked) < count) {
+    if (onPage(clicked)) {
         MoveCursor(first + static_cast<uint32_t>(clicked));
         if (mode_ == Mode::kDiscard) SelectForDiscard();
         else Decide();
