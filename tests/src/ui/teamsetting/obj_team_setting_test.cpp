@@ -251,6 +251,31 @@ TEST_F(ObjTeamSettingTest, TheCharacterWindowChoosesTheMembersSkill) {
     EXPECT_EQ(screen_->GetTeamTab().GetCursor().area, ObjTeamTab::kStyle) << "the tab takes its keys again";
 }
 
+// The pointer reaches the windows: a click on a skill row decides it, one round the window
+// closes it; while the skill pop-up is up a click round it closes the pop-up only.
+TEST_F(ObjTeamSettingTest, ThePointerReachesTheCharacterWindowAndItsPopup) {
+    namespace shapes = teamsetting_mouse_area;
+    store_.record.characterProgress[6].level = 19;
+    Press(ObjTeamSetting::kSlotDown);
+    Press(ObjTeamSetting::kSlotDown);
+    Press(ObjTeamSetting::kSlotDetails);
+    ASSERT_EQ(screen_->GetState(), State::kCharacterWindow);
+    Press(ObjTeamSetting::kSlotExplainSkill);
+    ASSERT_TRUE(screen_->GetCharacterWindow().GetSkillPopup().IsOpen());
+    screen_->HandlePointer(rk::ui::UIPointerMessage::kTapped, shapes::kSkillPopupOutside);
+    screen_->Step(0);
+    EXPECT_FALSE(screen_->GetCharacterWindow().GetSkillPopup().IsOpen());
+    EXPECT_EQ(screen_->GetState(), State::kCharacterWindow);
+    screen_->HandlePointer(rk::ui::UIPointerMessage::kTapped, shapes::kFirstSkillRow + 1);
+    screen_->Step(0);
+    ASSERT_EQ(screen_->GetState(), State::kTeamTab);
+    EXPECT_EQ(screen_->GetWork().GetRecord().members[0].specialSlot, 1);
+    Press(ObjTeamSetting::kSlotDetails);
+    screen_->HandlePointer(rk::ui::UIPointerMessage::kTapped, shapes::kWindowOutside);
+    screen_->Step(0);
+    EXPECT_EQ(screen_->GetState(), State::kTeamTab);
+}
+
 // Back closes the window without a skill; the character select keeps a skill decided in the
 // window for the character it decides next, and the card window opens from the card list.
 TEST_F(ObjTeamSettingTest, TheWindowsOpenFromTheCharacterAndCardTabs) {
