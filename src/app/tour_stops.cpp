@@ -158,22 +158,14 @@ constexpr TourPress kBackToMenus[] = {
     {kEnter, kDecide, kCursorSettled},
 };
 
+// The message window: the clubs' rule select, asked of the menu sequence, shows the clubs'
+// tutorial in it on the first visit ever, once its panels are in.
+constexpr uint32_t kClubRuleSelectScreen = 28;
 // With the tour's pad pulled out the menus open again on the main menu at the together entry,
-// now out of reach; down, left and left lead to the player-data entry, whose menu opens on its
-// first panel (leaving it by back forgets the panel). Right leads to the team settings; down
-// twice leads to the team's first member, whose character window comes in a later build: its
-// key (C) shows the notice that says so.
-constexpr uint8_t kDetailsKey = platform::input::dik::kC;
-constexpr TourPress kToLaterNotice[] = {
-    {kEnter, kDecide, kSceneChanged}, {kDownKey, kDown, kSceneChanged},    {kLeftKey, kLeft, kCursorSettled},
-    {kLeftKey, kLeft, kCursorSettled}, {kEnter, kDecide, kCursorSettled},  {kRightKey, kRight, kScreenOpened},
-    {kEnter, kDecide, kCursorSettled}, {kDownKey, kDown, kScreenOpened},   {kDownKey, kDown, kCursorSettled},
-    {kDetailsKey, TourPress::kKeyOnly, kCursorSettled},
-};
-// The main menu now remembers the player-data entry: from the title up and right lead to solo,
-// and the same choices as for the pause menu lead on into the menus' match, up to its start.
+// now out of reach: left leads to solo, and the same choices as for the pause menu lead on into
+// the menus' match, up to its start.
 constexpr TourPress kIntoMenuMatch[] = {
-    {kEnter, kDecide, kSceneChanged}, {kUpKey, kUp, kSceneChanged},       {kRightKey, kRight, kCursorSettled},
+    {kEnter, kDecide, kSceneChanged}, {kLeftKey, kLeft, kSceneChanged},
     {kEnter, kDecide, kCursorSettled}, {kEnter, kDecide, kSceneChanged}, {kEnter, kDecide, kSceneChanged},
     {kEnter, kDecide, kSceneChanged},
     {kEnter, kDecide, kSceneChanged}, {kEnter, kDecide, kSceneChanged}, {kEnter, kDecide, kSceneChanged},
@@ -340,6 +332,16 @@ constexpr TourPress kToTeamSetting[] = {
 };
 constexpr TourPress kToBattleHistory[] = {{kHistoryKey, TourPress::kKeyOnly, 600}};
 constexpr uint32_t kHistoryOpened = 30;
+// From the title the menus open again on the main menu at the player-data entry, where the
+// league screen left them; decide opens its menu on the first panel, right and decide open the
+// team settings, down twice goes to the first member and its details key opens the character
+// window on the member's character.
+constexpr uint8_t kDetailsKey = platform::input::dik::kC;
+constexpr TourPress kToTeamSettingCharacterWindow[] = {
+    {kEnter, kDecide, kSceneChanged},    {kEnter, kDecide, kScreenOpened},   {kRightKey, kRight, kScreenOpened},
+    {kEnter, kDecide, kCursorSettled},   {kDownKey, kDown, kScreenOpened},   {kDownKey, kDown, kCursorSettled},
+    {kDetailsKey, TourPress::kKeyOnly, kCursorSettled},
+};
 // From the title the menus open again on the main menu at the lessons entry, where the lesson
 // stops left them; up and left lead to solo, whose menu opens at the rule of the menus' match. Decide asks the way to play,
 // right takes the winning streak, and the person takes the character under the cursor and its
@@ -491,8 +493,8 @@ constexpr TourStop kStops[] = {
      SceneSequence::kSceneMainMenu, kToTogetherQuestion},
     {"device_window", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenOpened,
      SceneSequence::kSceneMainMenu, kToDeviceWindow},
-    {"message_popup", TourReach::kBackToTitle, nullptr, TourMoment::kMessagePopupShown, kScreenShowing, 0,
-     kToLaterNotice},
+    {"message_popup", TourReach::kMenuScreen, nullptr, TourMoment::kMessagePopupShown, kScreenShowing,
+     SceneSequence::kSceneMainMenu, kIntoMenus, {}, kClubRuleSelectScreen},
     {"replay_save_dialog", TourReach::kSavesReplay, nullptr, TourMoment::kReplayQuestionShown, kScreenOpened, 0,
      kIntoMenuMatch, kToReplaySave},
     {"hint_window", TourReach::kBackToTitle, nullptr, TourMoment::kHintShown, kHintIn, 0, kToHintWindow},
@@ -562,6 +564,8 @@ constexpr TourStop kStops[] = {
      SceneSequence::kSceneMainMenu, kIntoMenus, kToLeagueScreen, kLeagueSelectMenuScreen},
     {"options_display", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenShowing,
      SceneSequence::kSceneMainMenu, kIntoMenus, kToDisplayTab, kPlayerDataMenuScreen},
+    {"team_chara_window", TourReach::kBackToTitle, nullptr, TourMoment::kSceneShown, kScreenOpened,
+     SceneSequence::kSceneMainMenu, kToTeamSettingCharacterWindow},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "src/game/mode/ability/team_data_build.h"
 #include "src/ui/mainmenu/menu_layers.h"
 #include "src/ui/teamsetting/team_setting_texts.h"
+#include "src/ui/teamsetting/team_setting_voice_change.h"
 
 namespace app::ui::teamsetting {
 namespace {
@@ -148,6 +149,8 @@ void ObjCharaSelectTab::ShowCells() {
         view_.SetCastVisible(chara_layers::kCharacter, portrait.c_str(), listed);
         view_.SetCastVisible(chara_layers::kCharacter, CharaSelectCast("taken_", cell).c_str(),
                              listed && TakenByOtherMember(list_[cell]));
+        view_.SetCastVisible(chara_layers::kCharacter, CharaSelectCast("voice_", cell).c_str(),
+                             listed && TeamSettingVoiceChange::IsAvailable(list_[cell]));
         if (!listed) continue;
         view_.SetCastCrop(chara_layers::kCharacter, portrait.c_str(), list_[cell]);
         view_.SetCastCrop(chara_layers::kCharacter, cellCast.c_str(),

@@ -52,25 +52,30 @@ std::vector<ItemSortKey> ItemSortKeys(uint32_t type) {
 
 }  // namespace
 
+// A record without a card, of no category or past the top level is not listed.
+void ObjItemSelectTab::AddEntry(const ItemCardData& card, uint64_t stamp) {
+    if (card.cardId == ItemCardData::kNoCard || card.categoryType < 1 || card.categoryType > 5 ||
+        card.level >= kItemLevelLimit) {
+        return;
+    }
+    Entry entry{card.cardId, card.level, stamp, static_cast<int8_t>(card.categoryType), {}};
+    const std::array<uint32_t, 5> stats = Ability::GetCardStats(Ability::ToOwnedItemCard(card).record);
+    for (size_t k = 0; k < stats.size(); ++k) entry.stats[k] = static_cast<uint16_t>(stats[k]);
+    entries_.push_back(entry);
+}
+
 uint16_t ObjItemSelectTab::CardUnderCursor() const {
     return cursor_ < entries_.size() ? entries_[cursor_].id : ItemCardData::kNoCard;
 }
 
 void ObjItemSelectTab::BuildList() {
     entries_.clear();
-    const SaveMainBlock* record = work_.GetStore().record;
-    if (record == nullptr) return;
-    for (const ItemCardData& card : record->itemCards) {
-        if (card.cardId == ItemCardData::kNoCard || card.categoryType < 1 || card.categoryType > 5 ||
-            card.level >= kItemLevelLimit) {
-            continue;
-        }
-        const Ability::OwnedItemCard owned = Ability::ToOwnedItemCard(card);
-        Entry entry{card.cardId, card.level, owned.acquiredTime, static_cast<int8_t>(card.categoryType), {}};
-        const std::array<uint32_t, 5> stats = Ability::GetCardStats(owned.record);
-        for (size_t k = 0; k < stats.size(); ++k) entry.stats[k] = static_cast<uint16_t>(stats[k]);
-        entries_.push_back(entry);
-    }
+    const Ability::ItemCardStore store = work_.CardStore();
+    for (const ItemCardData& card : store.owned) AddEntry(card, Ability::ToOwnedItemCard(card).acquiredTime);
+    // The content cards have no acquisition time: they sort as the oldest.
+    std::vector<ItemCardData> content;
+    (void)Ability::CopyContentCards(store, &content, &contentCount_);
+    for (const ItemCardData& card : content) AddEntry(card, 0);
     const std::vector<ItemSortKey> keys = ItemSortKeys(sortType_);
     std::sort(entries_.begin(), entries_.end(), [&keys](const Entry& a, const Entry& b) {
         for (const ItemSortKey key : keys) {
@@ -99,7 +104,7 @@ void ObjItemSelectTab::Resort() {
     }
     view_.SetText("sysf_team", mode == Mode::kDiscard ? "teamsettings_carddump" : "teamsettings_cardselect");
     view_.SetTextVariable("sysf_count_1", "teamsettings_card_NUM", std::to_string(entries_.size()));
-    view_.SetTextVariable("sysf_count_1", "teamsettings_maxcard_NUM", std::to_string(kItemCollectionSize));
+    view_.SetTextVariable("sysf_count_1", "teamsettings_maxcard_NUM", std::to_string(kItemCollectionSize + contentCount_));
     view_.SetText("sysf_count_1", "teamsettings_card_count");
     view_.SetLayerVisible(item_layers::kItem, true);
     view_.Play(item_layers::kItem, "in");
@@ -114,9 +119,12 @@ void ObjItemSelectTab::Step(const TeamSettingKeys& keys) {
     // The pointer's cells are those of the page shown.
     const uint32_t first = cursor_ / kPageCells * kPageCells;
     const int32_t hovered = keys.hoverShape - teamsetting_mouse_area::kFirstItemCell;
-    if (hovered >= 0 && first + static_cast<uint32_t>(hovered) < count) MoveCursor(first + static_cast<uint32_t>(hovered));
+    const auto onPage = [&](int32_t cell) {
+        return cell >= 0 && static_cast<uint32_t>(cell) < kPageCells && first + static_cast<uint32_t>(cell) < count;
+    };
+    if (onPage(hovered)) MoveCursor(first + static_cast<uint32_t>(hovered));
     const int32_t clicked = keys.clickShape - teamsetting_mouse_area::kFirstItemCell;
-    if (clicked >= 0 && first + static_cast<uint32_t>(clicked) < count) {
+    if (onPage(clicked)) {
         MoveCursor(first + static_cast<uint32_t>(clicked));
         if (mode_ == Mode::kDiscard) SelectForDiscard();
         else Decide();
@@ -135,6 +143,12 @@ void ObjItemSelectTab::Step(const TeamSettingKeys& keys) {
     } else if (keys.deleteSelected && mode_ == Mode::kDiscard) {
         view_.Cue(kCueDecide);
         request_ = kDiscardSelected;
+    } else if (keys.details) {
+        // The card window shows the card under the cursor; without cards there is none.
+        if (count != 0) {
+            view_.Cue(kCueDecide);
+            request_ = kOpenCardWindow;
+        }
     } else if (keys.deleteCards && mode_ == Mode::kChoose) {
         view_.Cue(count == 0 ? kCueRefuse : kCueDecide);
         if (count != 0) Open(Mode::kDiscard);
@@ -182,7 +196,8 @@ void ObjItemSelectTab::Decide() {
 }
 
 bool ObjItemSelectTab::IsProtected(uint16_t id) const {
-    if (InTeam(id)) return true;
+    // The content cards belong to the content service, not to the collection.
+    if (InTeam(id) || Ability::IsContentCardId(id)) return true;
     const SaveMainBlock* record = work_.GetStore().record;
     if (record == nullptr) return true;
     for (const SavedSkillBattleTeam& team : record->savedTeams) {
@@ -257,6 +272,8 @@ void ObjItemSelectTab::ShowPage() {
         view_.SetCastVisible(item_layers::kItem, ItemCellCast("favourite_", cell).c_str(),
                              card != nullptr && Ability::GetItemCardFavourite(store, entries_[item].id) != 0);
         view_.SetCastVisible(item_layers::kItem, ItemCellCast("max_", cell).c_str(), card != nullptr && card->bonusFlag != 0);
+        view_.SetCastVisible(item_layers::kItem, ItemCellCast("content_", cell).c_str(),
+                             card != nullptr && Ability::IsContentCardId(entries_[item].id));
         view_.SetCastVisible(item_layers::kItem, ItemCellCast("in_team_", cell).c_str(),
                              listed && (mode_ == Mode::kDiscard ? IsProtected(entries_[item].id) : InTeam(entries_[item].id)));
         view_.SetCastVisible(item_layers::kItem, ItemCellCast("sysf_discard_", cell).c_str(),

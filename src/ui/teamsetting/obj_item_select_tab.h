@@ -8,7 +8,8 @@
 
 namespace app::ui::teamsetting {
 
-// The item card tab: the saved cards in a grid of pages, newest first. In the choose mode, for
+// The item card tab: the saved cards and then the content service's in a grid of pages,
+// newest first (the content cards count as oldest). In the choose mode, for
 // one card slot of the team being edited, deciding puts the card into the slot unless the team
 // holds it already, and the favourite key marks a card, written to the save at once. In the
 // discard mode deciding selects cards to throw away, refusing those a saved team or the team
@@ -21,6 +22,7 @@ public:
         kOpenSortWindow = 2,
         kDiscardSelected = 4,
         kFavouriteChanged = 5,
+        kOpenCardWindow = 6,
         kIdle = 7,
     };
     enum class Mode : uint8_t { kChoose, kDiscard };
@@ -64,12 +66,15 @@ public:
     [[nodiscard]] uint32_t GetRequest() const { return request_; }
     void ClearRequest() { request_ = kIdle; }
     [[nodiscard]] const std::vector<Entry>& GetEntries() const { return entries_; }
+    // The number of cards the content service supplies, listed after the saved ones.
+    [[nodiscard]] uint32_t GetContentCardCount() const { return contentCount_; }
     [[nodiscard]] uint32_t GetCursor() const { return cursor_; }
     // The card under the cursor, 0xFFFF without one.
     [[nodiscard]] uint16_t CardUnderCursor() const;
 
 private:
     void BuildList();
+    void AddEntry(const ItemCardData& card, uint64_t stamp);
     void MoveCursor(uint32_t item);
     void Decide();
     void SelectForDiscard();
@@ -85,6 +90,7 @@ private:
     uint32_t request_ = kIdle;
     Mode mode_ = Mode::kChoose;
     uint32_t sortType_ = 0;
+    uint32_t contentCount_ = 0;
     // The cards selected for discarding, in the order they were selected.
     std::vector<uint16_t> selection_;
 };

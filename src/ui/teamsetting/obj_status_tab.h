@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "src/game/mode/ability/team_stats.h"
 #include "src/ui/teamsetting/team_setting_view.h"
@@ -22,20 +23,39 @@ public:
     void Recompute();
     // The team with member `slot` replaced by `character`, against the current team.
     void PreviewMember(uint32_t slot, uint8_t character);
+    // The team with card slot `slot` holding `card` (0xFFFF: empty): the statistics it would
+    // have, and the difference its cards would make to those of the current cards.
+    void PreviewCard(uint32_t slot, uint16_t card);
 
     [[nodiscard]] const Ability::TeamStats& GetStatistics() const { return statistics_; }
     [[nodiscard]] const Ability::TeamStats& GetDifferences() const { return differences_; }
     [[nodiscard]] int32_t GetTeamLevel() const { return teamLevel_; }
+    // The special effects the shown cards add up to, one row a kind in kind order (at most 13),
+    // and the row of the bonus of cards at their maximum.
+    struct EffectRow {
+        int8_t kind = 0;
+        float sum = 0.0f;
+    };
+    [[nodiscard]] const std::vector<EffectRow>& GetEffectRows() const { return effectRows_; }
+    static constexpr uint32_t kMostEffectRows = 13;
+    // The kind of the maximum bonus's row.
+    static constexpr int8_t kBonusRow = -1;
 
 private:
-    [[nodiscard]] Ability::TeamStats Compute(const std::array<uint8_t, TeamSettingWork::kMemberCount>& members) const;
-    void Refresh(const Ability::TeamStats& shown, const std::array<uint8_t, TeamSettingWork::kMemberCount>& members);
+    using Cards = std::array<ItemCardData, TeamSettingWork::kCardSlotCount>;
+    [[nodiscard]] Cards RecordCards() const;
+    [[nodiscard]] Ability::TeamStats Compute(const std::array<uint8_t, TeamSettingWork::kMemberCount>& members,
+                                             const Cards& cards) const;
+    void Refresh(const Ability::TeamStats& shown, const std::array<uint8_t, TeamSettingWork::kMemberCount>& members,
+                 const Cards& cards);
+    void ShowTeamEffects(const Cards& cards);
 
     TeamSettingWork& work_;
     TeamSettingView& view_;
     Ability::TeamStats statistics_{};
     Ability::TeamStats differences_{};
     int32_t teamLevel_ = 1;
+    std::vector<EffectRow> effectRows_;
 };
 
 }  // namespace app::ui::teamsetting

@@ -38,14 +38,17 @@ constexpr uint32_t kTeamSettingHeaderKind = UIIndex::kKindCount;
 constexpr const char* kTeamSettingActions[ObjTeamSetting::kSlotCount] = {
     "MenuAdvance",     "MenuBack",  "MenuUp", "MenuDown", "MenuLeft", "MenuRight", "MenuReleaseCard",
     "MenuDetailCardCharacter", "MenuDeleteItems", "MenuVoiceChange", "MenuFavorite", "MenuDeleteSelected", "MenuSortWindow",
+    "MenuExplainSkill",
 };
 
 constexpr MydataScreenLayer kTeamSettingLayers[] = {
     {screen_names::kWindow, true},     {screen_names::kTab, true},    {screen_names::kTeam, true},
     {screen_names::kCharacter, false}, {screen_names::kStatus, true}, {screen_names::kPopup, false},
     {screen_names::kItem, false},      {screen_names::kSort, false},
+    {screen_names::kCharacterWindow, false}, {screen_names::kItemCardWindow, false},
+    {screen_names::kSkillPopup, false},
 };
-static_assert(std::size(kTeamSettingLayers) == 8);
+static_assert(std::size(kTeamSettingLayers) == 11);
 
 const rk::game::GameObjectClass kTeamSettingClass("ObjTeamSetting", sizeof(ObjTeamSetting), &ObjTeamSetting::Create);
 
@@ -73,7 +76,11 @@ void ObjTeamSetting::OnAddedToGame(rk::game::GameManager* manager) {
     MakeMydataScreenLayers(sprite_, kTeamSettingScene, kTeamSettingLayers, layers_);
     composition_ = screen_layers::MakeComposition(this, sprite_);
     if (composition_ != nullptr) composition_->StartElements();
-    if (!storeSet_) store_ = TeamSettingStore::Primary();
+    if (!storeSet_) {
+        store_ = TeamSettingStore::Primary();
+        contentCards_ = std::make_unique<Ability::ContentCardSource>(Ability::ContentCardSource::Current());
+        store_.content = contentCards_.get();
+    }
     work_ = std::make_unique<TeamSettingWork>(store_);
     teamTab_ = std::make_unique<ObjTeamTab>(*work_, *this);
     charaTab_ = std::make_unique<ObjCharaSelectTab>(*work_, *this);
@@ -82,6 +89,8 @@ void ObjTeamSetting::OnAddedToGame(rk::game::GameManager* manager) {
     status_ = std::make_unique<ObjStatusTab>(*work_, *this);
     voice_ = std::make_unique<TeamSettingVoiceChange>(*work_, *this);
     sortWindow_ = std::make_unique<TeamSettingSortWindow>(*this);
+    characterWindow_ = std::make_unique<TeamSettingCharacterWindow>(*work_, *this);
+    itemCardWindow_ = std::make_unique<TeamSettingItemCardWindow>(*work_, *this);
     Play(screen_names::kStatus, "in");
     Play(screen_names::kWindow, "in");
     collider_ = screen_layers::MakeCollider(this);
@@ -131,11 +140,46 @@ void ObjTeamSetting::SetPointerShapesFor(State state) {
             break;
         case State::kDiscardQuestion:
         case State::kResetWarning:
+            AddPointerShape(screen_names::kPopup, "mode_select_box_black1", shapes::kPopupSurround);
+            AddPointerShape(screen_names::kPopup, "popup_window", shapes::kWindowBody);
             AddPointerShape(screen_names::kPopup, "button_no", shapes::kPopupNo);
             AddPointerShape(screen_names::kPopup, "button_yes", shapes::kPopupYes);
             break;
         case State::kSaved:
-        case State::kNothingToSave: AddPointerShape(screen_names::kPopup, "button_ok", shapes::kPopupOk); break;
+        case State::kNothingToSave:
+            AddPointerShape(screen_names::kPopup, "mode_select_box_black1", shapes::kPopupSurround);
+            AddPointerShape(screen_names::kPopup, "popup_window", shapes::kWindowBody);
+            AddPointerShape(screen_names::kPopup, "button_ok", shapes::kPopupOk);
+            break;
+        // The hit test tries the shapes added last first: each window's surround goes first, then
+        // its body, which takes a click that hits no button, then its buttons.
+        case State::kSortWindow:
+            AddPointerShape(screen_names::kSort, "sort_surround", shapes::kSortOutside);
+            AddPointerShape(screen_names::kSort, "sort_plate", shapes::kWindowBody);
+            for (int32_t i = 0; i < static_cast<int32_t>(TeamSettingSortWindow::kSortTypeCount); ++i) {
+                std::snprintf(cast, sizeof cast, "sort_button_%d", i + 1);
+                AddPointerShape(screen_names::kSort, cast, shapes::kFirstSortButton + i);
+            }
+            break;
+        case State::kCharacterWindow:
+            // The skill pop-up's surround lies over the window's: one shape serves while it is up.
+            if (characterWindow_->GetSkillPopup().IsOpen()) {
+                AddPointerShape(screen_names::kSkillPopup, "skill_popup_surround", shapes::kSkillPopupOutside);
+                AddPointerShape(screen_names::kSkillPopup, "skill_popup_window", shapes::kWindowBody);
+                break;
+            }
+            AddPointerShape(screen_names::kCharacterWindow, "cw_surround", shapes::kWindowOutside);
+            AddPointerShape(screen_names::kCharacterWindow, "cw_plate", shapes::kWindowBody);
+            AddPointerShape(screen_names::kCharacterWindow, "cw_auto_plate", shapes::kAutoSkillButton);
+            for (int32_t row = 0; row < static_cast<int32_t>(TeamSettingCharacterWindow::kSkillRows); ++row) {
+                std::snprintf(cast, sizeof cast, "cw_skill_plate_%d", row + 1);
+                AddPointerShape(screen_names::kCharacterWindow, cast, shapes::kFirstSkillRow + row);
+            }
+            break;
+        case State::kItemCardWindow:
+            AddPointerShape(screen_names::kItemCardWindow, "iw_surround", shapes::kWindowOutside);
+            AddPointerShape(screen_names::kItemCardWindow, "iw_plate", shapes::kWindowBody);
+            break;
         default: break;
     }
 }
@@ -168,6 +212,7 @@ TeamSettingKeys ObjTeamSetting::KeysOf(uint32_t pressedSlots, const Keys& footer
     keys.favourite = TeamSettingPressed(pressedSlots, kSlotFavourite);
     keys.deleteSelected = TeamSettingPressed(pressedSlots, kSlotDeleteSelected);
     keys.sortWindow = TeamSettingPressed(pressedSlots, kSlotSortWindow);
+    keys.explainSkill = TeamSettingPressed(pressedSlots, kSlotExplainSkill);
     return keys;
 }
 
@@ -199,15 +244,18 @@ void ObjTeamSetting::Step(uint32_t pressedSlots) {
         case State::kSaving:
         case State::kSaved:
         case State::kNothingToSave: StepPopup(keys); break;
-        case State::kNotice:
-            if (!IsNoticeShown()) state_ = noticeReturn_;
-            break;
+        case State::kCharacterWindow:
+        case State::kItemCardWindow: StepWindow(keys); break;
         case State::kOut:
             if (screen_layers::IsEnded(FindLayer(screen_names::kWindow))) state_ = State::kFinished;
             break;
         case State::kFinished: break;
     }
-    if (state_ != shapesState_) SetPointerShapesFor(state_);
+    const bool skillPopup = characterWindow_->GetSkillPopup().IsOpen();
+    if (state_ != shapesState_ || skillPopup != shapesForSkillPopup_) {
+        shapesForSkillPopup_ = skillPopup;
+        SetPointerShapesFor(state_);
+    }
 }
 
 void ObjTeamSetting::StepTeamTab(const TeamSettingKeys& keys) {
@@ -237,16 +285,21 @@ void ObjTeamSetting::StepTeamTab(const TeamSettingKeys& keys) {
         case ObjTeamTab::kItemChoose:
             teamTab_->Hide();
             itemTab_->Open();
+            status_->PreviewCard(work_->GetCardSlot(), itemTab_->CardUnderCursor());
             state_ = State::kItemTab;
             break;
         case ObjTeamTab::kItemDiscard:
             teamTab_->Hide();
             itemTab_->Open(ObjItemSelectTab::Mode::kDiscard);
+            status_->PreviewCard(work_->GetCardSlot(), itemTab_->CardUnderCursor());
             state_ = State::kItemTab;
             break;
-        // The character and card windows come later: the notice says so.
         case ObjTeamTab::kCharacterWindow:
-        case ObjTeamTab::kItemWindow: ShowLaterNoticeFrom(State::kTeamTab); break;
+            OpenCharacterWindow(State::kTeamTab, work_->GetRecord().members[work_->GetMemberSlot()].characterId);
+            break;
+        case ObjTeamTab::kItemWindow:
+            OpenItemCardWindow(State::kTeamTab, work_->GetRecord().cardIds[work_->GetCardSlot()]);
+            break;
         default: break;
     }
 }
@@ -275,14 +328,16 @@ void ObjTeamSetting::StepCharacterTab(const TeamSettingKeys& keys) {
             break;
         case ObjCharaSelectTab::kOpenWindow:
             charaTab_->ClearRequest();
-            ShowLaterNoticeFrom(State::kCharacterTab);
+            OpenCharacterWindow(State::kCharacterTab, charaTab_->CharacterUnderCursor());
             break;
         default: break;
     }
 }
 
 void ObjTeamSetting::StepItemTab(const TeamSettingKeys& keys) {
+    const uint16_t card = itemTab_->CardUnderCursor();
     itemTab_->Step(keys);
+    if (itemTab_->CardUnderCursor() != card) status_->PreviewCard(work_->GetCardSlot(), itemTab_->CardUnderCursor());
     switch (itemTab_->GetRequest()) {
         case ObjItemSelectTab::kDecided:
         case ObjItemSelectTab::kCancelled:
@@ -290,6 +345,10 @@ void ObjTeamSetting::StepItemTab(const TeamSettingKeys& keys) {
             EnterTeamTab();
             break;
         case ObjItemSelectTab::kFavouriteChanged: itemTab_->ClearRequest(); break;
+        case ObjItemSelectTab::kOpenCardWindow:
+            itemTab_->ClearRequest();
+            OpenItemCardWindow(State::kItemTab, itemTab_->CardUnderCursor());
+            break;
         case ObjItemSelectTab::kOpenSortWindow:
             sortWindow_->Open();
             state_ = State::kSortWindow;
@@ -336,14 +395,38 @@ void ObjTeamSetting::OpenPopup(State state, TeamSettingPopup::Kind kind, const c
     popup_->Open(kind, key);
 }
 
-// Without a game to show the notice in, the key is refused instead.
-void ObjTeamSetting::ShowLaterNoticeFrom(State state) {
-    if (!OpenLaterNotice()) {
-        Cue(kCueRefuse);
+void ObjTeamSetting::OpenCharacterWindow(State from, uint8_t character) {
+    windowReturn_ = from;
+    state_ = State::kCharacterWindow;
+    characterWindow_->Open(character);
+}
+
+void ObjTeamSetting::OpenItemCardWindow(State from, uint16_t card) {
+    windowReturn_ = from;
+    state_ = State::kItemCardWindow;
+    itemCardWindow_->Open(card);
+}
+
+// A skill chosen in the character window goes to the tab it was opened from: the team tab
+// writes it into the member at once, the character select keeps it for the character decided.
+void ObjTeamSetting::StepWindow(const TeamSettingKeys& keys) {
+    if (state_ == State::kItemCardWindow) {
+        if (itemCardWindow_->Step(keys)) state_ = windowReturn_;
         return;
     }
-    noticeReturn_ = state;
-    state_ = State::kNotice;
+    if (!characterWindow_->Step(keys)) return;
+    state_ = windowReturn_;
+    const int32_t skill = characterWindow_->GetDecidedSkill();
+    if (skill < 0) return;
+    if (windowReturn_ == State::kCharacterTab) {
+        charaTab_->SetPendingSkill(static_cast<uint8_t>(skill));
+        return;
+    }
+    SavedSkillBattleTeam record = work_->GetRecord();
+    record.members[work_->GetMemberSlot()].specialSlot = static_cast<uint8_t>(skill);
+    work_->SetRecord(record, false);
+    teamTab_->Refresh();
+    status_->Recompute();
 }
 
 void ObjTeamSetting::Leave() {
@@ -371,6 +454,10 @@ void ObjTeamSetting::SetLiteral(const char* element, std::string_view text) {
 
 void ObjTeamSetting::SetTextVariable(const char* element, const char* variable, std::string_view value) {
     SetMydataTextVariable(composition_, element, variable, value);
+}
+
+void ObjTeamSetting::SetTextVariableKey(const char* element, const char* variable, const char* key) {
+    SetMydataTextVariableKey(composition_, element, variable, key);
 }
 
 void ObjTeamSetting::SetCastVisible(const char* layer, const char* cast, bool visible) {

@@ -9,6 +9,8 @@
 #include "src/ui/teamsetting/obj_item_select_tab.h"
 #include "src/ui/teamsetting/obj_status_tab.h"
 #include "src/ui/teamsetting/obj_team_tab.h"
+#include "src/ui/teamsetting/team_setting_character_window.h"
+#include "src/ui/teamsetting/team_setting_item_card_window.h"
 #include "src/ui/teamsetting/team_setting_popup.h"
 #include "src/ui/teamsetting/team_setting_sort_window.h"
 #include "src/ui/teamsetting/team_setting_view.h"
@@ -42,14 +44,15 @@ public:
         kSaving,
         kSaved,
         kNothingToSave,
-        kNotice,
         kOut,
         kFinished,
+        kCharacterWindow,
+        kItemCardWindow,
     };
     // The action slots the screen binds, in this order.
     enum Slot : uint32_t {
         kSlotAdvance, kSlotBack, kSlotUp, kSlotDown, kSlotLeft, kSlotRight,
-        kSlotReleaseCard, kSlotDetails, kSlotDeleteItems, kSlotVoiceChange, kSlotFavourite, kSlotDeleteSelected, kSlotSortWindow, kSlotCount,
+        kSlotReleaseCard, kSlotDetails, kSlotDeleteItems, kSlotVoiceChange, kSlotFavourite, kSlotDeleteSelected, kSlotSortWindow, kSlotExplainSkill, kSlotCount,
     };
 
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
@@ -79,10 +82,13 @@ public:
     [[nodiscard]] const TeamSettingPopup& GetPopup() const { return *popup_; }
     [[nodiscard]] const ObjStatusTab& GetStatusTab() const { return *status_; }
     [[nodiscard]] const TeamSettingVoiceChange& GetVoiceChange() const { return *voice_; }
+    [[nodiscard]] const TeamSettingCharacterWindow& GetCharacterWindow() const { return *characterWindow_; }
+    [[nodiscard]] const TeamSettingItemCardWindow& GetItemCardWindow() const { return *itemCardWindow_; }
 
     void SetText(const char* element, const char* key) override;
     void SetLiteral(const char* element, std::string_view text) override;
     void SetTextVariable(const char* element, const char* variable, std::string_view value) override;
+    void SetTextVariableKey(const char* element, const char* variable, const char* key) override;
     void SetCastVisible(const char* layer, const char* cast, bool visible) override;
     void SetCastCrop(const char* layer, const char* cast, int32_t index) override;
     void SetLayerVisible(const char* layer, bool visible) override;
@@ -98,14 +104,18 @@ private:
     void StepPopup(const TeamSettingKeys& keys);
     void EnterTeamTab();
     void OpenPopup(State state, TeamSettingPopup::Kind kind, const char* key);
-    void ShowLaterNoticeFrom(State state);
+    void OpenCharacterWindow(State from, uint8_t character);
+    void OpenItemCardWindow(State from, uint16_t card);
+    void StepWindow(const TeamSettingKeys& keys);
     void Leave();
 
     TeamSettingStore store_;
     bool storeSet_ = false;
+    // The running game's content cards, which the primary user's store lists.
+    std::unique_ptr<Ability::ContentCardSource> contentCards_;
     State state_ = State::kTeamTab;
-    // The tab the "not ready" notice goes back to once it is closed.
-    State noticeReturn_ = State::kTeamTab;
+    // The tab a detail window goes back to once it has closed.
+    State windowReturn_ = State::kTeamTab;
     std::unique_ptr<TeamSettingWork> work_;
     std::unique_ptr<ObjTeamTab> teamTab_;
     std::unique_ptr<ObjCharaSelectTab> charaTab_;
@@ -114,6 +124,8 @@ private:
     std::unique_ptr<ObjStatusTab> status_;
     std::unique_ptr<TeamSettingVoiceChange> voice_;
     std::unique_ptr<TeamSettingSortWindow> sortWindow_;
+    std::unique_ptr<TeamSettingCharacterWindow> characterWindow_;
+    std::unique_ptr<TeamSettingItemCardWindow> itemCardWindow_;
     // The pointer's shapes of what is shown in `state`, in place of those before.
     void SetPointerShapesFor(State state);
     void AddPointerShape(const char* layer, const char* cast, int32_t id);
@@ -124,10 +136,11 @@ private:
     rk::ui::GOCUICollider* collider_ = nullptr;
     std::vector<rk::ui::UIShape*> shapes_;
     State shapesState_ = State::kFinished;
+    bool shapesForSkillPopup_ = false;
     rk::game::GOCInput* input_ = nullptr;
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;
-    static constexpr uint32_t kLayerCount = 8;
+    static constexpr uint32_t kLayerCount = 11;
     std::array<rk::ui::LayerController*, kLayerCount> layers_{};
 };
 

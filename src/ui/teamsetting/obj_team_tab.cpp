@@ -124,15 +124,17 @@ void ObjTeamTab::ShowMember(uint32_t member) {
     if (known) view_.SetCastCrop(tab_layers::kTeam, TeamTabNumbered("rpl_character_", n).c_str(), entry.characterId);
     const Ability::TeamSources sources = work_.Sources();
     const std::string level = TeamTabNumbered("sysf_lv_", n);
-    view_.SetTextVariable(level.c_str(), "character_level",
-                          std::to_string(Ability::GetCharacterLevel(sources, entry.characterId)));
+    view_.SetTextVariable(level.c_str(), "character_level", FormatCharacterLevel(sources, entry.characterId));
     view_.SetText(level.c_str(), "teamsettings_characterlevel");
     const Ability::CharaSkillInfo skill = Ability::MakeCharaSkillInfoBySlot(sources, entry.characterId, entry.specialSlot);
     const std::string skillElement = TeamTabNumbered("sysf_skill_name_", n);
     if (skill.specialSkillLevel < 0) {
         view_.SetText(skillElement.c_str(), "teamsettings_skill_locked");
     } else if (Ability::FormatSkillNameKey(&key, skill.specialSkillId)) {
-        view_.SetText(skillElement.c_str(), key.c_str());
+        // The skill's name with its strength.
+        view_.SetTextVariableKey(skillElement.c_str(), "skill_name", key.c_str());
+        view_.SetTextVariable(skillElement.c_str(), "skill_level", std::to_string(skill.specialSkillLevel + 1));
+        view_.SetText(skillElement.c_str(), "teamsettings_skill_name_level");
     }
 }
 

@@ -37,7 +37,8 @@ bool TeamSettingPopup::Step(const TeamSettingKeys& keys) {
             if (savingDone_ && frames_ >= kSavingLeastFrames) Close();
             break;
         case kMessage:
-            if (keys.decide || keys.back || keys.clickShape == teamsetting_mouse_area::kPopupOk) {
+            if (keys.decide || keys.back || keys.clickShape == teamsetting_mouse_area::kPopupOk ||
+                keys.clickShape == teamsetting_mouse_area::kPopupSurround) {
                 view_.Cue(keys.decide ? kCueDecide : kCueCancel);
                 Close();
             }
@@ -55,7 +56,7 @@ bool TeamSettingPopup::Step(const TeamSettingKeys& keys) {
                 view_.Cue(kCueDecide);
                 answer_ = cursor_;
                 Close();
-            } else if (keys.back) {
+            } else if (keys.back || keys.clickShape == teamsetting_mouse_area::kPopupSurround) {
                 view_.Cue(kCueCancel);
                 answer_ = kAnswerNo;
                 Close();

@@ -13,7 +13,11 @@ public:
     enum Kind : uint32_t { kQuestion, kMessage, kSaving };
     static constexpr uint32_t kAnswerNo = 0;
     static constexpr uint32_t kAnswerYes = 1;
-    static constexpr uint32_t kSavingLeastFrames = 30;
+    // The saving notice plays its coming in (the pop-up layer's "in", 8 frames) and then stays
+    // at least half a second, however fast the write is over.
+    static constexpr uint32_t kSavingInFrames = 8;
+    static constexpr uint32_t kSavingLoopFrames = 30;
+    static constexpr uint32_t kSavingLeastFrames = kSavingInFrames + kSavingLoopFrames;
 
     explicit TeamSettingPopup(TeamSettingView& view) : view_(view) {}
 

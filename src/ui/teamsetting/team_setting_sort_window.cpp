@@ -32,21 +32,29 @@ void TeamSettingSortWindow::Open() {
     ShowCursor();
 }
 
+// The pointer over a button brings the cursor there; a click on the button under the cursor
+// decides it, and a click round the window closes it.
 uint32_t TeamSettingSortWindow::Step(const TeamSettingKeys& keys) {
+    namespace shapes = teamsetting_mouse_area;
     const uint32_t previous = cursor_;
+    const int32_t clicked = keys.clickShape - shapes::kFirstSortButton;
+    const bool clickDecides = clicked >= 0 && static_cast<uint32_t>(clicked) == cursor_;
     if (keys.up) {
         cursor_ = (cursor_ + kSortTypeCount - 1) % kSortTypeCount;
     } else if (keys.down) {
         cursor_ = (cursor_ + 1) % kSortTypeCount;
-    } else if (keys.decide) {
+    } else if (keys.decide || clickDecides) {
         view_.Cue(kCueDecide);
         Close();
         return kDecided;
-    } else if (keys.back || keys.sortWindow) {
+    } else if (keys.back || keys.sortWindow || keys.clickShape == shapes::kSortOutside) {
         view_.Cue(kCueCancel);
         Close();
         return kCancelled;
     }
+    const int32_t hovered = keys.hoverShape - shapes::kFirstSortButton;
+    if (hovered >= 0 && hovered < static_cast<int32_t>(kSortTypeCount)) cursor_ = static_cast<uint32_t>(hovered);
+    if (clicked >= 0 && clicked < static_cast<int32_t>(kSortTypeCount)) cursor_ = static_cast<uint32_t>(clicked);
     if (cursor_ != previous) {
         view_.Cue(kCueCursor);
         ShowCursor();

@@ -12,6 +12,8 @@ public:
     virtual void SetText(const char* element, const char* key) = 0;
     virtual void SetLiteral(const char* element, std::string_view text) = 0;
     virtual void SetTextVariable(const char* element, const char* variable, std::string_view value) = 0;
+    // A variable that shows the text of another key (a colour's name, a technique's name).
+    virtual void SetTextVariableKey(const char* element, const char* variable, const char* key) = 0;
     virtual void SetCastVisible(const char* layer, const char* cast, bool visible) = 0;
     virtual void SetCastCrop(const char* layer, const char* cast, int32_t index) = 0;
     virtual void SetLayerVisible(const char* layer, bool visible) = 0;
@@ -34,6 +36,7 @@ struct TeamSettingKeys {
     bool favourite = false;
     bool deleteSelected = false;
     bool sortWindow = false;
+    bool explainSkill = false;
     // The pointer: the hit shape it came onto and the one it clicked this step, -1 for none.
     int32_t hoverShape = -1;
     int32_t clickShape = -1;
@@ -56,6 +59,20 @@ inline constexpr int32_t kFirstItemCell = 200;
 inline constexpr int32_t kPopupNo = 300;
 inline constexpr int32_t kPopupYes = 301;
 inline constexpr int32_t kPopupOk = 302;
+// The dark surround of the pop-up: a click there cancels it.
+inline constexpr int32_t kPopupSurround = 303;
+// The detail windows: the dark surround closes them; the character window's automatic skill
+// button and its three skill rows.
+inline constexpr int32_t kWindowOutside = 320;
+inline constexpr int32_t kAutoSkillButton = 321;
+inline constexpr int32_t kFirstSkillRow = 322;
+// The body of a window or pop-up: a click there does nothing.
+inline constexpr int32_t kWindowBody = 325;
+// The sort window's eight buttons in sort order and its surround.
+inline constexpr int32_t kFirstSortButton = 330;
+inline constexpr int32_t kSortOutside = 338;
+// The skill pop-up's surround.
+inline constexpr int32_t kSkillPopupOutside = 340;
 }  // namespace teamsetting_mouse_area
 
 // The layers of the screen's layout the tabs name.
@@ -68,6 +85,9 @@ inline constexpr const char* kItem = "item_tab";
 inline constexpr const char* kSort = "window_sort";
 inline constexpr const char* kStatus = "status_panel";
 inline constexpr const char* kPopup = "window_popup";
+inline constexpr const char* kCharacterWindow = "window_character";
+inline constexpr const char* kItemCardWindow = "window_item_card";
+inline constexpr const char* kSkillPopup = "window_skill";
 }  // namespace teamsetting_layers
 
 }  // namespace app::ui::teamsetting

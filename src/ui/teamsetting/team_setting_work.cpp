@@ -14,7 +14,7 @@ bool WritePrimaryTeamSettingBlock(SaveMainBlock* record) {
 
 }  // namespace
 
-TeamSettingStore TeamSettingStore::Primary() { return {GetPrimarySaveMain(), &WritePrimaryTeamSettingBlock}; }
+TeamSettingStore TeamSettingStore::Primary() { return {GetPrimarySaveMain(), &WritePrimaryTeamSettingBlock, nullptr, nullptr}; }
 
 TeamSettingWork::TeamSettingWork(const TeamSettingStore& store) : store_(store) {
     if (store_.record != nullptr) record_ = store_.record->savedTeams[0];
@@ -36,6 +36,7 @@ void TeamSettingWork::Save() {
 
 Ability::ItemCardStore TeamSettingWork::CardStore() const {
     Ability::ItemCardStore cards;
+    cards.content = store_.content;
     if (store_.record != nullptr) {
         cards.owned = store_.record->itemCards;
         cards.teams = store_.record->savedTeams;
@@ -45,7 +46,7 @@ Ability::ItemCardStore TeamSettingWork::CardStore() const {
 
 Ability::TeamSources TeamSettingWork::Sources() const {
     Ability::TeamSources sources;
-    sources.param = Ability::CurrentTeamSources().param;
+    sources.param = store_.param != nullptr ? store_.param : Ability::CurrentTeamSources().param;
     if (store_.record != nullptr) {
         sources.progress = store_.record->characterProgress;
         sources.ownedCards = store_.record->itemCards;

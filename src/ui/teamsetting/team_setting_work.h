@@ -14,6 +14,10 @@ struct TeamSettingStore {
 
     SaveMainBlock* record = nullptr;
     Writer write = nullptr;
+    // The skill parameters the team's numbers and texts come from; null for the loaded ones.
+    const app::rfl::AbilityParam* param = nullptr;
+    // The content service's cards beside the saved collection; null for none.
+    Ability::ItemCardContent* content = nullptr;
 
     // The primary user's main block, written with commit through the save blocks.
     [[nodiscard]] static TeamSettingStore Primary();
@@ -51,7 +55,7 @@ public:
     void SetCardSlot(uint32_t slot) { cardSlot_ = slot < kCardSlotCount ? slot : 0; }
     [[nodiscard]] const TeamSettingStore& GetStore() const { return store_; }
     // The cards the team's slots name: the saved collection and the teams of the store
-    // (none without save data); no content cards.
+    // (none without save data), and the content service's cards.
     [[nodiscard]] Ability::ItemCardStore CardStore() const;
     // What the team's numbers are computed from: the loaded skill parameters, and the
     // character progress and cards of the store (none without save data).

@@ -1147,10 +1147,14 @@ constexpr uint32_t kTeamMemberLeft = 40;
 constexpr uint32_t kTeamMemberTop = 250;
 constexpr uint32_t kTeamMemberWidth = 130;
 constexpr uint32_t kTeamMemberHeight = 60;
+// The part of the first member's plate left of where the character window comes.
+constexpr uint32_t kWindowSurroundLeft = 25;
+constexpr uint32_t kWindowSurroundWidth = 75;
 
 // The player data's team settings by keys: right on the player-data menu leads to them, down
 // and right flip the team's style, and the save button writes it and says so in the pop-up,
-// read back from the window; OK closes it, and back twice leaves for the player-data menu.
+// read back from the window; OK closes it, the details key on a member opens the character
+// window over the tab and back closes it, and back twice leaves for the player-data menu.
 TEST_F(ProgramPlayThroughTest, TheTeamSettingSavesAChangedStyleAndLeavesByKeys) {
     WindowedGame game;
     ASSERT_TRUE(OpenAtTitle(game, SmallWindowArgs()));
@@ -1186,7 +1190,21 @@ TEST_F(ProgramPlayThroughTest, TheTeamSettingSavesAChangedStyleAndLeavesByKeys) 
     EXPECT_GT(saved.light * 10, saved.pixels * 7) << "the saved pop-up is not shown";
     EXPECT_GT(saved.dark, 15u) << "the pop-up shows no words";
     EXPECT_LT(dimmed.light * 10, dimmed.pixels) << "the pop-up's dimmer is not over the team tab";
-    for (const KeySym key : {XK_Return, XK_Escape}) {
+    // OK closes the pop-up; up twice to the third member, whose details key opens the character
+    // window, dimming the team tab round it; back closes it.
+    for (const KeySym key : {XK_Return, XK_Up, XK_Up}) {
+        game.Tap(key);
+        game.Wait(kCursorSettledFrames);
+    }
+    EXPECT_GT(LookOf(game.ReadWindow(), kTeamMemberLeft, kTeamMemberTop, kTeamMemberWidth, kTeamMemberHeight).light * 10,
+              member.pixels * 8)
+        << "the pop-up did not close";
+    game.Tap(XK_c);
+    game.Wait(kScreenOpenedFrames);
+    const RegionLook behindWindow =
+        LookOf(game.ReadWindow(), kWindowSurroundLeft, kTeamMemberTop, kWindowSurroundWidth, kTeamMemberHeight);
+    EXPECT_LT(behindWindow.light * 10, behindWindow.pixels) << "the character window's dimmer is not over the team tab";
+    for (const KeySym key : {XK_Escape, XK_Escape}) {
         game.Tap(key);
         game.Wait(kCursorSettledFrames);
     }

@@ -3,9 +3,11 @@
 //   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='TeamSettingPicture*'
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "src/game/param/ability_param.h"
 #include "src/game/state/save_blocks.h"
 #include "src/ui/teamsetting/obj_team_setting.h"
 #include "tests/src/app/layout_screen_picture.h"
@@ -34,7 +36,7 @@ protected:
         card.bonusFlag = 1;
         record_.savedTeams[1].cardIds[1] = 4;
         auto* screen = static_cast<ObjTeamSetting*>(ObjTeamSetting::Create(&heap_));
-        screen->SetStore({&record_, &KeepTeamSettingRecord});
+        screen->SetStore({&record_, &KeepTeamSettingRecord, param_.get()});
         Add(screen);
         Frames(20);
         return screen;
@@ -46,7 +48,31 @@ protected:
         Frames(1);
     }
 
+    // Skills for the windows: character 6 (the first member) has a colour skill, a line clear
+    // and a heal, and the defence automatic skill, and is at level 24.
+    void GiveSkills() {
+        param_ = std::make_unique<app::rfl::AbilityParam>();
+        app::rfl::SkillTypeData& six = param_->charaAbility.chr06;
+        six.spSkill.skill[0] = 1;
+        six.spSkill.skill[1] = 9;
+        six.spSkill.skill[2] = 23;
+        six.autoSkill = {3, {4, 8, 12}};
+        for (int level = 0; level < 3; ++level) {
+            param_->baseSkill.gum_c_line03[level] = {1, 3, 0, 20 + level, 8.0f};
+            param_->baseSkill.klo_d_line04[level] = {9, 4, 0, 25 + level, 6.0f};
+        }
+        record_.characterProgress[6] = {5200, 23, {}};
+        for (uint32_t level = 0; level < 100; ++level) param_->levelUpTable.experiencePoint[level] = level * level * 10;
+        app::rfl::CharaPersonalStatusParam& status = param_->charaStatus.chr06;
+        status.hp = {800, 2400};
+        status.mp = {100, 300};
+        status.atk = {120, 520};
+        status.def = {90, 450};
+        status.rec = {60, 240};
+    }
+
     SaveMainBlock record_{};
+    std::unique_ptr<app::rfl::AbilityParam> param_;
 };
 
 // The team tab on the second team with the cursor on its second card: the team's number, the
@@ -83,6 +109,85 @@ TEST_F(TeamSettingPicture, TheCharacterTabForTheSecondMember) {
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("team_setting_character_tab"), "");
+}
+
+// The character window over the team tab for the first member, the cursor moved to its second
+// skill: the portrait and name, level, experience and statistics, the automatic skill, the
+// three skills (the third still locked) and the description of the skill under the cursor.
+TEST_F(TeamSettingPicture, TheCharacterWindowOnTheSecondSkill) {
+    GiveSkills();
+    ObjTeamSetting* screen = Open();
+    Press(screen, ObjTeamSetting::kSlotDown);
+    Press(screen, ObjTeamSetting::kSlotDown);
+    Press(screen, ObjTeamSetting::kSlotDetails);
+    Press(screen, ObjTeamSetting::kSlotRight);
+    Frames(10);
+    ASSERT_EQ(screen->GetState(), ObjTeamSetting::State::kCharacterWindow);
+    ASSERT_EQ(screen->GetCharacterWindow().GetRow(), 1u);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("team_setting_character_window"), "");
+}
+
+// The skill pop-up over the character window on the first skill: the colour skill's picture in
+// the character's colour and its description.
+TEST_F(TeamSettingPicture, TheSkillPopupOnAColourSkill) {
+    GiveSkills();
+    ObjTeamSetting* screen = Open();
+    Press(screen, ObjTeamSetting::kSlotDown);
+    Press(screen, ObjTeamSetting::kSlotDown);
+    Press(screen, ObjTeamSetting::kSlotDetails);
+    Press(screen, ObjTeamSetting::kSlotExplainSkill);
+    Frames(10);
+    ASSERT_TRUE(screen->GetCharacterWindow().GetSkillPopup().IsOpen());
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("team_setting_skill_popup"), "");
+}
+
+// The item card window on the second team's card: its category and level, the statistics it
+// adds, two special effects with their icons, and its maximum mark.
+TEST_F(TeamSettingPicture, TheItemCardWindowOnACard) {
+    ItemCardData& card = record_.itemCards[4];
+    card.baseValue = 36;
+    card.skills[0] = {3.0f, 5, {}};
+    card.skills[1] = {1.5f, 9, {}};
+    card.skills[2] = {0.25f, 21, {}};
+    ObjTeamSetting* screen = Open();
+    Press(screen, ObjTeamSetting::kSlotRight);
+    for (int i = 0; i < 5; ++i) Press(screen, ObjTeamSetting::kSlotDown);
+    Press(screen, ObjTeamSetting::kSlotRight);
+    Press(screen, ObjTeamSetting::kSlotDetails);
+    Frames(10);
+    ASSERT_EQ(screen->GetState(), ObjTeamSetting::State::kItemCardWindow);
+    ASSERT_EQ(screen->GetItemCardWindow().GetEffectCount(), 2u);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("team_setting_item_card_window"), "");
+}
+
+// The status panel beside the team tab of the second team with two cards at their maximum:
+// the special effects they add up to, each with its icon and sum, and the row of their bonus.
+TEST_F(TeamSettingPicture, TheStatusPanelWithTheCardsEffects) {
+    ItemCardData& card = record_.itemCards[4];
+    card.skills[0] = {1.5f, 9, {}};
+    card.skills[1] = {0.5f, 21, {}};
+    card.skills[2] = {2.0f, 25, {}};
+    ItemCardData& other = record_.itemCards[6];
+    other.skills[0] = {0.5f, 9, {}};
+    other.skills[1] = {0.3f, 7, {}};
+    ObjTeamSetting* screen = Open();
+    other.cardId = 6;
+    other.categoryType = 1;
+    other.level = 2;
+    other.bonusFlag = 1;
+    record_.savedTeams[1].cardIds[2] = 6;
+    Press(screen, ObjTeamSetting::kSlotRight);
+    Frames(10);
+    ASSERT_EQ(screen->GetStatusTab().GetEffectRows().size(), 5u);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("team_setting_status_effects"), "");
 }
 
 }  // namespace team_setting_picture

@@ -50,6 +50,7 @@ TEST_F(ObjCharaSelectTabTest, ListsEveryCharacterInTheScreensOrder) {
     EXPECT_EQ(view_.crops["character_tab/chara_02"], 3);
     EXPECT_TRUE(view_.Shown("character_tab/taken_02")) << "member 2 has character 3";
     EXPECT_FALSE(view_.Shown("character_tab/taken_01")) << "the member's own is not marked";
+    EXPECT_TRUE(view_.Shown("character_tab/voice_39")) << "no unlock service: every other voice may be chosen";
     EXPECT_EQ(view_.texts["sysf_info_name"], "chara_name_06");
 }
 

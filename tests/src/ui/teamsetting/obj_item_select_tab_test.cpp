@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
+#include <vector>
 
 #include "src/game/mode/ability/item_card.h"
 #include "tests/src/ui/teamsetting/team_setting_test_view.h"
@@ -15,6 +17,19 @@ namespace {
 
 using test::CountingTeamStore;
 using test::RecordingTeamSettingView;
+
+// The content service's cards as the tab reads them.
+class ItemTabContentCards final : public Ability::ItemCardContent {
+public:
+    std::vector<ItemCardData> cards;
+
+    bool IsReady() const override { return true; }
+    std::span<const ItemCardData> AvailableCards() const override { return cards; }
+    bool IsCardAvailable(uint8_t) const override { return true; }
+    bool GetIconId(uint8_t, uint16_t*) const override { return false; }
+    bool GetIconName(uint8_t, const char**) const override { return false; }
+    void Rebuild() override {}
+};
 
 TeamSettingKeys ItemKey(bool TeamSettingKeys::*key) {
     TeamSettingKeys keys;
@@ -257,6 +272,52 @@ TEST_F(ObjItemSelectTabTest, BackInTheDiscardModeReturnsToChoosing) {
     EXPECT_EQ(tab_.GetRequest(), ObjItemSelectTab::kIdle);
     EXPECT_TRUE(tab_.GetSelection().empty());
     EXPECT_EQ(Ability::ToOwnedItemCard(store_.record.itemCards[0]).id, 0) << "nothing was thrown away";
+}
+
+// The content cards follow the saved ones, as the oldest; the maximum counts them. They go into
+// a slot like any card, but they may be neither marked nor thrown away.
+TEST(ObjItemSelectTabContentTest, ContentCardsAreListedButNeitherMarkedNorDiscarded) {
+    CountingTeamStore store;
+    ItemTabContentCards content;
+    for (const uint16_t id : {201, 230}) {
+        ItemCardData card{};
+        card.cardId = id;
+        card.categoryType = 2;
+        card.level = id == 201 ? 3 : 2;
+        content.cards.push_back(card);
+    }
+    content.cards.push_back(ItemCardData{});
+    content.cards.back().cardId = 240;
+    Ability::OwnedItemCard owned;
+    owned.id = 7;
+    owned.record.category = 1;
+    owned.acquiredTime = 5;
+    store.record.itemCards[7] = Ability::ToItemCardData(owned);
+    TeamSettingWork work({&store.record, &CountingTeamStore::Count, nullptr, &content});
+    RecordingTeamSettingView view;
+    ObjItemSelectTab tab(work, view);
+    tab.Open();
+    ASSERT_EQ(tab.GetEntries().size(), 3u) << "a content card of no category is not listed";
+    EXPECT_EQ(tab.GetEntries()[0].id, 7);
+    EXPECT_EQ(tab.GetContentCardCount(), 3u);
+    EXPECT_EQ(view.variables["sysf_count_1/teamsettings_maxcard_NUM"], "103");
+    tab.Step(ItemKey(&TeamSettingKeys::right));
+    ASSERT_EQ(tab.CardUnderCursor(), 201);
+    EXPECT_TRUE(view.Shown("item_tab/content_01"));
+    EXPECT_FALSE(view.Shown("item_tab/content_00"));
+    tab.Step(ItemKey(&TeamSettingKeys::favourite));
+    EXPECT_EQ(view.cues.back(), kCueRefuse);
+    EXPECT_EQ(tab.GetRequest(), ObjItemSelectTab::kIdle);
+    tab.Step(ItemKey(&TeamSettingKeys::decide));
+    EXPECT_EQ(work.GetRecord().cardIds[0], 201);
+
+    tab.Open(ObjItemSelectTab::Mode::kDiscard);
+    ASSERT_EQ(tab.CardUnderCursor(), 201) << "on the slot's card";
+    tab.Step(ItemKey(&TeamSettingKeys::right));
+    ASSERT_EQ(tab.CardUnderCursor(), 230);
+    tab.Step(ItemKey(&TeamSettingKeys::decide));
+    EXPECT_TRUE(tab.GetSelection().empty());
+    EXPECT_EQ(view.cues.back(), kCueRefuse);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/src/ui/teamsetting/team_setting_test_view.h"
 
 namespace app::ui::teamsetting {
@@ -76,6 +78,100 @@ TEST_F(ObjStatusTabTest, ThePreviewPutsTheCharacterInTheMembersPlace) {
     EXPECT_EQ(view_.crops["status_panel/rpl_status_character_1"], 6);
     panel_.PreviewMember(3, 24);
     EXPECT_EQ(view_.crops["status_panel/rpl_status_character_3"], 24) << "no fourth member";
+}
+
+// The card under the item tab's cursor in a slot: the statistics the team would have, and the
+// difference of its cards alone; the two cards at their maximum raise the card sums by a tenth.
+TEST_F(ObjStatusTabTest, ACardPreviewShowsWhatTheCardWouldChange) {
+    PutAttackCard();
+    ItemCardData& hp = store_.record.itemCards[5];
+    hp.cardId = 5;
+    hp.categoryType = 1;
+    hp.baseValue = 30;
+    panel_.Recompute();
+    const Ability::TeamStats current = panel_.GetStatistics();
+    panel_.PreviewCard(0, 5);
+    EXPECT_EQ(panel_.GetDifferences()[Ability::kStatHp], 30);
+    EXPECT_EQ(panel_.GetDifferences()[Ability::kStatAtk], -40);
+    EXPECT_EQ(view_.texts["sysf_status_up_1"], "+30");
+    EXPECT_EQ(view_.texts["sysf_hp_number"], std::to_string(current[Ability::kStatHp] + 30));
+    EXPECT_EQ(panel_.GetStatistics(), current) << "the team's own numbers stay";
+    panel_.PreviewCard(1, 5);
+    EXPECT_EQ(panel_.GetDifferences()[Ability::kStatAtk], 0) << "the slot's own card stays beside it";
+    store_.record.itemCards[2].bonusFlag = 1;
+    hp.bonusFlag = 1;
+    panel_.PreviewCard(1, 5);
+    EXPECT_EQ(panel_.GetDifferences()[Ability::kStatHp], 33);
+    EXPECT_EQ(panel_.GetDifferences()[Ability::kStatAtk], 4);
+    panel_.PreviewCard(0, 0xFFFF);
+    EXPECT_EQ(panel_.GetDifferences()[Ability::kStatAtk], -40) << "an empty slot takes the card away";
+    panel_.PreviewCard(4, 5);
+    EXPECT_EQ(panel_.GetDifferences()[Ability::kStatAtk], -40) << "no fifth slot";
+}
+
+// The special effects of the team's cards are summed by kind, in kind order: a sum of 1 or more
+// shows whole, a smaller one its first decimal; two cards at their maximum add the bonus row.
+TEST_F(ObjStatusTabTest, TheTeamsEffectsAreSummedByKind) {
+    PutAttackCard();
+    ItemCardData& first = store_.record.itemCards[2];
+    first.skills[0] = {1.5f, 8, {}};
+    first.skills[1] = {0.25f, 21, {}};
+    first.skills[2] = {7.0f, 3, {}};
+    first.bonusFlag = 1;
+    ItemCardData& second = store_.record.itemCards[3];
+    second.cardId = 3;
+    second.categoryType = 1;
+    second.skills[0] = {0.5f, 8, {}};
+    second.skills[1] = {0.5f, 7, {}};
+    second.bonusFlag = 1;
+    store_.record.savedTeams[0].cardIds[2] = 3;
+    work_.Load(0);
+    panel_.Recompute();
+    const std::vector<ObjStatusTab::EffectRow>& rows = panel_.GetEffectRows();
+    ASSERT_EQ(rows.size(), 4u) << "the attack raise is no special effect";
+    EXPECT_EQ(rows[0].kind, 7);
+    EXPECT_EQ(rows[1].kind, 8);
+    EXPECT_EQ(rows[2].kind, 21);
+    EXPECT_EQ(rows[3].kind, ObjStatusTab::kBonusRow);
+    EXPECT_EQ(view_.texts["sysf_team_effect_1"], "teamsettings_cardeffect_deci");
+    EXPECT_EQ(view_.variables["sysf_team_effect_1/item_effect_decimal"], "5");
+    EXPECT_EQ(view_.texts["sysf_team_effect_2"], "teamsettings_cardeffect");
+    EXPECT_EQ(view_.variables["sysf_team_effect_2/card_effectsize"], "2");
+    EXPECT_EQ(view_.variables["sysf_team_effect_3/item_effect_decimal"], "2");
+    EXPECT_EQ(view_.crops["status_panel/icon_team_effect_2"], 1);
+    EXPECT_EQ(view_.crops["status_panel/icon_team_effect_4"], 19);
+    EXPECT_EQ(view_.variables["sysf_team_effect_4/card_effectsize"], "10");
+    EXPECT_TRUE(view_.Shown("status_panel/sysf_team_effect_4"));
+    EXPECT_FALSE(view_.Shown("status_panel/sysf_team_effect_5"));
+
+    // The preview of another card in the second card's slot shows its effects instead.
+    store_.record.itemCards[4] = second;
+    store_.record.itemCards[4].cardId = 4;
+    store_.record.itemCards[4].skills[0] = {0.0f, 0, {}};
+    store_.record.itemCards[4].skills[1] = {3.0f, 25, {}};
+    store_.record.itemCards[4].bonusFlag = 0;
+    panel_.PreviewCard(2, 4);
+    ASSERT_EQ(panel_.GetEffectRows().size(), 3u);
+    EXPECT_EQ(panel_.GetEffectRows()[2].kind, 25);
+    EXPECT_FALSE(view_.Shown("status_panel/sysf_team_effect_4")) << "one card at its maximum gives no bonus";
+}
+
+// Fourteen kinds make thirteen rows; the bonus row then comes fourteenth.
+TEST_F(ObjStatusTabTest, AtMostThirteenEffectRowsAndTheBonus) {
+    for (uint16_t id = 0; id < 2; ++id) {
+        ItemCardData& card = store_.record.itemCards[id];
+        card.cardId = id;
+        card.categoryType = 1;
+        card.bonusFlag = 1;
+        for (uint32_t e = 0; e < 7; ++e) card.skills[e] = {1.0f, static_cast<uint8_t>(6 + id * 7 + e), {}};
+        store_.record.savedTeams[0].cardIds[id] = id;
+    }
+    work_.Load(0);
+    panel_.Recompute();
+    ASSERT_EQ(panel_.GetEffectRows().size(), 14u);
+    EXPECT_EQ(panel_.GetEffectRows()[12].kind, 18);
+    EXPECT_EQ(panel_.GetEffectRows()[13].kind, ObjStatusTab::kBonusRow);
+    EXPECT_TRUE(view_.Shown("status_panel/icon_team_effect_14"));
 }
 
 }  // namespace

@@ -183,6 +183,21 @@ TEST_F(ObjTeamSettingTest, ThePopupsButtonsTakeThePointer) {
     EXPECT_FALSE(screen_->GetWork().IsChanged());
 }
 
+// A click on the pop-up's window does nothing, one on the dark round it cancels: the
+// question answers no and the changes stay.
+TEST_F(ObjTeamSettingTest, TheSurroundOfThePopupCancelsIt) {
+    ChangeTheStyle();
+    Press(ObjTeamSetting::kSlotUp);
+    ASSERT_EQ(screen_->GetState(), State::kResetWarning);
+    screen_->HandlePointer(rk::ui::UIPointerMessage::kTapped, teamsetting_mouse_area::kWindowBody);
+    screen_->Step(0);
+    EXPECT_EQ(screen_->GetState(), State::kResetWarning);
+    screen_->HandlePointer(rk::ui::UIPointerMessage::kTapped, teamsetting_mouse_area::kPopupSurround);
+    screen_->Step(0);
+    EXPECT_EQ(screen_->GetState(), State::kTeamTab);
+    EXPECT_TRUE(screen_->GetWork().IsChanged());
+}
+
 // The sort window opens on its first order whatever the list's is; decide sorts the list again
 // with the cursor back on the slot's card, and back changes nothing.
 TEST_F(ObjTeamSettingTest, TheSortWindowSortsTheCardList) {
@@ -215,22 +230,84 @@ TEST_F(ObjTeamSettingTest, BackOnTheTeamRowLeaves) {
     EXPECT_EQ(CountingTeamStore::writes, 0);
 }
 
-// The windows the team tab would open come later: they show the "not ready" notice, and the
-// tab takes its keys again once the notice has gone.
-TEST_F(ObjTeamSettingTest, TheCharacterWindowShowsTheLaterNotice) {
+// The details key on a member opens the character window on the member's character; the tab
+// waits while it is up, and a skill decided there goes into the member at once.
+TEST_F(ObjTeamSettingTest, TheCharacterWindowChoosesTheMembersSkill) {
+    store_.record.characterProgress[6].level = 19;
     Press(ObjTeamSetting::kSlotDown);
     Press(ObjTeamSetting::kSlotDown);
     Press(ObjTeamSetting::kSlotDetails);
-    ASSERT_EQ(screen_->GetState(), State::kNotice);
-    ASSERT_NE(screen_->GetNotice(), nullptr);
+    ASSERT_EQ(screen_->GetState(), State::kCharacterWindow);
+    EXPECT_EQ(screen_->GetCharacterWindow().GetCharacter(), 6);
     Press(ObjTeamSetting::kSlotUp);
-    EXPECT_EQ(screen_->GetTeamTab().GetCursor().area, ObjTeamTab::kMember1) << "the tab waits for the notice";
-    screen_->GetNotice()->Kill();
-    game_->RemoveKilledObjects();
+    EXPECT_EQ(screen_->GetTeamTab().GetCursor().area, ObjTeamTab::kMember1) << "the tab waits for the window";
     Press(ObjTeamSetting::kSlotUp);
+    Press(ObjTeamSetting::kSlotRight);
+    Press(ObjTeamSetting::kSlotAdvance);
+    ASSERT_EQ(screen_->GetState(), State::kTeamTab);
+    EXPECT_EQ(screen_->GetWork().GetRecord().members[0].specialSlot, 1);
+    EXPECT_TRUE(screen_->GetWork().IsChanged());
+    Press(ObjTeamSetting::kSlotUp);
+    EXPECT_EQ(screen_->GetTeamTab().GetCursor().area, ObjTeamTab::kStyle) << "the tab takes its keys again";
+}
+
+// The pointer reaches the windows: a click on a skill row decides it, one round the window
+// closes it; while the skill pop-up is up a click round it closes the pop-up only.
+TEST_F(ObjTeamSettingTest, ThePointerReachesTheCharacterWindowAndItsPopup) {
+    namespace shapes = teamsetting_mouse_area;
+    store_.record.characterProgress[6].level = 19;
+    Press(ObjTeamSetting::kSlotDown);
+    Press(ObjTeamSetting::kSlotDown);
+    Press(ObjTeamSetting::kSlotDetails);
+    ASSERT_EQ(screen_->GetState(), State::kCharacterWindow);
+    Press(ObjTeamSetting::kSlotExplainSkill);
+    ASSERT_TRUE(screen_->GetCharacterWindow().GetSkillPopup().IsOpen());
+    screen_->HandlePointer(rk::ui::UIPointerMessage::kTapped, shapes::kSkillPopupOutside);
+    screen_->Step(0);
+    EXPECT_FALSE(screen_->GetCharacterWindow().GetSkillPopup().IsOpen());
+    EXPECT_EQ(screen_->GetState(), State::kCharacterWindow);
+    screen_->HandlePointer(rk::ui::UIPointerMessage::kTapped, shapes::kFirstSkillRow + 1);
+    screen_->Step(0);
+    ASSERT_EQ(screen_->GetState(), State::kTeamTab);
+    EXPECT_EQ(screen_->GetWork().GetRecord().members[0].specialSlot, 1);
+    Press(ObjTeamSetting::kSlotDetails);
+    screen_->HandlePointer(rk::ui::UIPointerMessage::kTapped, shapes::kWindowOutside);
+    screen_->Step(0);
     EXPECT_EQ(screen_->GetState(), State::kTeamTab);
-    Press(ObjTeamSetting::kSlotUp);
-    EXPECT_EQ(screen_->GetTeamTab().GetCursor().area, ObjTeamTab::kStyle);
+}
+
+// Back closes the window without a skill; the character select keeps a skill decided in the
+// window for the character it decides next, and the card window opens from the card list.
+TEST_F(ObjTeamSettingTest, TheWindowsOpenFromTheCharacterAndCardTabs) {
+    store_.record.characterProgress[6].level = 39;
+    Press(ObjTeamSetting::kSlotDown);
+    Press(ObjTeamSetting::kSlotDown);
+    Press(ObjTeamSetting::kSlotDetails);
+    Press(ObjTeamSetting::kSlotBack);
+    ASSERT_EQ(screen_->GetState(), State::kTeamTab);
+    EXPECT_FALSE(screen_->GetWork().IsChanged());
+    Press(ObjTeamSetting::kSlotAdvance);
+    ASSERT_EQ(screen_->GetState(), State::kCharacterTab);
+    Press(ObjTeamSetting::kSlotDetails);
+    ASSERT_EQ(screen_->GetState(), State::kCharacterWindow);
+    Press(ObjTeamSetting::kSlotRight);
+    Press(ObjTeamSetting::kSlotRight);
+    Press(ObjTeamSetting::kSlotAdvance);
+    ASSERT_EQ(screen_->GetState(), State::kCharacterTab);
+    Press(ObjTeamSetting::kSlotAdvance);
+    ASSERT_EQ(screen_->GetState(), State::kTeamTab);
+    EXPECT_EQ(screen_->GetWork().GetRecord().members[0].specialSlot, 2);
+
+    store_.record.itemCards[5].cardId = 5;
+    store_.record.itemCards[5].categoryType = 4;
+    for (int i = 0; i < 3; ++i) Press(ObjTeamSetting::kSlotDown);
+    Press(ObjTeamSetting::kSlotAdvance);
+    ASSERT_EQ(screen_->GetState(), State::kItemTab);
+    Press(ObjTeamSetting::kSlotDetails);
+    ASSERT_EQ(screen_->GetState(), State::kItemCardWindow);
+    EXPECT_EQ(screen_->GetItemCardWindow().GetCard(), 5);
+    Press(ObjTeamSetting::kSlotDetails);
+    EXPECT_EQ(screen_->GetState(), State::kItemTab);
 }
 
 TEST_F(ObjTeamSettingTest, TheItemCardTabChoosesTheSlotsCard) {

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <algorithm>
 
+#include "src/game/param/ability_param.h"
 #include "tests/src/ui/teamsetting/team_setting_test_view.h"
 
 namespace app::ui::teamsetting {
@@ -231,6 +234,28 @@ TEST_F(ObjTeamTabTest, ResetPutsTheCursorBackOnTheTeamRow) {
     GoDown(4);
     tab_.Reset();
     EXPECT_EQ(tab_.GetCursor(), (Cursor{ObjTeamTab::kTeamRow, 1}));
+}
+
+// Each member shows its level and the special skill of its slot with the skill's strength; a
+// slot still locked says so.
+TEST(ObjTeamTabSkillTest, AMemberShowsItsSkillWithItsStrength) {
+    CountingTeamStore store;
+    auto param = std::make_unique<app::rfl::AbilityParam>();
+    param->charaAbility.chr06.spSkill.skill[1] = 9;
+    param->charaAbility.chr03.spSkill.skill[2] = 23;
+    store.record.savedTeams[0].members[0].specialSlot = 1;
+    store.record.savedTeams[0].members[1].specialSlot = 2;
+    store.record.characterProgress[6].level = 26;
+    TeamSettingWork work({&store.record, &CountingTeamStore::Count, param.get()});
+    work.Load(0);
+    RecordingTeamSettingView view;
+    ObjTeamTab tab(work, view);
+    tab.Show();
+    EXPECT_EQ(view.texts["sysf_skill_name_1"], "teamsettings_skill_name_level");
+    EXPECT_EQ(view.variables["sysf_skill_name_1/skill_name"], "key:skill_name_005");
+    EXPECT_EQ(view.variables["sysf_skill_name_1/skill_level"], "2") << "level 27 is the second slot's strength 1";
+    EXPECT_EQ(view.variables["sysf_lv_1/character_level"], "27");
+    EXPECT_EQ(view.texts["sysf_skill_name_2"], "teamsettings_skill_locked") << "level 1 has no third skill";
 }
 
 }  // namespace

@@ -19,6 +19,11 @@ public:
     void SetLiteral(const char* element, std::string_view text) override { texts[element] = std::string(text); }
     void SetTextVariable(const char* element, const char* variable, std::string_view value) override {
         variables[std::string(element) + "/" + variable] = std::string(value);
+        variableOrder.push_back(variable);
+    }
+    void SetTextVariableKey(const char* element, const char* variable, const char* key) override {
+        variables[std::string(element) + "/" + variable] = std::string("key:") + key;
+        variableOrder.push_back(variable);
     }
     void SetCastVisible(const char* layer, const char* cast, bool visible) override {
         casts[std::string(layer) + "/" + cast] = visible;
@@ -37,6 +42,8 @@ public:
 
     std::map<std::string, std::string> texts;
     std::map<std::string, std::string> variables;
+    // The variables' names in the order they were set.
+    std::vector<std::string> variableOrder;
     std::map<std::string, bool> casts;
     std::map<std::string, int32_t> crops;
     std::map<std::string, bool> layers;
