@@ -261,6 +261,11 @@ TEST_P(MenuEntryTest, LeadsToABuiltScreenOrTheNoticeAndBackReturns) {
     ui::TopMenuScreen* screen = CurrentScreen();
     ASSERT_NE(screen, nullptr);
     const uint32_t sceneBefore = SceneSequence::GetRequestedScene();
+    // The story's automatic-difficulty question is answered on this save: the story entry
+    // leads straight on (the question window has tests of its own).
+    if (c.outcome == Outcome::kStory) {
+        if (uint8_t* profile = GetPrimarySaveProfile()) profile[16] |= 0x08;
+    }
 
     Choose(screen, c);
     if (auto* panels = dynamic_cast<PanelMenu*>(screen)) PassDialogs(panels);
