@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/ui/collision/ui_pointer_message.h"
+#include "src/ui/gamesetting/one_point_tutorial_window.h"
+#include "src/ui/topmenu/auto_difficulty_question.h"
 #include "src/app/match_parts.h"
 #include "src/game/mode/gumo_gumo2klotan_mode.h"
 #include "src/game/scene_sequence.h"
@@ -99,6 +101,9 @@ protected:
         if (sequence_ != nullptr) TaskBase::Kill(sequence_);
         for (uint32_t id = 0; id < MainMenuSeq::kScreenCount; ++id) (void)MainMenuSeq::SetScreenCreator(id, nullptr);
         ui::OutgameContext::Current().unbuiltMenuScreen = nullptr;
+        // The story's windows were registered for these menus only.
+        ui::SetAutoDifficultyQuestionClass(nullptr);
+        ui::SetOnePointTutorialClass(nullptr);
         ui::MydataMenuTask::ResetRememberedCursor();
         ui::MydataMenuTask::FirstEntry() = 1;
         for (uint32_t id = 0; id < SceneSequence::kSceneCount; ++id) {

@@ -947,7 +947,9 @@ TEST(ProgramPlayThroughTest, TheStoryMapLeadsToAStagesDialogueByKeys) {
               "");
     ASSERT_TRUE(game.TapUntil(XK_Escape, "scene: 12 ", kRetryManyFrames)) << "the stage's match was not set up\n"
                                                                           << game.Output();
-    // The settings start the stage's match; the person drops every piece at once and loses, and
+    // The settings introduce the stage's rule, met for the first time, in the one-point tutorial,
+    // which decide closes; then they start the stage's match; the person drops every piece at
+    // once and loses, and
     // the result menu's way back to the map returns to it.
     ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 16 ", kRetryManyFrames)) << "the stage's match did not start\n"
                                                                           << game.Output();
