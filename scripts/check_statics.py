@@ -39,6 +39,10 @@ ALLOWED = {
         "the look-up the online room screens register at start-up: a function, no screen state",
     ("src/overlay/main_menu/main_menu_seq.cpp", "g_creators"):
         "the menu screens' makers, registered at start-up: functions, no screen state",
+    ("src/ui/topmenu/auto_difficulty_question.cpp", "g_autoDifficultyQuestionClass"):
+        "the class of the story's question window, registered at start-up: a class record, no screen state",
+    ("src/ui/gamesetting/one_point_tutorial_window.cpp", "g_onePointTutorialClass"):
+        "the class of the story's one-point tutorial window, registered at start-up: a class record, no screen state",
     ("src/ui/outgameobject/save_icon.cpp", "g_saveIcon"):
         "the program's one save icon, asked about by the save thread's loop, which has no screen context",
     ("engine/ui/text/text_app_module.cpp", "gInstance"):

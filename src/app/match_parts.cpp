@@ -29,6 +29,8 @@
 #include "src/ui/teamselect/teamselecttask.h"
 #include "src/overlay/academy/gumo_tutorial.h"
 #include "src/overlay/academy/lesson_manager.h"
+#include "src/overlay/adventure/primary_adventure_book.h"
+#include "src/ui/adventure/ui_time_count.h"
 #include "src/game/scene_sequence.h"
 
 namespace app {
@@ -82,6 +84,9 @@ Gumo::P2P::MatchPartMakers MatchPartMakers() {
     makers.uiGame = rk::game::GameManager::GetInstance();
     // The lessons' matches play on the lesson scene.
     makers.lessonScene = &Gumo::P2P::cGumoTutorial::Make;
+    // A story stage ranked by its time shows the match's time between the fields.
+    makers.timeCount = app::ui::UITimeCount::GetStaticClass();
+    makers.isStoryStageTimed = &app::adventure::IsPrimaryStageTimed;
     return makers;
 }
 

@@ -409,11 +409,14 @@ constexpr TourPress kToGallery[] = {
     {kDownKey, kDown, kCursorSettled},     {kDownKey, kDown, kCursorSettled},     {kLeftKey, kLeft, kCursorSettled},
 };
 // From the title the main menu opens again on the player data, chosen last; down (which
-// switches the row) leads to the story above it. Its first visit plays the opening dialogue;
-// the speakers have entered and the first line has been written out whole.
+// switches the row) leads to the story above it. The save's first story choice asks whether
+// the computers are to follow the player's results; decide keeps the offered no. The first
+// visit plays the opening dialogue; the speakers have entered and the first line has been
+// written out whole.
 constexpr TourPress kToStory[] = {
     {kEnter, kDecide, kSceneChanged},
     {kDownKey, kDown, kSceneChanged},
+    {kEnter, kDecide, kCursorSettled},
     {kEnter, kDecide, kCursorSettled},
 };
 constexpr uint32_t kSceneStoryMap = 18;

@@ -3,12 +3,20 @@
 #include "src/game/scene_sequence.h"
 #include "src/overlay/adventure/adventure_manzai_mode.h"
 #include "src/overlay/adventure/adventure_map_mode.h"
+#include "src/ui/adventure/ui_auto_difficulty_setting.h"
+#include "src/ui/adventure/ui_one_point_tutorial.h"
+#include "src/ui/gamesetting/one_point_tutorial_window.h"
+#include "src/ui/topmenu/auto_difficulty_question.h"
 
 namespace app::adventure {
 
 void RegisterAdventureScenes() {
     (void)SceneSequence::SetSceneObjectClass(18, AdventureMapMode::GetStaticClass());
     (void)SceneSequence::SetSceneObjectClass(19, AdventureManzaiMode::GetStaticClass());
+    // The main menu asks the story's automatic-difficulty question in the story's window.
+    app::ui::SetAutoDifficultyQuestionClass(app::ui::UIAutoDifficultySetting::GetStaticClass());
+    // The match settings screen introduces a rule met for the first time in the story's window.
+    app::ui::SetOnePointTutorialClass(app::ui::UIOnePointTutorial::GetStaticClass());
 }
 
 }  // namespace app::adventure

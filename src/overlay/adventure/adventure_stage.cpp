@@ -240,6 +240,10 @@ const AdventureStage& GetCurrentStage(AdventureBook& book) {
     return book.session->stages[FindStageIndex(book, stage.chapter, stage.stageNo, stage.stageType)];
 }
 
+bool IsCurrentStageTimed(AdventureBook& book) {
+    return GetCurrentStage(book).rankType == kRankTypeTime;
+}
+
 AdventureStageRecord& GetCurrentStageProgress(AdventureBook& book) {
     const StageNumbers stage = GetCurrentStageNumbers(book);
     if (stage.chapter > kChapterCount) return ProgressEntry(book, 0);

@@ -27,6 +27,8 @@ inline constexpr uint16_t kProgressFourthStarEarned = 1u << 12;
 inline constexpr uint16_t kProgressOpened = 1u << 13;
 inline constexpr uint16_t kProgressInData = 1u << 15;
 inline constexpr uint8_t kProgressKindSpecial = 1u << 0;
+// The rank type of a stage whose record is its time.
+inline constexpr uint8_t kRankTypeTime = 1;
 
 // One stage of the loaded chapter as the match is set up from it. Empty while stageNo is 0.
 struct AdventureStage {
@@ -130,6 +132,8 @@ void SetCurrentStage(AdventureBook& book, int32_t chapter, int32_t stageNo, int3
 [[nodiscard]] StageNumbers GetCurrentStageNumbers(const AdventureBook& book);
 [[nodiscard]] const AdventureStage& GetCurrentStage(AdventureBook& book);
 [[nodiscard]] AdventureStageRecord& GetCurrentStageProgress(AdventureBook& book);
+// The current stage is ranked by the time its match takes: its match counts the time it runs.
+[[nodiscard]] bool IsCurrentStageTimed(AdventureBook& book);
 [[nodiscard]] int32_t GetStageRewardPoints(const AdventureBook& book, uint8_t lastRank);
 
 // Dialogue rows: the first with that chapter, stage number and type (or display index); null

@@ -7,6 +7,7 @@
 #include "src/game/mode/gumo_gumo2klotan_mode.h"
 #include "src/game/mode/gumo_normal_mode.h"
 #include "src/game/mode/gumo_small_mode.h"
+#include "src/game/mode/mode_context.h"
 #include "src/game/mode/swap_rules.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
@@ -76,6 +77,11 @@ uint32_t SetupStageMatch(AdventureBook& book, const AdventureStage* stage) {
         index = 1;
         SetPlayerSetup(&index, &com);
     }
+
+    // The match takes the stage it plays from the rules' context (the skill battle looks its
+    // drops up by it); a match copies the process's context as it starts.
+    const StageNumbers played = GetCurrentStageNumbers(book);
+    Gumo::ModeContext::Process().storyStage = {played.chapter, played.stageNo, played.stageType};
 
     Gumo::GameMode::NormalMode::ResetRuleSettings();
     Gumo::GameMode::FeverMode::ResetRuleSettings();

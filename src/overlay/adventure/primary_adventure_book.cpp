@@ -23,4 +23,9 @@ PrimaryAdventureBook::~PrimaryAdventureBook() {
     }
 }
 
+bool IsPrimaryStageTimed() {
+    PrimaryAdventureBook book;
+    return IsCurrentStageTimed(book.Book());
+}
+
 }  // namespace app::adventure

@@ -21,4 +21,7 @@ private:
     AdventureBook book_;
 };
 
+// Whether the story stage being played counts its match's time (the match scene asks).
+[[nodiscard]] bool IsPrimaryStageTimed();
+
 }  // namespace app::adventure

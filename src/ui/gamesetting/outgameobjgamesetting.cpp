@@ -169,6 +169,7 @@ OutgameObjGameSetting::OutgameObjGameSetting(qel::fnd::IAllocator* allocator)
 
 OutgameObjGameSetting::~OutgameObjGameSetting() {
     if (online_ != nullptr) online_->SetWaitingState(0);
+    if (rk::game::GameObject* tutorial = tutorial_.Get()) tutorial->Kill();
     // The shapes follow the layouts' casts: they go before the layouts do.
     RemovePageShapes();
     // The text elements hook the layouts' casts: they go before the layouts do.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/framework/game/game_object.h"
+#include "engine/framework/game/game_object_handle.h"
 #include "src/ui/mainmenu/common_input.h"
 #include "src/ui/gamesetting/handicap_editor.h"
 #include "src/ui/gamesetting/layer_controls.h"
@@ -13,7 +14,7 @@
 #include "src/ui/gamesetting/setting_exchange.h"
 #include "src/ui/gamesetting/setting_pages.h"
 #include "src/ui/gamesetting/setting_set_choice.h"
-#include "src/ui/gamesetting/standin/ui_one_point_tutorial.h"
+#include "src/ui/gamesetting/one_point_tutorial_window.h"
 #include "src/ui/gamesetting/trick_commands.h"
 
 class TaskBase;
@@ -154,7 +155,8 @@ public:
     void Step();
 
     [[nodiscard]] uint32_t GetState() const { return state_; }
-    [[nodiscard]] const UIOnePointTutorial& GetTutorial() const { return tutorial_; }
+    // The story's one-point tutorial window once the page has asked for one; null before.
+    [[nodiscard]] OnePointTutorialWindow* GetTutorial() const;
     [[nodiscard]] uint32_t GetPage() const { return page_; }
     [[nodiscard]] uint32_t GetMainChoice() const { return mainChoice_; }
     [[nodiscard]] uint32_t GetNextScene() const { return nextScene_; }
@@ -274,6 +276,7 @@ private:
     void InputOptions(const FrameInput& input);
     void ConfirmOptions();
     void InputAdventure(const FrameInput& input);
+    void ShowTutorial(uint32_t tutorialId);
     void InputReady(const FrameInput& input);
     void ShowRuleValues();
     // The item whose name a rule row shows: the drop switch takes the name of its rule set's
@@ -382,7 +385,7 @@ private:
     std::unique_ptr<LegacyLayout> playerLayout_;
     std::array<rk::ui::GOCUIComposition*, 2> compositions_{};  // owned by this object
     PreGameSetting::CastTexts castTexts_;
-    UIOnePointTutorial tutorial_;
+    rk::game::GameObjectHandle tutorial_;
     Gumo::P2P::PreGameSettingBg* background_ = nullptr;
 };
 

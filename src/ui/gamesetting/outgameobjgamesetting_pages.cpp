@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/framework/game/game_manager.h"
+#include "engine/framework/game/game_object_class.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/state/save_blocks.h"
@@ -112,8 +114,7 @@ void OutgameObjGameSetting::PageShow() {
             uint32_t tutorialId = 0;
             if (TakeFirstVisit(GetGameState()->gameKind, GetPrimarySaveProfile(), &tutorialId)) {
                 saveChanged_ = true;
-                tutorial_.SetTutorialId(tutorialId);
-                tutorial_.Request();
+                ShowTutorial(tutorialId);
             }
             break;
         }
@@ -813,8 +814,29 @@ void OutgameObjGameSetting::OpenAdventure() {
     playerPanel_.PlayIn();
 }
 
+OnePointTutorialWindow* OutgameObjGameSetting::GetTutorial() const {
+    return dynamic_cast<OnePointTutorialWindow*>(tutorial_.Get());
+}
+
+// The window is made on the first tutorial the page asks for and dies with the screen;
+// without the story's window the page goes on at once.
+void OutgameObjGameSetting::ShowTutorial(uint32_t tutorialId) {
+    if (GetTutorial() == nullptr) {
+        const rk::game::GameObjectClass* tutorialClass = GetOnePointTutorialClass();
+        rk::game::GameObject* object =
+            tutorialClass != nullptr ? rk::game::GameObjectClass::Instantiate(tutorialClass, GetAllocator()) : nullptr;
+        if (object == nullptr) return;
+        if (rk::game::GameManager* manager = GetManager()) manager->AddGameObject(object);
+        tutorial_ = rk::game::GameObjectHandle(object);
+    }
+    if (OnePointTutorialWindow* tutorial = GetTutorial()) {
+        tutorial->SetTutorialId(tutorialId);
+        tutorial->RequestOpen();
+    }
+}
+
 void OutgameObjGameSetting::InputAdventure(const FrameInput& input) {
-    if (!tutorial_.IsFinished()) return;
+    if (const OnePointTutorialWindow* tutorial = GetTutorial(); tutorial != nullptr && !tutorial->IsClosed()) return;
     if (input.active.Pressed(PageButtons::kDecide | PageButtons::kStart) || pointer_.clicked) {
         mainButtons_[kButtonStart].Press();
         LeavePage(kCueDecide);

@@ -141,6 +141,7 @@ ObjMainMenu::ObjMainMenu(qel::fnd::IAllocator* allocator) : TopMenuScreen(alloca
 
 ObjMainMenu::~ObjMainMenu() {
     if (rk::game::GameObject* popup = connectPopup_.Get()) popup->Kill();
+    if (rk::game::GameObject* question = autoDifficulty_.Get()) question->Kill();
     sketch_.KillTask();
 }
 
@@ -261,7 +262,7 @@ void ObjMainMenu::Enter(State state) {
             OpenConnectPopup();
             break;
         case State::kAutoDifficulty:
-            autoDifficulty_.RequestQuestion();
+            AskAutoDifficulty();
             layers::SetColliderEnabled(collider_, false);
             break;
         case State::kAdventureStart:
@@ -363,7 +364,9 @@ void ObjMainMenu::Choose() {
     }
     Exit(State::kSelection);
     if (current_ == kItemStory) {
-        Enter(IsAutoDifficultyAsked() ? State::kAdventureStart : State::kAutoDifficulty);
+        // Without the story's question window the story starts unasked.
+        const bool ask = !IsAutoDifficultyAsked() && GetAutoDifficultyQuestionClass() != nullptr;
+        Enter(ask ? State::kAutoDifficulty : State::kAdventureStart);
         return;
     }
     if (current_ == kItemOnline) {
@@ -424,16 +427,40 @@ void ObjMainMenu::FinishLeave() {
 // The question is asked once per save: until it is answered, or while the adjustment is on,
 // the story starts at once.
 void ObjMainMenu::StepAutoDifficulty() {
-    if (!autoDifficulty_.IsFinished()) return;
+    AutoDifficultyQuestion* question = GetAutoDifficulty();
+    if (question != nullptr && !question->IsClosed()) return;
     Exit(State::kAutoDifficulty);
-    if (autoDifficulty_.IsCancelled()) {
-        autoDifficulty_.ResetToWaiting();
+    if (question == nullptr) {
+        Enter(State::kAdventureStart);
+        return;
+    }
+    if (question->IsCancelled()) {
+        question->Rearm();
         Enter(State::kSelection);
         return;
     }
-    SetAutoDifficultySwitch(autoDifficulty_.GetAnswer());
+    SetAutoDifficultySwitch(question->GetSelection() == AutoDifficultyQuestion::kSelectionYes);
     if (uint8_t* profile = GetPrimarySaveProfile()) profile[kAutoDifficultyAskedByte] |= kAutoDifficultyAskedBit;
     Enter(State::kAdventureStart);
+}
+
+// The window is made on the first question and asked again after a cancel; it dies with the
+// menu.
+void ObjMainMenu::AskAutoDifficulty() {
+    if (GetAutoDifficulty() == nullptr) {
+        const rk::game::GameObjectClass* questionClass = GetAutoDifficultyQuestionClass();
+        rk::game::GameObject* object = questionClass != nullptr
+                                           ? rk::game::GameObjectClass::Instantiate(questionClass, GetAllocator())
+                                           : nullptr;
+        if (object == nullptr) return;
+        if (rk::game::GameManager* manager = GetManager()) manager->AddGameObject(object);
+        autoDifficulty_ = rk::game::GameObjectHandle(object);
+    }
+    if (AutoDifficultyQuestion* question = GetAutoDifficulty()) question->RequestOpen();
+}
+
+AutoDifficultyQuestion* ObjMainMenu::GetAutoDifficulty() const {
+    return dynamic_cast<AutoDifficultyQuestion*>(autoDifficulty_.Get());
 }
 
 void ObjMainMenu::StepAdventureStart() {

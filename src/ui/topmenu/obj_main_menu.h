@@ -4,7 +4,7 @@
 
 #include "engine/framework/game/game_object_handle.h"
 #include "src/system/task_ref.h"
-#include "src/ui/topmenu/standin/ui_auto_difficulty_setting.h"
+#include "src/ui/topmenu/auto_difficulty_question.h"
 #include "src/ui/topmenu/top_menu_screen.h"
 
 namespace rk::game {
@@ -86,7 +86,8 @@ public:
     // The key the note bar shows now.
     [[nodiscard]] const char* GetShownNote() const { return shownNote_; }
     [[nodiscard]] ObjConnectInternetPopup* GetConnectPopup() const;
-    [[nodiscard]] UIAutoDifficultySetting& GetAutoDifficulty() { return autoDifficulty_; }
+    // The automatic-difficulty question window once the menu has made it; null before.
+    [[nodiscard]] AutoDifficultyQuestion* GetAutoDifficulty() const;
 
 private:
     void Enter(State state);
@@ -96,6 +97,7 @@ private:
     void StepConnect();
     void StepNotice();
     void StepAutoDifficulty();
+    void AskAutoDifficulty();
     void StepAdventureStart();
     void StepLeaveToTitle();
     void Choose();
@@ -124,7 +126,7 @@ private:
     std::array<rk::ui::LayerController*, kItemCount> panels_{};
     std::array<rk::ui::LayerController*, kItemCount> balloons_{};
     rk::game::GameObjectHandle connectPopup_;
-    UIAutoDifficultySetting autoDifficulty_;
+    rk::game::GameObjectHandle autoDifficulty_;
     bool leaving_ = false;
     const char* shownNote_ = nullptr;
     // Drawn in place of the layout when its project is not in the image.

@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,7 @@
 #include "src/overlay/klogumo8p/klogumo8p_displays.h"
 #include "src/overlay/klogumo2p/klogumo2p_game_start_effect_task.h"
 #include "src/ui/title/obj_demo_press_start.h"
+#include "src/ui/adventure/ui_time_count.h"
 #include "src/overlay/klogumo2p/klogumo2p_effect.h"
 #include "src/overlay/klogumo2p/klogumo2p_field.h"
 #include "src/overlay/klogumo2p/klogumo2p_field_bg.h"
@@ -3390,6 +3392,41 @@ TEST_F(MatchLayoutPicture, AReplaysBattleHistoryOpensOverThePausedMatch) {
     Steps(match, 30);
     EXPECT_FALSE(overlay->IsHistoryOpen()) << "cancel closed the history";
     EXPECT_GT(match->GetScene()->GetManager()->GetPlayFrames(), frames) << "and the match plays on";
+}
+
+}  // namespace match_scene_picture
+
+namespace match_scene_picture {
+
+bool StoryStageIsTimed() { return true; }
+
+// A story stage ranked by its time: between the fields the plate shows the local player's
+// running time instead of the win stars, and the time follows the player's frame count.
+TEST_F(MatchLayoutPicture, AStoryStageRankedByTimeShowsTheMatchTime) {
+    makers_.timeCount = app::ui::UITimeCount::GetStaticClass();
+    makers_.isStoryStageTimed = &StoryStageIsTimed;
+    playContext_ = Gumo::kContextStory;
+    HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 2, true);
+    StepToPlay(match);
+    ASSERT_TRUE(match->GetScene()->HasTimeCount());
+    EXPECT_EQ(match->GetScene()->GetWinStars(), nullptr);
+    Steps(match, 900);
+    const app::ui::UITimeCount* count = nullptr;
+    const auto& objects = world_.Game()->GetObjects();
+    for (uint64_t i = 0; i < objects.Count() && count == nullptr; ++i) count = dynamic_cast<app::ui::UITimeCount*>(objects[i]);
+    ASSERT_NE(count, nullptr);
+    const Gumo::Player::GumoPlayerBase* player = match->GetScene()->GetManager()->GetPlayer(0, 2);
+    ASSERT_NE(player, nullptr);
+    EXPECT_GT(count->GetFrames(), 600u);
+    EXPECT_EQ(count->GetFrames(), player->GetFrameCount());
+    // The shown text waits for the one before it to be built, so it may be a frame behind.
+    const std::string shown(count->GetText());
+    const std::string now = app::ui::UITimeCount::FormatFrames(player->GetFrameCount()).data();
+    const std::string before = app::ui::UITimeCount::FormatFrames(player->GetFrameCount() - 1).data();
+    EXPECT_TRUE(shown == now || shown == before) << shown << " at " << now;
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_2p_story_timer"), "");
 }
 
 }  // namespace match_scene_picture

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/ui/collision/ui_pointer_message.h"
+#include "src/ui/gamesetting/one_point_tutorial_window.h"
+#include "src/ui/topmenu/auto_difficulty_question.h"
 #include "src/app/match_parts.h"
 #include "src/game/mode/gumo_gumo2klotan_mode.h"
 #include "src/game/scene_sequence.h"
@@ -99,6 +101,9 @@ protected:
         if (sequence_ != nullptr) TaskBase::Kill(sequence_);
         for (uint32_t id = 0; id < MainMenuSeq::kScreenCount; ++id) (void)MainMenuSeq::SetScreenCreator(id, nullptr);
         ui::OutgameContext::Current().unbuiltMenuScreen = nullptr;
+        // The story's windows were registered for these menus only.
+        ui::SetAutoDifficultyQuestionClass(nullptr);
+        ui::SetOnePointTutorialClass(nullptr);
         ui::MydataMenuTask::ResetRememberedCursor();
         ui::MydataMenuTask::FirstEntry() = 1;
         for (uint32_t id = 0; id < SceneSequence::kSceneCount; ++id) {
@@ -261,6 +266,11 @@ TEST_P(MenuEntryTest, LeadsToABuiltScreenOrTheNoticeAndBackReturns) {
     ui::TopMenuScreen* screen = CurrentScreen();
     ASSERT_NE(screen, nullptr);
     const uint32_t sceneBefore = SceneSequence::GetRequestedScene();
+    // The story's automatic-difficulty question is answered on this save: the story entry
+    // leads straight on (the question window has tests of its own).
+    if (c.outcome == Outcome::kStory) {
+        if (uint8_t* profile = GetPrimarySaveProfile()) profile[16] |= 0x08;
+    }
 
     Choose(screen, c);
     if (auto* panels = dynamic_cast<PanelMenu*>(screen)) PassDialogs(panels);

@@ -887,7 +887,8 @@ TEST_F(ProgramPlayThroughTest, ARegionChosenInTheProfileIsSavedWithItsNotice) {
     EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
 }
 
-// The story by keys: the main menu's first item opens it; its first visit plays the opening,
+// The story by keys: the main menu's first item asks the automatic-difficulty question, read
+// back from the window, and then opens the story; its first visit plays the opening,
 // which back skips, and the map opens on the first stage, whose dialogue decide starts. The
 // dialogue's balloon with its first line, read back from the window once written out, is the
 // golden one; back skips the dialogue and the stage's match set-up follows, and after the match
@@ -898,8 +899,17 @@ TEST_F(ProgramPlayThroughTest, TheStoryMapLeadsToAStagesDialogueByKeys) {
     game.Wait(kScreenOpenedFrames);
     ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 5 ", kRetryOnceFrames)) << "no main menu\n" << game.Output();
     ASSERT_TRUE(game.WaitFor("menu: 1 ", kStepDeadline)) << game.Output();
-    // The cursor starts on the story.
+    // The cursor starts on the story. The save's first story choice asks whether the
+    // computers are to follow the player's results: the question window, read back once it
+    // has opened, and decide keeps its offered no.
     game.Wait(kSceneChangedFrames);
+    game.Tap(XK_Return);
+    game.Wait(kScreenOpenedFrames);
+    const picture_test::Image question = game.ReadSettledRegion(380, 260, 520, 240);
+    ASSERT_FALSE(question.texels.empty()) << "the question could not be read back settled\n" << game.Output();
+    EXPECT_EQ(picture_test::MatchGolden(std::string(APP_GOLDEN_DIR) + "/play_through_story_question.png",
+                                        "play_through_story_question", question),
+              "");
     ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 18 ", kRetryOnceFrames)) << "the story did not open\n" << game.Output();
     ASSERT_TRUE(game.WaitFor("scene: 19 ", kStepDeadline)) << "the opening did not play\n" << game.Output();
     game.Wait(kScreenOpenedFrames);
@@ -917,7 +927,9 @@ TEST_F(ProgramPlayThroughTest, TheStoryMapLeadsToAStagesDialogueByKeys) {
               "");
     ASSERT_TRUE(game.TapUntil(XK_Escape, "scene: 12 ", kRetryManyFrames)) << "the stage's match was not set up\n"
                                                                           << game.Output();
-    // The settings start the stage's match; the person drops every piece at once and loses, and
+    // The settings introduce the stage's rule, met for the first time, in the one-point tutorial,
+    // which decide closes; then they start the stage's match; the person drops every piece at
+    // once and loses, and
     // the result menu's way back to the map returns to it.
     ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 16 ", kRetryManyFrames)) << "the stage's match did not start\n"
                                                                           << game.Output();

@@ -15,6 +15,10 @@
 #include "src/overlay/adventure/primary_adventure_book.h"
 #include "src/system/task_manager.h"
 #include "src/ui/adventure/ui_adventure_field.h"
+#include "src/ui/adventure/ui_auto_difficulty_setting.h"
+#include "src/ui/adventure/ui_one_point_tutorial.h"
+#include "src/ui/gamesetting/one_point_tutorial_window.h"
+#include "src/ui/topmenu/auto_difficulty_question.h"
 #include "src/ui/adventure/ui_manzai_actors.h"
 #include "src/ui/adventure/ui_manzai_hukidashi.h"
 #include "src/ui/adventure/ui_manzai_name_plate.h"
@@ -179,7 +183,45 @@ TEST_F(StoryPicture, AfterTheMatchTheClosingDialoguePlaysAndTheMapFollows) {
     EXPECT_EQ(SceneSequence::GetRequestedScene(), 18u);
     (void)SceneSequence::SetSceneObjectClass(18, nullptr);
     (void)SceneSequence::SetSceneObjectClass(19, nullptr);
+    app::ui::SetAutoDifficultyQuestionClass(nullptr);
+    app::ui::SetOnePointTutorialClass(nullptr);
     SceneSequence::Shutdown();
+}
+
+}  // namespace story_picture
+
+namespace story_picture {
+
+// The automatic-difficulty question over the screen: the message, and NO, the offered answer,
+// framed beside YES.
+TEST_F(StoryPicture, TheAutomaticDifficultyQuestionOffersNo) {
+    auto* window = static_cast<app::ui::UIAutoDifficultySetting*>(app::ui::UIAutoDifficultySetting::Create(&heap_));
+    Add(window);
+    ASSERT_NE(window->GetLayer(app::ui::UIAutoDifficultySetting::kYesButton), nullptr) << "the window's layout is in the image";
+    ASSERT_NE(window->GetLayer(app::ui::UIAutoDifficultySetting::kNoButton), nullptr);
+    window->RequestOpen();
+    for (int i = 0; i < 60 && window->GetState() != app::ui::UIAutoDifficultySetting::State::kActive; ++i) Frames(1);
+    EXPECT_EQ(window->GetState(), app::ui::UIAutoDifficultySetting::State::kActive);
+    Frames(10);
+    EXPECT_EQ(DrawAndMatch("story_auto_difficulty"), "");
+}
+
+}  // namespace story_picture
+
+namespace story_picture {
+
+// The one-point tutorial of the big-bang rule: its title, its explanation, its own picture in
+// place of the placeholder, and OK.
+TEST_F(StoryPicture, TheOnePointTutorialOfARule) {
+    auto* window = static_cast<app::ui::UIOnePointTutorial*>(app::ui::UIOnePointTutorial::Create(&heap_));
+    Add(window);
+    ASSERT_NE(window->GetLayer(app::ui::UIOnePointTutorial::kOkButton), nullptr) << "the window's layout is in the image";
+    window->SetTutorialId(3);
+    window->RequestOpen();
+    for (int i = 0; i < 60 && window->GetState() != app::ui::UIOnePointTutorial::State::kActive; ++i) Frames(1);
+    EXPECT_EQ(window->GetState(), app::ui::UIOnePointTutorial::State::kActive);
+    Frames(10);
+    EXPECT_EQ(DrawAndMatch("story_one_point_tutorial"), "");
 }
 
 }  // namespace story_picture

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "src/game/mode/mode_context.h"
 #include "src/game/state/game_state.h"
 
 namespace app::adventure {
@@ -84,6 +85,28 @@ TEST_F(StageStartTest, OnlyTheCharacterWithADarkFormShowsIt) {
     session_.stageType = 3;
     SetupStageMatch(book_, &stage);
     EXPECT_NE(Player(1).klotLevel & (1 << 15), 0);
+}
+
+}  // namespace
+}  // namespace app::adventure
+
+namespace app::adventure {
+namespace {
+
+// The stage set up is the one the next match plays: its numbers reach the rules' context,
+// from which the skill battle looks up the stage's drops.
+TEST_F(StageStartTest, TheStageSetUpIsTheOneTheMatchPlays) {
+    const Gumo::ModeContext::StoryStage before = Gumo::ModeContext::Process().storyStage;
+    AdventureStage stage{};
+    stage.gameKind = 5;
+    session_.stageCode = 23;  // chapter 3, stage 4
+    session_.stageType = 5;
+    SetupStageMatch(book_, &stage);
+    const Gumo::ModeContext::StoryStage& played = Gumo::ModeContext::Process().storyStage;
+    EXPECT_EQ(played.chapterNo, 3);
+    EXPECT_EQ(played.stageNo, 4);
+    EXPECT_EQ(played.stageType, 5);
+    Gumo::ModeContext::Process().storyStage = before;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/element/ui_text_accessor.h"
@@ -331,6 +332,28 @@ TEST_F(AdventureStageTest, TheCurrentStagesPlayerAndItsLook) {
     p.isPlayerDarkChr25 = false;
     ASSERT_TRUE(LoadChapter(book_, 1));
     EXPECT_EQ(GetCurrentStagePlayerVariant(book_), 6);
+}
+
+}  // namespace
+}  // namespace app::adventure
+
+namespace app::adventure {
+namespace {
+
+// Only a stage ranked by its time counts its match's time; a book without a session has no
+// current stage to count.
+TEST_F(AdventureStageTest, AStageRankedByItsTimeIsTimed) {
+    const std::pair<uint8_t, bool> cases[] = {{1, true}, {0, false}, {2, false}, {3, false}};
+    for (const auto& [rankType, timed] : cases) {
+        SCOPED_TRACE(testing::Message() << "rank type " << int{rankType});
+        Param(3, 0, 1, 0).rankType = 1;
+        Param(3, 1, 2, 0).rankType = rankType;
+        ASSERT_TRUE(LoadChapter(book_, 3));
+        SetCurrentStage(book_, 3, 2, 0);
+        EXPECT_EQ(IsCurrentStageTimed(book_), timed);
+    }
+    book_.session = nullptr;
+    EXPECT_FALSE(IsCurrentStageTimed(book_));
 }
 
 }  // namespace

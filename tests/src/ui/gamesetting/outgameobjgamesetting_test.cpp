@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/framework/game/game_object_class.h"
+#include "src/ui/gamesetting/one_point_tutorial_window.h"
 #include "engine/ui/collision/ui_pointer_message.h"
 #include "engine/ui/collision/ui_shape.h"
 #include "platform/input/dik_key.h"
@@ -355,23 +357,87 @@ TEST_F(GameSettingScreenTest, HandicapsAreWrittenOnlyOnceEveryoneConfirmed) {
 
 // A tap on a handicap arrow edits the player whose arrow it is: in the eight-player layout the
 // arrows are the second array's, so the fifth arrow's down side is player 0's.
+// Stands for the story's one-point tutorial window: it keeps what it was asked and closes when
+// the test says so.
+bool g_tutorialClosesAtOnce = true;
+class KeptTutorial final : public rk::game::GameObject, public OnePointTutorialWindow {
+public:
+    explicit KeptTutorial(qel::fnd::IAllocator* allocator) : GameObject(allocator) {}
+    static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator) { return new (allocator) KeptTutorial(allocator); }
+    void SetTutorialId(uint32_t id) override { tutorialId = id; }
+    void RequestOpen() override {
+        ++requests;
+        closed = g_tutorialClosesAtOnce;
+    }
+    bool IsClosed() const override { return closed; }
+    uint32_t GetTutorialId() const override { return tutorialId; }
+    uint32_t tutorialId = 6;
+    int requests = 0;
+    bool closed = true;
+};
+const rk::game::GameObjectClass kKeptTutorialClass("UIOnePointTutorial", sizeof(KeptTutorial), &KeptTutorial::Create);
+
+// Registers the stand-in tutorial window for a test and takes it away after.
+class TutorialClassScope {
+public:
+    explicit TutorialClassScope(bool closesAtOnce) {
+        g_tutorialClosesAtOnce = closesAtOnce;
+        SetOnePointTutorialClass(&kKeptTutorialClass);
+        // The save outlives a game state reset: every rule's tutorial is still to be seen.
+        if (uint8_t* profile = GetPrimarySaveProfile()) std::fill(profile + 12, profile + 16, uint8_t{0});
+    }
+    ~TutorialClassScope() { SetOnePointTutorialClass(nullptr); }
+};
+
 // A story stage's first visit of a game kind asks for that kind's one-point tutorial once.
 TEST_F(GameSettingScreenTest, TheStoryPageAsksForTheKindsTutorialOnTheFirstVisitOnly) {
+    const TutorialClassScope scope(true);
     MatchSetupPresets::SetLocalMatchSetup(3, 1, nullptr);
     GameState::MatchSettings match = *GetGameState();
     match.playContext = Gumo::kContextStory;
     SetMatchSettings(&match);
     Open();
     ASSERT_EQ(screen_->GetPage(), OutgameObjGameSetting::kPageAdventure);
-    EXPECT_TRUE(screen_->GetTutorial().IsRequested());
-    EXPECT_EQ(screen_->GetTutorial().GetTutorialId(), 3u);
+    auto* tutorial = dynamic_cast<KeptTutorial*>(screen_->GetTutorial());
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(tutorial->requests, 1);
+    EXPECT_EQ(tutorial->GetTutorialId(), 3u);
     Frame(PageButtons::kDecide);
     EXPECT_TRUE(Cued("se_sys02_decide")) << "the finished tutorial gives the input back";
 
     game_->KillAllGameObjects();
     game_->RemoveKilledObjects();
     Open();
-    EXPECT_FALSE(screen_->GetTutorial().IsRequested());
+    EXPECT_EQ(screen_->GetTutorial(), nullptr);
+}
+
+// While the tutorial window is open the story page takes no decide; once it has closed the
+// page takes it again. Without the story's window the page goes on at once.
+TEST_F(GameSettingScreenTest, TheStoryPageWaitsForTheTutorialToClose) {
+    {
+        const TutorialClassScope scope(false);
+        MatchSetupPresets::SetLocalMatchSetup(3, 1, nullptr);
+        GameState::MatchSettings match = *GetGameState();
+        match.playContext = Gumo::kContextStory;
+        SetMatchSettings(&match);
+        Open();
+        auto* tutorial = dynamic_cast<KeptTutorial*>(screen_->GetTutorial());
+        ASSERT_NE(tutorial, nullptr);
+        services_.cues.clear();
+        Frame(PageButtons::kDecide);
+        EXPECT_FALSE(Cued("se_sys02_decide")) << "the open tutorial holds the input";
+        tutorial->closed = true;
+        Frame(PageButtons::kDecide);
+        EXPECT_TRUE(Cued("se_sys02_decide"));
+    }
+    game_->KillAllGameObjects();
+    game_->RemoveKilledObjects();
+    if (uint8_t* profile = GetPrimarySaveProfile()) std::fill(profile + 12, profile + 16, uint8_t{0});
+    Open();
+    EXPECT_EQ(screen_->GetTutorial(), nullptr) << "no window registered";
+    services_.cues.clear();
+    Frame(PageButtons::kDecide);
+    EXPECT_TRUE(Cued("se_sys02_decide"));
 }
 
 struct HandicapTapCase {

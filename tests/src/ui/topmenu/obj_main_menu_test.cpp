@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/framework/game/game_object_class.h"
 #include "engine/ui/collision/ui_pointer_message.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
@@ -20,6 +21,7 @@
 #include "src/ui/topmenu/panel_menu.h"
 #include "src/ui/topmenu/top_menus.h"
 #include "src/ui/topmenu/obj_connect_internet_popup.h"
+#include "src/ui/topmenu/auto_difficulty_question.h"
 #include "src/ui/mainmenu/ui_index.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
 
@@ -419,17 +421,55 @@ struct AutoDifficultyCase {
     bool switchAfter;
     bool answeredAfter;
 };
+// Stands for the story's question window: a request is answered at once with the reply the
+// test gives it.
+bool g_replyCancelled = false;
+bool g_replyYes = false;
+class AnsweringQuestion final : public rk::game::GameObject, public AutoDifficultyQuestion {
+public:
+    explicit AnsweringQuestion(qel::fnd::IAllocator* allocator) : GameObject(allocator) {}
+    static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator) { return new (allocator) AnsweringQuestion(allocator); }
+    void RequestOpen() override {
+        ++requests;
+        closed = true;
+        cancelled = g_replyCancelled;
+        selection = g_replyYes ? kSelectionYes : kSelectionNo;
+    }
+    void Rearm() override {
+        ++rearms;
+        closed = false;
+    }
+    bool IsClosed() const override { return closed; }
+    bool IsCancelled() const override { return cancelled; }
+    uint8_t GetSelection() const override { return selection; }
+    int requests = 0;
+    int rearms = 0;
+    bool closed = true;
+    bool cancelled = false;
+    uint8_t selection = kSelectionNo;
+};
+const rk::game::GameObjectClass kAnsweringQuestionClass("AutoDifficultySetting", sizeof(AnsweringQuestion),
+                                                        &AnsweringQuestion::Create);
+
 class AutoDifficultyTest : public MainMenuTest, public ::testing::WithParamInterface<AutoDifficultyCase> {
 protected:
     static TaskBase* NoStoryTask(TaskBase* /*parent*/, rk::game::GameManager* /*manager*/) { return nullptr; }
     void SetUp() override {
         MainMenuTest::SetUp();
         ASSERT_TRUE(SceneSequence::SetSceneTaskCreator(kStoryMapScene, &NoStoryTask));
+        SetAutoDifficultyQuestionClass(&kAnsweringQuestionClass);
+        g_replyCancelled = false;
+        g_replyYes = false;
+        // The save data outlives a game state reset: each test starts unasked.
+        GetPrimarySaveProfile()[16] = 0;
+        GetSaveOptionsBlock()[8] = 0;
     }
     void TearDown() override {
+        SetAutoDifficultyQuestionClass(nullptr);
         (void)SceneSequence::SetSceneTaskCreator(kStoryMapScene, nullptr);
         MainMenuTest::TearDown();
     }
+    AnsweringQuestion* Question() const { return dynamic_cast<AnsweringQuestion*>(menu_->GetAutoDifficulty()); }
     static constexpr uint32_t kStoryMapScene = 18;
 };
 
@@ -442,16 +482,48 @@ TEST_P(AutoDifficultyTest, TheFirstStoryChoiceAsksOnce) {
     profile[16] = c.answeredBefore ? 0x08 : 0x00;
     options[8] = c.switchBefore ? 0x01 : 0x00;
     Make(ObjMainMenu::kItemStory);
-    menu_->GetAutoDifficulty().SetReply(c.cancelled, c.answer);
+    g_replyCancelled = c.cancelled;
+    g_replyYes = c.answer;
     menu_->Step(Slot(menu_action::kAdvance));
-    EXPECT_EQ(menu_->GetAutoDifficulty().IsRequested(), c.asked);
+    EXPECT_EQ(Question() != nullptr && Question()->requests == 1, c.asked);
     menu_->Step(0);
     EXPECT_EQ(menu_->GetState(), c.after);
     EXPECT_EQ((options[8] & 0x01) != 0, c.switchAfter);
     EXPECT_EQ((profile[16] & 0x08) != 0, c.answeredAfter);
     if (c.cancelled && c.asked) {
-        EXPECT_FALSE(menu_->GetAutoDifficulty().IsFinished()) << "reset to waiting";
+        ASSERT_NE(Question(), nullptr);
+        EXPECT_EQ(Question()->rearms, 1) << "rearmed before the next question";
+        EXPECT_FALSE(Question()->IsClosed());
     }
+}
+
+// After a cancel the next story choice asks the same window again; without a window of the
+// story's the story starts unasked and the question stays unanswered.
+TEST_F(AutoDifficultyTest, ACancelledQuestionIsAskedAgainByTheSameWindow) {
+    Make(ObjMainMenu::kItemStory);
+    g_replyCancelled = true;
+    menu_->Step(Slot(menu_action::kAdvance));
+    menu_->Step(0);
+    ASSERT_EQ(menu_->GetState(), State::kSelection);
+    AnsweringQuestion* first = Question();
+    ASSERT_NE(first, nullptr);
+    g_replyCancelled = false;
+    g_replyYes = true;
+    for (int i = 0; i < 60 && menu_->GetState() == State::kSelection; ++i) menu_->Step(Slot(menu_action::kAdvance));
+    EXPECT_EQ(Question(), first);
+    EXPECT_EQ(first->requests, 2);
+    menu_->Step(0);
+    EXPECT_EQ(menu_->GetState(), State::kAdventureStart);
+    EXPECT_NE(GetSaveOptionsBlock()[8] & 0x01, 0);
+}
+
+TEST_F(AutoDifficultyTest, WithoutTheStorysWindowTheStoryStartsUnasked) {
+    SetAutoDifficultyQuestionClass(nullptr);
+    Make(ObjMainMenu::kItemStory);
+    menu_->Step(Slot(menu_action::kAdvance));
+    EXPECT_EQ(menu_->GetState(), State::kAdventureStart);
+    EXPECT_EQ(menu_->GetAutoDifficulty(), nullptr);
+    EXPECT_EQ(GetPrimarySaveProfile()[16] & 0x08, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
