@@ -63,6 +63,8 @@ bool MenuHubConnection::Connect() {
         return Fail(error);
     }
     platform_ = std::move(platform);
+    std::printf("online: signed in at the hub at %s\n", settings_.hubAddress.c_str());
+    std::fflush(stdout);
     return true;
 }
 

@@ -22,8 +22,10 @@ namespace app::ui {
 // friends, player data, rankings, club select) over the menu background, with the chosen
 // panel's help line below. Deciding a panel hands its screen id to the main-menu sequence;
 // a panel whose screen is not built yet, or the platform's friends overlay that this build has
-// not, shows the "not ready" notice and comes back. Back asks whether to leave for the main
-// menu. Which panel
+// not, shows the "not ready" notice and comes back. Before the panels take input the connect
+// pop-up starts the internet session and signs in, unless one runs already; a connection that
+// fails leaves for the main menu. Back asks whether to leave for the main menu, which ends the
+// session. Which panel
 // was chosen last and which way the menu was left survive in the online menu state.
 class ObjInternetMenu final : public TopMenuScreen {
 public:
