@@ -198,6 +198,26 @@ protected:
         popup->Update(frame, 1);
     }
 
+    // From the main menu's online entry, yes to its question, into the online top menu as its
+    // connect pop-up opens.
+    void EnterOnline(ui::ObjInternetMenu** top) {
+        sequence_ = new MainMenuSeq(nullptr, game_, kMainMenuId);
+        sequence_->Update();
+        ASSERT_TRUE(FramesUntil([&] {
+            ui::ObjMainMenu* main = Current<ui::ObjMainMenu>();
+            return main != nullptr && main->GetState() == ui::ObjMainMenu::State::kSelection;
+        }));
+        ui::ObjMainMenu* main = Current<ui::ObjMainMenu>();
+        main->HandlePointer(rk::ui::UIPointerMessage::kEntered, ui::ObjMainMenu::kItemOnline);
+        Frame(HubSlot(action::kAdvance));
+        ASSERT_NE(main->GetConnectPopup(), nullptr) << "the online entry asks whether to connect";
+        // The question starts on yes.
+        Answer(main->GetConnectPopup(), /*second=*/false);
+        ASSERT_TRUE(FramesUntil([&] { return Current<ui::ObjInternetMenu>() != nullptr; }));
+        *top = Current<ui::ObjInternetMenu>();
+        ASSERT_TRUE(FramesUntil([&] { return (*top)->GetState() == ui::ObjInternetMenu::State::kConnecting; }));
+    }
+
     test_support::TempDirectory hubFolder_{"fallblock-menuhub-"};
     test_support::TempDirectory saveFolder_{"fallblock-menuhub-save-"};
     test_support::TempDirectory hostFolder_{"fallblock-menuhub-host-"};
@@ -223,26 +243,8 @@ TEST_F(OnlineMenuHubTest, TheMainMenusOnlineEntrySignsInAndTheClubSelectListsAno
     connection_->Install(&ui::OutgameContext::Current());
     ui::OutgameContext::Current().onlineHubNamed = 1;
 
-    sequence_ = new MainMenuSeq(nullptr, game_, kMainMenuId);
-    sequence_->Update();
-    ASSERT_TRUE(FramesUntil([&] {
-        ui::ObjMainMenu* main = Current<ui::ObjMainMenu>();
-        return main != nullptr && main->GetState() == ui::ObjMainMenu::State::kSelection;
-    }));
-    ui::ObjMainMenu* main = Current<ui::ObjMainMenu>();
-    main->HandlePointer(rk::ui::UIPointerMessage::kEntered, ui::ObjMainMenu::kItemOnline);
-    Frame(HubSlot(action::kAdvance));
-    ASSERT_NE(main->GetConnectPopup(), nullptr) << "the online entry asks whether to connect";
-    // The question starts on yes.
-    Answer(main->GetConnectPopup(), /*second=*/false);
-
-    ASSERT_TRUE(FramesUntil([&] { return Current<ui::ObjInternetMenu>() != nullptr; }))
-        << "main menu state " << static_cast<int>(main->GetState()) << ", popup closed "
-        << (main->GetConnectPopup() != nullptr && main->GetConnectPopup()->IsClosed()) << ", selection "
-        << (main->GetConnectPopup() != nullptr ? main->GetConnectPopup()->GetSelection() : 99u) << ", screen "
-        << sequence_->GetHistoryEntry(sequence_->GetHistoryCount() - 1);
-    ui::ObjInternetMenu* top = Current<ui::ObjInternetMenu>();
-    ASSERT_TRUE(FramesUntil([&] { return top->GetState() == ui::ObjInternetMenu::State::kConnecting; }));
+    ui::ObjInternetMenu* top = nullptr;
+    ASSERT_NO_FATAL_FAILURE(EnterOnline(&top));
     ASSERT_TRUE(FramesUntil([&] { return top->GetState() != ui::ObjInternetMenu::State::kConnecting; }));
     ASSERT_EQ(top->GetState(), ui::ObjInternetMenu::State::kSelection) << "signed in at the hub";
     EXPECT_TRUE(connection_->IsConnected());
@@ -264,6 +266,23 @@ TEST_F(OnlineMenuHubTest, TheMainMenusOnlineEntrySignsInAndTheClubSelectListsAno
     ui::InternetClubSelectTask* select = Current<ui::InternetClubSelectTask>();
     ASSERT_TRUE(FramesUntil([&] { return select->GetRowName(0) == "Rho"; }))
         << "the first row shows \"" << select->GetRowName(0) << "\"\n" << hub_.Output();
+}
+
+// A hub that never answers: the connect pop-up gives up within the settings' time-out, and
+// the menus go back to the main menu with no session left running.
+TEST_F(OnlineMenuHubTest, ASilentHubSendsTheMenusBackToTheMainMenu) {
+    if (!MenuHubLoopbackWorks()) SKIP_OR_FAIL_UNDER_CI("loopback UDP is unavailable here: the menus cannot meet a hub");
+    online::UdpSocket silent;
+    ASSERT_TRUE(silent.Open({online::kLoopbackIp, 0}));
+    connection_ = std::make_unique<MenuHubConnection>(MenuHubConnection::Settings{
+        "127.0.0.1:" + std::to_string(silent.GetLocalAddress().port), kMenuUser, "Mu", saveFolder_.Path(), "", 1});
+    connection_->Install(&ui::OutgameContext::Current());
+    ui::OutgameContext::Current().onlineHubNamed = 1;
+    ui::ObjInternetMenu* top = nullptr;
+    ASSERT_NO_FATAL_FAILURE(EnterOnline(&top));
+    ASSERT_TRUE(FramesUntil([&] { return Current<ui::ObjMainMenu>() != nullptr; })) << "the menus stayed online";
+    EXPECT_FALSE(connection_->IsConnected());
+    EXPECT_EQ(net::NetworkManager::GetInstance(), nullptr);
 }
 
 // Settings that cannot reach a hub, and a hub that never answers: the connection says no
