@@ -20,7 +20,7 @@ using ConnectPopup = InternetMenuPopupConnectInternet;
 constexpr uint32_t kConnectNoSound = 0xFFFFFFFFu;
 constexpr uint32_t kConnectSoundStopFrames = 0;
 
-const rk::game::GameObjectClass kConnectClass("InternetMenuPopupConnectInternet", sizeof(ConnectPopup),
+const rk::game::GameObjectClass kConnectInternetClass("InternetMenuPopupConnectInternet", sizeof(ConnectPopup),
                                               &ConnectPopup::Create);
 
 net::NetworkManager* ConnectManager() { return net::NetworkManager::GetInstance(); }
@@ -42,7 +42,7 @@ bool IsConnectSignedIn() {
     return manager != nullptr && manager->IsInternetSession() && signIn != nullptr && signIn->GetStatusFlag() != 0;
 }
 
-bool IsHomeRegionChosen() {
+bool IsConnectHomeRegionChosen() {
     const uint8_t* options = GetSaveOptionsBlock();
     if (options == nullptr) return false;
     // The option word is kept least significant byte first.
@@ -69,7 +69,7 @@ rk::game::GameObject* ConnectPopup::Create(qel::fnd::IAllocator* allocator) {
     return new (allocator) ConnectPopup(allocator);
 }
 
-const rk::game::GameObjectClass* ConnectPopup::GetStaticClass() { return &kConnectClass; }
+const rk::game::GameObjectClass* ConnectPopup::GetStaticClass() { return &kConnectInternetClass; }
 
 ConnectPopup::InternetMenuPopupConnectInternet(qel::fnd::IAllocator* allocator)
     : rk::game::GameObject(allocator), sound_(kConnectNoSound) {
@@ -183,7 +183,7 @@ void ConnectPopup::StepCheckSignIn() {
 
 // A player without a home region chooses one before the record is fetched.
 void ConnectPopup::StepFetchRecord() {
-    if (!IsHomeRegionChosen()) {
+    if (!IsConnectHomeRegionChosen()) {
         asksForHomeRegion_ = true;
         state_ = kDone;
         Close(kResultSignedIn);
