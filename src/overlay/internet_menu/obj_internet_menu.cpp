@@ -281,6 +281,7 @@ void ObjInternetMenu::StepHomeRegion() {
     if (popup != nullptr && !popup->IsClosed()) return;
     if (popup != nullptr) popup->Kill();
     homeTownPopup_ = {};
+    // The option word is kept least significant byte first: its bit 8 is in its second byte.
     if (uint8_t* options = GetSaveOptionsBlock()) {
         options[1] = static_cast<uint8_t>(options[1] | (InternetMenuPopupConnectInternet::kHomeRegionChosenBit >> 8));
     }
