@@ -62,6 +62,7 @@
 #include "src/app/computer_match.h"
 #include "src/app/match_parts.h"
 #include "src/app/my_file_name_resolver.h"
+#include "src/app/menu_hub_connection.h"
 #include "src/app/online_match.h"
 #include "src/app/online_rank_tables.h"
 #include "src/sound/sound_front_end.h"
@@ -231,6 +232,7 @@ void MyApplication::RunScenes(rk::game::GameManager* manager) {
 }
 
 void MyApplication::RunShownScenes() {
+    if (menuHub_ != nullptr) menuHub_->Frame();
     if (match_ != nullptr) match_->Frame();
     if (onlineMatch_ != nullptr) onlineMatch_->Frame();
     if (tour_ != nullptr) tour_->Frame();
@@ -354,6 +356,12 @@ void MyApplication::StartOnlineServices() {
     hubTimeoutSeconds_ = settings.hubTimeoutSeconds;
     servicesFolder_ = folder;
     scoreCheckKey_ = settings.scoreCheckKey;
+    // The one-match online run makes its own connection; the menus reach the hub on demand.
+    if (!hubAddress_.empty() && !GetOnlineMatchOptions().IsOnline()) {
+        menuHub_ = std::make_unique<MenuHubConnection>(MenuHubConnection::Settings{
+            hubAddress_, hubUserId_, hubUserName_, servicesFolder_, scoreCheckKey_, hubTimeoutSeconds_});
+        menuHub_->Install(&outgame_);
+    }
     if (!settings.crashReports && settings.telemetryEndpoint.empty()) return;
     onlineServices_ = new OnlineServices();
     onlineServices_->Start(settings, folder, GetProgramFolder());
@@ -694,6 +702,8 @@ void MyApplication::Shutdown() {
     onlineMatch_ = nullptr;
     delete match_;
     match_ = nullptr;
+    // The session signs out and stops while the legacy layer that counts it still runs.
+    menuHub_.reset();
     if (sequence_ != nullptr) {
         sequence_->Stop();
     }

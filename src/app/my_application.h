@@ -29,6 +29,7 @@ namespace game {
 class GameSequence;
 }
 class ComputerMatch;
+class MenuHubConnection;
 class OnlineMatch;
 
 // The program's application: chooses the sound modules, starts the platform layer, builds
@@ -127,6 +128,9 @@ private:
     // The match's replay save while the program shuts down around it.
     std::unique_ptr<ReplaySaveThread> replaySave_;
     OnlineMatch* onlineMatch_ = nullptr;
+    // The menus' connection to the hub the services settings name, made when an online
+    // screen first asks for it and kept for the run.
+    std::unique_ptr<MenuHubConnection> menuHub_;
     // The hub settings of the services file, for an online match.
     std::string hubAddress_;
     uint64_t hubUserId_ = 0;

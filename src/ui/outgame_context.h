@@ -102,6 +102,12 @@ struct OutgameContext {
     // Set by the program when its settings name an online hub: the menus then offer online
     // play (a menu given an answer of its own takes that instead).
     uint8_t onlineHubNamed = 0;
+    // Reaches the online hub the settings name, the first time an online screen needs a
+    // network manager: afterwards the process's network manager runs on that hub. False (the
+    // reason said in the log) when the hub is silent or refuses the user. Set by the program
+    // when its settings name a hub; null: there is no hub to reach.
+    bool (*connectOnlineHub)(void* context) = nullptr;
+    void* connectOnlineHubContext = nullptr;
 
     // The installed context, else the one of code that runs without any.
     [[nodiscard]] static OutgameContext& Current();

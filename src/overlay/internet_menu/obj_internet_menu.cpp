@@ -6,7 +6,12 @@
 #include "engine/framework/game/game_object_class.h"
 #include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/sprite/layer_controller.h"
+#include "src/game/save_data.h"
+#include "src/game/state/game_state.h"
+#include "src/network/network_manager.h"
+#include "src/overlay/internet_menu/internet_menu_popup_connect_internet.h"
 #include "src/overlay/internet_menu/internet_menu_popup_disconnect_main_menu.h"
+#include "src/overlay/internet_menu/internet_menu_popup_home_town.h"
 #include "src/overlay/internet_menu/internet_room_making_task.h"
 #include "src/overlay/internet_menu/menu_panel_steps.h"
 #include "src/overlay/internet_menu/room_rule_items.h"
@@ -14,6 +19,7 @@
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/ui_index.h"
+#include "src/ui/outgame_context.h"
 #include "src/ui/outgameobject/entry_pointer.h"
 #include "src/ui/outgameobject/screen_widgets.h"
 #include "src/ui/topmenu/object_menu_screen.h"
@@ -67,6 +73,10 @@ constexpr NetTopPageLook kNetTopPages[] = {
     {"back_in_on", "back_in_off"},
 };
 
+constexpr uint32_t kNetTopMainSaveBlock = 0;
+// The home region asked for here is the player's own; the window starts on the first area.
+constexpr int32_t kNetTopHomeTownLocale = 0;
+
 bool IsNetTopItem(int32_t index) { return index >= 0 && index < ObjInternetMenu::kItemCount; }
 
 const rk::game::GameObjectClass kNetTopClass("ObjInternetMenu", sizeof(ObjInternetMenu), &ObjInternetMenu::Create);
@@ -93,7 +103,17 @@ const ObjInternetMenu::Item& ObjInternetMenu::GetItem(int32_t index) { return kN
 ObjInternetMenu::ObjInternetMenu(qel::fnd::IAllocator* allocator) : TopMenuScreen(allocator, false) { animations_.fill(""); }
 
 ObjInternetMenu::~ObjInternetMenu() {
-    if (rk::game::GameObject* popup = leavePopup_.Get()) popup->Kill();
+    for (rk::game::GameObjectHandle* handle : {&leavePopup_, &connectPopup_, &homeTownPopup_, &messagePopup_}) {
+        if (rk::game::GameObject* popup = handle->Get()) popup->Kill();
+    }
+}
+
+InternetMenuPopupConnectInternet* ObjInternetMenu::GetConnectPopup() const {
+    return static_cast<InternetMenuPopupConnectInternet*>(connectPopup_.Get());
+}
+
+InternetMenuPopupHomeTown* ObjInternetMenu::GetHomeTownPopup() const {
+    return static_cast<InternetMenuPopupHomeTown*>(homeTownPopup_.Get());
 }
 
 InternetMenuPopupDisconnectMainMenu* ObjInternetMenu::GetLeavePopup() const {
@@ -161,6 +181,18 @@ void ObjInternetMenu::Step(uint32_t pressedSlots) {
             return;
         case State::kIdle:
             return;
+        case State::kConnecting:
+            StepConnecting();
+            return;
+        case State::kHomeRegion:
+            StepHomeRegion();
+            return;
+        case State::kTutorial:
+            StepTutorial();
+            return;
+        case State::kConnectionError:
+            StepConnectionError();
+            return;
     }
 }
 
@@ -173,10 +205,138 @@ void ObjInternetMenu::PlayPage(int32_t page) {
     }
 }
 
+// The panels settle; unless an internet session runs already, it is started and the player
+// signed in before they take input.
 void ObjInternetMenu::FinishEntry() {
     for (int32_t i = 0; i < kItemCount; ++i) PlayItem(i, i == cursor_ ? "loop_on" : "loop_off");
+    if (NeedsConnection() && OpenConnectPopup()) {
+        EnableInput(false);
+        screen_widgets::ShowReturnButton(GetManager(), false, false);
+        state_ = State::kConnecting;
+        return;
+    }
+    EnterSelection();
+}
+
+void ObjInternetMenu::EnterSelection() {
     state_ = State::kSelection;
     EnableInput(true);
+}
+
+// A build that names no hub has no session to start: its panels run without one, as the
+// screens behind them say.
+bool ObjInternetMenu::NeedsConnection() {
+    const net::NetworkManager* manager = net::NetworkManager::GetInstance();
+    if (manager != nullptr) return !manager->IsInternetMode();
+    return OutgameContext::Current().connectOnlineHub != nullptr;
+}
+
+bool ObjInternetMenu::OpenConnectPopup() {
+    rk::game::GameManager* manager = GetManager();
+    rk::game::GameObject* popup = manager != nullptr ? InternetMenuPopupConnectInternet::Create(GetAllocator()) : nullptr;
+    if (popup == nullptr) return false;
+    manager->AddGameObject(popup);
+    connectPopup_ = rk::game::GameObjectHandle(popup);
+    return true;
+}
+
+void ObjInternetMenu::StepConnecting() {
+    InternetMenuPopupConnectInternet* popup = GetConnectPopup();
+    if (popup != nullptr && !popup->IsClosed()) return;
+    const int32_t result = popup != nullptr ? popup->GetResult() : InternetMenuPopupConnectInternet::kResultFailed;
+    const bool asksForHomeRegion = popup != nullptr && popup->AsksForHomeRegion();
+    if (popup != nullptr) popup->Kill();
+    connectPopup_ = {};
+    screen_widgets::ShowReturnButton(GetManager(), true, false);
+    if (result == InternetMenuPopupConnectInternet::kResultTimedOut) {
+        if (OpenMessagePopup(kConnectionErrorKey)) {
+            state_ = State::kConnectionError;
+            return;
+        }
+        LeaveAfterFailedConnection();
+        return;
+    }
+    if (result != InternetMenuPopupConnectInternet::kResultSignedIn) {
+        LeaveAfterFailedConnection();
+        return;
+    }
+    if (asksForHomeRegion) {
+        rk::game::GameManager* manager = GetManager();
+        rk::game::GameObject* homeTown =
+            manager != nullptr ? InternetMenuPopupHomeTown::Create(GetAllocator(), kNetTopHomeTownLocale) : nullptr;
+        if (homeTown != nullptr) {
+            manager->AddGameObject(homeTown);
+            homeTownPopup_ = rk::game::GameObjectHandle(homeTown);
+            state_ = State::kHomeRegion;
+            return;
+        }
+    }
+    OpenTutorialOrSelect();
+}
+
+// Once the region is stored the save remembers that it was chosen, and the record is fetched
+// on the next connection.
+void ObjInternetMenu::StepHomeRegion() {
+    InternetMenuPopupHomeTown* popup = GetHomeTownPopup();
+    if (popup != nullptr && !popup->IsClosed()) return;
+    if (popup != nullptr) popup->Kill();
+    homeTownPopup_ = {};
+    // The option word is kept least significant byte first: its bit 8 is in its second byte.
+    if (uint8_t* options = GetSaveOptionsBlock()) {
+        options[1] = static_cast<uint8_t>(options[1] | (InternetMenuPopupConnectInternet::kHomeRegionChosenBit >> 8));
+    }
+    if (SaveMainBlock* main = GetPrimarySaveMain()) {
+        (void)SaveData::WriteBlock(kNetTopMainSaveBlock, main, sizeof(SaveMainBlock), true);
+    }
+    OpenTutorialOrSelect();
+}
+
+// The tutorial shows once per save; the mark is written before it shows.
+void ObjInternetMenu::OpenTutorialOrSelect() {
+    uint8_t* profile = GetPrimarySaveProfile();
+    uint8_t* flags = profile != nullptr ? profile + 4 * kTutorialProfileWord : nullptr;
+    if (flags == nullptr || (*flags & kTutorialProfileBit) != 0) {
+        EnterSelection();
+        return;
+    }
+    *flags = static_cast<uint8_t>(*flags | kTutorialProfileBit);
+    if (SaveMainBlock* main = GetPrimarySaveMain()) {
+        (void)SaveData::WriteBlock(kNetTopMainSaveBlock, main, sizeof(SaveMainBlock), true);
+    }
+    if (!OpenMessagePopup(kTutorialKey)) {
+        EnterSelection();
+        return;
+    }
+    state_ = State::kTutorial;
+}
+
+bool ObjInternetMenu::OpenMessagePopup(const char* key) {
+    messagePopup_ = menu_panel_steps::OpenHelpPopup(GetManager(), GetAllocator(), key);
+    return messagePopup_.Get() != nullptr;
+}
+
+void ObjInternetMenu::StepTutorial() {
+    if (messagePopup_.Get() != nullptr) return;
+    messagePopup_ = {};
+    EnterSelection();
+}
+
+// The session that gave no answer is stopped at once before the menu leaves.
+void ObjInternetMenu::StepConnectionError() {
+    if (messagePopup_.Get() != nullptr) return;
+    messagePopup_ = {};
+    if (net::NetworkManager* manager = net::NetworkManager::GetInstance()) manager->StopAndWait();
+    LeaveAfterFailedConnection();
+}
+
+void ObjInternetMenu::LeaveAfterFailedConnection() {
+    leave_ = 1;
+    EnableInput(false);
+    OnlineMenuState::SetMenuPage(OnlineMenuState::kPageToMainMenu);
+    PlayHeaderOut();
+    layers::Play(messagePanel_, "out");
+    PlayPage(OnlineMenuState::kPageToMainMenu);
+    state_ = State::kLeaving;
 }
 
 void ObjInternetMenu::StepSelection(uint32_t pressedSlots) {
@@ -274,6 +434,10 @@ void ObjInternetMenu::StepLeaveQuestion() {
     }
     if (!popup->IsClosed()) return;
     if (popup->IsAnswered() && popup->GetSelection() == InternetMenuPopupDisconnectMainMenu::kYes) {
+        // Leaving online play ends the internet session.
+        if (net::NetworkManager* manager = net::NetworkManager::GetInstance(); manager != nullptr && manager->IsActive()) {
+            manager->Stop();
+        }
         Leave();
         return;
     }

@@ -22,8 +22,10 @@ namespace app::ui {
 // friends, player data, rankings, club select) over the menu background, with the chosen
 // panel's help line below. Deciding a panel hands its screen id to the main-menu sequence;
 // a panel whose screen is not built yet, or the platform's friends overlay that this build has
-// not, shows the "not ready" notice and comes back. Back asks whether to leave for the main
-// menu. Which panel
+// not, shows the "not ready" notice and comes back. Before the panels take input the connect
+// pop-up starts the internet session and signs in, unless one runs already; a connection that
+// fails leaves for the main menu. Back asks whether to leave for the main menu, which ends the
+// session. Which panel
 // was chosen last and which way the menu was left survive in the online menu state.
 class ObjInternetMenu final : public TopMenuScreen {
 public:
@@ -45,7 +47,18 @@ public:
         int8_t left;
         int8_t right;
     };
-    enum class State : uint8_t { kOpening, kSelection, kPressing, kNotice, kLeaveQuestion, kLeaving, kIdle };
+    enum class State : uint8_t {
+        kOpening, kSelection, kPressing, kNotice, kLeaveQuestion, kLeaving, kIdle,
+        // Before the panels take input: the internet session starts and the player signs in,
+        // then chooses a home region once, reads the tutorial once, or is told the connection
+        // failed.
+        kConnecting, kHomeRegion, kTutorial, kConnectionError,
+    };
+    // The first profile word's mark that the online tutorial has been shown.
+    static constexpr uint32_t kTutorialProfileWord = 3;
+    static constexpr uint8_t kTutorialProfileBit = 0x10;
+    static constexpr const char* kTutorialKey = "internet_tutorial";
+    static constexpr const char* kConnectionErrorKey = "psn_error";
 
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     static const rk::game::GameObjectClass* GetStaticClass();
@@ -72,6 +85,11 @@ public:
     [[nodiscard]] bool IsLeaving() const { return leave_ != 0; }
     // The question back asks; null before the first back.
     [[nodiscard]] class InternetMenuPopupDisconnectMainMenu* GetLeavePopup() const;
+    // The pop-up that starts the internet session; null once it has closed.
+    [[nodiscard]] class InternetMenuPopupConnectInternet* GetConnectPopup() const;
+    [[nodiscard]] class InternetMenuPopupHomeTown* GetHomeTownPopup() const;
+    // The tutorial or the connection error window while it shows.
+    [[nodiscard]] rk::game::GameObject* GetMessagePopup() const { return messagePopup_.Get(); }
 
 private:
     void PlayPage(int32_t page);
@@ -88,6 +106,16 @@ private:
     void PlayItem(int32_t index, const char* animation);
     void EnableInput(bool enabled);
     [[nodiscard]] bool ItemOpensScreen(int32_t item) const;
+    [[nodiscard]] static bool NeedsConnection();
+    bool OpenConnectPopup();
+    void StepConnecting();
+    void StepHomeRegion();
+    void StepTutorial();
+    void StepConnectionError();
+    void OpenTutorialOrSelect();
+    bool OpenMessagePopup(const char* key);
+    void EnterSelection();
+    void LeaveAfterFailedConnection();
 
     State state_ = State::kOpening;
     int32_t cursor_ = 0;
@@ -100,6 +128,9 @@ private:
     rk::ui::GOCUICollider* collider_ = nullptr;
     rk::ui::LayerController* messagePanel_ = nullptr;
     rk::game::GameObjectHandle leavePopup_;
+    rk::game::GameObjectHandle connectPopup_;
+    rk::game::GameObjectHandle homeTownPopup_;
+    rk::game::GameObjectHandle messagePopup_;
     std::array<rk::ui::LayerController*, kItemCount> items_{};
     std::array<const char*, kItemCount> animations_{};
 };

@@ -1036,15 +1036,26 @@ TEST_F(ProgramPlayThroughTest, ALessonLevelPlaysItsMatchWithItsWindowAndBackRetu
 }
 
 // With an online hub named in its settings the main menu offers online play: down from solo
-// to the online entry, decide, and yes to the question open the online top menu, whose lit
-// first panel shows in the window; its clubs panel opens the clubs' rule select and back
+// to the online entry, decide, and yes to the question open the online top menu, which signs
+// in at the hub (the test's own, over loopback), and whose lit first panel shows in the window; its clubs panel opens the clubs' rule select and back
 // comes back, and so does the broadcast replay list right of it; its puzzle league panel
 // left of the clubs opens the league select and the league screen, and back twice comes
 // back; back and yes to the question return to the main menu.
 TEST_F(ProgramPlayThroughTest, TheOnlineTopMenuOpensFromTheMainMenuAndBackReturnsByKeys) {
-    // Nothing connects to the hub on the way: naming it is enough for the menus.
+    // The hub the online top menu signs in at, on a free loopback port.
+    test_support::TempDirectory hubFolder{"fallblock-window-hub-"};
+    app_test::ProgramChild hub;
+    std::vector<std::string> hubArgs{"--port=0"};
+    for (const char* board : {"LeaguePuzzle", "LeagueGumo", "LeagueKlot", "LeagueSkill", "TokotonSmall", "TokotonNormal",
+                              "TokotonFever", "TokotonMarathon", "TokotonLine40", "TokotonUltra", "Replay", "NewReplay"}) {
+        hubArgs.push_back(std::string("--board=") + board);
+    }
+    ASSERT_TRUE(hubFolder.IsValid() && hub.Start(APP_ONLINE_HUB_PATH, hubArgs, hubFolder.Path(), {}));
+    const std::optional<std::string> hubPort =
+        hub.WaitForLine("online_hub: listening on UDP port ", ProgramClock::now() + kStepDeadline);
+    ASSERT_TRUE(hubPort.has_value()) << hub.Output();
     folder_.Write("data/fallblock/" + std::to_string(UserIdManagerWin::UserIdOf(0)) + "/services.ini",
-                 "hub_address=127.0.0.1:27960\nhub_user_id=5\nhub_user_name=five\n");
+                 "hub_address=127.0.0.1:" + *hubPort + "\nhub_user_id=5\nhub_user_name=five\n");
     WindowedGame game;
     ASSERT_TRUE(OpenAtTitle(game, SmallWindowArgs()));
     game.Wait(kScreenOpenedFrames);
@@ -1056,6 +1067,13 @@ TEST_F(ProgramPlayThroughTest, TheOnlineTopMenuOpensFromTheMainMenuAndBackReturn
     game.Tap(XK_Down);
     game.Wait(kCursorSettledFrames);
     ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 17 ", kRetryOnceFrames)) << "the online menu did not open\n" << game.Output();
+    // Its connect pop-up signs in at the hub; this first visit then asks for the home region
+    // (back keeps the one shown) and shows the online tutorial once (decide closes it).
+    ASSERT_TRUE(game.WaitFor("online: signed in at the hub", kStepDeadline)) << game.Output();
+    game.Wait(kSceneChangedFrames);
+    game.Tap(XK_Escape);
+    game.Wait(kScreenOpenedFrames);
+    game.Tap(XK_Return);
     game.Wait(kScreenOpenedFrames);
     // The lit first panel (the puzzle league) at the top left: the accent colour across it.
     const picture_test::Image window = game.ReadWindow();
