@@ -3,7 +3,10 @@
 #include "engine/render/fx/bloom_job.h"
 #include "engine/render/fx/calc_luminance_job.h"
 #include "engine/render/fx/chromatic_aberration_job.h"
+#include "engine/render/fx/color_contrast_job.h"
 #include "engine/render/fx/combine_job.h"
+#include "engine/render/fx/copy_color_job.h"
+#include "engine/render/fx/copy_to_back_buffer_job.h"
 #include "engine/render/fx/deferred_decal_job.h"
 #include "engine/render/fx/depth_of_field_job.h"
 #include "engine/render/fx/directional_radial_blur_job.h"
@@ -25,7 +28,10 @@
 namespace rk::vadrel {
 namespace {
 
-void AppendChainJob(PostEffectPipeline& pipeline, RenderJobBase* job) {
+constexpr uint32_t kUpscaledView = 0;
+constexpr uint8_t kUpscalingOutput = 1;
+
+void AppendChainJob(RenderingPipeline& pipeline, RenderJobBase* job) {
     job->AddRef();
     pipeline.AddJob(job);
     job->Release();
@@ -74,6 +80,31 @@ bool DefaultPostEffectChainBuilder::AppendPreDeferredEffects(PostEffectPipeline&
     AppendChainJob(pipeline, new HiZJob());
     AppendPostJob<RLRJob>(pipeline, RLRJob::kReflectionTarget);
     return true;
+}
+
+RenderJobBase* DefaultPostEffectChainBuilder::MakeUpscalerCopy() { return new CopyToBackBufferJob(kUpscaledView); }
+
+RenderJobBase* DefaultPostEffectChainBuilder::MakeUpscalerTaa(const PipelineSetupDesc& desc) {
+    (void)desc;
+    auto* taa = new TAAJob();
+    taa->SetUpscaling(kUpscalingOutput);
+    return taa;
+}
+
+void DefaultPostEffectChainBuilder::SetUpscalerTaaOutput(RenderJobBase& taa, const RenderTargetHandle& output) {
+    if (auto* job = dynamic_cast<TAAJob*>(&taa)) job->SetTarget(output);
+}
+
+void DefaultPostEffectChainBuilder::AppendColorCorrection(RenderingPipeline& pipeline,
+                                                          const ColorCorrectionTargets& targets) {
+    auto* copy = new CopyColorJob();
+    (void)copy->SetInput(0, targets.source);
+    (void)copy->SetOutput(0, targets.work);
+    AppendChainJob(pipeline, copy);
+    auto* correction = new ColorContrastJob();
+    (void)correction->SetInput(0, targets.workTexture);
+    (void)correction->SetOutput(0, targets.target);
+    AppendChainJob(pipeline, correction);
 }
 
 }  // namespace rk::vadrel

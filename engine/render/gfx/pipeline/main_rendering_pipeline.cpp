@@ -11,8 +11,10 @@
 #include "engine/render/gfx/pipeline/main_pipeline_layout.h"
 #include "engine/render/fx/fx_parameter_set.h"
 #include "engine/render/fx/primitive_programs.h"
+#include "engine/render/vadrel/frame/post_effect_chain.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/render_manager.h"
+#include "engine/render/vadrel/frame/scattering_sky_job.h"
 #include "engine/render/vadrel/frame/view_renderer.h"
 #include "engine/render/vadrel/scene/render_scene.h"
 #include "engine/render/vadrel/scene/sc_renderable.h"
@@ -106,6 +108,34 @@ vadrel::RenderJobBase* MakeCallbackJob(const MainPipelineJobSlot& slot, MainRend
     return new vadrel::PendingRenderJob(slot.label);
 }
 
+// The frame jobs this pipeline builds by class. The scene stages draw into the scene's own
+// targets and run only in frames that draw 3D.
+struct FrameJobEntry {
+    const char* jobClass;
+    vadrel::RenderJobBase* (*make)();
+    bool sceneStage;
+};
+
+constexpr FrameJobEntry kFrameJobs[] = {
+    {"ScatteringSky", [] { return static_cast<vadrel::RenderJobBase*>(new vadrel::ScatteringSkyJob(0, 0)); }, true},
+    {"PostEffectPipelineJob",
+     [] { return static_cast<vadrel::RenderJobBase*>(new vadrel::PostEffectPipelineJob()); }, true},
+    {"TemporalUpscalerJob", [] { return static_cast<vadrel::RenderJobBase*>(new vadrel::TemporalUpscalerJob()); },
+     true},
+    {vadrel::ColorAccessibilityFilterJob::kName,
+     [] { return static_cast<vadrel::RenderJobBase*>(new vadrel::ColorAccessibilityFilterJob()); }, false},
+};
+
+vadrel::RenderJobBase* MakeFrameJob(const MainPipelineJobSlot& slot) {
+    for (const FrameJobEntry& entry : kFrameJobs) {
+        if (std::strcmp(entry.jobClass, slot.jobClass) != 0) continue;
+        vadrel::RenderJobBase* job = entry.make();
+        if (job != nullptr && entry.sceneStage) job->SetUserData(MainRenderingPipeline::kSceneStageBit);
+        return job;
+    }
+    return new vadrel::PendingRenderJob(slot.label[0] != '\0' ? slot.label : slot.jobClass);
+}
+
 }  // namespace
 
 void RenderableGroupJob::ExecuteImpl(vadrel::RenderView& view) {
@@ -147,7 +177,23 @@ void MainRenderingPipeline::AddReflectionReceiver(PlanarReflectionReceiver* rece
 
 void MainRenderingPipeline::BeginFrameJobs(vadrel::RenderView& view) {
     StartFrame(view);
-    vadrel::RenderingPipeline::BeginFrameJobs(view);
+    if (DrawsSceneTargets(view)) {
+        vadrel::RenderingPipeline::BeginFrameJobs(view);
+        return;
+    }
+    for (vadrel::RenderJobBase* job : GetJobs()) {
+        if (job != nullptr && job->PassesFilter(kSceneStageBit, false)) job->BeginFrame(view);
+    }
+}
+
+void MainRenderingPipeline::ExecuteJobs(vadrel::RenderView& view) {
+    // A 2D frame is drawn into the output target alone: the sky, the post effects and the
+    // upscaler would only cover it with an empty scene.
+    if (DrawsSceneTargets(view)) {
+        vadrel::RenderingPipeline::ExecuteJobs(view);
+    } else {
+        ExecuteJobsFiltered(view, kSceneStageBit, false);
+    }
 }
 
 void MainRenderingPipeline::StartFrame(vadrel::RenderView& view) {
@@ -205,7 +251,7 @@ void MainRenderingPipeline::BuildJobs() {
         } else if (std::strcmp(slot.jobClass, vadrel::CallbackJob::kName) == 0) {
             job = MakeCallbackJob(slot, this);
         } else {
-            job = new vadrel::PendingRenderJob(slot.label[0] != '\0' ? slot.label : slot.jobClass);
+            job = MakeFrameJob(slot);
         }
         if (job == nullptr) continue;
         job->AddRef();
