@@ -15,6 +15,7 @@
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/render_manager.h"
 #include "engine/render/vadrel/frame/scattering_sky_job.h"
+#include "engine/render/vadrel/frame/sky_atmosphere_settings.h"
 #include "engine/render/vadrel/frame/view_renderer.h"
 #include "engine/render/vadrel/scene/render_scene.h"
 #include "engine/render/vadrel/scene/sc_renderable.h"
@@ -68,6 +69,15 @@ bool DrawsSceneTargets(vadrel::RenderView& view) {
     return false;
 }
 
+// The sky, the post effects and the upscaler work on the world the frame draws into the
+// scene colour. Of the world's stages only the sky is built, so a frame draws the world when
+// its atmosphere is on; the other renderable groups before the overlay targets draw into the
+// target that is bound, as 2D frames always have.
+bool DrawsWorld(const vadrel::RenderView& view) {
+    vadrel::SkyAtmosphereSettings sky;
+    return view.fx != nullptr && view.fx->GetSkyAtmosphere(&sky) && sky.enable;
+}
+
 ViewScope ScopeOf(void* viewContext) {
     ViewScope scope{static_cast<vadrel::RenderView*>(viewContext), nullptr, nullptr, nullptr};
     if (scope.view == nullptr || scope.view->manager == nullptr) return scope;
@@ -108,8 +118,8 @@ vadrel::RenderJobBase* MakeCallbackJob(const MainPipelineJobSlot& slot, MainRend
     return new vadrel::PendingRenderJob(slot.label);
 }
 
-// The frame jobs this pipeline builds by class. The scene stages draw into the scene's own
-// targets and run only in frames that draw 3D.
+// The frame jobs this pipeline builds by class. The scene stages run only in frames that
+// draw the world.
 struct FrameJobEntry {
     const char* jobClass;
     vadrel::RenderJobBase* (*make)();
@@ -177,7 +187,7 @@ void MainRenderingPipeline::AddReflectionReceiver(PlanarReflectionReceiver* rece
 
 void MainRenderingPipeline::BeginFrameJobs(vadrel::RenderView& view) {
     StartFrame(view);
-    if (DrawsSceneTargets(view)) {
+    if (DrawsWorld(view)) {
         vadrel::RenderingPipeline::BeginFrameJobs(view);
         return;
     }
@@ -187,9 +197,9 @@ void MainRenderingPipeline::BeginFrameJobs(vadrel::RenderView& view) {
 }
 
 void MainRenderingPipeline::ExecuteJobs(vadrel::RenderView& view) {
-    // A 2D frame is drawn into the output target alone: the sky, the post effects and the
-    // upscaler would only cover it with an empty scene.
-    if (DrawsSceneTargets(view)) {
+    // A frame without the world is drawn into the output target alone: the sky, the post
+    // effects and the upscaler would only cover it with an empty scene.
+    if (DrawsWorld(view)) {
         vadrel::RenderingPipeline::ExecuteJobs(view);
     } else {
         ExecuteJobsFiltered(view, kSceneStageBit, false);
@@ -271,7 +281,7 @@ void MainRenderingPipeline::ClearFrameTargets(void* viewContext, uint32_t viewIn
     table.SetClearColor(clear);
     // Clearing full-size targets is a large part of a frame on a software driver; a 2D frame
     // never draws into the scene's own ones.
-    if (DrawsSceneTargets(*scope.view)) {
+    if (DrawsSceneTargets(*scope.view) || DrawsWorld(*scope.view)) {
         if (clearSceneColour) table.ClearTargetDefault(RenderTargetHandle(table.GetMainColorIndex()));
         table.ClearDepthStencil(RenderTargetHandle(kSceneDepthTarget), vadrel::IsReverseDepth());
         table.ClearGeometryTargets(clearSceneColour);

@@ -68,7 +68,7 @@ public:
 
     // The frame's start (planar reflections on or off for the receivers), then the jobs'.
     void BeginFrameJobs(vadrel::RenderView& view) override;
-    // Every job in a frame that draws 3D; without 3D the scene stages are left out.
+    // Every job in a frame that draws the world; without it the scene stages are left out.
     void ExecuteJobs(vadrel::RenderView& view) override;
 
     // The four callbacks of the job list (view context, view index, pipeline).

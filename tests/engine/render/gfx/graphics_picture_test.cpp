@@ -363,19 +363,14 @@ protected:
     }
 };
 
-// The post effects and the upscaler draw the 3D scene: a frame with only 2D groups leaves
-// them out, a frame with a group drawn into the scene's targets runs them once.
-TEST_F(GraphicsStages, OnlyAFrameThatDrawsTheSceneRunsThePostEffects) {
+// The sky, the post effects and the upscaler work on the world: a frame of renderable groups
+// alone (2D, or effects before the overlay) leaves them out, a frame with the atmosphere on
+// runs them once.
+TEST_F(GraphicsStages, OnlyAFrameThatDrawsTheWorldRunsThePostEffects) {
     constexpr uint32_t kHudGroup = 7;
     constexpr uint32_t kAfterWorldTransGroup = 4;
     SceneRenderable* hud = AddScene(kHudGroup);
     ASSERT_NE(hud, nullptr);
-    graphics_->Draw();
-    ASSERT_NE(stages_.chain, nullptr);
-    ASSERT_NE(stages_.copy, nullptr);
-    EXPECT_EQ(stages_.chain->executions, 0);
-    EXPECT_EQ(stages_.copy->executions, 0);
-
     auto* world = new (&allocator_) EmptyRenderable();
     ASSERT_NE(world, nullptr);
     world->AddRef();
@@ -383,6 +378,15 @@ TEST_F(GraphicsStages, OnlyAFrameThatDrawsTheSceneRunsThePostEffects) {
     ASSERT_TRUE(gfnd::GraphicsContext::GetInstance()->AddRenderable(world));
     graphics_->Draw();
     EXPECT_EQ(world->drawCount, 1);
+    ASSERT_NE(stages_.chain, nullptr);
+    ASSERT_NE(stages_.copy, nullptr);
+    EXPECT_EQ(stages_.chain->executions, 0);
+    EXPECT_EQ(stages_.copy->executions, 0);
+
+    vadrel::VadrelFxParameter fx = engine_->GetFxParameter();
+    fx.atmosphere.enable = true;
+    engine_->SetFxParameter(fx, 0);
+    graphics_->Draw();
     EXPECT_EQ(stages_.chain->executions, 1);
     EXPECT_EQ(stages_.copy->executions, 1);
     for (gfnd::Renderable* renderable : {static_cast<gfnd::Renderable*>(hud), static_cast<gfnd::Renderable*>(world)}) {
