@@ -13,8 +13,10 @@
 #include "engine/render/fx/down_sample_job.h"
 #include "engine/render/fx/fxaa_job.h"
 #include "engine/render/fx/godray_job.h"
+#include "engine/render/fx/height_map_renderer.h"
 #include "engine/render/fx/heat_haze_job.h"
 #include "engine/render/fx/hi_z_job.h"
+#include "engine/render/fx/ibl_ggx_sampling_job.h"
 #include "engine/render/fx/occlusion_capsule_job.h"
 #include "engine/render/fx/rlr_job.h"
 #include "engine/render/fx/screen_blur_job.h"
@@ -24,6 +26,8 @@
 #include "engine/render/fx/taa_job.h"
 #include "engine/render/fx/vignette_job.h"
 #include "engine/render/vadrel/frame/combine_separate_translucency_job.h"
+#include "engine/render/vadrel/frame/render_buffer_set.h"
+#include "engine/render/vadrel/frame/render_manager_base.h"
 
 namespace rk::vadrel {
 namespace {
@@ -45,6 +49,29 @@ void AppendPostJob(PostEffectPipeline& pipeline, uint32_t target) {
 }
 
 }  // namespace
+
+DefaultPostEffectChainBuilder::DefaultPostEffectChainBuilder() = default;
+
+DefaultPostEffectChainBuilder::~DefaultPostEffectChainBuilder() { ReleaseRenderers(); }
+
+void DefaultPostEffectChainBuilder::ReleaseRenderers() {
+    if (prefilter_) prefilter_->Finalize();
+    prefilter_ = RefPtr<IBLGGXSamplingJob>();
+    heightMap_ = RefPtr<HeightMapRenderer>();
+}
+
+void DefaultPostEffectChainBuilder::OnRenderBuffersCreated(RenderManagerBase& manager, RenderBufferSet& buffers) {
+    PipelineSetupDesc desc;
+    desc.device = manager.GetRenderingDevice();
+    desc.renderBuffers = &buffers;
+    desc.manager = &manager;
+    if (!prefilter_) prefilter_ = RefPtr<IBLGGXSamplingJob>(new IBLGGXSamplingJob(&buffers));
+    prefilter_->Setup(desc);
+    if (!heightMap_) {
+        heightMap_ = RefPtr<HeightMapRenderer>(new HeightMapRenderer(&manager));
+        heightMap_->Load(desc.device);
+    }
+}
 
 void DefaultPostEffectChainBuilder::AppendPostEffects(PostEffectPipeline& pipeline, const PipelineSetupDesc& desc) {
     (void)desc;

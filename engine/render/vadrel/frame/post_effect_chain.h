@@ -65,6 +65,12 @@ public:
         (void)pipeline;
         (void)targets;
     }
+    // Told each time the manager has made its render buffers: the layer's renderers that work
+    // with them are made, or set up again with the new buffers.
+    virtual void OnRenderBuffersCreated(RenderManagerBase& manager, RenderBufferSet& buffers) {
+        (void)manager;
+        (void)buffers;
+    }
 };
 
 // Builds and runs the chain from depth of field to anti-aliasing, leaving the anti-aliased

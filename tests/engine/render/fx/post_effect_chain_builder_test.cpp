@@ -8,9 +8,13 @@
 #include "engine/render/fx/color_contrast_job.h"
 #include "engine/render/fx/copy_color_job.h"
 #include "engine/render/fx/copy_to_back_buffer_job.h"
+#include "engine/render/fx/height_map_renderer.h"
+#include "engine/render/fx/ibl_ggx_sampling_job.h"
 #include "engine/render/fx/post_effect_job.h"
 #include "engine/render/fx/taa_job.h"
 #include "engine/render/vadrel/frame/combine_separate_translucency_job.h"
+#include "engine/render/vadrel/frame/render_manager.h"
+#include "platform/gpu/recording/recording_device.h"
 
 namespace {
 
@@ -100,6 +104,34 @@ TEST(PostEffectChainBuilder, ColourCorrectionCopiesIntoTheWorkTargetThenCorrects
     EXPECT_EQ(copy->GetOutput(0), work.Get());
     EXPECT_EQ(correction->GetInput(0), workTexture.Get());
     EXPECT_EQ(correction->GetOutput(0), target.Get());
+}
+
+// The manager tells the layer of its buffers: the environment prefilter follows every new
+// set, the height map renderer is made and loaded once.
+TEST(PostEffectChainBuilder, EachNewSetOfBuffersReachesThePrefilterTheHeightMapIsLoadedOnce) {
+    platform::gpu::RecordingDevice* native = new platform::gpu::RecordingDevice();
+    {
+        RenderManager manager;
+        DefaultPostEffectChainBuilder builder;
+        manager.SetPostEffectChainBuilder(&builder);
+        ASSERT_TRUE(manager.InitializeDevice(native, nullptr));
+        EXPECT_EQ(builder.GetEnvironmentPrefilter(), nullptr);
+        ASSERT_TRUE(manager.CreateRenderBuffers(16, 16, 16, 16));
+        IBLGGXSamplingJob* prefilter = builder.GetEnvironmentPrefilter();
+        HeightMapRenderer* heightMap = builder.GetHeightMapRenderer();
+        ASSERT_NE(prefilter, nullptr);
+        ASSERT_NE(heightMap, nullptr);
+        EXPECT_EQ(prefilter->GetRenderBuffers(), manager.GetRenderBuffers());
+        ASSERT_TRUE(manager.CreateRenderBuffers(32, 32, 32, 32));
+        EXPECT_EQ(builder.GetEnvironmentPrefilter(), prefilter);
+        EXPECT_EQ(prefilter->GetRenderBuffers(), manager.GetRenderBuffers());
+        EXPECT_EQ(builder.GetHeightMapRenderer(), heightMap);
+        builder.ReleaseRenderers();
+        EXPECT_EQ(builder.GetEnvironmentPrefilter(), nullptr);
+        manager.SetPostEffectChainBuilder(nullptr);
+    }
+    EXPECT_EQ(native->GetLiveObjectCount(), 0u);
+    native->Release();
 }
 
 }  // namespace
