@@ -287,6 +287,17 @@ constexpr TourPress kToOptionsMouse[] = {
     {kLeftKey, kLeft, kCursorSettled},     {kLeftKey, kLeft, kCursorSettled},   {kLeftKey, kLeft, kCursorSettled},
     {kEnter, kDecide, kCursorSettled},     {kLeftKey, kLeft, kCursorSettled},
 };
+// The options screen, opened from the menus as its menu entry opens it (where the menus stand
+// at this point of the tour, their entries lead elsewhere): left on the tab row wraps round to
+// the sound, left again shows the colours; decide enters the list, right switches the filter
+// on, down and right three times choose its third type, the one for blues, which shifts the
+// screen's blues the most. The tab previews the filter over the whole screen.
+constexpr uint32_t kOptionsMenuScreen = 12;
+constexpr TourPress kToColorFilter[] = {
+    {kLeftKey, kLeft, kScreenOpened},   {kLeftKey, kLeft, kCursorSettled}, {kEnter, kDecide, kCursorSettled},
+    {kRightKey, kRight, kCursorSettled}, {kDownKey, kDown, kCursorSettled}, {kRightKey, kRight, kCursorSettled},
+    {kRightKey, kRight, kCursorSettled}, {kRightKey, kRight, kCursorSettled},
+};
 // The league screen, which the online top menu opens through the league select (the tour
 // signs in nowhere, so it asks for the league select as that menu does): decide closes the
 // first visit's explanation, and right to the blob league and decide open its league screen.
@@ -569,6 +580,8 @@ constexpr TourStop kStops[] = {
      SceneSequence::kSceneMainMenu, kIntoMenus, kToDisplayTab, kPlayerDataMenuScreen},
     {"team_chara_window", TourReach::kBackToTitle, nullptr, TourMoment::kSceneShown, kScreenOpened,
      SceneSequence::kSceneMainMenu, kToTeamSettingCharacterWindow},
+    {"color_filter", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenShowing,
+     SceneSequence::kSceneMainMenu, kIntoMenus, kToColorFilter, kOptionsMenuScreen},
 };
 
 }  // namespace

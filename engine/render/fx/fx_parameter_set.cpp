@@ -6,6 +6,7 @@
 
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/render_manager_base.h"
+#include "engine/render/vadrel/frame/sky_atmosphere_settings.h"
 #include "engine/render/vadrel/frame/view_renderer.h"
 #include "engine/render/vadrel/scene/default_scene_components.h"
 #include "engine/render/vadrel/scene/render_scene.h"
@@ -315,6 +316,49 @@ FxFrameSwitches FxParameterSet::GetSwitches() const {
     if (const auto* dof = Find<FxDOFParameter>()) switches.dofEnable = dof->value.enable;
     if (const auto* ssao = Find<FxSSAOParameter>()) switches.ssaoBlurStep = static_cast<uint32_t>(ssao->value.blurStep);
     return switches;
+}
+
+bool FxParameterSet::GetSkyAtmosphere(SkyAtmosphereSettings* out) const {
+    const auto* block = Find<FxAtmosphereParameter>();
+    if (block == nullptr || out == nullptr) return false;
+    const FxAtmosphereParameter& a = block->value;
+    SkyAtmosphereSettings settings;
+    settings.enable = a.enable;
+    settings.solarRadiusScale = a.sunParam.solarRadiusScale;
+    settings.sunPosition = static_cast<SkyAtmosphereSettings::SunPosition>(a.sunParam.sunPosType);
+    settings.sunAzimuth = a.sunParam.posTypeAngle.azimuthAngle;
+    settings.sunElevation = a.sunParam.posTypeAngle.elevationAngle;
+    const FxScatteringSky& sky = a.scatteringSkyParam;
+    settings.illuminanceScale = sky.illuminanceScale;
+    settings.rayleighColor = sky.rayleighColor;
+    settings.groundAlbedo = sky.groundAlbedo;
+    settings.enableScattering = sky.enableScattering;
+    settings.scatteringRatio = sky.scatteringRatio;
+    settings.lunarIntensityInSky = sky.night.lunarIntensityInSky;
+    settings.lunarIntensityInCloud = sky.night.lunarIntensityInCloud;
+    settings.lunarIntensity = sky.night.lunarIntensity;
+    settings.skyIntensity = sky.night.skyIntensity;
+    settings.enableLimitY = sky.enableLimitY;
+    settings.debugSkyCubeIntensity = sky.debugSkyCubeIntensity;
+    const FxCloudParameter& cloud = a.cloudParam;
+    settings.cloudEnable = cloud.enable;
+    settings.cloudEnableAnimation = cloud.enableAnimation;
+    settings.cloudAnimationFrame = cloud.animationFrame;
+    settings.cloudAnimationSpeed = cloud.animationSpeed;
+    settings.cloudAnimationAngle = cloud.animationAngle;
+    settings.skyHorizonOffset = cloud.skyHorizonOffset;
+    settings.cloudStartHeight = cloud.cloudStartHeight;
+    settings.cloudCoverageSpeed = cloud.cloudCoverageSpeed;
+    settings.cloudTypeSpeed = cloud.cloudTypeSpeed;
+    settings.cloudWetnessSpeed = cloud.cloudWetnessSpeed;
+    settings.shadowCoverage = cloud.shadowCoverage;
+    settings.cloudBlendEnable = cloud.blendParam.enable;
+    settings.cloudBlendProbability = cloud.blendParam.probability;
+    settings.crepuscularRayEnable = a.crepuscularRayParam.enable;
+    settings.heightFogEnable = a.heightFogParam.enable;
+    settings.heightFogAtmospheric = a.heightFogParam.isAtmospheric;
+    *out = settings;
+    return true;
 }
 
 FxColorFilterParameters FxParameterSet::GetColorFilter() const {

@@ -193,6 +193,9 @@ public:
     FxTargetSizeParameters GetTargetSizes() const override;
     FxFrameSwitches GetSwitches() const override;
     FxColorFilterParameters GetColorFilter() const override;
+    // The atmosphere record's sky, sun and cloud values; a sun placed by date and time keeps
+    // the settings' default directions.
+    bool GetSkyAtmosphere(SkyAtmosphereSettings* out) const override;
     const float* GetLodLayerRanges() const override;
     bool GetLightFieldColors(FxLightFieldColors* out) const override;
     FxColorGradingSelection GetColorGrading() const override;

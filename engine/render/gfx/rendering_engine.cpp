@@ -87,6 +87,8 @@ RenderingEngine::RenderingEngine(qel::fnd::IAllocator* allocator) noexcept : Eng
 
 RenderingEngine::~RenderingEngine() {
     if (mainView_ != nullptr) manager_.UnlinkViewRenderer(mainView_);
+    // The builder outlives the manager; what it made draws on the manager's device.
+    postEffectBuilder_.ReleaseRenderers();
     ReleaseHeld(copyJob_);
     ReleaseHeld(textureProvider_);
     ReleaseHeld(mainPipeline_);

@@ -11,8 +11,11 @@
 #include "engine/render/gfx/pipeline/main_pipeline_layout.h"
 #include "engine/render/fx/fx_parameter_set.h"
 #include "engine/render/fx/primitive_programs.h"
+#include "engine/render/vadrel/frame/post_effect_chain.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/render_manager.h"
+#include "engine/render/vadrel/frame/scattering_sky_job.h"
+#include "engine/render/vadrel/frame/sky_atmosphere_settings.h"
 #include "engine/render/vadrel/frame/view_renderer.h"
 #include "engine/render/vadrel/scene/render_scene.h"
 #include "engine/render/vadrel/scene/sc_renderable.h"
@@ -66,6 +69,15 @@ bool DrawsSceneTargets(vadrel::RenderView& view) {
     return false;
 }
 
+// The sky, the post effects and the upscaler work on the world the frame draws into the
+// scene colour. Of the world's stages only the sky is built, so a frame draws the world when
+// its atmosphere is on; the other renderable groups before the overlay targets draw into the
+// target that is bound, as 2D frames always have.
+bool DrawsWorld(const vadrel::RenderView& view) {
+    vadrel::SkyAtmosphereSettings sky;
+    return view.fx != nullptr && view.fx->GetSkyAtmosphere(&sky) && sky.enable;
+}
+
 ViewScope ScopeOf(void* viewContext) {
     ViewScope scope{static_cast<vadrel::RenderView*>(viewContext), nullptr, nullptr, nullptr};
     if (scope.view == nullptr || scope.view->manager == nullptr) return scope;
@@ -104,6 +116,34 @@ vadrel::RenderJobBase* MakeCallbackJob(const MainPipelineJobSlot& slot, MainRend
         }
     }
     return new vadrel::PendingRenderJob(slot.label);
+}
+
+// The frame jobs this pipeline builds by class. The scene stages run only in frames that
+// draw the world.
+struct FrameJobEntry {
+    const char* jobClass;
+    vadrel::RenderJobBase* (*make)();
+    bool sceneStage;
+};
+
+constexpr FrameJobEntry kFrameJobs[] = {
+    {"ScatteringSky", [] { return static_cast<vadrel::RenderJobBase*>(new vadrel::ScatteringSkyJob(0, 0)); }, true},
+    {"PostEffectPipelineJob",
+     [] { return static_cast<vadrel::RenderJobBase*>(new vadrel::PostEffectPipelineJob()); }, true},
+    {"TemporalUpscalerJob", [] { return static_cast<vadrel::RenderJobBase*>(new vadrel::TemporalUpscalerJob()); },
+     true},
+    {vadrel::ColorAccessibilityFilterJob::kName,
+     [] { return static_cast<vadrel::RenderJobBase*>(new vadrel::ColorAccessibilityFilterJob()); }, false},
+};
+
+vadrel::RenderJobBase* MakeFrameJob(const MainPipelineJobSlot& slot) {
+    for (const FrameJobEntry& entry : kFrameJobs) {
+        if (std::strcmp(entry.jobClass, slot.jobClass) != 0) continue;
+        vadrel::RenderJobBase* job = entry.make();
+        if (job != nullptr && entry.sceneStage) job->SetUserData(MainRenderingPipeline::kSceneStageBit);
+        return job;
+    }
+    return new vadrel::PendingRenderJob(slot.label[0] != '\0' ? slot.label : slot.jobClass);
 }
 
 }  // namespace
@@ -147,7 +187,23 @@ void MainRenderingPipeline::AddReflectionReceiver(PlanarReflectionReceiver* rece
 
 void MainRenderingPipeline::BeginFrameJobs(vadrel::RenderView& view) {
     StartFrame(view);
-    vadrel::RenderingPipeline::BeginFrameJobs(view);
+    if (DrawsWorld(view)) {
+        vadrel::RenderingPipeline::BeginFrameJobs(view);
+        return;
+    }
+    for (vadrel::RenderJobBase* job : GetJobs()) {
+        if (job != nullptr && job->PassesFilter(kSceneStageBit, false)) job->BeginFrame(view);
+    }
+}
+
+void MainRenderingPipeline::ExecuteJobs(vadrel::RenderView& view) {
+    // A frame without the world is drawn into the output target alone: the sky, the post
+    // effects and the upscaler would only cover it with an empty scene.
+    if (DrawsWorld(view)) {
+        vadrel::RenderingPipeline::ExecuteJobs(view);
+    } else {
+        ExecuteJobsFiltered(view, kSceneStageBit, false);
+    }
 }
 
 void MainRenderingPipeline::StartFrame(vadrel::RenderView& view) {
@@ -205,7 +261,7 @@ void MainRenderingPipeline::BuildJobs() {
         } else if (std::strcmp(slot.jobClass, vadrel::CallbackJob::kName) == 0) {
             job = MakeCallbackJob(slot, this);
         } else {
-            job = new vadrel::PendingRenderJob(slot.label[0] != '\0' ? slot.label : slot.jobClass);
+            job = MakeFrameJob(slot);
         }
         if (job == nullptr) continue;
         job->AddRef();
@@ -225,7 +281,7 @@ void MainRenderingPipeline::ClearFrameTargets(void* viewContext, uint32_t viewIn
     table.SetClearColor(clear);
     // Clearing full-size targets is a large part of a frame on a software driver; a 2D frame
     // never draws into the scene's own ones.
-    if (DrawsSceneTargets(*scope.view)) {
+    if (DrawsSceneTargets(*scope.view) || DrawsWorld(*scope.view)) {
         if (clearSceneColour) table.ClearTargetDefault(RenderTargetHandle(table.GetMainColorIndex()));
         table.ClearDepthStencil(RenderTargetHandle(kSceneDepthTarget), vadrel::IsReverseDepth());
         table.ClearGeometryTargets(clearSceneColour);

@@ -53,6 +53,8 @@ class MainRenderingPipeline final : public vadrel::RenderingPipeline {
 public:
     static constexpr const char* kPipelineName = "MainRenderingPipeline";
     static constexpr uint32_t kOutputTarget = 60;
+    // The filter bit of the jobs that draw the 3D scene (sky, post effects, upscaler).
+    static constexpr uint64_t kSceneStageBit = 0x1;
 
     explicit MainRenderingPipeline(vadrel::RenderManager* manager);
     ~MainRenderingPipeline() override;
@@ -66,6 +68,8 @@ public:
 
     // The frame's start (planar reflections on or off for the receivers), then the jobs'.
     void BeginFrameJobs(vadrel::RenderView& view) override;
+    // Every job in a frame that draws the world; without it the scene stages are left out.
+    void ExecuteJobs(vadrel::RenderView& view) override;
 
     // The four callbacks of the job list (view context, view index, pipeline).
     static void ClearFrameTargets(void* viewContext, uint32_t viewIndex, void* pipeline);

@@ -58,9 +58,14 @@ public:
     bool CreateTargets(const CustomViewRendererDesc& desc, ImplGpu::RenderingDeviceGpu* device);
     [[nodiscard]] IRenderResource* GetColorTarget(uint32_t i) const;
     [[nodiscard]] IRenderResource* GetColorView(uint32_t i) const;
+    // The single-sample colour target i (the resolve's destination when multisampled).
+    [[nodiscard]] IRenderResource* GetSingleSampleTarget(uint32_t i) const {
+        return i < kMaxColorTargets ? colorTargets_[i] : nullptr;
+    }
     [[nodiscard]] IRenderResource* GetDepthTarget() const { return depthTarget_; }
     [[nodiscard]] IRenderResource* GetDepthView() const { return depthView_; }
     [[nodiscard]] IRenderResource* GetExtraTarget() const { return extraTarget_; }
+    [[nodiscard]] IRenderResource* GetExtraView() const { return extraView_; }
     void ResolveMultisample(ImplGpu::RenderingContextGpu* context);
     [[nodiscard]] bool HasFlags(uint32_t mask) const { return (flags_ & mask) != 0; }
     // The camera takes V with its last column forced to (0, 0, 0, 1); its position is

@@ -1,13 +1,16 @@
 #include "engine/render/vadrel/frame/post_effect_chain.h"
 
 #include <algorithm>
-#include <string_view>
 
+#include "engine/render/base/sampler_description.h"
+#include "engine/render/device/device_resources.h"
 #include "engine/render/device/rendering_context_gpu.h"
+#include "engine/render/device/rendering_device_gpu.h"
 #include "engine/render/vadrel/frame/combine_separate_translucency_job.h"
 #include "engine/render/vadrel/frame/fx_parameter_stack.h"
 #include "engine/render/vadrel/frame/gaussian_blur.h"
 #include "engine/render/vadrel/frame/pass_presets.h"
+#include "engine/render/vadrel/frame/post_effect_draw_pass.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/render_manager_base.h"
 #include "engine/render/vadrel/frame/render_target_table.h"
@@ -19,49 +22,15 @@ namespace {
 constexpr uint32_t kSourceAlpha = 2;
 constexpr uint32_t kInverseSourceAlpha = 4;
 constexpr uint32_t kAdd = 0;
-constexpr uint32_t kNone = NamedPostEffectJob::kNoOutput;
+constexpr uint32_t kOne = 1;
+constexpr uint32_t kZero = 0;
 constexpr uint32_t kAmbientOcclusionBlurOption = 0x1;
 constexpr uint32_t kLastBlurVariant = 7;
 constexpr uint32_t kCopyBlurStep = 1;
-
-struct ChainEntry {
-    const char* name;
-    uint32_t outputSlot;
-    bool enabled;
-};
-
-// The chain from depth of field to anti-aliasing, in order.
-constexpr ChainEntry kPostEffectChain[] = {
-    {"DOFJob", 0, false},
-    {"CombineSeparateTranslucencyJob", 0, true},
-    {"GodrayJob", 0, false},
-    {"DownsampleJob", 2, true},
-    {"LuminanceJob", 13, true},
-    {"BloomStarJob", 16, false},
-    {"ScreenSpaceGodrayJob", 50, false},
-    {"CombineJob", 59, true},
-    {"MotionBlurJob", 59, false},
-    {"DirectionalRadialBlurJob", 59, false},
-    {"HeatHazeJob", 59, false},
-    {"ChromaticAberrationJob", kNone, false},
-    {"VignetteJob", kNone, false},
-    {"FXAAJob", 60, false},
-    {"TAAJob", 60, false},
-    {"SMAAJob", 60, false},
-};
-
-// The chain that precedes deferred lighting; the blur step runs between the cloud shadow
-// and the hierarchical depth.
-constexpr ChainEntry kPreDeferredChain[] = {
-    {"DeferredDecalJob", 51, true},
-    {"SSAOJob", 33, false},
-    {"OcclusionCapsuleJob", 33, false},
-    {"CloudShadowJob", 33, false},
-};
-constexpr ChainEntry kAfterBlurChain[] = {
-    {"HierarchicalZJob", kNone, false},
-    {"ScreenSpaceReflectionJob", 47, false},
-};
+constexpr uint32_t kTranslucencyTarget = 0;
+constexpr uint32_t kFilterBindColor = kEngineBindShaderResource | kEngineBindRenderTarget;
+constexpr uint8_t kFilterMaskFormat = 1;  // 8-bit RGBA
+constexpr SamplerDescription kFilterLinearClamp{1, 1, 1, 2, 2, 2, 0, 0.0f};
 
 template <class T>
 void ReleaseAndClear(T*& object) {
@@ -69,9 +38,15 @@ void ReleaseAndClear(T*& object) {
     object = nullptr;
 }
 
-void AddNamedJob(RenderingPipeline& pipeline, const ChainEntry& entry) {
-    auto* job = new NamedPostEffectJob(entry.name, entry.outputSlot, entry.enabled);
-    if (job != nullptr) pipeline.AddJob(job);
+template <class T>
+void HoldObject(T*& slot, T* object) {
+    if (object != nullptr) object->AddRef();
+    if (slot != nullptr) slot->Release();
+    slot = object;
+}
+
+const ImplGpu::ViewObjectGpu* AsViewObject(const IRenderResource* object) {
+    return dynamic_cast<const ImplGpu::ViewObjectGpu*>(object);
 }
 
 void BlendOff(RenderView& view) {
@@ -92,12 +67,6 @@ private:
 };
 
 }  // namespace
-
-NamedPostEffectJob::NamedPostEffectJob(const char* name, uint32_t outputSlot, bool enabled)
-    : name_(name), outputSlot_(outputSlot), enabled_(enabled) {
-    // A post effect starts off for the view being built unless the chain switches it on.
-    SetViewMask(enabled ? 0xFFFFFFFFu : 0u);
-}
 
 PostEffectPipelineJob::~PostEffectPipelineJob() { ReleaseAndClear(inner_); }
 
@@ -120,19 +89,13 @@ void PostEffectPipelineJob::BuildPipeline(const PipelineSetupDesc& desc) {
             desc.manager != nullptr ? desc.manager->GetPostEffectChainBuilder() : nullptr;
         if (builder != nullptr) {
             builder->AppendPostEffects(*inner_, desc);
-            inner_->SetupJobs(desc);
-            return;
-        }
-        for (const ChainEntry& entry : kPostEffectChain) {
-            if (std::string_view(entry.name) == "CombineSeparateTranslucencyJob") {
-                auto* combine = new CombineSeparateTranslucencyJob();
-                if (combine != nullptr) {
-                    combine->SetOutput(RenderTargetHandle(entry.outputSlot));
-                    inner_->AddJob(combine);
-                }
-                continue;
-            }
-            AddNamedJob(*inner_, entry);
+        } else if (auto* combine = new CombineSeparateTranslucencyJob()) {
+            // Without the post-effect layer the frame's own translucency combine is all
+            // the chain holds.
+            combine->AddRef();
+            combine->SetOutput(RenderTargetHandle(kTranslucencyTarget));
+            inner_->AddJob(combine);
+            combine->Release();
         }
     }
     inner_->SetupJobs(desc);
@@ -252,11 +215,7 @@ void DefaultDeferredRenderJob::BuildPreDeferredPostEffects(PostEffectPipeline& p
     auto* blurStep = new AmbientOcclusionBlurJob(this);
     blurStep->AddRef();
     PostEffectChainBuilder* builder = desc.manager != nullptr ? desc.manager->GetPostEffectChainBuilder() : nullptr;
-    if (builder == nullptr || !builder->AppendPreDeferredEffects(pipeline, desc, blurStep)) {
-        for (const ChainEntry& entry : kPreDeferredChain) AddNamedJob(pipeline, entry);
-        pipeline.AddJob(blurStep);
-        for (const ChainEntry& entry : kAfterBlurChain) AddNamedJob(pipeline, entry);
-    }
+    if (builder == nullptr || !builder->AppendPreDeferredEffects(pipeline, desc, blurStep)) pipeline.AddJob(blurStep);
     blurStep->Release();
 }
 
@@ -279,46 +238,144 @@ void PackColorFilterParameters(const FxColorFilterParameters& p, float out[16]) 
     std::copy(values, values + 16, out);
 }
 
-ColorAccessibilityFilterJob::~ColorAccessibilityFilterJob() { SetMaskTexture(nullptr); }
+ColorAccessibilityFilterJob::~ColorAccessibilityFilterJob() {
+    ColorAccessibilityFilterJob::Finalize();
+    SetMaskTexture(nullptr);
+}
 
-void ColorAccessibilityFilterJob::SetMaskTexture(IRenderResource* texture) {
-    if (texture != nullptr) texture->AddRef();
-    if (mask_ != nullptr) mask_->Release();
-    mask_ = texture;
+void ColorAccessibilityFilterJob::SetMaskTexture(IRenderResource* texture) { HoldObject(mask_, texture); }
+
+void ColorAccessibilityFilterJob::ReleasePass() {
+    ReleaseAndClear(pass_);
+    ReleaseAndClear(blankMask_);
+    ReleaseAndClear(copyTexture_);
+    ReleaseAndClear(copyTarget_);
+}
+
+void ColorAccessibilityFilterJob::Setup(const PipelineSetupDesc& desc) {
+    ReleasePass();
+    if (desc.manager == nullptr || desc.device == nullptr) return;
+    const BuiltinContainer vertex = desc.manager->FindBuiltinContainer(kVertexShader);
+    const BuiltinContainer pixel = desc.manager->FindBuiltinContainer(kPixelShader);
+    if (vertex.data == nullptr || pixel.data == nullptr) return;
+    ShaderCache& cache = desc.manager->GetShaderCache();
+    pass_ = new PostEffectDrawPass();
+    pass_->AddRef();
+    if (!pass_->Setup(desc.device, cache.GetVertexShader(vertex.data, vertex.size),
+                      cache.GetPixelShader(pixel.data, pixel.size))) {
+        ReleaseAndClear(pass_);
+        return;
+    }
+    // Without a mask texture the filter reads an empty mask: every pixel at full strength.
+    const uint32_t emptyTexel = 0;
+    const SubresourceEntry initial{reinterpret_cast<uint64_t>(&emptyTexel), sizeof(emptyTexel), 0};
+    TextureDesc mask;
+    mask.surfaceFormat = kFilterMaskFormat;
+    mask.width = 1;
+    mask.height = 1;
+    mask.bindFlags = kEngineBindShaderResource;
+    mask.initialData = &initial;
+    HoldObject(blankMask_, static_cast<IRenderResource*>(desc.device->CreateTexture(mask)));
+    if (blankMask_ == nullptr) ReleaseAndClear(pass_);
+}
+
+void ColorAccessibilityFilterJob::Finalize() { ReleasePass(); }
+
+bool ColorAccessibilityFilterJob::IsReady() const {
+    return pass_ != nullptr && pass_->IsSetUp() && blankMask_ != nullptr;
+}
+
+IRenderResource* ColorAccessibilityFilterJob::OwnCopy(ImplGpu::RenderingDeviceGpu* device, const IRenderResource* bound) {
+    const ImplGpu::ViewObjectGpu* target = AsViewObject(bound);
+    if (target == nullptr || device == nullptr) return nullptr;
+    const TextureInfo& info = target->Info();
+    const ImplGpu::ViewObjectGpu* held = AsViewObject(copyTarget_);
+    if (held != nullptr && held->Info().width == info.width && held->Info().height == info.height &&
+        held->Info().surfaceFormat == info.surfaceFormat) {
+        return copyTexture_;
+    }
+    ReleaseAndClear(copyTexture_);
+    ReleaseAndClear(copyTarget_);
+    TextureDesc desc;
+    desc.surfaceFormat = info.surfaceFormat;
+    desc.width = info.width;
+    desc.height = info.height;
+    desc.bindFlags = kFilterBindColor;
+    HoldObject(copyTarget_, static_cast<IRenderResource*>(device->CreateRenderTarget(desc)));
+    if (copyTarget_ == nullptr) return nullptr;
+    ViewDesc view;
+    view.surfaceFormat = info.surfaceFormat;
+    view.kind = kDimensionTexture2D;
+    view.mipCount = 1;
+    HoldObject(copyTexture_, static_cast<IRenderResource*>(device->CreateTextureView(view, copyTarget_)));
+    return copyTexture_;
+}
+
+IRenderResource* ColorAccessibilityFilterJob::CopySource(RenderView& view, IRenderResource* bound) {
+    ImplGpu::RenderingContextGpu* context = view.manager->GetRenderingContext();
+    RenderBufferSet* buffers = view.manager->GetRenderBuffers();
+    const RenderTargetHandle finalTarget(kAntiAliasedColorTarget);
+    IRenderResource* target60 = buffers != nullptr ? buffers->GetTable().Get(finalTarget) : nullptr;
+    // Reading the target the filter draws into would feed the draw its own output: a filter
+    // over target 60 itself reads a copy of its own.
+    if (target60 != nullptr && target60 != bound && context->CopyResource(target60, 0, bound, 0)) {
+        return buffers->GetTable().GetView(finalTarget);
+    }
+    IRenderResource* copy = OwnCopy(view.manager->GetRenderingDevice(), bound);
+    if (copy == nullptr || !context->CopyResource(copyTarget_, 0, bound, 0)) return nullptr;
+    return copy;
 }
 
 void ColorAccessibilityFilterJob::Execute(RenderView& view) {
-    if (view.fx == nullptr || !view.fx->GetColorFilter().enable || view.manager == nullptr) return;
+    if (view.fx == nullptr || view.manager == nullptr) return;
+    const FxColorFilterParameters parameters = view.fx->GetColorFilter();
+    if (!parameters.enable) return;
     ImplGpu::RenderingContextGpu* context = view.manager->GetRenderingContext();
-    RenderBufferSet* buffers = view.manager->GetRenderBuffers();
-    if (context == nullptr || buffers == nullptr) return;
+    if (context == nullptr || !IsReady()) return;
     RenderTargetSetDesc bound;
     context->GetRenderTargets(&bound);
-    IRenderResource* target60 = buffers->GetTable().Get(RenderTargetHandle(kAntiAliasedColorTarget));
-    if (bound.colorTargetCount > 0 && bound.colorTargets[0] != nullptr && target60 != nullptr) {
-        (void)context->CopyResource(target60, 0, bound.colorTargets[0], 0);
-    }
-    context->SetBlendSeparate(false, 1, 0, 0, 1, 0, 0);
-    // The filter program is not among the built-in containers yet: nothing is drawn.
+    IRenderResource* target = bound.colorTargetCount > 0 ? bound.colorTargets[0] : nullptr;
+    const ImplGpu::ViewObjectGpu* targetObject = AsViewObject(target);
+    if (targetObject == nullptr) return;
+    IRenderResource* source = CopySource(view, target);
+    if (source == nullptr) return;
+    context->SetBlendSeparate(false, kOne, kZero, kAdd, kOne, kZero, kAdd);
+    float constants[16];
+    PackColorFilterParameters(parameters, constants);
+    PostEffectBindings bindings;
+    bindings.constants = constants;
+    bindings.constantBytes = sizeof(constants);
+    bindings.textures[0] = source;
+    bindings.textures[1] = mask_ != nullptr ? mask_ : blankMask_;
+    bindings.samplers[0] = &kFilterLinearClamp;
+    bindings.samplers[1] = &kFilterLinearClamp;
+    bindings.textureCount = 2;
+    RenderTargetSetDesc filtered;
+    filtered.Set(target, nullptr);
+    filtered.colorTargetCount = 1;
+    context->SetRenderTargets(filtered);
+    const Viewport viewport(targetObject->Info().width, targetObject->Info().height);
+    context->SetViewports(&viewport, 1);
+    (void)pass_->Draw(context, bindings, false);
+    // The jobs after the filter find the binding they would have found without it.
+    context->SetRenderTargets(bound);
 }
 
 TemporalUpscalerJob::~TemporalUpscalerJob() { TemporalUpscalerJob::Finalize(); }
 
 void TemporalUpscalerJob::Setup(const PipelineSetupDesc& desc) {
     Finalize();
-    copy_ = new NamedPostEffectJob("CopyToBackBufferJob", 0, true);
-    taa_ = new NamedPostEffectJob("TAAJob", 60, true);
-    if (copy_ != nullptr) {
-        copy_->AddRef();
-        copy_->Setup(desc);
-    }
-    if (taa_ != nullptr) {
-        taa_->AddRef();
-        taa_->Setup(desc);
-    }
+    builder_ = desc.manager != nullptr ? desc.manager->GetPostEffectChainBuilder() : nullptr;
+    if (builder_ == nullptr) return;
+    HoldObject(copy_, builder_->MakeUpscalerCopy());
+    HoldObject(taa_, builder_->MakeUpscalerTaa(desc));
+    if (copy_ != nullptr) copy_->Setup(desc);
+    if (taa_ != nullptr) taa_->Setup(desc);
 }
 
 void TemporalUpscalerJob::Finalize() {
+    if (copy_ != nullptr) copy_->Finalize();
+    if (taa_ != nullptr) taa_->Finalize();
     ReleaseAndClear(copy_);
     ReleaseAndClear(taa_);
     taaOutput_ = RenderTargetHandle();
@@ -331,6 +388,7 @@ void TemporalUpscalerJob::Execute(RenderView& view) {
                            view.fx->GetSwitches().taaEnableUpscaling;
     if (upscaling && taa_ != nullptr) {
         taaOutput_ = RenderTargetHandle::FromObject(view.outputTarget);
+        builder_->SetUpscalerTaaOutput(*taa_, taaOutput_);
         taa_->Execute(view);
     } else if (copy_ != nullptr) {
         copy_->Execute(view);

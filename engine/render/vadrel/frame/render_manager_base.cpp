@@ -18,6 +18,7 @@
 #include "engine/render/vadrel/frame/blit_helper.h"
 #include "engine/render/vadrel/frame/shadow_caster_hook.h"
 #include "engine/render/vadrel/frame/deferred_context_pool.h"
+#include "engine/render/vadrel/frame/post_effect_chain.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/scene/default_scene_components.h"
 #include "engine/render/vadrel/scene/render_scene.h"
@@ -303,6 +304,7 @@ bool RenderManagerBase::CreateRenderBuffers(uint32_t outputWidth, uint32_t outpu
     // view records follow the buffers.
     if (shadowCaster_ == nullptr) Replace(shadowCaster_, new ShadowCasterHook(this));
     if (shadowCaster_ != nullptr) shadowCaster_->Initialize(nullptr);
+    if (postEffectBuilder_ != nullptr) postEffectBuilder_->OnRenderBuffersCreated(*this, *renderBuffers_);
     return made;
 }
 

@@ -227,6 +227,10 @@ public:
     [[nodiscard]] FxParameterSetFactory* GetFxParameterSetFactory() const { return fxSetFactory_; }
     // Fills the post-effect chains (not owned; it must outlive the pipelines).
     void SetPostEffectChainBuilder(PostEffectChainBuilder* builder) { postEffectBuilder_ = builder; }
+    // What an environment capture renders: modes 1, 2 and 5 leave the sun disc and the clouds
+    // out, mode 4 draws the sky and terrain view; 0 captures the scene as it is.
+    void SetCaptureMode(uint32_t mode) { captureMode_ = mode; }
+    [[nodiscard]] uint32_t GetCaptureMode() const { return captureMode_; }
     [[nodiscard]] PostEffectChainBuilder* GetPostEffectChainBuilder() const { return postEffectBuilder_; }
     // Makes the scenes' debug-primitive drawers (not owned; it must outlive the scenes).
     void SetDebugPrimitiveDrawerFactory(DebugPrimitiveDrawerFactory* factory) { debugDrawerFactory_ = factory; }
@@ -269,6 +273,7 @@ private:
     float renderScale_ = 1.0f;
     FxParameterSetFactory* fxSetFactory_ = nullptr;
     PostEffectChainBuilder* postEffectBuilder_ = nullptr;
+    uint32_t captureMode_ = 0;
     DebugPrimitiveDrawerFactory* debugDrawerFactory_ = nullptr;
     struct SharedPostEffectResources {
         RefCountObject* resources = nullptr;

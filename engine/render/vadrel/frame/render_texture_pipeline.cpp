@@ -30,10 +30,6 @@ constexpr uint64_t kTextureForcedBlendBits[2] = {0x210800, 0};
 // The shadow job's lists: cascades on 3, their punch-through passes on 4.
 constexpr uint32_t kTextureShadowList = 3;
 constexpr uint32_t kTexturePunchThroughList = 4;
-// The colour post-processing of a view: the copy and the correction of the post-effect
-// layer, by name.
-constexpr const char* kTextureCopyColor = "CopyColorJob";
-constexpr const char* kTextureColorCorrection = "ColorCorrectionJob";
 
 ModelRenderEntry TextureEntry(uint32_t key, uint32_t id, const NameSymbolEntry* name, uint32_t alphaMode) {
     ModelRenderEntry entry;
@@ -138,10 +134,23 @@ void RenderTexturePipeline::OnInitialize() {
     if (view_ != nullptr && view_->HasFlags(CustomViewRendererDesc::kMultisample)) {
         AddTextureJob(*this, new ResolveJob(view_));
     }
-    if (view_ != nullptr && view_->HasFlags(CustomViewRendererDesc::kExtraTarget)) {
-        AddTextureJob(*this, new NamedPostEffectJob(kTextureCopyColor, NamedPostEffectJob::kNoOutput, true));
-        AddTextureJob(*this, new NamedPostEffectJob(kTextureColorCorrection, NamedPostEffectJob::kNoOutput, true));
-    }
+    if (view_ != nullptr && view_->HasFlags(CustomViewRendererDesc::kExtraTarget)) AddColorCorrection();
+}
+
+void RenderTexturePipeline::AddColorCorrection() {
+    // The copy and the correction are the post-effect layer's; a manager without its
+    // builder leaves the colour as the models drew it.
+    RenderManagerBase* manager = view_->GetManager();
+    PostEffectChainBuilder* builder = manager != nullptr ? manager->GetPostEffectChainBuilder() : nullptr;
+    if (builder == nullptr) return;
+    ColorCorrectionTargets targets;
+    targets.source = view_->GetColorView(0);
+    targets.work = view_->GetExtraTarget();
+    targets.workTexture = view_->GetExtraView();
+    // The corrected colour goes where the texture is read from: after a resolve that is the
+    // single-sample target, not the multisampled one the models drew into.
+    targets.target = view_->GetSingleSampleTarget(0);
+    builder->AppendColorCorrection(*this, targets);
 }
 
 void RenderTexturePipeline::BeginOpaqueDraws(RenderView& view, uint32_t, void* argument, uint32_t) {

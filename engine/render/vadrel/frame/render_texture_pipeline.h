@@ -51,6 +51,7 @@ public:
 
 protected:
     void OnInitialize() override;
+    void AddColorCorrection();
 
 private:
     qel::fnd::IAllocator* allocator_;

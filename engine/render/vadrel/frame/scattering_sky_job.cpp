@@ -201,10 +201,10 @@ void ScatteringSkyJob::Setup(const PipelineSetupDesc& desc) {
         ReleaseAll();
         return;
     }
-    if (SCAtmosphere* atmosphere = FindAtmosphere()) {
-        atmosphere->flags[0] = 1;
-        atmosphere->AddListener(static_cast<AtmosphereParameterListener*>(this));
-    }
+    if (SCAtmosphere* atmosphere = FindAtmosphere()) atmosphere->flags[0] = 1;
+    // The atmosphere's listener list holds the post-effect layer's listeners, which take
+    // its own records: the job sees a changed record at its frame start instead.
+    lastSettings_ = SkyAtmosphereSettings{};
     setUp_ = true;
 }
 
@@ -372,7 +372,6 @@ void ScatteringSkyJob::Finalize() {
     SCAtmosphere* atmosphere = FindAtmosphere();
     ReleaseAll();
     if (atmosphere != nullptr) {
-        atmosphere->RemoveListener(static_cast<AtmosphereParameterListener*>(this));
         atmosphere->SetDirectionA({0.0f, 1.0f, 0.0f, 0.0f});
         atmosphere->SetDirectionB({0.0f, -1.0f, 0.0f, 0.0f});
     }
@@ -416,7 +415,12 @@ bool ScatteringSkyJob::ReadBackSunIrradiance(ImplGpu::RenderingContextGpu* conte
 }
 
 void ScatteringSkyJob::BeginFrame(RenderView& view) {
-    if (view.fx == nullptr || !view.fx->GetSkyAtmosphere(&settings_) || !settings_.enable || !setUp_) return;
+    if (view.fx == nullptr || !view.fx->GetSkyAtmosphere(&settings_) || !setUp_) return;
+    if (!(settings_ == lastSettings_)) {
+        OnParameterChanged(settings_, lastSettings_);
+        lastSettings_ = settings_;
+    }
+    if (!settings_.enable) return;
     ImplGpu::RenderingContextGpu* context = view.manager != nullptr ? view.manager->GetRenderingContext() : nullptr;
     if (context == nullptr) return;
     SCAtmosphere* atmosphere = FindAtmosphere();

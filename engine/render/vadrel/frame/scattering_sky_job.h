@@ -19,8 +19,8 @@ class RenderingDeviceGpu;
 class PostEffectDrawPass;
 class RenderManagerBase;
 
-// Told of every new atmosphere record of a view, with the one it replaces, before the
-// replacement.
+// Told of every new atmosphere record of a view, with the one it replaces: the sky and cloud
+// jobs tell themselves when a frame begins with a record other than the last one.
 class AtmosphereParameterListener {
 public:
     virtual ~AtmosphereParameterListener() = default;
@@ -196,6 +196,8 @@ private:
 
     uint32_t constantSetRow_;
     uint32_t constantSetColumn_;
+    // The record the last frame began with, to see it change.
+    SkyAtmosphereSettings lastSettings_;
     RenderManagerBase* manager_ = nullptr;
     PostEffectDrawPass* precomputePasses_[PrecomputeStep::kProgramCount] = {};
     PostEffectDrawPass* skyPass_ = nullptr;

@@ -49,6 +49,8 @@ struct SkyAtmosphereSettings {
     bool crepuscularRayEnable = false;
     bool heightFogEnable = false;
     bool heightFogAtmospheric = false;
+
+    bool operator==(const SkyAtmosphereSettings&) const = default;
 };
 
 // The red, green and blue bytes of a packed 0xRRGGBBAA colour; the alpha byte is not used.

@@ -145,9 +145,9 @@ void VolumetricCloud::Setup(const PipelineSetupDesc& desc) {
         Finalize();
         return;
     }
-    if (SCAtmosphere* atmosphere = FindAtmosphere()) {
-        atmosphere->AddListener(static_cast<AtmosphereParameterListener*>(this));
-    }
+    // A changed record is seen at the frame start (the atmosphere's listener list holds the
+    // post-effect layer's listeners, which take its own records).
+    lastSettings_ = SkyAtmosphereSettings{};
 }
 
 void VolumetricCloud::Finalize() {
@@ -157,9 +157,6 @@ void VolumetricCloud::Finalize() {
     ReleaseTarget(&weatherMap_);
     ReleaseTarget(&shadow_);
     ReleaseRing();
-    if (SCAtmosphere* atmosphere = FindAtmosphere()) {
-        atmosphere->RemoveListener(static_cast<AtmosphereParameterListener*>(this));
-    }
     setUp_ = false;
     manager_ = nullptr;
 }
@@ -206,6 +203,10 @@ void VolumetricCloud::ReadViewState(const RenderView& view) {
 
 void VolumetricCloud::BeginFrame(RenderView& view) {
     if (!setUp_ || view.fx == nullptr || !view.fx->GetSkyAtmosphere(&settings_)) return;
+    if (!(settings_ == lastSettings_)) {
+        OnParameterChanged(settings_, lastSettings_);
+        lastSettings_ = settings_;
+    }
     const float frameTime = view.manager != nullptr ? view.manager->GetDeltaTime() : 0.0f;
     schedule_.BeginFrame(settings_, frameTime, [this] { return random_.NextFloat(); });
     ReadViewState(view);

@@ -100,6 +100,8 @@ private:
     std::vector<Target2D> ring_;
     CloudRingSchedule schedule_;
     SkyAtmosphereSettings settings_;
+    // The record the last frame began with, to see it change.
+    SkyAtmosphereSettings lastSettings_;
     qel::math::Random random_;
     Float4 cameraPosition_;
     Float4 lightDirection_{0.0f, 1.0f, 0.0f, 0.0f};

@@ -3,6 +3,7 @@
 #include "engine/render/base/parameter_value_set.h"
 #include "engine/render/vadrel/frame/render_manager_base.h"
 #include "engine/render/vadrel/scene/debug_primitive_drawer.h"
+#include "engine/render/vadrel/scene/density_renderer.h"
 #include "engine/render/vadrel/scene/post_effect_binder.h"
 #include "engine/render/vadrel/scene/render_scene.h"
 #include "engine/render/vadrel/scene/sc_renderable.h"
@@ -138,6 +139,61 @@ SCTerrain::~SCTerrain() {
     for (RefCountObject* layer : layers_) {
         if (layer != nullptr) layer->Release();
     }
+}
+
+namespace {
+
+// The binder a density or environment component leaves in its scene's list: it marks the
+// component's stage and binds nothing.
+class StageMarkBinder final : public PostEffectParameterBinder {
+public:
+    explicit StageMarkBinder(SceneComponent* component) : component_(component) {}
+    void Bind(ParameterValueSet& passParameters, const FxParameterReader& fx) override {
+        (void)passParameters;
+        (void)fx;
+    }
+    [[nodiscard]] SceneComponent* GetComponent() const { return component_; }
+
+private:
+    SceneComponent* component_;
+};
+
+void AddStageMarkBinder(SceneComponent& component) {
+    RenderScene* scene = component.GetScene();
+    if (scene == nullptr) return;
+    RefPtr<StageMarkBinder> binder(new StageMarkBinder(&component));
+    scene->AddPostEffectBinder(binder.Get());
+}
+
+}  // namespace
+
+SCDensity::~SCDensity() {
+    if (renderer_ != nullptr) {
+        renderer_->ReleaseResources();
+        renderer_->Release();
+    }
+}
+
+void SCDensity::Initialize(const SceneComponentContext& context) {
+    AddStageMarkBinder(*this);
+    device_ = context.device;
+    auto* renderer = new DensityRenderer(context.device, kBatchCount);
+    renderer->AddRef();
+    if (renderer_ != nullptr) renderer_->Release();
+    renderer_ = renderer;
+}
+
+void SCDensity::Shutdown() {
+    if (renderer_ != nullptr) renderer_->ReleaseResources();
+}
+
+void SCDensity::AllocateFrameData() {
+    if (renderer_ != nullptr) renderer_->AllocateFrameData();
+}
+
+void SCEnvironment::Initialize(const SceneComponentContext& context) {
+    (void)context;
+    AddStageMarkBinder(*this);
 }
 
 }  // namespace rk::vadrel

@@ -14,6 +14,7 @@
 // data and register their per-view hooks; the jobs that use them live elsewhere.
 namespace rk::vadrel {
 
+class DensityRenderer;
 class ParameterValueSet;
 
 class DebugPrimitiveDrawer;
@@ -138,9 +139,27 @@ private:
     IRenderResource* textures_[kSlotCount] = {};
 };
 
+// Holds the density renderer of the scene's scattered density instances, made for the
+// scene's device when the scene is set up, and marks the scene's density stage in its
+// binder list.
 class SCDensity final : public NamedSceneComponent<SCDensity> {
 public:
     static constexpr const char* kTypeName = "SCDensity";
+    static constexpr uint32_t kBatchCount = 256;
+
+    ~SCDensity() override;
+    // A second set-up replaces the renderer (the old one let go).
+    void Initialize(const SceneComponentContext& context) override;
+    // Lets go of the renderer's resources; the renderer stays.
+    void Shutdown() override;
+    // The renderer's per-frame arrays, made when missing.
+    virtual void AllocateFrameData();
+    [[nodiscard]] DensityRenderer* GetRenderer() const { return renderer_; }
+    [[nodiscard]] ImplGpu::RenderingDeviceGpu* GetDevice() const { return device_; }
+
+private:
+    DensityRenderer* renderer_ = nullptr;
+    ImplGpu::RenderingDeviceGpu* device_ = nullptr;
 };
 
 class SCAtmosphericFog final : public NamedSceneComponent<SCAtmosphericFog> {
@@ -150,9 +169,11 @@ public:
     float scale = 1.0f;
 };
 
+// Marks the scene's environment stage in its binder list.
 class SCEnvironment final : public NamedSceneComponent<SCEnvironment> {
 public:
     static constexpr const char* kTypeName = "SCEnvironment";
+    void Initialize(const SceneComponentContext& context) override;
 };
 
 // Terrain textures and the terrain's information record, which the render integration
@@ -177,9 +198,22 @@ private:
     RefCountObject* layers_[kLayerCount] = {};
 };
 
+// The device and state of the scene's interaction compute pass.
 class SCInteractionCompute final : public NamedSceneComponent<SCInteractionCompute> {
 public:
     static constexpr const char* kTypeName = "SCInteractionCompute";
+    void Initialize(const SceneComponentContext& context) override {
+        device_ = context.device;
+        state_ = 0;
+    }
+    void Shutdown() override { state_ = 0; }
+    [[nodiscard]] ImplGpu::RenderingDeviceGpu* GetDevice() const { return device_; }
+    [[nodiscard]] uint64_t GetState() const { return state_; }
+    void SetState(uint64_t state) { state_ = state; }
+
+private:
+    ImplGpu::RenderingDeviceGpu* device_ = nullptr;
+    uint64_t state_ = 0;
 };
 
 }  // namespace rk::vadrel

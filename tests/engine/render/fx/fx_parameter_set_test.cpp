@@ -9,6 +9,7 @@
 
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/render_manager.h"
+#include "engine/render/vadrel/frame/sky_atmosphere_settings.h"
 #include "engine/render/vadrel/frame/view_renderer.h"
 #include "engine/render/vadrel/scene/default_scene_components.h"
 #include "engine/render/vadrel/scene/render_scene.h"
@@ -65,6 +66,38 @@ TEST(FxParameterSet, DefaultsMakeEveryBlockInOrderWithRecordDefaults) {
     EXPECT_EQ(light.count, 100u);
     EXPECT_EQ(light.cornerA[2], 0.25f);
     EXPECT_EQ(set.Find<vr::LightFieldManagerColorParameter>()->value.flags, 256u);
+}
+
+// The sky and cloud jobs read the atmosphere through the frame's reader: what they read is
+// the live record's.
+TEST(FxParameterSet, SkyReadsTheLiveAtmosphereRecord) {
+    vr::FxParameterSet set;
+    vr::SkyAtmosphereSettings sky;
+    EXPECT_FALSE(set.GetSkyAtmosphere(&sky)) << "no blocks before the defaults";
+    set.SetupDefaults();
+    ASSERT_TRUE(set.GetSkyAtmosphere(&sky));
+    EXPECT_FALSE(sky.enable);
+    vr::FxAtmosphereParameter& record = set.Find<vr::FxAtmosphereParameter>()->value;
+    record.enable = true;
+    record.sunParam.sunPosType = vr::FxSun::SUN_POS_TYPE_ANGLE;
+    record.sunParam.posTypeAngle.azimuthAngle = 30.0f;
+    record.sunParam.posTypeAngle.elevationAngle = 12.0f;
+    record.scatteringSkyParam.rayleighColor = 0x11223344u;
+    record.scatteringSkyParam.night.skyIntensity = 0.5f;
+    record.cloudParam.enable = true;
+    record.cloudParam.blendParam.probability = 0.25f;
+    record.heightFogParam.isAtmospheric = false;
+    ASSERT_TRUE(set.GetSkyAtmosphere(&sky));
+    EXPECT_TRUE(sky.enable);
+    EXPECT_EQ(sky.sunPosition, vr::SkyAtmosphereSettings::kSunPositionAngle);
+    EXPECT_EQ(sky.sunAzimuth, 30.0f);
+    EXPECT_EQ(sky.sunElevation, 12.0f);
+    EXPECT_EQ(sky.rayleighColor, 0x11223344u);
+    EXPECT_EQ(sky.skyIntensity, 0.5f);
+    EXPECT_TRUE(sky.cloudEnable);
+    EXPECT_EQ(sky.cloudBlendProbability, 0.25f);
+    EXPECT_FALSE(sky.heightFogAtmospheric);
+    EXPECT_FALSE(set.GetSkyAtmosphere(nullptr));
 }
 
 TEST(FxParameterSet, FrameReadsFollowTheLiveBlocks) {

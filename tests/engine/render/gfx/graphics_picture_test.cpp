@@ -19,6 +19,7 @@
 #include "engine/render/gfx/pipeline/main_rendering_pipeline.h"
 #include "engine/render/gfx/primitive/primitive_draw_context.h"
 #include "engine/render/resource/primitive_renderer.h"
+#include "engine/render/vadrel/frame/post_effect_chain.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/render_manager.h"
 #include "engine/render/vadrel/frame/render_target_table.h"
@@ -87,6 +88,31 @@ public:
     int drawCount = 0;
 };
 
+// A post-effect layer of one counting job per place, to see which frames run the 3D stages.
+class CountingStage final : public vadrel::RenderJobBase {
+public:
+    void ExecuteImpl(vadrel::RenderView& view) override {
+        (void)view;
+        ++executions;
+    }
+    int executions = 0;
+};
+
+class CountingPostEffects final : public vadrel::PostEffectChainBuilder {
+public:
+    void AppendPostEffects(vadrel::PostEffectPipeline& pipeline, const vadrel::PipelineSetupDesc& desc) override {
+        (void)desc;
+        chain = new CountingStage();
+        pipeline.AddJob(chain);
+    }
+    vadrel::RenderJobBase* MakeUpscalerCopy() override {
+        copy = new CountingStage();
+        return copy;
+    }
+    CountingStage* chain = nullptr;
+    CountingStage* copy = nullptr;
+};
+
 class GraphicsPicture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -99,7 +125,8 @@ protected:
         ASSERT_NE(engine_, nullptr);
         graphics_->SetRenderingEngine(engine_);
         engine_->SetNativeDevice(native);
-        for (const char* name : {"simple_vs", "copy_rect"}) {
+        if (countStages_) engine_->GetRenderManager().SetPostEffectChainBuilder(&stages_);
+        for (const char* name : {"simple_vs", "copy_rect", "color_accessibility_filter"}) {
             containers_.push_back(ReadGraphicsShaderFile(std::string(ENGINE_SHADER_DIR) + "/" + name + ".shader"));
             ASSERT_FALSE(containers_.back().empty()) << name;
             engine_->GetRenderManager().RegisterBuiltinContainer(name, containers_.back().data(),
@@ -137,6 +164,33 @@ protected:
         return texel;
     }
 
+    // A mask texture of one row of 8-bit RGBA texels.
+    vadrel::RefPtr<vadrel::IRenderResource> MakeMask(const std::vector<uint32_t>& texels) {
+        const vadrel::SubresourceEntry initial{reinterpret_cast<uint64_t>(texels.data()),
+                                               static_cast<uint32_t>(texels.size() * 4), 0};
+        vadrel::TextureDesc desc;
+        desc.surfaceFormat = 1;
+        desc.width = static_cast<uint32_t>(texels.size());
+        desc.height = 1;
+        desc.bindFlags = vadrel::kEngineBindShaderResource;
+        desc.initialData = &initial;
+        return vadrel::RefPtr<vadrel::IRenderResource>(engine_->GetRenderingDevice()->CreateTexture(desc));
+    }
+
+    SceneRenderable* AddScene(uint32_t group) {
+        auto* scene = new (&allocator_) SceneRenderable(engine_->GetMainPipeline()->GetPrimitivePrograms());
+        if (scene == nullptr) return nullptr;
+        scene->AddRef();
+        scene->SetListIndex(group);
+        if (!gfnd::GraphicsContext::GetInstance()->AddRenderable(scene)) {
+            scene->Release();
+            return nullptr;
+        }
+        return scene;
+    }
+
+    bool countStages_ = false;
+    CountingPostEffects stages_;
     test_support::CountingAllocator allocator_{16};
     std::vector<std::string> containers_;
     gfx::Graphics* graphics_ = nullptr;
@@ -245,6 +299,100 @@ TEST_F(GraphicsPicture, ANewRenderSizeScalesTheViewAndTellsTheListeners) {
     graphics_->Draw();
     EXPECT_EQ(graphics_->GetFrameDesc().views[0].renderWidth, 32u);
     graphics_->RemoveResizeListener(&listener);
+}
+
+// The options' colour setting reaches the final picture through the filter at the end of the
+// main pipeline: for a viewer without red, red is pushed towards blue and green stays; a mask
+// region whose intensity is 0 is left as drawn.
+TEST_F(GraphicsPicture, TheColourFilterRedrawsTheFinalPictureWhereTheMaskLetsIt) {
+    constexpr uint32_t kHudGroup = 7;
+    constexpr uint32_t kUnfilteredRed = 0xFF0000FFu;  // bytes R, G, B, A
+    SceneRenderable* scene = AddScene(kHudGroup);
+    ASSERT_NE(scene, nullptr);
+    const float darkBlue[4] = {0.0f, 0.0f, 0.25f, 1.0f};
+    graphics_->ExchangeScreenColor(darkBlue, nullptr);
+    graphics_->Draw();
+    const picture_test::Image plain = ReadPresented();
+    ASSERT_EQ(TexelAt(plain, 4, 2), kUnfilteredRed);
+
+    vadrel::VadrelFxParameter fx = engine_->GetFxParameter();
+    fx.colorAccessibility.enable = true;
+    fx.colorAccessibility.protanopiaFactor = 1.0f;
+    fx.colorAccessibility.daltonizeFactor = 1.0f;
+    engine_->SetFxParameter(fx, 0);
+    graphics_->Draw();
+    const picture_test::Image filtered = ReadPresented();
+    ASSERT_EQ(filtered.texels.size(), size_t{kWidth} * kHeight * 4);
+    EXPECT_EQ(picture_test::MatchGolden(std::string(GFX_GOLDEN_DIR) + "/color_filter_scene.png", "color_filter_scene",
+                                        filtered),
+              "");
+    const uint32_t red = TexelAt(filtered, 4, 2);
+    EXPECT_EQ(red & 0xFFu, 0xFFu) << std::hex << red;
+    EXPECT_GT((red >> 16) & 0xFFu, 0x40u) << "blue added to the red";
+    // Inside the green triangle, below the band.
+    const uint32_t greenX = kWidth * 3 / 4;
+    const uint32_t greenY = kHeight * 4 / 5;
+    ASSERT_EQ(TexelAt(plain, greenX, greenY), 0xFF00FF00u);
+    EXPECT_EQ(TexelAt(filtered, greenX, greenY), TexelAt(plain, greenX, greenY));
+
+    // The mask's first region (its red channel) covers the left half and gets intensity 0.
+    vadrel::RefPtr<vadrel::IRenderResource> mask = MakeMask({0x000000FFu, 0u});
+    ASSERT_TRUE(mask);
+    fx.colorAccessibility.maskIntensity[1] = 0.0f;
+    engine_->SetFxParameter(fx, 0);
+    engine_->SetColorAccessibilityMask(mask.Get());
+    graphics_->Draw();
+    const picture_test::Image masked = ReadPresented();
+    EXPECT_EQ(TexelAt(masked, 4, 2), kUnfilteredRed);
+    EXPECT_EQ(TexelAt(masked, kWidth - 2, 1), TexelAt(filtered, kWidth - 2, 1));
+
+    // Switched off, the picture is the plain one again.
+    fx.colorAccessibility.enable = false;
+    engine_->SetFxParameter(fx, 0);
+    graphics_->Draw();
+    EXPECT_EQ(ReadPresented().texels, plain.texels);
+    scene->Detach();
+    scene->Release();
+}
+
+class GraphicsStages : public GraphicsPicture {
+protected:
+    void SetUp() override {
+        countStages_ = true;
+        GraphicsPicture::SetUp();
+    }
+};
+
+// The sky, the post effects and the upscaler work on the world: a frame of renderable groups
+// alone (2D, or effects before the overlay) leaves them out, a frame with the atmosphere on
+// runs them once.
+TEST_F(GraphicsStages, OnlyAFrameThatDrawsTheWorldRunsThePostEffects) {
+    constexpr uint32_t kHudGroup = 7;
+    constexpr uint32_t kAfterWorldTransGroup = 4;
+    SceneRenderable* hud = AddScene(kHudGroup);
+    ASSERT_NE(hud, nullptr);
+    auto* world = new (&allocator_) EmptyRenderable();
+    ASSERT_NE(world, nullptr);
+    world->AddRef();
+    world->SetListIndex(kAfterWorldTransGroup);
+    ASSERT_TRUE(gfnd::GraphicsContext::GetInstance()->AddRenderable(world));
+    graphics_->Draw();
+    EXPECT_EQ(world->drawCount, 1);
+    ASSERT_NE(stages_.chain, nullptr);
+    ASSERT_NE(stages_.copy, nullptr);
+    EXPECT_EQ(stages_.chain->executions, 0);
+    EXPECT_EQ(stages_.copy->executions, 0);
+
+    vadrel::VadrelFxParameter fx = engine_->GetFxParameter();
+    fx.atmosphere.enable = true;
+    engine_->SetFxParameter(fx, 0);
+    graphics_->Draw();
+    EXPECT_EQ(stages_.chain->executions, 1);
+    EXPECT_EQ(stages_.copy->executions, 1);
+    for (gfnd::Renderable* renderable : {static_cast<gfnd::Renderable*>(hud), static_cast<gfnd::Renderable*>(world)}) {
+        renderable->Detach();
+        renderable->Release();
+    }
 }
 
 }  // namespace

@@ -321,8 +321,7 @@ TEST_F(RenderingEngineTest, EachFrameTellsTheReflectionReceiversWhetherPlanarRef
     EXPECT_EQ(receiver->seen, (std::vector<bool>{false, true}));
 }
 
-TEST_F(RenderingEngineTest, ColorAccessibilityMaskNeedsTheFilterJob) {
-    // The main pipeline's filter is still a named placeholder: the mask is not taken.
+TEST_F(RenderingEngineTest, ColorAccessibilityMaskIsHeldByTheFilterJob) {
     vadrel::TextureDesc desc;
     desc.surfaceFormat = 1;
     desc.width = 2;
@@ -330,6 +329,8 @@ TEST_F(RenderingEngineTest, ColorAccessibilityMaskNeedsTheFilterJob) {
     vadrel::RefPtr<vadrel::IRenderResource> mask(engine_->GetRenderingDevice()->CreateTexture(desc));
     ASSERT_TRUE(mask);
     engine_->SetColorAccessibilityMask(mask.Get());
+    EXPECT_EQ(mask->GetRefCount(), 2u);
+    engine_->SetColorAccessibilityMask(nullptr);
     EXPECT_EQ(mask->GetRefCount(), 1u);
 }
 

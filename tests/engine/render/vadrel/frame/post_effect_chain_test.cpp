@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/vadrel/frame/combine_separate_translucency_job.h"
 #include "engine/render/vadrel/frame/fx_parameter_stack.h"
+#include "engine/render/vadrel/frame/render_manager.h"
 #include "tests/engine/render/vadrel/frame/fx_parameter_values.h"
 
 namespace {
@@ -14,58 +16,154 @@ namespace {
 using namespace rk::vadrel;
 using rk::vadrel::frame_test::FxParameterValues;
 
-// "name@slot" (or "name@-" without a slot), with "+" for the jobs switched on.
-std::vector<std::string> DescribeChain(const RenderingPipeline& pipeline) {
-    std::vector<std::string> lines;
-    for (RenderJobBase* job : pipeline.GetJobs()) {
-        if (auto* named = dynamic_cast<NamedPostEffectJob*>(job)) {
-            const std::string slot = named->GetOutputSlot() == NamedPostEffectJob::kNoOutput
-                                         ? "-"
-                                         : std::to_string(named->GetOutputSlot());
-            lines.push_back(std::string(named->GetName()) + "@" + slot + (named->IsEnabled() ? "+" : ""));
-        } else if (dynamic_cast<CombineSeparateTranslucencyJob*>(job) != nullptr) {
-            lines.push_back("CombineSeparateTranslucencyJob");
-        } else {
-            lines.push_back("other");
-        }
+// A job of a test chain: its name, and how often it began and ran.
+class RecordingJob final : public WorldRenderJob {
+public:
+    explicit RecordingJob(std::string name, uint32_t viewMask = CurrentViewMask::kAllViews) : name_(std::move(name)) {
+        SetViewMask(viewMask);
     }
-    return lines;
+    void BeginFrame(RenderView& view) override {
+        (void)view;
+        ++begins;
+    }
+    void Execute(RenderView& view) override {
+        (void)view;
+        ++executions;
+    }
+    void Setup(const PipelineSetupDesc& desc) override {
+        (void)desc;
+        ++setups;
+    }
+    [[nodiscard]] const char* GetName() const override { return name_.c_str(); }
+    uint32_t begins = 0;
+    uint32_t executions = 0;
+    uint32_t setups = 0;
+
+private:
+    std::string name_;
+};
+
+void AppendRecording(RenderingPipeline& pipeline, const char* name) {
+    RefPtr<RecordingJob> job(new RecordingJob(name));
+    pipeline.AddJob(job.Get());
 }
 
-TEST(PostEffectChain, ChainRunsFromDepthOfFieldToAntiAliasing) {
+// A post-effect layer of named jobs that records what the frame asks of it.
+class RecordingBuilder final : public PostEffectChainBuilder {
+public:
+    void AppendPostEffects(PostEffectPipeline& pipeline, const PipelineSetupDesc& desc) override {
+        (void)desc;
+        AppendRecording(pipeline, "first");
+        AppendRecording(pipeline, "second");
+    }
+    bool AppendPreDeferredEffects(PostEffectPipeline& pipeline, const PipelineSetupDesc& desc,
+                                  RenderJobBase* occlusionBlur) override {
+        (void)desc;
+        AppendRecording(pipeline, "occlusion");
+        pipeline.AddJob(occlusionBlur);
+        AppendRecording(pipeline, "reflection");
+        return true;
+    }
+    RenderJobBase* MakeUpscalerCopy() override { return new RecordingJob("copy"); }
+    RenderJobBase* MakeUpscalerTaa(const PipelineSetupDesc& desc) override {
+        (void)desc;
+        return new RecordingJob("taa");
+    }
+    void SetUpscalerTaaOutput(RenderJobBase& taa, const RenderTargetHandle& output) override {
+        taaOutput = &taa;
+        taaOutputObject = output.GetObject();
+    }
+    RenderJobBase* taaOutput = nullptr;
+    IRenderResource* taaOutputObject = nullptr;
+};
+
+std::vector<std::string> JobNames(const RenderingPipeline& pipeline) {
+    std::vector<std::string> names;
+    for (RenderJobBase* job : pipeline.GetJobs()) {
+        if (dynamic_cast<CombineSeparateTranslucencyJob*>(job) != nullptr) {
+            names.emplace_back("CombineSeparateTranslucencyJob");
+        } else {
+            names.emplace_back(job->GetName()[0] != '\0' ? job->GetName() : "other");
+        }
+    }
+    return names;
+}
+
+TEST(PostEffectChain, ChainComesFromThePostEffectLayerAndIsBuiltOnce) {
+    RecordingBuilder builder;
+    RenderManager manager;
+    manager.SetPostEffectChainBuilder(&builder);
+    PipelineSetupDesc desc;
+    desc.manager = &manager;
+    RefPtr<PostEffectPipelineJob> job(new PostEffectPipelineJob());
+    job->Setup(desc);
+    ASSERT_NE(job->GetInnerPipeline(), nullptr);
+    EXPECT_EQ(JobNames(*job->GetInnerPipeline()), (std::vector<std::string>{"first", "second"}));
+    auto* first = dynamic_cast<RecordingJob*>(job->GetInnerPipeline()->GetJobs()[0]);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->setups, 1u);
+    PostEffectPipeline* inner = job->GetInnerPipeline();
+    job->Finalize();
+    job->Setup(desc);
+    EXPECT_EQ(job->GetInnerPipeline(), inner) << "the chain is built once and set up again";
+    EXPECT_EQ(job->GetInnerPipeline()->GetJobs().size(), 2u);
+    EXPECT_EQ(first->setups, 2u);
+}
+
+TEST(PostEffectChain, WithoutThePostEffectLayerOnlyTheTranslucencyCombineRuns) {
     RefPtr<PostEffectPipelineJob> job(new PostEffectPipelineJob());
     job->Setup(PipelineSetupDesc{});
     ASSERT_NE(job->GetInnerPipeline(), nullptr);
-    const std::vector<std::string> expected = {
-        "DOFJob@0",          "CombineSeparateTranslucencyJob", "GodrayJob@0",      "DownsampleJob@2+",
-        "LuminanceJob@13+",  "BloomStarJob@16",                "ScreenSpaceGodrayJob@50", "CombineJob@59+",
-        "MotionBlurJob@59",  "DirectionalRadialBlurJob@59",    "HeatHazeJob@59",   "ChromaticAberrationJob@-",
-        "VignetteJob@-",     "FXAAJob@60",                     "TAAJob@60",        "SMAAJob@60"};
-    EXPECT_EQ(DescribeChain(*job->GetInnerPipeline()), expected);
-    PostEffectPipeline* inner = job->GetInnerPipeline();
-    job->Finalize();
-    job->Setup(PipelineSetupDesc{});
-    EXPECT_EQ(job->GetInnerPipeline(), inner) << "the chain is built once and set up again";
-    EXPECT_EQ(job->GetInnerPipeline()->GetJobs().size(), expected.size());
+    EXPECT_EQ(JobNames(*job->GetInnerPipeline()), (std::vector<std::string>{"CombineSeparateTranslucencyJob"}));
+}
+
+TEST(PostEffectChain, JobsOffForTheViewBeginButDoNotRun) {
+    RefPtr<PostEffectPipeline> pipeline(new PostEffectPipeline());
+    RefPtr<RecordingJob> onForView1(new RecordingJob("on", CurrentViewMask::ForView(1)));
+    RefPtr<RecordingJob> off(new RecordingJob("off", 0));
+    pipeline->AddJob(onForView1.Get());
+    pipeline->AddJob(off.Get());
+    RenderView view;
+    for (uint32_t index : {0u, 1u}) {
+        view.viewIndex = index;
+        pipeline->BeginFrameJobs(view);
+        pipeline->ExecuteJobs(view);
+    }
+    EXPECT_EQ(onForView1->begins, 2u);
+    EXPECT_EQ(onForView1->executions, 1u);
+    EXPECT_EQ(off->begins, 2u);
+    EXPECT_EQ(off->executions, 0u);
 }
 
 TEST(PostEffectChain, DeferredJobWrapsTheChainBeforeLighting) {
-    RefPtr<DefaultDeferredRenderJob> job(new DefaultDeferredRenderJob(0));
-    EXPECT_EQ(job->GetSplitCount(), 5u);
-    job->Setup(PipelineSetupDesc{});
-    ASSERT_NE(job->GetDeferredPipeline(), nullptr);
-    const std::vector<RenderJobBase*>& wrappers = job->GetDeferredPipeline()->GetJobs();
-    ASSERT_EQ(wrappers.size(), 2u);
-    auto* afterModel = dynamic_cast<DeferredWrapperJob*>(wrappers[0]);
-    auto* preDeferred = dynamic_cast<DeferredWrapperJob*>(wrappers[1]);
-    ASSERT_NE(afterModel, nullptr);
-    ASSERT_NE(preDeferred, nullptr);
-    EXPECT_STREQ(afterModel->GetName(), "DefaultAfterModelRenderJob");
-    EXPECT_TRUE(afterModel->GetInnerPipeline()->GetJobs().empty());
-    EXPECT_EQ(DescribeChain(*preDeferred->GetInnerPipeline()),
-              (std::vector<std::string>{"DeferredDecalJob@51+", "SSAOJob@33", "OcclusionCapsuleJob@33",
-                                        "CloudShadowJob@33", "other", "HierarchicalZJob@-",
-                                        "ScreenSpaceReflectionJob@47"}));
+    RecordingBuilder builder;
+    RenderManager manager;
+    manager.SetPostEffectChainBuilder(&builder);
+    PipelineSetupDesc desc;
+    desc.manager = &manager;
+    struct Case {
+        PipelineSetupDesc desc;
+        std::vector<std::string> chain;
+    };
+    const Case cases[] = {
+        {desc, {"occlusion", "other", "reflection"}},
+        {PipelineSetupDesc{}, {"other"}},  // the blur step alone without the layer
+    };
+    for (const Case& c : cases) {
+        RefPtr<DefaultDeferredRenderJob> job(new DefaultDeferredRenderJob(0));
+        EXPECT_EQ(job->GetSplitCount(), 5u);
+        job->Setup(c.desc);
+        ASSERT_NE(job->GetDeferredPipeline(), nullptr);
+        const std::vector<RenderJobBase*>& wrappers = job->GetDeferredPipeline()->GetJobs();
+        ASSERT_EQ(wrappers.size(), 2u);
+        auto* afterModel = dynamic_cast<DeferredWrapperJob*>(wrappers[0]);
+        auto* preDeferred = dynamic_cast<DeferredWrapperJob*>(wrappers[1]);
+        ASSERT_NE(afterModel, nullptr);
+        ASSERT_NE(preDeferred, nullptr);
+        EXPECT_STREQ(afterModel->GetName(), "DefaultAfterModelRenderJob");
+        EXPECT_TRUE(afterModel->GetInnerPipeline()->GetJobs().empty());
+        EXPECT_EQ(JobNames(*preDeferred->GetInnerPipeline()), c.chain);
+    }
 }
 
 TEST(PostEffectChain, AmbientOcclusionBlurStepChoosesCopyOrKernel) {
@@ -107,14 +205,26 @@ public:
 
 TEST(PostEffectChain, UpscalerTakesTheTemporalPathOnlyWhenItUpscales) {
     RefPtr<UpscalerOutput> output(new UpscalerOutput());
+    RecordingBuilder builder;
+    RenderManager manager;
+    manager.SetPostEffectChainBuilder(&builder);
+    PipelineSetupDesc desc;
+    desc.manager = &manager;
     struct Case {
         uint32_t aaType;
         bool upscaling;
         bool temporal;
     };
     for (const Case& c : {Case{1, true, true}, Case{1, false, false}, Case{0, true, false}}) {
+        builder.taaOutput = nullptr;
         RefPtr<TemporalUpscalerJob> job(new TemporalUpscalerJob());
-        job->Setup(PipelineSetupDesc{});
+        job->Setup(desc);
+        auto* taa = dynamic_cast<RecordingJob*>(job->GetTaaJob());
+        auto* copy = dynamic_cast<RecordingJob*>(job->GetCopyJob());
+        ASSERT_NE(taa, nullptr);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(taa->setups, 1u);
+        EXPECT_EQ(copy->setups, 1u);
         FxParameterValues fx;
         fx.switches.antiAliasingType = c.aaType;
         fx.switches.taaEnableUpscaling = c.upscaling;
@@ -122,12 +232,25 @@ TEST(PostEffectChain, UpscalerTakesTheTemporalPathOnlyWhenItUpscales) {
         view.fx = &fx;
         view.outputTarget = output.Get();
         job->Execute(view);
-        EXPECT_EQ(job->GetTaaJob()->GetExecutionCount(), c.temporal ? 1u : 0u) << c.aaType << c.upscaling;
-        EXPECT_EQ(job->GetCopyJob()->GetExecutionCount(), c.temporal ? 0u : 1u);
+        EXPECT_EQ(taa->executions, c.temporal ? 1u : 0u) << c.aaType << c.upscaling;
+        EXPECT_EQ(copy->executions, c.temporal ? 0u : 1u);
         if (c.temporal) {
             EXPECT_EQ(job->GetTaaOutput().GetObject(), output.Get());
+            EXPECT_EQ(builder.taaOutput, taa);
+            EXPECT_EQ(builder.taaOutputObject, output.Get());
         }
     }
+}
+
+TEST(PostEffectChain, UpscalerWithoutThePostEffectLayerDoesNothing) {
+    RefPtr<TemporalUpscalerJob> job(new TemporalUpscalerJob());
+    job->Setup(PipelineSetupDesc{});
+    EXPECT_EQ(job->GetCopyJob(), nullptr);
+    EXPECT_EQ(job->GetTaaJob(), nullptr);
+    FxParameterValues fx;
+    RenderView view;
+    view.fx = &fx;
+    job->Execute(view);
 }
 
 }  // namespace

@@ -18,6 +18,33 @@ namespace {
 
 using namespace rk::vadrel;
 
+// A named job of the test's post-effect layer.
+class NamedTextureJob final : public RenderJobBase {
+public:
+    explicit NamedTextureJob(const char* name) : name_(name) {}
+    const char* GetName() const override { return name_; }
+
+private:
+    const char* name_;
+};
+
+// Appends the colour post-processing as two named jobs and keeps the targets it was given.
+class ColourCorrectionRecorder final : public PostEffectChainBuilder {
+public:
+    void AppendPostEffects(PostEffectPipeline& pipeline, const PipelineSetupDesc& desc) override {
+        (void)pipeline;
+        (void)desc;
+    }
+    void AppendColorCorrection(RenderingPipeline& pipeline, const ColorCorrectionTargets& given) override {
+        targets = given;
+        for (const char* name : {"CopyColorJob", "ColorContrastJob"}) {
+            RefPtr<NamedTextureJob> job(new NamedTextureJob(name));
+            pipeline.AddJob(job.Get());
+        }
+    }
+    ColorCorrectionTargets targets;
+};
+
 std::string TextureJobWord(RenderJobBase* job) {
     if (dynamic_cast<ShadowMapRenderJob*>(job) != nullptr) return "shadow";
     if (auto* model = dynamic_cast<DefaultModelRenderJob*>(job)) {
@@ -27,7 +54,7 @@ std::string TextureJobWord(RenderJobBase* job) {
     if (auto* renderable = dynamic_cast<RenderableRenderJob*>(job)) {
         return "renderable " + std::to_string(renderable->GetGroup());
     }
-    if (auto* named = dynamic_cast<NamedPostEffectJob*>(job)) return named->GetName();
+    if (auto* named = dynamic_cast<NamedTextureJob*>(job)) return named->GetName();
     if (dynamic_cast<ResolveJob*>(job) != nullptr) return "resolve";
     return "?";
 }
@@ -39,6 +66,7 @@ protected:
         manager_ = new RenderManager();
         ASSERT_TRUE(manager_->InitializeDevice(native_, nullptr));
         ASSERT_TRUE(manager_->CreateRenderBuffers(16, 16, 16, 16));
+        manager_->SetPostEffectChainBuilder(&recorder_);
     }
     void TearDown() override {
         delete manager_;
@@ -56,6 +84,7 @@ protected:
     }
     platform::gpu::RecordingDevice* native_ = nullptr;
     RenderManager* manager_ = nullptr;
+    ColourCorrectionRecorder recorder_;
 };
 
 TEST_F(RenderTexturePipelineTest, ViewFlagsAddTheResolveAndTheColourPostProcessing) {
@@ -67,9 +96,9 @@ TEST_F(RenderTexturePipelineTest, ViewFlagsAddTheResolveAndTheColourPostProcessi
     const Case cases[] = {
         {0, {}},
         {CustomViewRendererDesc::kMultisample, {"resolve"}},
-        {CustomViewRendererDesc::kExtraTarget, {"CopyColorJob", "ColorCorrectionJob"}},
+        {CustomViewRendererDesc::kExtraTarget, {"CopyColorJob", "ColorContrastJob"}},
         {CustomViewRendererDesc::kMultisample | CustomViewRendererDesc::kExtraTarget,
-         {"resolve", "CopyColorJob", "ColorCorrectionJob"}},
+         {"resolve", "CopyColorJob", "ColorContrastJob"}},
     };
     for (const Case& c : cases) {
         RefPtr<CustomViewRenderer> view = MakeView(c.flags);
@@ -81,6 +110,41 @@ TEST_F(RenderTexturePipelineTest, ViewFlagsAddTheResolveAndTheColourPostProcessi
         expected.insert(expected.end(), c.extra.begin(), c.extra.end());
         EXPECT_EQ(words, expected) << c.flags;
     }
+}
+
+TEST_F(RenderTexturePipelineTest, ColourCorrectionReadsTheResolvedColourThroughTheWorkTarget) {
+    for (const uint32_t flags : {CustomViewRendererDesc::kExtraTarget,
+                                 CustomViewRendererDesc::kExtraTarget | CustomViewRendererDesc::kMultisample}) {
+        const ColorTargetFormat format{1, 1};
+        CustomViewRendererDesc desc;
+        desc.width = 8;
+        desc.height = 4;
+        desc.formats = &format;
+        desc.flags = flags;
+        RefPtr<CustomViewRenderer> view(new CustomViewRenderer(desc, manager_));
+        ASSERT_TRUE(view->CreateTargets(desc, manager_->GetRenderingDevice()));
+        recorder_.targets = ColorCorrectionTargets{};
+        RefPtr<RenderTexturePipeline> pipeline(new RenderTexturePipeline(nullptr, 0, view.Get()));
+        pipeline->Initialize();
+        const ColorCorrectionTargets& targets = recorder_.targets;
+        EXPECT_EQ(targets.source, view->GetColorView(0)) << flags;
+        EXPECT_EQ(targets.work, view->GetExtraTarget());
+        EXPECT_EQ(targets.workTexture, view->GetExtraView());
+        // The texture is read from the single-sample target, so the correction lands there.
+        EXPECT_EQ(targets.target, view->GetSingleSampleTarget(0));
+        EXPECT_NE(targets.target, nullptr);
+        if ((flags & CustomViewRendererDesc::kMultisample) != 0) {
+            EXPECT_NE(targets.target, view->GetColorTarget(0));
+        }
+    }
+}
+
+TEST_F(RenderTexturePipelineTest, WithoutThePostEffectLayerTheColourStaysAsDrawn) {
+    manager_->SetPostEffectChainBuilder(nullptr);
+    RefPtr<CustomViewRenderer> view = MakeView(CustomViewRendererDesc::kExtraTarget);
+    RefPtr<RenderTexturePipeline> pipeline(new RenderTexturePipeline(nullptr, 0, view.Get()));
+    pipeline->Initialize();
+    EXPECT_EQ(pipeline->GetJobs().size(), 4u);
 }
 
 TEST_F(RenderTexturePipelineTest, DescriptionHoldsTheFiveListsOfOneCamera) {

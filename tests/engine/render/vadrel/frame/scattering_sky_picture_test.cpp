@@ -135,6 +135,30 @@ SkyTexel SkyAt(const std::vector<float>& map, uint32_t width, uint32_t x, uint32
     return {t[0], t[1], t[2]};
 }
 
+// The atmosphere's listener list belongs to the post-effect layer, whose listeners take its
+// own records; the job is not among them and sees a changed record when a frame begins.
+TEST_F(ScatteringSkyPicture, ARecordChangeIsSeenAtTheFrameStartNotThroughTheAtmosphereListeners) {
+    if (manager_.FindScene(nullptr) == nullptr) {
+        RefPtr<DefaultRenderScene> scene(new DefaultRenderScene(nullptr, &manager_));
+        ASSERT_TRUE(manager_.AddScene(scene.Get()));
+    }
+    auto* atmosphere = manager_.FindScene(nullptr)->Find<SCAtmosphere>();
+    ASSERT_NE(atmosphere, nullptr);
+    PipelineSetupDesc setup;
+    setup.manager = &manager_;
+    job_->Setup(setup);
+    ASSERT_TRUE(job_->IsSetUp());
+    EXPECT_TRUE(atmosphere->GetListeners().empty());
+    job_->BeginFrame(view_);
+    job_->Execute(view_);
+    EXPECT_FALSE(job_->IsPrecomputePending());
+    job_->BeginFrame(view_);
+    EXPECT_FALSE(job_->IsPrecomputePending()) << "the same record again";
+    fx_.sky.rayleighColor = 0x203060FFu;
+    job_->BeginFrame(view_);
+    EXPECT_TRUE(job_->IsPrecomputePending());
+}
+
 TEST_F(ScatteringSkyPicture, HighAndLowSunSkiesMatchTheGoldenImage) {
     ASSERT_TRUE(job_->IsSetUp());
     const uint32_t w = job_->GetSkyMapWidth();

@@ -9,6 +9,7 @@
 #include "engine/render/vadrel/frame/render_manager.h"
 #include "engine/render/vadrel/scene/debug_primitive_drawer.h"
 #include "engine/render/vadrel/scene/default_scene_components.h"
+#include "engine/render/vadrel/scene/density_renderer.h"
 #include "engine/render/vadrel/scene/post_effect_binder.h"
 #include "engine/render/vadrel/scene/sc_atmosphere.h"
 #include "engine/render/vadrel/scene/sc_occlusion_capsule.h"
@@ -144,10 +145,48 @@ private:
     FxColorGradingSelection selection_;
 };
 
+TEST(SceneComponents, DensityRendererIsMadeOnSetUpAndReplacedOnTheNext) {
+    auto scene = MakeScene();
+    auto* density = scene->Find<SCDensity>();
+    ASSERT_NE(density, nullptr);
+    RefPtr<DensityRenderer> first(density->GetRenderer());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->GetBatchCount(), SCDensity::kBatchCount);
+    EXPECT_EQ(first->GetRefCount(), 2u);
+    density->Initialize({});
+    EXPECT_NE(density->GetRenderer(), first.Get());
+    EXPECT_EQ(first->GetRefCount(), 1u) << "the old renderer is let go";
+
+    // Set down, the renderer keeps only what the next frame makes again.
+    density->AllocateFrameData();
+    ASSERT_TRUE(density->GetRenderer()->HasFrameData());
+    density->Shutdown();
+    EXPECT_FALSE(density->GetRenderer()->HasFrameData());
+    density->AllocateFrameData();
+    EXPECT_EQ(density->GetRenderer()->GetBatchCounts().size(), SCDensity::kBatchCount);
+    EXPECT_EQ(density->GetRenderer()->GetBatchOffsets().size(), SCDensity::kBatchCount + 1);
+}
+
+TEST(SceneComponents, InteractionComputeKeepsItsDeviceAndClearsItsState) {
+    RefPtr<SCInteractionCompute> compute(new SCInteractionCompute());
+    auto* device = reinterpret_cast<rk::vadrel::ImplGpu::RenderingDeviceGpu*>(uintptr_t{0x40});
+    compute->SetState(9);
+    SceneComponentContext context;
+    context.device = device;
+    compute->Initialize(context);
+    EXPECT_EQ(compute->GetDevice(), device);
+    EXPECT_EQ(compute->GetState(), 0u);
+    compute->SetState(5);
+    compute->Shutdown();
+    EXPECT_EQ(compute->GetState(), 0u);
+    EXPECT_EQ(compute->GetDevice(), device);
+}
+
 TEST(SceneComponents, ColorGradingBinderBindsTheSelectedTables) {
     auto scene = MakeScene();
     auto* grading = scene->Find<SCColorGradingLUT>();
-    ASSERT_EQ(scene->GetPostEffectBinders().size(), 1u);
+    // The grading binder comes first; the density and environment stages mark theirs after.
+    ASSERT_EQ(scene->GetPostEffectBinders().size(), 3u);
     PostEffectParameterBinder* binder = scene->GetPostEffectBinders()[0];
     RefPtr<Counted> luts[4] = {RefPtr<Counted>(new Counted()), RefPtr<Counted>(new Counted()),
                                RefPtr<Counted>(new Counted()), RefPtr<Counted>(new Counted())};
