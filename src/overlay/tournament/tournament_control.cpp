@@ -300,8 +300,9 @@ void TournamentControl::SetSide(uint8_t side, uint8_t slot) {
     view.controllerIcon = who.comNumber != 0 ? kControlComIcon : kControlPadIcon;
 }
 
-void TournamentControl::AnnounceMatch(uint8_t round, uint8_t /*index*/, bool final) {
+void TournamentControl::AnnounceMatch(uint8_t round, uint8_t index, bool final) {
     announcement_ = final ? "typ_final" : round == 2 ? "typ_semi" : "typ_normal";
+    announcedIndex_ = index;
     SetSide(0, bracket_->sideSlots[0]);
     SetSide(1, bracket_->sideSlots[1]);
     controllerVisible_ = true;
