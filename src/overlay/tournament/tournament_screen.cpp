@@ -5,6 +5,7 @@
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object.h"
 #include "engine/ui/element/goc_ui_composition.h"
+#include "engine/ui/orvanite/cast.h"
 #include "engine/ui/orvanite/layer.h"
 #include "engine/ui/sprite/goc_sprite.h"
 #include "engine/ui/sprite/layer_controller.h"
@@ -31,11 +32,27 @@ constexpr uint8_t kScreenThirdNode = 15;
 constexpr int32_t kScreenNoPicture = -1;
 constexpr const char* kScreenPauseItems[] = {"pause_tournament_gamecontinue", "pause_tournament_end"};
 constexpr uint16_t kScreenPanelIds = 200;
+// The trophy's star stands at the end of its growing animation.
+constexpr float kScreenTrophyFrames = 40.0f;
 
 std::string ScreenName(const char* format, unsigned value) {
     char name[48];
     std::snprintf(name, sizeof name, format, value);
     return name;
+}
+
+// A group cast is shown or hidden with everything below it (a hidden group alone would still
+// draw its children).
+void SetScreenCastTree(rk::ui::LayerController* layer, const std::string& name, bool visible) {
+    Orvanite::Cast* cast = layer != nullptr ? layer->FindCastDeep(name) : nullptr;
+    if (cast == nullptr) return;
+    struct Walk {
+        static void Hide(Orvanite::Cast* c, bool hidden) {
+            c->SetHidden(hidden);
+            for (Orvanite::Cast* child : c->GetChildren()) Hide(child, hidden);
+        }
+    };
+    Walk::Hide(cast, !visible);
 }
 
 const char* ScreenNodeName(uint8_t node) {
@@ -106,12 +123,20 @@ void TournamentScreen::BuildBracket() {
     for (uint8_t slot = 0; slot < kTournamentSlotCount; ++slot) {
         lineLayers_[slot] = MakeLayer(kBracket, ScreenName("chara_icon_line%u", slot + 1u).c_str(), false);
         slotLayers_[slot] = MakeLayer(kBracket, ScreenName("chara_icon_pos%u", slot + 1u).c_str(), false);
+        // A pose holds while the layer runs an animation of no tracks of its own.
+        layers::Play(lineLayers_[slot], "idle");
+        layers::Play(slotLayers_[slot], "idle");
     }
     nodeLayer_ = MakeLayer(kBracket, "lay_chara_icon", false);
     plateLayer_ = MakeLayer(kBracket, "lay_chara_plate", false);
     versusLayer_ = MakeLayer(kBracket, "icon_vs", false);
     arrowLayer_ = MakeLayer(kBracket, "arrow", false);
     layers::Play(arrowLayer_, "loop");
+    for (const char* node : kScreenNodeNames) {
+        SetScreenCastTree(nodeLayer_, node, false);
+        SetScreenCastTree(plateLayer_, std::string("plate_") + node, false);
+    }
+    SetScreenCastTree(bracketLayer_, "trophy", false);
     rk::ui::GOCUIComposition* composition = layouts_[kBracket].composition;
     SetCompositionTextKey(composition, "bracket", "sysf_tournament1", "arcade_tournament");
     SetCompositionTextKey(composition, "bracket", "sysf_text_third1", "ingame_tournament_3rd");
@@ -257,7 +282,7 @@ void TournamentScreen::DrawNode(const TournamentControl& control, uint8_t node) 
     const int32_t picture = view.visible ? view.character : kScreenNoPicture;
     if (picture != shown.picture) {
         shown.picture = picture;
-        layers::SetCastVisible(nodeLayer_, name, picture != kScreenNoPicture);
+        SetScreenCastTree(nodeLayer_, name, picture != kScreenNoPicture);
         if (nodeLayer_ != nullptr && picture != kScreenNoPicture) {
             nodeLayer_->SetCastCropIndex(std::string(name) + "_img", 0, picture);
         }
@@ -266,7 +291,7 @@ void TournamentScreen::DrawNode(const TournamentControl& control, uint8_t node) 
     const std::string plateName = std::string("plate_") + name;
     if (plate != shown.plate) {
         shown.plate = plate;
-        layers::SetCastVisible(plateLayer_, plateName.c_str(), plate);
+        SetScreenCastTree(plateLayer_, plateName, plate);
     }
     if (!plate || (view.counts[0] == shown.counts[0] && view.counts[1] == shown.counts[1] && view.sets == shown.sets)) return;
     shown.counts[0] = view.counts[0];
@@ -347,7 +372,7 @@ void TournamentScreen::DrawController(const TournamentControl& control, const To
     }
     if (prompt != prompt_) {
         prompt_ = prompt;
-        layers::SetCastVisible(controllerLayer_, "null_text", !prompt.empty());
+        SetScreenCastTree(controllerLayer_, "null_text", !prompt.empty());
         if (!prompt.empty()) {
             SetCompositionTextKeyWithVariable(composition, "entry_controller", "sysf_text", "ingame_tournament_controller_steam",
                                               "TOURNAMENT_player_number", prompt);
@@ -429,8 +454,8 @@ void TournamentScreen::DrawChampion(const TournamentControl& control, const Tour
     SetCompositionTextKey(layouts_[kResult].composition, "Systemfont", "sysf_username",
                           TournamentControl::EntrantLabel(entrant, who.comNumber));
     if (bracketLayer_ != nullptr) {
-        layers::SetCastVisible(bracketLayer_, "trophy", true);
-        bracketLayer_->ApplyAnimationAtFrame("eff_trophy", 0.0f);
+        SetScreenCastTree(bracketLayer_, "trophy", true);
+        bracketLayer_->ApplyAnimationAtFrame("eff_trophy", kScreenTrophyFrames);
     }
 }
 
