@@ -47,12 +47,18 @@ void SetScreenCastTree(rk::ui::LayerController* layer, const std::string& name, 
     Orvanite::Cast* cast = layer != nullptr ? layer->FindCastDeep(name) : nullptr;
     if (cast == nullptr) return;
     struct Walk {
-        static void Hide(Orvanite::Cast* c, bool hidden) {
-            c->SetHidden(hidden);
-            for (Orvanite::Cast* child : c->GetChildren()) Hide(child, hidden);
+        static void Show(Orvanite::Cast* c, bool shown) {
+            c->SetHidden(!shown);
+            c->GetTransform().display = shown ? 1 : 0;
+            for (Orvanite::Cast* child : c->GetChildren()) Show(child, shown);
         }
     };
-    Walk::Hide(cast, !visible);
+    Walk::Show(cast, visible);
+}
+
+// A cast shown or hidden as the layer shows it, texts included.
+void SetScreenCastVisible(rk::ui::LayerController* layer, const std::string& name, bool visible) {
+    if (layer != nullptr) (void)layer->SetCastVisible(name, visible);
 }
 
 const char* ScreenNodeName(uint8_t node) {
@@ -99,10 +105,18 @@ void TournamentScreen::Prepare() {
         }
         layout.tried = true;
         layout.sprite = layers::MakeSprite(object, kScreenProjects[part], kScreenPriorities[part]);
-        layout.composition = layers::MakeComposition(object, layout.sprite);
-        if (layout.composition != nullptr) layout.composition->StartElements();
+        // The pause menu's texts are made once its panels are copied (BuildPause).
+        if (part != kPause) StartComposition(static_cast<Part>(part));
     }
     if (!pending) Build();
+}
+
+void TournamentScreen::StartComposition(Part part) {
+    Layout& layout = layouts_[part];
+    rk::game::GameObject* object = layout.object.Get();
+    if (object == nullptr || layout.sprite == nullptr) return;
+    layout.composition = layers::MakeComposition(object, layout.sprite);
+    if (layout.composition != nullptr) layout.composition->StartElements();
 }
 
 rk::ui::LayerController* TournamentScreen::MakeLayer(Part part, const char* layer, bool visible) {
@@ -161,10 +175,13 @@ void TournamentScreen::BuildPause() {
     rk::ui::GOCSprite* sprite = layouts_[kPause].sprite;
     if (sprite == nullptr) return;
     pauseIndex_ = MakeLayer(kPause, "pause_index_2", false);
-    layers::SetCastVisible(pauseIndex_, "player_L", false);
-    layers::SetCastVisible(pauseIndex_, "player_R", false);
+    SetScreenCastVisible(pauseIndex_, "player_L", false);
+    SetScreenCastVisible(pauseIndex_, "player_R", false);
     rk::ui::LayerController* panel = MakeLayer(kPause, "pause_panel", false);
-    if (panel == nullptr || pauseIndex_ == nullptr) return;
+    if (panel == nullptr || pauseIndex_ == nullptr) {
+        StartComposition(kPause);
+        return;
+    }
     for (uint32_t i = 0; i < pausePanels_.size(); ++i) {
         rk::ui::LayerController* copy = sprite->DuplicateLayerOf(panel, static_cast<uint16_t>(kScreenPanelIds + i));
         if (copy == nullptr) continue;
@@ -173,10 +190,14 @@ void TournamentScreen::BuildPause() {
         if (Orvanite::Layer* index = pauseIndex_->GetLayer()) {
             copy->SetFollowCastFrom(index->FindCast(ScreenName("lay_panel_%u", i + 1).c_str()));
         }
-        layers::SetTextPreferIn(layouts_[kPause].composition, name, "sysf_font_on", kScreenPauseItems[i]);
-        layers::SetTextPreferIn(layouts_[kPause].composition, name, "sysf_font_off", kScreenPauseItems[i]);
         layers::SetVisible(copy, false);
         pausePanels_[i] = copy;
+    }
+    StartComposition(kPause);
+    for (uint32_t i = 0; i < pausePanels_.size(); ++i) {
+        const std::string name = ScreenName("pause_panel%u", i);
+        layers::SetTextPreferIn(layouts_[kPause].composition, name, "sysf_font_on", kScreenPauseItems[i]);
+        layers::SetTextPreferIn(layouts_[kPause].composition, name, "sysf_font_off", kScreenPauseItems[i]);
     }
 }
 
@@ -228,8 +249,8 @@ void TournamentScreen::DrawBracket(const TournamentControl& control, const Tourn
                 ScreenName("pos%u", control.ArrowSlot() % kTournamentSlotCount + 1u), &at)) {
             arrowLayer_->SetCastPosition("arrow_root", at);
         }
-        layers::SetCastVisible(arrowLayer_, "arrow_l01", control.ArrowLeft());
-        layers::SetCastVisible(arrowLayer_, "arrow_r01", control.ArrowRight());
+        SetScreenCastVisible(arrowLayer_, "arrow_l01", control.ArrowLeft());
+        SetScreenCastVisible(arrowLayer_, "arrow_r01", control.ArrowRight());
     }
 }
 
@@ -242,13 +263,13 @@ void TournamentScreen::DrawSlot(const TournamentControl& control, uint8_t slot) 
     if (picture != shown.picture) {
         shown.picture = picture;
         const std::string image = ScreenName("pos%u_img", n);
-        layers::SetCastVisible(layer, image.c_str(), picture != kScreenNoPicture);
+        SetScreenCastVisible(layer, image, picture != kScreenNoPicture);
         if (layer != nullptr && picture != kScreenNoPicture) layer->SetCastCropIndex(image, 0, picture);
     }
     const std::string label = view.entrant == TournamentControl::kNoEntrant || !view.revealed ? std::string() : view.label;
     if (label != shown.label) {
         shown.label = label;
-        layers::SetCastVisible(layer, ScreenName("sysf_cursor%up", n).c_str(), !label.empty());
+        SetScreenCastVisible(layer, ScreenName("sysf_cursor%up", n).c_str(), !label.empty());
         if (!label.empty()) {
             SetCompositionTextKey(layouts_[kBracket].composition, ScreenName("chara_icon_pos%u", n),
                                   ScreenName("sysf_cursor%up", n), label);
@@ -263,7 +284,7 @@ void TournamentScreen::DrawSlot(const TournamentControl& control, uint8_t slot) 
     const bool cursor = view.highlight || (control.ArrowsVisible() && control.ArrowSlot() == slot);
     if (cursor != shown.cursor) {
         shown.cursor = cursor;
-        layers::SetCastVisible(layer, ScreenName("pos%u_cursor", n).c_str(), cursor);
+        SetScreenCastVisible(layer, ScreenName("pos%u_cursor", n).c_str(), cursor);
     }
     rk::ui::LayerController* line = lineLayers_[slot];
     if (line != nullptr && (view.lineFrame != shown.line || view.lost != shown.lost)) {
@@ -387,7 +408,7 @@ void TournamentScreen::DrawController(const TournamentControl& control, const To
         if (picture != sidePictures_[side]) {
             sidePictures_[side] = picture;
             const std::string image = ScreenName("side%u_img", n);
-            layers::SetCastVisible(layer, image.c_str(), picture != kScreenNoPicture);
+            SetScreenCastVisible(layer, image, picture != kScreenNoPicture);
             if (picture != kScreenNoPicture) layer->SetCastCropIndex(image, 0, picture);
         }
         if (view.label != sideLabels_[side]) {
@@ -423,10 +444,10 @@ void TournamentScreen::DrawQuestion(const TournamentQuestionView& question) {
     }
     if (static_cast<int8_t>(question.cursor) == questionCursor_) return;
     questionCursor_ = static_cast<int8_t>(question.cursor);
-    layers::SetCastVisible(questionLayer_, "q_answer1_focus", question.cursor == 0);
-    layers::SetCastVisible(questionLayer_, "q_answer1_rest", question.cursor != 0);
-    layers::SetCastVisible(questionLayer_, "q_answer2_focus", question.cursor == 1);
-    layers::SetCastVisible(questionLayer_, "q_answer2_rest", question.cursor != 1);
+    SetScreenCastVisible(questionLayer_, "q_answer1_focus", question.cursor == 0);
+    SetScreenCastVisible(questionLayer_, "q_answer1_rest", question.cursor != 0);
+    SetScreenCastVisible(questionLayer_, "q_answer2_focus", question.cursor == 1);
+    SetScreenCastVisible(questionLayer_, "q_answer2_rest", question.cursor != 1);
 }
 
 void TournamentScreen::DrawChampion(const TournamentControl& control, const TournamentBracket& bracket) {

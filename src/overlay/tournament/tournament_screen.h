@@ -53,6 +53,8 @@ public:
 
 private:
     enum Part : uint8_t { kBracket, kController, kResult, kPause, kPartCount };
+    // What no text shows, so that the first frame writes every text and visibility.
+    static constexpr const char* kNothingShown = "\x01";
     struct Layout {
         rk::game::GameObjectHandle object;
         rk::ui::GOCSprite* sprite = nullptr;
@@ -61,7 +63,7 @@ private:
     };
     struct SlotShown {
         int32_t picture = -2;
-        std::string label;
+        std::string label = kNothingShown;
         uint8_t look = 0xFF;
         bool cursor = false;
         float line = -1.0f;
@@ -75,6 +77,7 @@ private:
     };
 
     void Prepare();
+    void StartComposition(Part part);
     void Build();
     void BuildBracket();
     void BuildController();
@@ -118,7 +121,7 @@ private:
     bool versusShown_ = false;
     bool controllerShown_ = false;
     std::string announcement_;
-    std::string prompt_;
+    std::string prompt_ = kNothingShown;
     std::array<std::string, 2> sideLabels_;
     std::array<int32_t, 2> sidePictures_{-2, -2};
     std::array<std::string, 2> sideMarks_;

@@ -127,3 +127,63 @@ TEST_F(TournamentPicture, TheFirstSemiFinalAfterTheFirstRound) {
 }
 
 }  // namespace tournament_picture
+
+namespace tournament_picture {
+
+// Two people and two computers: the first person's match is announced and the screen asks
+// the person on the left for a controller.
+TEST_F(TournamentPicture, TheFirstMatchAsksThePersonForAController) {
+    GameState& state = GameState::Get();
+    app::ui::TournamentHeader header{};
+    header.entrantCount = 4;
+    header.comCount = 2;
+    app::ui::WriteTournamentHeaderBytes(header, &state.gameSetting8P);
+    for (uint8_t e = 0; e < 4; ++e) state.gameSetting8P.setups[e].characterId = static_cast<uint8_t>(e * 5 + 2);
+    task_ = new TournamentTask(nullptr, &input_, false, world_.Game());
+    int frame = 0;
+    for (; frame < 5000 && task_->Flow().Step() != 14; ++frame) HurriedFrame(frame);
+    ASSERT_EQ(task_->Flow().Step(), 14);
+    for (int i = 0; i < 90; ++i) Frame();
+    EXPECT_TRUE(task_->Control().ControllerScreenVisible());
+    EXPECT_EQ(task_->Control().Side(0).mark, "loop");
+    EXPECT_EQ(task_->Control().Side(0).comNumber, 0);
+    EXPECT_EQ(DrawAndMatch("tournament_controller"), "");
+}
+
+// The champion of eight computers on the winner's window over the finished bracket.
+TEST_F(TournamentPicture, TheChampionOverTheFinishedBracket) {
+    SetUpEightComputers();
+    task_ = new TournamentTask(nullptr, &input_, false, world_.Game());
+    int frame = 0;
+    for (; frame < 30000 && task_->Flow().Step() != 24; ++frame) HurriedFrame(frame);
+    ASSERT_EQ(task_->Flow().Step(), 24);
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_TRUE(task_->Control().ChampionVisible());
+    EXPECT_EQ(DrawAndMatch("tournament_champion"), "");
+}
+
+// The question before the first match, over the bracket with every computer revealed.
+TEST_F(TournamentPicture, TheStartQuestionOverTheRevealedComputers) {
+    SetUpEightComputers();
+    task_ = new TournamentTask(nullptr, &input_, false, world_.Game());
+    for (int frame = 0; frame < 5000 && !task_->IsQuestionOpen(); ++frame) HurriedFrame(frame);
+    ASSERT_TRUE(task_->IsQuestionOpen());
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_EQ(DrawAndMatch("tournament_start_question"), "");
+}
+
+// The pause menu over the bracket, its first item chosen.
+TEST_F(TournamentPicture, ThePauseMenuOverTheBracket) {
+    SetUpEightComputers();
+    task_ = new TournamentTask(nullptr, &input_, false, world_.Game());
+    for (int frame = 0; frame < 5000 && task_->Flow().Step() != 10; ++frame) HurriedFrame(frame);
+    ASSERT_EQ(task_->Flow().Step(), 10);
+    input_.pressed = Input::button::kStart;
+    Frame();
+    input_.pressed = 0;
+    ASSERT_TRUE(task_->Flow().IsPauseOpen());
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_EQ(DrawAndMatch("tournament_pause"), "");
+}
+
+}  // namespace tournament_picture
