@@ -430,6 +430,27 @@ constexpr TourPress kToLessonPlay[] = {
 constexpr uint32_t kSceneLessonPlay = 13;
 constexpr uint32_t kLessonTextShown = 600;
 
+// From the title the menus open on the main menu at the player-data entry, where the league
+// screen left them, with the tour's pad in the second player's hands; up and round to the
+// left lead to the together entry. Right of its first rule is the skill battle, whose second
+// way to play is a tournament: its count dialog opens on eight entrants, six of them
+// computers; left five times leaves three, one of them a computer, and decide twice moves to
+// OK and takes it. On the tournament's team select each person decides a team (the
+// computer's comes by itself), and the settings' start opens the bracket for the people to
+// place themselves.
+constexpr TourPress kToTournament[] = {
+    {kEnter, kDecide, kSceneChanged},   {kUpKey, kUp, kSceneChanged},       {kLeftKey, kLeft, kCursorSettled},
+    {kEnter, kDecide, kCursorSettled},  {kRightKey, kRight, kScreenOpened}, {kEnter, kDecide, kCursorSettled},
+    {kRightKey, kRight, kScreenOpened}, {kEnter, kDecide, kCursorSettled},  {kLeftKey, kLeft, kScreenOpened},
+    {kLeftKey, kLeft, kCursorSettled},  {kLeftKey, kLeft, kCursorSettled},  {kLeftKey, kLeft, kCursorSettled},
+    {kLeftKey, kLeft, kCursorSettled},  {kEnter, kDecide, kCursorSettled},  {kEnter, kDecide, kCursorSettled},
+    {kEnter, kDecide, kSceneOpened},    {kEnter, kDecide, kScreenOpened},   {kEnter, kDecide, kSceneOpened},
+};
+// The bracket has come in with the first person's picture at the cursor; decide places the
+// first person, and the second person's picture moves on to the next free place.
+constexpr TourPress kPlaceFirstEntrant[] = {{kEnter, kDecide, kScreenOpened}};
+constexpr uint32_t kTournamentScene = 37;
+
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
     {"logo", TourReach::kStartUp, nullptr, TourMoment::kLogoHeld, kLogoShowing},
@@ -548,6 +569,10 @@ constexpr TourStop kStops[] = {
      SceneSequence::kSceneMainMenu, kIntoMenus, {}, kBroadcastListScreen},
     {"league_screen", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenOpened,
      SceneSequence::kSceneMainMenu, kIntoMenus, kToLeagueScreen, kLeagueSelectMenuScreen},
+    {"tournament_bracket", TourReach::kSecondPlayerAtTitle, nullptr, TourMoment::kSceneShown, kScreenOpened,
+     kTournamentScene, kToTournament},
+    {"tournament_placing", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kCursorSettled, kTournamentScene,
+     kPlaceFirstEntrant},
 };
 
 }  // namespace

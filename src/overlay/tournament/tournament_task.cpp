@@ -177,7 +177,8 @@ void TournamentTask::MakeFooter() {
     auto* footer = static_cast<ObjFooter*>(rk::game::GameObjectClass::Instantiate(ObjFooter::GetStaticClass()));
     if (footer == nullptr) return;
     ObjFooter::Labels labels;
-    labels.whiteBoxVisible = 1;
+    // No white box: the bracket's places stand where it would.
+    labels.whiteBoxVisible = 0;
     labels.label = footerLabel_;
     labels.drawPriority = kFooterPriority;
     footer->SetLabels(labels);

@@ -30,7 +30,8 @@ public:
     static constexpr uint32_t kTournamentBgmCue = 36;
     static constexpr uint32_t kBgmFadeFrames = 16;
 
-    static constexpr uint8_t kFooterPriority = 9;
+    // Over the bracket, whose backdrop fills the screen.
+    static constexpr uint8_t kFooterPriority = 10;
 
     // `input` null: the out-game input of the four players. `afterMatch`: the scene came back
     // from a tournament match and resumes from the saved header. `game`: the game whose UI
