@@ -246,6 +246,9 @@ void TournamentTask::RestartBgm() { PlayTournamentBgm(); }
 void TournamentTask::StartMatch() {
     const TournamentLaunch launch = StartTournamentMatch(&bracket_, gameKind_);
     leftFor_ = launch.nextScene;
+    // The match scene goes back to the scene its parameter names once the players go on
+    // from its result: this one, which resumes the bracket.
+    SceneSequence::SetParam(kScene, kReturnSceneParam);
     if (launch.nextScene != SceneSequence::kNoScene) (void)SceneSequence::ChangeScene(launch.nextScene);
 }
 

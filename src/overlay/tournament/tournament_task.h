@@ -29,6 +29,8 @@ public:
     static constexpr uint16_t kTaskGroup = 1;
     static constexpr uint32_t kTournamentBgmCue = 36;
     static constexpr uint32_t kBgmFadeFrames = 16;
+    // The scene parameter slot a match scene reads its return scene from.
+    static constexpr uint32_t kReturnSceneParam = 0;
 
     // Over the bracket, whose backdrop fills the screen.
     static constexpr uint8_t kFooterPriority = 10;

@@ -124,6 +124,7 @@ TEST_F(TournamentTaskTest, EightComputersWatchedMatchByMatchThroughTheMatchScene
         ASSERT_TRUE(task_->IsResumeValid());
         if (task_->LeftFor() == SceneSequence::kSceneMainMenu) break;
         ASSERT_EQ(task_->LeftFor(), 16u) << "the blob match scene plays the match";
+        EXPECT_EQ(SceneSequence::GetParam(0), TournamentTask::kScene) << "the match comes back to the bracket";
         TaskBase::Kill(task_);
         task_ = nullptr;
         for (uint32_t side = 0; side < 2; ++side) {
