@@ -450,6 +450,24 @@ constexpr TourPress kToTournament[] = {
 // first person, and the second person's picture moves on to the next free place.
 constexpr TourPress kPlaceFirstEntrant[] = {{kEnter, kDecide, kScreenOpened}};
 constexpr uint32_t kTournamentScene = 37;
+// Right and decide place the second person past the next place, so that the computer comes
+// between the two people; the computers' reveal and the start question follow, whose first
+// answer, left of the cursor, starts the tournament. The first match, the first person
+// against the computer, asks the first person for a controller: the keyboard's decide.
+constexpr uint32_t kRevealShown = 300;
+// The versus mark and the announcement have played before the controller is asked for.
+constexpr uint32_t kMatchAnnounced = 300;
+constexpr TourPress kToTournamentMatch[] = {
+    {kRightKey, kRight, kCursorSettled}, {kEnter, kDecide, kCursorSettled}, {kLeftKey, kLeft, kRevealShown},
+    {kEnter, kDecide, kCursorSettled},   {kEnter, kDecide, kMatchAnnounced},
+};
+// The tournament's winner window waits for a decide before the result menu.
+constexpr uint32_t kWinnersWindowShown = 420;
+constexpr TourPress kPastWinnersWindow[] = {{kEnter, kDecide, kWinnersWindowShown}};
+// The person at the keyboard has lost the match; the result menu's first entry goes on to
+// the bracket, where the computer's win has moved it one round up.
+constexpr TourPress kToNextRound[] = {{kEnter, kDecide, kScreenOpened}};
+constexpr uint32_t kBracketResumed = 120;
 
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
@@ -573,6 +591,11 @@ constexpr TourStop kStops[] = {
      kTournamentScene, kToTournament},
     {"tournament_placing", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kCursorSettled, kTournamentScene,
      kPlaceFirstEntrant},
+    {"tournament_match", TourReach::kPresses, nullptr, TourMoment::kMenuMatchPlay, kShortly, 0, kToTournamentMatch},
+    {"tournament_result", TourReach::kPersonLoses, nullptr, TourMoment::kResultMenuShown, kScreenOpened, 0, {},
+     kPastWinnersWindow},
+    {"tournament_resumed", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kBracketResumed, kTournamentScene,
+     kToNextRound},
 };
 
 }  // namespace

@@ -439,7 +439,8 @@ void TournamentControl::RestoreFromBracket() {
     const TournamentBracket& b = *bracket_;
     for (uint8_t slot = 0; slot < kTournamentSlotCount; ++slot) {
         slots_[slot].noEntry = b.slots[slot].blocked != 0;
-        if (b.slots[slot].placed) ShowSlotPicture(slot, b.slots[slot].entrant);
+        // A place nobody may take shows no one, whatever entrant its saved byte names.
+        if (b.slots[slot].placed && !b.slots[slot].blocked) ShowSlotPicture(slot, b.slots[slot].entrant);
     }
     // Matches are kept in order of play: every one before the current position is decided.
     for (const BracketMatch& record : b.records) {

@@ -176,6 +176,11 @@ TEST_F(TournamentTaskTest, APersonsMatchIsHandedOverAndTheTournamentResumesAfter
         SetPlayerSetup(&side, &setup);
     }
     task_ = new TournamentTask(nullptr, &input_, true);
+    task_->Update();
+    // The places nobody may take stay empty on the rebuilt bracket.
+    for (uint8_t slot = 2; slot < kTournamentSlotCount; ++slot) {
+        EXPECT_EQ(task_->Control().Slot(slot).entrant, TournamentControl::kNoEntrant) << int(slot);
+    }
     ASSERT_TRUE(RunUntilFinished(5000));
     ASSERT_TRUE(task_->IsResumeValid());
     const TournamentBracket& bracket = task_->Bracket();
