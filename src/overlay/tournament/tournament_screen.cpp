@@ -238,7 +238,7 @@ void TournamentScreen::DrawBracket(const TournamentControl& control, const Tourn
         bracketLayer_->ApplyAnimationAtFrame(third != 0 ? "on_third" : "off_third", 0.0f);
     }
     for (uint8_t slot = 0; slot < kTournamentSlotCount; ++slot) DrawSlot(control, slot);
-    for (uint8_t node = kScreenFirstMatchNode; node < nodes_.size(); ++node) DrawNode(control, node);
+    for (uint8_t node = kScreenFirstMatchNode; node < nodes_.size(); ++node) DrawNode(control, bracket, node);
     DrawVersus(control, bracket);
     const bool arrows = control.ArrowsVisible();
     layers::SetVisible(arrowLayer_, arrows);
@@ -295,12 +295,19 @@ void TournamentScreen::DrawSlot(const TournamentControl& control, uint8_t slot) 
     }
 }
 
-void TournamentScreen::DrawNode(const TournamentControl& control, uint8_t node) {
+void TournamentScreen::DrawNode(const TournamentControl& control, const TournamentBracket& bracket, uint8_t node) {
     const char* name = ScreenNodeName(node);
     if (name == nullptr) return;
     const TournamentControl::NodeView& view = control.Node(node);
     NodeShown& shown = nodes_[node];
-    const int32_t picture = view.visible ? view.character : kScreenNoPicture;
+    int32_t picture = view.visible ? view.character : kScreenNoPicture;
+    // The two sides of the match for third place stand in its area while it is played; once
+    // it is decided only its winner stays there.
+    if (picture == kScreenNoPicture && node >= kScreenThirdNode && control.ThirdArea() && !bracket.thirdPlaceDone) {
+        const uint8_t slot = bracket.thirdPlace.children[(node - kScreenThirdNode) & 1];
+        const uint8_t entrant = slot < kTournamentSlotCount ? bracket.slots[slot].entrant : TournamentControl::kNoEntrant;
+        if (entrant < kTournamentSlotCount) picture = bracket.entrants[entrant].character;
+    }
     if (picture != shown.picture) {
         shown.picture = picture;
         SetScreenCastTree(nodeLayer_, name, picture != kScreenNoPicture);

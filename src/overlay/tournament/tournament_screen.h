@@ -85,7 +85,7 @@ private:
     void BuildPause();
     void DrawBracket(const TournamentControl& control, const TournamentBracket& bracket);
     void DrawSlot(const TournamentControl& control, uint8_t slot);
-    void DrawNode(const TournamentControl& control, uint8_t node);
+    void DrawNode(const TournamentControl& control, const TournamentBracket& bracket, uint8_t node);
     void DrawVersus(const TournamentControl& control, const TournamentBracket& bracket);
     void DrawController(const TournamentControl& control, const TournamentQuestionView& question);
     void DrawQuestion(const TournamentQuestionView& question);

@@ -187,3 +187,19 @@ TEST_F(TournamentPicture, ThePauseMenuOverTheBracket) {
 }
 
 }  // namespace tournament_picture
+
+namespace tournament_picture {
+
+// After the semi-finals the two losers meet for third place: both stand in the third-place
+// area beside the final under the versus mark.
+TEST_F(TournamentPicture, TheMatchForThirdPlaceInItsArea) {
+    SetUpEightComputers();
+    task_ = new TournamentTask(nullptr, &input_, false, world_.Game());
+    for (int frame = 0; frame < 30000 && task_->Flow().Step() != 12; ++frame) HurriedFrame(frame);
+    ASSERT_EQ(task_->Flow().Step(), 12);
+    for (int i = 0; i < 40; ++i) Frame();
+    EXPECT_TRUE(task_->Control().ThirdArea());
+    EXPECT_EQ(DrawAndMatch("tournament_third_place"), "");
+}
+
+}  // namespace tournament_picture
