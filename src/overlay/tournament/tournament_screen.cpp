@@ -377,17 +377,19 @@ void TournamentScreen::DrawController(const TournamentControl& control, const To
         layers::Play(controllerLayer_, "out");
     }
     const std::string& kind = control.AnnouncementKind();
-    std::string title = kind == "typ_final" ? "ingame_tournament_final"
+    const char* title = kind == "typ_final" ? "ingame_tournament_final"
                         : kind == "typ_semi" ? "ingame_tournament_semi"
                         : kind == "typ_third" ? "ingame_tournament_third"
-                                              : "ingame_tournament_match";
+                                              : nullptr;
+    // A match of the first round is named by its number; the others by their kind.
+    const int32_t announced = title == nullptr ? control.AnnouncedIndex() : -1;
     const rk::ui::GOCUIComposition* composition = layouts_[kController].composition;
-    if (title == "ingame_tournament_match") title += ScreenName("#%u", control.AnnouncedIndex() + 1u);
-    if (title != announcement_) {
-        announcement_ = title;
-        if (kind == "typ_normal") {
+    if (kind != announcement_ || announced != announcedIndex_) {
+        announcement_ = kind;
+        announcedIndex_ = announced;
+        if (title == nullptr) {
             SetCompositionTextKeyWithVariable(composition, "entry_controller", "sysf_normal", "ingame_tournament_match",
-                                              "TOURNAMENT_match_NUM", std::to_string(control.AnnouncedIndex() + 1u));
+                                              "TOURNAMENT_match_NUM", std::to_string(announced + 1));
         } else {
             SetCompositionTextKey(composition, "entry_controller", "sysf_normal", title);
         }

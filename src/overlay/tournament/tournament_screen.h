@@ -121,6 +121,7 @@ private:
     bool versusShown_ = false;
     bool controllerShown_ = false;
     std::string announcement_;
+    int32_t announcedIndex_ = -2;
     std::string prompt_ = kNothingShown;
     std::array<std::string, 2> sideLabels_;
     std::array<int32_t, 2> sidePictures_{-2, -2};
