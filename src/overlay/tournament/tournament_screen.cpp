@@ -213,7 +213,7 @@ void TournamentScreen::Draw(const TournamentControl& control, const TournamentBr
     if (!built_) Prepare();
     if (!built_) return;
     DrawBracket(control, bracket);
-    DrawController(control, question);
+    DrawController(control);
     DrawQuestion(question);
     DrawChampion(control, bracket);
     DrawPause(control);
@@ -239,7 +239,7 @@ void TournamentScreen::DrawBracket(const TournamentControl& control, const Tourn
     }
     for (uint8_t slot = 0; slot < kTournamentSlotCount; ++slot) DrawSlot(control, slot);
     for (uint8_t node = kScreenFirstMatchNode; node < nodes_.size(); ++node) DrawNode(control, bracket, node);
-    DrawVersus(control, bracket);
+    DrawVersus(control);
     const bool arrows = control.ArrowsVisible();
     layers::SetVisible(arrowLayer_, arrows);
     if (arrows && arrowLayer_ != nullptr) {
@@ -340,8 +340,7 @@ void TournamentScreen::DrawNode(const TournamentControl& control, const Tourname
     }
 }
 
-void TournamentScreen::DrawVersus(const TournamentControl& control, const TournamentBracket& bracket) {
-    (void)bracket;
+void TournamentScreen::DrawVersus(const TournamentControl& control) {
     const bool shown = control.VersusVisible();
     if (shown != versusShown_) {
         versusShown_ = shown;
@@ -360,8 +359,7 @@ void TournamentScreen::DrawVersus(const TournamentControl& control, const Tourna
     versusLayer_->ApplyAnimationAtFrame(pose, 0.0f);
 }
 
-void TournamentScreen::DrawController(const TournamentControl& control, const TournamentQuestionView& question) {
-    (void)question;
+void TournamentScreen::DrawController(const TournamentControl& control) {
     if (controllerLayer_ == nullptr) return;
     const bool shown = control.ControllerScreenVisible();
     if (shown != controllerShown_) {

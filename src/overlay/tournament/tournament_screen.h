@@ -86,8 +86,8 @@ private:
     void DrawBracket(const TournamentControl& control, const TournamentBracket& bracket);
     void DrawSlot(const TournamentControl& control, uint8_t slot);
     void DrawNode(const TournamentControl& control, const TournamentBracket& bracket, uint8_t node);
-    void DrawVersus(const TournamentControl& control, const TournamentBracket& bracket);
-    void DrawController(const TournamentControl& control, const TournamentQuestionView& question);
+    void DrawVersus(const TournamentControl& control);
+    void DrawController(const TournamentControl& control);
     void DrawQuestion(const TournamentQuestionView& question);
     void DrawChampion(const TournamentControl& control, const TournamentBracket& bracket);
     void DrawPause(const TournamentControl& control);
