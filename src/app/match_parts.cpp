@@ -32,6 +32,7 @@
 #include "src/overlay/adventure/primary_adventure_book.h"
 #include "src/ui/adventure/ui_time_count.h"
 #include "src/game/scene_sequence.h"
+#include "src/overlay/tournament/tournament_task.h"
 
 namespace app {
 namespace {
@@ -52,10 +53,9 @@ void RegisterMatchParts() {
     // The lesson scene the lesson menus' levels play on.
     Academy::LessonManager::Register();
     // The tournament's team select, which the together menu's skill battle tournament opens
-    // (scene 10). The bracket's task (`app::ui::TournamentTask::Register`) is not registered
-    // until its screen is drawn: a player would meet a dark screen between the matches, so
-    // the together menu's tournament says it comes later.
+    // (scene 10), and the bracket between the tournament's matches (scene 37).
     (void)SceneSequence::SetSceneTaskCreator(kTournamentTeamSelectScene, &app::ui::teamselect::TeamSelectTask::CreateTournament);
+    app::ui::TournamentTask::Register();
 }
 
 Gumo::P2P::MatchPartMakers MatchPartMakers() {

@@ -43,6 +43,7 @@
 #include "src/overlay/title/logo.h"
 #include "src/graphic/draw_list.h"
 #include "src/system/input.h"
+#include "src/system/random.h"
 #include "src/ui/outgameobject/device_disconnection_manager.h"
 #include "src/ui/outgameobject/network_connecting_icon.h"
 #include "src/ui/activeusername/obj_active_user_name.h"
@@ -90,6 +91,9 @@ constexpr uint64_t kDisplayedFramesPerSecond = 60;
 constexpr uint64_t kMillisecondsPerSecond = 1000;
 // The menus' match draws from a fixed word: the tour shows the same frames on every run.
 constexpr uint32_t kMenuMatchSeed = 20261216;
+// And so does the program outside a match (the clock seeds it at start-up): the screens'
+// random choices, such as the computers a tournament draws, are the same on every run.
+constexpr uint32_t kTourProcessSeed = 20261218;
 // The person's hard drop: the key is down and up for this many frames each, over and over.
 constexpr uint8_t kDropKey = platform::input::dik::kSpace;
 constexpr uint32_t kDropPressFrames = 4;
@@ -197,6 +201,7 @@ bool ScreenTour::Prepare() {
 
 void ScreenTour::Start() {
     started_ = true;
+    SetGlobalRandomState(kTourProcessSeed);
     platform::input::SetBackend(&keys_);
     (void)SceneSequence::SetSceneTaskCreator(SceneSequence::kSceneLogo, &CreateLogo);
     SceneSequence::Init(kFirstScene);

@@ -458,6 +458,45 @@ constexpr TourPress kToLessonPlay[] = {
 constexpr uint32_t kSceneLessonPlay = 13;
 constexpr uint32_t kLessonTextShown = 600;
 
+// From the title the menus open on the main menu at the player-data entry, where the league
+// screen left them, with the tour's pad in the second player's hands; up and round to the
+// left lead to the together entry. Right of its first rule is the skill battle, whose second
+// way to play is a tournament: its count dialog opens on eight entrants, six of them
+// computers; left five times leaves three, one of them a computer, and decide twice moves to
+// OK and takes it. On the tournament's team select each person decides a team (the
+// computer's comes by itself), and the settings' start opens the bracket for the people to
+// place themselves.
+constexpr TourPress kToTournament[] = {
+    {kEnter, kDecide, kSceneChanged},   {kUpKey, kUp, kSceneChanged},       {kLeftKey, kLeft, kCursorSettled},
+    {kEnter, kDecide, kCursorSettled},  {kRightKey, kRight, kScreenOpened}, {kEnter, kDecide, kCursorSettled},
+    {kRightKey, kRight, kScreenOpened}, {kEnter, kDecide, kCursorSettled},  {kLeftKey, kLeft, kScreenOpened},
+    {kLeftKey, kLeft, kCursorSettled},  {kLeftKey, kLeft, kCursorSettled},  {kLeftKey, kLeft, kCursorSettled},
+    {kLeftKey, kLeft, kCursorSettled},  {kEnter, kDecide, kCursorSettled},  {kEnter, kDecide, kCursorSettled},
+    {kEnter, kDecide, kSceneOpened},    {kEnter, kDecide, kScreenOpened},   {kEnter, kDecide, kSceneOpened},
+};
+// The bracket has come in with the first person's picture at the cursor; decide places the
+// first person, and the second person's picture moves on to the next free place.
+constexpr TourPress kPlaceFirstEntrant[] = {{kEnter, kDecide, kScreenOpened}};
+constexpr uint32_t kTournamentScene = 37;
+// Right and decide place the second person past the next place, so that the computer comes
+// between the two people; the computers' reveal and the start question follow, whose first
+// answer, left of the cursor, starts the tournament. The first match, the first person
+// against the computer, asks the first person for a controller: the keyboard's decide.
+constexpr uint32_t kRevealShown = 300;
+// The versus mark and the announcement have played before the controller is asked for.
+constexpr uint32_t kMatchAnnounced = 300;
+constexpr TourPress kToTournamentMatch[] = {
+    {kRightKey, kRight, kCursorSettled}, {kEnter, kDecide, kCursorSettled}, {kLeftKey, kLeft, kRevealShown},
+    {kEnter, kDecide, kCursorSettled},   {kEnter, kDecide, kMatchAnnounced},
+};
+// The tournament's winner window waits for a decide before the result menu.
+constexpr uint32_t kWinnersWindowShown = 420;
+constexpr TourPress kPastWinnersWindow[] = {{kEnter, kDecide, kWinnersWindowShown}};
+// The person at the keyboard has lost the match; the result menu's first entry goes on to
+// the bracket, where the computer's win has moved it one round up.
+constexpr TourPress kToNextRound[] = {{kEnter, kDecide, kScreenOpened}};
+constexpr uint32_t kBracketResumed = 120;
+
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
     {"logo", TourReach::kStartUp, nullptr, TourMoment::kLogoHeld, kLogoShowing},
@@ -582,6 +621,15 @@ constexpr TourStop kStops[] = {
      SceneSequence::kSceneMainMenu, kToTeamSettingCharacterWindow},
     {"color_filter", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenShowing,
      SceneSequence::kSceneMainMenu, kIntoMenus, kToColorFilter, kOptionsMenuScreen},
+    {"tournament_bracket", TourReach::kSecondPlayerAtTitle, nullptr, TourMoment::kSceneShown, kScreenOpened,
+     kTournamentScene, kToTournament},
+    {"tournament_placing", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kCursorSettled, kTournamentScene,
+     kPlaceFirstEntrant},
+    {"tournament_match", TourReach::kPresses, nullptr, TourMoment::kMenuMatchPlay, kShortly, 0, kToTournamentMatch},
+    {"tournament_result", TourReach::kPersonLoses, nullptr, TourMoment::kResultMenuShown, kScreenOpened, 0, {},
+     kPastWinnersWindow},
+    {"tournament_resumed", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kBracketResumed, kTournamentScene,
+     kToNextRound},
 };
 
 }  // namespace

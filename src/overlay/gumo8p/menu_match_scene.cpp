@@ -34,8 +34,26 @@ constexpr uint32_t kReturnSceneParam = 0;
 constexpr uint32_t kMenusInputMode = 0;
 // The menus' return byte a retry leaves the match with, for the main menu it leaves for.
 constexpr uint32_t kRetryMenuReturnByte = 1;
+// The tournament's play context, and the result its bracket reads back from the two seats'
+// setups once the match is over: the winner bit of the control word, the games and the sets
+// won.
+constexpr int32_t kTournamentMatchContext = 4;
+constexpr uint16_t kMatchWinnerBit = 0x4000;
+constexpr uint32_t kTournamentMatchSeats = 2;
+
 
 }  // namespace
+
+void HandBackTournamentResult(const GameState& match, GameState* program) {
+    if (program == nullptr || match.matchSettings.playContext != kTournamentMatchContext) return;
+    for (uint32_t seat = 0; seat < kTournamentMatchSeats; ++seat) {
+        const GameState::PlayerSetup& played = match.playerSetups[seat];
+        GameState::PlayerSetup& kept = program->playerSetups[seat];
+        kept.control = static_cast<uint16_t>((kept.control & ~kMatchWinnerBit) | (played.control & kMatchWinnerBit));
+        kept.gamesWon = played.gamesWon;
+        kept.setsWon = played.setsWon;
+    }
+}
 
 MenuMatchScene::MenuMatchScene(TaskBase* parent, bool endless) : TaskBase(kGroup, parent), endless_(endless) {}
 
@@ -222,6 +240,7 @@ void MenuMatchScene::Leave() {
     }
     std::printf("match: left for scene %u\n", next);
     std::fflush(stdout);
+    HandBackTournamentResult(match_->GetGameStateRecord(), &GameState::MutableProcess());
     End();
     (void)SceneSequence::ChangeSceneUnwind(next);
 }

@@ -9,12 +9,19 @@
 namespace rk::game {
 class GameManager;
 }
+class GameState;
 
 namespace Gumo::P2P {
 
 class HeadlessMatch;
 class MenuMatchPlayer;
 class ScreenInput;
+
+// A match plays on a game-state record of its own. A tournament's match hands its result to
+// the tournament's bracket through the program's record: the two seats' winner bits, games
+// and sets won are copied into `program` (the rest of their setups stays as the bracket left
+// it). A match of any other play context hands nothing back.
+void HandBackTournamentResult(const GameState& match, GameState* program);
 
 // The scene task of the match scenes the menus send players to (two players, three or more,
 // and the mixed game's two). At its first frame with a player installed it builds the match

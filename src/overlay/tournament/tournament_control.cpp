@@ -300,8 +300,9 @@ void TournamentControl::SetSide(uint8_t side, uint8_t slot) {
     view.controllerIcon = who.comNumber != 0 ? kControlComIcon : kControlPadIcon;
 }
 
-void TournamentControl::AnnounceMatch(uint8_t round, uint8_t /*index*/, bool final) {
+void TournamentControl::AnnounceMatch(uint8_t round, uint8_t index, bool final) {
     announcement_ = final ? "typ_final" : round == 2 ? "typ_semi" : "typ_normal";
+    announcedIndex_ = index;
     SetSide(0, bracket_->sideSlots[0]);
     SetSide(1, bracket_->sideSlots[1]);
     controllerVisible_ = true;
@@ -438,7 +439,8 @@ void TournamentControl::RestoreFromBracket() {
     const TournamentBracket& b = *bracket_;
     for (uint8_t slot = 0; slot < kTournamentSlotCount; ++slot) {
         slots_[slot].noEntry = b.slots[slot].blocked != 0;
-        if (b.slots[slot].placed) ShowSlotPicture(slot, b.slots[slot].entrant);
+        // A place nobody may take shows no one, whatever entrant its saved byte names.
+        if (b.slots[slot].placed && !b.slots[slot].blocked) ShowSlotPicture(slot, b.slots[slot].entrant);
     }
     // Matches are kept in order of play: every one before the current position is decided.
     for (const BracketMatch& record : b.records) {

@@ -152,6 +152,12 @@ public:
     [[nodiscard]] const SideView& Side(uint8_t side) const { return sides_[side & 1]; }
     [[nodiscard]] bool ArrowsVisible() const { return arrowsVisible_; }
     [[nodiscard]] uint8_t ArrowSlot() const { return arrowSlot_; }
+    [[nodiscard]] bool ArrowLeft() const { return arrowLeft_; }
+    [[nodiscard]] bool ArrowRight() const { return arrowRight_; }
+    // The match node the versus mark stands over (the third-place area while it is on).
+    [[nodiscard]] uint8_t VersusNode() const { return versusNode_; }
+    // The index in its round of the match last announced.
+    [[nodiscard]] uint8_t AnnouncedIndex() const { return announcedIndex_; }
     [[nodiscard]] bool BracketVisible() const { return bracketVisible_; }
     [[nodiscard]] bool VersusVisible() const { return versusVisible_; }
     [[nodiscard]] bool ThirdArea() const { return thirdArea_; }
@@ -197,6 +203,7 @@ private:
     bool versusVisible_ = false;
     bool controllerVisible_ = false;
     std::string announcement_;
+    uint8_t announcedIndex_ = 0;
     bool championVisible_ = false;
     uint8_t championSlot_ = kNoEntrant;
 

@@ -1,5 +1,7 @@
 #include "src/overlay/tournament/tournament_task.h"
 
+#include "engine/framework/game/game_manager.h"
+#include "engine/framework/game/game_object_class.h"
 #include "src/game/blob_rules/gumo_chara_table.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
@@ -9,6 +11,8 @@
 #include "src/sound/sound_front_end.h"
 #include "src/system/input.h"
 #include "src/ui/mainmenu/common_input.h"
+#include "src/ui/outgameobject/obj_footer.h"
+#include "src/ui/outgameobject/screen_widgets.h"
 
 namespace app::ui {
 namespace {
@@ -45,23 +49,26 @@ bool TaskCameFromMatch() {
 
 }  // namespace
 
-TournamentTask::TournamentTask(TaskBase* parent, CommonInput* input, bool afterMatch)
+TournamentTask::TournamentTask(TaskBase* parent, CommonInput* input, bool afterMatch, rk::game::GameManager* game)
     : TaskBase(kTaskGroup, parent),
       ownInput_(input == nullptr ? std::make_unique<CommonInput>() : nullptr),
       input_(input != nullptr ? input : ownInput_.get()),
+      game_(game),
       control_(&bracket_, this),
       flow_(&bracket_, &control_, this, 0),
+      screen_(game),
       afterMatch_(afterMatch) {}
 
 TournamentTask::~TournamentTask() {
+    if (rk::game::GameObject* footer = footer_.Get()) footer->Kill();
     if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) {
         sound->StopAllSe();
         sound->StopAllBgm(0);
     }
 }
 
-TaskBase* TournamentTask::Create(TaskBase* parent, rk::game::GameManager* /*manager*/) {
-    return new TournamentTask(parent, nullptr, TaskCameFromMatch());
+TaskBase* TournamentTask::Create(TaskBase* parent, rk::game::GameManager* manager) {
+    return new TournamentTask(parent, nullptr, TaskCameFromMatch(), manager);
 }
 
 void TournamentTask::Register() { (void)SceneSequence::SetSceneTaskCreator(kScene, &TournamentTask::Create); }
@@ -145,6 +152,47 @@ void TournamentTask::Update() {
     } else {
         control_.Update();
     }
+    screen_.Draw(control_, bracket_, QuestionView());
+}
+
+TournamentQuestionView TournamentTask::QuestionView() const {
+    TournamentQuestionView view;
+    view.open = questionOpen_;
+    view.cursor = questionCursor_;
+    if (questionMessage_ == kSkipQuestion) {
+        view.message = "ingame_tournament_COM_skip";
+        view.answers[0] = "ingame_tournament_answer_skip";
+        view.answers[1] = "ingame_tournament_answer_watch";
+    } else {
+        view.message = "ingame_tournament_start";
+        view.answers[0] = "ingame_tournament_answer_start";
+        view.answers[1] = "ingame_tournament_answer_redo";
+    }
+    return view;
+}
+
+// The help footer of the screen's keys, made with the first label the flow asks for.
+void TournamentTask::MakeFooter() {
+    if (game_ == nullptr) return;
+    auto* footer = static_cast<ObjFooter*>(rk::game::GameObjectClass::Instantiate(ObjFooter::GetStaticClass()));
+    if (footer == nullptr) return;
+    ObjFooter::Labels labels;
+    // No white box: the bracket's places stand where it would.
+    labels.whiteBoxVisible = 0;
+    labels.label = footerLabel_;
+    labels.drawPriority = kFooterPriority;
+    footer->SetLabels(labels);
+    game_->AddGameObject(footer);
+    footer_ = rk::game::GameObjectHandle(footer);
+}
+
+void TournamentTask::SetFooterLabel(int32_t label) {
+    footerLabel_ = label;
+    if (footer_.Get() == nullptr) {
+        if (label != kFooterHidden) MakeFooter();
+        return;
+    }
+    screen_widgets::ChangeFooterLabel(game_, label);
 }
 
 void TournamentTask::OpenQuestion(uint32_t message) {
@@ -198,6 +246,9 @@ void TournamentTask::RestartBgm() { PlayTournamentBgm(); }
 void TournamentTask::StartMatch() {
     const TournamentLaunch launch = StartTournamentMatch(&bracket_, gameKind_);
     leftFor_ = launch.nextScene;
+    // The match scene goes back to the scene its parameter names once the players go on
+    // from its result: this one, which resumes the bracket.
+    SceneSequence::SetParam(kScene, kReturnSceneParam);
     if (launch.nextScene != SceneSequence::kNoScene) (void)SceneSequence::ChangeScene(launch.nextScene);
 }
 

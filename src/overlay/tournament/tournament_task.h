@@ -5,7 +5,9 @@
 #include "src/overlay/tournament/tournament_bracket.h"
 #include "src/overlay/tournament/tournament_control.h"
 #include "src/overlay/tournament/tournament_flow.h"
+#include "src/overlay/tournament/tournament_screen.h"
 #include "src/system/task_base.h"
+#include "engine/framework/game/game_object_handle.h"
 
 namespace rk::game {
 class GameManager;
@@ -27,10 +29,16 @@ public:
     static constexpr uint16_t kTaskGroup = 1;
     static constexpr uint32_t kTournamentBgmCue = 36;
     static constexpr uint32_t kBgmFadeFrames = 16;
+    // The scene parameter slot a match scene reads its return scene from.
+    static constexpr uint32_t kReturnSceneParam = 0;
+
+    // Over the bracket, whose backdrop fills the screen.
+    static constexpr uint8_t kFooterPriority = 10;
 
     // `input` null: the out-game input of the four players. `afterMatch`: the scene came back
-    // from a tournament match and resumes from the saved header.
-    TournamentTask(TaskBase* parent, CommonInput* input, bool afterMatch);
+    // from a tournament match and resumes from the saved header. `game`: the game whose UI
+    // shows the screen and its help footer (none: the tournament runs unseen).
+    TournamentTask(TaskBase* parent, CommonInput* input, bool afterMatch, rk::game::GameManager* game = nullptr);
     ~TournamentTask() override;
 
     void Update() override;
@@ -42,6 +50,7 @@ public:
     [[nodiscard]] const TournamentBracket& Bracket() const { return bracket_; }
     [[nodiscard]] const TournamentFlow& Flow() const { return flow_; }
     [[nodiscard]] const TournamentControl& Control() const { return control_; }
+    [[nodiscard]] const TournamentScreen& Screen() const { return screen_; }
     [[nodiscard]] bool IsQuestionOpen() const { return questionOpen_; }
     [[nodiscard]] uint32_t QuestionMessage() const { return questionMessage_; }
     [[nodiscard]] uint8_t QuestionCursor() const { return questionCursor_; }
@@ -56,7 +65,7 @@ public:
     [[nodiscard]] bool IsQuestionClosed() const override { return !questionOpen_; }
     [[nodiscard]] uint8_t QuestionAnswer() const override { return questionAnswer_; }
     void PlaySe(uint8_t kind) override;
-    void SetFooterLabel(int32_t label) override { footerLabel_ = label; }
+    void SetFooterLabel(int32_t label) override;
     void StartMatch() override;
     [[nodiscard]] TournamentSideStrength StrengthOf(uint8_t entrant) const override;
     void Leave(uint32_t scene, bool saveFirst) override;
@@ -72,13 +81,18 @@ private:
     void PlayTournamentBgm();
     [[nodiscard]] TournamentFlowInput ReadInput();
     void StepQuestion(const TournamentFlowInput& input);
+    void MakeFooter();
+    [[nodiscard]] TournamentQuestionView QuestionView() const;
 
     std::unique_ptr<CommonInput> ownInput_;
     CommonInput* input_;
+    rk::game::GameManager* game_;
+    rk::game::GameObjectHandle footer_;
     int32_t gameKind_ = 0;
     TournamentBracket bracket_;
     TournamentControl control_;
     TournamentFlow flow_;
+    TournamentScreen screen_;
     bool afterMatch_;
     bool begun_ = false;
     bool resumeValid_ = true;

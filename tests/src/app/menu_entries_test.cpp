@@ -66,6 +66,8 @@ constexpr uint32_t kTogetherEndless = 6;
 constexpr uint32_t kPlayerData = 7;
 constexpr uint32_t kCharacterSelect = SceneSequence::kSceneCharacterSelect;
 constexpr uint32_t kTeamSelect = SceneSequence::kSceneTeamSelect;
+// The skill battle's tournament team select, before the tournament's bracket.
+constexpr uint32_t kTournamentTeamSelect = 10;
 
 uint32_t g_localPlayers = 1;
 bool g_online = false;
@@ -361,17 +363,18 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"SoloBigBangStreak", Menu::kSolo, 5, Way::kSecondOption, 1, Outcome::kScene, kCharacterSelect},
         EntryCase{"SoloEndless", Menu::kSolo, kEndless, Way::kDecide, 1, Outcome::kScreen, kSoloEndless},
         EntryCase{"TogetherClassicVersus", Menu::kTogether, 0, Way::kFirstOption, 2, Outcome::kScene, kCharacterSelect},
-        EntryCase{"TogetherClassicTournament", Menu::kTogether, 0, Way::kSecondOption, 2, Outcome::kNotice, 0},
+        EntryCase{"TogetherClassicTournament", Menu::kTogether, 0, Way::kSecondOption, 2, Outcome::kScene, kCharacterSelect},
         EntryCase{"TogetherSkillBattle", Menu::kTogether, kSkill, Way::kFirstOption, 2, Outcome::kScene, kTeamSelect},
-        EntryCase{"TogetherSkillBattleTournament", Menu::kTogether, kSkill, Way::kSecondOption, 2, Outcome::kNotice, 0},
+        EntryCase{"TogetherSkillBattleTournament", Menu::kTogether, kSkill, Way::kSecondOption, 2, Outcome::kScene,
+                  kTournamentTeamSelect},
         EntryCase{"TogetherSwapVersus", Menu::kTogether, 2, Way::kFirstOption, 2, Outcome::kScene, kCharacterSelect},
-        EntryCase{"TogetherSwapTournament", Menu::kTogether, 2, Way::kSecondOption, 2, Outcome::kNotice, 0},
+        EntryCase{"TogetherSwapTournament", Menu::kTogether, 2, Way::kSecondOption, 2, Outcome::kScene, kCharacterSelect},
         EntryCase{"TogetherPartyVersus", Menu::kTogether, 3, Way::kFirstOption, 2, Outcome::kScene, kCharacterSelect},
-        EntryCase{"TogetherPartyTournament", Menu::kTogether, 3, Way::kSecondOption, 2, Outcome::kNotice, 0},
+        EntryCase{"TogetherPartyTournament", Menu::kTogether, 3, Way::kSecondOption, 2, Outcome::kScene, kCharacterSelect},
         EntryCase{"TogetherMixedVersus", Menu::kTogether, 4, Way::kFirstOption, 2, Outcome::kScene, kCharacterSelect},
-        EntryCase{"TogetherMixedTournament", Menu::kTogether, 4, Way::kSecondOption, 2, Outcome::kNotice, 0},
+        EntryCase{"TogetherMixedTournament", Menu::kTogether, 4, Way::kSecondOption, 2, Outcome::kScene, kCharacterSelect},
         EntryCase{"TogetherBigBangVersus", Menu::kTogether, 5, Way::kFirstOption, 2, Outcome::kScene, kCharacterSelect},
-        EntryCase{"TogetherBigBangTournament", Menu::kTogether, 5, Way::kSecondOption, 2, Outcome::kNotice, 0},
+        EntryCase{"TogetherBigBangTournament", Menu::kTogether, 5, Way::kSecondOption, 2, Outcome::kScene, kCharacterSelect},
         EntryCase{"TogetherEndless", Menu::kTogether, kEndless, Way::kDecide, 2, Outcome::kScreen, kTogetherEndless},
         EntryCase{"SoloEndlessFever", Menu::kSoloEndless, 0, Way::kDecide, 1, Outcome::kScene, kCharacterSelect},
         EntryCase{"SoloEndlessBlob", Menu::kSoloEndless, 1, Way::kDecide, 1, Outcome::kScene, kCharacterSelect},

@@ -241,3 +241,60 @@ TEST_F(MenuMatchSceneTest, AHeldMatchStaysOnTheDrawLists) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tournament's match hands its two seats' result (winner bit, games, sets) back to the
+// program's record, where the bracket reads it, and leaves the rest of their setups as the
+// bracket wrote them; a match of another play context hands nothing back.
+struct HandBackCase {
+    const char* name;
+    int32_t playContext;
+    bool handsBack;
+};
+
+class TournamentHandBackTest : public ::testing::TestWithParam<HandBackCase> {};
+
+TEST_P(TournamentHandBackTest, OnlyATournamentsMatchTellsTheBracketItsResult) {
+    constexpr uint16_t kWinnerBit = 0x4000;
+    constexpr uint16_t kComputerBits = 0x000A;
+    auto match = std::make_unique<GameState>();
+    auto program = std::make_unique<GameState>();
+    match->matchSettings.playContext = GetParam().playContext;
+    match->playerSetups[0].control = 0x0002;
+    match->playerSetups[1].control = static_cast<uint16_t>(kWinnerBit | kComputerBits | 0x0100);
+    match->playerSetups[1].gamesWon = 2;
+    match->playerSetups[1].setsWon = 1;
+    match->playerSetups[2].gamesWon = 9;
+    program->playerSetups[0].control = static_cast<uint16_t>(kWinnerBit | 0x0002);  // an earlier match's winner
+    program->playerSetups[0].gamesWon = 3;
+    program->playerSetups[1].control = kComputerBits;
+    program->playerSetups[1].characterId = 17;
+
+    Gumo::P2P::HandBackTournamentResult(*match, program.get());
+
+    const GameState::PlayerSetup& first = program->playerSetups[0];
+    const GameState::PlayerSetup& second = program->playerSetups[1];
+    if (GetParam().handsBack) {
+        EXPECT_EQ(first.control, 0x0002) << "the loser's winner bit is cleared";
+        EXPECT_EQ(first.gamesWon, 0);
+        EXPECT_EQ(second.control, kWinnerBit | kComputerBits) << "only the winner bit comes from the match";
+        EXPECT_EQ(second.gamesWon, 2);
+        EXPECT_EQ(second.setsWon, 1);
+    } else {
+        EXPECT_EQ(first.control, kWinnerBit | 0x0002);
+        EXPECT_EQ(first.gamesWon, 3);
+        EXPECT_EQ(second.control, kComputerBits);
+        EXPECT_EQ(second.gamesWon, 0);
+    }
+    EXPECT_EQ(second.characterId, 17) << "the bracket's own fields stay";
+    EXPECT_EQ(program->playerSetups[2].gamesWon, 0) << "seats past the two of a tournament match stay";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TournamentHandBackTest,
+                         ::testing::Values(HandBackCase{"Tournament", Gumo::kContextTournament, true},
+                                           HandBackCase{"Versus", Gumo::kContextVersus, false},
+                                           HandBackCase{"Story", Gumo::kContextStory, false}),
+                         [](const ::testing::TestParamInfo<HandBackCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

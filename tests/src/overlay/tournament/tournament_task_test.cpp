@@ -98,6 +98,54 @@ TEST_F(TournamentTaskTest, EightComputersPlayThroughToAChampion) {
     EXPECT_FALSE(task_->Control().Slot(champion).lost);
 }
 
+// Every computers' match is watched: each one is handed to the match scene, which reports
+// its first side the winner of a game, and a new task resumes the bracket from the saved
+// header, until the champion is shown and the tournament leaves for the main menu.
+TEST_F(TournamentTaskTest, EightComputersWatchedMatchByMatchThroughTheMatchScene) {
+    SetUpEntrants(8, 8, true);
+    GameState::Get().matchSettings.gameKind = 1;  // the versus rule, played on scene 16
+    int matches = 0;
+    bool afterMatch = false;
+    for (; matches < 12; ++matches) {
+        task_ = new TournamentTask(nullptr, &input_, afterMatch);
+        for (int frame = 0; frame < 20000 && !task_->Flow().IsFinished(); ++frame) {
+            input_.pressed = 0;
+            // The start question's first answer begins; the computers' question's second
+            // answer watches their match.
+            if (task_->IsQuestionOpen()) {
+                const uint8_t answer = task_->QuestionMessage() == TournamentFlowHost::kSkipQuestion ? 1 : 0;
+                input_.pressed = task_->QuestionCursor() == answer ? Input::button::kDecide : Input::button::kRight;
+            } else if (frame % 7 == 0) {
+                input_.pressed = Input::button::kDecide;
+            }
+            task_->Update();
+        }
+        ASSERT_TRUE(task_->Flow().IsFinished()) << "match " << matches;
+        ASSERT_TRUE(task_->IsResumeValid());
+        if (task_->LeftFor() == SceneSequence::kSceneMainMenu) break;
+        ASSERT_EQ(task_->LeftFor(), 16u) << "the blob match scene plays the match";
+        EXPECT_EQ(SceneSequence::GetParam(0), TournamentTask::kScene) << "the match comes back to the bracket";
+        TaskBase::Kill(task_);
+        task_ = nullptr;
+        for (uint32_t side = 0; side < 2; ++side) {
+            GameState::PlayerSetup setup = *GetPlayerSetup(&side);
+            setup.gamesWon = side == 0 ? 1 : 0;
+            setup.setsWon = side == 0 ? 1 : 0;
+            setup.control = static_cast<uint16_t>(side == 0 ? setup.control | kTournamentWinnerBit
+                                                            : setup.control & ~kTournamentWinnerBit);
+            SetPlayerSetup(&side, &setup);
+        }
+        afterMatch = true;
+    }
+    // Seven matches of the bracket and the one for third place, each played in the match scene.
+    EXPECT_EQ(matches, 8);
+    const TournamentBracket& bracket = task_->Bracket();
+    ASSERT_TRUE(bracket.IsOver());
+    EXPECT_TRUE(bracket.thirdPlaceDone);
+    EXPECT_EQ(task_->Control().ChampionSlot(), bracket.ChampionSlot());
+    EXPECT_TRUE(task_->Control().Node(14).visible) << "the final's winner is shown after the last return";
+}
+
 // The menus fade out to black before the scene; the bracket fades in over 16 frames.
 TEST_F(TournamentTaskTest, TheScreenComesUpOutOfTheDark) {
     SetUpEntrants(4, 3, false);
@@ -128,6 +176,11 @@ TEST_F(TournamentTaskTest, APersonsMatchIsHandedOverAndTheTournamentResumesAfter
         SetPlayerSetup(&side, &setup);
     }
     task_ = new TournamentTask(nullptr, &input_, true);
+    task_->Update();
+    // The places nobody may take stay empty on the rebuilt bracket.
+    for (uint8_t slot = 2; slot < kTournamentSlotCount; ++slot) {
+        EXPECT_EQ(task_->Control().Slot(slot).entrant, TournamentControl::kNoEntrant) << int(slot);
+    }
     ASSERT_TRUE(RunUntilFinished(5000));
     ASSERT_TRUE(task_->IsResumeValid());
     const TournamentBracket& bracket = task_->Bracket();
