@@ -619,8 +619,6 @@ constexpr TourStop kStops[] = {
      SceneSequence::kSceneMainMenu, kIntoMenus, kToDisplayTab, kPlayerDataMenuScreen},
     {"team_chara_window", TourReach::kBackToTitle, nullptr, TourMoment::kSceneShown, kScreenOpened,
      SceneSequence::kSceneMainMenu, kToTeamSettingCharacterWindow},
-    {"color_filter", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenShowing,
-     SceneSequence::kSceneMainMenu, kIntoMenus, kToColorFilter, kOptionsMenuScreen},
     {"tournament_bracket", TourReach::kSecondPlayerAtTitle, nullptr, TourMoment::kSceneShown, kScreenOpened,
      kTournamentScene, kToTournament},
     {"tournament_placing", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kCursorSettled, kTournamentScene,
@@ -630,6 +628,9 @@ constexpr TourStop kStops[] = {
      kPastWinnersWindow},
     {"tournament_resumed", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kBracketResumed, kTournamentScene,
      kToNextRound},
+    // The colour filter stays on for whatever follows it: it is the tour's last stop.
+    {"color_filter", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenShowing,
+     SceneSequence::kSceneMainMenu, kIntoMenus, kToColorFilter, kOptionsMenuScreen},
 };
 
 }  // namespace
