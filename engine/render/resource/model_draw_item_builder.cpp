@@ -29,7 +29,6 @@ void ModelDrawItemBuilder::Reset() {
     names_.clear();
     codes_.clear();
     parameterMaterials_.clear();
-    geometries_.clear();
     materials_.clear();
     records_.clear();
     passes_.clear();
@@ -44,7 +43,9 @@ void ModelDrawItemBuilder::AppendParameter(uint64_t name, uint32_t code, uint16_
 }
 
 bool ModelDrawItemBuilder::ReadPasses(const Material& material, DrawItemMaterial* out) {
-    RefPtr<MaterialStageSet> stages(MaterialStageSet::Create(material));
+    // The material's own stages: the same objects for every model that draws with it, so
+    // equal instances describe themselves equally.
+    RefPtr<MaterialStageSet> stages(material.GetStages());
     if (!stages || stages->GetStageCount() == 0) return false;
     // A pass record is the head of a stage: its parameters stand for the pass's name, its
     // programs are the draw inputs the items carry.
@@ -120,9 +121,6 @@ bool ModelDrawItemBuilder::Build(const MeshResource* model, IObjectResolver* ove
         if (material == nullptr || !ReadPasses(*material, &passes)) continue;
         AddMaterial(k, passes);
     }
-    geometries_.resize(model->GetDrawItemCount());
-    for (uint32_t i = 0; i < model->GetDrawItemCount(); ++i) geometries_[i] = model->GetDrawItem(i);
-
     result_.parameterNames = names_.empty() ? nullptr : names_.data();
     result_.parameterCodes = codes_.empty() ? nullptr : codes_.data();
     result_.parameterCount = static_cast<uint32_t>(names_.size());
@@ -131,7 +129,8 @@ bool ModelDrawItemBuilder::Build(const MeshResource* model, IObjectResolver* ove
     result_.setupPointer = description_.pointer;
     result_.allOnes = kDrawItemBuilderNoValue;
     result_.sourceModel = model;
-    result_.geometries = geometries_.empty() ? nullptr : geometries_.data();
+    // The model's own table: equal instances of one model describe themselves equally.
+    result_.geometries = model->GetDrawItems();
     result_.materialIndices = model->GetDrawItemMaterialIndices();
     result_.sourceCount = model->GetDrawItemCount();
     result_.materialLists = records_.empty() ? nullptr : records_.data();

@@ -77,7 +77,6 @@ private:
     std::vector<uint64_t> names_;
     std::vector<uint32_t> codes_;
     std::vector<uint16_t> parameterMaterials_;
-    std::vector<const DrawItem*> geometries_;
     std::vector<MaterialLists> materials_;
     std::vector<MaterialDrawItemList> records_;
     std::vector<std::vector<MaterialPassRecord>> passes_;

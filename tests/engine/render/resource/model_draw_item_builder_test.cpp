@@ -177,6 +177,21 @@ TEST_F(ModelDrawItemBuilderTest, ADerivedMaterialStepDecidesTheItemsAndTheModelD
     built->Release();
 }
 
+TEST_F(ModelDrawItemBuilderTest, TwoBuildsOfOneModelShareTheirModelData) {
+    // A global's name word is an object whose first bytes the description key reads.
+    static const uint64_t kGlobalObject[3] = {1, 2, 3};
+    ModelInstanceRenderer renderer;
+    ModelData* built[2] = {};
+    for (ModelData*& out : built) {
+        ModelDrawItemBuilder builder;
+        builder.GetDescription().AddGlobal(reinterpret_cast<uint64_t>(kGlobalObject), 1);
+        ASSERT_TRUE(builder.Build(model_, &overrides_));
+        ASSERT_TRUE(GetOrBuildModelData(*renderer.GetModelCache(), renderer, nullptr, builder.GetResult(), &out));
+    }
+    EXPECT_EQ(built[0], built[1]) << "a material's stages and the model's tables are the same each time";
+    for (ModelData* out : built) out->Release();
+}
+
 TEST_F(ModelDrawItemBuilderTest, NoModelBuildsNothing) {
     ModelDrawItemBuilder builder;
     builder.GetDescription().AddGlobal(0x1000, 1);
