@@ -82,6 +82,8 @@ void ModelDrawItemBuilder::AddMaterial(uint32_t k, const DrawItemMaterial& mater
 
     const auto globals = static_cast<uint32_t>(description_.globalNames.size());
     const auto first = static_cast<uint32_t>(names_.size());
+    // Items index the parameters with 16 bits: a material past them draws nothing.
+    if (uint64_t{first} + written.parameterCount > kMostParameters) return;
     for (uint32_t p = 0; p < written.parameterCount; ++p) {
         const uint32_t code =
             description_.flags == 0 ? codes[p] : (codes[p] & ~kCodeLowBits) | kFlaggedParameterCode;

@@ -37,6 +37,7 @@ public:
     // A description with a flag word takes its material parameters under this code.
     static constexpr uint32_t kFlaggedParameterCode = 2;
     static constexpr uint32_t kCodeLowBits = 0xF;
+    static constexpr uint32_t kMostParameters = 0xFFFF;
 
     ModelDrawItemBuilder() = default;
     virtual ~ModelDrawItemBuilder();
