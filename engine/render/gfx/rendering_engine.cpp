@@ -24,7 +24,9 @@
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/view_renderer.h"
 #include "engine/render/vadrel/frame/visual_model_instance.h"
+#include "engine/render/base/binding_key_table.h"
 #include "engine/render/resource/model_data.h"
+#include "engine/render/resource/model_instance.h"
 #include "engine/render/vadrel/scene/render_scene.h"
 #include "engine/render/vadrel/scene/sc_renderable.h"
 #include "engine/render/vadrel/scene/sc_world.h"
@@ -34,6 +36,24 @@
 
 namespace rk::gfx {
 namespace {
+
+// The binding object of an engine model's data: its material map, one entry per material
+// of the model's first level, from which each instance makes its material slots.
+class EngineMaterialMapFactory final : public vadrel::IBindingFactory {
+public:
+    vadrel::RefCountObject* CreateBindingFromKeyTable(const vadrel::BindingKeyTable& table, uint64_t extra,
+                                                      uint32_t flags) override {
+        (void)table;
+        (void)flags;
+        const auto* description = reinterpret_cast<const vadrel::ModelInstanceDescription*>(extra);
+        const vadrel::MeshResource* mesh = description != nullptr ? description->sourceModel : nullptr;
+        if (mesh == nullptr) return nullptr;
+        auto* map = new vadrel::MaterialMap();
+        if (map == nullptr) return nullptr;
+        for (uint32_t m = 0; m < mesh->GetMaterialCount(); ++m) map->materialOfEntry.push_back(static_cast<uint16_t>(m));
+        return map;
+    }
+};
 
 // Group 0 of a view's scene holds the source of the renderables attached to that view.
 constexpr uint32_t kViewOwnGroup = 0;
@@ -404,21 +424,14 @@ void RenderingEngine::DestroyView(const vadrel::CustomViewRendererDesc& desc) {
 }
 
 vadrel::ModelData* RenderingEngine::CreateModelInstance(const ModelDescription& description) {
-    vadrel::MeshResource* mesh = description.model;
-    if (mesh == nullptr) return nullptr;
-    auto* map = new vadrel::MaterialMap();
-    if (map == nullptr) return nullptr;
-    map->AddRef();
-    for (uint32_t m = 0; m < mesh->GetMaterialCount(); ++m) map->materialOfEntry.push_back(static_cast<uint16_t>(m));
-    vadrel::ModelData* model = vadrel::ModelData::Create(1, 0, 0, 2, 0);
-    if (model != nullptr) {
-        model->AddRef();
-        model->References()[vadrel::ModelData::kBindingReference] = map;
-        model->References()[vadrel::ModelData::kSourceModelReference] = mesh;
-        map->AddRef();
-        mesh->AddRef();
-    }
-    map->Release();
+    if (description.model == nullptr) return nullptr;
+    vadrel::InstanceDescription instance;
+    instance.flags = BuildModelRenderFlags(description.properties);
+    std::copy(std::begin(description.giTextures), std::end(description.giTextures), instance.giResources);
+    instance.gi = instance.giResources;
+    EngineMaterialMapFactory materialMaps;
+    vadrel::ModelData* model = nullptr;
+    (void)manager_.CreateModelInstance(&model, instance, description.model, nullptr, &materialMaps, false);
     return model;
 }
 

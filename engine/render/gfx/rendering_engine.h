@@ -127,9 +127,10 @@ public:
     // render manager cannot make it.
     vadrel::CustomViewRenderer* CreateView(const vadrel::CustomViewRendererDesc& desc);
     void DestroyView(const vadrel::CustomViewRendererDesc& desc);
-    // The model object of a description: the drawable model data of its model (one level,
-    // one instance slot per material). One reference for the caller; null without a model
-    // or memory.
+    // The model object of a description: the drawable model data of its model, its draw
+    // items made by the render manager's instance factory with the hooks and switches the
+    // description's properties ask for, bound to the model's material map. Shared by equal
+    // descriptions; one reference for the caller; null without a model or memory.
     [[nodiscard]] vadrel::ModelData* CreateModelInstance(const ModelDescription& description);
     // A visual model instance of a model object, its matrix histories stamped with the
     // render manager's frame count. One reference for the caller; null without a model

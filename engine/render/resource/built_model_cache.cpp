@@ -170,7 +170,7 @@ ModelData* BuildModelDataFromItems(const InstanceDrawItems& items, IBindingFacto
     model->SetCullType(items.cullType);
 
     RefCountObject* binding = nullptr;
-    if (factory != nullptr && bindings.GetCount() != 0 &&
+    if (factory != nullptr &&
         bindings.CreateBinding(factory, reinterpret_cast<uint64_t>(items.description), &binding) && binding != nullptr) {
         binding->AddRef();
         model->References()[ModelData::kBindingReference] = binding;

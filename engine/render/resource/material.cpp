@@ -7,6 +7,7 @@
 #include "engine/render/base/lock_stripe.h"
 #include "engine/render/base/render_allocator.h"
 #include "engine/render/resource/effect_resource.h"
+#include "engine/render/resource/material_stages.h"
 #include "engine/render/resource/mesh_resource.h"
 
 namespace rk::vadrel {
@@ -194,6 +195,7 @@ Material::~Material() {
         IntrusiveListNode::Unlink(*this);
     }
     ReleaseStream();
+    if (MaterialStageSet* stages = stages_.exchange(nullptr)) stages->Release();
 }
 
 void Material::ReleaseStream() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 #include "engine/render/base/intrusive_list_node.h"
@@ -9,6 +10,7 @@
 namespace rk::vadrel {
 
 class Material;
+class MaterialStageSet;
 class IObjectResolver;
 struct EffectPassRecord;
 
@@ -167,6 +169,11 @@ public:
     };
     [[nodiscard]] uint32_t CollectKind6(Kind6Record* out, uint32_t capacity) const;
 
+    // The material's draw stages, made on the first ask and kept for the material's life,
+    // so every model drawn with it reads the same stage objects (a shared material no
+    // longer changes). Null when memory runs out.
+    [[nodiscard]] MaterialStageSet* GetStages() const;
+
     // Hands every effect, shader and texture named by the stream's name items to the
     // binder. `skipNamed` ends each stream at its first name item.
     static void ResolveNames(const MaterialBinderContext& context, const Material* material, bool skipNamed,
@@ -195,6 +202,7 @@ private:
 
     uint64_t word_ = 0;
     uint32_t hash_ = 0;
+    mutable std::atomic<MaterialStageSet*> stages_{nullptr};  // counted
 };
 
 // Stands for another material: answers its own tag and forwards every other query.

@@ -6,6 +6,8 @@
 
 namespace rk::vadrel {
 
+class NameSymbolEntry;
+
 // One pass of a material as its draw items read it; the first is the base pass.
 struct MaterialPassRecord {
     uint64_t name;
@@ -31,6 +33,15 @@ struct MaterialDrawItemCounts {
 struct MaterialGatherHint {
     uint32_t flags;
     uint32_t priority;
+};
+
+// A material as its draw items are built from it: its passes (the first is the base pass), its gather hint
+// and the name of the object its reference parameters lead to (null without one).
+struct DrawItemMaterial {
+    const MaterialPassRecord* passes = nullptr;
+    uint32_t passCount = 0;
+    MaterialGatherHint hint{};
+    const NameSymbolEntry* referenceName = nullptr;
 };
 
 // The items of a material of `passCount` passes (at least one): one item for a single

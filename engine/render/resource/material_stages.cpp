@@ -276,6 +276,20 @@ MaterialStageSet* MaterialStageSet::Create(const Material& material) {
     return set;
 }
 
+MaterialStageSet* Material::GetStages() const {
+    if (MaterialStageSet* kept = stages_.load(std::memory_order_acquire)) return kept;
+    MaterialStageSet* made = MaterialStageSet::Create(*this);
+    if (made == nullptr) return nullptr;
+    made->AddRef();
+    MaterialStageSet* expected = nullptr;
+    // Two threads may make the stages at once: the first kept wins, the other lets its go.
+    if (!stages_.compare_exchange_strong(expected, made, std::memory_order_acq_rel)) {
+        made->Release();
+        return expected;
+    }
+    return made;
+}
+
 MaterialStageSet::~MaterialStageSet() {
     for (uint32_t i = 0; i < count_; ++i) {
         for (RefCountObject* shader : stages_[i].shaders) {

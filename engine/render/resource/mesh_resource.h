@@ -103,6 +103,8 @@ public:
     [[nodiscard]] uint32_t GetDrawItemCount() const { return drawItemCount_; }
     [[nodiscard]] uint16_t* GetDrawItemMaterialIndices() const { return materialIndices_; }
     [[nodiscard]] DrawItem* GetDrawItem(uint32_t i) const { return i < drawItemCount_ ? drawItems_[i] : nullptr; }
+    // The draw item table itself, one entry per draw item.
+    [[nodiscard]] const DrawItem* const* GetDrawItems() const { return drawItems_; }
     // The model builder places draw items that live in memory its owner keeps.
     void SetDrawItem(uint32_t i, DrawItem* item, uint16_t materialIndex);
     [[nodiscard]] uint32_t GetMeshGroupCount() const { return meshGroupCount_; }

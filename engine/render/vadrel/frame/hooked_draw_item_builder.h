@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/resource/model_draw_item_builder.h"
 #include "engine/render/vadrel/frame/shadow_caster_hook.h"
 
 namespace rk::vadrel {
@@ -65,19 +66,19 @@ private:
 // Builds a model's per-material draw items with the hooks its instance asks for: the
 // material's own items (none when its colour draw is off), then each attached hook's items
 // in the order shadow caster, height map, colour mask, registered hooks, factory hook.
-class HookedDrawItemBuilder {
+class HookedDrawItemBuilder final : public ModelDrawItemBuilder {
 public:
     // `shadowCaster` is the render manager's hook; `keys` may be null (no key set).
     HookedDrawItemBuilder(const ModelInstanceHooks& hooks, DrawItemHook* shadowCaster, uint32_t flags,
                           const ModelKeyTable* keys);
-    ~HookedDrawItemBuilder();
+    ~HookedDrawItemBuilder() override;
     HookedDrawItemBuilder(const HookedDrawItemBuilder&) = delete;
     HookedDrawItemBuilder& operator=(const HookedDrawItemBuilder&) = delete;
 
     // One material's items at `out` (only counts with `out` null). `counts` ends with every
     // item and index written and the material's parameters; the result is the item count.
     uint32_t BuildMaterialItems(const DrawItemMaterial& material, const MaterialDrawItemOutput* out,
-                                MaterialDrawItemCounts* counts) const;
+                                MaterialDrawItemCounts* counts) const override;
 
     // The hooks in the order they append, and whether the own items are dropped.
     [[nodiscard]] const std::vector<DrawItemHook*>& GetHooks() const { return hooks_; }

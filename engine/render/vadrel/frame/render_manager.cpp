@@ -203,6 +203,24 @@ std::unique_ptr<HookedDrawItemBuilder> RenderManager::MakeDrawItemBuilder(uint32
     return std::make_unique<HookedDrawItemBuilder>(instanceHooks_, GetShadowCasterHook(), flags, keys);
 }
 
+bool RenderManager::CreateModelInstance(ModelData** out, const InstanceDescription& description,
+                                        const MeshResource* model, const ModelKeyTable* keys, IBindingFactory* device,
+                                        bool privateData) {
+    *out = nullptr;
+    ModelInstanceRenderer* renderer = GetModelInstanceRenderer();
+    if (renderer == nullptr || model == nullptr) return false;
+    std::unique_ptr<HookedDrawItemBuilder> builder = MakeDrawItemBuilder(description.flags, keys);
+    ModelInstanceDataRequest request;
+    request.description = &description;
+    request.model = model;
+    request.keys = keys;
+    request.device = device;
+    request.builder = builder.get();
+    request.layouts = &instanceLayouts_;
+    request.privateData = privateData;
+    return CreateModelInstanceData(*renderer, out, request);
+}
+
 bool RenderManager::SaveCapture(ImplGpu::RenderingContextGpu* context, IRenderResource* capture, const char* name) {
     if (name == nullptr || context == nullptr || capture == nullptr) return false;
     BlobObject* blob = context->SaveTextureToMemory(kCaptureFileKindDds, capture);

@@ -4,12 +4,16 @@
 #include <vector>
 
 #include "engine/render/vadrel/frame/hooked_draw_item_builder.h"
+#include "engine/render/vadrel/frame/model_instance_factory.h"
 #include "engine/render/vadrel/frame/render_manager_base.h"
 #include "engine/render/vadrel/frame/rendering_pipeline.h"
 
 namespace rk::vadrel {
 
 class CustomViewRenderer;
+class IBindingFactory;
+class MeshResource;
+class ModelData;
 class ViewRenderer;
 struct CustomViewRendererDesc;
 
@@ -68,6 +72,12 @@ public:
     // model has the keys `keys` (null: none set).
     [[nodiscard]] std::unique_ptr<HookedDrawItemBuilder> MakeDrawItemBuilder(uint32_t flags,
                                                                             const ModelKeyTable* keys) const;
+    // The model data of a new model instance: its model's draw items with the hooks its
+    // flags and its model's keys (`keys` null: none set) ask for, made by the instance
+    // factory with the renderer's model instance renderer. *out holds one reference, or
+    // null; true when it is set.
+    bool CreateModelInstance(ModelData** out, const InstanceDescription& description, const MeshResource* model,
+                             const ModelKeyTable* keys, IBindingFactory* device, bool privateData);
     // Writes a capture as "<name>.dds". False, writing nothing, without a name or when the
     // capture cannot be read back.
     static bool SaveCapture(ImplGpu::RenderingContextGpu* context, IRenderResource* capture, const char* name);
@@ -85,6 +95,7 @@ private:
     uint32_t currentViewBit_ = kNoCurrentView;
     float userParameters_[kUserParameters][4] = {};
     ModelInstanceHooks instanceHooks_;
+    InstanceLayoutRegistry instanceLayouts_;
 };
 
 }  // namespace rk::vadrel

@@ -36,15 +36,6 @@ public:
     [[nodiscard]] virtual bool HasKey(const NameSymbolEntry* entryName, const char* key) const = 0;
 };
 
-// A material as the hook reads it: its passes (the first is the base pass), its gather hint
-// and the name of the object its reference parameters lead to (null without one).
-struct DrawItemMaterial {
-    const MaterialPassRecord* passes = nullptr;
-    uint32_t passCount = 0;
-    MaterialGatherHint hint{};
-    const NameSymbolEntry* referenceName = nullptr;
-};
-
 // A hook that appends draw items of its own for each material of a model as the model's
 // draw items are built: one group per pass the hook draws.
 class DrawItemHook : public RefCountObject {

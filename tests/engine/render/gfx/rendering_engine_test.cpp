@@ -18,9 +18,16 @@
 #include "engine/render/gfx/engine/renderable_group_source.h"
 #include "engine/render/gfx/engine/shader_list_tables.h"
 #include "engine/render/gfx/frame/graphics_frame_rules.h"
+#include "engine/render/gfx/frame/model_render_flags.h"
 #include "engine/render/gfx/graphics.h"
 #include "engine/render/gfx/pipeline/main_pipeline_layout.h"
 #include "engine/render/gfx/pipeline/main_rendering_pipeline.h"
+#include "engine/render/base/scratch_allocator.h"
+#include "engine/render/resource/material.h"
+#include "engine/render/resource/material_builder.h"
+#include "engine/render/resource/mesh_resource.h"
+#include "engine/render/resource/model_data.h"
+#include "engine/render/resource/model_instance.h"
 #include "engine/render/vadrel/frame/custom_view_renderer.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/render_target_table.h"
@@ -378,6 +385,73 @@ TEST_F(RenderingEngineTest, OnlyEnabledUserParametersReachTheRenderManager) {
     EXPECT_EQ(out[0], 7.0f);
     engine_->GetRenderManager().GetUserParameter(2, out);
     EXPECT_EQ(out[3], 8.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Answers one material for every name.
+class EngineModelResolver final : public vadrel::IObjectResolver {
+public:
+    vadrel::IRenderResource* Resolve(uint64_t tag, const vadrel::NameSymbolEntry*) override {
+        return tag == vadrel::kTagMaterial ? material : nullptr;
+    }
+    vadrel::IRenderResource* material = nullptr;
+};
+
+TEST_F(RenderingEngineTest, ModelObjectsDrawTheirBoundMaterialsAndCarryTheMaterialMap) {
+    vadrel::ScratchAllocator scratch;
+    vadrel::MaterialBuilder builder(&scratch);
+    ASSERT_TRUE(builder.EndMeasure(nullptr));
+    vadrel::RefPtr<vadrel::Material> material(builder.Finish(false));
+    material->Release();
+    vadrel::NameSymbol name("re_material");
+    vadrel::GeometryDrawItem geometry{};
+    auto makeModel = [&](bool bound) {
+        vadrel::RefPtr<vadrel::MeshResource> model(vadrel::MeshResource::Create(1, 1, 1, 1, 0, nullptr));
+        *model->GetMeshGroup(0) = {0, 1, 1, 0};
+        model->GetMesh(0)->drawItemCount = 1;
+        model->SetMaterialName(0, name.GetEntry());
+        model->SetDrawItem(0, &geometry, 0);
+        EngineModelResolver resolver;
+        resolver.material = bound ? material.Get() : nullptr;
+        (void)model->BindMaterials(resolver, 0);
+        return model;
+    };
+    struct Case {
+        bool bound;
+        const char* property;  // null: none
+        uint32_t drawItems;
+        bool shared;
+    };
+    const Case cases[] = {
+        {true, nullptr, 1, true},
+        {true, "NoMaterialOptimize", 1, false},
+        {false, nullptr, 0, true},
+    };
+    for (const Case& c : cases) {
+        vadrel::RefPtr<vadrel::MeshResource> model = makeModel(c.bound);
+        gfx::ModelDescription description;
+        description.model = model.Get();
+        if (c.property != nullptr) description.properties[c.property] = 1;
+        vadrel::ModelData* first = engine_->CreateModelInstance(description);
+        vadrel::ModelData* second = engine_->CreateModelInstance(description);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(first->GetDrawItemCount(), c.drawItems);
+        EXPECT_EQ(first == second, c.shared) << (c.property != nullptr ? c.property : "no property");
+        auto* binding = dynamic_cast<vadrel::IRenderResource*>(first->GetBindingObject());
+        ASSERT_NE(binding, nullptr) << "the instance's material slots come from the map";
+        auto* map = static_cast<vadrel::MaterialMap*>(binding->QueryInterface(vadrel::MaterialMap::kTag));
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->materialOfEntry, (std::vector<uint16_t>{0}));
+        EXPECT_EQ(first->GetSourceModel(0), model.Get());
+        first->Release();
+        second->Release();
+    }
+    gfx::ModelDescription empty;
+    EXPECT_EQ(engine_->CreateModelInstance(empty), nullptr);
 }
 
 }  // namespace

@@ -15,7 +15,10 @@
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/device/rendering_device_gpu.h"
 #include "engine/render/device/shader_object_gpu.h"
+#include "engine/render/base/scratch_allocator.h"
 #include "engine/render/resource/built_model_cache.h"
+#include "engine/render/resource/material.h"
+#include "engine/render/resource/material_builder.h"
 #include "engine/render/resource/mesh_resource.h"
 #include "engine/render/resource/model_data.h"
 #include "engine/render/resource/model_instance.h"
@@ -156,8 +159,19 @@ protected:
         return image;
     }
 
+    void DrawAndCompare(ModelData* built);
+
     RenderManager manager_;
     ImplGpu::RenderingContextGpu* context_ = nullptr;
+};
+
+// Answers one material for every name.
+class ModelDrawMaterials final : public IObjectResolver {
+public:
+    IRenderResource* Resolve(uint64_t tag, const NameSymbolEntry*) override {
+        return tag == kTagMaterial ? material : nullptr;
+    }
+    IRenderResource* material = nullptr;
 };
 
 uint32_t ModelDrawTexel(const picture_test::Image& image, uint32_t x, uint32_t y) {
@@ -191,6 +205,42 @@ TEST_F(ModelDrawPicture, TexturedModelDrawnThroughTheWorldPipelineMatchesTheGold
     ModelData* built = nullptr;
     ASSERT_TRUE(GetOrBuildModelData(*renderer->GetModelCache(), *renderer, nullptr, description, &built));
     ASSERT_EQ(built->GetDrawItemCount(), 1u);
+    DrawAndCompare(built);
+    built->Release();
+    model->Release();
+}
+
+
+TEST_F(ModelDrawPicture, ModelDataOfTheInstanceFactoryDrawsTheSamePicture) {
+    std::string error;
+    std::optional<std::vector<uint8_t>> block = modelwriter::WriteModel(TexturedQuad(), &error, true);
+    ASSERT_TRUE(block.has_value()) << error;
+    const ModelLevelSource level{0, block->data(), block->size()};
+    const char* reason = nullptr;
+    MeshResource* model = BuildModel(manager_.GetRenderingDevice(), &level, 1, &reason);
+    ASSERT_NE(model, nullptr) << reason;
+    // The quad's material, bound: its one pass makes the one draw.
+    ScratchAllocator scratch;
+    MaterialBuilder materials(&scratch);
+    ASSERT_TRUE(materials.EndMeasure(nullptr));
+    RefPtr<Material> material(materials.Finish(false));
+    material->Release();
+    ModelDrawMaterials resolver;
+    resolver.material = material.Get();
+    ASSERT_EQ(model->BindMaterials(resolver, 0), 0u);
+
+    InstanceDescription description;
+    ModelData* built = nullptr;
+    ASSERT_TRUE(manager_.CreateModelInstance(&built, description, model, nullptr, nullptr, false));
+    ASSERT_EQ(built->GetDrawItemCount(), 1u);
+    DrawAndCompare(built);
+    built->Release();
+    model->Release();
+}
+
+// Draws the model data as an instance through a world pipeline's model job and compares the
+// target with the golden image.
+void ModelDrawPicture::DrawAndCompare(ModelData* built) {
     ModelInstance instance;
     instance.modelData = built;
 
@@ -264,9 +314,8 @@ TEST_F(ModelDrawPicture, TexturedModelDrawnThroughTheWorldPipelineMatchesTheGold
 
     pipeline->ReleaseJobs();
     platform::gpu::ReleaseObject(layout);
-    built->Release();
-    model->Release();
     opaque->Release();
 }
+
 
 }  // namespace
