@@ -11,6 +11,7 @@
 #include "src/game/mode/endless_records.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
+#include "src/overlay/gumo2p/match_field_layout.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/toko/toko_bg.h"
 #include "src/overlay/toko/toko_disp.h"
@@ -117,6 +118,11 @@ void cGumoToko::BeginGame() {
 void cGumoToko::Restart() {
     cGumo2P::Restart();
     if (!IsStreak() && GetGameState()->playerCount == 2) MakeList(kListTwo);
+}
+
+void cGumoToko::SendMessageToLayer(uint32_t layer, const MatchMessage& message) {
+    cGumo2P::SendMessageToLayer(layer, message);
+    if (layer == kFieldLayoutMessageLayer && list_ != nullptr) list_->OnHudMessage(message);
 }
 
 void cGumoToko::EndGame() {

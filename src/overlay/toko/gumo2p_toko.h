@@ -37,6 +37,8 @@ public:
     void BeginGame() override;
     void EndGame() override;
     void Restart() override;
+    // The HUD's layer hears the match's messages through the list as well.
+    void SendMessageToLayer(uint32_t layer, const MatchMessage& message) override;
 
     // The match sequence's end display, new-record check and record keeping.
     [[nodiscard]] bool ShowRecordResults() override;
