@@ -309,7 +309,8 @@ std::string TokotonDangerTwin(const char* cast) { return std::string(cast) + kDa
 void UITokotonList1P::Build() {
     input_ = layers::MakeInput(this, kInputActions, 1, false);
     if (MakeListLayer(kProject, kProject) == nullptr) return;
-    SetLabelKey(kHeaderCast, HeaderTextKey(setup_.gameKind));
+    const bool storyStage = GameState::Get().matchSettings.playContext == Gumo::kContextStory;
+    SetLabelKey(kHeaderCast, HeaderTextKey(setup_.gameKind, storyStage));
     MakeRowLayers();
     for (const ListRow& row : OnePlayerRows(setup_.gameKind)) {
         SetLabelKey(row.label, ItemLabelKey(row.item));
