@@ -309,8 +309,8 @@ std::string TokotonDangerTwin(const char* cast) { return std::string(cast) + kDa
 void UITokotonList1P::Build() {
     input_ = layers::MakeInput(this, kInputActions, 1, false);
     if (MakeListLayer(kProject, kProject) == nullptr) return;
-    const bool storyStage = GameState::Get().matchSettings.playContext == Gumo::kContextStory;
-    SetLabelKey(kHeaderCast, HeaderTextKey(setup_.gameKind, storyStage));
+    storyStage_ = GameState::Get().matchSettings.playContext == Gumo::kContextStory;
+    SetLabelKey(kHeaderCast, HeaderTextKey(setup_.gameKind, storyStage_));
     MakeRowLayers();
     for (const ListRow& row : OnePlayerRows(setup_.gameKind)) {
         SetLabelKey(row.label, ItemLabelKey(row.item));
@@ -351,7 +351,8 @@ void UITokotonList1P::RefreshNumbers() {
         SetNumberText(row.number, text);
         if (IsSafeItem(row.item)) SetNumberText(TokotonDangerTwin(row.number).c_str(), text);
     }
-    PlayStepPulses();
+    // A story stage's rows show its goal and do not pulse.
+    if (!storyStage_) PlayStepPulses();
 }
 
 // A row pulses, label and number together, each time its value passes another step.

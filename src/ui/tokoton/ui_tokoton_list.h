@@ -193,6 +193,7 @@ private:
     std::array<rk::ui::LayerController*, kItemCount> labels_{};
     std::array<rk::ui::LayerController*, kItemCount> numbers_{};
     rk::game::GOCInput* input_ = nullptr;
+    bool storyStage_ = false;
 
     StepCounters steps_;
     bool bonusRequested_ = false;

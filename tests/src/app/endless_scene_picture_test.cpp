@@ -225,6 +225,29 @@ TEST_F(EndlessScenePicture, TheListsEndingCountsTheBonusesAndFinishes) {
     EXPECT_TRUE(scene->IsRecordResultsDone());
 }
 
+// The rows pulse as their values pass their steps; in the last seconds the time row turns red
+// and, with the game kind's sound on, the last seconds tick.
+TEST_F(EndlessScenePicture, TheRowsPulseAndTheTimeTurnsRedInTheLastSeconds) {
+    HeadlessMatch* match = Start(Gumo::kKindNormal, Gumo::kContextSpecialScene, 1, false);
+    ASSERT_NE(dynamic_cast<Gumo::P2P::cGumoToko*>(match->GetScene()), nullptr);
+    GetGameKindSelection()->matchSoundOn = 1;
+    StepToPlay();
+    ASSERT_NE(List(), nullptr);
+    EXPECT_TRUE(List()->HasSound()) << "the game kind's sound is on";
+    EXPECT_FALSE(List()->IsDangerShown());
+    constexpr uint32_t kWholeGame = 130 * 60;
+    for (uint32_t i = 0; i < kWholeGame && List() != nullptr && !List()->IsDangerShown(); ++i) Step();
+    auto* list = dynamic_cast<app::ui::tokoton::UITokotonList1P*>(List());
+    ASSERT_NE(list, nullptr) << "the game ended before its last seconds";
+    ASSERT_TRUE(list->IsDangerShown());
+    EXPECT_GT(list->GetPulseCount(), 0u) << "the time row alone pulses every 20 seconds";
+    EXPECT_EQ(list->GetState(), UITokotonListBase::State::kDanger);
+    EXPECT_TRUE(list->IsTimerSoundTicking());
+    Steps(20);
+    EXPECT_EQ(list->GetState(), UITokotonListBase::State::kRun) << "once the time row pulses red";
+    EXPECT_TRUE(list->IsDangerShown()) << "the danger look stays";
+}
+
 // A computer keeps no record, however it played.
 TEST_F(EndlessScenePicture, AComputerSetsNoRecord) {
     HeadlessMatch* match = Start(Gumo::kKindNormal, Gumo::kContextSpecialScene, 1, false);
