@@ -240,7 +240,7 @@ void UITokotonListBase::StepState(float seconds) {
             } else if (WantsBonus()) {
                 idle_ = false;
                 BeginBonus();
-                state_ = State::kCountAllClear;
+                state_ = State::kBonus;
             } else if (ShouldEnterDanger()) {
                 // The danger look stays on once given.
                 idle_ = false;
@@ -253,6 +253,12 @@ void UITokotonListBase::StepState(float seconds) {
         case State::kDanger:
             RefreshNumbers();
             if (IsDangerLookIn()) state_ = State::kRun;
+            return;
+        case State::kBonus:
+            // The count starts once the list has come in for it (a list whose layer lacks
+            // that animation starts it after a while all the same).
+            if (list_ != nullptr && !layers::IsCurrent(list_, "add_loop") && ++bonusInFrames_ < kMostBonusInFrames) return;
+            state_ = State::kCountAllClear;
             return;
         case State::kCountAllClear:
         case State::kCountChain:

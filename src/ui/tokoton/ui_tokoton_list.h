@@ -141,6 +141,8 @@ private:
         uint32_t framesWaited = 0;
     };
     static constexpr uint32_t kMostFramesBuilding = 30;
+    static constexpr uint32_t kMostBonusInFrames = 60;
+    uint32_t bonusInFrames_ = 0;
     std::unordered_map<std::string, ShownText> shownTexts_;
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;

@@ -212,6 +212,12 @@ TEST_F(EndlessScenePicture, TheListsEndingCountsTheBonusesAndFinishes) {
     EXPECT_FALSE(scene->IsRecordResultsDone());
     EXPECT_TRUE(scene->ShowRecordResults());
     Steps(2);
+    EXPECT_EQ(List()->GetState(), UITokotonListBase::State::kBonus) << "the list comes in for the count first";
+    // Its "add_in" lasts 12 frames.
+    constexpr uint32_t kMostAddInFrames = 16;
+    uint32_t frames = 0;
+    for (; frames < kMostAddInFrames && List()->GetState() == UITokotonListBase::State::kBonus; ++frames) Step();
+    EXPECT_GE(frames, 8u);
     EXPECT_EQ(List()->GetState(), UITokotonListBase::State::kCountAllClear);
     Steps(300);
     EXPECT_EQ(List()->GetState(), UITokotonListBase::State::kWaitInput) << "the counted bonuses wait for a key";
