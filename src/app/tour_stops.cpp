@@ -370,6 +370,10 @@ constexpr uint32_t kStreakOpponentIn = 170;
 // lets the result menu open.
 constexpr uint32_t kStreakWinsShown = 420;
 constexpr TourPress kPastStreakWins[] = {{kEnter, kDecide, kStreakWinsShown}};
+// A lost blob endless game counts its bonuses into the total and waits for a key before its
+// result menu.
+constexpr uint32_t kEndlessBonusesCounted = 600;
+constexpr TourPress kPastEndlessBonuses[] = {{kEnter, kDecide, kEndlessBonusesCounted}};
 // From the title the menus open on the main menu at the solo entry, where the winning streak
 // left them; decide opens the solo menu, whose skill battle is right of the first rule. Its one
 // play against a computer opens the team select.
@@ -573,7 +577,8 @@ constexpr TourStop kStops[] = {
     {"options_mouse", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenShowing,
      SceneSequence::kSceneMainMenu, kToOptionsMouse},
     {"endless_blob", TourReach::kMenuMatch, nullptr, TourMoment::kMenuMatchPlay, kEndlessListShown, 0, kToTitleEndless},
-    {"endless_blob_result", TourReach::kPersonLoses, nullptr, TourMoment::kResultMenuShown, kScreenOpened},
+    {"endless_blob_result", TourReach::kPersonLoses, nullptr, TourMoment::kResultMenuShown, kScreenOpened, 0, {},
+     kPastEndlessBonuses},
     {"endless_marathon", TourReach::kMenuMatch, nullptr, TourMoment::kMenuMatchPlay, kEndlessListShown, 0,
      kToTitleMarathon},
     {"marathon_result", TourReach::kPersonLoses, nullptr, TourMoment::kResultMenuShown, kScreenOpened},

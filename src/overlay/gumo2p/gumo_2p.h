@@ -302,8 +302,6 @@ private:
     void CreateFields();
     void CreateFieldLayout();
     void MakeNewFieldLayout();
-    // The rules' messages to the layouts' layer reach the field layout.
-    void SendMessageToLayer(uint32_t layer, const MatchMessage& message) override;
     // The keys play the match while a game is played, the menus otherwise.
     void SetInputMode(uint32_t mode) override;
     void CreateCutIns();
@@ -318,6 +316,8 @@ private:
     void CheckOffsetCutIns() override;
 
 protected:
+    // The rules' messages to the layouts' layer reach the field layout.
+    void SendMessageToLayer(uint32_t layer, const MatchMessage& message) override;
     // The effect manager the scene's rules report to (a work of the scene); the blob scene's is
     // the blob manager.
     virtual Effect::Base* CreateEffectManager();

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "src/game/gumo/ingame_messages.h"
+
 namespace rk::game {
 class GameManager;
 }
@@ -19,6 +21,9 @@ public:
     [[nodiscard]] virtual bool IsListFinished() const = 0;
     // Hides the score of a player who lost a game of several (player 255: every player).
     virtual void HideScore(uint8_t player) = 0;
+    // A message the match sends to the HUD's layer (a fever player's hidden score, a gain of
+    // fever time); the list passes it on to its clock.
+    virtual void OnHudMessage(const MatchMessage& /*message*/) {}
 };
 
 // The banner a new record shows over the game, from its intro to its loop; it goes with this

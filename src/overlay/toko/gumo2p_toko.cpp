@@ -11,9 +11,11 @@
 #include "src/game/mode/endless_records.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
+#include "src/overlay/gumo2p/match_field_layout.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/toko/toko_bg.h"
 #include "src/overlay/toko/toko_disp.h"
+#include "src/sound/sound_front_end.h"
 
 namespace Gumo::Toko {
 
@@ -38,6 +40,10 @@ constexpr uint16_t kAlternateLookBit = 0x8000;
 // The rule block's flag of the marathon without its level cap, kept in its own list.
 constexpr uint32_t kEndlessMarathonFlag = 1u << 22;
 constexpr uint32_t kMostAllClears = 999;
+// A streak's opponent seat as the next streak finds it: a computer (identity 1, its further
+// identity bits cleared) that faces one user.
+constexpr uint16_t kStreakSeatKeptBits = 0xFF8F;
+constexpr uint16_t kStreakSeatComputer = 0x208;
 
 GameMode::EndlessResult TokoSceneResult(uint32_t a, uint32_t b, uint32_t c, uint32_t d, const GameState::PlayerSetup* setup) {
     GameMode::EndlessResult result{};
@@ -119,7 +125,27 @@ void cGumoToko::Restart() {
     if (!IsStreak() && GetGameState()->playerCount == 2) MakeList(kListTwo);
 }
 
+void cGumoToko::SendMessageToLayer(uint32_t layer, const MatchMessage& message) {
+    cGumo2P::SendMessageToLayer(layer, message);
+    if (layer == kFieldLayoutMessageLayer && list_ != nullptr) list_->OnHudMessage(message);
+}
+
+void cGumoToko::ApplyStageBgm() {
+    Sound::StopAllVoicesAndApplySettings();
+    cGumo2P::ApplyStageBgm();
+    if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) sound->StopAllVoices();
+}
+
+void cGumoToko::ReturnStreakSeat() {
+    const GameState::PlayerSetup* seat = Main::Base::GetPlayerSetup(kStreakOpponent);
+    if (seat == nullptr) return;
+    GameState::PlayerSetup setup = *seat;
+    setup.control = static_cast<uint16_t>((setup.control & kStreakSeatKeptBits) | kStreakSeatComputer);
+    SetPlayerSetup(kStreakOpponent, setup);
+}
+
 void cGumoToko::EndGame() {
+    if (IsStreak()) ReturnStreakSeat();
     loader_.KillTask();
     record_.KillTask();
     ListenForLosses(false);

@@ -37,6 +37,10 @@ public:
     void BeginGame() override;
     void EndGame() override;
     void Restart() override;
+    // The stage's music, with every voice of the menus and the last game stopped around it.
+    void ApplyStageBgm() override;
+    // The HUD's layer hears the match's messages through the list as well.
+    void SendMessageToLayer(uint32_t layer, const MatchMessage& message) override;
 
     // The match sequence's end display, new-record check and record keeping.
     [[nodiscard]] bool ShowRecordResults() override;
@@ -70,6 +74,8 @@ protected:
 
 private:
     [[nodiscard]] bool IsStreak() const;
+    // At a streak's end its opponent's seat goes back to a computer opponent.
+    void ReturnStreakSeat();
     static void ReportWins(int32_t wins, void* scene);
     void KillList();
     void ListenForLosses(bool on);

@@ -226,6 +226,15 @@ bool IsDangerTime(int32_t gameKind) {
     return left > 0 && left <= DangerThresholdFrames();
 }
 
+bool IsPlayerFeverTimeLow(uint32_t player) {
+    const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    if (manager == nullptr || manager->IsReady() || manager->IsPlayEnded()) return false;
+    const Gumo::Player::GumoPlayerBase* found = ItemValuesPlayer(player);
+    if (found == nullptr) return false;
+    const uint32_t left = ItemValuesFeverTime(*found, ItemValuesIsPlayerDone(*found));
+    return left > 0 && left <= DangerThresholdFrames();
+}
+
 uint32_t GetRemainingTime(int32_t gameKind) {
     const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
     if (manager == nullptr || manager->IsReady() || manager->IsPlayEnded()) return 0;

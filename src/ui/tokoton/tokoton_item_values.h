@@ -64,6 +64,9 @@ bool FormatPlainNumber(std::string* out, uint32_t value);
 [[nodiscard]] uint32_t DangerThresholdFrames();
 // True while the match runs and its time left is at or below the threshold.
 [[nodiscard]] bool IsDangerTime(int32_t gameKind);
+// True while the match runs and the fever player's fever time left is above zero and at or
+// below the danger threshold.
+[[nodiscard]] bool IsPlayerFeverTimeLow(uint32_t player);
 // The match's time left in frames: the kind's time limit less the play so far (0 without a
 // match in play, without a limit, or once it has run out).
 [[nodiscard]] uint32_t GetRemainingTime(int32_t gameKind);

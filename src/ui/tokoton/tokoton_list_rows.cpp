@@ -174,6 +174,18 @@ const char* HeaderTextKey(int32_t gameKind) {
     }
 }
 
+const char* HeaderTextKey(int32_t gameKind, bool storyStage) {
+    if (!storyStage) return HeaderTextKey(gameKind);
+    switch (gameKind) {
+        case Gumo::kKindFever: return "ingame_tokoton_adv_fever";
+        case Gumo::kKindSmall: return "ingame_tokoton_adv_small";
+        case Gumo::kKindNormal: return "ingame_tokoton_adv_blob";
+        case Gumo::kKindLineRace: return "ingame_tokoton_adv_line";
+        case Gumo::kKindTimeAttack: return "ingame_tokoton_adv_ultra";
+        default: return HeaderTextKey(gameKind);
+    }
+}
+
 void StepCounters::Reset(int32_t gameKind, std::span<const ListRow> rows, uint32_t (*valueOf)(int32_t, uint32_t, uint32_t),
                          uint32_t player) {
     counters_.fill(0);

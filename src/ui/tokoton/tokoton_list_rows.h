@@ -45,6 +45,9 @@ struct FourPlayerRow {
 // The list layer of a game kind (every kind not listed: "DUMMY"), and the header's text.
 [[nodiscard]] const char* GetListLayerName(int32_t gameKind);
 [[nodiscard]] const char* HeaderTextKey(int32_t gameKind);
+// The header of a one-player list, outside or inside a story stage (the marathon's and the
+// kinds not listed are the same in both; of the blob endless kinds only normal has its own).
+[[nodiscard]] const char* HeaderTextKey(int32_t gameKind, bool storyStage);
 
 // The step counters of one player's rows. A row counts up (the value over the step) but the
 // ultra time and the 40-line lines, which count down (rounded up).

@@ -11,10 +11,15 @@
 #include "engine/ui/element/ui_text_element.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "engine/ui/sprite/res_orvanite_project.h"
+#include "src/game/gumo/gumo_manager_interface.h"
+#include "src/game/gumo/ingame_messages.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/match/main/main_services.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/mode/match_sound.h"
 #include "src/game/rules/game_kind.h"
+#include "src/game/state/game_state.h"
+#include "src/sound/sound_front_end.h"
 #include "src/ui/mainmenu/menu_layers.h"
 #include "src/ui/tokoton/tokoton_result_record.h"
 #include "src/ui/tokoton/ui_tokoton_up_timer.h"
@@ -33,6 +38,21 @@ constexpr const char* kRankLayer = "rank";
 constexpr const char* kRankCasts[2] = {"rank_l", "rank_r"};
 constexpr const char* kRankKeys[2] = {"ingame_tokoton_rank_1", "ingame_tokoton_rank_2"};
 constexpr const char* kHeaderCast = "header";
+constexpr uint8_t kEveryPlayer = 0xFF;
+
+// The tick cues through the sound front end; its "nothing played" is answered as 0.
+class TokotonFrontEndCues final : public TimerCuePlayer {
+public:
+    uint32_t PlayCue(const char* cue) override {
+        Sound::SoundFrontEnd* sound = Sound::GetFrontEnd();
+        const uint32_t serial = sound != nullptr ? sound->PlaySeByName(cue) : Sound::kNone;
+        return serial == Sound::kNone ? 0 : serial;
+    }
+    [[nodiscard]] bool IsCuePlaying(uint32_t playId) const override {
+        const Sound::SoundFrontEnd* sound = Sound::GetFrontEnd();
+        return sound != nullptr && sound->IsSePlaying(playId);
+    }
+};
 
 const rk::game::GameObjectClass kList1PClass("UITokotonList1P", sizeof(UITokotonList1P), &UITokotonList1P::Create);
 const rk::game::GameObjectClass kList2PClass("UITokotonList2P", sizeof(UITokotonList2P), &UITokotonList2P::Create);
@@ -64,8 +84,15 @@ public:
         const UITokotonListBase* list = Get();
         return list == nullptr || list->IsFinished();
     }
+    // A lost player's score leaves the list and the clock alike.
     void HideScore(uint8_t player) override {
-        if (UITokotonListBase* list = Get()) list->HideScore(player);
+        if (UITokotonListBase* list = Get()) {
+            list->HideScore(player);
+            if (UITokotonUpTimer* timer = list->GetUpTimer()) timer->HideNumber(player);
+        }
+    }
+    void OnHudMessage(const Gumo::MatchMessage& message) override {
+        if (UITokotonListBase* list = Get()) list->OnMatchMessage(message);
     }
 
 private:
@@ -88,6 +115,8 @@ UITokotonListBase::UITokotonListBase(qel::fnd::IAllocator* allocator) : rk::game
 void UITokotonListBase::OnAddedToGame(rk::game::GameManager* manager) {
     rk::game::GameObject::OnAddedToGame(manager);
     Build();
+    // The game kind's option switch gives the list its sound for the last seconds' ticks.
+    hasSound_ = GetGameKindSelection()->matchSoundOn != 0;
     if (!HasUpTimer() || manager == nullptr) return;
     auto* timer = static_cast<UITokotonUpTimer*>(UITokotonUpTimer::Create(manager->GetAllocator()));
     if (timer == nullptr) return;
@@ -96,6 +125,35 @@ void UITokotonListBase::OnAddedToGame(rk::game::GameManager* manager) {
     AddChild(timer);
     upTimer_ = rk::game::GameObjectHandle(timer);
     if (started_) timer->Start();
+}
+
+UITokotonUpTimer* UITokotonListBase::GetUpTimer() const {
+    return upTimer_.IsAlive() ? static_cast<UITokotonUpTimer*>(upTimer_.Get()) : nullptr;
+}
+
+bool UITokotonListBase::IsUpTimerReady() const {
+    const UITokotonUpTimer* timer = GetUpTimer();
+    return timer == nullptr || timer->IsReady();
+}
+
+// The clock hears of hidden scores and gained fever time; the list itself only of the
+// players who lost (through the endless scene's lose listener).
+void UITokotonListBase::OnMatchMessage(const Gumo::MatchMessage& message) {
+    if (UITokotonUpTimer* timer = GetUpTimer()) (void)timer->OnMatchMessage(message);
+}
+
+bool UITokotonListBase::ShouldEnterDanger() const { return !dangerStarted_ && IsDangerTime(setup_.gameKind); }
+
+void UITokotonListBase::StartTimerSound() {
+    TokotonFrontEndCues cues;
+    timerSound_.Start(setup_.gameKind, hasSound_ ? &cues : nullptr);
+}
+
+void UITokotonListBase::UpdateTimerSound() {
+    const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    const bool inPlay = manager != nullptr && manager->IsPlaying();
+    TokotonFrontEndCues cues;
+    timerSound_.Update(setup_.gameKind, inPlay, HasRemainingTime(setup_.gameKind), hasSound_ ? &cues : nullptr);
 }
 
 void UITokotonListBase::StartUpTimer(bool running) {
@@ -162,7 +220,7 @@ void UITokotonListBase::StepState(float seconds) {
     switch (state_) {
         case State::kWait:
             idle_ = true;
-            if (!started_ || list_ == nullptr) return;
+            if (!started_ || list_ == nullptr || !IsUpTimerReady()) return;
             ShowAll();
             RefreshNumbers();
             idle_ = false;
@@ -174,6 +232,7 @@ void UITokotonListBase::StepState(float seconds) {
         case State::kRun:
             idle_ = true;
             RefreshNumbers();
+            UpdateTimerSound();
             if (!started_ || endRequested_) {
                 idle_ = false;
                 layers::Play(list_, "out");
@@ -181,16 +240,41 @@ void UITokotonListBase::StepState(float seconds) {
             } else if (WantsBonus()) {
                 idle_ = false;
                 BeginBonus();
-                state_ = State::kCountAllClear;
-            } else if (!dangerStarted_ && IsDangerTime(setup_.gameKind)) {
+                state_ = State::kBonus;
+            } else if (ShouldEnterDanger()) {
                 // The danger look stays on once given.
+                idle_ = false;
                 dangerStarted_ = true;
+                BeginDanger();
+                StartTimerSound();
+                state_ = State::kDanger;
             }
+            return;
+        case State::kDanger:
+            RefreshNumbers();
+            if (IsDangerLookIn()) state_ = State::kRun;
+            return;
+        case State::kBonus:
+            // The count starts once the list has come in for it (a list whose layer lacks
+            // that animation starts it after a while all the same).
+            if (list_ != nullptr && !layers::IsCurrent(list_, "add_loop") && ++bonusInFrames_ < kMostBonusInFrames) return;
+            state_ = State::kCountAllClear;
             return;
         case State::kCountAllClear:
         case State::kCountChain:
             if (!StepBonus(seconds)) return;
+            if (WaitsForInput()) {
+                BeginInputWait();
+                state_ = State::kWaitInput;
+                return;
+            }
             layers::Play(list_, "out");
+            state_ = State::kBonusOut;
+            return;
+        case State::kWaitInput:
+            idle_ = false;
+            if (!IsInputGiven()) return;
+            layers::Play(list_, "add_out");
             state_ = State::kBonusOut;
             return;
         case State::kOut:
@@ -212,38 +296,113 @@ rk::game::GameObject* UITokotonList1P::Create(qel::fnd::IAllocator* allocator) {
 
 const rk::game::GameObjectClass* UITokotonList1P::GetStaticClass() { return &kList1PClass; }
 
+namespace {
+
+constexpr uint16_t kFirstRowLayerId = 2;
+constexpr const char* kDangerTwinSuffix = "_red";
+constexpr const char* kInputActions[] = {"MenuAdvance"};
+// What ends the wait after the bonus count: the Return key, any player's pointer decide, or
+// the decide buttons of the player with the pointer.
+constexpr uint32_t kReturnScanCode = 0x1C;
+constexpr uint32_t kPointerDecideBit = 0x2000;
+constexpr uint32_t kDecideBit = 0x1;
+constexpr uint32_t kInputPlayers = 4;
+
+std::string TokotonDangerTwin(const char* cast) { return std::string(cast) + kDangerTwinSuffix; }
+
+}  // namespace
+
 void UITokotonList1P::Build() {
+    input_ = layers::MakeInput(this, kInputActions, 1, false);
     if (MakeListLayer(kProject, kProject) == nullptr) return;
-    SetLabelKey(kHeaderCast, HeaderTextKey(setup_.gameKind));
+    storyStage_ = GameState::Get().matchSettings.playContext == Gumo::kContextStory;
+    SetLabelKey(kHeaderCast, HeaderTextKey(setup_.gameKind, storyStage_));
+    MakeRowLayers();
     for (const ListRow& row : OnePlayerRows(setup_.gameKind)) {
         SetLabelKey(row.label, ItemLabelKey(row.item));
         SetNumberText(row.number, "0");
-        SetCastShown(row.label, !row.addRow);
-        SetCastShown(row.number, !row.addRow);
+        if (IsSafeItem(row.item) && row.number != nullptr) SetNumberText(TokotonDangerTwin(row.number).c_str(), "0");
+        layers::SetCastVisible(GetListLayer(), row.label, !row.addRow);
+        if (row.number != nullptr) layers::SetCastVisible(GetListLayer(), row.number, !row.addRow);
     }
     steps_.Reset(setup_.gameKind, OnePlayerRows(setup_.gameKind), &TokotonListValue, 0);
+}
+
+// Each row's label and number are layers of their own, so that a row pulses by itself.
+void UITokotonList1P::MakeRowLayers() {
+    rk::ui::GOCSprite* sprite = GetSprite();
+    for (const ListRow& row : OnePlayerRows(setup_.gameKind)) {
+        if (row.item >= kItemCount) continue;
+        const auto id = static_cast<uint16_t>(kFirstRowLayerId + 2 * row.item);
+        labels_[row.item] = layers::MakeRefCastLayer(sprite, GetListLayer(), row.label, id);
+        if (row.number != nullptr) numbers_[row.item] = layers::MakeRefCastLayer(sprite, GetListLayer(), row.number, id + 1);
+        if (IsSafeItem(row.item)) layers::ApplyPattern(numbers_[row.item], "PRM_safe");
+    }
 }
 
 void UITokotonList1P::ShowAll() {
     layers::SetVisible(GetListLayer(), true);
     layers::PlaySequence(GetListLayer(), "in", "loop");
+    for (const ListRow& row : OnePlayerRows(setup_.gameKind)) {
+        if (row.addRow || row.item >= kItemCount) continue;
+        layers::Play(labels_[row.item], "loop");
+        layers::Play(numbers_[row.item], "loop");
+    }
 }
 
 void UITokotonList1P::RefreshNumbers() {
     for (const ListRow& row : OnePlayerRows(setup_.gameKind)) {
         if (row.addRow || row.number == nullptr) continue;
-        SetNumberText(row.number, TokotonListText(setup_.gameKind, row.item, 0));
+        const std::string text = TokotonListText(setup_.gameKind, row.item, 0);
+        SetNumberText(row.number, text);
+        if (IsSafeItem(row.item)) SetNumberText(TokotonDangerTwin(row.number).c_str(), text);
     }
-    PlayStepPulses();
+    // A story stage's rows show its goal and do not pulse.
+    if (!storyStage_) PlayStepPulses();
 }
 
-// The rows' steps are counted as the values pass them; a pulse is told by its count.
+// A row pulses, label and number together, each time its value passes another step.
 void UITokotonList1P::PlayStepPulses() {
     for (const ListRow& row : OnePlayerRows(setup_.gameKind)) {
+        if (row.number == nullptr || row.item >= kItemCount) continue;
         const uint32_t value = TokotonListValue(setup_.gameKind, row.item, 0);
         if (value == kNoValue) continue;
-        if (steps_.Update(setup_.gameKind, OnePlayerRows(setup_.gameKind), row.item, value)) ++pulses_;
+        if (!steps_.Update(setup_.gameKind, OnePlayerRows(setup_.gameKind), row.item, value)) continue;
+        ++pulses_;
+        layers::Play(labels_[row.item], "count10");
+        layers::Play(numbers_[row.item], "count10");
     }
+}
+
+// The time rows turn red and pulse.
+void UITokotonList1P::BeginDanger() {
+    for (const ListRow& row : OnePlayerRows(setup_.gameKind)) {
+        if (row.item >= kItemCount || !IsSafeItem(row.item) || numbers_[row.item] == nullptr) continue;
+        rk::ui::LayerController* number = numbers_[row.item];
+        layers::ApplyPattern(number, "PRM_danger");
+        layers::SetVisible(number, true);
+        layers::PlaySequence(number, "danger_in", "danger_loop");
+    }
+}
+
+bool UITokotonList1P::IsDangerLookIn() const {
+    for (const ListRow& row : OnePlayerRows(setup_.gameKind)) {
+        if (row.item >= kItemCount || !IsSafeItem(row.item) || numbers_[row.item] == nullptr) continue;
+        if (!layers::IsCurrent(numbers_[row.item], "danger_loop")) return false;
+    }
+    return true;
+}
+
+void UITokotonList1P::BeginInputWait() { layers::SetInputEnabled(input_, true); }
+
+bool UITokotonList1P::IsInputGiven() const {
+    if ((layers::PressedSlots(input_) & 1u) != 0) return true;
+    const Gumo::Main::Services& services = Gumo::Main::Services::Get();
+    if (services.IsKeyPressed(kReturnScanCode)) return true;
+    for (uint32_t pad = 0; pad < kInputPlayers; ++pad) {
+        if (services.IsPadRepeat(pad, kPointerDecideBit)) return true;
+    }
+    return services.IsPadRepeat(services.GetCurrentPointerPad(), kDecideBit);
 }
 
 // One player's clock is the fever time.
@@ -280,9 +439,13 @@ void UITokotonList1P::BeginBonus() {
     chainBonus_ = score != nullptr ? score->GetBestChainBonus() : 0;
     progress_ = 0.0f;
     bonusPhase_ = 0;
+    layers::PlaySequence(GetListLayer(), "add_in", "add_loop");
     for (const ListRow& row : OnePlayerRows(setup_.gameKind)) {
-        SetCastShown(row.label, true);
-        SetCastShown(row.number, true);
+        layers::SetCastVisible(GetListLayer(), row.label, true);
+        if (row.number != nullptr) layers::SetCastVisible(GetListLayer(), row.number, true);
+        if (row.item >= kItemCount) continue;
+        layers::Play(labels_[row.item], "loop");
+        layers::Play(numbers_[row.item], "loop");
     }
     SetItemNumber(kItemAllClearBonus, 0);
     SetItemNumber(kItemChainBonus, 0);

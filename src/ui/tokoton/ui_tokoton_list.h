@@ -10,10 +10,12 @@
 #include "engine/framework/game/game_object_handle.h"
 #include "src/overlay/toko/endless_list_port.h"
 #include "src/ui/tokoton/tokoton_list_rows.h"
+#include "src/ui/tokoton/tokoton_timer_sound.h"
 
 namespace rk::game {
 class GameManager;
 class GameObjectClass;
+class GOCInput;
 }  // namespace rk::game
 namespace rk::ui {
 class GOCSprite;
@@ -21,7 +23,13 @@ class GOCUIComposition;
 class LayerController;
 }  // namespace rk::ui
 
+namespace Gumo {
+struct MatchMessage;
+}
+
 namespace app::ui::tokoton {
+
+class UITokotonUpTimer;
 
 struct TokotonListSetup {
     int32_t gameKind = 11;
@@ -53,10 +61,32 @@ public:
     [[nodiscard]] bool IsFinished() const { return finished_; }
     // A player's numbers stay hidden from now on (255: every player's).
     virtual void HideScore(uint8_t player) = 0;
+    // The match's messages to the HUD's layer: a hidden score goes to the list and its clock,
+    // a gain of fever time to the clock.
+    void OnMatchMessage(const Gumo::MatchMessage& message);
     // The state the list is in, for the tests and the tour.
-    enum class State : uint8_t { kWait, kIn, kRun, kOut, kBonus, kCountAllClear, kCountChain, kBonusOut, kDone };
+    enum class State : uint8_t {
+        kWait,
+        kIn,
+        kRun,
+        kOut,
+        kBonus,
+        kCountAllClear,
+        kCountChain,
+        kBonusOut,
+        kDone,
+        kDanger,
+        kWaitInput,
+    };
     [[nodiscard]] State GetState() const { return state_; }
     [[nodiscard]] bool IsDangerShown() const { return dangerStarted_; }
+    // The list's clock (null when its kind has none or it went away).
+    [[nodiscard]] UITokotonUpTimer* GetUpTimer() const;
+    // True without a clock, else once the clock has built its display.
+    [[nodiscard]] bool IsUpTimerReady() const;
+    // Whether the list has its sound (the game kind's option switch) and is ticking.
+    [[nodiscard]] bool HasSound() const { return hasSound_; }
+    [[nodiscard]] bool IsTimerSoundTicking() const { return timerSound_.IsTicking(); }
 
 protected:
     // Whether the list of the set-up kind has a clock beside it (the up-timer, its child).
@@ -69,12 +99,23 @@ protected:
     virtual bool StepBonus(float /*seconds*/) { return true; }
     virtual void BeginBonus() {}
     [[nodiscard]] virtual bool WantsBonus() const { return false; }
+    // The danger look of the list's time rows; true once every such row pulses in it.
+    virtual void BeginDanger() {}
+    [[nodiscard]] virtual bool IsDangerLookIn() const { return true; }
+    // The list waits for a key press after its bonus count (the one-player blob lists).
+    [[nodiscard]] virtual bool WaitsForInput() const { return false; }
+    virtual void BeginInputWait() {}
+    [[nodiscard]] virtual bool IsInputGiven() const { return true; }
+    [[nodiscard]] bool ShouldEnterDanger() const;
+    void StartTimerSound();
+    void UpdateTimerSound();
 
     void SetState(State state) { state_ = state; }
     // The layer of the list's project that the set-up kind shows.
     [[nodiscard]] virtual const char* ListLayerName() const;
     rk::ui::LayerController* MakeListLayer(const char* project, const char* scene);
     [[nodiscard]] rk::ui::LayerController* GetListLayer() const { return list_; }
+    [[nodiscard]] rk::ui::GOCSprite* GetSprite() const { return sprite_; }
     [[nodiscard]] rk::ui::GOCUIComposition* GetComposition() const { return composition_; }
     void SetNumberText(const char* cast, const std::string& text);
     void SetLabelKey(const char* cast, const char* key);
@@ -100,11 +141,15 @@ private:
         uint32_t framesWaited = 0;
     };
     static constexpr uint32_t kMostFramesBuilding = 30;
+    static constexpr uint32_t kMostBonusInFrames = 60;
+    uint32_t bonusInFrames_ = 0;
     std::unordered_map<std::string, ShownText> shownTexts_;
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;
     rk::ui::LayerController* list_ = nullptr;
     rk::game::GameObjectHandle upTimer_;
+    TokotonTimerSound timerSound_;
+    bool hasSound_ = false;
 };
 
 // One player's list: the rows of the kind, each row pulsing as its value passes a step.
@@ -132,10 +177,25 @@ protected:
     bool StepBonus(float seconds) override;
     void BeginBonus() override;
     [[nodiscard]] bool WantsBonus() const override { return bonusRequested_; }
+    void BeginDanger() override;
+    [[nodiscard]] bool IsDangerLookIn() const override;
+    [[nodiscard]] bool WaitsForInput() const override { return true; }
+    void BeginInputWait() override;
+    [[nodiscard]] bool IsInputGiven() const override;
+
+public:
+    // How many step pulses the rows have played.
+    [[nodiscard]] uint32_t GetPulseCount() const { return pulses_; }
 
 private:
     void SetItemNumber(uint32_t item, uint32_t value);
     void PlayStepPulses();
+    void MakeRowLayers();
+    // The layer a row's label or number reference cast shows (null when it has none).
+    std::array<rk::ui::LayerController*, kItemCount> labels_{};
+    std::array<rk::ui::LayerController*, kItemCount> numbers_{};
+    rk::game::GOCInput* input_ = nullptr;
+    bool storyStage_ = false;
 
     StepCounters steps_;
     bool bonusRequested_ = false;

@@ -13,12 +13,18 @@
 #include "engine/ui/sprite/goc_sprite.h"
 #include "engine/ui/orvanite/camera.h"
 #include "src/app/ui_modules.h"
+#include "src/game/blob_rules/fever_gauge.h"
+#include "src/game/gumo/player/gumo_fever_player.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/think/think_registration.h"
+#include "src/game/gumo/gumo_manager_interface.h"
+#include "src/game/gumo/ingame_messages.h"
+#include "src/overlay/gumo2p/match_field_layout.h"
+#include "src/overlay/gumo2p/screen_input.h"
 #include "src/overlay/gumo8p/headless_match.h"
 #include "src/overlay/klogumo8p/klogumo8p_displays.h"
 #include "src/overlay/klotan8p/klotan8p_displays.h"
@@ -48,11 +54,23 @@ constexpr uint16_t kKlotanLevel = 9;
 constexpr uint32_t kFrameLimit = 600;
 constexpr float kFrame = 1.0f / 60.0f;
 
+// The people at the screen of a test that presses the Return key once asked to.
+class ReturnKey final : public Gumo::P2P::ScreenInput {
+public:
+    [[nodiscard]] uint32_t GetPadHold(uint32_t /*pad*/) const override { return 0; }
+    [[nodiscard]] bool IsPadRepeat(uint32_t /*pad*/, uint32_t /*mask*/) const override { return false; }
+    [[nodiscard]] bool IsKeyPressed(uint32_t key) const override { return pressed && key == kReturnScanCode; }
+    static constexpr uint32_t kReturnScanCode = 0x1C;
+    bool pressed = false;
+};
+
 class EndlessScenePicture : public app_picture::LegacyScreenPicture {
 protected:
     void SetUp() override {
-        width_ = 1280;
-        height_ = 720;
+        if (!small_) {
+            width_ = 1280;
+            height_ = 720;
+        }
         LegacyScreenPicture::SetUp();
         if (HasFatalFailure()) return;
         GameState::Reset();
@@ -80,7 +98,8 @@ protected:
 
     // A seeded endless game of computer players (or of a person who presses nothing), as the
     // menus start it.
-    HeadlessMatch* Start(int32_t gameKind, int32_t playContext, uint8_t players, bool fourBlock, bool person = false) {
+    HeadlessMatch* Start(int32_t gameKind, int32_t playContext, uint8_t players, bool fourBlock, bool person = false,
+                         Gumo::P2P::ScreenInput* people = nullptr) {
         GameState& state = GameState::Get();
         for (uint32_t p = 0; p < players; ++p) {
             GameState::PlayerSetup& setup = state.playerSetups[p];
@@ -97,6 +116,7 @@ protected:
         setup.displays = true;
         setup.endless = true;
         setup.partMakers = makers_;
+        setup.people = people;
         match_ = std::make_unique<HeadlessMatch>(setup);
         return match_.get();
     }
@@ -150,6 +170,8 @@ protected:
         return nullptr;
     }
 
+    // A picture at the small size (640 x 360) rather than the full one.
+    bool small_ = false;
     Gumo::P2P::MatchPartMakers makers_;
     std::unique_ptr<HeadlessMatch> match_;
     app::UiModules modules_;
@@ -177,9 +199,11 @@ TEST_F(EndlessScenePicture, OnePlayerEndlessGameMidPlay) {
     EXPECT_EQ(Match("endless_1p_normal"), "");
 }
 
-// The end of a game counts the bonuses into the total and then lets the match go on.
+// The end of a game counts the bonuses into the total, waits for a key and then lets the
+// match go on.
 TEST_F(EndlessScenePicture, TheListsEndingCountsTheBonusesAndFinishes) {
-    HeadlessMatch* match = Start(Gumo::kKindNormal, Gumo::kContextSpecialScene, 1, false);
+    ReturnKey keys;
+    HeadlessMatch* match = Start(Gumo::kKindNormal, Gumo::kContextSpecialScene, 1, false, false, &keys);
     auto* scene = dynamic_cast<Gumo::P2P::cGumoToko*>(match->GetScene());
     ASSERT_NE(scene, nullptr);
     StepToPlay();
@@ -188,10 +212,46 @@ TEST_F(EndlessScenePicture, TheListsEndingCountsTheBonusesAndFinishes) {
     EXPECT_FALSE(scene->IsRecordResultsDone());
     EXPECT_TRUE(scene->ShowRecordResults());
     Steps(2);
+    EXPECT_EQ(List()->GetState(), UITokotonListBase::State::kBonus) << "the list comes in for the count first";
+    // Its "add_in" lasts 12 frames.
+    constexpr uint32_t kMostAddInFrames = 16;
+    uint32_t frames = 0;
+    for (; frames < kMostAddInFrames && List()->GetState() == UITokotonListBase::State::kBonus; ++frames) Step();
+    EXPECT_GE(frames, 8u);
     EXPECT_EQ(List()->GetState(), UITokotonListBase::State::kCountAllClear);
     Steps(300);
+    EXPECT_EQ(List()->GetState(), UITokotonListBase::State::kWaitInput) << "the counted bonuses wait for a key";
+    EXPECT_FALSE(List()->IsFinished());
+    EXPECT_FALSE(scene->IsRecordResultsDone());
+    keys.pressed = true;
+    Step();
+    keys.pressed = false;
+    Steps(30);
     EXPECT_TRUE(List()->IsFinished());
     EXPECT_TRUE(scene->IsRecordResultsDone());
+}
+
+// The rows pulse as their values pass their steps; in the last seconds the time row turns red
+// and, with the game kind's sound on, the last seconds tick.
+TEST_F(EndlessScenePicture, TheRowsPulseAndTheTimeTurnsRedInTheLastSeconds) {
+    HeadlessMatch* match = Start(Gumo::kKindNormal, Gumo::kContextSpecialScene, 1, false);
+    ASSERT_NE(dynamic_cast<Gumo::P2P::cGumoToko*>(match->GetScene()), nullptr);
+    GetGameKindSelection()->matchSoundOn = 1;
+    StepToPlay();
+    ASSERT_NE(List(), nullptr);
+    EXPECT_TRUE(List()->HasSound()) << "the game kind's sound is on";
+    EXPECT_FALSE(List()->IsDangerShown());
+    constexpr uint32_t kWholeGame = 130 * 60;
+    for (uint32_t i = 0; i < kWholeGame && List() != nullptr && !List()->IsDangerShown(); ++i) Step();
+    auto* list = dynamic_cast<app::ui::tokoton::UITokotonList1P*>(List());
+    ASSERT_NE(list, nullptr) << "the game ended before its last seconds";
+    ASSERT_TRUE(list->IsDangerShown());
+    EXPECT_GT(list->GetPulseCount(), 0u) << "the time row alone pulses every 20 seconds";
+    EXPECT_EQ(list->GetState(), UITokotonListBase::State::kDanger);
+    EXPECT_TRUE(list->IsTimerSoundTicking());
+    Steps(20);
+    EXPECT_EQ(list->GetState(), UITokotonListBase::State::kRun) << "once the time row pulses red";
+    EXPECT_TRUE(list->IsDangerShown()) << "the danger look stays";
 }
 
 // A computer keeps no record, however it played.
@@ -384,6 +444,63 @@ TEST_F(EndlessScenePicture, MixedEndlessGameMidPlay) {
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("endless_mixed_2p"), "");
+}
+
+class EndlessSmallPicture : public EndlessScenePicture {
+protected:
+    EndlessSmallPicture() { small_ = true; }
+};
+
+// One player's fever endless game in its danger time: the fever time red and pulsing, a gain
+// the rules report popping up over it; a second gain waits for the first to go out.
+TEST_F(EndlessSmallPicture, FeverDangerTimeWithAGainPoppingUp) {
+    using app::ui::tokoton::UITokotonUpTimer;
+    // A person who presses nothing gains no fever time of their own.
+    HeadlessMatch* match = Start(Gumo::kKindFever, Gumo::kContextSpecialScene, 1, false, true);
+    auto* scene = dynamic_cast<Gumo::P2P::cGumoToko*>(match->GetScene());
+    ASSERT_NE(scene, nullptr);
+    StepToPlay();
+    const auto findTimer = [this] {
+        return dynamic_cast<UITokotonUpTimer*>(
+            FindObject([](rk::game::GameObject* o) { return dynamic_cast<UITokotonUpTimer*>(o) != nullptr; }));
+    };
+    // The start call has gone.
+    constexpr int kAfterTheStartCall = 240;
+    Steps(kAfterTheStartCall);
+    UITokotonUpTimer* timer = findTimer();
+    ASSERT_NE(timer, nullptr);
+    // Most of the fever time spent at once: the field would be full long before it ran out.
+    auto* fever = dynamic_cast<Gumo::Player::FeverPlayer*>(scene->GetManager()->GetPlayerRaw(0));
+    ASSERT_NE(fever, nullptr);
+    ASSERT_NE(fever->GetFeverGauge(), nullptr);
+    constexpr uint32_t kSpentFrames = 47 * 60;
+    fever->GetFeverGauge()->SpendTime(kSpentFrames);
+    constexpr uint32_t kDangerDeadline = 10 * 60;
+    for (uint32_t i = 0; i < kDangerDeadline && !timer->GetNumberMarks().IsDangerDone(0); ++i) {
+        Step();
+        timer = findTimer();
+        ASSERT_NE(timer, nullptr) << "the game ended before its danger time";
+    }
+    ASSERT_TRUE(timer->GetNumberMarks().IsDangerDone(0)) << "the fever time ran low";
+    EXPECT_FALSE(timer->GetNumberMarks().IsHidden(0));
+    constexpr uint32_t kThreeSeconds = 180;
+    constexpr uint32_t kTwoSecondsAndABit = 130;
+    for (const uint32_t frames : {kThreeSeconds, kTwoSecondsAndABit}) {
+        Gumo::MatchMessage gain;
+        gain.id = Gumo::kMsgIngameTokoAddFeverTime;
+        gain.payload[0] = 0;
+        gain.payload[1] = frames;
+        scene->SendMessageToLayer(Gumo::P2P::kFieldLayoutMessageLayer, gain);
+    }
+    EXPECT_EQ(timer->GetPendingAddTimes(0), 2u);
+    Steps(8);
+    EXPECT_EQ(timer->GetAddTimeText(0), "+3.0");
+    EXPECT_EQ(timer->GetPendingAddTimes(0), 2u) << "the second waits";
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("endless_1p_fever_danger"), "");
+    Steps(60);
+    EXPECT_EQ(timer->GetAddTimeText(0), "+2.1") << "then the next gain";
 }
 
 }  // namespace endless_scene_picture

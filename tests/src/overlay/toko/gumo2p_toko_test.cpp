@@ -74,6 +74,33 @@ TEST_F(EndlessSceneTest, EveryFifthWinOfAStreakRaisesEveryFieldsFallLevel) {
     EXPECT_EQ(scene->GetRawWins(), 1500);
 }
 
+// The seat the streak's opponents took goes back to a computer facing one user when the game
+// ends; the handicap and the other bits stay. Outside a streak the seat is left as it is.
+TEST_F(EndlessSceneTest, AStreaksEndReturnsTheOpponentSeatToAComputer) {
+    struct Case {
+        const char* name;
+        int32_t playContext;
+        uint16_t before;
+        uint16_t after;
+    };
+    const Case cases[] = {
+        {"streak: identity bits cleared, computer and one-user bits set", kContextTeamBattle, 0x0073, 0x020B},
+        {"streak: team and winner bits kept", kContextTeamBattle, 0x4C00, 0x4E08},
+        {"two players' endless game", kContextSpecialRules, 0x0073, 0x0073},
+    };
+    for (const Case& c : cases) {
+        cGumoToko* scene = Start(kKindNormal, c.playContext, 2);
+        ASSERT_NE(scene, nullptr) << c.name;
+        const Main::Base* base = scene;
+        GameState::PlayerSetup seat = *base->GetPlayerSetup(1);
+        seat.control = c.before;
+        scene->SetPlayerSetup(1, seat);
+        scene->EndGame();
+        EXPECT_EQ(base->GetPlayerSetup(1)->control, c.after) << c.name;
+        match_.reset();
+    }
+}
+
 TEST_F(EndlessSceneTest, TheEndlessSceneTakesTheMenusEndlessGames) {
     cGumoToko* scene = Start(kKindMarathon, kContextSpecialScene, 1);
     ASSERT_NE(scene, nullptr);

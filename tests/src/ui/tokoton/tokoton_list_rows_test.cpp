@@ -31,6 +31,29 @@ TEST(TokotonListRows, NormalEndlessShowsItsRowsWithTheBonusesAsAddRows) {
     EXPECT_FALSE(IsSafeItem(kItemScore));
 }
 
+// A story stage played in an endless kind has its own header, but in the marathon and the
+// kinds the list does not know.
+TEST(TokotonListRows, HeadersOutsideAndInsideStoryStages) {
+    struct Case {
+        int32_t kind;
+        const char* outside;
+        const char* inside;
+    };
+    const Case cases[] = {
+        {Gumo::kKindFever, "menu_endless_fever", "ingame_tokoton_adv_fever"},
+        {Gumo::kKindSmall, "menu_endless_small", "ingame_tokoton_adv_small"},
+        {Gumo::kKindNormal, "menu_endless_blob", "ingame_tokoton_adv_blob"},
+        {Gumo::kKindMarathon, "menu_endless_marathon", "menu_endless_marathon"},
+        {Gumo::kKindLineRace, "menu_endless_line", "ingame_tokoton_adv_line"},
+        {Gumo::kKindTimeAttack, "menu_endless_ultra", "ingame_tokoton_adv_ultra"},
+        {Gumo::kKindSkillBattle, "menu_endless_blob", "menu_endless_blob"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_STREQ(HeaderTextKey(c.kind, false), c.outside) << c.kind;
+        EXPECT_STREQ(HeaderTextKey(c.kind, true), c.inside) << c.kind;
+    }
+}
+
 // The four-player list shows two rows in the four-block kinds and the ranks alone in the blob
 // kinds, each kind on its own layer.
 TEST(TokotonListRows, FourPlayerRowsAndLayersByKind) {
