@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "src/app/headless_run_limit.h"
 #include "src/app/match_parts.h"
@@ -11,6 +12,8 @@
 #include "src/app/replay_store_file.h"
 #include "src/overlay/gumo8p/headless_match.h"
 #include "src/system/input.h"
+#include "src/system/save/ext_save_data_utility.h"
+#include "src/ui/outgame_context.h"
 #include "src/system/win/input_win.h"
 #include "src/ui/popup/replay_save_dialog.h"
 #include "src/ui/popup/replay_save_dialog_port.h"
@@ -56,11 +59,38 @@ private:
     mutable std::bitset<kKeyCount> heldAtChange_;
 };
 
+// The replay store of the program's save file, open while a menu screen lists the replays.
+class ProgramMenuReplayStore final : public ui::MenuReplayStore {
+public:
+    ProgramMenuReplayStore() : store_(ProgramReplayStorePath().c_str()) {}
+    [[nodiscard]] bool IsOpen() const { return store_.IsOpen(); }
+    [[nodiscard]] const std::string& GetError() const { return store_.GetError(); }
+    void Update() override { store_.Update(); }
+
+private:
+    OpenReplayStore store_;
+};
+
+// One store is open at a time: while one is, the screen uses it.
+std::unique_ptr<ui::MenuReplayStore> OpenProgramMenuReplayStore() {
+    if (ExtSaveDataUtility::GetInstance() != nullptr) return nullptr;
+    auto store = std::make_unique<ProgramMenuReplayStore>();
+    if (store->IsOpen()) return store;
+    std::fprintf(stderr, "menus: the replay store cannot be used: %s\n", store->GetError().c_str());
+    return nullptr;
+}
+
 }  // namespace
 
-MenuMatch::MenuMatch(uint32_t firstSeed) : player_(*this, firstSeed) {}
+MenuMatch::MenuMatch(uint32_t firstSeed)
+    : previousStoreOpener_(ui::OutgameContext::Current().openMenuReplayStore), player_(*this, firstSeed) {
+    ui::OutgameContext::Current().openMenuReplayStore = &OpenProgramMenuReplayStore;
+}
 
-MenuMatch::~MenuMatch() = default;
+MenuMatch::~MenuMatch() {
+    auto& opener = ui::OutgameContext::Current().openMenuReplayStore;
+    if (opener == &OpenProgramMenuReplayStore) opener = previousStoreOpener_;
+}
 
 uint32_t MenuMatch::HoldFrameFromEnvironment() {
     const char* text = std::getenv(kHoldVariable);

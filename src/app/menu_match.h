@@ -6,6 +6,9 @@
 #include "src/overlay/gumo8p/menu_match_player.h"
 
 namespace app {
+namespace ui {
+class MenuReplayStore;
+}
 
 class OpenReplayStore;
 class PlayRecordSaver;
@@ -13,7 +16,8 @@ class PlayRecordSaver;
 // The program's side of the versus matches the menus set up: while it lives, the match scenes
 // play them (Gumo::P2P::MenuMatchPlayer), and it lends each match what only the program has:
 // the people's keyboard and pads as the input layer reads them, the replay store the people's
-// save writes into (opened for each match), and the play records, written into the save as
+// save writes into (opened for each match, and for the menu screens that list the replays),
+// and the play records, written into the save as
 // soon as the match counts them. It says where a saved replay went and whether the records
 // were written.
 // The keyboard and pads of the people at the screen as the input layer reads them, for a match
@@ -63,6 +67,8 @@ public:
     void CloseMatchRecords() override;
 
 private:
+    // What opened the menus' replay store before this one made the program's the menus open.
+    std::unique_ptr<ui::MenuReplayStore> (*previousStoreOpener_)() = nullptr;
     std::unique_ptr<OpenReplayStore> store_;
     std::unique_ptr<PlayRecordSaver> records_;
     // Last: a match still running goes before what it was lent.
