@@ -3,20 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "src/game/gumo/gumo_score_interface.h"
-#include "src/game/gumo/player/gumo_player_base.h"
-#include "src/game/match/main/gumo_main.h"
-#include "src/game/match/manager/gumo_manager.h"
 #include "src/game/match/replay/replay_body.h"
-#include "src/game/match/replay/replay_record.h"
-#include "src/game/mode/mode_context.h"
 #include "src/game/rules/game_kind.h"
-#include "src/game/rules/match_context.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/draw_list.h"
@@ -25,7 +17,7 @@
 #include "src/overlay/gumo2p/menu_match_host.h"
 #include "src/overlay/gumo8p/menu_match_player.h"
 #include "src/system/task_manager.h"
-#include "tests/src/overlay/gumo2p/support/scripted_brains.h"
+#include "tests/src/overlay/gumo2p/support/recorded_match.h"
 
 namespace {
 
@@ -250,56 +242,10 @@ TEST_F(MenuMatchSceneTest, AHeldMatchStaysOnTheDrawLists) {
     EXPECT_EQ(RegisteredDrawObjects(), 0u) << "the lists were still kept after the match";
 }
 
-// What a game of a match came to: its winning team, the tick it was decided at, and each
-// seat's score, frames and whether its field went over.
-struct GameEnd {
-    int32_t winner = -1;
-    uint32_t tick = 0;
-    uint32_t score[2] = {};
-    uint32_t frames[2] = {};
-    bool fieldOver[2] = {};
-    bool operator==(const GameEnd&) const = default;
-};
-
-GameEnd ReadGameEnd(const Gumo::Manager& manager) {
-    GameEnd end{manager.GetWinner(), manager.GetTickCount()};
-    for (uint32_t p = 0; p < 2; ++p) {
-        const Gumo::Player::GumoPlayerBase* player = manager.GetPlayerRaw(p);
-        if (player == nullptr) continue;
-        end.score[p] = player->GetScore() != nullptr ? player->GetScore()->GetScore() : 0;
-        end.frames[p] = player->GetFrameCount();
-        end.fieldOver[p] = player->IsFieldOver();
-    }
-    return end;
-}
-
-// The first game of a match, read as the match leaves the end of its play (the winner is
-// known then); false until it has.
-class GameEndWatch {
-public:
-    bool Step(Gumo::P2P::HeadlessMatch* match, const std::function<void()>& step, GameEnd* end) {
-        const Gumo::P2P::cGumo2P* scene = match != nullptr ? match->GetScene() : nullptr;
-        const uint32_t before = scene != nullptr ? scene->GetState() : 0;
-        step();
-        const Gumo::Manager* manager = scene != nullptr ? scene->GetManager() : nullptr;
-        if (read_ || manager == nullptr) return read_;
-        if (before == Gumo::Main::kStateEndOfPlay && scene->GetState() != before) {
-            *end = ReadGameEnd(*manager);
-            read_ = true;
-        }
-        return read_;
-    }
-
-private:
-    bool read_ = false;
-};
-
-// A seeded match of two scripted computers (one turns and moves, the other drops straight
-// down), ended after its first game, and the replay it recorded.
-struct RecordedMatch {
-    std::vector<uint8_t> image;
-    GameEnd end;
-};
+using gumo2p_test::GameEnd;
+using gumo2p_test::GameEndWatch;
+using gumo2p_test::RecordedMatch;
+using gumo2p_test::RecordSeededMatch;
 
 // The match settings as the menus leave them for watching a replay of a blob versus of two.
 void SetReplayViewing() {
@@ -311,49 +257,13 @@ void SetReplayViewing() {
     settings.replayFromList = 1;
 }
 
-RecordedMatch RecordSeededMatch(uint32_t seed) {
-    const char* const scripts[2] = {"stream\n0x00*4000", "stream\n0x04*4000"};
-    gumo2p_test::ScriptedBrains brains{[&](uint32_t seat) { return std::string(scripts[seat % 2]); }};
-    Gumo::ModeContext modes;
-    modes.thinkMakers.makeBlob = &gumo2p_test::ScriptedBrains::MakeScripted;
-    modes.thinkMakers.context = &brains;
-    std::unique_ptr<GameState> record = Gumo::MakeMatchRecord();
-    for (uint32_t p = 0; p < 2; ++p) {
-        GameState::PlayerSetup& setup = record->playerSetups[p];
-        setup.control = static_cast<uint16_t>((setup.control & ~0x78u) | ((p + 1) << 3));
-    }
-    Gumo::P2P::HeadlessMatch::Setup setup;
-    setup.gameState = record.get();
-    setup.modeSettings = &modes;
-    setup.gameKind = Gumo::kKindNormal;
-    setup.playContext = Gumo::kContextVersus;
-    setup.seed = seed;
-    RecordedMatch recorded;
-    Gumo::P2P::HeadlessMatch match(setup);
-    GameEndWatch watch;
-    bool decided = false;
-    while (!match.HasLeft() && match.GetFrames() < 12000) {
-        decided = watch.Step(&match, [&match] {
-            match.Step();
-            // The match ends with its first game.
-            Gumo::Manager* manager = match.GetScene()->GetManager();
-            if (manager != nullptr && manager->IsFinished()) manager->SetEndRequest();
-        }, &recorded.end);
-    }
-    const Gumo::Replay::Record* replay = match.GetScene()->GetReplayRecord();
-    if (!decided || replay == nullptr || !replay->HasImage()) return recorded;
-    const auto* bytes = reinterpret_cast<const uint8_t*>(replay->GetImage());
-    recorded.image.assign(bytes, bytes + sizeof(Gumo::Replay::Image));
-    return recorded;
-}
-
 // A replay the menus chose plays back on the scene its settings name: the same game to the
 // same end as the match that recorded it, nothing of it recorded again; the settings go back
 // to a match that is played, and the replay is watched once.
 TEST_F(MenuMatchSceneTest, AReplayTheMenusChosePlaysBackToTheRecordedEnd) {
     const RecordedMatch recorded = RecordSeededMatch(4242);
     ASSERT_FALSE(recorded.image.empty()) << "the seeded match recorded nothing";
-    ASSERT_GT(recorded.end.tick, 0u);
+    ASSERT_GT(recorded.end.frames[0], 0u);
     ASSERT_TRUE(recorded.end.fieldOver[1]) << "the seat that drops at once goes over";
     MenuMatchPlayer player(host_, 1);
     ChangeScene(kOtherScene);
@@ -374,9 +284,9 @@ TEST_F(MenuMatchSceneTest, AReplayTheMenusChosePlaysBackToTheRecordedEnd) {
     GameEndWatch watch;
     for (uint32_t i = 0; i < 12000 && !watch.Step(match, &Frame, &played); ++i) {
     }
-    EXPECT_EQ(played, recorded.end) << "recorded end at " << recorded.end.tick << " scores " << recorded.end.score[0] << " "
-                                    << recorded.end.score[1] << ", played end at " << played.tick << " scores "
-                                    << played.score[0] << " " << played.score[1];
+    EXPECT_EQ(played, recorded.end) << "recorded end at frame " << recorded.end.frames[0] << ", scores "
+                                    << recorded.end.score[0] << " " << recorded.end.score[1] << "; played end at frame "
+                                    << played.frames[0] << ", scores " << played.score[0] << " " << played.score[1];
     ChangeScene(kOtherScene);
 }
 
@@ -385,7 +295,7 @@ TEST_F(MenuMatchSceneTest, AReplayTheMenusChosePlaysBackToTheRecordedEnd) {
 struct BadReplayCase {
     const char* name;
     size_t size;           // the bytes handed over (0: none)
-    bool damageBody;       // a stream count no replay holds
+    bool damageBody;       // a game count no replay holds
     const char* saying;
 };
 
