@@ -602,8 +602,11 @@ void MydataKansyou_Replay_Tab::UpdateRequests() {
     case Request::kListing:
         if (store_.IsBusy()) break;
         if (store_.LastSucceeded()) BuildLists();
-        if (!entered_ && (host_.CurrentTab() == kOwnTab || host_.CurrentTab() == kReceivedTab)) Enter(host_.CurrentTab());
-        else (void)MoveCursor(0);
+        // The rows and the info panel are shown only while a replay list is the gallery's page.
+        if (host_.CurrentTab() == kOwnTab || host_.CurrentTab() == kReceivedTab) {
+            if (!entered_) Enter(host_.CurrentTab());
+            else (void)MoveCursor(0);
+        }
         request_ = Request::kIdle;
         break;
     case Request::kDeleteOne: {
