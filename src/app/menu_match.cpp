@@ -10,6 +10,8 @@
 #include "src/app/match_parts.h"
 #include "src/app/play_record_saver.h"
 #include "src/app/replay_store_file.h"
+#include "src/game/match/replay/replay_record.h"
+#include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo8p/headless_match.h"
 #include "src/system/input.h"
 #include "src/system/save/ext_save_data_utility.h"
@@ -80,6 +82,9 @@ std::unique_ptr<ui::MenuReplayStore> OpenProgramMenuReplayStore() {
     return nullptr;
 }
 
+constexpr uint8_t kMinutesPerHour = 60;
+constexpr uint8_t kHoursPerDay = 24;
+
 }  // namespace
 
 MenuMatch::MenuMatch(uint32_t firstSeed)
@@ -131,8 +136,27 @@ MatchRecorder* MenuMatch::OpenMatchRecords() {
     return records_->GetRecorder();
 }
 
+void MenuMatch::StampReplaysFrom(const Gumo::Replay::ReplayStamp& first) {
+    fixedStamps_ = true;
+    nextStamp_ = first;
+}
+
 void MenuMatch::StepReplayStore() {
+    if (fixedStamps_) StampReplay();
     if (store_ != nullptr) store_->Update();
+}
+
+// Each match's record is stamped once, before it can be finalised.
+void MenuMatch::StampReplay() {
+    Gumo::P2P::HeadlessMatch* match = player_.GetMatch();
+    Gumo::Replay::Record* record = match != nullptr && match->GetScene() != nullptr ? match->GetScene()->GetReplayRecord() : nullptr;
+    if (record == nullptr || record == stampedRecord_) return;
+    stampedRecord_ = record;
+    record->SetFixedStamp(nextStamp_);
+    ++nextStamp_.millisecondClock;
+    ++nextStamp_.randomValue;
+    nextStamp_.minute = static_cast<uint8_t>((nextStamp_.minute + 1) % kMinutesPerHour);
+    if (nextStamp_.minute == 0) nextStamp_.hour = static_cast<uint8_t>((nextStamp_.hour + 1) % kHoursPerDay);
 }
 
 // Says where the people's save put the replay.
@@ -167,6 +191,8 @@ void MenuMatch::RunOutReplayStore() {
 void MenuMatch::CloseMatchRecords() {
     records_.reset();
     store_.reset();
+    // The next match's record may take the same memory.
+    stampedRecord_ = nullptr;
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "src/game/match/replay/replay_match_link.h"
 #include "src/overlay/gumo2p/menu_match_host.h"
 #include "src/overlay/gumo8p/menu_match_player.h"
 
@@ -40,6 +41,10 @@ public:
 
     // Every match stops stepping once it has been in play for `frames` frames (0: never).
     void HoldPlayAt(uint32_t frames) { player_.HoldPlayAt(frames); }
+    // The replays the matches record are stamped from `first` on, each match's a minute and a
+    // clock tick after the one before, instead of from the clock: for a run that must show the
+    // same saved replays in the same order every time (the screen tour).
+    void StampReplaysFrom(const Gumo::Replay::ReplayStamp& first);
     // The frame kHoldVariable names: 0 when it is unset, and when it is not a frame count
     // (said on standard error).
     [[nodiscard]] static uint32_t HoldFrameFromEnvironment();
@@ -67,10 +72,14 @@ public:
     void CloseMatchRecords() override;
 
 private:
+    void StampReplay();
     // What opened the menus' replay store before this one made the program's the menus open.
     std::unique_ptr<ui::MenuReplayStore> (*previousStoreOpener_)() = nullptr;
     std::unique_ptr<OpenReplayStore> store_;
     std::unique_ptr<PlayRecordSaver> records_;
+    bool fixedStamps_ = false;
+    Gumo::Replay::ReplayStamp nextStamp_{};
+    const void* stampedRecord_ = nullptr;
     // Last: a match still running goes before what it was lent.
     Gumo::P2P::MenuMatchPlayer player_;
 };

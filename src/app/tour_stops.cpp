@@ -269,6 +269,20 @@ constexpr uint32_t kScoreRankingMenuScreen = 38;
 constexpr uint32_t kBroadcastListScreen = 40;
 // The title's decide opens the menus, wherever they open.
 constexpr TourPress kIntoMenus[] = {{kEnter, kDecide, kSceneChanged}};
+// The gallery, which the player-data menu opens: right on its tab row passes to the player's
+// own replays (newest first: the marathon, then the blob endless game), decide enters their
+// list, down goes to the blob endless game's replay, decide opens the replay menu on its watch
+// button and decide watches the replay.
+constexpr uint32_t kGalleryMenuScreen = 13;
+constexpr TourPress kToWatchedReplay[] = {
+    {kRightKey, kRight, kScreenOpened},
+    {kEnter, kDecide, kScreenOpened},
+    {kDownKey, kDown, kCursorSettled},
+    {kEnter, kDecide, kCursorSettled},
+    {kEnter, kDecide, kScreenOpened},
+};
+// The replay plays a while under its play time.
+constexpr uint32_t kReplayWatched = 300;
 constexpr TourPress kToScoreRanking[] = {{kEnter, kDecide, kScreenOpened}};
 // Down and left lead round to the options panel; left on the options' tab row wraps round to
 // the last tab, the sound; decide enters its list, down goes to the music's bar and left
@@ -548,6 +562,8 @@ constexpr TourStop kStops[] = {
      SceneSequence::kSceneMainMenu, kIntoMenus, {}, kBroadcastListScreen},
     {"league_screen", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenOpened,
      SceneSequence::kSceneMainMenu, kIntoMenus, kToLeagueScreen, kLeagueSelectMenuScreen},
+    {"gallery_replay", TourReach::kMenuScreen, nullptr, TourMoment::kMenuMatchPlay, kReplayWatched, 0, kIntoMenus,
+     kToWatchedReplay, kGalleryMenuScreen},
 };
 
 }  // namespace
