@@ -132,6 +132,19 @@ void MydataKansyouObject::OnAddedToGame(rk::game::GameManager* manager) {
     context.galleryKeep.reset();
     if (keep_ == nullptr) keep_ = std::make_shared<GalleryKeep>();
     const bool returning = keep_->memory.remembered;
+    if (returning) {
+        // Back from a watched replay: the menus' selection as it was before.
+        MenuSelectionState::SetMode(keep_->savedMode);
+        MenuSelectionState::SetOptionA(keep_->savedOptionA);
+        MenuSelectionState::SetOptionB(keep_->savedOptionB);
+    }
+    // The online layer may have let the shared manager go meanwhile: the kept lists name its
+    // entries, so they go with it and the store is listed afresh.
+    if (keep_->radioStore != nullptr && keep_->radioStore->GetManager() != net::NetworkRadioManager::GetShared()) {
+        keep_->radioStore.reset();
+        keep_->holdsRadio = false;
+        keep_->memory.Reset();
+    }
     if (ExtSaveDataUtility::GetInstance() == nullptr && context.openMenuReplayStore != nullptr) {
         menuStore_ = context.openMenuReplayStore();
     }
@@ -146,8 +159,13 @@ void MydataKansyouObject::OnAddedToGame(rk::game::GameManager* manager) {
     replayTab_ = std::make_unique<MydataKansyou_Replay_Tab>(keep_->memory, *replayStore_, *this, *this);
     replayTab_->Leave();
     popup_ = std::make_unique<MydataKansyou_Popup>(*this, *this, replayTab_.get());
-    if (returning && OnReplayTab()) {
+    if (keep_->memory.remembered && OnReplayTab()) {
         ComeBackFromReplay();
+        return;
+    }
+    if (OnReplayTab()) {
+        // The lists are listed afresh; the page enters once they are.
+        SetText("sysf_tab_base", replayTab_->TitleKey());
         return;
     }
     keep_->memory.remembered = false;
@@ -155,12 +173,8 @@ void MydataKansyouObject::OnAddedToGame(rk::game::GameManager* manager) {
     tab_->Show();
 }
 
-// Back from a watched replay: the list and row it was chosen on, and the menus' selection as
-// it was before.
+// Back from a watched replay: the list and row it was chosen on.
 void MydataKansyouObject::ComeBackFromReplay() {
-    MenuSelectionState::SetMode(keep_->savedMode);
-    MenuSelectionState::SetOptionA(keep_->savedOptionA);
-    MenuSelectionState::SetOptionB(keep_->savedOptionB);
     state_.tabRow = true;
     replayTab_->RestorePosition();
     if (replayTab_->IsInList()) state_.tabRow = false;

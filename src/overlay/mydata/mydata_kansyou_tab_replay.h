@@ -42,6 +42,7 @@ public:
 class RadioGalleryReplayStore final : public GalleryReplayStore {
 public:
     explicit RadioGalleryReplayStore(net::NetworkRadioManager* manager) : manager_(manager) {}
+    [[nodiscard]] const net::NetworkRadioManager* GetManager() const { return manager_; }
     bool IsBusy() const override;
     bool LastSucceeded() const override;
     bool StartListing() override;

@@ -12,6 +12,7 @@
 #include "src/game/match/replay/replay_header.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
+#include "src/game/mode/mode_context.h"
 #include "src/graphic/draw_list.h"
 #include "src/network/league/network_radio_manager.h"
 #include "src/overlay/gumo2p/menu_match_host.h"
@@ -88,6 +89,10 @@ protected:
         ui::RegisterPlayerDataScreens();
         Gumo::P2P::RegisterMenuMatchScenes();
         Gumo::P2P::RegisterMenuEndlessScenes();
+        // The replays are recorded with scripted seats: watched, only their recorded
+        // operations drive them, whatever brains another test registered for the process.
+        processBrains_ = Gumo::ModeContext::Process().thinkMakers;
+        Gumo::ModeContext::Process().thinkMakers = {};
         storeImage_.assign(ExtSaveDataUtility::kImageSize, 0);
         ExtSaveDataUtility::InitImage(storeImage_.data(), ExtSaveDataUtility::kImageSize);
         ExtSaveDataUtility::SetSaveBuffer(storeImage_.data(), ExtSaveDataUtility::kImageSize);
@@ -112,6 +117,7 @@ protected:
         ExtSaveDataUtility::SetSaveBuffer(nullptr, 0);
         MenuSelectionState::Reset();
         GameState::Reset();
+        Gumo::ModeContext::Process().thinkMakers = processBrains_;
         UiGameWorld::TearDown();
     }
 
@@ -160,7 +166,33 @@ protected:
         TaskManager::DeleteDeadTasks();
     }
 
+    // Through the main menu and the player-data menu to the gallery's own replays, the cursor
+    // on the second row, and watch: the gallery leaves for the replay's scene.
+    void WatchTheSecondReplay() {
+        sequence_ = new MainMenuSeq(nullptr, game_, kMainMenu);
+        sequence_->Update();
+        for (const uint32_t screen : {kPlayerData, kGallery}) {
+            MainMenuSeq::RequestScreen(screen);
+            RunSequence();
+        }
+        ui::MydataKansyouObject* gallery = Gallery();
+        ASSERT_NE(gallery, nullptr);
+        Settle(gallery);
+        Press(gallery, action::kRight);
+        ASSERT_EQ(gallery->GetReplayTab().GetOwnCount(), 2);
+        Press(gallery, action::kDown);
+        Press(gallery, action::kDown);
+        ASSERT_EQ(gallery->GetReplayTab().GetCursor(), 1);
+        Press(gallery, action::kAdvance);
+        ASSERT_TRUE(gallery->GetPopup().IsOpen());
+        Press(gallery, action::kAdvance);
+        for (int i = 0; i < kSettleFrames && SceneSequence::GetState() != SceneSequence::kStateRequested; ++i) MenuFrame(gallery, 0);
+        ASSERT_TRUE(gallery->IsLeavingToReplay());
+        EndMenuSession();
+    }
+
     std::vector<uint8_t> storeImage_;
+    Gumo::Think::ThinkMakers processBrains_;
     MainMenuSeq* sequence_ = nullptr;
     QuietHost host_;
 };
@@ -279,6 +311,37 @@ TEST_F(MenuReplayViewingTest, ADamagedReplayKeepsTheGalleryOnItsRowWithAMessage)
     // The list takes keys again.
     Press(gallery, action::kAdvance);
     EXPECT_TRUE(gallery->GetPopup().IsOpen());
+}
+
+// The online layer lets the shared broadcast manager go while the replay is watched: the lists
+// the gallery kept name the manager's entries, so the gallery comes back on the same list
+// listed afresh, its cursor on the first row, and takes keys.
+TEST_F(MenuReplayViewingTest, TheGalleryListsAfreshWhenTheBroadcastManagerWentMeanwhile) {
+    const gumo2p_test::RecordedMatch first = gumo2p_test::RecordSeededMatch(4242);
+    const gumo2p_test::RecordedMatch second = gumo2p_test::RecordSeededMatch(99);
+    ASSERT_FALSE(first.image.empty());
+    ASSERT_FALSE(second.image.empty());
+    Save(StampedAt(first.image, 10));
+    Save(StampedAt(second.image, 20));
+    Gumo::P2P::MenuMatchPlayer player(host_, 1);
+    MenuSelectionState::SetMode(kModeBefore);
+    WatchTheSecondReplay();
+    if (HasFatalFailure()) return;
+    net::NetworkRadioManager::ReleaseAll();
+    ASSERT_TRUE(SceneSequence::RequestScene(SceneSequence::kSceneMainMenu));
+    for (int i = 0; i < kSettleFrames; ++i) SceneFrame();
+
+    sequence_ = new MainMenuSeq(nullptr, game_, kMainMenu);
+    ui::MydataKansyouObject* gallery = Gallery();
+    ASSERT_NE(gallery, nullptr);
+    EXPECT_EQ(MenuSelectionState::GetMode(), kModeBefore);
+    Settle(gallery);
+    EXPECT_EQ(gallery->GetState().tab, ui::MydataKansyou_Replay_Tab::kOwnTab);
+    EXPECT_TRUE(gallery->GetState().tabRow);
+    ASSERT_EQ(gallery->GetReplayTab().GetOwnCount(), 2);
+    EXPECT_EQ(gallery->GetReplayTab().GetCursor(), 0);
+    Press(gallery, action::kAdvance);
+    EXPECT_TRUE(gallery->GetReplayTab().IsInList());
 }
 
 }  // namespace menu_replay_viewing_test
