@@ -4,13 +4,18 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "src/app/headless_run_limit.h"
 #include "src/app/match_parts.h"
 #include "src/app/play_record_saver.h"
 #include "src/app/replay_store_file.h"
+#include "src/game/match/replay/replay_record.h"
+#include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo8p/headless_match.h"
 #include "src/system/input.h"
+#include "src/system/save/ext_save_data_utility.h"
+#include "src/ui/outgame_context.h"
 #include "src/system/win/input_win.h"
 #include "src/ui/popup/replay_save_dialog.h"
 #include "src/ui/popup/replay_save_dialog_port.h"
@@ -56,11 +61,41 @@ private:
     mutable std::bitset<kKeyCount> heldAtChange_;
 };
 
+// The replay store of the program's save file, open while a menu screen lists the replays.
+class ProgramMenuReplayStore final : public ui::MenuReplayStore {
+public:
+    ProgramMenuReplayStore() : store_(ProgramReplayStorePath().c_str()) {}
+    [[nodiscard]] bool IsOpen() const { return store_.IsOpen(); }
+    [[nodiscard]] const std::string& GetError() const { return store_.GetError(); }
+    void Update() override { store_.Update(); }
+
+private:
+    OpenReplayStore store_;
+};
+
+// One store is open at a time: while one is, the screen uses it.
+std::unique_ptr<ui::MenuReplayStore> OpenProgramMenuReplayStore() {
+    if (ExtSaveDataUtility::GetInstance() != nullptr) return nullptr;
+    auto store = std::make_unique<ProgramMenuReplayStore>();
+    if (store->IsOpen()) return store;
+    std::fprintf(stderr, "menus: the replay store cannot be used: %s\n", store->GetError().c_str());
+    return nullptr;
+}
+
+constexpr uint8_t kMinutesPerHour = 60;
+constexpr uint8_t kHoursPerDay = 24;
+
 }  // namespace
 
-MenuMatch::MenuMatch(uint32_t firstSeed) : player_(*this, firstSeed) {}
+MenuMatch::MenuMatch(uint32_t firstSeed)
+    : previousStoreOpener_(ui::OutgameContext::Current().openMenuReplayStore), player_(*this, firstSeed) {
+    ui::OutgameContext::Current().openMenuReplayStore = &OpenProgramMenuReplayStore;
+}
 
-MenuMatch::~MenuMatch() = default;
+MenuMatch::~MenuMatch() {
+    auto& opener = ui::OutgameContext::Current().openMenuReplayStore;
+    if (opener == &OpenProgramMenuReplayStore) opener = previousStoreOpener_;
+}
 
 uint32_t MenuMatch::HoldFrameFromEnvironment() {
     const char* text = std::getenv(kHoldVariable);
@@ -101,8 +136,27 @@ MatchRecorder* MenuMatch::OpenMatchRecords() {
     return records_->GetRecorder();
 }
 
+void MenuMatch::StampReplaysFrom(const Gumo::Replay::ReplayStamp& first) {
+    fixedStamps_ = true;
+    nextStamp_ = first;
+}
+
 void MenuMatch::StepReplayStore() {
+    if (fixedStamps_) StampReplay();
     if (store_ != nullptr) store_->Update();
+}
+
+// Each match's record is stamped once, before it can be finalised.
+void MenuMatch::StampReplay() {
+    Gumo::P2P::HeadlessMatch* match = player_.GetMatch();
+    Gumo::Replay::Record* record = match != nullptr && match->GetScene() != nullptr ? match->GetScene()->GetReplayRecord() : nullptr;
+    if (record == nullptr || record == stampedRecord_) return;
+    stampedRecord_ = record;
+    record->SetFixedStamp(nextStamp_);
+    ++nextStamp_.millisecondClock;
+    ++nextStamp_.randomValue;
+    nextStamp_.minute = static_cast<uint8_t>((nextStamp_.minute + 1) % kMinutesPerHour);
+    if (nextStamp_.minute == 0) nextStamp_.hour = static_cast<uint8_t>((nextStamp_.hour + 1) % kHoursPerDay);
 }
 
 // Says where the people's save put the replay.
@@ -137,6 +191,8 @@ void MenuMatch::RunOutReplayStore() {
 void MenuMatch::CloseMatchRecords() {
     records_.reset();
     store_.reset();
+    // The next match's record may take the same memory.
+    stampedRecord_ = nullptr;
 }
 
 }  // namespace app

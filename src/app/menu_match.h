@@ -2,10 +2,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "src/game/match/replay/replay_match_link.h"
 #include "src/overlay/gumo2p/menu_match_host.h"
 #include "src/overlay/gumo8p/menu_match_player.h"
 
 namespace app {
+namespace ui {
+class MenuReplayStore;
+}
 
 class OpenReplayStore;
 class PlayRecordSaver;
@@ -13,7 +17,8 @@ class PlayRecordSaver;
 // The program's side of the versus matches the menus set up: while it lives, the match scenes
 // play them (Gumo::P2P::MenuMatchPlayer), and it lends each match what only the program has:
 // the people's keyboard and pads as the input layer reads them, the replay store the people's
-// save writes into (opened for each match), and the play records, written into the save as
+// save writes into (opened for each match, and for the menu screens that list the replays),
+// and the play records, written into the save as
 // soon as the match counts them. It says where a saved replay went and whether the records
 // were written.
 // The keyboard and pads of the people at the screen as the input layer reads them, for a match
@@ -36,6 +41,10 @@ public:
 
     // Every match stops stepping once it has been in play for `frames` frames (0: never).
     void HoldPlayAt(uint32_t frames) { player_.HoldPlayAt(frames); }
+    // The replays the matches record are stamped from `first` on, each match's a minute and a
+    // clock tick after the one before, instead of from the clock: for a run that must show the
+    // same saved replays in the same order every time (the screen tour).
+    void StampReplaysFrom(const Gumo::Replay::ReplayStamp& first);
     // The frame kHoldVariable names: 0 when it is unset, and when it is not a frame count
     // (said on standard error).
     [[nodiscard]] static uint32_t HoldFrameFromEnvironment();
@@ -63,8 +72,14 @@ public:
     void CloseMatchRecords() override;
 
 private:
+    void StampReplay();
+    // What opened the menus' replay store before this one made the program's the menus open.
+    std::unique_ptr<ui::MenuReplayStore> (*previousStoreOpener_)() = nullptr;
     std::unique_ptr<OpenReplayStore> store_;
     std::unique_ptr<PlayRecordSaver> records_;
+    bool fixedStamps_ = false;
+    Gumo::Replay::ReplayStamp nextStamp_{};
+    const void* stampedRecord_ = nullptr;
     // Last: a match still running goes before what it was lent.
     Gumo::P2P::MenuMatchPlayer player_;
 };

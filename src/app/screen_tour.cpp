@@ -94,6 +94,11 @@ constexpr uint32_t kMenuMatchSeed = 20261216;
 // And so does the program outside a match (the clock seeds it at start-up): the screens'
 // random choices, such as the computers a tournament draws, are the same on every run.
 constexpr uint32_t kTourProcessSeed = 20261218;
+// And the replays it saves carry fixed dates, a minute apart: the gallery lists them in the
+// same order on every run.
+constexpr Gumo::Replay::ReplayStamp kMenuMatchReplayStamp{1, 1, 2026, 12, 16, 0, 0, 0};
+constexpr uint32_t kStampClockPerHosting = 1000;
+constexpr uint32_t kStampHoursPerDay = 24;
 // The person's hard drop: the key is down and up for this many frames each, over and over.
 constexpr uint8_t kDropKey = platform::input::dik::kSpace;
 constexpr uint32_t kDropPressFrames = 4;
@@ -559,7 +564,15 @@ bool ScreenTour::TakeStep(const Step& step) {
             ReportRoomLost();
             return true;
         case StepKind::kHostMenuMatch:
-            if (menuMatch_ == nullptr) menuMatch_ = std::make_unique<MenuMatch>(kMenuMatchSeed);
+            if (menuMatch_ == nullptr) {
+                menuMatch_ = std::make_unique<MenuMatch>(kMenuMatchSeed);
+                // Each hosting begins an hour later, so that no two replays share a stamp.
+                Gumo::Replay::ReplayStamp first = kMenuMatchReplayStamp;
+                first.hour = static_cast<uint8_t>((first.hour + menuMatchesHosted_) % kStampHoursPerDay);
+                first.millisecondClock += kStampClockPerHosting * menuMatchesHosted_;
+                ++menuMatchesHosted_;
+                menuMatch_->StampReplaysFrom(first);
+            }
             return true;
         case StepKind::kDropUntilDecided:
             return DropUntilDecided();

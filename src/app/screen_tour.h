@@ -169,6 +169,8 @@ private:
     std::unique_ptr<Gumo::P2P::HeadlessMatch> match_;
     // The match the menus set up, once a stop has the person play one.
     std::unique_ptr<MenuMatch> menuMatch_;
+    // How many times the menus' matches were hosted: their replays' stamps follow it.
+    uint32_t menuMatchesHosted_ = 0;
     bool leavingPlanned_ = false;  // the way from the menus' match back to the menus is planned
     bool networkWaiting_ = false;  // the tour told the connecting icon that a wait started
     bool messagePopupOpen_ = false;   // a stop left a message window open over the menus

@@ -46,8 +46,8 @@ enum class TourReach : uint8_t {
                   // own mouse is on once character select has opened)
     kMenuScreen,  // back to the title, the stop's keys pressed there into the menus, then the
                   // main-menu sequence asked for the stop's menu screen as the online menus ask
-                  // for it (no entry of this build's menus leads there), and the stop's result
-                  // keys pressed on that screen
+                  // for it (no entry of this build's menus leads there, or the way there is
+                  // another stop's), and the stop's result keys pressed on that screen
 };
 
 // The moment of the screen a stop waits for before it counts its frames.

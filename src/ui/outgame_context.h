@@ -24,6 +24,15 @@ namespace app::ui {
 
 struct PersistentMenuBg;
 
+// The replay store of the program's save file, opened for a screen that lists or changes the
+// saved replays while it runs: each Update runs one step of the queued requests and writes
+// what they changed into the file; the store closes with the object, its requests run out.
+class MenuReplayStore {
+public:
+    virtual ~MenuReplayStore() = default;
+    virtual void Update() = 0;
+};
+
 // The pointer as a set of out-game screens last saw it: only one screen of a kind runs its
 // input at a time, and a click that began on one screen must not count on the next.
 struct ScreenPointer {
@@ -108,6 +117,14 @@ struct OutgameContext {
     // when its settings name a hub; null: there is no hub to reach.
     bool (*connectOnlineHub)(void* context) = nullptr;
     void* connectOnlineHubContext = nullptr;
+    // Opens the program's replay store for a screen that lists the saved replays (set by the
+    // program); null, or a null answer while a store is already open: the screen uses the
+    // store that is open, if any.
+    std::unique_ptr<MenuReplayStore> (*openMenuReplayStore)() = nullptr;
+    // What the gallery keeps while a replay chosen in its lists is watched (its lists, the
+    // list position and the menus' selection from before), so that it comes back where it
+    // was; only the gallery knows its shape. Null: nothing is kept.
+    std::shared_ptr<void> galleryKeep;
 
     // The installed context, else the one of code that runs without any.
     [[nodiscard]] static OutgameContext& Current();

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <span>
+#include <vector>
 
 namespace Gumo::P2P {
 
@@ -44,6 +46,11 @@ public:
     // The running match's game has been decided (false while none runs).
     [[nodiscard]] bool IsGameDecided() const;
 
+    // The replay the menus chose to be watched (a copy is kept): the next match scene to begin
+    // with the match settings set for replay viewing plays it back, once.
+    void SetViewedReplay(std::span<const uint8_t> image) { viewedReplay_.assign(image.begin(), image.end()); }
+    [[nodiscard]] bool HasViewedReplay() const { return !viewedReplay_.empty(); }
+
     // The match's menu whose list takes the people's keys: none, the pause menu or a result menu.
     enum class ShownMenu : uint8_t { kNone, kPause, kResult };
     [[nodiscard]] ShownMenu GetShownMenu() const;
@@ -57,6 +64,7 @@ private:
     uint32_t nextSeed_;
     uint32_t played_ = 0;
     uint32_t holdAt_ = 0;
+    std::vector<uint8_t> viewedReplay_;
 };
 
 }  // namespace Gumo::P2P

@@ -1,11 +1,14 @@
 #include "src/overlay/gumo8p/menu_match_scene.h"
 
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"
+#include "src/game/match/replay/replay_header.h"
 #include "src/game/match/replay/replay_record.h"
+#include "src/game/rules/game_kind.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/draw_list.h"
@@ -132,16 +135,51 @@ void MenuMatchScene::Begin() {
     // The match's save sequence writes into the store while the match runs.
     setup.recorder = host.OpenMatchRecords();
     lent_ = true;
+    if (settings.link == kLinkReplayViewing && !TakeViewedReplay(&setup)) {
+        std::fprintf(stderr, "match: there is no replay to watch; back to the menus\n");
+        End();
+        (void)SceneSequence::ChangeSceneUnwind(returnScene_);
+        return;
+    }
     match_ = std::make_unique<HeadlessMatch>(setup);
+    if (!match_->GetReplayError().empty()) {
+        std::fprintf(stderr, "match: the replay cannot be watched: %s; back to the menus\n", match_->GetReplayError().c_str());
+        End();
+        (void)SceneSequence::ChangeSceneUnwind(returnScene_);
+        return;
+    }
     if (match_->GetScene() == nullptr) {
         std::fprintf(stderr, "match: the match could not be built; back to the menus\n");
         End();
         (void)SceneSequence::ChangeSceneUnwind(returnScene_);
         return;
     }
+    if (!setup.replay.empty()) {
+        std::printf("match: watching a replay of game kind %d, %u players\n", match_->GetGameStateRecord().matchSettings.gameKind,
+                    match_->GetGameStateRecord().matchSettings.playerCount);
+        std::fflush(stdout);
+        return;
+    }
     std::printf("match: game kind %d, %u players, seat 0 %s against seat 1 %s, seed %u\n", setup.gameKind,
                 setup.playerCount, SeatName(0).c_str(), SeatName(1).c_str(), setup.seed);
     std::fflush(stdout);
+}
+
+// The replay the menus chose is played back once: the match records nothing and counts no
+// result, and plays on the endless scene only when the replay's own game was an endless one
+// (a fever versus watched from the endless scene id plays on the match scene). The settings
+// go back to an offline match, so that the next match the menus start is played.
+bool MenuMatchScene::TakeViewedReplay(HeadlessMatch::Setup* setup) {
+    GameState::Get().matchSettings.link = kLinkOffline;
+    viewedReplay_ = std::move(player_->viewedReplay_);
+    player_->viewedReplay_.clear();
+    if (viewedReplay_.size() < sizeof(Replay::Header)) return false;
+    Replay::Header header;
+    std::memcpy(&header, viewedReplay_.data(), sizeof header);
+    setup->replay = viewedReplay_;
+    setup->recorder = nullptr;
+    setup->endless = endless_ && IsEndlessPlay(header.gameKind, header.playContext);
+    return true;
 }
 
 std::string MenuMatchScene::SeatName(uint32_t seat) const {

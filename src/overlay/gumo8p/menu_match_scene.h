@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "src/overlay/gumo8p/headless_match.h"
 
 #include "src/system/task_base.h"
 
@@ -51,6 +54,7 @@ private:
     friend class MenuMatchPlayer;
 
     void Begin();
+    [[nodiscard]] bool TakeViewedReplay(HeadlessMatch::Setup* setup);
     void Watch();
     [[nodiscard]] bool HoldsPlay();
     void KeepDrawLists(bool kept);
@@ -76,6 +80,7 @@ private:
     int32_t menuCursor_ = -1;    // -1 while no menu is open
     uint32_t playFrames_ = 0;    // the match's frames in play
     std::unique_ptr<ScreenInput> people_;
+    std::vector<uint8_t> viewedReplay_;  // the replay being watched, kept while its match lives
     std::unique_ptr<HeadlessMatch> match_;
 };
 

@@ -13,6 +13,11 @@
 #include "src/network/league/league_records.h"
 #include "src/network/league/network_radio_manager.h"
 #include "src/network/wire.h"
+#include "src/game/match/replay/replay_image_check.h"
+#include "src/game/scene_sequence.h"
+#include "src/graphic/draw_list.h"
+#include "src/overlay/gumo8p/menu_match_player.h"
+#include "src/overlay/replay/replay_viewing_settings.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/sound/sound_front_end.h"
@@ -67,6 +72,11 @@ std::string BroadcastUtf8(const std::u16string& name) {
     (void)qel::ut::ConvertUtf16ToUtf8(text, name.c_str(), sizeof text);
     return text;
 }
+
+// Leaving for a watched replay.
+constexpr uint8_t kBroadcastFadeScreen = 0;
+constexpr uint16_t kBroadcastFadeFrames = 16;
+constexpr uint32_t kBroadcastReturnParam = 0;
 
 }  // namespace
 
@@ -161,6 +171,7 @@ void GumogumoBSTask::Step(uint32_t pressedSlots) {
             break;
         case State::kBrowse: StepBrowse(pressedSlots); break;
         case State::kDownload: StepDownload(); break;
+        case State::kLeavingToReplay: StepLeavingToReplay(); return;
         case State::kError: {
             const Keys keys = TakeKeys(pressedSlots);
             if (keys.decide || keys.back) {
@@ -236,8 +247,42 @@ void GumogumoBSTask::StepDownload() {
     }
     StorePlace();
     viewReady_ = true;
-    EnableInput(true);
-    state_ = State::kBrowse;
+    // Without a player of the menus' matches nothing is watched: the list takes keys again.
+    if (Gumo::P2P::MenuMatchPlayer::GetInstalled() == nullptr) {
+        EnableInput(true);
+        state_ = State::kBrowse;
+        return;
+    }
+    const std::span<const uint8_t> replay(replay_.data(), app::net::kReplayDataSize);
+    const Gumo::Replay::ImageCheck check = Gumo::Replay::CheckImage(replay);
+    if (!check.IsValid()) {
+        // A download that does not play back is told as a failed one.
+        std::fprintf(stderr, "broadcast replays: the replay cannot be watched: %s\n",
+                     Gumo::Replay::DescribeImageCheck(check).c_str());
+        OpenError();
+        return;
+    }
+    std::string error;
+    viewScene_ = Gumo::Replay::StartMenuReplayViewing(replay, {0, 0}, &error);
+    if (viewScene_ == SceneSequence::kNoScene) {
+        std::fprintf(stderr, "broadcast replays: the replay cannot be watched: %s\n", error.c_str());
+        EnableInput(true);
+        state_ = State::kBrowse;
+        return;
+    }
+    state_ = State::kLeavingToReplay;
+}
+
+// The screen whitens, then leaves for the replay's scene; the menus come back to this list
+// after it, on the same row.
+void GumogumoBSTask::StepLeavingToReplay() {
+    if (!ScreenFade::StepToWhite(kBroadcastFadeScreen, kBroadcastFadeFrames)) return;
+    state_ = State::kIdle;
+    if (holdsShared_) app::net::NetworkRadioManager::Release();
+    holdsShared_ = false;
+    channel_ = nullptr;
+    SceneSequence::SetParam(kReturnScene, kBroadcastReturnParam);
+    (void)SceneSequence::ChangeSceneUnwind(viewScene_);
 }
 
 void GumogumoBSTask::ApplySort(int32_t mode) {

@@ -32,7 +32,10 @@ public:
     static constexpr uint32_t kPostingMenuId = 45;
     static constexpr int32_t kTimeOutFrames = 3600;
 
-    enum class State : uint8_t { kLoad, kLoadWait, kBrowse, kDownload, kError, kLeaving, kIdle };
+    enum class State : uint8_t { kLoad, kLoadWait, kBrowse, kDownload, kError, kLeaving, kIdle, kLeavingToReplay };
+    // The scene the menus come back to after a replay watched from here: the one that opens
+    // this screen again.
+    static constexpr uint32_t kReturnScene = 25;
 
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     static const rk::game::GameObjectClass* GetStaticClass();
@@ -66,6 +69,7 @@ private:
     void ShowInfo();
     void ShowNumbers();
     void StorePlace();
+    void StepLeavingToReplay();
     void OpenError();
     void Leave(uint32_t menuId);
     void EnableInput(bool on);
@@ -76,6 +80,7 @@ private:
     app::net::NetworkRadioManager* channel_ = nullptr;
     bool holdsShared_ = false;
     bool viewReady_ = false;
+    uint32_t viewScene_ = 0;
     uint64_t localUser_ = 0;
     int32_t timer_ = 0;
     std::vector<uint8_t> replay_;

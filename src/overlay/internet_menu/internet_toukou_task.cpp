@@ -9,6 +9,11 @@
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/network/league/network_radio_manager.h"
 #include "src/network/wire.h"
+#include "src/game/scene_sequence.h"
+#include "src/graphic/draw_list.h"
+#include "src/overlay/replay/replay_viewing_settings.h"
+#include "src/system/save/ext_save_data_utility.h"
+#include "src/ui/outgame_context.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/sound/sound_front_end.h"
@@ -55,6 +60,11 @@ std::string ToukouTwoDigits(uint32_t value) {
 
 std::string ToukouRowName(int32_t row) { return "list" + std::to_string(row); }
 
+// Leaving for a watched replay: the screen fades to black first.
+constexpr uint8_t kToukouFadeScreen = 0;
+constexpr uint16_t kToukouFadeFrames = 16;
+constexpr uint32_t kToukouReturnParam = 0;
+
 }  // namespace
 
 rk::game::GameObject* InternetToukouTask::Create(qel::fnd::IAllocator* allocator) {
@@ -67,6 +77,7 @@ InternetToukouTask::InternetToukouTask(qel::fnd::IAllocator* allocator) : TopMen
 
 InternetToukouTask::~InternetToukouTask() {
     if (holdsShared_) app::net::NetworkRadioManager::Release();
+    menuStore_.reset();
 }
 
 void InternetToukouTask::OnAddedToGame(rk::game::GameManager* manager) {
@@ -96,6 +107,10 @@ void InternetToukouTask::OnAddedToGame(rk::game::GameManager* manager) {
     for (int32_t r = 0; r < ToukouList::kRows; ++r) {
         layers::AddCastShape(collider, rows_[static_cast<size_t>(r)], "list_panel_black", static_cast<uint32_t>(r));
     }
+    OutgameContext& context = OutgameContext::Current();
+    if (ExtSaveDataUtility::GetInstance() == nullptr && context.openMenuReplayStore != nullptr) {
+        menuStore_ = context.openMenuReplayStore();
+    }
     if (channel_ == nullptr) {
         channel_ = app::net::NetworkRadioManager::Acquire();
         holdsShared_ = true;
@@ -111,6 +126,7 @@ void InternetToukouTask::Update(const rk::game::StepTiming& /*timing*/, uint32_t
 }
 
 void InternetToukouTask::Step(uint32_t pressedSlots) {
+    if (menuStore_ != nullptr) menuStore_->Update();
     switch (state_) {
         case State::kLoad:
             // Without a channel, or a store to count, the list is empty at once.
@@ -133,6 +149,7 @@ void InternetToukouTask::Step(uint32_t pressedSlots) {
         case State::kPost: StepPost(); break;
         case State::kResult: StepResult(pressedSlots); break;
         case State::kViewLoad: StepViewLoad(); break;
+        case State::kLeavingToReplay: StepLeavingToReplay(); return;
         case State::kLeaving:
         case State::kIdle: break;
     }
@@ -265,6 +282,33 @@ void InternetToukouTask::StepViewLoad() {
     viewReady_ = true;
     RefreshRows();
     state_ = State::kBrowse;
+    // A replay that does not play back stays on the list, as a failed load does.
+    const ExtSaveDataUtility* store = ExtSaveDataUtility::GetInstance();
+    const uint8_t* loaded = store != nullptr ? store->GetLoadedReplay() : nullptr;
+    if (loaded == nullptr) return;
+    std::string error;
+    viewScene_ = Gumo::Replay::StartMenuReplayViewing({loaded, ExtSaveDataUtility::kReplaySize}, {1, 1}, &error);
+    if (viewScene_ == SceneSequence::kNoScene) {
+        std::fprintf(stderr, "replay posting: the replay cannot be watched: %s\n", error.c_str());
+        return;
+    }
+    EnableInput(false);
+    ShowList(false);
+    PlayHeaderOut();
+    state_ = State::kLeavingToReplay;
+}
+
+// Dark, the screen leaves for the replay's scene; the menus come back to this screen after it.
+// The channel's reference and the store go first: the replay's match opens the store itself.
+void InternetToukouTask::StepLeavingToReplay() {
+    if (!ScreenFade::StepToBlack(kToukouFadeScreen, kToukouFadeFrames)) return;
+    state_ = State::kIdle;
+    if (holdsShared_) app::net::NetworkRadioManager::Release();
+    holdsShared_ = false;
+    channel_ = nullptr;
+    menuStore_.reset();
+    SceneSequence::SetParam(kReturnScene, kToukouReturnParam);
+    (void)SceneSequence::ChangeSceneUnwind(viewScene_);
 }
 
 void InternetToukouTask::FillList() {

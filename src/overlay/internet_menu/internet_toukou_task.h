@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "src/overlay/internet_menu/toukou_list.h"
@@ -21,10 +22,14 @@ class LayerController;
 
 namespace app::ui {
 
+class MenuReplayStore;
+
 // The replay posting screen: the player's own saved replays, newest recording first, seven
 // rows at a time beside the number panels. Deciding on a row opens a two-button window: post
 // the replay to the online replay boards (behind the waiting logo, then a message saying how
-// it went) or load it for viewing (which also marks it seen). Back leaves to the previous menu.
+// it went) or load it for viewing (which also marks it seen); a replay that plays back is then
+// watched on its scene, and the screen comes back after it on the same row. Back leaves to the
+// previous menu.
 // The local replays, the post and the load all go through the shared replay channel.
 class InternetToukouTask final : public TopMenuScreen {
 public:
@@ -34,7 +39,11 @@ public:
     static constexpr int32_t kLeastWaitFrames = 120;
     static constexpr int32_t kTimeOutFrames = 3600;
 
-    enum class State : uint8_t { kLoad, kLoadWait, kOpening, kBrowse, kMenu, kPost, kResult, kViewLoad, kLeaving, kIdle };
+    enum class State : uint8_t { kLoad, kLoadWait, kOpening, kBrowse, kMenu, kPost, kResult, kViewLoad, kLeaving, kIdle,
+                                 kLeavingToReplay };
+    // The scene the menus come back to after a replay watched from here: the one that opens
+    // this screen again.
+    static constexpr uint32_t kReturnScene = 24;
     // The message after a post.
     enum class Result : uint8_t { kNone, kPosted, kFailed, kTimedOut };
     enum class Button : int32_t { kPost = 0, kView = 1 };
@@ -66,6 +75,7 @@ private:
     void StepPost();
     void StepResult(uint32_t pressedSlots);
     void StepViewLoad();
+    void StepLeavingToReplay();
     void FillList();
     void ShowList(bool show);
     void DecideRow();
@@ -89,6 +99,9 @@ private:
     app::net::NetworkRadioManager* channel_ = nullptr;
     bool holdsShared_ = false;
     bool viewReady_ = false;
+    uint32_t viewScene_ = 0;
+    // The program's replay store, open while the screen runs when no other was.
+    std::unique_ptr<MenuReplayStore> menuStore_;
     int32_t timer_ = 0;
     rk::game::GOCInput* input_ = nullptr;
     rk::ui::GOCSprite* sprite_ = nullptr;

@@ -1,6 +1,8 @@
 #include "src/overlay/mydata/mydata_kansyou.h"
 
+#include <cstdio>
 #include <iterator>
+#include <span>
 #include <string>
 
 #include "engine/framework/game/game_manager.h"
@@ -11,10 +13,16 @@
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/mydata/mydata_screen_layers.h"
 #include "src/overlay/mydata/key_config_pad_preset.h"
+#include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
+#include "src/graphic/draw_list.h"
 #include "src/network/league/network_radio_manager.h"
+#include "src/overlay/replay/replay_viewing_settings.h"
 #include "src/sound/sound_front_end.h"
+#include "src/system/save/ext_save_data_utility.h"
 #include "src/ui/mainmenu/menu_bg.h"
+#include "src/ui/menu_selection_state.h"
+#include "src/ui/outgame_context.h"
 #include "src/ui/topmenu/object_menu_screen.h"
 
 namespace app::ui {
@@ -51,12 +59,46 @@ static_assert(std::size(kGalleryLayers) == 11);
 const rk::game::GameObjectClass kGalleryClass("MydataKansyouObject", sizeof(MydataKansyouObject),
                                               &MydataKansyouObject::Create);
 
+// Leaving for a watched replay: the screen fades to black, the replay's scene follows, and the
+// main menu after it opens the gallery again (the menus' selection mode of the gallery, or of
+// the online menus' replays when the online menu is on the way back).
+constexpr uint8_t kGalleryFadeScreen = 0;
+constexpr uint16_t kGalleryFadeFrames = 16;
+constexpr uint32_t kGalleryReturnScene = SceneSequence::kSceneMainMenu;
+constexpr uint32_t kGalleryReturnParam = 0;
+constexpr uint32_t kGalleryOnlineMenuScreen = 17;
+constexpr uint32_t kGallerySelectionMode = 7;
+constexpr uint32_t kGalleryOnlineSelectionMode = 8;
+// The gallery's message when a replay chosen there cannot be played back.
+constexpr const char* kGalleryBrokenReplayText = "mydata_replay_broken";
+
 CommonMenuTask* CreateGalleryScreen(TaskBase* parent, rk::game::GameManager* manager, uint32_t /*id*/,
                                     const MenuScreenSetup& /*setup*/) {
     return AddMydataScreen(parent, manager, &MydataKansyouObject::Create);
 }
 
 }  // namespace
+
+// What the gallery keeps while a replay chosen in its lists is watched. The broadcast manager's
+// reference is kept with the lists, since their entries are the manager's listed replays.
+struct GalleryKeep {
+    GalleryReplayMemory memory;
+    std::unique_ptr<RadioGalleryReplayStore> radioStore;
+    bool holdsRadio = false;
+    int32_t tab = 0;
+    // The menus' selection from before the viewing, put back when the gallery returns.
+    uint32_t savedMode = 0;
+    uint8_t savedOptionA = 0;
+    uint8_t savedOptionB = 0;
+
+    GalleryKeep() = default;
+    GalleryKeep(const GalleryKeep&) = delete;
+    GalleryKeep& operator=(const GalleryKeep&) = delete;
+    ~GalleryKeep() {
+        radioStore.reset();
+        if (holdsRadio) net::NetworkRadioManager::Release();
+    }
+};
 
 rk::game::GameObject* MydataKansyouObject::Create(qel::fnd::IAllocator* allocator) {
     return new (allocator) MydataKansyouObject(allocator);
@@ -69,7 +111,8 @@ MydataKansyouObject::MydataKansyouObject(qel::fnd::IAllocator* allocator) : TopM
 MydataKansyouObject::~MydataKansyouObject() {
     popup_.reset();
     replayTab_.reset();
-    if (holdsRadio_) net::NetworkRadioManager::Release();
+    menuStore_.reset();
+    keep_.reset();
 }
 
 void MydataKansyouObject::OnAddedToGame(rk::game::GameManager* manager) {
@@ -84,16 +127,57 @@ void MydataKansyouObject::OnAddedToGame(rk::game::GameManager* manager) {
     layers::Play(FindLayer("kansyou_back"), "in");
     if (sound_ == nullptr) sound_ = &programSound_;
     tab_ = std::make_unique<MydataKansyou_BGM_ADV_Tab>(state_, *this, *sound_);
-    if (replayStore_ == nullptr) {
-        radioStore_ = std::make_unique<RadioGalleryReplayStore>(net::NetworkRadioManager::Acquire());
-        holdsRadio_ = true;
-        replayStore_ = radioStore_.get();
+    OutgameContext& context = OutgameContext::Current();
+    keep_ = std::static_pointer_cast<GalleryKeep>(std::move(context.galleryKeep));
+    context.galleryKeep.reset();
+    if (keep_ == nullptr) keep_ = std::make_shared<GalleryKeep>();
+    const bool returning = keep_->memory.remembered;
+    if (returning) {
+        // Back from a watched replay: the menus' selection as it was before.
+        MenuSelectionState::SetMode(keep_->savedMode);
+        MenuSelectionState::SetOptionA(keep_->savedOptionA);
+        MenuSelectionState::SetOptionB(keep_->savedOptionB);
     }
-    replayTab_ = std::make_unique<MydataKansyou_Replay_Tab>(replayMemory_, *replayStore_, *this, *this);
+    // The online layer may have let the shared manager go meanwhile: the kept lists name its
+    // entries, so they go with it and the store is listed afresh.
+    if (keep_->radioStore != nullptr && keep_->radioStore->GetManager() != net::NetworkRadioManager::GetShared()) {
+        keep_->radioStore.reset();
+        keep_->holdsRadio = false;
+        keep_->memory.Reset();
+    }
+    if (ExtSaveDataUtility::GetInstance() == nullptr && context.openMenuReplayStore != nullptr) {
+        menuStore_ = context.openMenuReplayStore();
+    }
+    if (replayStore_ == nullptr) {
+        if (keep_->radioStore == nullptr) {
+            keep_->radioStore = std::make_unique<RadioGalleryReplayStore>(net::NetworkRadioManager::Acquire());
+            keep_->holdsRadio = true;
+        }
+        replayStore_ = keep_->radioStore.get();
+    }
+    if (returning) state_.tab = keep_->tab;
+    replayTab_ = std::make_unique<MydataKansyou_Replay_Tab>(keep_->memory, *replayStore_, *this, *this);
     replayTab_->Leave();
     popup_ = std::make_unique<MydataKansyou_Popup>(*this, *this, replayTab_.get());
+    if (keep_->memory.remembered && OnReplayTab()) {
+        ComeBackFromReplay();
+        return;
+    }
+    if (OnReplayTab()) {
+        // The lists are listed afresh; the page enters once they are.
+        SetText("sysf_tab_base", replayTab_->TitleKey());
+        return;
+    }
+    keep_->memory.remembered = false;
     SetText("sysf_tab_base", tab_->TitleKey());
     tab_->Show();
+}
+
+// Back from a watched replay: the list and row it was chosen on.
+void MydataKansyouObject::ComeBackFromReplay() {
+    state_.tabRow = true;
+    replayTab_->RestorePosition();
+    if (replayTab_->IsInList()) state_.tabRow = false;
 }
 
 void MydataKansyouObject::SwitchTab(int32_t direction) {
@@ -114,14 +198,52 @@ void MydataKansyouObject::SwitchTab(int32_t direction) {
     }
 }
 
-void MydataKansyouObject::LeaveToReplay(uint32_t /*scene*/) {
-    // No replay-viewing scene is reachable from the menus: the replay was loaded and marked
-    // viewed, and the list takes input again where it was.
-    replayTab_->EndViewing();
-    inputEnabled_ = true;
+void MydataKansyouObject::LeaveToReplay(uint32_t scene) {
+    if (scene == MydataKansyou_Replay_Tab::kNoScene) {
+        // The replay could not be loaded or would not play back: the list takes input again
+        // where it was, and the message says why nothing is shown.
+        replayTab_->EndViewing();
+        inputEnabled_ = true;
+        SetText("sysf_window", kGalleryBrokenReplayText);
+        Cue(kCueRefuse);
+        return;
+    }
+    toReplay_ = true;
+    replayScene_ = scene;
+    keep_->tab = state_.tab;
+    keep_->savedMode = MenuSelectionState::GetMode();
+    keep_->savedOptionA = MenuSelectionState::GetOptionA();
+    keep_->savedOptionB = MenuSelectionState::GetOptionB();
+    MenuSelectionState::SetMode(MainMenuSeq::IsScreenInHistory(kGalleryOnlineMenuScreen) ? kGalleryOnlineSelectionMode
+                                                                                          : kGallerySelectionMode);
+    MenuSelectionState::SetOptionA(1);
+    MenuSelectionState::SetOptionB(1);
+    replayTab_->Leave();
 }
 
-uint32_t MydataKansyouObject::PrepareViewing(bool /*ownList*/) { return MydataKansyou_Replay_Tab::kNoScene; }
+// The screen goes dark, then the lists go to the menus' context and the replay's scene follows.
+void MydataKansyouObject::StepLeavingToReplay() {
+    if (!ScreenFade::StepToBlack(kGalleryFadeScreen, kGalleryFadeFrames)) return;
+    leaving_ = true;
+    // The replay's match opens the store for itself: this screen's goes first, its requests
+    // run out.
+    menuStore_.reset();
+    OutgameContext::Current().galleryKeep = keep_;
+    SceneSequence::SetParam(kGalleryReturnScene, kGalleryReturnParam);
+    (void)SceneSequence::ChangeSceneUnwind(replayScene_);
+}
+
+// The replay must be one that plays back, and there must be a player of the menus' matches to
+// hand it to; otherwise the gallery stays.
+uint32_t MydataKansyouObject::PrepareViewing(bool ownList) {
+    std::string error = "no replay was loaded";
+    const std::span<const uint8_t> replay = replayStore_->GetLoadedReplay();
+    const uint32_t scene = replay.empty() ? MydataKansyou_Replay_Tab::kNoScene
+                                          : Gumo::Replay::StartMenuReplayViewing(
+                                                replay, {1, static_cast<uint8_t>(ownList ? 1 : 0)}, &error);
+    if (scene == MydataKansyou_Replay_Tab::kNoScene) std::fprintf(stderr, "gallery: the replay cannot be watched: %s\n", error.c_str());
+    return scene;
+}
 
 void MydataKansyouObject::PlayEffect(uint32_t id) {
     if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) (void)sound->PlaySe(id);
@@ -140,6 +262,11 @@ void MydataKansyouObject::Update(const rk::game::StepTiming& /*timing*/, uint32_
 void MydataKansyouObject::Step(uint32_t pressedSlots) {
     const Keys keys = TakeKeys(pressedSlots);
     if (leaving_) return;
+    if (toReplay_) {
+        StepLeavingToReplay();
+        return;
+    }
+    if (menuStore_ != nullptr) menuStore_->Update();
     if (replayTab_ != nullptr) replayTab_->UpdateRequests();
     if (popup_->IsOpen()) {
         StepPopup(keys, pressedSlots);

@@ -17,9 +17,15 @@ class LayerController;
 
 namespace app::ui {
 
+struct GalleryKeep;
+class MenuReplayStore;
+
 // The gallery: its sound test page of music, sound effects and voices and its two replay lists.
 // Left and right on the tab row switch the page, decide or down enters its rows, back leaves
-// the rows and, on the tab row, the screen. In a replay list decide opens the replay pop-up.
+// the rows and, on the tab row, the screen. In a replay list decide opens the replay pop-up;
+// a replay chosen there to be watched is handed to the menus' match player, the screen fades
+// out and the scene that plays it back follows, the main menu after it, which opens the gallery
+// again on the same list and row.
 class MydataKansyouObject final : public TopMenuScreen,
                                   public MydataView,
                                   public GalleryReplayHost,
@@ -48,6 +54,8 @@ public:
     [[nodiscard]] const MydataKansyou_Replay_Tab& GetReplayTab() const { return *replayTab_; }
     [[nodiscard]] const MydataKansyou_Popup& GetPopup() const { return *popup_; }
     [[nodiscard]] bool IsLeaving() const { return leaving_; }
+    // A replay chosen to be watched: the screen fades out towards its scene.
+    [[nodiscard]] bool IsLeavingToReplay() const { return toReplay_; }
 
     void SetText(const char* element, const char* key) override;
     void SetLiteral(const char* element, std::string_view text) override;
@@ -78,15 +86,21 @@ private:
     [[nodiscard]] bool OnReplayTab() const { return state_.tab >= MydataKansyou_Replay_Tab::kOwnTab; }
     [[nodiscard]] rk::ui::LayerController* FindLayer(const char* name) const;
     void Leave();
+    void StepLeavingToReplay();
+    void ComeBackFromReplay();
 
     GalleryScreenState state_;
     ProgramGallerySound programSound_;
     GallerySound* sound_ = nullptr;
     std::unique_ptr<MydataKansyou_BGM_ADV_Tab> tab_;
-    GalleryReplayMemory replayMemory_;
+    // The lists and the broadcast manager's reference, handed to the menus' context while a
+    // replay chosen here is watched.
+    std::shared_ptr<GalleryKeep> keep_;
     GalleryReplayStore* replayStore_ = nullptr;
-    std::unique_ptr<RadioGalleryReplayStore> radioStore_;
-    bool holdsRadio_ = false;
+    // The program's replay store, open while the screen runs when no other was.
+    std::unique_ptr<MenuReplayStore> menuStore_;
+    bool toReplay_ = false;
+    uint32_t replayScene_ = MydataKansyou_Replay_Tab::kNoScene;
     std::unique_ptr<MydataKansyou_Replay_Tab> replayTab_;
     std::unique_ptr<MydataKansyou_Popup> popup_;
     int32_t pendingPopup_ = -1;

@@ -6,6 +6,7 @@
 #include "engine/core/string/text_conversion.h"
 #include "src/network/league/network_radio_manager.h"
 #include "src/overlay/mydata/replay_favourites.h"
+#include "src/system/save/ext_save_data_utility.h"
 #include "src/ui/gumo2pwindialogue/replay_list_item.h"
 #include "src/ui/mainmenu/menu_layers.h"
 
@@ -115,6 +116,13 @@ bool RadioGalleryReplayStore::LoadEntryForViewing(uint32_t index) {
     const int32_t local = LocalIndex(index);
     return local >= 0 && manager_->LoadLocalReplay(static_cast<uint32_t>(local));
 }
+std::span<const uint8_t> RadioGalleryReplayStore::GetLoadedReplay() const {
+    const ExtSaveDataUtility* store = ExtSaveDataUtility::GetInstance();
+    const uint8_t* loaded = store != nullptr ? store->GetLoadedReplay() : nullptr;
+    if (loaded == nullptr) return {};
+    return {loaded, ExtSaveDataUtility::kReplaySize};
+}
+
 void RadioGalleryReplayStore::Update() {
     if (manager_ == nullptr) return;
     manager_->Update();
@@ -501,7 +509,14 @@ void MydataKansyou_Replay_Tab::RememberPosition() {
 
 void MydataKansyou_Replay_Tab::RestorePosition() {
     if (!memory_.remembered) return;
-    const int32_t kind = kind_;
+    const int32_t tab = host_.CurrentTab();
+    const int32_t kind = tab == kOwnTab || tab == kReceivedTab ? tab : kind_;
+    // The list may have lost replays meanwhile: the cursor stays on one that is there.
+    kind_ = kind;
+    const int32_t total = GetTotal();
+    memory_.rememberedCursor = std::clamp(memory_.rememberedCursor, 0, std::max(total - 1, 0));
+    memory_.rememberedTop = std::clamp(memory_.rememberedTop, std::max(memory_.rememberedCursor - kRowsPerPage + 1, 0),
+                                       memory_.rememberedCursor);
     Enter(kind);
     memory_.remembered = false;
     inList_ = GetTotal() > 0;
@@ -587,8 +602,11 @@ void MydataKansyou_Replay_Tab::UpdateRequests() {
     case Request::kListing:
         if (store_.IsBusy()) break;
         if (store_.LastSucceeded()) BuildLists();
-        if (!entered_ && (host_.CurrentTab() == kOwnTab || host_.CurrentTab() == kReceivedTab)) Enter(host_.CurrentTab());
-        else (void)MoveCursor(0);
+        // The rows and the info panel are shown only while a replay list is the gallery's page.
+        if (host_.CurrentTab() == kOwnTab || host_.CurrentTab() == kReceivedTab) {
+            if (!entered_) Enter(host_.CurrentTab());
+            else (void)MoveCursor(0);
+        }
         request_ = Request::kIdle;
         break;
     case Request::kDeleteOne: {

@@ -34,12 +34,15 @@ public:
     virtual bool DeleteEntries(std::span<const uint32_t> indices) = 0;
     virtual bool LoadEntryForViewing(uint32_t index) = 0;
     virtual void Update() = 0;
+    // The whole replay the last load for viewing brought (empty when none did).
+    [[nodiscard]] virtual std::span<const uint8_t> GetLoadedReplay() const { return {}; }
 };
 
 // The store behind the shared replay-broadcast manager's local replays.
 class RadioGalleryReplayStore final : public GalleryReplayStore {
 public:
     explicit RadioGalleryReplayStore(net::NetworkRadioManager* manager) : manager_(manager) {}
+    [[nodiscard]] const net::NetworkRadioManager* GetManager() const { return manager_; }
     bool IsBusy() const override;
     bool LastSucceeded() const override;
     bool StartListing() override;
@@ -51,6 +54,7 @@ public:
     bool DeleteEntries(std::span<const uint32_t> indices) override;
     bool LoadEntryForViewing(uint32_t index) override;
     void Update() override;
+    std::span<const uint8_t> GetLoadedReplay() const override;
 
 private:
     // The manager keeps the slot headers it listed once; the slots erased since stay in that
@@ -175,7 +179,8 @@ public:
     void RememberPosition();
     // The screen stays after the replay was loaded: the page takes input again.
     void EndViewing();
-    // After a viewed replay: the lists are kept and the cursor comes back where it was.
+    // After a viewed replay: the lists are kept and the cursor comes back where it was, on the
+    // gallery's current tab when it is a replay list.
     void RestorePosition();
 
     [[nodiscard]] bool IsManagerBusy() const { return store_.IsBusy(); }

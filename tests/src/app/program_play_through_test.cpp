@@ -1282,3 +1282,61 @@ TEST_F(ProgramPlayThroughTest, TheGallerysReplayListOpensAndLeavesByKeys) {
     game.CloseWindow();
     EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
 }
+
+// A replay saved by a headless match, watched from the gallery by keys: the gallery's own
+// replays list it, decide enters the list, opens the replay menu and watches it; the match is
+// read back from the window while it plays (not a blank screen). The pause key opens the
+// replay's pause menu, up wraps round to "Stop watching", and decide brings the gallery back.
+TEST(ProgramPlayThroughTest, AReplayChosenInTheGalleryIsWatchedAndLeftByKeys) {
+    if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
+    const test_support::TempDirectory folder{"fallblock-gallery-replay-"};
+    ASSERT_TRUE(LinkGameImage(folder));
+    {
+        app_test::ProgramChild recorder;
+        ASSERT_TRUE(recorder.Start(APP_PROGRAM_PATH, {"--levels=9,0", "--seed=3"}, folder.Path(),
+                                   {"FALLBLOCK_HEADLESS=1", "FALLBLOCK_HEADLESS_FRAMES=0", "XDG_DATA_HOME=" + folder / "data",
+                                    app_test::NoLeakCheckSetting()},
+                                   true));
+        ASSERT_EQ(recorder.WaitForExit(ProgramClock::now() + kMatchDeadline), 0) << recorder.Output();
+    }
+    app_test::VirtualDisplay server;
+    const std::string display = server.Start();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    WindowedGame game;
+    ASSERT_TRUE(game.Start(display, folder,
+                           {"--res_x=" + std::to_string(kSmallWindowWidth), "--res_y=" + std::to_string(kSmallWindowHeight)}));
+    ASSERT_TRUE(game.FindWindow()) << "the program showed no window\n" << game.Output();
+    ASSERT_TRUE(game.WaitFor("scene: 3 ", kTitleDeadline)) << "the title did not come\n" << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 5 ", kRetryOnceFrames)) << "no main menu\n" << game.Output();
+    ASSERT_TRUE(game.WaitFor("menu: 1 ", kStepDeadline)) << game.Output();
+    game.Wait(kSceneChangedFrames);
+    for (const KeySym key : {XK_Right, XK_Down, XK_Left}) {
+        game.Tap(key);
+        game.Wait(kCursorSettledFrames);
+    }
+    ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 7 ", kRetryOnceFrames)) << "no player-data menu\n" << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    game.Tap(XK_Down);
+    game.Wait(kCursorSettledFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 13 ", kRetryOnceFrames)) << "no gallery\n" << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    game.Tap(XK_Right);
+    game.Wait(kScreenOpenedFrames);
+    // Into the list, the replay menu, and watch.
+    for (int press = 0; press < 2; ++press) {
+        game.Tap(XK_Return);
+        game.Wait(kScreenOpenedFrames);
+    }
+    ASSERT_TRUE(game.TapUntil(XK_Return, "match: watching a replay", kRetryOnceFrames)) << "no replay\n" << game.Output();
+    game.Wait(kScreenOpenedFrames * 4);
+    EXPECT_GT(VariedShare(game.ReadWindow()), 0.2) << "the watched replay's screen is blank";
+    game.Tap(XK_Escape);
+    ASSERT_TRUE(game.WaitFor("match: paused", kStepDeadline)) << "no pause menu\n" << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    game.Tap(XK_Up);
+    game.Wait(kCursorSettledFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 13 ", kRetryOnceFrames)) << "the gallery did not come back\n" << game.Output();
+    game.CloseWindow();
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
+}

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "src/game/match/replay/replay_body.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
@@ -16,6 +17,7 @@
 #include "src/overlay/gumo2p/menu_match_host.h"
 #include "src/overlay/gumo8p/menu_match_player.h"
 #include "src/system/task_manager.h"
+#include "tests/src/overlay/gumo2p/support/recorded_match.h"
 
 namespace {
 
@@ -239,6 +241,99 @@ TEST_F(MenuMatchSceneTest, AHeldMatchStaysOnTheDrawLists) {
     DrawList::ClearLists();
     EXPECT_EQ(RegisteredDrawObjects(), 0u) << "the lists were still kept after the match";
 }
+
+using gumo2p_test::GameEnd;
+using gumo2p_test::GameEndWatch;
+using gumo2p_test::RecordedMatch;
+using gumo2p_test::RecordSeededMatch;
+
+// The match settings as the menus leave them for watching a replay of a blob versus of two.
+void SetReplayViewing() {
+    GameState::MatchSettings& settings = GameState::Get().matchSettings;
+    settings.playContext = -1;
+    settings.link = Gumo::kLinkReplayViewing;
+    settings.gameKind = Gumo::kKindNormal;
+    settings.playerCount = 2;
+    settings.replayFromList = 1;
+}
+
+// A replay the menus chose plays back on the scene its settings name: the same game to the
+// same end as the match that recorded it, nothing of it recorded again; the settings go back
+// to a match that is played, and the replay is watched once.
+TEST_F(MenuMatchSceneTest, AReplayTheMenusChosePlaysBackToTheRecordedEnd) {
+    const RecordedMatch recorded = RecordSeededMatch(4242);
+    ASSERT_FALSE(recorded.image.empty()) << "the seeded match recorded nothing";
+    ASSERT_GT(recorded.end.frames[0], 0u);
+    ASSERT_TRUE(recorded.end.fieldOver[1]) << "the seat that drops at once goes over";
+    MenuMatchPlayer player(host_, 1);
+    ChangeScene(kOtherScene);
+    SceneSequence::SetParam(kOtherScene, 0);
+    player.SetViewedReplay(recorded.image);
+    SetReplayViewing();
+    testing::internal::CaptureStdout();
+    ChangeScene(kMatchScene);
+    const std::string said = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(player.IsRunning());
+    EXPECT_NE(said.find("match: watching a replay of game kind 11, 2 players"), std::string::npos) << said;
+    EXPECT_FALSE(player.HasViewedReplay());
+    EXPECT_EQ(GameState::Process().matchSettings.link, Gumo::kLinkOffline);
+    Gumo::P2P::HeadlessMatch* match = player.GetMatch();
+    ASSERT_NE(match->GetScene()->GetReplayPlayer(), nullptr);
+    EXPECT_EQ(match->GetScene()->GetReplayRecord(), nullptr);
+    GameEnd played;
+    GameEndWatch watch;
+    for (uint32_t i = 0; i < 12000 && !watch.Step(match, &Frame, &played); ++i) {
+    }
+    EXPECT_EQ(played, recorded.end) << "recorded end at frame " << recorded.end.frames[0] << ", scores "
+                                    << recorded.end.score[0] << " " << recorded.end.score[1] << "; played end at frame "
+                                    << played.frames[0] << ", scores " << played.score[0] << " " << played.score[1];
+    ChangeScene(kOtherScene);
+}
+
+// A replay that is missing or does not play back starts no match: the scene says why and goes
+// back where the menus came from, and the next match the menus start is a played one.
+struct BadReplayCase {
+    const char* name;
+    size_t size;           // the bytes handed over (0: none)
+    bool damageBody;       // a game count no replay holds
+    const char* saying;
+};
+
+class MenuMatchBadReplayTest : public MenuMatchSceneTest, public ::testing::WithParamInterface<BadReplayCase> {};
+
+TEST_P(MenuMatchBadReplayTest, TheSceneGoesBackWithoutAMatch) {
+    const BadReplayCase& c = GetParam();
+    std::vector<uint8_t> image;
+    if (c.size > 0) {
+        image = RecordSeededMatch(7).image;
+        ASSERT_FALSE(image.empty());
+        if (c.damageBody) {
+            auto* replay = reinterpret_cast<Gumo::Replay::Image*>(image.data());
+            replay->header.gameCount.Set(0xFFFF);
+        }
+        image.resize(c.size);
+    }
+    SetReplayViewing();
+    MenuMatchPlayer player(host_, 1);
+    ChangeScene(kOtherScene);
+    SceneSequence::SetParam(kOtherScene, 0);
+    if (!image.empty()) player.SetViewedReplay(image);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(SceneSequence::RequestScene(kMatchScene));
+    Frames(8);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(c.saying), std::string::npos) << said;
+    EXPECT_FALSE(player.IsRunning());
+    EXPECT_EQ(SceneSequence::GetCurrentScene(), kOtherScene);
+    EXPECT_EQ(GameState::Get().matchSettings.link, Gumo::kLinkOffline);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MenuMatchBadReplayTest,
+    ::testing::Values(BadReplayCase{"none", 0, false, "there is no replay to watch"},
+                      BadReplayCase{"headerOnly", sizeof(Gumo::Replay::Header), false, "the replay cannot be watched"},
+                      BadReplayCase{"damaged", sizeof(Gumo::Replay::Image), true, "the replay cannot be watched"}),
+    [](const ::testing::TestParamInfo<BadReplayCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 

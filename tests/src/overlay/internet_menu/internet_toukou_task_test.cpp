@@ -21,7 +21,10 @@
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/system/save/ext_save_data_utility.h"
 #include "src/system/task_manager.h"
+#include "src/overlay/gumo2p/menu_match_host.h"
+#include "src/overlay/gumo8p/menu_match_player.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
+#include "tests/src/overlay/gumo2p/support/recorded_match.h"
 
 namespace app::ui {
 namespace {
@@ -381,6 +384,136 @@ TEST_F(ToukouTaskTest, ABroadcastListThatCannotLoadSaysSoAndLeaves) {
     list->Step(ToukouSlot(action::kAdvance));
     EXPECT_EQ(list->GetState(), GumogumoBSTask::State::kLeaving);
     EXPECT_EQ(RequestedScreen(), MainMenuSeq::kScreenBack);
+}
+
+// A player of the menus' matches that lends nothing: the screens hand it the replay to watch.
+class IdleMatchHost final : public Gumo::P2P::MenuMatchHost {
+public:
+    std::unique_ptr<Gumo::P2P::ScreenInput> MakePeople() override { return nullptr; }
+    Gumo::P2P::MatchPartMakers GetPartMakers() override { return {}; }
+    MatchRecorder* OpenMatchRecords() override { return nullptr; }
+    void StepReplayStore() override {}
+    void OnReplaySaved() override {}
+    void SaveResults(bool /*retryFailed*/) override {}
+    void RunOutReplayStore() override {}
+    void CloseMatchRecords() override {}
+};
+
+// The scene a watched normal blob game of two plays on: the endless scene.
+constexpr uint32_t kWatchedReplayScene = 7;
+
+// A replay of a seeded match, watched from the posting screen: the screen hands it to the
+// menus' match player, marks it seen, fades out and changes to its scene, the posting screen's
+// own scene to come back to, on the same row.
+TEST_F(ToukouTaskTest, AReplayThatPlaysBackIsWatchedOnItsSceneAndThePostingScreenComesAfter) {
+    const gumo2p_test::RecordedMatch recorded = gumo2p_test::RecordSeededMatch(4242);
+    ASSERT_FALSE(recorded.image.empty());
+    Save(recorded.image);
+    IdleMatchHost host;
+    Gumo::P2P::MenuMatchPlayer player(host, 1);
+    NetworkRadioManager channel(nullptr, nullptr, nullptr);
+    ToukouTask* task = Open(&channel);
+    SettleInto(task, ToukouState::kBrowse);
+    ASSERT_EQ(task->GetList().GetCount(), 1);
+    Frame(task, ToukouSlot(action::kAdvance));
+    Frame(task, ToukouSlot(action::kRight));
+    Frame(task, ToukouSlot(action::kAdvance));
+    SettleInto(task, ToukouState::kLeavingToReplay);
+    EXPECT_TRUE(player.HasViewedReplay());
+    EXPECT_EQ(GameState::Get().matchSettings.link, Gumo::kLinkReplayViewing);
+    EXPECT_EQ(GameState::Get().matchSettings.replayFromList, 1);
+    EXPECT_NE(SceneSequence::GetState(), SceneSequence::kStateRequested) << "the screen fades out first";
+    SettleInto(task, ToukouState::kIdle, 40);
+    EXPECT_EQ(SceneSequence::GetState(), SceneSequence::kStateRequested);
+    EXPECT_EQ(SceneSequence::GetRequestedScene(), kWatchedReplayScene);
+    EXPECT_EQ(SceneSequence::GetParam(0), ToukouTask::kReturnScene);
+    EXPECT_FALSE(task->GetList().At(0)->unseen);
+    EXPECT_EQ(OnlineMenuState::GetPostingListPosition(1), 0);
+}
+
+// Player 7 posts the replay; player 8's broadcast list downloads it to be watched, a player
+// of the menus' matches installed.
+class BroadcastViewingTest : public ToukouTaskTest {
+protected:
+    // The broadcast list's state once the download is done, and what it said meanwhile.
+    GumogumoBSTask* PostAndWatch(const std::vector<uint8_t>& image, std::string* said) {
+        Save(image);
+        const int32_t detail = 0;
+        EXPECT_TRUE(boards_.UploadScore(boards_.FindBoard("LeaguePuzzle"), 7, 2000, std::span(&detail, 1)));
+        NetworkRadioManager poster(&ownRanking_, &ownStore_, nullptr);
+        poster.SetLocalName(u"Me");
+        ToukouTask* posting = Open(&poster);
+        for (int i = 0; i < 200 && posting->GetState() != ToukouState::kBrowse; ++i) Frame(posting);
+        Frame(posting, ToukouSlot(action::kAdvance));
+        Frame(posting, ToukouSlot(action::kAdvance));
+        for (int i = 0; i < ToukouTask::kTimeOutFrames && posting->GetState() != ToukouState::kResult; ++i) Frame(posting);
+        EXPECT_EQ(posting->GetResult(), ToukouTask::Result::kPosted);
+        posting->Kill();
+        game_->RemoveKilledObjects();
+
+        uint8_t* save = reinterpret_cast<uint8_t*>(GetPrimarySaveSecond());
+        wire::PutU32(save + 248, 7);
+        wire::PutU32(save + 252, 0);
+        list_ = static_cast<GumogumoBSTask*>(GumogumoBSTask::Create(&heap_));
+        list_->SetChannel(&viewer_);
+        list_->SetLocalUser(8);
+        game_->AddGameObject(list_);
+        for (int i = 0; i < 400 && list_->GetState() != GumogumoBSTask::State::kBrowse; ++i) ListFrame();
+        EXPECT_EQ(list_->GetState(), GumogumoBSTask::State::kBrowse);
+        // The tagged list, where every post is merged in.
+        ListFrame(ToukouSlot(action::kLeft));
+        ListFrame(ToukouSlot(action::kLeft));
+        EXPECT_EQ(list_->GetList().GetCount(), 1);
+        ListFrame(ToukouSlot(action::kAdvance));
+        testing::internal::CaptureStderr();
+        for (int i = 0; i < 100 && list_->GetState() == GumogumoBSTask::State::kDownload; ++i) ListFrame();
+        *said = testing::internal::GetCapturedStderr();
+        return list_;
+    }
+    void ListFrame(uint32_t slots = 0) {
+        otherClient_.RunCallbacks();
+        otherBoards_.Update();
+        ranking_.Update();
+        store_.Update();
+        list_->Step(slots);
+    }
+
+    app::net::Ranking_Win ranking_{&otherBoards_};
+    app::net::DataStore_Win store_{&otherBoards_};
+    NetworkRadioManager viewer_{&ranking_, &store_, nullptr};
+    IdleMatchHost host_;
+    Gumo::P2P::MenuMatchPlayer player_{host_, 1};
+    GumogumoBSTask* list_ = nullptr;
+};
+
+// Watched from the broadcast list, the replay leaves for its scene after the screen whitens,
+// the broadcast list's own scene to come back to.
+TEST_F(BroadcastViewingTest, AReplayWatchedFromTheBroadcastListLeavesForItsScene) {
+    const gumo2p_test::RecordedMatch recorded = gumo2p_test::RecordSeededMatch(4242);
+    ASSERT_FALSE(recorded.image.empty());
+    std::string said;
+    GumogumoBSTask* list = PostAndWatch(recorded.image, &said);
+    ASSERT_EQ(list->GetState(), GumogumoBSTask::State::kLeavingToReplay) << said;
+    EXPECT_TRUE(player_.HasViewedReplay());
+    EXPECT_EQ(GameState::Get().matchSettings.link, Gumo::kLinkReplayViewing);
+    EXPECT_EQ(GameState::Get().matchSettings.replayFromList, 0);
+    for (int i = 0; i < 40 && list->GetState() != GumogumoBSTask::State::kIdle; ++i) ListFrame();
+    EXPECT_EQ(SceneSequence::GetState(), SceneSequence::kStateRequested);
+    EXPECT_EQ(SceneSequence::GetRequestedScene(), kWatchedReplayScene);
+    EXPECT_EQ(SceneSequence::GetParam(0), GumogumoBSTask::kReturnScene);
+}
+
+// A download that does not play back is told as a failed one, and nothing is watched.
+TEST_F(BroadcastViewingTest, ADamagedReplayIsToldAsAFailedDownload) {
+    gumo2p_test::RecordedMatch recorded = gumo2p_test::RecordSeededMatch(4242);
+    ASSERT_FALSE(recorded.image.empty());
+    reinterpret_cast<Gumo::Replay::Image*>(recorded.image.data())->header.gameCount.Set(0xFFFF);
+    std::string said;
+    GumogumoBSTask* list = PostAndWatch(recorded.image, &said);
+    EXPECT_EQ(list->GetState(), GumogumoBSTask::State::kError);
+    EXPECT_NE(said.find("broadcast replays: the replay cannot be watched"), std::string::npos) << said;
+    EXPECT_FALSE(player_.HasViewedReplay());
+    EXPECT_NE(SceneSequence::GetState(), SceneSequence::kStateRequested);
 }
 
 }  // namespace

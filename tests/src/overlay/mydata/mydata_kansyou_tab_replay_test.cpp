@@ -233,6 +233,20 @@ TEST_F(ReplayTabTest, ListsAreSplitAndNewestFirst) {
     EXPECT_EQ(view_.literals["sysf_list_num"], "1");
 }
 
+// A listing that ends while the gallery shows its sound test leaves the replay rows and the
+// info panel hidden: they would be drawn over the sound test's rows.
+TEST_F(ReplayTabTest, AListingThatEndsOnTheSoundTestShowsNothingOfTheReplays) {
+    Add({.minute = 1});
+    host_.tab = 0;
+    tab_ = std::make_unique<ReplayTab>(memory_, store_, host_, view_);
+    tab_->Leave();
+    Frames(3);
+    ASSERT_EQ(tab_->GetOwnCount(), 1);
+    EXPECT_FALSE(view_.layers["info_panel"]);
+    EXPECT_FALSE(view_.layers["player_0"]);
+    EXPECT_FALSE(view_.layers["list_anatano_replay"]);
+}
+
 TEST_F(ReplayTabTest, EightReplaysScrollOneRowAndUpOnTheFirstLeaves) {
     for (uint8_t i = 0; i < 8; ++i) Add({.minute = static_cast<uint8_t>(59 - i)});
     Open();
