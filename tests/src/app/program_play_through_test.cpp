@@ -269,6 +269,23 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // Starts the program and goes by keys from the title through the main menu to the
+    // player-data menu: from the first item right to solo, then down and left to its entry.
+    ::testing::AssertionResult OpenPlayerDataMenu(WindowedGame& game) {
+        ::testing::AssertionResult opened = OpenAtTitle(game, SmallWindowArgs());
+        if (!opened) return opened;
+        game.Wait(kScreenOpenedFrames);
+        if (!game.TapUntil(XK_Return, "scene: 5 ", kRetryOnceFrames)) return ::testing::AssertionFailure() << "no main menu\n" << game.Output();
+        if (!game.WaitFor("menu: 1 ", kStepDeadline)) return ::testing::AssertionFailure() << game.Output();
+        game.Wait(kSceneChangedFrames);
+        for (const KeySym key : {XK_Right, XK_Down, XK_Left}) {
+            game.Tap(key);
+            game.Wait(kCursorSettledFrames);
+        }
+        if (!game.TapUntil(XK_Return, "menu: 7 ", kRetryOnceFrames)) return ::testing::AssertionFailure() << "no player-data menu\n" << game.Output();
+        return ::testing::AssertionSuccess();
+    }
+
     app_test::VirtualDisplay server_;
     std::string display_;
     test_support::TempDirectory folder_{"fallblock-window-"};
@@ -727,17 +744,7 @@ RegionLook LookOf(const picture_test::Image& whole, uint32_t left, uint32_t top,
 
 TEST_F(ProgramPlayThroughTest, AKeyChangedInTheOptionsIsSavedIntoTheSettingsFile) {
     WindowedGame game;
-    ASSERT_TRUE(OpenAtTitle(game, SmallWindowArgs()));
-    game.Wait(kScreenOpenedFrames);
-    ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 5 ", kRetryOnceFrames)) << "no main menu\n" << game.Output();
-    ASSERT_TRUE(game.WaitFor("menu: 1 ", kStepDeadline)) << game.Output();
-    // From the first item right to solo, then down and left to the player-data entry.
-    game.Wait(kSceneChangedFrames);
-    for (const KeySym key : {XK_Right, XK_Down, XK_Left}) {
-        game.Tap(key);
-        game.Wait(kCursorSettledFrames);
-    }
-    ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 7 ", kRetryOnceFrames)) << "no player-data menu\n" << game.Output();
+    ASSERT_TRUE(OpenPlayerDataMenu(game));
     // The menu opens on the profile; down and left lead round to the options.
     game.Wait(kScreenOpenedFrames);
     game.Tap(XK_Down);
@@ -856,16 +863,7 @@ TEST_F(ProgramPlayThroughTest, AViewedReplaysBattleHistoryOpensAndClosesByKeys) 
 // follows the saving message is read back from the window (its window shows, with its words).
 TEST_F(ProgramPlayThroughTest, ARegionChosenInTheProfileIsSavedWithItsNotice) {
     WindowedGame game;
-    ASSERT_TRUE(OpenAtTitle(game, SmallWindowArgs()));
-    game.Wait(kScreenOpenedFrames);
-    ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 5 ", kRetryOnceFrames)) << "no main menu\n" << game.Output();
-    ASSERT_TRUE(game.WaitFor("menu: 1 ", kStepDeadline)) << game.Output();
-    game.Wait(kSceneChangedFrames);
-    for (const KeySym key : {XK_Right, XK_Down, XK_Left}) {
-        game.Tap(key);
-        game.Wait(kCursorSettledFrames);
-    }
-    ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 7 ", kRetryOnceFrames)) << "no player-data menu\n" << game.Output();
+    ASSERT_TRUE(OpenPlayerDataMenu(game));
     // The menu opens on the profile, which opens on its icon tab.
     game.Wait(kScreenOpenedFrames);
     ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 8 ", kRetryOnceFrames)) << "no profile\n" << game.Output();
@@ -1187,16 +1185,7 @@ constexpr uint32_t kWindowSurroundWidth = 75;
 // window over the tab and back closes it, and back twice leaves for the player-data menu.
 TEST_F(ProgramPlayThroughTest, TheTeamSettingSavesAChangedStyleAndLeavesByKeys) {
     WindowedGame game;
-    ASSERT_TRUE(OpenAtTitle(game, SmallWindowArgs()));
-    game.Wait(kScreenOpenedFrames);
-    ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 5 ", kRetryOnceFrames)) << "no main menu\n" << game.Output();
-    ASSERT_TRUE(game.WaitFor("menu: 1 ", kStepDeadline)) << game.Output();
-    game.Wait(kSceneChangedFrames);
-    for (const KeySym key : {XK_Right, XK_Down, XK_Left}) {
-        game.Tap(key);
-        game.Wait(kCursorSettledFrames);
-    }
-    ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 7 ", kRetryOnceFrames)) << "no player-data menu\n" << game.Output();
+    ASSERT_TRUE(OpenPlayerDataMenu(game));
     game.Wait(kScreenOpenedFrames);
     game.Tap(XK_Right);
     game.Wait(kCursorSettledFrames);
@@ -1254,16 +1243,7 @@ constexpr uint32_t kGallerySoundRowHeight = 22;
 
 TEST_F(ProgramPlayThroughTest, TheGallerysReplayListOpensAndLeavesByKeys) {
     WindowedGame game;
-    ASSERT_TRUE(OpenAtTitle(game, SmallWindowArgs()));
-    game.Wait(kScreenOpenedFrames);
-    ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 5 ", kRetryOnceFrames)) << "no main menu\n" << game.Output();
-    ASSERT_TRUE(game.WaitFor("menu: 1 ", kStepDeadline)) << game.Output();
-    game.Wait(kSceneChangedFrames);
-    for (const KeySym key : {XK_Right, XK_Down, XK_Left}) {
-        game.Tap(key);
-        game.Wait(kCursorSettledFrames);
-    }
-    ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 7 ", kRetryOnceFrames)) << "no player-data menu\n" << game.Output();
+    ASSERT_TRUE(OpenPlayerDataMenu(game));
     game.Wait(kScreenOpenedFrames);
     game.Tap(XK_Down);
     game.Wait(kCursorSettledFrames);
@@ -1287,35 +1267,17 @@ TEST_F(ProgramPlayThroughTest, TheGallerysReplayListOpensAndLeavesByKeys) {
 // replays list it, decide enters the list, opens the replay menu and watches it; the match is
 // read back from the window while it plays (not a blank screen). The pause key opens the
 // replay's pause menu, up wraps round to "Stop watching", and decide brings the gallery back.
-TEST(ProgramPlayThroughTest, AReplayChosenInTheGalleryIsWatchedAndLeftByKeys) {
-    if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
-    const test_support::TempDirectory folder{"fallblock-gallery-replay-"};
-    ASSERT_TRUE(LinkGameImage(folder));
+TEST_F(ProgramPlayThroughTest, AReplayChosenInTheGalleryIsWatchedAndLeftByKeys) {
     {
         app_test::ProgramChild recorder;
-        ASSERT_TRUE(recorder.Start(APP_PROGRAM_PATH, {"--levels=9,0", "--seed=3"}, folder.Path(),
-                                   {"FALLBLOCK_HEADLESS=1", "FALLBLOCK_HEADLESS_FRAMES=0", "XDG_DATA_HOME=" + folder / "data",
+        ASSERT_TRUE(recorder.Start(APP_PROGRAM_PATH, {"--levels=9,0", "--seed=3"}, folder_.Path(),
+                                   {"FALLBLOCK_HEADLESS=1", "FALLBLOCK_HEADLESS_FRAMES=0", "XDG_DATA_HOME=" + folder_ / "data",
                                     app_test::NoLeakCheckSetting()},
                                    true));
         ASSERT_EQ(recorder.WaitForExit(ProgramClock::now() + kMatchDeadline), 0) << recorder.Output();
     }
-    app_test::VirtualDisplay server;
-    const std::string display = server.Start();
-    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
     WindowedGame game;
-    ASSERT_TRUE(game.Start(display, folder,
-                           {"--res_x=" + std::to_string(kSmallWindowWidth), "--res_y=" + std::to_string(kSmallWindowHeight)}));
-    ASSERT_TRUE(game.FindWindow()) << "the program showed no window\n" << game.Output();
-    ASSERT_TRUE(game.WaitFor("scene: 3 ", kTitleDeadline)) << "the title did not come\n" << game.Output();
-    game.Wait(kScreenOpenedFrames);
-    ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 5 ", kRetryOnceFrames)) << "no main menu\n" << game.Output();
-    ASSERT_TRUE(game.WaitFor("menu: 1 ", kStepDeadline)) << game.Output();
-    game.Wait(kSceneChangedFrames);
-    for (const KeySym key : {XK_Right, XK_Down, XK_Left}) {
-        game.Tap(key);
-        game.Wait(kCursorSettledFrames);
-    }
-    ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 7 ", kRetryOnceFrames)) << "no player-data menu\n" << game.Output();
+    ASSERT_TRUE(OpenPlayerDataMenu(game));
     game.Wait(kScreenOpenedFrames);
     game.Tap(XK_Down);
     game.Wait(kCursorSettledFrames);

@@ -95,7 +95,7 @@ TEST_F(MatchSetupObjectsTest, AGameKindsPacksAreHeldByItsMatchAndReleasedWithIt)
         {Gumo::kKindFever, {"ui/field_layout/classic_2p", "ui/field_layout/party_4p"}},
         {Gumo::kKindGumoVersusKlotan, {"ui/field_layout/classic_2p", "ui/field_layout/classic_4p"}},
         {Gumo::kKindParty, {"ui/field_layout/party_2p", "ui/field_layout/party_4p"}},
-        {Gumo::kKindSwap, {}},
+        {Gumo::kKindSwap, {"ui/field_layout/swap_2p", "ui/field_layout/swap_4p"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gameKind);
