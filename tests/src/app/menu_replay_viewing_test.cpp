@@ -167,8 +167,8 @@ protected:
     }
 
     // Through the main menu and the player-data menu to the gallery's own replays, the cursor
-    // on the second row, and watch: the gallery leaves for the replay's scene.
-    void WatchTheSecondReplay() {
+    // on the second row (the older replay).
+    void OpenGalleryOnTheSecondReplay(ui::MydataKansyouObject** out) {
         sequence_ = new MainMenuSeq(nullptr, game_, kMainMenu);
         sequence_->Update();
         for (const uint32_t screen : {kPlayerData, kGallery}) {
@@ -183,11 +183,21 @@ protected:
         Press(gallery, action::kDown);
         Press(gallery, action::kDown);
         ASSERT_EQ(gallery->GetReplayTab().GetCursor(), 1);
+        *out = gallery;
+    }
+    // Decide opens the replay menu on its watch button; decide again watches: the gallery
+    // leaves for the replay's scene.
+    void Watch(ui::MydataKansyouObject* gallery) {
         Press(gallery, action::kAdvance);
         ASSERT_TRUE(gallery->GetPopup().IsOpen());
         Press(gallery, action::kAdvance);
         for (int i = 0; i < kSettleFrames && SceneSequence::GetState() != SceneSequence::kStateRequested; ++i) MenuFrame(gallery, 0);
         ASSERT_TRUE(gallery->IsLeavingToReplay());
+    }
+    void WatchTheSecondReplay() {
+        ui::MydataKansyouObject* gallery = nullptr;
+        ASSERT_NO_FATAL_FAILURE(OpenGalleryOnTheSecondReplay(&gallery));
+        ASSERT_NO_FATAL_FAILURE(Watch(gallery));
         EndMenuSession();
     }
 
@@ -208,29 +218,10 @@ TEST_F(MenuReplayViewingTest, AReplayWatchedFromTheGalleryPlaysToItsResultAndThe
     Gumo::P2P::MenuMatchPlayer player(host_, 1);
     MenuSelectionState::SetMode(kModeBefore);
 
-    // Through the main menu and the player-data menu to the gallery's own replays, the cursor
-    // on the second row: the older replay.
-    sequence_ = new MainMenuSeq(nullptr, game_, kMainMenu);
-    sequence_->Update();
-    for (const uint32_t screen : {kPlayerData, kGallery}) {
-        MainMenuSeq::RequestScreen(screen);
-        RunSequence();
-    }
-    ui::MydataKansyouObject* gallery = Gallery();
-    ASSERT_NE(gallery, nullptr);
-    Settle(gallery);
-    Press(gallery, action::kRight);
-    ASSERT_EQ(gallery->GetReplayTab().GetOwnCount(), 2);
-    Press(gallery, action::kDown);
-    Press(gallery, action::kDown);
-    ASSERT_EQ(gallery->GetReplayTab().GetCursor(), 1);
+    ui::MydataKansyouObject* gallery = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenGalleryOnTheSecondReplay(&gallery));
     ASSERT_TRUE(gallery->GetReplayTab().List()[1].isNew);
-    // Decide opens the replay menu on its watch button; decide again watches.
-    Press(gallery, action::kAdvance);
-    ASSERT_TRUE(gallery->GetPopup().IsOpen());
-    Press(gallery, action::kAdvance);
-    for (int i = 0; i < kSettleFrames && SceneSequence::GetState() != SceneSequence::kStateRequested; ++i) MenuFrame(gallery, 0);
-    ASSERT_TRUE(gallery->IsLeavingToReplay());
+    ASSERT_NO_FATAL_FAILURE(Watch(gallery));
     // The recorded game (the normal kind, outside the versus of sets) is an endless one: it is
     // watched on the endless scene.
     ASSERT_EQ(SceneSequence::GetRequestedScene(), kEndlessScene);
