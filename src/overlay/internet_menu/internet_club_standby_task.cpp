@@ -71,10 +71,7 @@ InternetClubStandByTask::InternetClubStandByTask(qel::fnd::IAllocator* allocator
 
 InternetClubStandByTask::~InternetClubStandByTask() { Detach(); }
 
-net::MatchingInet_Win* InternetClubStandByTask::Matching() {
-    matching_ = matchingSource_.Get();
-    return matching_;
-}
+net::MatchingInet_Win* InternetClubStandByTask::Matching() const { return matchingSource_.Get(); }
 
 // The room's records come to this screen while it shows. A session that ends takes its
 // matching object with it: the screen then lets go of it and of the flow over it.
@@ -172,7 +169,7 @@ void InternetClubStandByTask::StepRoom(uint32_t pressedSlots) {
     }
     const bool waiting = flow_->GetState() == ClubStandbyFlow::State::kWaiting;
     packets_.SetLeavingOrStarting(!waiting);
-    if (waiting && !matching_->IsBusy()) packets_.SendPingRequests(matching_->GetOwnPlayerNo(), frameCounter_);
+    if (waiting && !attachedTo_->IsBusy()) packets_.SendPingRequests(attachedTo_->GetOwnPlayerNo(), frameCounter_);
     RefreshPanels();
     ShowCountdown();
     const Keys keys = TakeKeys(pressedSlots);
@@ -188,7 +185,7 @@ void InternetClubStandByTask::StepRoom(uint32_t pressedSlots) {
         PlayMenuCue(sounds_, kCueDecide);
         return;
     }
-    if (keys.hint && matching_->IsHost()) {
+    if (keys.hint && attachedTo_->IsHost()) {
         flow_->StartAsHost();
         PlayMenuCue(sounds_, kCueStart);
     }
@@ -196,7 +193,7 @@ void InternetClubStandByTask::StepRoom(uint32_t pressedSlots) {
 
 // Each seat's member and whether it is ready, as the room and its synchronisation say.
 void InternetClubStandByTask::RefreshPanels() {
-    net::MatchingInet_Win* matching = matching_;
+    net::MatchingInet_Win* matching = attachedTo_;
     const int32_t seats = matching != nullptr ? static_cast<int32_t>(matching->GetMaxPlayers()) : 0;
     for (int32_t slot = 0; slot < kPanelCount; ++slot) {
         net::UserRecord record{};
@@ -239,7 +236,7 @@ void InternetClubStandByTask::Leave() {
 }
 
 bool InternetClubStandByTask::IsPlayerSlot(int32_t playerNo) const {
-    return matching_ != nullptr && playerNo >= 0 && playerNo < static_cast<int32_t>(matching_->GetMaxPlayers()) &&
+    return attachedTo_ != nullptr && playerNo >= 0 && playerNo < static_cast<int32_t>(attachedTo_->GetMaxPlayers()) &&
            playerNo < kPanelCount;
 }
 
@@ -261,31 +258,31 @@ void InternetClubStandByTask::ShowPanelGreeting(int32_t playerNo, int32_t greeti
 
 // A spectator's cheer, by its place among the spectators; the frame count picks the slot.
 void InternetClubStandByTask::ShowSpectatorCheer(int32_t playerNo, int32_t cheer) {
-    if (matching_ == nullptr || cheer >= kCheerStampCount) return;
+    if (attachedTo_ == nullptr || cheer >= kCheerStampCount) return;
     net::UserRecord record{};
-    const std::string name = matching_->GetMemberData(playerNo, &record) ? StandbyMemberName(record) : std::string();
-    const int32_t spectator = playerNo - static_cast<int32_t>(matching_->GetMaxPlayers());
+    const std::string name = attachedTo_->GetMemberData(playerNo, &record) ? StandbyMemberName(record) : std::string();
+    const int32_t spectator = playerNo - static_cast<int32_t>(attachedTo_->GetMaxPlayers());
     (void)cheers_.Show(spectator, name, cheer, frameCounter_);
 }
 
 void InternetClubStandByTask::SendReliable(int32_t playerNo, const StandbyPacket& packet) {
     uint8_t bytes[StandbyPacket::kSize];
     WriteStandbyPacket(packet, bytes);
-    if (matching_ != nullptr && playerNo != matching_->GetOwnPlayerNo()) {
-        (void)matching_->SendGameDataReliable(playerNo, bytes, sizeof bytes);
+    if (attachedTo_ != nullptr && playerNo != attachedTo_->GetOwnPlayerNo()) {
+        (void)attachedTo_->SendGameDataReliable(playerNo, bytes, sizeof bytes);
     }
 }
 
 void InternetClubStandByTask::SendReliableToAll(const StandbyPacket& packet) {
     uint8_t bytes[StandbyPacket::kSize];
     WriteStandbyPacket(packet, bytes);
-    if (matching_ != nullptr) (void)matching_->SendGameDataReliableToAll(bytes, sizeof bytes);
+    if (attachedTo_ != nullptr) (void)attachedTo_->SendGameDataReliableToAll(bytes, sizeof bytes);
 }
 
 void InternetClubStandByTask::SendUnreliableToAllWithSpectators(const StandbyPacket& packet) {
     uint8_t bytes[StandbyPacket::kSize];
     WriteStandbyPacket(packet, bytes);
-    if (matching_ != nullptr) (void)matching_->SendGameDataUnreliableToAllWithSpectators(bytes, sizeof bytes);
+    if (attachedTo_ != nullptr) (void)attachedTo_->SendGameDataUnreliableToAllWithSpectators(bytes, sizeof bytes);
 }
 
 // Only differences of two stamps of this machine are used: a steady clock, wrapping.

@@ -63,7 +63,7 @@ public:
 
 private:
     static void ReceiveStandbyPacket(void* context, int32_t sender, const uint8_t* payload, uint32_t length);
-    [[nodiscard]] net::MatchingInet_Win* Matching();
+    [[nodiscard]] net::MatchingInet_Win* Matching() const;
     void Attach();
     void Detach();
     void StepRoom(uint32_t pressedSlots);
@@ -93,8 +93,6 @@ private:
     uint32_t frameCounter_ = 0;
     int32_t shownDigits_ = -2;
     matching_wait_panel::MatchingSource matchingSource_;
-    // The source's matching as this frame looked it up.
-    net::MatchingInet_Win* matching_ = nullptr;
     // The matching object the records and the flow are on.
     net::MatchingInet_Win* attachedTo_ = nullptr;
     std::unique_ptr<ClubStandbyFlow> flow_;
