@@ -5,6 +5,7 @@
 #include "engine/render/base/sampler_description.h"
 #include "engine/render/device/device_resources.h"
 #include "engine/render/device/rendering_context_gpu.h"
+#include "engine/render/fx/post_effect_job.h"
 #include "engine/render/vadrel/frame/post_effect_draw_pass.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/render_manager_base.h"
@@ -42,23 +43,10 @@ IBLGGXSamplingJob::~IBLGGXSamplingJob() { IBLGGXSamplingJob::OnFinalize(); }
 
 void IBLGGXSamplingJob::OnSetup(const PipelineSetupDesc& desc) {
     OnFinalize();
-    if (desc.manager == nullptr || desc.device == nullptr) return;
-    const BuiltinContainer vertex = desc.manager->FindBuiltinContainer(kVertexShader);
-    const BuiltinContainer pixel = desc.manager->FindBuiltinContainer(kPixelShader);
-    if (vertex.data == nullptr || pixel.data == nullptr) return;
-    ShaderCache& cache = desc.manager->GetShaderCache();
-    pass_ = new PostEffectDrawPass();
-    pass_->AddRef();
-    if (!pass_->Setup(desc.device, cache.GetVertexShader(vertex.data, vertex.size),
-                      cache.GetPixelShader(pixel.data, pixel.size))) {
-        OnFinalize();
-    }
+    pass_ = PostEffectJob::MakePass(desc, kPixelShader, kVertexShader);
 }
 
-void IBLGGXSamplingJob::OnFinalize() {
-    if (pass_ != nullptr) pass_->Release();
-    pass_ = nullptr;
-}
+void IBLGGXSamplingJob::OnFinalize() { PostEffectJob::ReleasePass(pass_); }
 
 bool IBLGGXSamplingJob::IsReady() const { return pass_ != nullptr && pass_->IsSetUp(); }
 

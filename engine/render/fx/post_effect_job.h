@@ -59,11 +59,13 @@ public:
         return block != nullptr ? block->value : kDefaults;
     }
 
-protected:
-    // A pass of "simple_vs" (or `vertex`) and `pixel`; null when a container is missing.
+    // A pass of "simple_vs" (or `vertex`) and `pixel`; null when a container is missing or the
+    // pass cannot be set up. Other jobs of the post-effect layer make their passes with it too.
     static PostEffectDrawPass* MakePass(const PipelineSetupDesc& desc, const char* pixel,
                                         const char* vertex = "simple_vs");
     static void ReleasePass(PostEffectDrawPass*& pass);
+
+protected:
 
     // The view's camera (the first when its index is out of range).
     [[nodiscard]] static const FrameCamera& CameraOf(const RenderView& view);
