@@ -2,6 +2,7 @@
 
 #include "engine/framework/game/game_manager.h"
 #include "src/overlay/internet_menu/internet_matching_task.h"
+#include "src/overlay/internet_menu/internet_standby_puzzle_league_task.h"
 #include "src/overlay/internet_menu/obj_internet_puzzle_league.h"
 #include "src/overlay/internet_menu/obj_internet_puzzle_league_select.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
@@ -27,6 +28,8 @@ void RegisterLeagueScreens() {
                                         &CreateLeagueScreen<ObjInternetPuzzleLeagueSelect>);
     (void)MainMenuSeq::SetScreenCreator(ObjInternetPuzzleLeague::kMenuId, &CreateLeagueScreen<ObjInternetPuzzleLeague>);
     (void)MainMenuSeq::SetScreenCreator(InternetMatchingTask::kMenuId, &CreateLeagueScreen<InternetMatchingTask>);
+    (void)MainMenuSeq::SetScreenCreator(InternetStandbyPuzzleLeagueTask::kMenuId,
+                                        &CreateLeagueScreen<InternetStandbyPuzzleLeagueTask>);
 }
 
 }  // namespace app::ui

@@ -1,0 +1,761 @@
+#include "src/overlay/internet_menu/internet_standby_puzzle_league_task.h"
+
+#include <string>
+
+#include "engine/framework/game/game_manager.h"
+#include "engine/framework/game/game_object_class.h"
+#include "engine/ui/element/goc_ui_composition.h"
+#include "engine/ui/sprite/layer_controller.h"
+#include "src/game/klogumo/game_mode/active_rule_settings.h"
+#include "src/game/mode/ability/ability_mode.h"
+#include "src/game/mode/big_bang_rules.h"
+#include "src/game/mode/gumo_gumo2klotan_mode.h"
+#include "src/game/mode/party_rules.h"
+#include "src/game/mode/swap_rules.h"
+#include "src/game/state/game_state.h"
+#include "src/network/league/league_records.h"
+#include "src/network/matching/matching_inet_win.h"
+#include "src/network/matching/room_record.h"
+#include "src/network/network_manager.h"
+#include "src/network/network_result.h"
+#include "src/overlay/internet_menu/online_text_keys.h"
+#include "src/overlay/internet_menu/standby_greetings.h"
+#include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/overlay/main_menu/online_menu_state.h"
+#include "src/ui/layout_text_helpers.h"
+#include "src/ui/mainmenu/menu_bg.h"
+#include "src/ui/mainmenu/ui_index.h"
+#include "src/ui/outgameobject/screen_widgets.h"
+
+namespace app::ui {
+namespace {
+
+namespace layers = menu_layers;
+namespace action = menu_action;
+using Task = InternetStandbyPuzzleLeagueTask;
+
+constexpr uint8_t kLeagueStandbyPriority = 40;
+constexpr const char* kLeagueStandbyProject = "ui_int_standby_puzzleleague";
+constexpr const char* kLeagueStandbyScene = "ui_int_standby_puzzleleague";
+constexpr uint32_t kLeagueStandbyHeaderMain = 35;
+constexpr uint32_t kLeagueStandbyBackground = 4;
+constexpr int32_t kLeagueStandbyFooter = 0;
+// The room flags that name the league of the coming match (blob, four-block, skill).
+constexpr uint32_t kLeagueStandbyFirstLeagueFlag = 14;
+constexpr int32_t kLeagueStandbyLeagueLink = 2;
+
+constexpr const char* kLeagueStandbyActions[action::kCount] = {"MenuAdvance", "MenuBack", nullptr,    "MenuUp",
+                                                               "MenuDown",    "MenuLeft", "MenuRight"};
+constexpr const char* kLeagueStandbySide[Task::kPlayerCount] = {"1p", "2p"};
+
+const rk::game::GameObjectClass kLeagueStandbyClass("InternetStandbyPuzzleLeagueTask",
+                                                    sizeof(InternetStandbyPuzzleLeagueTask),
+                                                    &InternetStandbyPuzzleLeagueTask::Create);
+
+std::string LeagueStandbyName(const char* stem, int32_t player) {
+    return std::string(stem) + kLeagueStandbySide[player == 1 ? 1 : 0];
+}
+
+// The match each room rule plays: versus, mixed, swap, party, big bang, skill; anything else
+// the versus game. Each mode starts from its own default rules.
+int32_t LeagueStandbyGameKind(uint8_t rule) {
+    switch (rule) {
+        case 1:
+            KloGumo::ResetActiveRuleSettings();
+            return 9;
+        case 2:
+            Gumo::GameMode::Swap::ResetRuleSettings();
+            return 2;
+        case 3:
+            Gumo::GameMode::Party::ResetRuleSettings();
+            return 4;
+        case 4:
+            Gumo::GameMode::BigBang::ResetRuleSettings();
+            return 3;
+        case 5:
+            Gumo::GameMode::AbilityMode::ResetRuleSettings();
+            return 5;
+        default:
+            Gumo::GameMode::Gumo2KlotanMode::ResetRuleSettings();
+            return 1;
+    }
+}
+
+// The league of the match by the room flags the league screen set: the blob, four-block or
+// skill league, else the puzzle league.
+int32_t LeagueStandbyLeagueOfFlags() {
+    for (uint32_t league = 1; league <= 3; ++league) {
+        if (OnlineMenuState::GetRoomFlag(kLeagueStandbyFirstLeagueFlag + league - 1) != 0) {
+            return static_cast<int32_t>(league);
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+rk::game::GameObject* InternetStandbyPuzzleLeagueTask::Create(qel::fnd::IAllocator* allocator) {
+    return new (allocator) InternetStandbyPuzzleLeagueTask(allocator);
+}
+
+const rk::game::GameObjectClass* InternetStandbyPuzzleLeagueTask::GetStaticClass() { return &kLeagueStandbyClass; }
+
+InternetStandbyPuzzleLeagueTask::InternetStandbyPuzzleLeagueTask(qel::fnd::IAllocator* allocator)
+    : TopMenuScreen(allocator, false) {}
+
+InternetStandbyPuzzleLeagueTask::~InternetStandbyPuzzleLeagueTask() { Detach(); }
+
+net::MatchingInet_Win* InternetStandbyPuzzleLeagueTask::Matching() const { return matchingSource_.Get(); }
+
+// Member events come from set-up on, deferred until the first synchronisation step; the
+// room's records only from that step on. A matching object that goes takes both with it.
+void InternetStandbyPuzzleLeagueTask::Attach() {
+    net::MatchingInet_Win* matching = Matching();
+    if (matching == attachedTo_) return;
+    Detach();
+    if (matching == nullptr || state_ >= State::kLaunching) return;
+    matching->SetMemberEventCallback(&Task::ReceiveMemberEvent, this);
+    if (state_ != State::kFirstSync) matching->SetGamePacketCallback(&Task::ReceiveRecord, this);
+    attachedTo_ = matching;
+}
+
+void InternetStandbyPuzzleLeagueTask::Detach() {
+    if (attachedTo_ == nullptr) return;
+    if (Matching() == attachedTo_) {
+        attachedTo_->SetMemberEventCallback(nullptr, nullptr);
+        attachedTo_->SetGamePacketCallback(nullptr, nullptr);
+    }
+    attachedTo_ = nullptr;
+}
+
+bool InternetStandbyPuzzleLeagueTask::IsMatchingIdle() const { return attachedTo_ != nullptr && !attachedTo_->IsBusy(); }
+
+int32_t InternetStandbyPuzzleLeagueTask::MemberCount() const {
+    return attachedTo_ != nullptr ? static_cast<int32_t>(attachedTo_->GetRoomPlayerCount()) : 0;
+}
+
+void InternetStandbyPuzzleLeagueTask::ReceiveRecord(void* context, int32_t sender, const uint8_t* payload,
+                                                    uint32_t length) {
+    static_cast<Task*>(context)->OnCommandRecord(sender, payload, length);
+}
+
+void InternetStandbyPuzzleLeagueTask::ReceiveMemberEvent(int32_t event, int32_t player, const net::UserRecord* record,
+                                                         void* context) {
+    if (record != nullptr) static_cast<Task*>(context)->OnMemberEvent(event, player, *record);
+}
+
+void InternetStandbyPuzzleLeagueTask::OnAddedToGame(rk::game::GameManager* manager) {
+    rk::game::GameObject::OnAddedToGame(manager);
+    MsgMenuBgDrawBg background(kLeagueStandbyBackground);
+    SendToLayer(background);
+    AddHeader(kLeagueStandbyHeaderMain, UIIndex::kSubIndexCount, UIIndex::kKindOnline);
+    screen_widgets::ChangeFooterLabel(manager, kLeagueStandbyFooter);
+    input_ = layers::MakeInput(this, kLeagueStandbyActions, action::kCount, false);
+    Attach();
+    if (attachedTo_ != nullptr) {
+        localPlayer_ = attachedTo_->GetOwnPlayerNo() == 1 ? 1 : 0;
+        if (localPlayer_ == 1) present_[1] = true;
+    }
+    MakeLayout();
+    PlayStandbyTransition(true);
+    screen_widgets::ShowReturnButton(manager, true, false);
+}
+
+void InternetStandbyPuzzleLeagueTask::MakeLayout() {
+    sprite_ = layers::MakeSprite(this, kLeagueStandbyProject, kLeagueStandbyPriority);
+    uint16_t id = 0;
+    for (int32_t player = 0; player < kPlayerCount; ++player) {
+        panels_[player] = layers::MakeLayer(sprite_, kLeagueStandbyScene,
+                                            LeagueStandbyName("machiuke_panel_", player).c_str(), id++, false);
+        greetingBalloons_[player] =
+            layers::MakeLayer(sprite_, kLeagueStandbyScene, LeagueStandbyName("greeting_", player).c_str(), id++, false);
+        gradePanels_[player] = layers::MakeLayer(sprite_, kLeagueStandbyScene,
+                                                 LeagueStandbyName("syoukaku_koukaku_", player).c_str(), id++, false);
+    }
+    banner_ = layers::MakeLayer(sprite_, kLeagueStandbyScene, "sankauketuke", id++, false);
+    vsPanel_ = layers::MakeLayer(sprite_, kLeagueStandbyScene, "vs_panel", id++, true);
+    time_ = layers::MakeLayer(sprite_, kLeagueStandbyScene, "time", id++, false);
+    buttonBar_ = layers::MakeLayer(sprite_, kLeagueStandbyScene, "pos_button_2", id++, true);
+    composition_ = layers::MakeComposition(this, sprite_);
+    if (composition_ != nullptr) composition_->StartElements();
+    for (int32_t player = 0; player < kPlayerCount; ++player) FillPlayerPanel(player);
+    RefreshButtons();
+}
+
+void InternetStandbyPuzzleLeagueTask::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {
+    Step(layers::PressedSlots(input_));
+}
+
+void InternetStandbyPuzzleLeagueTask::Step(uint32_t pressedSlots) {
+    ++frameCounter_;
+    Attach();
+    UpdateTimers();
+    UpdateGreetingTimers();
+    UpdateTransitions();
+    if (reopenPending_) {
+        if (!IsMatchingIdle()) return;
+        attachedTo_->OpenRoom();
+        reopenPending_ = false;
+    }
+    StepState(pressedSlots);
+    if (state_ == State::kStandby || state_ == State::kStarting) ResendState();
+    CountTimeout();
+}
+
+// The countdown's step every 61 frames; player 0 tells the opponent each new time above 1.
+// The step after 0 takes the time away and gives the input back.
+void InternetStandbyPuzzleLeagueTask::UpdateTimers() {
+    const LeagueStandbyCountdown::Tick tick = countdown_.Advance(localPlayer_ == 0);
+    if (tick.shown) ShowTime();
+    if (tick.send) Send(league_standby::MakeTime(localReady_, countdown_.GetTime()));
+    if (tick.stopped) {
+        HideTime();
+        blockInput_ = false;
+    }
+}
+
+void InternetStandbyPuzzleLeagueTask::UpdateGreetingTimers() {
+    for (int32_t player = 0; player < kPlayerCount; ++player) {
+        uint32_t& timer = greetingTimer_[player];
+        if (timer == 0 || --timer != 0) continue;
+        HideGreeting(player);
+    }
+}
+
+// The way in ends with the centre panel's; the way out likewise hands over or leaves.
+void InternetStandbyPuzzleLeagueTask::UpdateTransitions() {
+    if ((setupFlags_ & kSetupEntered) == 0 && !exitPending_ && layers::IsEnded(vsPanel_)) {
+        setupFlags_ |= kSetupEntered;
+        layers::Play(vsPanel_, "loop");
+        if (!present_[1]) layers::Play(banner_, "loop");
+        EnableInput(true);
+    }
+    if (exitPending_ && layers::IsEnded(vsPanel_)) {
+        exitPending_ = false;
+        OnExitTransitionEnded();
+    }
+}
+
+void InternetStandbyPuzzleLeagueTask::StepState(uint32_t pressedSlots) {
+    switch (state_) {
+        case State::kFirstSync:
+            StepFirstSync();
+            break;
+        case State::kStandby:
+            HandleInput(pressedSlots);
+            StepStandby();
+            break;
+        case State::kStartReceived:
+            StepStartReceived();
+            break;
+        case State::kStarting:
+            HandleInput(pressedSlots);
+            StepStarting();
+            break;
+        case State::kLaunching:
+            StepLaunching();
+            break;
+        case State::kLeaving:
+            if (attachedTo_ != nullptr && attachedTo_->IsBusy()) break;
+            state_ = State::kDone;
+            MainMenuSeq::RequestScreen(MainMenuSeq::kScreenBack);
+            break;
+        case State::kClosed:
+        case State::kDone:
+            break;
+    }
+    (void)TakeKeys(0);
+}
+
+// Once the matching object is idle the room's records are heard, the shared frames held
+// until the match, the cards read and a member event kept since set-up applied.
+void InternetStandbyPuzzleLeagueTask::StepFirstSync() {
+    if (!IsMatchingIdle()) return;
+    attachedTo_->SetGamePacketCallback(&Task::ReceiveRecord, this);
+    attachedTo_->HoldDataSharing();
+    state_ = State::kStandby;
+    localPlayer_ = attachedTo_->GetOwnPlayerNo() == 1 ? 1 : 0;
+    RefreshPlayers();
+    deferEvents_ = false;
+    if (deferred_.stored) {
+        deferred_.stored = false;
+        ApplyMemberEvent(deferred_.event, deferred_.player, deferred_.record);
+    }
+    setupFlags_ |= kSetupSynced;
+}
+
+void InternetStandbyPuzzleLeagueTask::StepStandby() {
+    if (sendPending_ && IsMatchingIdle()) {
+        Send(league_standby::MakeReadyState(localReady_));
+        sendPending_ = false;
+    }
+    StepCountdown();
+    if (localPlayer_ != 0 || !readyMark_[0] || !readyMark_[1] || !BeginMatch()) return;
+    const bool changed = ShowLeagueResults();
+    SetTimeDisplay(changed, changed ? kResultCountdown : kPlainStartCountdown, true);
+    Send(league_standby::MakeStart(localReady_));
+    sendPending_ = false;
+    ShowReadyMark(0, true);
+    ShowReadyMark(1, true);
+    state_ = State::kStarting;
+    // With a class change the host waits for the opponent to have seen the start.
+    startMatch_ = !changed;
+}
+
+// Both members in, both cards in: 30 seconds to get ready, after which whoever is not ready
+// is made so. A member leaving takes the countdown away until two are in again.
+void InternetStandbyPuzzleLeagueTask::StepCountdown() {
+    const bool bothIn = MemberCount() > 1;
+    if (countdownStep_ != Countdown::kWaitingForMembers && !bothIn) {
+        HideTime();
+        countdown_.Stop();
+        blockInput_ = false;
+        countdownStep_ = Countdown::kWaitingForMembers;
+        return;
+    }
+    switch (countdownStep_) {
+        case Countdown::kWaitingForMembers:
+            if (bothIn) countdownStep_ = Countdown::kWaitingForPanels;
+            return;
+        case Countdown::kWaitingForPanels:
+            if (!present_[0] || !present_[1] || !layers::IsEnded(panels_[0]) || !layers::IsEnded(panels_[1])) return;
+            SetTimeDisplay(true, kReadyCountdown, false);
+            countdownStep_ = Countdown::kRunning;
+            return;
+        case Countdown::kRunning:
+            if (!countdown_.IsRunning()) countdownStep_ = Countdown::kRanOut;
+            return;
+        case Countdown::kRanOut:
+            if (!readyMark_[localPlayer_]) {
+                SetLocalReady(true);
+                sendPending_ = true;
+            }
+            return;
+    }
+}
+
+void InternetStandbyPuzzleLeagueTask::StepStartReceived() {
+    if (!IsMatchingIdle()) return;
+    attachedTo_->BeginMatch(1);
+    timeoutCounting_ = true;
+    startingFirstFrame_ = true;
+    const bool changed = ShowLeagueResults();
+    SetTimeDisplay(changed, changed ? kResultCountdown : kPlainStartCountdown, true);
+    Send(league_standby::MakeStartAcknowledgement(localReady_));
+    sendPending_ = false;
+    ShowReadyMark(0, true);
+    ShowReadyMark(1, true);
+    state_ = State::kStarting;
+    startMatch_ = true;
+}
+
+void InternetStandbyPuzzleLeagueTask::StepStarting() {
+    if (startingFirstFrame_) {
+        startingFirstFrame_ = false;
+        buttonCursor_ = kGreetingButton;
+        RefreshButtons();
+    }
+    if (countdown_.IsRunning() || !IsMatchingIdle()) return;
+    if (!startMatch_) {
+        ReturnToStandby();
+        return;
+    }
+    attachedTo_->CloseRoom();
+    state_ = State::kClosed;
+    started_ = true;
+    EnableInput(false);
+    PlayStandbyTransition(false);
+    for (int32_t player = 0; player < kPlayerCount; ++player) {
+        if (layers::IsVisible(gradePanels_[player])) layers::Play(gradePanels_[player], "out");
+    }
+}
+
+// The room's rule becomes the match's and the menus leave for it; an opponent gone by now
+// is a lost connection.
+void InternetStandbyPuzzleLeagueTask::StepLaunching() {
+    if (!IsMatchingIdle()) return;
+    state_ = State::kDone;
+    if (MemberCount() < kPlayerCount) {
+        if (attachedTo_->GetResult() != nullptr) {
+            attachedTo_->GetResult()->Post(net::error::kTimeout, net::level::kConnectionLost);
+        }
+        return;
+    }
+    net::RoomRecord room{};
+    attachedTo_->GetRoomInfo(&room);
+    GameState::MatchSettings settings = *GetGameState();
+    settings.gameKind = LeagueStandbyGameKind(room.bytes[net::room::kRule]);
+    settings.leagueKind = LeagueStandbyLeagueOfFlags();
+    settings.link = kLeagueStandbyLeagueLink;
+    settings.playerCount = static_cast<uint8_t>(kPlayerCount);
+    settings.localPlayerIndex = static_cast<uint8_t>(localPlayer_);
+    SetMatchSettings(&settings);
+    Detach();
+    MainMenuSeq::RequestScreen(kMatchMenuId);
+}
+
+// The ready state again every second, and the league type shown, so that a record lost on
+// the way is made up for.
+void InternetStandbyPuzzleLeagueTask::ResendState() {
+    if (frameCounter_ % kResendFrames != 0 || attachedTo_ == nullptr) return;
+    Send(league_standby::MakeReadyState(localReady_));
+    Send(league_standby::MakeLeagueType(localReady_, leagueType_[localPlayer_]));
+}
+
+// A begun match whose start never comes in time is the network's time-out.
+void InternetStandbyPuzzleLeagueTask::CountTimeout() {
+    if (!timeoutCounting_ || attachedTo_ == nullptr) return;
+    if (++timeoutFrames_ <= kTimeoutFrames) return;
+    timeoutCounting_ = false;
+    if (net::NetworkManager* manager = net::NetworkManager::GetInstance(); manager != nullptr) manager->NotifyTimeout();
+}
+
+void InternetStandbyPuzzleLeagueTask::HandleInput(uint32_t pressedSlots) {
+    if (!inputEnabled_ || reopenPending_ || setupFlags_ != (kSetupSynced | kSetupEntered)) return;
+    const Keys keys = TakeKeys(pressedSlots);
+    if (!blockInput_ &&
+        (action::Pressed(pressedSlots, action::kLeft) || action::Pressed(pressedSlots, action::kRight))) {
+        MoveButtonCursor();
+    }
+    if (keys.back && !blockInput_) {
+        Cancel();
+    } else if (keys.decide) {
+        Decide();
+    }
+}
+
+void InternetStandbyPuzzleLeagueTask::MoveButtonCursor() {
+    buttonCursor_ = buttonCursor_ == kGreetingButton ? kReadyButton : kGreetingButton;
+    RefreshButtons();
+    PlayMenuCue(sounds_, kCueCursor);
+}
+
+void InternetStandbyPuzzleLeagueTask::Decide() {
+    if (sendPending_) return;
+    if (buttonCursor_ == kGreetingButton) {
+        PlayMenuCue(sounds_, kCueDecide);
+        OpenGreetingSelector();
+        return;
+    }
+    // Once the countdown has run out the ready mark is the countdown's.
+    if (state_ != State::kStandby || countdownStep_ == Countdown::kRanOut) return;
+    PlayMenuCue(sounds_, kCueDecide);
+    SetLocalReady(!readyMark_[localPlayer_]);
+    sendPending_ = true;
+}
+
+void InternetStandbyPuzzleLeagueTask::Cancel() {
+    if (readyMark_[localPlayer_] && state_ == State::kStandby && countdownStep_ != Countdown::kRanOut) {
+        SetLocalReady(false);
+        sendPending_ = true;
+        PlayMenuCue(sounds_, kCueCancel);
+        return;
+    }
+    if (state_ != State::kStandby || readyMark_[localPlayer_]) return;
+    started_ = false;
+    EnableInput(false);
+    PlayStandbyTransition(false);
+    PlayHeaderOut();
+    screen_widgets::PressReturnButton(GetManager(), false);
+    PlayMenuCue(sounds_, kCueCancel);
+    state_ = State::kClosed;
+}
+
+void InternetStandbyPuzzleLeagueTask::OpenGreetingSelector() { ++greetingSelectorRequests_; }
+
+void InternetStandbyPuzzleLeagueTask::ChooseGreeting(int32_t greeting) {
+    if (greeting < 0 || greeting >= kGreetingCount || attachedTo_ == nullptr) return;
+    ShowGreeting(localPlayer_, greeting);
+    Send(league_standby::MakeGreeting(localReady_, greeting));
+}
+
+// The opponent's records; anything not from the opponent's seat or not a whole record is
+// dropped.
+void InternetStandbyPuzzleLeagueTask::OnCommandRecord(int32_t sender, const uint8_t* payload, uint32_t length) {
+    LeagueStandbyCommand command;
+    if (length == 0 || sender == localPlayer_ || !ReadLeagueStandbyCommand(sender, payload, length, &command)) return;
+    using Kind = LeagueStandbyCommand::Kind;
+    switch (command.kind) {
+        case Kind::kGreeting:
+            ShowGreeting(sender, command.value);
+            return;
+        case Kind::kReadyMark:
+            if (state_ != State::kStarting) ShowReadyMark(sender, command.value != 0);
+            return;
+        case Kind::kLeagueType:
+            ShowLeagueType(sender, command.value);
+            return;
+        case Kind::kStartAcknowledged:
+            startMatch_ = true;
+            return;
+        case Kind::kStart:
+            // Only player 1 follows a start; the host gives it.
+            if (localPlayer_ == 1 && state_ == State::kStandby) state_ = State::kStartReceived;
+            return;
+        case Kind::kTime:
+            if (state_ == State::kStarting || countdownStep_ == Countdown::kRunning) {
+                countdown_.SetTime(command.value);
+                ShowTime();
+            }
+            return;
+    }
+}
+
+// Until the first synchronisation step only the last event is kept; during the way out none
+// is taken.
+void InternetStandbyPuzzleLeagueTask::OnMemberEvent(int32_t event, int32_t player, const net::UserRecord& record) {
+    if (deferEvents_) {
+        deferred_ = DeferredMemberEvent{true, event, player, record};
+        return;
+    }
+    if (exitPending_ || state_ >= State::kClosed) return;
+    ApplyMemberEvent(event, player, record);
+}
+
+void InternetStandbyPuzzleLeagueTask::ApplyMemberEvent(int32_t event, int32_t player, const net::UserRecord& record) {
+    if (player < 0 || player >= kPlayerCount) return;
+    const int32_t oldLocal = localPlayer_;
+    if (event == net::MatchingInet_Win::kNumberGivenUp) {
+        ShowReadyMark(player, false);
+        ShowLeagueType(player, -1);
+        HideGreeting(player);
+        SetPresent(player, false);
+    } else {
+        SetPlayerEntry(player, &record);
+        SetPresent(player, true);
+        if (event == net::MatchingInet_Win::kNumberTaken && player != localPlayer_) PlayMenuCue(sounds_, kCueChime);
+    }
+    if (attachedTo_ != nullptr) localPlayer_ = attachedTo_->GetOwnPlayerNo() == 1 ? 1 : 0;
+    if (localPlayer_ == oldLocal) return;
+    // The host left: this player takes seat 0 with its own mark and type, and the other seat
+    // waits for an opponent again.
+    const bool ready = readyMark_[oldLocal];
+    const int32_t type = leagueType_[oldLocal];
+    players_[localPlayer_] = players_[oldLocal];
+    SetPresent(localPlayer_, true);
+    readyMark_[oldLocal] = false;
+    ShowReadyMark(localPlayer_, ready);
+    leagueType_[localPlayer_] = type;
+    leagueType_[oldLocal] = -1;
+    greetingTimer_ = {};
+    HideGreeting(0);
+    HideGreeting(1);
+    SetPresent(oldLocal, false);
+    players_[oldLocal] = LeagueStandbyPlayer{};
+    FillPlayerPanel(0);
+    FillPlayerPanel(1);
+}
+
+// Each seat's card from its member's record, as the room has it now.
+void InternetStandbyPuzzleLeagueTask::RefreshPlayers() {
+    if (attachedTo_ == nullptr) return;
+    for (int32_t player = 0; player < kPlayerCount; ++player) {
+        net::UserRecord record{};
+        const bool member = attachedTo_->GetMemberData(player, &record);
+        if (member) SetPlayerEntry(player, &record);
+        SetPresent(player, member);
+    }
+}
+
+void InternetStandbyPuzzleLeagueTask::SetPlayerEntry(int32_t player, const net::UserRecord* record) {
+    players_[player] = record != nullptr ? ReadLeagueStandbyPlayer(*record, GetGameState()->leagueKind)
+                                         : LeagueStandbyPlayer{};
+    ShowLeagueType(player, players_[player].leagueType);
+    FillPlayerPanel(player);
+}
+
+void InternetStandbyPuzzleLeagueTask::SetPresent(int32_t player, bool present) {
+    if (present_[player] == present) return;
+    present_[player] = present;
+    if (!present) players_[player] = LeagueStandbyPlayer{};
+    FillPlayerPanel(player);
+    layers::SetVisible(panels_[player], present);
+    if (present) layers::Play(panels_[player], "in");
+    if (player != 1) return;
+    layers::SetVisible(banner_, true);
+    layers::PlaySequence(banner_, present ? "out" : "in", present ? "out" : "loop");
+}
+
+void InternetStandbyPuzzleLeagueTask::Send(const LeagueStandbyRecord& record) {
+    if (attachedTo_ == nullptr) return;
+    uint8_t bytes[LeagueStandbyRecord::kSize];
+    league_standby::WriteRecord(record, bytes);
+    (void)attachedTo_->SendGameDataReliableToAll(bytes, sizeof bytes);
+}
+
+void InternetStandbyPuzzleLeagueTask::SetLocalReady(bool ready) {
+    localReady_ = ready;
+    ShowReadyMark(localPlayer_, ready);
+    RefreshButtons();
+}
+
+void InternetStandbyPuzzleLeagueTask::ShowReadyMark(int32_t player, bool shown) {
+    readyMark_[player] = shown;
+    if (player == localPlayer_) localReady_ = shown;
+    layers::SetCastVisible(panels_[player], LeagueStandbyName("mark_ok_", player).c_str(), shown);
+    layers::SetCastVisible(panels_[player], LeagueStandbyName("sysf_ready_", player).c_str(), shown);
+    RefreshButtons();
+}
+
+void InternetStandbyPuzzleLeagueTask::ShowLeagueType(int32_t player, int32_t type) {
+    leagueType_[player] = type >= 0 && type < league_member::kLeagueTypeCount ? type : -1;
+}
+
+// A greeting stays 300 frames in the player's balloon.
+void InternetStandbyPuzzleLeagueTask::ShowGreeting(int32_t player, int32_t greeting) {
+    if (greeting < 0 || greeting >= kGreetingCount) return;
+    greeting_[player] = greeting;
+    greetingTimer_[player] = kGreetingFrames;
+    layers::SetVisible(greetingBalloons_[player], true);
+    layers::Play(greetingBalloons_[player], "in");
+}
+
+void InternetStandbyPuzzleLeagueTask::HideGreeting(int32_t player) {
+    greetingTimer_[player] = 0;
+    if (greeting_[player] < 0) return;
+    greeting_[player] = -1;
+    layers::Play(greetingBalloons_[player], "out");
+}
+
+// The time runs whenever it is above 0, shown or not; input waits for it when asked.
+void InternetStandbyPuzzleLeagueTask::SetTimeDisplay(bool show, int32_t time, bool blockInput) {
+    layers::SetVisible(time_, show);
+    if (show) layers::Play(time_, "in");
+    countdown_.Start(time);
+    blockInput_ = blockInput && time > 0;
+    if (time > 0) ShowTime();
+}
+
+void InternetStandbyPuzzleLeagueTask::ShowTime() {
+    layers::SetLiteralPreferIn(composition_, "time", "sysf_time", std::to_string(countdown_.GetTime()));
+}
+
+void InternetStandbyPuzzleLeagueTask::HideTime() {
+    if (!layers::IsVisible(time_)) return;
+    if (!layers::IsCurrent(time_, "out")) layers::Play(time_, "out");
+    layers::SetVisible(time_, false);
+}
+
+bool InternetStandbyPuzzleLeagueTask::BeginMatch() {
+    if (!IsMatchingIdle()) return false;
+    attachedTo_->BeginMatch(1);
+    timeoutCounting_ = true;
+    startingFirstFrame_ = true;
+    return true;
+}
+
+// What the last match did to each player's class, from the two published cards; the panels
+// show it, and the local player hears its own change (or the opponent's when only that).
+bool InternetStandbyPuzzleLeagueTask::ShowLeagueResults() {
+    net::UserRecord records[kPlayerCount]{};
+    const bool known = attachedTo_ != nullptr && attachedTo_->GetMemberData(0, &records[0]) &&
+                       attachedTo_->GetMemberData(1, &records[1]);
+    bool changed = false;
+    for (int32_t player = 0; player < kPlayerCount; ++player) {
+        classChange_[player] = known ? ReadLeagueClassChange(records[player], records[1 - player]) : LeagueClassChange::kNone;
+        if (classChange_[player] == LeagueClassChange::kNone) continue;
+        changed = true;
+        ShowGradeChange(player, classChange_[player] == LeagueClassChange::kPromotion);
+    }
+    if (changed) PlayMenuCue(sounds_, kCueChime);
+    return changed;
+}
+
+void InternetStandbyPuzzleLeagueTask::ShowGradeChange(int32_t player, bool promoted) {
+    const uint8_t next = LeagueClassAfter(players_[player].leagueClass, promoted);
+    layers::SetVisible(gradePanels_[player], true);
+    layers::Play(gradePanels_[player], "in");
+    const std::string group = LeagueStandbyName("syoukaku_koukaku_", player);
+    SetCompositionTextKeyWithVariableKey(composition_, group, LeagueStandbyName("sysf_league_right_", player),
+                                         promoted ? "league_gradeUP_name" : "league_gradeDOWN_name",
+                                         promoted ? "league_gradeUP" : "league_gradeDOWN", GetLeagueClassKey(next));
+}
+
+// The start did not come: the begun match is ended, the room opened again and both players
+// start over not ready.
+void InternetStandbyPuzzleLeagueTask::ReturnToStandby() {
+    if (!IsMatchingIdle() || reopenPending_) return;
+    attachedTo_->StopDataSharing();
+    reopenPending_ = true;
+    timeoutCounting_ = false;
+    state_ = State::kStandby;
+    ShowReadyMark(0, false);
+    ShowReadyMark(1, false);
+    for (int32_t player = 0; player < kPlayerCount; ++player) {
+        if (layers::IsVisible(gradePanels_[player])) layers::Play(gradePanels_[player], "out");
+    }
+}
+
+void InternetStandbyPuzzleLeagueTask::PlayStandbyTransition(bool in) {
+    exitPending_ = !in;
+    layers::SetVisible(vsPanel_, true);
+    layers::Play(vsPanel_, in ? "in" : "out");
+    layers::Play(buttonBar_, in ? "in" : "out");
+    for (int32_t player = 0; player < kPlayerCount; ++player) {
+        if (present_[player]) {
+            layers::SetVisible(panels_[player], true);
+            layers::Play(panels_[player], in ? "in" : "out");
+        }
+    }
+    if (!present_[1]) {
+        layers::SetVisible(banner_, true);
+        layers::Play(banner_, in ? "in" : "out");
+    }
+    if (!in && countdown_.IsRunning()) layers::Play(time_, "out");
+}
+
+// The way out has ended: into the match once it was started, else out of the room.
+void InternetStandbyPuzzleLeagueTask::OnExitTransitionEnded() {
+    if (started_) {
+        state_ = State::kLaunching;
+        return;
+    }
+    if (attachedTo_ != nullptr) attachedTo_->LeaveRoom();
+    Detach();
+    state_ = State::kLeaving;
+}
+
+// A card's seven rows, its player label and, for a seat nobody holds, the empty entry's.
+void InternetStandbyPuzzleLeagueTask::FillPlayerPanel(int32_t player) {
+    const LeagueStandbyPlayer& entry = players_[player];
+    const std::string group = LeagueStandbyName("machiuke_panel_", player);
+    auto row = [this, &group, player](const char* stem, const char* key, const char* variable, const std::string& value,
+                                      bool valueIsKey) {
+        std::string element = LeagueStandbyName(stem, player);
+        if (player == 0 && std::string_view(stem) == "sysf_rank_info_") element += "1";
+        if (valueIsKey) {
+            SetCompositionTextKeyWithVariableKey(composition_, group, element, key, variable, value);
+        } else {
+            SetCompositionTextKeyWithVariable(composition_, group, element, key, variable, value);
+        }
+    };
+    row("sysf_user_name_", "User_info_NAME_tag", "user_name", entry.name, false);
+    row("sysf_rank_info_", "User_info_grade_tag", "user_grade", LeagueStandbyRankKey(entry), true);
+    row("sysf_rate_info_", "User_info_rate_tag", "user_rate", std::to_string(entry.rating), false);
+    row("sysf_origin_info_", "User_info_division_tag", "user_division", net::GetRegionNameKey(entry.region), true);
+    row("sysf_league_info_", "User_info_league_tag", "user_league", GetLeagueClassKey(entry.leagueClass), true);
+    row("sysf_region_info_", "User_info_rank_division_tag", "user_rank_division", std::to_string(entry.regionalRank),
+        false);
+    row("sysf_zenkoku_info_", "User_info_rank_world_tag", "user_rank_world", std::to_string(entry.worldRank), false);
+    const std::string label = player == localPlayer_ ? "player_num_sub00" : "player_num0" + std::to_string(player);
+    layers::SetTextPreferIn(composition_, group, LeagueStandbyName("sysf_player_", player).c_str(), label.c_str());
+}
+
+// The button under the cursor lit; the ready button says what a press does now.
+void InternetStandbyPuzzleLeagueTask::RefreshButtons() {
+    if (buttonBar_ != nullptr) {
+        (void)buttonBar_->SetCastCropIndex("button_0", 0, buttonCursor_ == kGreetingButton ? 1 : 0);
+        (void)buttonBar_->SetCastCropIndex("button_1", 0, buttonCursor_ == kReadyButton ? 1 : 0);
+    }
+    layers::SetTextPreferIn(composition_, "pos_button_2", "sysf_button_logo_0", "waiting_greeting");
+    layers::SetTextPreferIn(composition_, "pos_button_2", "sysf_button_logo_1",
+                            localReady_ ? "waiting_ready01" : "waiting_ready00");
+}
+
+void InternetStandbyPuzzleLeagueTask::EnableInput(bool enabled) {
+    inputEnabled_ = enabled;
+    layers::SetInputEnabled(input_, enabled);
+    screen_widgets::SetReturnButtonInput(GetManager(), enabled);
+}
+
+}  // namespace app::ui

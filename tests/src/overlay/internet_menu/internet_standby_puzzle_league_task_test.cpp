@@ -1,0 +1,226 @@
+#include "src/overlay/internet_menu/internet_standby_puzzle_league_task.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/online/online_client.h"
+#include "platform/online/online_hub.h"
+#include "src/game/state/game_state.h"
+#include "src/network/matching/matching_inet_win.h"
+#include "src/network/matching/room_record.h"
+#include "src/network/network_result.h"
+#include "src/overlay/internet_menu/standby_greetings.h"
+#include "src/overlay/main_menu/main_menu_seq.h"
+#include "tests/src/overlay/main_menu/menu_sequence_world.h"
+
+namespace app::ui {
+namespace {
+
+namespace action = menu_action;
+namespace online = platform::online;
+using LeagueStandby = InternetStandbyPuzzleLeagueTask;
+using LeagueStandbyState = LeagueStandby::State;
+constexpr uint32_t LeagueStandbySlot(uint32_t slot) { return 1u << slot; }
+// The puzzle league's search with only the swap rule accepted.
+constexpr uint32_t kSwapPuzzleLeagueMask = (1u << 2) | (1u << 13);
+constexpr int32_t kSwapGameKind = 2;
+// Long enough for the 30-second countdown to run out and the start to follow.
+constexpr int kCountdownFrames = (LeagueStandby::kReadyCountdown + 2) * 61;
+
+struct LeagueStandbyMachine {
+    LeagueStandbyMachine(online::OnlineHub* hub, online::UserId id, const char* name)
+        : client(hub, id), result(1, nullptr), matching(&client) {
+        EXPECT_TRUE(hub->SignIn(id, name));
+        matching.SetResult(&result);
+    }
+    online::OnlineClient client;
+    net::NetworkResult result;
+    net::MatchingInet_Win matching;
+    LeagueStandby* screen = nullptr;
+};
+
+// Two signed-in machines of the loopback hub searching the puzzle league's swap rooms.
+class LeagueStandbyWorld : public test::MenuSequenceWorld {
+protected:
+    void Open(LeagueStandbyMachine* machine) {
+        machine->screen = static_cast<LeagueStandby*>(LeagueStandby::Create(&heap_));
+        machine->screen->SetMatching(&machine->matching);
+        game_->AddGameObject(machine->screen);
+    }
+    // Frames of both machines, with the keys of the first frame on one of them.
+    void Frames(int count, LeagueStandbyMachine* pressing = nullptr, uint32_t slots = 0) {
+        for (int i = 0; i < count; ++i) {
+            for (LeagueStandbyMachine* machine : {&host_, &guest_}) {
+                machine->client.RunCallbacks();
+                machine->matching.Update();
+                if (machine->screen != nullptr) machine->screen->Step(i == 0 && machine == pressing ? slots : 0);
+            }
+        }
+    }
+    void Press(LeagueStandbyMachine* machine, uint32_t slot, int frames = 10) {
+        Frames(frames, machine, LeagueStandbySlot(slot));
+    }
+    // Frames until both screens are done, at most `limit`.
+    void RunUntilDone(int limit) {
+        for (int i = 0; i < limit && !(Done(host_) && Done(guest_)); ++i) Frames(1);
+    }
+    static bool Done(const LeagueStandbyMachine& machine) { return machine.screen->GetState() == LeagueStandbyState::kDone; }
+    // A raw record from the guest to the host.
+    void SendFromGuest(const uint8_t (&bytes)[LeagueStandbyRecord::kSize]) {
+        ASSERT_TRUE(guest_.matching.SendGameDataReliableToAll(bytes, sizeof bytes));
+        Frames(5);
+    }
+
+    online::OnlineHub hub_;
+    LeagueStandbyMachine host_{&hub_, 1, "Hana"};
+    LeagueStandbyMachine guest_{&hub_, 2, "Gil"};
+};
+
+// A swap room of the puzzle league that the first search made and the second joined, each
+// machine showing its league standby.
+class InternetStandbyPuzzleLeagueTest : public LeagueStandbyWorld {
+protected:
+    void SetUp() override {
+        LeagueStandbyWorld::SetUp();
+        host_.matching.SearchLeagueRooms(kSwapPuzzleLeagueMask, 1500);
+        Frames(20);
+        ASSERT_TRUE(host_.matching.IsInLobby());
+        guest_.matching.SearchLeagueRooms(kSwapPuzzleLeagueMask, 1500);
+        Frames(30);
+        ASSERT_TRUE(guest_.matching.IsInLobby());
+        ASSERT_EQ(guest_.matching.GetLobbyId(), host_.matching.GetLobbyId());
+        ASSERT_EQ(host_.matching.GetOwnPlayerNo(), 0);
+        ASSERT_EQ(guest_.matching.GetOwnPlayerNo(), 1);
+        Open(&host_);
+        Open(&guest_);
+        Frames(40);
+    }
+};
+
+TEST_F(InternetStandbyPuzzleLeagueTest, BothMachinesShowBothCardsAndTheCountdownRuns) {
+    for (LeagueStandbyMachine* machine : {&host_, &guest_}) {
+        EXPECT_EQ(machine->screen->GetState(), LeagueStandbyState::kStandby);
+        EXPECT_TRUE(machine->screen->IsPresent(0));
+        EXPECT_TRUE(machine->screen->IsPresent(1));
+        EXPECT_EQ(machine->screen->GetPlayer(0).name, "Hana");
+        EXPECT_EQ(machine->screen->GetPlayer(1).name, "Gil");
+        EXPECT_EQ(machine->screen->GetCountdown(), LeagueStandby::Countdown::kRunning);
+        EXPECT_TRUE(machine->screen->IsTimeRunning());
+    }
+    EXPECT_EQ(host_.screen->GetLocalPlayer(), 0);
+    EXPECT_EQ(guest_.screen->GetLocalPlayer(), 1);
+}
+
+TEST_F(InternetStandbyPuzzleLeagueTest, ReadyMarksReachTheOpponentAndCancelTakesThemBack) {
+    Press(&guest_, action::kAdvance);
+    EXPECT_TRUE(guest_.screen->IsLocalReady());
+    EXPECT_TRUE(host_.screen->IsReadyMarkShown(1));
+    EXPECT_FALSE(host_.screen->IsReadyMarkShown(0));
+    // The first cancel only takes the mark back; the screen stays.
+    Press(&guest_, action::kBack);
+    EXPECT_FALSE(host_.screen->IsReadyMarkShown(1));
+    EXPECT_EQ(guest_.screen->GetState(), LeagueStandbyState::kStandby);
+    // A second cancel leaves the room.
+    Press(&guest_, action::kBack);
+    for (int i = 0; i < 60 && !Done(guest_); ++i) Frames(1);
+    EXPECT_EQ(guest_.screen->GetState(), LeagueStandbyState::kDone);
+    EXPECT_FALSE(guest_.matching.IsInLobby());
+    EXPECT_EQ(RequestedScreen(), MainMenuSeq::kScreenBack);
+    Frames(20);
+    EXPECT_FALSE(host_.screen->IsPresent(1)) << "the host's opponent seat waits again";
+    EXPECT_NE(host_.screen->GetCountdown(), LeagueStandby::Countdown::kRunning);
+}
+
+TEST_F(InternetStandbyPuzzleLeagueTest, BothReadyTakeBothMachinesIntoTheSwapMatch) {
+    Press(&host_, action::kAdvance);
+    Press(&guest_, action::kAdvance);
+    RunUntilDone(600);
+    ASSERT_TRUE(Done(host_));
+    ASSERT_TRUE(Done(guest_));
+    EXPECT_EQ(GetGameState()->gameKind, kSwapGameKind);
+    EXPECT_EQ(GetGameState()->link, 2);
+    EXPECT_EQ(GetGameState()->leagueKind, 0);
+    EXPECT_EQ(RequestedScreen(), LeagueStandby::kMatchMenuId);
+    EXPECT_TRUE(host_.matching.IsInRatedLeagueMatch());
+}
+
+TEST_F(InternetStandbyPuzzleLeagueTest, TheRunOutCountdownMakesBothReadyAndStarts) {
+    Frames(kCountdownFrames - 100);
+    EXPECT_FALSE(host_.screen->IsReadyMarkShown(0));
+    EXPECT_FALSE(Done(host_));
+    RunUntilDone(700);
+    EXPECT_TRUE(Done(host_));
+    EXPECT_TRUE(Done(guest_));
+    EXPECT_EQ(RequestedScreen(), LeagueStandby::kMatchMenuId);
+}
+
+TEST_F(InternetStandbyPuzzleLeagueTest, TheCountdownShowsOneLessEachStepAndPlayerOneFollows) {
+    // The countdown starts at 30 on each machine once both cards are in; a step is 61 frames.
+    const int32_t before = host_.screen->GetTime();
+    Frames(61);
+    EXPECT_EQ(host_.screen->GetTime(), before - 1);
+    EXPECT_LE(std::abs(guest_.screen->GetTime() - host_.screen->GetTime()), 1);
+}
+
+TEST_F(InternetStandbyPuzzleLeagueTest, RecordsFromTheOpponentAreReadByTheirFirstField) {
+    // Only the league type field: 3 shows type 1.
+    uint8_t type[LeagueStandbyRecord::kSize] = {};
+    type[10] = 3;
+    type[12] = 1;
+    SendFromGuest(type);
+    EXPECT_EQ(host_.screen->GetLeagueType(1), 1);
+    // A greeting: shown for 300 frames, then taken away.
+    uint8_t greeting[LeagueStandbyRecord::kSize];
+    league_standby::WriteRecord(league_standby::MakeGreeting(false, 16), greeting);
+    SendFromGuest(greeting);
+    EXPECT_EQ(host_.screen->GetGreeting(1), 16);
+    Frames(static_cast<int>(LeagueStandby::kGreetingFrames));
+    EXPECT_EQ(host_.screen->GetGreeting(1), -1);
+    // A start command sent to player 0 is not followed.
+    uint8_t start[LeagueStandbyRecord::kSize];
+    league_standby::WriteRecord(league_standby::MakeStart(false), start);
+    SendFromGuest(start);
+    EXPECT_EQ(host_.screen->GetState(), LeagueStandbyState::kStandby);
+    // A record cut short changes nothing.
+    league_standby::WriteRecord(league_standby::MakeReadyState(true), start);
+    ASSERT_TRUE(guest_.matching.SendGameDataReliableToAll(start, sizeof start - 1));
+    Frames(5);
+    EXPECT_FALSE(host_.screen->IsReadyMarkShown(1));
+}
+
+TEST_F(InternetStandbyPuzzleLeagueTest, AChosenGreetingShowsOnBothMachines) {
+    guest_.screen->ChooseGreeting(4);
+    Frames(5);
+    EXPECT_EQ(guest_.screen->GetGreeting(1), 4);
+    EXPECT_EQ(host_.screen->GetGreeting(1), 4);
+    guest_.screen->ChooseGreeting(kGreetingCount);
+    Frames(5);
+    EXPECT_EQ(host_.screen->GetGreeting(1), 4) << "a greeting past the last is not sent";
+    // The greeting button asks for the selector; the cursor moves with left and right.
+    Press(&guest_, action::kLeft);
+    EXPECT_EQ(guest_.screen->GetButtonCursor(), LeagueStandby::kGreetingButton);
+    Press(&guest_, action::kAdvance);
+    EXPECT_EQ(guest_.screen->GetGreetingSelectorRequests(), 1u);
+    EXPECT_FALSE(guest_.screen->IsLocalReady());
+}
+
+// The host's screen is up before anybody joined: the join's member event fills the
+// opponent's card and the countdown begins.
+TEST_F(LeagueStandbyWorld, AnOpponentJoiningLaterFillsItsCard) {
+    host_.matching.SearchLeagueRooms(kSwapPuzzleLeagueMask, 1500);
+    Frames(20);
+    Open(&host_);
+    Frames(20);
+    EXPECT_EQ(host_.screen->GetState(), LeagueStandbyState::kStandby);
+    EXPECT_FALSE(host_.screen->IsPresent(1));
+    EXPECT_EQ(host_.screen->GetPlayer(1).name, "----");
+    guest_.matching.SearchLeagueRooms(kSwapPuzzleLeagueMask, 1500);
+    Frames(30);
+    EXPECT_TRUE(host_.screen->IsPresent(1));
+    EXPECT_EQ(host_.screen->GetPlayer(1).name, "Gil");
+    EXPECT_EQ(host_.screen->GetCountdown(), LeagueStandby::Countdown::kRunning);
+}
+
+}  // namespace
+}  // namespace app::ui
