@@ -514,9 +514,10 @@ void InternetStandbyPuzzleLeagueTask::OnMemberEvent(int32_t event, int32_t playe
 
 void InternetStandbyPuzzleLeagueTask::ApplyMemberEvent(int32_t event, int32_t player, const net::UserRecord& record) {
     if (player < 0 || player >= kPlayerCount) return;
-    const int32_t oldLocal = localPlayer_;
     if (event == net::MatchingInet_Win::kNumberGivenUp) {
-        ShowReadyMark(player, false);
+        // A number this machine gives up is a renumbering, not this player leaving: its own
+        // ready state stays with it.
+        SetReadyMarkShown(player, false);
         ShowLeagueType(player, -1);
         HideGreeting(player);
         SetPresent(player, false);
@@ -525,23 +526,19 @@ void InternetStandbyPuzzleLeagueTask::ApplyMemberEvent(int32_t event, int32_t pl
         SetPresent(player, true);
         if (event == net::MatchingInet_Win::kNumberTaken && player != localPlayer_) PlayMenuCue(sounds_, kCueChime);
     }
-    if (attachedTo_ != nullptr) localPlayer_ = attachedTo_->GetOwnPlayerNo() == 1 ? 1 : 0;
-    if (localPlayer_ == oldLocal) return;
+    const int32_t own = attachedTo_ != nullptr ? attachedTo_->GetOwnPlayerNo() : localPlayer_;
+    if (own != 0 && own != 1) return;
+    if (own == localPlayer_) return;
     // The host left: this player takes seat 0 with its own mark and type, and the other seat
     // waits for an opponent again.
-    const bool ready = readyMark_[oldLocal];
-    const int32_t type = leagueType_[oldLocal];
-    players_[localPlayer_] = players_[oldLocal];
-    SetPresent(localPlayer_, true);
-    readyMark_[oldLocal] = false;
-    ShowReadyMark(localPlayer_, ready);
-    leagueType_[localPlayer_] = type;
-    leagueType_[oldLocal] = -1;
-    greetingTimer_ = {};
-    HideGreeting(0);
-    HideGreeting(1);
-    SetPresent(oldLocal, false);
-    players_[oldLocal] = LeagueStandbyPlayer{};
+    for (int32_t seat = 0; seat < kPlayerCount; ++seat) {
+        SetReadyMarkShown(seat, false);
+        ShowLeagueType(seat, -1);
+        HideGreeting(seat);
+    }
+    localPlayer_ = own;
+    RefreshPlayers();
+    ShowReadyMark(localPlayer_, localReady_);
     FillPlayerPanel(0);
     FillPlayerPanel(1);
 }
@@ -590,8 +587,12 @@ void InternetStandbyPuzzleLeagueTask::SetLocalReady(bool ready) {
 }
 
 void InternetStandbyPuzzleLeagueTask::ShowReadyMark(int32_t player, bool shown) {
-    readyMark_[player] = shown;
     if (player == localPlayer_) localReady_ = shown;
+    SetReadyMarkShown(player, shown);
+}
+
+void InternetStandbyPuzzleLeagueTask::SetReadyMarkShown(int32_t player, bool shown) {
+    readyMark_[player] = shown;
     layers::SetCastVisible(panels_[player], LeagueStandbyName("mark_ok_", player).c_str(), shown);
     layers::SetCastVisible(panels_[player], LeagueStandbyName("sysf_ready_", player).c_str(), shown);
     RefreshButtons();

@@ -144,7 +144,10 @@ private:
 
     void Send(const LeagueStandbyRecord& record);
     void SetLocalReady(bool ready);
+    // The mark of a player, the local player's ready state with it.
     void ShowReadyMark(int32_t player, bool shown);
+    // The mark alone.
+    void SetReadyMarkShown(int32_t player, bool shown);
     void ShowLeagueType(int32_t player, int32_t type);
     void ShowGreeting(int32_t player, int32_t greeting);
     void HideGreeting(int32_t player);

@@ -7,6 +7,8 @@
 #include "platform/online/online_client.h"
 #include "platform/online/online_hub.h"
 #include "src/game/state/game_state.h"
+#include "src/network/league/league_records.h"
+#include "src/network/league/league_save.h"
 #include "src/network/matching/matching_inet_win.h"
 #include "src/network/matching/room_record.h"
 #include "src/network/network_result.h"
@@ -203,6 +205,56 @@ TEST_F(InternetStandbyPuzzleLeagueTest, AChosenGreetingShowsOnBothMachines) {
     Press(&guest_, action::kAdvance);
     EXPECT_EQ(guest_.screen->GetGreetingSelectorRequests(), 1u);
     EXPECT_FALSE(guest_.screen->IsLocalReady());
+}
+
+// A class change the cards announce shows with the long countdown; the host waits for the
+// opponent's acknowledgement and both still go into the match.
+TEST_F(LeagueStandbyWorld, AClassChangeShowsTheLongCountdownAndStillStarts) {
+    // Both machines share this process's save: class 1 with three wins, equal ratings.
+    net::LeagueBlock block = net::ReadSavedLeagueBlock();
+    block.records[0].SetRating(1500);
+    block.records[0].bytes[net::league::kClass] = 1;
+    block.records[0].SetU16(net::league::kClassWins, 3);
+    net::StoreLeagueBlock(block);
+    host_.matching.SearchLeagueRooms(kSwapPuzzleLeagueMask, 1500);
+    Frames(20);
+    guest_.matching.SearchLeagueRooms(kSwapPuzzleLeagueMask, 1500);
+    Frames(30);
+    Open(&host_);
+    Open(&guest_);
+    Frames(40);
+    Press(&host_, action::kAdvance);
+    Press(&guest_, action::kAdvance, 2);
+    for (int i = 0; i < 30 && host_.screen->GetState() != LeagueStandbyState::kStarting; ++i) Frames(1);
+    ASSERT_EQ(host_.screen->GetState(), LeagueStandbyState::kStarting);
+    EXPECT_EQ(host_.screen->GetClassChange(0), LeagueClassChange::kPromotion);
+    EXPECT_TRUE(host_.screen->IsTimeRunning());
+    EXPECT_EQ(host_.screen->GetTime(), LeagueStandby::kResultCountdown);
+    // Input waits for the countdown: a cancel now changes nothing.
+    Press(&host_, action::kBack, 1);
+    EXPECT_TRUE(host_.screen->IsReadyMarkShown(0));
+    RunUntilDone(900);
+    EXPECT_TRUE(Done(host_));
+    EXPECT_TRUE(Done(guest_));
+    EXPECT_EQ(RequestedScreen(), LeagueStandby::kMatchMenuId);
+}
+
+// When the host leaves, the remaining player takes seat 0 with its own ready mark, and the
+// other seat waits for an opponent again.
+TEST_F(InternetStandbyPuzzleLeagueTest, WhenTheHostLeavesTheGuestTakesSeatZero) {
+    Press(&guest_, action::kAdvance);
+    ASSERT_TRUE(guest_.screen->IsReadyMarkShown(1));
+    Press(&host_, action::kBack);
+    for (int i = 0; i < 120 && !Done(host_); ++i) Frames(1);
+    ASSERT_TRUE(Done(host_));
+    Frames(60);
+    EXPECT_EQ(guest_.matching.GetOwnPlayerNo(), 0);
+    EXPECT_EQ(guest_.screen->GetLocalPlayer(), 0);
+    EXPECT_TRUE(guest_.screen->IsPresent(0));
+    EXPECT_FALSE(guest_.screen->IsPresent(1));
+    EXPECT_TRUE(guest_.screen->IsReadyMarkShown(0));
+    EXPECT_EQ(guest_.screen->GetPlayer(0).name, "Gil");
+    EXPECT_EQ(guest_.screen->GetCountdown(), LeagueStandby::Countdown::kWaitingForMembers);
 }
 
 // The host's screen is up before anybody joined: the join's member event fills the
