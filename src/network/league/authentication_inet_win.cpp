@@ -109,7 +109,13 @@ void AuthenticationInet_Win::SettleRecords() {
     for (uint32_t rule = 0; rule < kLeagueRuleCount; ++rule) {
         if (peers_.dataStore->GetOwnRank(rule) < 0) missing |= 1u << rule;
     }
-    const uint32_t mask = SettleInterruptedMatches(block, missing, uploadFlags_);
+    std::array<uint8_t, kLeagueRuleCount> penalised{};
+    const uint32_t mask = SettleInterruptedMatches(block, missing, penalised);
+    for (uint32_t rule = 0; rule < kLeagueRuleCount; ++rule) {
+        if (penalised[rule] == 0) continue;
+        uploadFlags_[rule] = 1;
+        penaltyNotices_[rule] = 1;
+    }
     StoreLeagueBlock(block);
     if (mask != 0) {
         (void)peers_.dataStore->UploadLeagueScores(mask);

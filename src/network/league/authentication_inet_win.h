@@ -26,6 +26,10 @@ public:
     virtual void InviteFriends() = 0;
     [[nodiscard]] virtual uint32_t GetTimestamp() const = 0;
     virtual void OnLobbyJoinRequested(uint64_t lobby, uint64_t friendId) = 0;
+    // A penalty the sign-in took for an interrupted match of a league (0 to 3) whose notice
+    // the online menus have still to show; they clear it once it was shown.
+    [[nodiscard]] virtual bool HasPenaltyNotice(uint32_t /*league*/) const { return false; }
+    virtual void ClearPenaltyNotice(uint32_t /*league*/) {}
 };
 
 // The other objects of the connection the sign-in object drives or waits for.
@@ -73,6 +77,12 @@ public:
     [[nodiscard]] uint32_t GetState() const { return state_; }
     [[nodiscard]] const LeagueStats& GetLeagueStats() const { return stats_; }
     [[nodiscard]] uint8_t GetUploadFlag(uint32_t rule) const { return rule < 4 ? uploadFlags_[rule] : 0; }
+    [[nodiscard]] bool HasPenaltyNotice(uint32_t league) const override {
+        return league < kLeagueRuleCount && penaltyNotices_[league] != 0;
+    }
+    void ClearPenaltyNotice(uint32_t league) override {
+        if (league < kLeagueRuleCount) penaltyNotices_[league] = 0;
+    }
     // A league room's invitation was refused; the host's kick then reports instead of kicking.
     [[nodiscard]] bool WasLeagueInvitationRefused() const { return leagueInvitationRefused_; }
     [[nodiscard]] uint64_t GetRequestedLobby() const { return requestedLobby_; }
@@ -85,6 +95,7 @@ private:
 
     SignInPeers peers_;
     std::array<uint8_t, kLeagueRuleCount> uploadFlags_{};
+    std::array<uint8_t, kLeagueRuleCount> penaltyNotices_{};
     uint32_t state_ = kIdle;
     uint8_t status_ = 0;
     uint8_t hold_ = 0;

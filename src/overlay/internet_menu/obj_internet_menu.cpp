@@ -8,6 +8,7 @@
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/game/save_data.h"
 #include "src/game/state/game_state.h"
+#include "src/network/league/authentication_inet_win.h"
 #include "src/network/network_manager.h"
 #include "src/overlay/internet_menu/internet_menu_popup_connect_internet.h"
 #include "src/overlay/internet_menu/internet_menu_popup_disconnect_main_menu.h"
@@ -45,6 +46,12 @@ constexpr int32_t kClubSelectRule = 7;
 constexpr uint32_t kNetTopPlayerDataMenu = 7;
 constexpr uint32_t kNetTopClubRuleSelect = 28;
 constexpr uint32_t kNetTopRoomMaking = 29;
+// The clubs' two panels; with the friends panel they first have the session send a command.
+constexpr int32_t kNetTopClubItem = 1;
+constexpr int32_t kNetTopClubSelectItem = 6;
+constexpr const char* kNetTopPenaltyKeys[ObjInternetMenu::kLeagueCount] = {
+    "error_disconnect_penalty_puzzle", "error_disconnect_penalty_gumo", "error_disconnect_penalty_klotan",
+    "error_disconnect_penalty_skill"};
 
 constexpr const char* kNetTopActions[action::kCount] = {"MenuAdvance", "MenuBack", nullptr,    "MenuUp",
                                                      "MenuDown",    "MenuLeft", "MenuRight"};
@@ -193,6 +200,12 @@ void ObjInternetMenu::Step(uint32_t pressedSlots) {
         case State::kConnectionError:
             StepConnectionError();
             return;
+        case State::kCommandRequest:
+            StepCommandRequest();
+            return;
+        case State::kPenaltyNotice:
+            StepPenaltyNotice();
+            return;
     }
 }
 
@@ -219,8 +232,48 @@ void ObjInternetMenu::FinishEntry() {
 }
 
 void ObjInternetMenu::EnterSelection() {
+    if (ShowPendingNotice()) return;
     state_ = State::kSelection;
     EnableInput(true);
+}
+
+net::BaseAuthentication* ObjInternetMenu::SignIn() const {
+    if (signInGiven_) return givenSignIn_;
+    net::NetworkManager* manager = net::NetworkManager::GetInstance();
+    return manager != nullptr ? dynamic_cast<net::BaseAuthentication*>(manager->GetSignIn()) : nullptr;
+}
+
+const char* ObjInternetMenu::GetPenaltyNoticeKey(int32_t league) {
+    return league >= 0 && league < kLeagueCount ? kNetTopPenaltyKeys[league] : nullptr;
+}
+
+bool ObjInternetMenu::ItemSendsCommand(int32_t item) {
+    return item == kNetTopClubItem || item == kFriendsItem || item == kNetTopClubSelectItem;
+}
+
+// One notice at a time, in league order; each is cleared once it has been read.
+bool ObjInternetMenu::ShowPendingNotice() {
+    net::BaseAuthentication* signIn = SignIn();
+    if (signIn == nullptr) return false;
+    for (int32_t league = 0; league < kLeagueCount; ++league) {
+        if (!signIn->HasPenaltyNotice(static_cast<uint32_t>(league))) continue;
+        if (!OpenMessagePopup(kNetTopPenaltyKeys[league])) return false;
+        EnableInput(false);
+        noticeLeague_ = league;
+        state_ = State::kPenaltyNotice;
+        return true;
+    }
+    return false;
+}
+
+void ObjInternetMenu::StepPenaltyNotice() {
+    if (messagePopup_.Get() != nullptr) return;
+    messagePopup_ = {};
+    if (net::BaseAuthentication* signIn = SignIn(); signIn != nullptr && noticeLeague_ >= 0) {
+        signIn->ClearPenaltyNotice(static_cast<uint32_t>(noticeLeague_));
+    }
+    noticeLeague_ = -1;
+    EnterSelection();
 }
 
 // A build that names no hub has no session to start: its panels run without one, as the
@@ -390,8 +443,40 @@ void ObjInternetMenu::Decide(int32_t item) {
     state_ = State::kPressing;
 }
 
-// The press has played: on to the item's screen, or the notice for what is not built yet.
+// The press has played: the clubs and the friends overlay first have the session send a
+// command; without a session they go on at once.
 void ObjInternetMenu::FinishPress() {
+    if (ItemSendsCommand(cursor_) && SignIn() != nullptr) {
+        commandRequest_.Start(SignIn());
+        state_ = State::kCommandRequest;
+        return;
+    }
+    LeaveForItem();
+}
+
+// A command that could not be sent leaves the menu where it was.
+void ObjInternetMenu::StepCommandRequest() {
+    commandRequest_.Update(SignIn());
+    switch (commandRequest_.GetState()) {
+        case MatchingCommandRequest::State::kSucceeded:
+            commandRequest_.Reset();
+            LeaveForItem();
+            return;
+        case MatchingCommandRequest::State::kFailed:
+            commandRequest_.Reset();
+            PlayItem(cursor_, "loop_on");
+            state_ = State::kSelection;
+            EnableInput(true);
+            return;
+        case MatchingCommandRequest::State::kIdle:
+        case MatchingCommandRequest::State::kWaitingToSend:
+        case MatchingCommandRequest::State::kSent:
+            return;
+    }
+}
+
+// On to the item's screen, or the notice for what is not built yet.
+void ObjInternetMenu::LeaveForItem() {
     if (!ItemOpensScreen(cursor_)) {
         state_ = OpenLaterNotice() ? State::kNotice : State::kSelection;
         if (state_ == State::kSelection) EnableInput(true);

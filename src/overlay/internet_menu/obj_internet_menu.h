@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/framework/game/game_object_handle.h"
+#include "src/overlay/internet_menu/matching_command_request.h"
 #include "src/ui/topmenu/top_menu_screen.h"
 
 namespace rk::game {
@@ -15,6 +16,10 @@ class GOCUICollider;
 class GOCUIComposition;
 class LayerController;
 }  // namespace rk::ui
+
+namespace app::net {
+class BaseAuthentication;
+}
 
 namespace app::ui {
 
@@ -53,12 +58,21 @@ public:
         // then chooses a home region once, reads the tutorial once, or is told the connection
         // failed.
         kConnecting, kHomeRegion, kTutorial, kConnectionError,
+        // The clubs and the friends overlay first have the sign-in object send a command;
+        // a penalty the sign-in took for an interrupted league match is told before the
+        // panels take input.
+        kCommandRequest, kPenaltyNotice,
     };
     // The first profile word's mark that the online tutorial has been shown.
     static constexpr uint32_t kTutorialProfileWord = 3;
     static constexpr uint8_t kTutorialProfileBit = 0x10;
     static constexpr const char* kTutorialKey = "internet_tutorial";
     static constexpr const char* kConnectionErrorKey = "psn_error";
+    static constexpr int32_t kLeagueCount = 4;
+    // The penalty notice of each league: puzzle, blob, four-block, skill.
+    [[nodiscard]] static const char* GetPenaltyNoticeKey(int32_t league);
+    // Whether deciding the item first has the sign-in object send a command.
+    [[nodiscard]] static bool ItemSendsCommand(int32_t item);
 
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     static const rk::game::GameObjectClass* GetStaticClass();
@@ -74,6 +88,12 @@ public:
     // One frame with the actions pressed in it (bit n for slot n, the menus' slots).
     void Step(uint32_t pressedSlots);
     void HandlePointer(uint32_t messageId, uint32_t shape) override;
+    // The session's sign-in object, which must outlive the screen; by default the running
+    // connection's, looked up on each ask.
+    void SetSignIn(net::BaseAuthentication* signIn) {
+        givenSignIn_ = signIn;
+        signInGiven_ = true;
+    }
 
     [[nodiscard]] State GetState() const { return state_; }
     [[nodiscard]] int32_t GetCursor() const { return cursor_; }
@@ -90,6 +110,9 @@ public:
     [[nodiscard]] class InternetMenuPopupHomeTown* GetHomeTownPopup() const;
     // The tutorial or the connection error window while it shows.
     [[nodiscard]] rk::game::GameObject* GetMessagePopup() const { return messagePopup_.Get(); }
+    [[nodiscard]] const MatchingCommandRequest& GetCommandRequest() const { return commandRequest_; }
+    // The league whose penalty notice shows; -1 none.
+    [[nodiscard]] int32_t GetNoticeLeague() const { return noticeLeague_; }
 
 private:
     void PlayPage(int32_t page);
@@ -116,6 +139,11 @@ private:
     bool OpenMessagePopup(const char* key);
     void EnterSelection();
     void LeaveAfterFailedConnection();
+    [[nodiscard]] net::BaseAuthentication* SignIn() const;
+    void LeaveForItem();
+    void StepCommandRequest();
+    [[nodiscard]] bool ShowPendingNotice();
+    void StepPenaltyNotice();
 
     State state_ = State::kOpening;
     int32_t cursor_ = 0;
@@ -133,6 +161,10 @@ private:
     rk::game::GameObjectHandle messagePopup_;
     std::array<rk::ui::LayerController*, kItemCount> items_{};
     std::array<const char*, kItemCount> animations_{};
+    MatchingCommandRequest commandRequest_;
+    net::BaseAuthentication* givenSignIn_ = nullptr;
+    bool signInGiven_ = false;
+    int32_t noticeLeague_ = -1;
 };
 
 // Puts the online top menu in the main-menu sequence's place of its least screen.

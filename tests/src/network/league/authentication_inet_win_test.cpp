@@ -202,6 +202,13 @@ TEST_F(SignInTest, ANewProfileIsRegisteredThenAnInvitationToAClubRoomIsJoined) {
     EXPECT_EQ(signIn.GetStatusFlag(), 1);
     EXPECT_EQ(signIn.GetUploadFlag(1), 1) << "the penalised record was uploaded";
     EXPECT_EQ(ReadSavedLeagueBlock().records[1].bytes[league::kInMatch], 0);
+    // The menus are to tell of that league's penalty, and only of that one, until they did.
+    EXPECT_TRUE(signIn.HasPenaltyNotice(1));
+    EXPECT_FALSE(signIn.HasPenaltyNotice(0));
+    EXPECT_FALSE(signIn.HasPenaltyNotice(4));
+    signIn.ClearPenaltyNotice(1);
+    EXPECT_FALSE(signIn.HasPenaltyNotice(1));
+    EXPECT_EQ(signIn.GetUploadFlag(1), 1);
 }
 
 TEST_F(SignInTest, AnInvitationToALeagueRoomIsRefused) {

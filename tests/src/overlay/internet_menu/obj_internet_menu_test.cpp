@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
+#include "src/network/league/authentication_inet_win.h"
 #include "src/overlay/internet_menu/internet_menu_popup_disconnect_main_menu.h"
 #include "src/overlay/internet_menu/internet_room_making_task.h"
 #include "src/overlay/internet_menu/rankings_registration.h"
@@ -188,6 +190,91 @@ TEST_F(InternetMenuTest, BackAndYesLeaveForTheMainMenu) {
     Finish(menu);
     EXPECT_EQ(OnlineMenuState::GetTopMenuItem(), 0);
     EXPECT_EQ(RequestedScreen(), MainMenuSeq::kScreenBack);
+}
+
+// A sign-in object whose busy state and penalty notices the test sets.
+class TopMenuSignIn final : public net::BaseAuthentication {
+public:
+    bool IsBusy() const override { return busy; }
+    uint8_t GetStatusFlag() const override { return 1; }
+    void Start() override {}
+    void Stop() override {}
+    void Update() override {}
+    void SignIn() override {}
+    void CheckProfile() override {}
+    bool IsSignedIn() const override { return true; }
+    void InviteFriends() override {}
+    uint32_t GetTimestamp() const override { return 0; }
+    void OnLobbyJoinRequested(uint64_t, uint64_t) override {}
+    bool HasPenaltyNotice(uint32_t league) const override { return league < 4 && notices[league]; }
+    void ClearPenaltyNotice(uint32_t league) override {
+        if (league < 4) notices[league] = false;
+    }
+    bool busy = false;
+    std::array<bool, 4> notices{};
+};
+
+class InternetMenuSessionTest : public InternetMenuTest {
+protected:
+    TopMenu* OpenWithSignIn(int32_t item) {
+        OnlineMenuState::SetTopMenuItem(item);
+        auto* menu = static_cast<TopMenu*>(TopMenu::Create(&heap_));
+        menu->SetSignIn(&signIn_);
+        game_->AddGameObject(menu);
+        menu->Step(0);
+        return menu;
+    }
+    // The notice window read and closed.
+    void CloseMessage(TopMenu* menu) {
+        ASSERT_NE(menu->GetMessagePopup(), nullptr);
+        menu->GetMessagePopup()->Kill();
+        game_->RemoveKilledObjects();
+        menu->Step(0);
+    }
+    TopMenuSignIn signIn_;
+};
+
+TEST_F(InternetMenuSessionTest, TheClubsAndTheFriendsPanelFirstHaveACommandSent) {
+    for (int32_t item = 0; item < TopMenu::kItemCount; ++item) {
+        EXPECT_EQ(TopMenu::ItemSendsCommand(item), item == 1 || item == 3 || item == 6) << item;
+    }
+    ASSERT_TRUE(MainMenuSeq::SetScreenCreator(kTopClubSelectId, &NoClubScreen));
+    signIn_.busy = true;
+    TopMenu* menu = OpenWithSignIn(6);
+    ASSERT_EQ(menu->GetState(), TopState::kSelection);
+    menu->Step(TopSlot(action::kAdvance));
+    for (int frame = 0; frame < 10; ++frame) menu->Step(0);
+    EXPECT_EQ(menu->GetState(), TopState::kCommandRequest) << "a busy sign-in holds the club select back";
+    EXPECT_EQ(OnlineMenuState::GetRoomRule(), 0);
+    signIn_.busy = false;
+    menu->Step(0);
+    menu->Step(0);
+    Finish(menu);
+    EXPECT_EQ(menu->GetState(), TopState::kIdle);
+    EXPECT_EQ(OnlineMenuState::GetRoomRule(), 7);
+    EXPECT_EQ(RequestedScreen(), kTopClubSelectId);
+}
+
+TEST_F(InternetMenuSessionTest, EachPendingPenaltyIsToldOnceBeforeThePanelsTakeInput) {
+    signIn_.notices[1] = true;
+    signIn_.notices[3] = true;
+    TopMenu* menu = OpenWithSignIn(0);
+    ASSERT_EQ(menu->GetState(), TopState::kPenaltyNotice);
+    EXPECT_EQ(menu->GetNoticeLeague(), 1);
+    EXPECT_STREQ(TopMenu::GetPenaltyNoticeKey(1), "error_disconnect_penalty_gumo");
+    menu->Step(TopSlot(action::kAdvance));
+    EXPECT_EQ(menu->GetState(), TopState::kPenaltyNotice) << "the panels wait for the notice";
+    CloseMessage(menu);
+    EXPECT_FALSE(signIn_.notices[1]);
+    ASSERT_EQ(menu->GetState(), TopState::kPenaltyNotice);
+    EXPECT_EQ(menu->GetNoticeLeague(), 3);
+    CloseMessage(menu);
+    EXPECT_FALSE(signIn_.notices[3]);
+    EXPECT_EQ(menu->GetState(), TopState::kSelection);
+    Close(menu);
+    // A later visit has nothing left to tell.
+    TopMenu* again = OpenWithSignIn(0);
+    EXPECT_EQ(again->GetState(), TopState::kSelection);
 }
 
 }  // namespace
