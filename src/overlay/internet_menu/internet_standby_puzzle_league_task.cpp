@@ -12,6 +12,7 @@
 #include "src/game/mode/gumo_gumo2klotan_mode.h"
 #include "src/game/mode/party_rules.h"
 #include "src/game/mode/swap_rules.h"
+#include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/network/league/league_records.h"
 #include "src/network/matching/matching_inet_win.h"
@@ -42,7 +43,8 @@ constexpr uint32_t kLeagueStandbyBackground = 4;
 constexpr int32_t kLeagueStandbyFooter = 0;
 // The room flags that name the league of the coming match (blob, four-block, skill).
 constexpr uint32_t kLeagueStandbyFirstLeagueFlag = 14;
-constexpr int32_t kLeagueStandbyLeagueLink = 2;
+// The match is played online as a club room's is; the league word says it is rated.
+constexpr int32_t kLeagueStandbyLeagueLink = Gumo::kLinkOnline;
 
 constexpr const char* kLeagueStandbyActions[action::kCount] = {"MenuAdvance", "MenuBack", nullptr,    "MenuUp",
                                                                "MenuDown",    "MenuLeft", "MenuRight"};

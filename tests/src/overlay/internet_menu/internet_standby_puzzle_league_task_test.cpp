@@ -141,7 +141,7 @@ TEST_F(InternetStandbyPuzzleLeagueTest, BothReadyTakeBothMachinesIntoTheSwapMatc
     ASSERT_TRUE(Done(host_));
     ASSERT_TRUE(Done(guest_));
     EXPECT_EQ(GetGameState()->gameKind, kSwapGameKind);
-    EXPECT_EQ(GetGameState()->link, 2);
+    EXPECT_EQ(GetGameState()->link, 1) << "played online";
     EXPECT_EQ(GetGameState()->leagueKind, 0);
     EXPECT_EQ(RequestedScreen(), LeagueStandby::kMatchMenuId);
     EXPECT_TRUE(host_.matching.IsInRatedLeagueMatch());
