@@ -674,11 +674,13 @@ void InternetStandbyPuzzleLeagueTask::ShowGradeChange(int32_t player, bool promo
                                          promoted ? "league_gradeUP" : "league_gradeDOWN", GetLeagueClassKey(next));
 }
 
-// The start did not come: the begun match is ended, the room opened again and both players
+// The start did not come: the begun match is ended unplayed (its record is no longer in a
+// match, so the next sign-in does not punish it), the room opened again and both players
 // start over not ready.
 void InternetStandbyPuzzleLeagueTask::ReturnToStandby() {
     if (!IsMatchingIdle() || reopenPending_) return;
     attachedTo_->StopDataSharing();
+    attachedTo_->FinishMatch(0, 0, 1);
     reopenPending_ = true;
     timeoutCounting_ = false;
     state_ = State::kStandby;

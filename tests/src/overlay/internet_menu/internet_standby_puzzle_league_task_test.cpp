@@ -239,6 +239,38 @@ TEST_F(LeagueStandbyWorld, AClassChangeShowsTheLongCountdownAndStillStarts) {
     EXPECT_EQ(RequestedScreen(), LeagueStandby::kMatchMenuId);
 }
 
+// The host begins a rated match with a class change and waits for the opponent's
+// acknowledgement, which never comes: once the countdown is over the begun match is ended
+// unplayed (no record left in a match to be punished at the next sign-in) and the room waits.
+TEST_F(LeagueStandbyWorld, AStartNeverAcknowledgedEndsTheBegunMatchAndTheRoomWaitsAgain) {
+    net::LeagueBlock block = net::ReadSavedLeagueBlock();
+    block.records[0].SetRating(1500);
+    block.records[0].bytes[net::league::kClass] = 1;
+    block.records[0].SetU16(net::league::kClassWins, 3);
+    net::StoreLeagueBlock(block);
+    host_.matching.SearchLeagueRooms(kSwapPuzzleLeagueMask, 1500);
+    Frames(20);
+    guest_.matching.SearchLeagueRooms(kSwapPuzzleLeagueMask, 1500);
+    Frames(30);
+    Open(&host_);
+    Frames(40);
+    Press(&host_, action::kAdvance);
+    uint8_t ready[LeagueStandbyRecord::kSize];
+    league_standby::WriteRecord(league_standby::MakeReadyState(true), ready);
+    ASSERT_TRUE(guest_.matching.SendGameDataReliableToAll(ready, sizeof ready));
+    for (int i = 0; i < 30 && host_.screen->GetState() != LeagueStandbyState::kStarting; ++i) Frames(1);
+    ASSERT_EQ(host_.screen->GetState(), LeagueStandbyState::kStarting);
+    EXPECT_TRUE(host_.matching.IsInRatedLeagueMatch());
+    EXPECT_EQ(net::ReadSavedLeagueBlock().records[0].bytes[net::league::kInMatch], 1);
+    for (int i = 0; i < 8 * 61 && host_.screen->GetState() == LeagueStandbyState::kStarting; ++i) Frames(1);
+    EXPECT_EQ(host_.screen->GetState(), LeagueStandbyState::kStandby);
+    Frames(20);
+    EXPECT_FALSE(host_.matching.IsInRatedLeagueMatch());
+    EXPECT_EQ(net::ReadSavedLeagueBlock().records[0].bytes[net::league::kInMatch], 0);
+    EXPECT_EQ(net::ReadSavedLeagueBlock().records[0].Rating(), 1500) << "an unplayed match moves no rating";
+    EXPECT_FALSE(host_.screen->IsReadyMarkShown(1));
+}
+
 // When the host leaves, the remaining player takes seat 0 with its own ready mark, and the
 // other seat waits for an opponent again.
 TEST_F(InternetStandbyPuzzleLeagueTest, WhenTheHostLeavesTheGuestTakesSeatZero) {
