@@ -241,6 +241,11 @@ void InternetStandbyPuzzleLeagueTask::UpdateTransitions() {
 void InternetStandbyPuzzleLeagueTask::StepState(uint32_t pressedSlots) {
     switch (state_) {
         case State::kFirstSync:
+            // Without a session there is no room to wait in: back still leaves.
+            if (attachedTo_ == nullptr && inputEnabled_ && TakeKeys(pressedSlots).back) {
+                LeaveStandby();
+                break;
+            }
             StepFirstSync();
             break;
         case State::kStandby:
@@ -454,6 +459,10 @@ void InternetStandbyPuzzleLeagueTask::Cancel() {
         return;
     }
     if (state_ != State::kStandby || readyMark_[localPlayer_]) return;
+    LeaveStandby();
+}
+
+void InternetStandbyPuzzleLeagueTask::LeaveStandby() {
     started_ = false;
     EnableInput(false);
     PlayStandbyTransition(false);

@@ -131,6 +131,8 @@ private:
     void MoveButtonCursor();
     void Decide();
     void Cancel();
+    // Out of the room and back to the league screen.
+    void LeaveStandby();
     // Where the lead hooks the greeting selector in: the greeting button asks for it here.
     // Until a selector is there the button bar stays and the request is only counted.
     void OpenGreetingSelector();

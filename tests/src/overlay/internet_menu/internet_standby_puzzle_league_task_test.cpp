@@ -289,6 +289,19 @@ TEST_F(InternetStandbyPuzzleLeagueTest, WhenTheHostLeavesTheGuestTakesSeatZero) 
     EXPECT_EQ(guest_.screen->GetCountdown(), LeagueStandby::Countdown::kWaitingForMembers);
 }
 
+// Without a session the standby has no room to wait in, and back still leaves it.
+TEST_F(LeagueStandbyWorld, WithoutASessionBackLeavesTheStandby) {
+    auto* screen = static_cast<LeagueStandby*>(LeagueStandby::Create(&heap_));
+    screen->SetMatching(nullptr);
+    game_->AddGameObject(screen);
+    for (int i = 0; i < 5; ++i) screen->Step(0);
+    EXPECT_EQ(screen->GetState(), LeagueStandbyState::kFirstSync);
+    screen->Step(LeagueStandbySlot(action::kBack));
+    for (int i = 0; i < 5 && screen->GetState() != LeagueStandbyState::kDone; ++i) screen->Step(0);
+    EXPECT_EQ(screen->GetState(), LeagueStandbyState::kDone);
+    EXPECT_EQ(RequestedScreen(), MainMenuSeq::kScreenBack);
+}
+
 // The host's screen is up before anybody joined: the join's member event fills the
 // opponent's card and the countdown begins.
 TEST_F(LeagueStandbyWorld, AnOpponentJoiningLaterFillsItsCard) {
