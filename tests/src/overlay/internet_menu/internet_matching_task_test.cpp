@@ -100,6 +100,8 @@ TEST_F(InternetMatchingTest, AJoinedLeagueRoomGoesOnToTheStandby) {
 }
 
 TEST_F(InternetMatchingTest, WithoutAStandbyTheRoomIsLeftAndTheScreenGoesBack) {
+    // The league's screens, registered by other tests, include the standby.
+    (void)MainMenuSeq::SetScreenCreator(LeagueMatching::kStandbyMenuId, nullptr);
     LeagueMatching* screen = Open(&player_.matching);
     for (int frame = 0; frame < 30 && screen->GetState() != SearchState::kNotice; ++frame) {
         player_.Step();

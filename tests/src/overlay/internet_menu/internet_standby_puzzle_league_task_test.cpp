@@ -12,8 +12,10 @@
 #include "src/network/matching/matching_inet_win.h"
 #include "src/network/matching/room_record.h"
 #include "src/network/network_result.h"
+#include "src/overlay/internet_menu/league_registration.h"
 #include "src/overlay/internet_menu/standby_greetings.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/ui/topmenu/object_menu_screen.h"
 #include "tests/src/overlay/main_menu/menu_sequence_world.h"
 
 namespace app::ui {
@@ -300,6 +302,21 @@ TEST_F(LeagueStandbyWorld, WithoutASessionBackLeavesTheStandby) {
     for (int i = 0; i < 5 && screen->GetState() != LeagueStandbyState::kDone; ++i) screen->Step(0);
     EXPECT_EQ(screen->GetState(), LeagueStandbyState::kDone);
     EXPECT_EQ(RequestedScreen(), MainMenuSeq::kScreenBack);
+}
+
+// The league's screens put the standby in its place of the menu sequence, where the quick
+// match asks for it once it has joined a room.
+TEST_F(LeagueStandbyWorld, TheMenuSequenceOpensTheStandbyForItsId) {
+    RegisterLeagueScreens();
+    auto* sequence = new MainMenuSeq(nullptr, game_, 1);
+    MainMenuSeq::RequestScreen(LeagueStandby::kMenuId);
+    sequence->Update();
+    sequence->Update();
+    const auto* holder = dynamic_cast<const ObjectMenuScreen*>(sequence->GetCurrentScreenTask());
+    ASSERT_NE(holder, nullptr);
+    EXPECT_NE(dynamic_cast<LeagueStandby*>(holder->GetObject()), nullptr);
+    TaskBase::Kill(sequence);
+    (void)MainMenuSeq::SetScreenCreator(LeagueStandby::kMenuId, nullptr);
 }
 
 // The host's screen is up before anybody joined: the join's member event fills the
