@@ -188,7 +188,9 @@ std::unique_ptr<Gumo::P2P::MatchAbilityHud> AbilityDuelMatchHud::Make(TaskBase* 
         made->balloons_[p] = rk::game::GameObjectHandle(MakeBalloon(game, setup, p));
     }
     for (uint32_t p = 0; p < made->skillEffects_.size(); ++p) {
-        made->skillEffects_[p] = rk::game::GameObjectHandle(MakeSkillEffect(game, p, &made->cues_, &made->status_));
+        UIAbilityEff* effect = MakeSkillEffect(game, p, &made->cues_, &made->status_);
+        made->skillEffects_[p] = rk::game::GameObjectHandle(effect);
+        made->skillEffectViews_[p] = AbilityEffView(effect);
     }
     return made;
 }
@@ -259,6 +261,10 @@ void AbilityDuelMatchHud::PostToBossHp(UIAbilityDuelBossBattleHP& boss, const Ab
 
 UIAbilityDuelBossBattleHP* AbilityDuelMatchHud::GetBossHp() const {
     return bossHp_.IsAlive() ? static_cast<UIAbilityDuelBossBattleHP*>(bossHp_.Get()) : nullptr;
+}
+
+Ability::SkillEffectView* AbilityDuelMatchHud::GetSkillEffectView(uint8_t player) {
+    return player < skillEffectViews_.size() && GetSkillEffect(player) != nullptr ? &skillEffectViews_[player] : nullptr;
 }
 
 UIAbilityEff* AbilityDuelMatchHud::GetSkillEffect(uint32_t player) const {

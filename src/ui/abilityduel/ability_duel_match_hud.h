@@ -4,6 +4,7 @@
 
 #include "engine/framework/game/game_object_handle.h"
 #include "src/overlay/gumo2p/match_ability_hud.h"
+#include "src/ui/abilityduel/ability_eff_view.h"
 #include "src/ui/abilityduel/ability_duel_status.h"
 
 namespace Gumo::P2P {
@@ -32,6 +33,8 @@ public:
     ~AbilityDuelMatchHud() override;
 
     void Post(const Ability::GameMode::AbilityNotice& notice) override;
+    // The skill rules show their effects over players 0 and 1 through the effect objects.
+    Ability::SkillEffectView* GetSkillEffectView(uint8_t player) override;
     // The HUD object, null once it is gone.
     [[nodiscard]] UIAbilityDuel* GetHud() const;
     // The skill cut-ins, null once they are gone.
@@ -60,6 +63,7 @@ private:
     rk::game::GameObjectHandle chanceChain_;
     std::array<rk::game::GameObjectHandle, 2> balloons_{};
     std::array<rk::game::GameObjectHandle, 2> skillEffects_{};
+    std::array<AbilityEffView, 2> skillEffectViews_{};
     AbilityDuelModeStatus status_;
     AbilityDuelMatchCues cues_;
 };
