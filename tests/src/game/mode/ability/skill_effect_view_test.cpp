@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/obj/gumo_obj_base.h"
+#include "src/game/gumo/operate_interface.h"
+#include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klotan/field/klotan_field_classic.h"
 #include "src/game/klotan/klotan_mino.h"
 #include "src/game/klotan/klotan_playfield.h"
@@ -315,6 +318,47 @@ TEST(SkillEffectViewTest, PieceSkillsShowTheirPieceWhereItIs) {
     SkillSide lastSide = last.Side();
     Ability::UseSkill(lastSide, SkillEffectRow(20, 0));
     EXPECT_EQ(last.view.shown, std::vector<std::string>{"piece 5 at 9,19"});
+}
+
+// The pair skills show the falling pair's parts in their new colours, first half then second;
+// the last-pair skill shows the objects of the pair that landed last, each in its own colour.
+TEST(SkillEffectViewTest, PairSkillsShowTheFallingPairAndTheLastLandedPair) {
+    BlobSkillEffects f;
+    GumoTest::TestOperate operate(f.match[0].field);
+    f.match[0].player->SetOperate(&operate);
+    operate.QueueAt(2, 0, 1, 2, 6.0f);
+    operate.StartControl();
+    ASSERT_TRUE(operate.IsPieceActive());
+    SkillSide side = f.Side(1);
+    side.palette = {1, 2, 3, 4};
+    // The separate mode's second pair is (palette[1], palette[0]).
+    Ability::UseSkill(side, SkillEffectRow(7, 0));
+    f.view.shown.clear();
+    Ability::UseSkill(side, SkillEffectRow(7, 0));
+    ASSERT_EQ(f.view.shown.size(), 2u);
+    std::ostringstream axis;
+    axis << "pair 2 #0 at " << operate.GetPart(0)->GetPosition().x + 0.5f << ","
+         << operate.GetPart(0)->GetPosition().y + 0.5f;
+    EXPECT_EQ(f.view.shown[0], axis.str());
+    EXPECT_EQ(f.view.shown[1].substr(0, 13), "pair 1 #1 at ");
+    operate.SetPieceActive(false);
+    f.view.shown.clear();
+    Ability::UseSkill(side, SkillEffectRow(6, 0));
+    EXPECT_TRUE(f.view.shown.empty()) << "no pair falls";
+
+    for (int i = 0; i < 4000 && !f.match[0].field->HasLandedObjects(); ++i) {
+        operate.SetPieceActive(true);
+        f.match.Tick();
+    }
+    ASSERT_TRUE(f.match[0].field->HasLandedObjects());
+    f.view.shown.clear();
+    Ability::UseSkill(side, SkillEffectRow(20, 0));
+    ASSERT_FALSE(f.view.shown.empty());
+    for (uint32_t i = 0; i < f.view.shown.size(); ++i) {
+        const Gumo::Obj::GumoObjBase* object = f.match[0].field->GetLandedObject(i);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(f.view.shown[i].substr(0, 10), "erase " + std::to_string(object->GetKind()) + " #" + std::to_string(i));
+    }
 }
 
 }  // namespace
