@@ -19,6 +19,7 @@ class UIAbilityDuelBossBattleHP;
 class UIAbilityDuelMission;
 class UIAbilityDuelSkillNameBalloon;
 class UIAbilityDuelChanceTimer;
+class UIAbilityDuelMissionChance;
 class UIAbilityEff;
 
 // The skill battle's HUD as a drawn match holds it: the HUD object, the skill cut-ins and (in
@@ -47,6 +48,8 @@ public:
     [[nodiscard]] UIAbilityDuelSkillNameBalloon* GetBalloon(uint32_t player) const;
     // The boss battle's chance-time countdown (boss battles only), null once it is gone.
     [[nodiscard]] UIAbilityDuelChanceTimer* GetChanceTimer() const;
+    // The boss battle's chance-time task window (boss battles only), null once it is gone.
+    [[nodiscard]] UIAbilityDuelMissionChance* GetMissionChance() const;
     // The skill effects over a player's field (players 0 and 1), null once they are gone.
     [[nodiscard]] UIAbilityEff* GetSkillEffect(uint32_t player) const;
 
@@ -61,6 +64,7 @@ private:
     rk::game::GameObjectHandle chanceTimer_;
     rk::game::GameObjectHandle chanceBalloon_;
     rk::game::GameObjectHandle chanceChain_;
+    rk::game::GameObjectHandle missionChance_;
     std::array<rk::game::GameObjectHandle, 2> balloons_{};
     std::array<rk::game::GameObjectHandle, 2> skillEffects_{};
     std::array<AbilityEffView, 2> skillEffectViews_{};

@@ -80,6 +80,7 @@
 #include "src/ui/abilityduel/ability_duel_match_hud.h"
 #include "src/ui/abilityduel/ui_ability_duel_cutin.h"
 #include "src/ui/abilityduel/ui_ability_eff.h"
+#include "src/ui/abilityduel/ui_ability_duel_mission_chance.h"
 #include "src/ui/abilityduel/ui_ability_duel_boss_hp.h"
 #include "src/ui/abilityduel/ui_ability_duel_skill_name_balloon.h"
 #include "src/ui/abilityduel/ui_ability_duel_chance_timer.h"
@@ -1770,6 +1771,34 @@ TEST_F(MatchBossBattlePicture, ChanceTimeTurnsThePlayersFieldIntoATunnel) {
     EXPECT_NE(hud->GetChanceTimer()->GetShownCount(), app::ui::UIAbilityDuelChanceTimer::kNoCount);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_boss_battle_chance_time"), "");
+}
+
+// Before chance time, the window over the player's field tells the task that opens it and the
+// amount left, shrunk to the field's top once its large form has been read; chance time's
+// start takes it away.
+TEST_F(MatchBossBattlePicture, TheChanceTimeTaskWaitsOverThePlayersField) {
+    HeadlessMatch* match = StartBossBattle(false);
+    StepToPlay(match);
+    const auto* hud = dynamic_cast<const app::ui::AbilityDuelMatchHud*>(match->GetScene()->GetAbilityHud());
+    ASSERT_NE(hud, nullptr);
+    const app::ui::UIAbilityDuelMissionChance* window = hud->GetMissionChance();
+    ASSERT_NE(window, nullptr);
+    using WindowState = app::ui::UIAbilityDuelMissionChance::State;
+    constexpr int kLimit = 60 * 30;
+    ASSERT_TRUE(StepsUntil(match, kLimit, [&] { return window->GetState() == WindowState::kShown; }))
+        << "the task did not show within " << kLimit << " frames";
+    EXPECT_NE(window->GetKind(), 0);
+    Steps(match, 60);
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_boss_battle_chance_task"), "");
+    const auto chanceRuns = [&] {
+        const Gumo::Player::GumoPlayerBase* player = match->GetScene()->GetManager()->GetPlayerRaw(0);
+        return player != nullptr && player->GetField() != nullptr && player->GetField()->IsRushActive();
+    };
+    ASSERT_TRUE(StepsUntil(match, 60 * 60, chanceRuns));
+    Steps(match, 30);
+    EXPECT_EQ(window->GetState(), WindowState::kIdle) << "chance time took the task away";
 }
 
 // The drawn skill battle is the displays' form of the mode: each player has an HP gauge below
