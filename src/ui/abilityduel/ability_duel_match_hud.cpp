@@ -14,6 +14,7 @@
 #include "src/ui/abilityduel/ui_ability_duel_revival_count.h"
 #include "src/ui/abilityduel/ui_ability_duel_chance_timer.h"
 #include "src/ui/abilityduel/ui_ability_duel_chance_banners.h"
+#include "src/ui/abilityduel/ui_ability_duel_mission_chance.h"
 #include "src/ui/abilityduel/ui_ability_eff.h"
 #include "src/game/mode/ability/ability_mode.h"
 #include "src/game/match/main/gumo_main.h"
@@ -156,6 +157,17 @@ Banner* MakeChanceBanner(rk::game::GameManager* game, const Gumo::P2P::MatchAbil
     return banner;
 }
 
+// The boss battle's chance-time task window, holding the battle's task as it stands.
+UIAbilityDuelMissionChance* MakeMissionChance(rk::game::GameManager* game, const Gumo::P2P::MatchAbilityHudSetup& setup) {
+    if (setup.gameKind != Gumo::kKindSkillBattleBoss) return nullptr;
+    auto* window = static_cast<UIAbilityDuelMissionChance*>(UIAbilityDuelMissionChance::Create(game->GetAllocator()));
+    if (window == nullptr) return nullptr;
+    window->SetParam(setup.param);
+    window->TakeSource(ReadChanceMissionSource());
+    game->AddGameObject(window);
+    return window;
+}
+
 }  // namespace
 
 std::unique_ptr<Gumo::P2P::MatchAbilityHud> AbilityDuelMatchHud::Make(TaskBase* owner, rk::game::GameManager* game,
@@ -184,11 +196,14 @@ std::unique_ptr<Gumo::P2P::MatchAbilityHud> AbilityDuelMatchHud::Make(TaskBase* 
     made->chanceBalloon_ =
         rk::game::GameObjectHandle(MakeChanceBanner<UIAbilityDuelChanceBalloon>(game, setup, setup.sides[0].klotan));
     made->chanceChain_ = rk::game::GameObjectHandle(MakeChanceBanner<UIAbilityDuelChain>(game, setup, setup.sides[1].klotan));
+    made->missionChance_ = rk::game::GameObjectHandle(MakeMissionChance(game, setup));
     for (uint32_t p = 0; p < Gumo::P2P::MatchAbilityHudSetup::kSides && p < setup.playerCount; ++p) {
         made->balloons_[p] = rk::game::GameObjectHandle(MakeBalloon(game, setup, p));
     }
     for (uint32_t p = 0; p < made->skillEffects_.size(); ++p) {
-        made->skillEffects_[p] = rk::game::GameObjectHandle(MakeSkillEffect(game, p, &made->cues_, &made->status_));
+        UIAbilityEff* effect = MakeSkillEffect(game, p, &made->cues_, &made->status_);
+        made->skillEffects_[p] = rk::game::GameObjectHandle(effect);
+        made->skillEffectViews_[p] = AbilityEffView(effect);
     }
     return made;
 }
@@ -206,6 +221,7 @@ AbilityDuelMatchHud::~AbilityDuelMatchHud() {
     if (rk::game::GameObject* object = chanceTimer_.Get()) object->Kill();
     if (rk::game::GameObject* object = chanceBalloon_.Get()) object->Kill();
     if (rk::game::GameObject* object = chanceChain_.Get()) object->Kill();
+    if (rk::game::GameObject* object = missionChance_.Get()) object->Kill();
     for (rk::game::GameObjectHandle& balloon : balloons_) {
         if (rk::game::GameObject* object = balloon.Get()) object->Kill();
     }
@@ -239,6 +255,10 @@ UIAbilityDuelChanceTimer* AbilityDuelMatchHud::GetChanceTimer() const {
     return chanceTimer_.IsAlive() ? static_cast<UIAbilityDuelChanceTimer*>(chanceTimer_.Get()) : nullptr;
 }
 
+UIAbilityDuelMissionChance* AbilityDuelMatchHud::GetMissionChance() const {
+    return missionChance_.IsAlive() ? static_cast<UIAbilityDuelMissionChance*>(missionChance_.Get()) : nullptr;
+}
+
 UIAbilityDuelMission* AbilityDuelMatchHud::GetMission() const {
     return mission_.IsAlive() ? static_cast<UIAbilityDuelMission*>(mission_.Get()) : nullptr;
 }
@@ -259,6 +279,10 @@ void AbilityDuelMatchHud::PostToBossHp(UIAbilityDuelBossBattleHP& boss, const Ab
 
 UIAbilityDuelBossBattleHP* AbilityDuelMatchHud::GetBossHp() const {
     return bossHp_.IsAlive() ? static_cast<UIAbilityDuelBossBattleHP*>(bossHp_.Get()) : nullptr;
+}
+
+Ability::SkillEffectView* AbilityDuelMatchHud::GetSkillEffectView(uint8_t player) {
+    return player < skillEffectViews_.size() && GetSkillEffect(player) != nullptr ? &skillEffectViews_[player] : nullptr;
 }
 
 UIAbilityEff* AbilityDuelMatchHud::GetSkillEffect(uint32_t player) const {

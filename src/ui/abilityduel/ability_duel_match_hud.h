@@ -4,6 +4,7 @@
 
 #include "engine/framework/game/game_object_handle.h"
 #include "src/overlay/gumo2p/match_ability_hud.h"
+#include "src/ui/abilityduel/ability_eff_view.h"
 #include "src/ui/abilityduel/ability_duel_status.h"
 
 namespace Gumo::P2P {
@@ -18,6 +19,7 @@ class UIAbilityDuelBossBattleHP;
 class UIAbilityDuelMission;
 class UIAbilityDuelSkillNameBalloon;
 class UIAbilityDuelChanceTimer;
+class UIAbilityDuelMissionChance;
 class UIAbilityEff;
 
 // The skill battle's HUD as a drawn match holds it: the HUD object, the skill cut-ins and (in
@@ -32,6 +34,8 @@ public:
     ~AbilityDuelMatchHud() override;
 
     void Post(const Ability::GameMode::AbilityNotice& notice) override;
+    // The skill rules show their effects over players 0 and 1 through the effect objects.
+    Ability::SkillEffectView* GetSkillEffectView(uint8_t player) override;
     // The HUD object, null once it is gone.
     [[nodiscard]] UIAbilityDuel* GetHud() const;
     // The skill cut-ins, null once they are gone.
@@ -44,6 +48,8 @@ public:
     [[nodiscard]] UIAbilityDuelSkillNameBalloon* GetBalloon(uint32_t player) const;
     // The boss battle's chance-time countdown (boss battles only), null once it is gone.
     [[nodiscard]] UIAbilityDuelChanceTimer* GetChanceTimer() const;
+    // The boss battle's chance-time task window (boss battles only), null once it is gone.
+    [[nodiscard]] UIAbilityDuelMissionChance* GetMissionChance() const;
     // The skill effects over a player's field (players 0 and 1), null once they are gone.
     [[nodiscard]] UIAbilityEff* GetSkillEffect(uint32_t player) const;
 
@@ -58,8 +64,10 @@ private:
     rk::game::GameObjectHandle chanceTimer_;
     rk::game::GameObjectHandle chanceBalloon_;
     rk::game::GameObjectHandle chanceChain_;
+    rk::game::GameObjectHandle missionChance_;
     std::array<rk::game::GameObjectHandle, 2> balloons_{};
     std::array<rk::game::GameObjectHandle, 2> skillEffects_{};
+    std::array<AbilityEffView, 2> skillEffectViews_{};
     AbilityDuelModeStatus status_;
     AbilityDuelMatchCues cues_;
 };

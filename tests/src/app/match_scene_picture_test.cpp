@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -79,6 +80,7 @@
 #include "src/ui/abilityduel/ability_duel_match_hud.h"
 #include "src/ui/abilityduel/ui_ability_duel_cutin.h"
 #include "src/ui/abilityduel/ui_ability_eff.h"
+#include "src/ui/abilityduel/ui_ability_duel_mission_chance.h"
 #include "src/ui/abilityduel/ui_ability_duel_boss_hp.h"
 #include "src/ui/abilityduel/ui_ability_duel_skill_name_balloon.h"
 #include "src/ui/abilityduel/ui_ability_duel_chance_timer.h"
@@ -218,12 +220,16 @@ protected:
 
     // Plays a match drawn every third frame beside the same match with nothing drawn and
     // expects both to have ticked, scored and filled their fields alike, seat by seat.
-    void ExpectDrawingNeverChanges(int32_t gameKind, uint8_t players, int frames, uint32_t klotanSeats = 0) {
+    // Before each frame `beforeFrame` (when given) acts on both matches alike.
+    void ExpectDrawingNeverChanges(int32_t gameKind, uint8_t players, int frames, uint32_t klotanSeats = 0,
+                                   const std::function<void(HeadlessMatch*, int)>& beforeFrame = {}) {
         HeadlessMatch* drawn = StartMatch(gameKind, players, true, klotanSeats);
         HeadlessMatch* blind = StartMatch(gameKind, players, false, klotanSeats);
         for (int i = 0; i < frames; ++i) {
+            if (beforeFrame) beforeFrame(drawn, i);
             StepDrawn(drawn);
             if (i % 3 == 0) DrawFrame();
+            if (beforeFrame) beforeFrame(blind, i);
             blind->Step();
         }
         Gumo::Manager* a = drawn->GetScene()->GetManager();
@@ -1571,6 +1577,96 @@ TEST_F(MatchAbilityHudPicture, ASkillsCutInOverItsUsersSide) {
     EXPECT_EQ(Match("match_skill_battle_cutin"), "");
 }
 
+// Skills played through the rules show their effects: the blob player's colour change rings
+// each blob of another colour in its bottom three rows, and the four-block player's line skill
+// locks on its bottom four rows.
+// A blob team whose members carry the colour change of the bottom three rows (skill 0) against
+// a four-block team whose members lock on and clear four rows (skill 9), both cheap.
+class MatchSkillEffectsPicture : public MatchAbilityHudPicture {
+protected:
+    static constexpr int8_t kColourSkill = 0;
+    static constexpr int8_t kLineSkill = 9;
+
+    void SetUp() override {
+        MatchAbilityHudPicture::SetUp();
+        if (HasFatalFailure()) return;
+        params_->baseSkill.gum_c_line02[0].element = kColourSkill;
+        params_->baseSkill.gum_c_line02[0].value1 = 3;
+        params_->baseSkill.gum_c_line02[0].costMp = 10;
+        params_->baseSkill.gum_c_line02[0].coolTime = 4.0f;
+        params_->baseSkill.klo_d_line04[0].element = kLineSkill;
+        params_->baseSkill.klo_d_line04[0].value1 = 4;
+        params_->baseSkill.klo_d_line04[0].costMp = 10;
+        params_->baseSkill.klo_d_line04[0].coolTime = 4.0f;
+        settings_.abilityParams = params_.get();
+        modeSettings_ = &settings_;
+        const uint8_t teams[2][3] = {{9, 2, 1}, {4, 17, 1}};
+        const int8_t skills[2] = {kColourSkill, kLineSkill};
+        for (uint32_t p = 0; p < 2; ++p) {
+            for (uint32_t m = 0; m < 3; ++m) {
+                GameState::PlayerSetupMember& member = GameState::Get().playerSetups[p].members[m];
+                member.characterId = teams[p][m];
+                member.style = static_cast<uint8_t>(skills[p]);
+                member.valueA = 0;
+            }
+        }
+    }
+
+    static Gumo::GameMode::AbilityMode* ModeOf(HeadlessMatch* match) {
+        return dynamic_cast<Gumo::GameMode::AbilityMode*>(match->GetScene()->GetMode());
+    }
+
+    std::unique_ptr<app::rfl::AbilityParam> params_ = std::make_unique<app::rfl::AbilityParam>();
+    Gumo::ModeContext settings_ = Gumo::ModeContext::Process();
+};
+
+TEST_F(MatchSkillEffectsPicture, SkillsPlayedThroughTheRulesShowTheirEffects) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindSkillBattle, 2, true, 0b10);
+    StepToPlay(match);
+    Steps(match, 1500);
+    const auto* hud = dynamic_cast<const app::ui::AbilityDuelMatchHud*>(match->GetScene()->GetAbilityHud());
+    ASSERT_NE(hud, nullptr);
+    Gumo::GameMode::AbilityMode* mode = ModeOf(match);
+    ASSERT_NE(mode, nullptr);
+    const auto shown = [&](uint32_t player, uint16_t layer) {
+        const app::ui::UIAbilityEff* effect = hud->GetSkillEffect(player);
+        const rk::ui::LayerController* controller = effect != nullptr ? effect->GetEffectLayer(layer) : nullptr;
+        return controller != nullptr && controller->IsVisible();
+    };
+    // Each side presses its first skill's key until the skill starts.
+    constexpr int kLimit = 900;
+    int frames = 0;
+    for (; frames < kLimit && !(shown(0, app::ui::UIAbilityEff::kColorChangeFirst) && shown(1, app::ui::UIAbilityEff::kLockOn));
+         ++frames) {
+        if (!shown(0, app::ui::UIAbilityEff::kColorChangeFirst)) mode->RequestSkillUse(0, 0);
+        if (!shown(1, app::ui::UIAbilityEff::kLockOn)) mode->RequestSkillUse(1, 0);
+        Step(match);
+    }
+    ASSERT_LT(frames, kLimit) << "the skills did not start";
+    EXPECT_TRUE(hud->GetSkillEffect(1)->GetEffectLayer(app::ui::UIAbilityEff::kLockOn)->IsCurrentAnimation("typ_klot4"));
+    Steps(match, 6);
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_skill_battle_rules_effects"), "");
+}
+
+// Skills shown over a drawn skill battle leave it the same match as one with nothing drawn,
+// four-block side included: both sides press their skill keys every second from the fifth.
+TEST_F(MatchSkillEffectsPicture, ShowingTheSkillsNeverChangesTheMatch) {
+    constexpr int kFirstPress = 300;
+    constexpr int kPressEvery = 60;
+    ExpectDrawingNeverChanges(Gumo::kKindSkillBattle, 2, 1500, 0b10, [](HeadlessMatch* match, int frame) {
+        Gumo::GameMode::AbilityMode* mode = ModeOf(match);
+        if (mode == nullptr || frame < kFirstPress || frame % kPressEvery != 0) return;
+        mode->RequestSkillUse(0, 0);
+        mode->RequestSkillUse(1, 0);
+    });
+    ASSERT_FALSE(matches_.empty());
+    const Gumo::GameMode::AbilityMode* drawn = ModeOf(matches_.front().get());
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_GT(drawn->GetSkillCount(), 1u) << "both sides' skills started while the match was drawn";
+}
+
 // A boss battle: the player's team against a computer boss, whose chance time turns the
 // player's field over to a chance field with its tunnel background.
 class MatchBossBattlePicture : public MatchAbilityHudPicture {
@@ -1675,6 +1771,34 @@ TEST_F(MatchBossBattlePicture, ChanceTimeTurnsThePlayersFieldIntoATunnel) {
     EXPECT_NE(hud->GetChanceTimer()->GetShownCount(), app::ui::UIAbilityDuelChanceTimer::kNoCount);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_boss_battle_chance_time"), "");
+}
+
+// Before chance time, the window over the player's field tells the task that opens it and the
+// amount left, shrunk to the field's top once its large form has been read; chance time's
+// start takes it away.
+TEST_F(MatchBossBattlePicture, TheChanceTimeTaskWaitsOverThePlayersField) {
+    HeadlessMatch* match = StartBossBattle(false);
+    StepToPlay(match);
+    const auto* hud = dynamic_cast<const app::ui::AbilityDuelMatchHud*>(match->GetScene()->GetAbilityHud());
+    ASSERT_NE(hud, nullptr);
+    const app::ui::UIAbilityDuelMissionChance* window = hud->GetMissionChance();
+    ASSERT_NE(window, nullptr);
+    using WindowState = app::ui::UIAbilityDuelMissionChance::State;
+    constexpr int kLimit = 60 * 30;
+    ASSERT_TRUE(StepsUntil(match, kLimit, [&] { return window->GetState() == WindowState::kShown; }))
+        << "the task did not show within " << kLimit << " frames";
+    EXPECT_NE(window->GetKind(), 0);
+    Steps(match, 60);
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_boss_battle_chance_task"), "");
+    const auto chanceRuns = [&] {
+        const Gumo::Player::GumoPlayerBase* player = match->GetScene()->GetManager()->GetPlayerRaw(0);
+        return player != nullptr && player->GetField() != nullptr && player->GetField()->IsRushActive();
+    };
+    ASSERT_TRUE(StepsUntil(match, 60 * 60, chanceRuns));
+    Steps(match, 30);
+    EXPECT_EQ(window->GetState(), WindowState::kIdle) << "chance time took the task away";
 }
 
 // The drawn skill battle is the displays' form of the mode: each player has an HP gauge below

@@ -439,6 +439,11 @@ bool AbilityBossBattle::IsAnySkillBusy() const {
 }
 
 void AbilityBossBattle::ShowCondition(uint8_t kind, int32_t value) {
+    SetConditionValues(kind, value);
+    ++displays_.conditionsShown;
+}
+
+void AbilityBossBattle::SetConditionValues(uint8_t kind, int32_t value) {
     displays_.conditionKind = kind;
     displays_.conditionValue = value;
 }

@@ -47,6 +47,8 @@ struct AbilityBossDisplayLog {
     uint32_t chanceFieldsPlaced = 0;
     uint8_t conditionKind = 0;
     int32_t conditionValue = 0;
+    // Every start condition written to the task window and shown.
+    uint32_t conditionsShown = 0;
     uint32_t shownRemainder = app::ability::kChanceUnknownRemainder;
     int32_t shownSeconds = -1;
 };
@@ -132,6 +134,7 @@ public:
     bool IsAnyPlayerPlaying() const override;
     bool IsAnySkillBusy() const override;
     void ShowCondition(uint8_t kind, int32_t value) override;
+    void SetConditionValues(uint8_t kind, int32_t value) override;
     void ShowRemainder(uint32_t remainder) override { displays_.shownRemainder = remainder; }
     void ShowTimer(int32_t seconds) override { displays_.shownSeconds = seconds; }
     void HideTimer() override { displays_.shownSeconds = -1; }

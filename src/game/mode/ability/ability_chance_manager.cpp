@@ -49,7 +49,7 @@ void AbilityChanceManager::InitializeGame(uint32_t continueCount, uint32_t share
     flags_ = 0;
     DrawCondition();
     host_.HideTimer();
-    host_.ShowCondition(condition_.kind, condition_.value);
+    host_.SetConditionValues(condition_.kind, condition_.value);
     Enter(ChanceState::kStart);
 }
 

@@ -26,7 +26,10 @@ public:
     virtual bool IsAnySkillBusy() const = 0;
     virtual bool IsChanceTimeBlocked() const { return false; }
 
+    // The task window takes a new start condition and shows it.
     virtual void ShowCondition(uint8_t kind, int32_t value) = 0;
+    // The task window takes the game's first condition without showing it yet.
+    virtual void SetConditionValues(uint8_t /*kind*/, int32_t /*value*/) {}
     virtual void ShowRemainder(uint32_t remainder) = 0;
     virtual void ShowTimer(int32_t seconds) = 0;
     virtual void HideTimer() = 0;

@@ -18,6 +18,9 @@ namespace {
 constexpr uint32_t kKlotanSkillChangeLimit = 140;
 constexpr int32_t kKlotanSkillNoPiece = -1;
 constexpr int32_t kKlotanSkillMaxClearedRows = 10;
+constexpr float kKlotanSkillCellMiddle = 0.5f;
+constexpr uint32_t kKlotanSkillLockOnStep = 2;
+constexpr uint8_t kKlotanSkillFirstLockOn = 8;
 
 Klotan::Field::KlotanFieldClassic* KlotanSkillField(const SkillSide& side) {
     return side.player ? dynamic_cast<Klotan::Field::KlotanFieldClassic*>(side.player->GetField()) : nullptr;
@@ -73,6 +76,63 @@ bool DiscardKlotanLastPiece(Klotan::Field::KlotanFieldClassic& field) {
     return true;
 }
 
+// The middle of a piece's blocks in the shown rows (rows count up from the floor, the shown
+// ones below the first hidden row); false when none is shown.
+bool KlotanPieceMiddle(const Klotan::Field::KlotanFieldClassic& field, const Klotan::KlotanPiece& piece,
+                       SkillFieldPoint* out) {
+    const int32_t firstHidden = field.GetFirstHiddenRow();
+    float x = 0.0f;
+    float y = 0.0f;
+    int32_t shown = 0;
+    for (int32_t block = 0; block < piece.GetBlockCount(); ++block) {
+        const int32_t row = piece.GetBlockRow(block);
+        if (row < 0 || row >= firstHidden) continue;
+        x += static_cast<float>(piece.GetBlockColumn(block)) + kKlotanSkillCellMiddle;
+        y += static_cast<float>(firstHidden - 1 - row) + kKlotanSkillCellMiddle;
+        ++shown;
+    }
+    if (shown == 0) return false;
+    *out = {x / static_cast<float>(shown), y / static_cast<float>(shown)};
+    return true;
+}
+
+void ShowKlotanPiece(SkillEffectView& view, const Klotan::Field::KlotanFieldClassic& field,
+                     const Klotan::KlotanPiece* piece, int32_t kind) {
+    SkillFieldPoint at;
+    if (piece && KlotanPieceMiddle(field, *piece, &at)) view.ShowPiece(kind, at);
+}
+
+// What a four-block skill's start shows; the alignment is found by a dry run of the slide,
+// which leaves the rows as they were.
+void ShowKlotanSkillStart(SkillSide& side, const app::rfl::BaseSkillData& skill) {
+    SkillEffectView& view = *side.view;
+    const auto id = static_cast<uint8_t>(skill.element);
+    if (id == 21) {
+        view.ShowGarbageClear();
+        return;
+    }
+    ShowSkillBuffs(view, id, false, side.userColour);
+    const Klotan::Field::KlotanFieldClassic* field = KlotanSkillField(side);
+    Klotan::KlotanPlayfield* playfield = field ? field->GetPlayfield() : nullptr;
+    if (!playfield) return;
+    if (id >= 8 && id <= 11) {
+        view.ShowLockOn(kKlotanSkillLockOnStep * (id - kKlotanSkillFirstLockOn + 1));
+    } else if (id >= 12 && id <= 15) {
+        Klotan::Point centre;
+        playfield->GetCenter(&centre);
+        view.ShowSupport(id, {centre.x, centre.y});
+    } else if (IsKlotanAlignSkill(id)) {
+        if (Klotan::SlideListener* listener = view.GetAlignmentListener()) {
+            static_cast<void>(playfield->SlideRowsRight(std::clamp(skill.value1, 0, playfield->GetHeight()), true, listener));
+        }
+    } else if (id == 19) {
+        ShowKlotanPiece(view, *field, field->GetCurrentPiece(), side.manager->Status(side.index).pieceCycle);
+    } else if (id == 20) {
+        const Klotan::KlotanPiece* last = field->GetLastPlacedPiece();
+        ShowKlotanPiece(view, *field, last, last ? last->GetType() : kKlotanSkillNoPiece);
+    }
+}
+
 }  // namespace
 
 bool KlotanSkillTakesEffect(const SkillSide& side, const app::rfl::BaseSkillData& skill) {
@@ -96,6 +156,7 @@ bool KlotanSkillTakesEffect(const SkillSide& side, const app::rfl::BaseSkillData
 void StartKlotanSkill(SkillSide& side, const app::rfl::BaseSkillData& skill) {
     if (!side.manager) return;
     if (static_cast<uint8_t>(skill.element) == 19) side.manager->AdvancePieceCycle(side.index);
+    if (side.view) ShowKlotanSkillStart(side, skill);
 }
 
 bool ApplyKlotanSkill(SkillSide& side, const app::rfl::BaseSkillData& skill) {

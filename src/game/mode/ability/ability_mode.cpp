@@ -562,6 +562,7 @@ Ability::SkillSide AbilityMode::MakeSkillSide(uint8_t player) {
         return current && n > 0 ? current->Random(n) : 0u;
     };
     if (PlayContext() == kAbilityModeStoryContext) side.scriptedColours = scriptedColours_[player & 1];
+    if (sink_) side.view = sink_->GetSkillEffectView(player);
     return side;
 }
 

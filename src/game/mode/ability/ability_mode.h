@@ -11,6 +11,7 @@
 #include "src/game/mode/ability/ability_manager.h"
 #include "src/game/mode/ability/ability_rule_settings.h"
 #include "src/game/mode/ability/ability_skill.h"
+#include "src/game/mode/ability/skill_effect_view.h"
 #include "src/game/mode/ability/ability_story_battle.h"
 #include "src/game/mode/ability/ability_think_world.h"
 #include "src/game/mode/gumo_game_mode.h"
@@ -29,6 +30,8 @@ class AbilityNoticeSink {
 public:
     virtual ~AbilityNoticeSink() = default;
     virtual void Post(const Ability::GameMode::AbilityNotice& notice) = 0;
+    // The skill-effect display over a player's field (null: none), asked at every skill start.
+    virtual Ability::SkillEffectView* GetSkillEffectView(uint8_t /*player*/) { return nullptr; }
 };
 
 // The skill battle (game kind 5, the duel): each player has HP and MP, three skills and

@@ -27,6 +27,9 @@ constexpr uint32_t kSkillFirstGarbageKind = 6;
 constexpr uint32_t kSkillLastGarbageKind = 7;
 constexpr uint32_t kSkillGoneState = 6;
 constexpr int32_t kSkillPairSeparateCount = 10;
+constexpr float kSkillCellMiddle = 0.5f;
+constexpr uint32_t kSkillPairParts = 4;
+constexpr uint32_t kSkillLandedObjects = 4;
 
 const app::rfl::BaseSkillData* SkillRows(const app::rfl::BaseSkillParam& param) {
     return reinterpret_cast<const app::rfl::BaseSkillData*>(&param);
@@ -62,6 +65,49 @@ std::vector<SkillPendingCell> PendingCells(const GameMode::AbilityManager& manag
 void ClearPending(GameMode::AbilityManager& manager, uint8_t player, int32_t skillId) {
     manager.MutableStatus(player).pendingList.clear();
     manager.ResetSkillState(player, skillId);
+}
+
+// A blob cell's middle, from the first playable column (the wall is column 0) and the first
+// shown row.
+SkillFieldPoint BlobCellPoint(const Gumo::Field::GumoFieldBase& field, int32_t column, int32_t row) {
+    return {static_cast<float>(column - 1) + kSkillCellMiddle, field.PositionFromRow(row) + kSkillCellMiddle};
+}
+
+// Every remembered target takes the colour change to the colour it will get, in list order.
+void ShowPendingColourChanges(const SkillSide& side, const Gumo::Field::GumoFieldBase& field, uint32_t colour) {
+    if (!side.view) return;
+    const std::vector<uint64_t>& pending = side.manager->Status(side.index).pendingList;
+    for (size_t i = 0; i < pending.size(); ++i) {
+        const SkillPendingCell cell = UnpackPendingCell(pending[i]);
+        side.view->ShowColourChange(colour, static_cast<uint32_t>(i), BlobCellPoint(field, cell.column, cell.row));
+    }
+}
+
+// Skills 6 and 7: the falling pair's parts in their new colours.
+void ShowPairPartColours(const SkillSide& side, const SkillPairColours& pair) {
+    auto* operate = side.view && side.player ? side.player->GetOperate() : nullptr;
+    if (!operate || !operate->IsPieceActive()) return;
+    const uint32_t colours[kSkillPairParts] = {pair.first, pair.second, pair.first, pair.second};
+    for (uint32_t i = 0; i < operate->GetPartCount() && i < kSkillPairParts; ++i) {
+        const Gumo::Obj::GumoObjBase* part = operate->GetPart(i);
+        if (!part) continue;
+        const Gumo::Vec2 at = part->GetPosition();
+        side.view->ShowPairPartColour(colours[i], i, {at.x + kSkillCellMiddle, at.y + kSkillCellMiddle});
+    }
+}
+
+// Skill 20: the remembered objects of the last landed pair, each in its own colour.
+void ShowLandedObjectsErase(const SkillSide& side, const Gumo::Field::GumoFieldBase& field) {
+    if (!side.view) return;
+    for (uint32_t i = 0; i < kSkillLandedObjects; ++i) {
+        const Gumo::Obj::GumoObjBase* object = field.GetLandedObject(i);
+        if (!object) continue;
+        side.view->ShowObjectErase(object->GetKind(), i, BlobCellPoint(field, object->GetColumn(), object->GetRow()));
+    }
+}
+
+void ClearShownColourChanges(const SkillSide& side) {
+    if (side.view) side.view->ClearColourChanges();
 }
 
 // Skill 3: the settled garbage numbered column by column, the kept ones remembered.
@@ -136,16 +182,20 @@ void StartGumoSkill(SkillSide& side, const app::rfl::BaseSkillData& skill) {
         case 0: case 1: case 2:
             if (!field) return;
             ClearPending(manager, side.index, id);
+            ClearShownColourChanges(side);
             manager.MutableStatus(side.index).colorCode = side.userColour;
             RememberCells(manager, side.index, CollectRowChangeTargets(*field, skill.value1, side.userColour));
+            ShowPendingColourChanges(side, *field, side.userColour);
             return;
         case 3:
             ClearPending(manager, side.index, id);
             StartGarbageChange(side, skill);
+            if (field) ShowPendingColourChanges(side, *field, side.userColour);
             return;
         case 4: case 5: {
             if (!field) return;
             ClearPending(manager, side.index, id);
+            ClearShownColourChanges(side);
             manager.MutableStatus(side.index).colorCode = side.userColour;
             const uint32_t present = PresentOtherColours(*field, side.userColour);
             const std::vector<uint32_t> picks =
@@ -153,13 +203,22 @@ void StartGumoSkill(SkillSide& side, const app::rfl::BaseSkillData& skill) {
             uint32_t colours = 0;
             for (const uint32_t colour : picks) colours |= 1u << colour;
             RememberCells(manager, side.index, CollectColourTargets(*field, colours));
+            ShowPendingColourChanges(side, *field, side.userColour);
             side.scriptedColours = {};
             return;
         }
         case 6: case 7:
             manager.AdvancePairIndex(side.index, id == 6 ? 0 : 1);
+            ShowPairPartColours(side, PairColours(side, id));
+            return;
+        case 20:
+            if (field) ShowLandedObjectsErase(side, *field);
+            return;
+        case 21:
+            if (side.view) side.view->ShowGarbageClear();
             return;
         default:
+            if (side.view) ShowSkillBuffs(*side.view, id, true, side.userColour);
             return;
     }
 }
@@ -290,6 +349,30 @@ bool ApplySkill(SkillSide& side, const app::rfl::BaseSkillData& skill) {
     if (!side.manager) return false;
     if (side.fourBlock) return ApplyKlotanSkill(side, skill);
     return ApplyGumoSkill(side, skill);
+}
+
+void ShowSkillBuffs(SkillEffectView& view, uint8_t skillId, bool blob, uint32_t userColour) {
+    constexpr uint8_t kAttackUpId = 25;
+    constexpr uint8_t kDefenceUpId = 26;
+    constexpr uint8_t kAttackDownId = 28;
+    constexpr uint8_t kDefenceDownId = 29;
+    // The badges are coloured by group (0 to 4); blob colours count from 1.
+    const uint32_t group = userColour > 0 ? userColour - 1 : 0;
+    switch (skillId) {
+        case 25: case 26: case 27: case 28: case 29: case 30: case 31: case 32: case 33: case 36:
+            view.ShowBuff(skillId, blob, group);
+            return;
+        case 34:
+            view.ShowBuff(kAttackUpId, blob, group);
+            view.ShowBuff(kDefenceDownId, blob, group);
+            return;
+        case 35:
+            view.ShowBuff(kDefenceUpId, blob, group);
+            view.ShowBuff(kAttackDownId, blob, group);
+            return;
+        default:
+            return;
+    }
 }
 
 void ApplyStatusSkill(GameMode::AbilityManager& manager, uint8_t player, uint8_t playerCount,

@@ -6,6 +6,7 @@
 
 #include "src/game/mode/ability/gumo_skill_field.h"
 #include "src/game/mode/ability/skill_effect_rules.h"
+#include "src/game/mode/ability/skill_effect_view.h"
 #include "src/game/param/ability_skill_param.h"
 
 namespace Gumo::Player {
@@ -42,6 +43,8 @@ struct SkillSide {
     SkillRandom random;
     // Story play's scripted colours for the colour skills (0 none).
     std::array<uint32_t, 2> scriptedColours{};
+    // The side's skill-effect display of a drawn match (null: nothing is shown).
+    SkillEffectView* view = nullptr;
 };
 
 // Whether using the skill now would change anything.
@@ -52,6 +55,10 @@ void UseSkill(SkillSide& side, const app::rfl::BaseSkillData& skill);
 bool ApplySkill(SkillSide& side, const app::rfl::BaseSkillData& skill);
 // The sound cues a skill's effect plays, in order (0: none).
 std::array<uint32_t, 2> GetSkillSoundCues(uint8_t skillId);
+
+// The badges of a buff or debuff skill (25..36) a skill's start shows: 34 and 35 show one
+// buff of the user's and one debuff of the opponent's; other ids show none.
+void ShowSkillBuffs(SkillEffectView& view, uint8_t skillId, bool blob, uint32_t userColour);
 
 // Skills 22..36: heals and buffs of the sides.
 void ApplyStatusSkill(GameMode::AbilityManager& manager, uint8_t player, uint8_t playerCount,

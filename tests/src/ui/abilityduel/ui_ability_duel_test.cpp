@@ -6,6 +6,7 @@
 #include "src/ui/abilityduel/ui_ability_duel_revival_count.h"
 #include "src/ui/abilityduel/ui_ability_duel_chance_timer.h"
 #include "src/ui/abilityduel/ui_ability_duel_chance_banners.h"
+#include "src/ui/abilityduel/ui_ability_duel_mission_chance.h"
 #include "src/game/param/adventure_common_param.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@
 #include "engine/resource/load/load_packfile_now.h"
 #include "engine/resource/pack/packfile.h"
 #include "engine/ui/orvanite/cast.h"
+#include "engine/ui/orvanite/layer.h"
+#include "engine/ui/sprite/goc_sprite.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/game/param/ui_ability_duel_param.h"
 #include "src/game/rules/game_kind.h"
@@ -861,6 +864,144 @@ TEST_F(UIAbilityDuelTest, TheChanceBannersComeWithChanceTime) {
     EXPECT_TRUE(chain->IsShown());
     chain->Follow({2, 1, true});
     EXPECT_FALSE(chain->IsShown()) << "the players lost";
+}
+
+using app::ui::UIAbilityDuelMissionChance;
+using MissionChanceState = UIAbilityDuelMissionChance::State;
+
+// The chance-time task window on its layout, with the large form shown for half a second.
+class UIAbilityDuelMissionChanceTest : public UIAbilityDuelTest {
+protected:
+    static constexpr float kMissionChanceFrame = 1.0f / 60.0f;
+
+    UIAbilityDuelMissionChance* AddWindow(uint8_t kind, int32_t count) {
+        param_.missionOrderDispSec = 0.5f;
+        auto* window = static_cast<UIAbilityDuelMissionChance*>(UIAbilityDuelMissionChance::Create(world_.Game()->GetAllocator()));
+        window->SetParam(&param_);
+        window->SetSetup(kind, count);
+        world_.Game()->AddGameObject(window);
+        return window;
+    }
+    // A frame of the window's layers, then of its state machine.
+    static void StepWindow(UIAbilityDuelMissionChance* window) {
+        for (rk::game::GOComponent* component : window->GetComponentList()) {
+            if (auto* sprite = dynamic_cast<rk::ui::GOCSprite*>(component)) sprite->Step(kMissionChanceFrame);
+        }
+        window->StepState(kMissionChanceFrame);
+    }
+    static bool StepWindowUntil(UIAbilityDuelMissionChance* window, MissionChanceState state, int limit = 200) {
+        for (int frame = 0; frame < limit && window->GetState() != state; ++frame) StepWindow(window);
+        return window->GetState() == state;
+    }
+    static bool CastShown(const UIAbilityDuelMissionChance* window, const char* cast) {
+        const Orvanite::Cast* found = window->GetWindow() != nullptr ? window->GetWindow()->FindCastDeep(cast) : nullptr;
+        return found != nullptr && !found->IsHidden();
+    }
+};
+
+// Asked to show, the window comes in large, shrinks to the field's top after the large form's
+// time and waits there; chance time's start takes it out, and the request ends with it, so it
+// does not open again by itself. Its next showing comes in small at once.
+TEST_F(UIAbilityDuelMissionChanceTest, TheWindowComesInLargeShrinksAndGoesWhenChanceTimeStarts) {
+    UIAbilityDuelMissionChance* window = AddWindow(1, 3000);
+    ASSERT_NE(window->GetWindow(), nullptr);
+    EXPECT_FALSE(window->GetWindow()->IsVisible());
+    window->StepState(kMissionChanceFrame);
+    EXPECT_EQ(window->GetState(), MissionChanceState::kIdle) << "nothing asked for it yet";
+    window->SetFlagBit1();
+    window->StepState(kMissionChanceFrame);
+    EXPECT_EQ(window->GetState(), MissionChanceState::kShow);
+    EXPECT_TRUE(window->GetWindow()->IsVisible());
+    EXPECT_TRUE(window->GetWindow()->IsCurrentAnimation("in"));
+    ASSERT_TRUE(StepWindowUntil(window, MissionChanceState::kShown));
+    EXPECT_TRUE(window->GetWindow()->IsCurrentAnimation("mini_loop"));
+    EXPECT_NE(window->GetFlags() & UIAbilityDuelMissionChance::kSmallForm, 0);
+    StepWindow(window);
+    EXPECT_EQ(window->GetState(), MissionChanceState::kShown);
+
+    window->OnChanceTimeStarted();
+    StepWindow(window);
+    EXPECT_EQ(window->GetState(), MissionChanceState::kHide);
+    EXPECT_TRUE(window->GetWindow()->IsCurrentAnimation("out"));
+    ASSERT_TRUE(StepWindowUntil(window, MissionChanceState::kIdle));
+    EXPECT_EQ(window->GetFlags() & UIAbilityDuelMissionChance::kShowRequested, 0);
+    for (int frame = 0; frame < 5; ++frame) StepWindow(window);
+    EXPECT_EQ(window->GetState(), MissionChanceState::kIdle) << "it does not reopen by itself";
+
+    window->SetMissionValues(3, 12);
+    window->SetFlagBit1();
+    StepWindow(window);
+    EXPECT_EQ(window->GetState(), MissionChanceState::kShow);
+    EXPECT_TRUE(window->GetWindow()->IsCurrentAnimation("in_mini")) << "small at once after the first showing";
+    EXPECT_EQ(window->GetFlags() & UIAbilityDuelMissionChance::kChanceRunning, 0) << "showing forgets the last start";
+    window->OnGameInitialized();
+    EXPECT_EQ(window->GetFlags() & (UIAbilityDuelMissionChance::kSmallForm | UIAbilityDuelMissionChance::kShowRequested), 0);
+}
+
+// Each kind takes its task's text and variable; the amount left shows for the damage total
+// and the survival but not for the one big hit; a request withdrawn while the window comes in
+// takes it out at once.
+TEST_F(UIAbilityDuelMissionChanceTest, EachKindTakesItsTaskAndTheOneHitHidesTheAmountLeft) {
+    const struct {
+        uint8_t kind;
+        const char* key;
+        const char* variable;
+        bool remainder;
+    } cases[] = {{1, "boss_chance_time_mission1", "boss_ct_damage", true},
+                 {2, "boss_chance_time_mission2", "boss_ct_damage1", false},
+                 {3, "boss_chance_time_mission3", "boss_ct_time", true}};
+    for (const auto& c : cases) {
+        EXPECT_STREQ(UIAbilityDuelMissionChance::MessageKey(c.kind), c.key);
+        EXPECT_STREQ(UIAbilityDuelMissionChance::MessageVariable(c.kind), c.variable);
+        UIAbilityDuelMissionChance* window = AddWindow(c.kind, 500);
+        window->SetFlagBit1();
+        window->StepState(kMissionChanceFrame);
+        EXPECT_EQ(CastShown(window, "sysf_remainder"), c.remainder) << int{c.kind};
+        EXPECT_EQ(CastShown(window, "sysf_num_remainder"), c.remainder) << int{c.kind};
+        EXPECT_TRUE(CastShown(window, "sysf_message")) << int{c.kind};
+        window->Kill();
+    }
+    EXPECT_STREQ(UIAbilityDuelMissionChance::MessageKey(4), "");
+
+    UIAbilityDuelMissionChance* none = AddWindow(0, 0);
+    none->SetFlagBit1();
+    none->StepState(kMissionChanceFrame);
+    EXPECT_EQ(none->GetState(), MissionChanceState::kIdle) << "no task, no window";
+    none->Kill();
+
+    UIAbilityDuelMissionChance* withdrawn = AddWindow(1, 100);
+    withdrawn->SetFlagBit1();
+    withdrawn->StepState(kMissionChanceFrame);
+    withdrawn->ClearFlagBit1();
+    withdrawn->StepState(kMissionChanceFrame);
+    EXPECT_EQ(withdrawn->GetState(), MissionChanceState::kHide);
+    EXPECT_TRUE(withdrawn->GetWindow()->IsCurrentAnimation("out"));
+    EXPECT_FLOAT_EQ(withdrawn->GetWindow()->GetFrame(), withdrawn->GetWindow()->GetLayer()->GetEndFrame())
+        << "out jumps to its end";
+}
+
+// The battle's log drives the window: a new condition shown sets the task and asks for the
+// window, a start of chance time is passed on; the condition the window was made with shows
+// nothing by itself.
+TEST_F(UIAbilityDuelMissionChanceTest, TheBattlesShownConditionsOpenTheWindow) {
+    UIAbilityDuelMissionChance* window = AddWindow(0, 0);
+    app::ui::ChanceMissionSource source;
+    source.shown = 4;
+    source.kind = 2;
+    source.count = 700;
+    window->TakeSource(source);
+    window->Follow(source);
+    EXPECT_EQ(window->GetFlags() & UIAbilityDuelMissionChance::kShowRequested, 0);
+    EXPECT_EQ(window->GetKind(), 2);
+    source.shown = 5;
+    source.kind = 3;
+    source.count = 15;
+    window->Follow(source);
+    EXPECT_NE(window->GetFlags() & UIAbilityDuelMissionChance::kShowRequested, 0);
+    EXPECT_EQ(window->GetKind(), 3);
+    source.chanceTimes = 1;
+    window->Follow(source);
+    EXPECT_NE(window->GetFlags() & UIAbilityDuelMissionChance::kChanceRunning, 0);
 }
 
 }  // namespace

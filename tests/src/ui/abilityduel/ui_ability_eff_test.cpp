@@ -12,6 +12,7 @@
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/game/state/game_state.h"
 #include "src/ui/abilityduel/ability_duel_status.h"
+#include "src/ui/abilityduel/ability_eff_view.h"
 #include "tests/engine/resource/load/pack_folder_test_support.h"
 #include "tests/src/app/screen_game.h"
 #include "tools/game_data/pack_sources.h"
@@ -282,6 +283,44 @@ TEST_F(UIAbilityEffTest, AlignmentCellsCloneTheTemplateUpToTheirLimit) {
     EXPECT_EQ(effect->GetAlignmentCount(), UIAbilityEff::kAlignmentCells);
     EXPECT_NE(effect->GetEffectLayer(UIAbilityEff::kAlignmentFirst + UIAbilityEff::kAlignmentCells - 1), nullptr);
     EXPECT_EQ(effect->GetEffectLayer(UIAbilityEff::kAlignmentFirst + UIAbilityEff::kAlignmentCells), nullptr);
+}
+
+// The skill rules' showings reach the effect object's layers: each of them shows the layer of
+// its operation (the buff badges without the boss flag); once the object is gone nothing is
+// shown and the alignment has no listener.
+TEST_F(UIAbilityEffTest, TheSkillRulesShowingsReachTheirLayersWhileTheEffectLives) {
+    UIAbilityEff* effect = AddEffect(0);
+    app::ui::AbilityEffView view(effect);
+    ASSERT_EQ(view.GetEffect(), effect);
+    view.ShowColourChange(2, 7, {1.5f, 3.5f});
+    view.ShowPairPartColour(3, 1, {2.5f, 0.5f});
+    view.ShowObjectErase(4, 2, {2.5f, 0.5f});
+    view.ShowPiece(3, {4.0f, 18.0f});
+    view.ShowSupport(12, {5.0f, 19.0f});
+    view.ShowLockOn(6);
+    view.ShowBuff(26, false, 1);
+    EXPECT_TRUE(effect->GetEffectLayer(UIAbilityEff::kColorChangeFirst + 7)->IsVisible());
+    EXPECT_TRUE(effect->GetEffectLayer(UIAbilityEff::kOperationChangeFirst + 1)->IsVisible());
+    EXPECT_TRUE(effect->GetEffectLayer(UIAbilityEff::kSingleDeleteFirst + 2)->IsVisible());
+    EXPECT_TRUE(effect->GetEffectLayer(UIAbilityEff::kPieceDelete)->IsVisible());
+    EXPECT_TRUE(effect->GetEffectLayer(UIAbilityEff::kSupport)->IsVisible());
+    EXPECT_TRUE(effect->GetEffectLayer(UIAbilityEff::kLockOn)->IsCurrentAnimation("typ_klot6"));
+    EXPECT_TRUE(effect->GetBuffLayer(0)->IsVisible()) << "a player's buff, not the boss's badge";
+    EXPECT_FALSE(effect->GetBuffLayer(3)->IsVisible());
+    ASSERT_EQ(view.GetAlignmentListener(), static_cast<Klotan::SlideListener*>(effect));
+    view.GetAlignmentListener()->OnCellMoved(2, 0);
+    EXPECT_EQ(effect->GetAlignmentCount(), 1u);
+    view.ClearColourChanges();
+    EXPECT_FALSE(effect->GetEffectLayer(UIAbilityEff::kColorChangeFirst + 7)->IsVisible());
+    EXPECT_TRUE(effect->GetEffectLayer(UIAbilityEff::kSingleDeleteFirst + 2)->IsVisible());
+
+    effect->Kill();
+    EXPECT_EQ(view.GetEffect(), nullptr);
+    EXPECT_EQ(view.GetAlignmentListener(), nullptr);
+    view.ShowColourChange(2, 0, {0.5f, 0.5f});
+    view.ShowLockOn(2);
+    view.ShowGarbageClear();
+    view.ShowBuff(25, true, 0);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ public:
     bool IsAnyPlayerPlaying() const override { return playing; }
     bool IsAnySkillBusy() const override { return skillBusy; }
     void ShowCondition(uint8_t, int32_t) override { calls.push_back("condition"); }
+    void SetConditionValues(uint8_t, int32_t) override { calls.push_back("condition values"); }
     void ShowRemainder(uint32_t remainder) override { remainders.push_back(remainder); }
     void ShowTimer(int32_t seconds) override { timers.push_back(seconds); }
     void HideTimer() override { calls.push_back("hide"); }
