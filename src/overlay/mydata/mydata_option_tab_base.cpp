@@ -1,5 +1,7 @@
 #include "src/overlay/mydata/mydata_option_tab_base.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "src/system/game/game_locale.h"
@@ -326,7 +328,7 @@ void MydataOption_TabBase::ShowCursor() {
         view_.SetCastVisible(layer, cast, onRow);
         const OptionRowKind kind = GetRow(row).kind;
         if (kind != OptionRowKind::kList && kind != OptionRowKind::kChoice) continue;
-        const bool arrows = onRow && !screen_.arrowsHidden && !screen_.leaveListRequest;
+        const bool arrows = ShowsArrows(row);
         for (const char* side : {"left", "right"}) {
             std::snprintf(cast, sizeof(cast), "arrow_%s_%s_%d", side, TabName(kind_), static_cast<int>(row));
             view_.SetCastVisible(layer, cast, arrows);
@@ -335,5 +337,51 @@ void MydataOption_TabBase::ShowCursor() {
 }
 
 void MydataOption_TabBase::ShowHelpText(const char* key) { view_.SetText(kHelpElement, key); }
+
+// Row n takes the pointer on its panel "row_<tab>_<n>", OK on the OK button.
+bool MydataOption_TabBase::GetPointerItemCast(int32_t item, PointerItemCast* out) const {
+    if (item < 0 || item >= GetPointerItemCount()) return false;
+    if (item == GetOkItem()) {
+        *out = {kOkLayer, "ok_panel_shadow"};
+        return true;
+    }
+    out->layer = std::string("tab_") + TabName(kind_);
+    out->cast = "row_" + std::string(TabName(kind_)) + "_" + std::to_string(item);
+    return true;
+}
+
+int32_t MydataOption_TabBase::SliderLevel(float x) {
+    const float fraction = (x - kSliderLeft) / (kSliderRight - kSliderLeft);
+    const auto level = static_cast<int32_t>(std::floor(fraction * static_cast<float>(kSliderSteps) + 0.5f));
+    return std::clamp(level, 0, kSliderSteps);
+}
+
+// A tap always sets the level and marks the tab changed; a drag only moves it while the
+// button is held and the level under the pointer differs.
+void MydataOption_TabBase::OnPointer(int32_t item, int32_t mode, const PointerSample& pointer) {
+    if (!HasSliders() || item < 0 || item >= GetRowCount()) return;
+    if (mode != kPointerClick && mode != kPointerDrag) return;
+    const OptionRow& row = GetRow(item);
+    if (row.kind != OptionRowKind::kLevel) return;
+    const int32_t value = std::clamp(row.minimum + SliderLevel(pointer.x), row.minimum, row.maximum);
+    if (mode == kPointerDrag && (!pointer.held || value == row.value)) return;
+    const int32_t old = row.value;
+    RowValue(item) = value;
+    view_.Cue(kCueCursor);
+    screen_.unsavedChanges = true;
+    if (value != old) OnValueChanged(item, old);
+}
+
+void MydataOption_TabBase::StepByPointer(bool right) {
+    if (HasSliders()) return;
+    HandleLeftRight(right, !right);
+}
+
+bool MydataOption_TabBase::ShowsArrows(int32_t row) const {
+    if (!inList_ || screen_.tabRow || screen_.cursor != row || row < 0 || row >= GetRowCount()) return false;
+    const OptionRowKind kind = GetRow(row).kind;
+    if (kind != OptionRowKind::kList && kind != OptionRowKind::kChoice) return false;
+    return !screen_.arrowsHidden && !screen_.leaveListRequest;
+}
 
 }  // namespace app::ui::MydataOptionTab

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -100,6 +101,23 @@ struct OptionNavEntry {
 
 enum class NavDirection : uint8_t { kUp, kDown, kLeft, kRight };
 
+// What the pointer did on an item: moved onto it, moved over it with the button held, or
+// tapped it.
+enum PointerMode : int32_t { kPointerEnter = 1, kPointerDrag = 2, kPointerClick = 3 };
+
+// Where the pointer is across the layout (0 left edge, 1 right edge) and whether its button
+// is held.
+struct PointerSample {
+    float x = 0.0f;
+    bool held = false;
+};
+
+// The cast that takes the pointer for an item: a cast of a layer of the options scene.
+struct PointerItemCast {
+    std::string layer;
+    std::string cast;
+};
+
 // A tab of the options screen: a list of setting rows and an OK item after them. The cursor
 // starts on the tab row above the list; decide enters the list, where left and right step the
 // cursor row's value and OK saves through the screen's pop-ups. Leaving the list drops every
@@ -149,6 +167,33 @@ public:
     // countdown that ran out). A value waiting for its confirmation is taken on the next
     // Update after a yes and dropped after a no.
     virtual void OnConfirmAnswer(int32_t popupKind, bool yes);
+
+    // The items that take the pointer: the rows and OK, each on its own cast.
+    [[nodiscard]] virtual int32_t GetPointerItemCount() const { return GetItemCount(); }
+    // False beyond the items.
+    [[nodiscard]] virtual bool GetPointerItemCast(int32_t item, PointerItemCast* out) const;
+    // Whether the rows are bars set where the pointer is (then the value arrows take no
+    // pointer: the bars have none).
+    [[nodiscard]] virtual bool HasSliders() const { return false; }
+    // Whether an item takes the pointer now.
+    [[nodiscard]] virtual bool TakesPointerOn(int32_t item) const { return item >= 0 && item < GetPointerItemCount(); }
+    // A bar row set by the pointer: a tap sets the level under it, a drag with the button
+    // held follows it. Other items and modes change nothing.
+    void OnPointer(int32_t item, int32_t mode, const PointerSample& pointer);
+    // The level (0 to the bar's segments) a pointer position stands for: the bar spans the
+    // layout's horizontal positions kSliderLeft to kSliderRight, and the position snaps to
+    // the nearest level.
+    [[nodiscard]] static int32_t SliderLevel(float x);
+    // A tap on a value arrow: the cursor row steps as left or right would step it.
+    void StepByPointer(bool right);
+    // Whether a row shows its value arrows now (the cursor row of a list or choice row).
+    [[nodiscard]] bool ShowsArrows(int32_t row) const;
+
+    // Where the bars' levels lie across the layout: level 0 one segment left of the first
+    // segment's middle, the top level at the last segment's middle.
+    static constexpr float kSliderLeft = 546.0f / 1280.0f;
+    static constexpr float kSliderRight = 996.0f / 1280.0f;
+    static constexpr int32_t kSliderSteps = 9;
 
 protected:
     // Rows of the kind's table with their default values.

@@ -250,4 +250,45 @@ TEST(OptionPopupTest, EachKindShowsOnlyItsButtonsWithTheirWords) {
     }
 }
 
+// The bars' levels across the layout: nothing left of the bar's start, the top level at and
+// past its end, the nearest level between.
+TEST(OptionSliderTest, APointerPositionSnapsToTheNearestLevel) {
+    constexpr float kLeft = MydataOption_TabBase::kSliderLeft;
+    constexpr float kRight = MydataOption_TabBase::kSliderRight;
+    constexpr float kStep = (kRight - kLeft) / MydataOption_TabBase::kSliderSteps;
+    struct Case {
+        float x;
+        int32_t level;
+    };
+    const Case kCases[] = {{0.0f, 0},
+                           {kLeft, 0},
+                           {kLeft + 0.4f * kStep, 0},
+                           {kLeft + 0.6f * kStep, 1},
+                           {kLeft + 4.0f * kStep, 4},
+                           {kRight, 9},
+                           {1.0f, 9}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.x);
+        EXPECT_EQ(MydataOption_TabBase::SliderLevel(c.x), c.level);
+    }
+}
+
+// A pointer on a button of a pop-up that shows it moves the cursor there once; buttons the
+// kind does not show, and the messages without buttons, take nothing.
+TEST(OptionPopupTest, ThePointerMovesTheCursorOnlyToShownButtons) {
+    CastView view;
+    app::ui::MydataOption_Popup popup(view);
+    popup.Enter(app::ui::kPopupReset);
+    EXPECT_FALSE(popup.SetCursor(app::ui::MydataOption_Popup::kButtonOk));
+    EXPECT_FALSE(popup.SetCursor(app::ui::MydataOption_Popup::kButtonNo)) << "already there";
+    EXPECT_TRUE(popup.SetCursor(app::ui::MydataOption_Popup::kButtonYes));
+    EXPECT_EQ(popup.GetAnswer(), app::ui::MydataOption_Popup::kButtonYes);
+    popup.Enter(app::ui::kPopupSaved);
+    EXPECT_FALSE(popup.SetCursor(app::ui::MydataOption_Popup::kButtonYes));
+    EXPECT_EQ(app::ui::MydataOption_Popup::GetPointerItemCount(app::ui::kPopupDiscard), 4);
+    EXPECT_EQ(app::ui::MydataOption_Popup::GetPointerItemCount(app::ui::kPopupSaved), 3);
+    EXPECT_EQ(app::ui::MydataOption_Popup::GetPointerItemCount(app::ui::kPopupSaving), 0);
+    EXPECT_EQ(app::ui::MydataOption_Popup::GetPointerItemCount(app::ui::kPopupKeyCapture), 0);
+}
+
 }  // namespace
