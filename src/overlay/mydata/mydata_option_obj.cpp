@@ -534,6 +534,10 @@ void MydataOptionObj::SetLayerVisible(const char* layer, bool visible) { layers:
 
 void MydataOptionObj::Play(const char* layer, const char* animation) { layers::Play(FindLayer(layer), animation); }
 
+void MydataOptionObj::PlaySequence(const char* layer, const char* first, const char* second) {
+    layers::PlaySequence(FindLayer(layer), first, second);
+}
+
 void MydataOptionObj::SetTextVariable(const char* element, const char* variable, std::string_view value) {
     if (composition_ == nullptr) return;
     if (auto* text = dynamic_cast<rk::ui::UITextElement*>(composition_->FindElement(element))) {

@@ -120,6 +120,7 @@ public:
     void SetCastVisible(const char* layer, const char* cast, bool visible) override;
     void SetLayerVisible(const char* layer, bool visible) override;
     void Play(const char* layer, const char* animation) override;
+    void PlaySequence(const char* layer, const char* first, const char* second) override;
     void SetTextVariable(const char* element, const char* variable, std::string_view value) override;
     void SetTextVariableKey(const char* element, const char* variable, const char* key) override;
     void Cue(const char* cue) override;

@@ -116,8 +116,14 @@ const char* MydataOption_TabBase::TabName(OptionTabKind kind) {
 
 void MydataOption_TabBase::LoadDefaultRows() { rows_ = DefaultRows(kind_); }
 
+void MydataOption_TabBase::PlayPlate(const char* animation) {
+    const std::string name = animation + std::to_string(static_cast<int>(kind_));
+    view_.Play(kTabPanel, name.c_str());
+}
+
 void MydataOption_TabBase::Enter() {
-    view_.Play(kTabPanel, "on");
+    const std::string kind = std::to_string(static_cast<int>(kind_));
+    view_.PlaySequence(kTabPanel, ("next_on" + kind).c_str(), ("on" + kind).c_str());
     SetupTexts();
     LoadDefaultRows();
     LoadValues();
@@ -208,7 +214,7 @@ int32_t MydataOption_TabBase::StepValue(int32_t row, bool right) {
 
 void MydataOption_TabBase::Focus() {
     screen_.cursor = 0;
-    view_.Play(kTabPanel, "off");
+    PlayPlate("off");
     inList_ = true;
     ShowHelp(0);
     ShowCursor();
@@ -219,7 +225,7 @@ void MydataOption_TabBase::Unfocus() {
     screen_.unsavedChanges = false;
     LoadDefaultRows();
     LoadValues();
-    view_.Play(kTabPanel, "on");
+    PlayPlate("on");
     inList_ = false;
     UpdateOkPanel();
     ShowHelp(-1);
@@ -322,6 +328,11 @@ void MydataOption_TabBase::ShowCursor() {
     char layer[32];
     char cast[48];
     std::snprintf(layer, sizeof(layer), "tab_%s", TabName(kind_));
+    const int32_t lit = GetHighlightedLabel();
+    for (int32_t label = 0; label < GetLabelCount(); ++label) {
+        std::snprintf(cast, sizeof(cast), "label_on_%s_%d", TabName(kind_), static_cast<int>(label));
+        view_.SetCastVisible(layer, cast, label == lit);
+    }
     for (int32_t row = 0; row < GetRowCount(); ++row) {
         const bool onRow = inList_ && !screen_.tabRow && screen_.cursor == row;
         std::snprintf(cast, sizeof(cast), "cursor_%s_%d", TabName(kind_), static_cast<int>(row));
@@ -337,6 +348,17 @@ void MydataOption_TabBase::ShowCursor() {
 }
 
 void MydataOption_TabBase::ShowHelpText(const char* key) { view_.SetText(kHelpElement, key); }
+
+int32_t MydataOption_TabBase::GetLabelCount() const {
+    return kind_ == kTabControllerPc ? 1 + kKeyLines : GetRowCount();
+}
+
+int32_t MydataOption_TabBase::GetHighlightedLabel() const {
+    const int32_t cursor = screen_.cursor;
+    if (!inList_ || screen_.tabRow || cursor < 0 || cursor >= GetRowCount()) return -1;
+    if (kind_ != kTabControllerPc) return cursor < GetLabelCount() ? cursor : -1;
+    return cursor == 0 ? 0 : (cursor + kKeysPerLine - 1) / kKeysPerLine;
+}
 
 // Row n takes the pointer on its panel "row_<tab>_<n>", OK on the OK button.
 bool MydataOption_TabBase::GetPointerItemCast(int32_t item, PointerItemCast* out) const {

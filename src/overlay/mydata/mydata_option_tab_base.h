@@ -55,6 +55,11 @@ public:
     virtual void SetCastVisible(const char* layer, const char* cast, bool visible) = 0;
     virtual void SetLayerVisible(const char* layer, bool visible) = 0;
     virtual void Play(const char* layer, const char* animation) = 0;
+    // Plays `first`, then `second` once it has ended.
+    virtual void PlaySequence(const char* layer, const char* first, const char* second) {
+        Play(layer, first);
+        Play(layer, second);
+    }
     // A variable of a text element, shown where its text names it; the element's text key is
     // set after it. A view without variables shows the texts without them.
     virtual void SetTextVariable(const char* /*element*/, const char* /*variable*/, std::string_view /*value*/) {}
@@ -137,6 +142,10 @@ public:
     [[nodiscard]] int32_t GetItemCount() const { return GetRowCount() + 1; }
     [[nodiscard]] const OptionRow& GetRow(int32_t row) const { return rows_[static_cast<size_t>(row)]; }
     [[nodiscard]] bool IsInList() const { return inList_; }
+    // The labels beside the rows (the keyboard tab's: the layout row's, then one per line of
+    // three cells), and the one lit for the cursor; -1 none (on the tab row and on OK).
+    [[nodiscard]] int32_t GetLabelCount() const;
+    [[nodiscard]] int32_t GetHighlightedLabel() const;
 
     // The tab becomes the one shown, on the tab row.
     virtual void Enter();
@@ -221,6 +230,8 @@ protected:
 private:
     void HandleLeftRight(bool right, bool left);
     void TakeConfirmedValue();
+    // The tab plate's animation of this tab: "on<kind>" and the like.
+    void PlayPlate(const char* animation);
 
     const OptionTabKind kind_;
     std::vector<OptionRow> rows_;

@@ -492,7 +492,7 @@ void TournamentScreen::DrawChampion(const TournamentControl& control, const Tour
 }
 
 // The champion's player icon beside the name: its picture, background and frame, each among
-// the icon parts the name plate carries.
+// the icon parts the name plate carries (a part it lacks stays hidden).
 namespace {
 
 // Whether a shown cast of the layer covers the point (its screen rectangle, edges included).
@@ -548,6 +548,7 @@ void TournamentScreen::DrawChampionIcon(const TournamentControl& control) {
     for (const auto& part : parts) {
         const int32_t crop = fieldlayout::PlayerIconCrop(part.part, part.value);
         if (crop >= 0) (void)plate->SetCastCropIndex(part.cast, 0, crop);
+        layers::SetCastVisible(plate, part.cast, crop >= 0);
     }
 }
 
