@@ -38,8 +38,9 @@ constexpr const char* kScene = "ui_option_pc";
 // The shared menu background behind the player-data screens.
 constexpr uint32_t kMenuBackground = 3;
 
-constexpr const char* kActions[action::kCount] = {"MenuAdvance", "MenuBack", nullptr,    "MenuUp",
-                                                  "MenuDown",    "MenuLeft", "MenuRight"};
+// The menus' slots, then the reset to defaults: the top face button, R on the keyboard.
+constexpr const char* kActions[MydataOptionObj::kSlotCount] = {"MenuAdvance", "MenuBack", nullptr,    "MenuUp",
+                                                               "MenuDown",    "MenuLeft", "MenuRight", "MenuReleaseCard"};
 
 using LayerEntry = MydataScreenLayer;
 // The screen's layers; the tabs' own layers show only while their tab does.
@@ -97,7 +98,7 @@ void MydataOptionObj::OnAddedToGame(rk::game::GameManager* manager) {
     rk::game::GameObject::OnAddedToGame(manager);
     MsgMenuBgDrawBg background(kMenuBackground);
     SendToLayer(background);
-    input_ = layers::MakeInput(this, kActions, action::kCount, true);
+    input_ = layers::MakeInput(this, kActions, kSlotCount, true);
     sprite_ = layers::MakeSprite(this, kProject, kScreenPriority);
     MakeMydataScreenLayers(sprite_, kScene, kLayers, layers_);
     composition_ = layers::MakeComposition(this, sprite_);
@@ -197,6 +198,11 @@ void MydataOptionObj::StepList(const Keys& keys, uint32_t pressedSlots) {
     if (keys.decide) {
         tab.OnAction(0);
         tab.Update(false, false);
+        return;
+    }
+    // The reset asks first whether every setting of the tab goes back to its default.
+    if (action::Pressed(pressedSlots, kSlotReset)) {
+        state_.popupRequest = kPopupReset;
         return;
     }
     const bool moved = MoveFocusByArrows(pressedSlots, [&](uint32_t slot) {

@@ -45,6 +45,9 @@ class MydataOptionObj final : public TopMenuScreen, public OptionView {
 public:
     static constexpr uint32_t kMenuId = 12;
     static constexpr uint32_t kTabCount = 8;
+    // The action slots: the menus' (menu_action), then the reset to defaults inside a list.
+    static constexpr uint32_t kSlotReset = menu_action::kCount;
+    static constexpr uint32_t kSlotCount = kSlotReset + 1;
     // The screen header: the options' title, no sub line, the plain kind.
     static constexpr uint32_t kHeaderMain = 19;
     // The footer's guides: on the tab row, and inside a tab's list.

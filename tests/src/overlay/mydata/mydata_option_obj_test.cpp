@@ -264,6 +264,33 @@ TEST_F(OptionPointerTest, TheBarsAreSetAndDraggedWhereThePointerIs) {
     EXPECT_EQ(screen_->FindPointerItem(Obj::kPointerArrow, 0, kTabDevice, 0), -1) << "the bars have no arrows";
 }
 
+// The reset key inside a list asks first; yes puts the tab's settings back to their defaults
+// and keeps them, no leaves them. On the tab row it does nothing.
+TEST_F(OptionPointerTest, TheResetKeyAsksThenPutsTheTabsDefaultsBack) {
+    for (int i = 0; i < 2; ++i) Tap(Item(Obj::kPointerArrow, 1));
+    ASSERT_EQ(screen_->GetCurrentTab().GetKind(), kTabDevice);
+    mouse_.kept.mouse[0] = 0.0f;
+    screen_->Step(1u << Obj::kSlotReset, 0);
+    EXPECT_FALSE(screen_->GetPopup().IsOpen()) << "not on the tab row";
+    screen_->Step(1u << menu_action::kAdvance, 0);
+    ASSERT_FALSE(screen_->GetState().tabRow);
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        screen_->Step(1u << Obj::kSlotReset, 0);
+        ASSERT_TRUE(screen_->GetPopup().IsOpen());
+        ASSERT_EQ(screen_->GetPopup().GetKind(), kPopupReset);
+        Tap(Item(Obj::kPointerPopup, yes ? Obj::kPopupYes : Obj::kPopupNo));
+        if (yes) {
+            // The defaults are kept at once; the saving message, then "saved", follow.
+            for (int i = 0; i < 120 && screen_->GetPopup().GetKind() != kPopupSaved; ++i) Frames(1);
+            ASSERT_EQ(screen_->GetPopup().GetKind(), kPopupSaved);
+            Tap(Item(Obj::kPointerPopup, Obj::kPopupOk));
+        }
+        WaitForPopup();
+        EXPECT_FLOAT_EQ(mouse_.kept.mouse[0], yes ? 0.5f : 0.0f);
+    }
+}
+
 TEST_F(OptionPointerTest, OnlyTheKeyCellsThatCanTakeAKeyTakeThePointer) {
     for (int i = 0; i < 4; ++i) Tap(Item(Obj::kPointerArrow, 1));
     ASSERT_EQ(screen_->GetCurrentTab().GetKind(), kTabControllerPc);
