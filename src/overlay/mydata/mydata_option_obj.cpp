@@ -327,6 +327,7 @@ void MydataOptionObj::AddPointerItem(const PointerItem& item, const char* layer,
 // follows the screen (EnablePointerItems).
 void MydataOptionObj::BuildPointerItems() {
     collider_ = layers::MakeCollider(this);
+    layers::SetColliderEnabled(collider_, true);
     pointerItems_.clear();
     AddPointerItem({kPointerHeader, 0, -1, -1, nullptr}, "setteing_panel", "tab_on_panel_shadow", kScreenItemPriority);
     for (int32_t side = 0; side < 2; ++side) {
