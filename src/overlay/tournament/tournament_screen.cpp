@@ -510,8 +510,10 @@ bool ScreenCastCovers(rk::ui::LayerController* layer, const char* cast, float x,
 
 int8_t TournamentScreen::SlotAt(float x, float y) const {
     if (!bracketShown_) return -1;
+    // Each place's plate, "base1" to "base8".
     for (uint8_t slot = 0; slot < kTournamentSlotCount; ++slot) {
-        if (ScreenCastCovers(slotLayers_[slot], "base", x, y)) return static_cast<int8_t>(slot);
+        const std::string plate = ScreenName("base%u", slot + 1u);
+        if (ScreenCastCovers(slotLayers_[slot], plate.c_str(), x, y)) return static_cast<int8_t>(slot);
     }
     return -1;
 }
