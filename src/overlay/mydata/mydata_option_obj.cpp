@@ -303,6 +303,7 @@ void MydataOptionObj::ClosePopup() {
 void MydataOptionObj::Leave() {
     leaving_ = true;
     layers::SetColliderEnabled(collider_, false);
+    PlayHeaderOut();
     Cue(kCueCancel);
     GetCurrentTab().Leave();
     MainMenuSeq::RequestScreen(MainMenuSeq::kScreenBack);
