@@ -52,6 +52,7 @@ public:
     void Enter() override;
     void Leave() override;
     void ResetToDefaults() override;
+    [[nodiscard]] bool HasSliders() const override { return true; }
 
 protected:
     void SetupTexts() override;

@@ -37,6 +37,7 @@ public:
     [[nodiscard]] const Platform::InputConfig& GetWorkingRecord() const { return working_; }
 
     void ResetToDefaults() override;
+    [[nodiscard]] bool HasSliders() const override { return true; }
 
 protected:
     void SetupTexts() override;

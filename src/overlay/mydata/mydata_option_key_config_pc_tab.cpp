@@ -135,6 +135,11 @@ bool MydataOption_KeyConfigPcTab::SetCursor(int32_t index) {
     return MydataOption_TabBase::SetCursor(index);
 }
 
+bool MydataOption_KeyConfigPcTab::TakesPointerOn(int32_t item) const {
+    if (item == Table::kModeRow || item == kOkRow) return true;
+    return item > 0 && item < kOkRow && table_.CanCapture(static_cast<uint32_t>(item));
+}
+
 void MydataOption_KeyConfigPcTab::UpdateOkPanel() {
     if (!table_.IsValid()) {
         view_.Play("ok_panel", "not_sel");

@@ -46,6 +46,8 @@ public:
     void OnAction(int32_t action) override;
     bool SetCursor(int32_t index) override;
     [[nodiscard]] bool IsSaveAllowed() const override { return table_.IsValid(); }
+    // The layout row and OK always take the pointer; a key cell only while it can take a key.
+    [[nodiscard]] bool TakesPointerOn(int32_t item) const override;
 
     // The words a cell shows for a key: its name, or a sign for arrows, mouse codes and none.
     [[nodiscard]] std::string CellText(uint8_t key) const;

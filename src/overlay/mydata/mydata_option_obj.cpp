@@ -5,14 +5,21 @@
 
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object_class.h"
+#include "engine/ui/collision/goc_ui_collider.h"
+#include "engine/ui/collision/ui_collision_world.h"
+#include "engine/ui/collision/ui_pointer_message.h"
+#include "engine/ui/collision/ui_shape.h"
 #include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/element/ui_text_element.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/game/state/game_state.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/mydata/mydata_screen_layers.h"
+#include "src/sound/sound_front_end.h"
 #include "src/system/win/input_win.h"
 #include "src/ui/mainmenu/menu_bg.h"
+#include "src/ui/mainmenu/ui_index.h"
+#include "src/ui/outgameobject/screen_widgets.h"
 #include "src/overlay/mydata/mydata_option_input_device_tab.h"
 #include "src/overlay/mydata/mydata_option_key_config_tab.h"
 #include "src/overlay/mydata/mydata_option_league_tab.h"
@@ -31,8 +38,9 @@ constexpr const char* kScene = "ui_option_pc";
 // The shared menu background behind the player-data screens.
 constexpr uint32_t kMenuBackground = 3;
 
-constexpr const char* kActions[action::kCount] = {"MenuAdvance", "MenuBack", nullptr,    "MenuUp",
-                                                  "MenuDown",    "MenuLeft", "MenuRight"};
+// The menus' slots, then the reset to defaults: the top face button, R on the keyboard.
+constexpr const char* kActions[MydataOptionObj::kSlotCount] = {"MenuAdvance", "MenuBack", nullptr,    "MenuUp",
+                                                               "MenuDown",    "MenuLeft", "MenuRight", "MenuReleaseCard"};
 
 using LayerEntry = MydataScreenLayer;
 // The screen's layers; the tabs' own layers show only while their tab does.
@@ -40,9 +48,19 @@ constexpr LayerEntry kLayers[] = {
     {"option_back", true},  {"setteing_panel", true},   {"message_window", true}, {"ok_panel", true},
     {"tab_Device", false}, {"tab_Controller", false}, {"tab_ControllerPc", false}, {"tab_League", false},
     {"tab_Audio", false}, {"window_popup", false}, {"tab_Color", false}, {"tab_Graphic", false},
-    {"tab_Kihon", false},
+    {"tab_Kihon", false}, {"setting_arrow", true},
 };
-static_assert(std::size(kLayers) == 13);
+static_assert(std::size(kLayers) == 14);
+
+constexpr const char* kTabArrowLayer = "setting_arrow";
+// The tab row's arrows: left and right of the tab plate.
+constexpr const char* kTabArrowCasts[2] = {"col1", "col0"};
+constexpr const char* kPopupLayer = "window_popup";
+constexpr const char* kPopupCasts[5] = {"button_no", "button_yes", "button_ok", "popup_window",
+                                        "mode_select_box_black1"};
+// The pop-up's buttons are tested before its window, the window before the dimmer round it.
+constexpr uint32_t kPopupPriorities[5] = {3, 3, 3, 2, 1};
+constexpr uint32_t kScreenItemPriority = 0;
 
 const rk::game::GameObjectClass kClass("MydataOptionObj", sizeof(MydataOptionObj), &MydataOptionObj::Create);
 
@@ -80,13 +98,19 @@ void MydataOptionObj::OnAddedToGame(rk::game::GameManager* manager) {
     rk::game::GameObject::OnAddedToGame(manager);
     MsgMenuBgDrawBg background(kMenuBackground);
     SendToLayer(background);
-    input_ = layers::MakeInput(this, kActions, action::kCount, true);
+    input_ = layers::MakeInput(this, kActions, kSlotCount, true);
     sprite_ = layers::MakeSprite(this, kProject, kScreenPriority);
     MakeMydataScreenLayers(sprite_, kScene, kLayers, layers_);
     composition_ = layers::MakeComposition(this, sprite_);
     if (composition_ != nullptr) composition_->StartElements();
     layers::Play(FindLayer("option_back"), "in");
+    AddHeader(kHeaderMain, UIIndex::kSubIndexCount, UIIndex::kKindCount);
     BuildTabs();
+    BuildPointerItems();
+    EnablePointerItems();
+    ShowTabRowArrows();
+    ShowFooterLabel();
+    if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) (void)sound->PlayBgmIfChanged(kMusicCue, kMusicSlot);
 }
 
 void MydataOptionObj::BuildTabs() {
@@ -128,6 +152,7 @@ void MydataOptionObj::Step(uint32_t pressedSlots, uint8_t newKey) {
     const Keys keys = TakeKeys(pressedSlots);
     if (leaving_) return;
     state_.previousCursor = state_.cursor;
+    DragSlider();
     if (popup_.IsOpen()) StepPopup(keys, pressedSlots, newKey);
     else if (state_.tabRow) StepTabRow(keys, pressedSlots);
     else StepList(keys, pressedSlots);
@@ -138,6 +163,9 @@ void MydataOptionObj::Step(uint32_t pressedSlots, uint8_t newKey) {
         state_.popupRequest = OptionScreenState::kNoPopup;
         OpenPopup(kind);
     }
+    EnablePointerItems();
+    ShowTabRowArrows();
+    ShowFooterLabel();
 }
 
 void MydataOptionObj::StepTabRow(const Keys& keys, uint32_t pressedSlots) {
@@ -170,6 +198,11 @@ void MydataOptionObj::StepList(const Keys& keys, uint32_t pressedSlots) {
     if (keys.decide) {
         tab.OnAction(0);
         tab.Update(false, false);
+        return;
+    }
+    // The reset asks first whether every setting of the tab goes back to its default.
+    if (action::Pressed(pressedSlots, kSlotReset)) {
+        state_.popupRequest = kPopupReset;
         return;
     }
     const bool moved = MoveFocusByArrows(pressedSlots, [&](uint32_t slot) {
@@ -206,6 +239,7 @@ bool MydataOptionObj::DispatchMessage(rk::fnd::Message& message) {
 }
 
 void MydataOptionObj::SwitchTab(int32_t step) {
+    layers::Play(FindLayer(kTabArrowLayer), step > 0 ? "press_r" : "press_l");
     MydataOptionTab::MydataOption_TabBase& old = GetCurrentTab();
     old.Leave();
     SetLayerVisible(TabLayer(old).c_str(), false);
@@ -268,13 +302,227 @@ void MydataOptionObj::ClosePopup() {
 
 void MydataOptionObj::Leave() {
     leaving_ = true;
+    layers::SetColliderEnabled(collider_, false);
+    PlayHeaderOut();
     Cue(kCueCancel);
     GetCurrentTab().Leave();
     MainMenuSeq::RequestScreen(MainMenuSeq::kScreenBack);
 }
 
-// The tabs take keys only; pointer hits on the rows are not laid out.
-void MydataOptionObj::HandlePointer(uint32_t /*messageId*/, uint32_t /*shape*/) {}
+void MydataOptionObj::AddPointerItem(const PointerItem& item, const char* layer, const char* cast,
+                                     uint32_t priority) {
+    PointerItem added = item;
+    if (collider_ != nullptr) {
+        rk::ui::LayerController* controller = FindLayer(layer);
+        Orvanite::Cast* found = controller != nullptr ? controller->FindCastDeep(cast) : nullptr;
+        added.shape = found != nullptr ? collider_->AddCastQuadShape(priority, found) : nullptr;
+        if (added.shape != nullptr) {
+            added.shape->SetUserValue(reinterpret_cast<const void*>(static_cast<uintptr_t>(pointerItems_.size())));
+        }
+    }
+    pointerItems_.push_back(added);
+}
+
+// Every item is made once: the plate, the arrows of the tab row and of each row that has
+// them, each tab's rows and OK, and the pop-up's parts. Which of them take the pointer
+// follows the screen (EnablePointerItems).
+void MydataOptionObj::BuildPointerItems() {
+    collider_ = layers::MakeCollider(this);
+    layers::SetColliderEnabled(collider_, true);
+    pointerItems_.clear();
+    AddPointerItem({kPointerHeader, 0, -1, -1, nullptr}, "setteing_panel", "tab_on_panel_shadow", kScreenItemPriority);
+    for (int32_t side = 0; side < 2; ++side) {
+        AddPointerItem({kPointerArrow, side, -1, -1, nullptr}, kTabArrowLayer, kTabArrowCasts[side], kScreenItemPriority);
+    }
+    for (uint32_t t = 0; t < kTabCount; ++t) {
+        const MydataOptionTab::MydataOption_TabBase& tab = *tabs_[t];
+        const std::string layer = TabLayer(tab);
+        const char* name = MydataOptionTab::MydataOption_TabBase::TabName(tab.GetKind());
+        for (int32_t row = 0; row < tab.GetRowCount() && !tab.HasSliders(); ++row) {
+            const MydataOptionTab::OptionRowKind kind = tab.GetRow(row).kind;
+            if (kind != MydataOptionTab::OptionRowKind::kList && kind != MydataOptionTab::OptionRowKind::kChoice) continue;
+            for (int32_t side = 0; side < 2; ++side) {
+                const std::string cast = std::string(side == 0 ? "arrow_left_" : "arrow_right_") + name + "_" +
+                                         std::to_string(row);
+                AddPointerItem({kPointerArrow, side, static_cast<int32_t>(t), row, nullptr}, layer.c_str(),
+                               cast.c_str(), kScreenItemPriority + 1);
+            }
+        }
+        MydataOptionTab::PointerItemCast cast;
+        for (int32_t item = 0; tab.GetPointerItemCast(item, &cast); ++item) {
+            AddPointerItem({kPointerTabItem, item, static_cast<int32_t>(t), -1, nullptr}, cast.layer.c_str(),
+                           cast.cast.c_str(), kScreenItemPriority);
+        }
+    }
+    for (int32_t part = kPopupNo; part <= kPopupDimmer; ++part) {
+        AddPointerItem({kPointerPopup, part, -1, -1, nullptr}, kPopupLayer, kPopupCasts[part], kPopupPriorities[part]);
+    }
+}
+
+int32_t MydataOptionObj::FindPointerItem(int32_t kind, int32_t index, int32_t tab, int32_t row) const {
+    const int32_t wantedTab = kind == kPointerTabItem && tab < 0 ? static_cast<int32_t>(current_) : tab;
+    for (size_t id = 0; id < pointerItems_.size(); ++id) {
+        const PointerItem& item = pointerItems_[id];
+        if (item.kind != kind || item.index != index) continue;
+        if ((kind == kPointerTabItem || kind == kPointerArrow) && (item.tab != wantedTab || item.row != row)) continue;
+        return static_cast<int32_t>(id);
+    }
+    return -1;
+}
+
+// Only what is shown takes the pointer: with a pop-up open only its buttons, window and
+// dimmer; otherwise the plate, the arrows that are shown, and the current tab's items.
+bool MydataOptionObj::IsPointerItemEnabled(const PointerItem& item) const {
+    if (leaving_) return false;
+    if (popup_.IsOpen()) {
+        if (item.kind != kPointerPopup || popup_.GetKind() == kPopupSaving) return false;
+        if (MydataOption_Popup::GetPointerItemCount(popup_.GetKind()) == 0) return false;
+        if (item.index == kPopupOk) return popup_.HasOkButton();
+        if (item.index == kPopupNo || item.index == kPopupYes) return popup_.HasYesNo();
+        return true;
+    }
+    const MydataOptionTab::MydataOption_TabBase& tab = GetCurrentTab();
+    switch (item.kind) {
+        case kPointerHeader: return true;
+        case kPointerArrow:
+            if (item.tab < 0) return state_.tabRow;
+            return item.tab == static_cast<int32_t>(current_) && tab.ShowsArrows(item.row);
+        case kPointerTabItem: return item.tab == static_cast<int32_t>(current_) && tab.TakesPointerOn(item.index);
+        default: return false;
+    }
+}
+
+void MydataOptionObj::EnablePointerItems() {
+    for (size_t id = 0; id < pointerItems_.size(); ++id) {
+        PointerItem& item = pointerItems_[id];
+        const bool enabled = IsPointerItemEnabled(item);
+        if (item.shape != nullptr) item.shape->SetEnabled(enabled);
+        if (!enabled && hovered_ == static_cast<int32_t>(id)) hovered_ = -1;
+    }
+}
+
+void MydataOptionObj::HandlePointer(uint32_t messageId, uint32_t shape) {
+    if (shape >= pointerItems_.size()) return;
+    const auto id = static_cast<int32_t>(shape);
+    if (messageId == rk::ui::UIPointerMessage::kLeft) {
+        if (hovered_ == id) hovered_ = -1;
+        return;
+    }
+    const PointerItem& item = pointerItems_[shape];
+    // Messages come later in the frame: one for an item that no longer takes the pointer
+    // is dropped.
+    if (!IsPointerItemEnabled(item)) return;
+    int32_t mode = 0;
+    if (messageId == rk::ui::UIPointerMessage::kEntered) {
+        hovered_ = id;
+        mode = MydataOptionTab::kPointerEnter;
+    } else if (messageId == rk::ui::UIPointerMessage::kTapped) {
+        mode = MydataOptionTab::kPointerClick;
+    } else {
+        return;
+    }
+    switch (item.kind) {
+        case kPointerHeader: PointAtHeader(mode); break;
+        case kPointerArrow: PointAtArrow(item, mode); break;
+        case kPointerTabItem: PointAtTabItem(item, mode); break;
+        case kPointerPopup: PointAtPopup(item, mode); break;
+        default: break;
+    }
+    EnablePointerItems();
+    ShowTabRowArrows();
+    ShowFooterLabel();
+}
+
+// Moving onto the plate from a list is back: asking first when something changed.
+void MydataOptionObj::PointAtHeader(int32_t mode) {
+    if (mode != MydataOptionTab::kPointerEnter || state_.tabRow || popup_.IsOpen()) return;
+    if (state_.unsavedChanges) {
+        state_.popupRequest = kPopupDiscard;
+        return;
+    }
+    Cue(kCueCursor);
+    LeaveList();
+}
+
+// A tap on an arrow: on the tab row the next or previous tab, in a list the cursor row's
+// step.
+void MydataOptionObj::PointAtArrow(const PointerItem& item, int32_t mode) {
+    if (mode != MydataOptionTab::kPointerClick) return;
+    const bool right = item.index == 1;
+    if (state_.tabRow) {
+        SwitchTab(right ? 1 : -1);
+        return;
+    }
+    GetCurrentTab().StepByPointer(right);
+}
+
+// Moving onto a row or OK puts the cursor there (entering the list from the tab row, without
+// the decide cue); a tap decides it. The bars are set where they are tapped.
+void MydataOptionObj::PointAtTabItem(const PointerItem& item, int32_t mode) {
+    MydataOptionTab::MydataOption_TabBase& tab = GetCurrentTab();
+    if (state_.tabRow) {
+        state_.tabRow = false;
+        tab.Focus();
+    }
+    if (state_.cursor != item.index && !tab.SetCursor(item.index)) return;
+    tab.Update(false, false);
+    if (tab.HasSliders()) tab.OnPointer(item.index, mode, ReadPointer());
+    if (mode != MydataOptionTab::kPointerClick) return;
+    tab.OnAction(0);
+    tab.Update(false, false);
+}
+
+void MydataOptionObj::PointAtPopup(const PointerItem& item, int32_t mode) {
+    const bool button = item.index <= kPopupOk;
+    if (mode == MydataOptionTab::kPointerEnter) {
+        if (button && popup_.SetCursor(item.index)) Cue(kCueCursor);
+        if (item.index == kPopupDimmer) pointerOverDimmer_ = true;
+        return;
+    }
+    if (button) {
+        (void)popup_.SetCursor(item.index);
+        popup_.Decide();
+        pointerOverDimmer_ = false;
+    } else if (item.index == kPopupDimmer && pointerOverDimmer_) {
+        popup_.Cancel();
+        pointerOverDimmer_ = false;
+    }
+}
+
+// A bar follows the pointer while its button is held over it.
+void MydataOptionObj::DragSlider() {
+    if (hovered_ < 0 || popup_.IsOpen() || state_.tabRow) return;
+    const PointerItem& item = pointerItems_[static_cast<size_t>(hovered_)];
+    MydataOptionTab::MydataOption_TabBase& tab = GetCurrentTab();
+    if (item.kind != kPointerTabItem || item.tab != static_cast<int32_t>(current_) || !tab.HasSliders()) return;
+    if (item.index != state_.cursor) return;
+    tab.OnPointer(item.index, MydataOptionTab::kPointerDrag, ReadPointer());
+}
+
+MydataOptionTab::PointerSample MydataOptionObj::ReadPointer() const {
+    if (pointerSource_ != nullptr) return pointerSource_->Read();
+    MydataOptionTab::PointerSample sample;
+    rk::game::GameManager* manager = GetManager();
+    auto* world = manager != nullptr ? static_cast<rk::ui::UICollisionWorld*>(
+                                           manager->GetService(rk::ui::UICollisionWorld::GetStaticClass()))
+                                     : nullptr;
+    if (world == nullptr) return sample;
+    sample.x = world->GetNormalisedPointer().x;
+    sample.held = world->GetPointer().IsHeld();
+    return sample;
+}
+
+// The tab row's arrows show while the cursor is there.
+void MydataOptionObj::ShowTabRowArrows() {
+    layers::SetVisible(FindLayer(kTabArrowLayer), state_.tabRow && !leaving_);
+}
+
+void MydataOptionObj::ShowFooterLabel() {
+    const int32_t label = state_.tabRow ? kFooterTabRow : kFooterList;
+    if (label == footerLabel_) return;
+    footerLabel_ = label;
+    screen_widgets::ChangeFooterLabel(GetManager(), label);
+}
 
 rk::ui::LayerController* MydataOptionObj::FindLayer(const char* name) const {
     return FindMydataScreenLayer(kLayers, layers_, name);
@@ -293,6 +541,10 @@ void MydataOptionObj::SetCastVisible(const char* layer, const char* cast, bool v
 void MydataOptionObj::SetLayerVisible(const char* layer, bool visible) { layers::SetVisible(FindLayer(layer), visible); }
 
 void MydataOptionObj::Play(const char* layer, const char* animation) { layers::Play(FindLayer(layer), animation); }
+
+void MydataOptionObj::PlaySequence(const char* layer, const char* first, const char* second) {
+    layers::PlaySequence(FindLayer(layer), first, second);
+}
 
 void MydataOptionObj::SetTextVariable(const char* element, const char* variable, std::string_view value) {
     if (composition_ == nullptr) return;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "src/overlay/mydata/mydata_option_audio_tab.h"
 #include "src/overlay/mydata/mydata_option_color_tab.h"
@@ -18,11 +19,20 @@ struct SaveMainBlock;
 
 namespace rk::ui {
 class GOCSprite;
+class GOCUICollider;
 class GOCUIComposition;
 class LayerController;
+class UIShape;
 }  // namespace rk::ui
 
 namespace app::ui {
+
+// Where the options screen reads the pointer for the bars it drags.
+class OptionPointerSource {
+public:
+    virtual ~OptionPointerSource() = default;
+    [[nodiscard]] virtual MydataOptionTab::PointerSample Read() const = 0;
+};
 
 // The options screen: a row of setting tabs (the basic switches, the display, the mouse, the
 // pad's button layout, the keyboard's keys, the online league's rules, the colour filter and
@@ -35,6 +45,36 @@ class MydataOptionObj final : public TopMenuScreen, public OptionView {
 public:
     static constexpr uint32_t kMenuId = 12;
     static constexpr uint32_t kTabCount = 8;
+    // The action slots: the menus' (menu_action), then the reset to defaults inside a list.
+    static constexpr uint32_t kSlotReset = menu_action::kCount;
+    static constexpr uint32_t kSlotCount = kSlotReset + 1;
+    // The screen header: the options' title, no sub line, the plain kind.
+    static constexpr uint32_t kHeaderMain = 19;
+    // The footer's guides: on the tab row, and inside a tab's list.
+    static constexpr int32_t kFooterTabRow = 0;
+    static constexpr int32_t kFooterList = 10;
+    // The menu music.
+    static constexpr uint32_t kMusicCue = 1;
+    static constexpr uint32_t kMusicSlot = 0;
+
+    // What takes the pointer: the tab plate, the value arrows (index 0 left, 1 right: beside
+    // the plate on the tab row, beside the cursor row in a list), a tab's rows and OK (index
+    // the item), and the pop-up's buttons, window and the dimmer round it.
+    enum PointerKind : int32_t {
+        kPointerHeader = 0,
+        kPointerArrow = 1,
+        kPointerTabItem = 2,
+        kPointerPopup = 9,
+    };
+    enum PopupPointerItem : int32_t { kPopupNo = 0, kPopupYes = 1, kPopupOk = 2, kPopupWindow = 3, kPopupDimmer = 4 };
+    struct PointerItem {
+        int32_t kind = kPointerHeader;
+        int32_t index = 0;
+        // The tab whose item it is, or whose row the arrow stands beside (-1: the tab row's).
+        int32_t tab = -1;
+        int32_t row = -1;
+        rk::ui::UIShape* shape = nullptr;
+    };
 
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     static const rk::game::GameObjectClass* GetStaticClass();
@@ -55,6 +95,8 @@ public:
     // Where the display tab keeps its settings and applies them (config.ini and the window
     // when not set).
     void SetDisplaySettings(MydataOptionTab::DisplaySettings* display) { display_ = display; }
+    // Where the bars' drag reads the pointer (the collision world's when not set).
+    void SetPointerSource(const OptionPointerSource* source) { pointerSource_ = source; }
 
     void OnAddedToGame(rk::game::GameManager* manager) override;
     void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
@@ -69,6 +111,11 @@ public:
     [[nodiscard]] MydataOptionTab::MydataOption_TabBase& GetCurrentTab() const { return *tabs_[current_]; }
     [[nodiscard]] const MydataOption_Popup& GetPopup() const { return popup_; }
     [[nodiscard]] bool IsLeaving() const { return leaving_; }
+    // The hit shape id of a pointer item; -1 when there is none (for a tab item: of the
+    // tab of that kind).
+    [[nodiscard]] int32_t FindPointerItem(int32_t kind, int32_t index, int32_t tab = -1, int32_t row = -1) const;
+    [[nodiscard]] const std::vector<PointerItem>& GetPointerItems() const { return pointerItems_; }
+    [[nodiscard]] int32_t GetFooterLabel() const { return footerLabel_; }
 
     // The layout as the tabs and the pop-up see it.
     void SetText(const char* element, const char* key) override;
@@ -76,6 +123,7 @@ public:
     void SetCastVisible(const char* layer, const char* cast, bool visible) override;
     void SetLayerVisible(const char* layer, bool visible) override;
     void Play(const char* layer, const char* animation) override;
+    void PlaySequence(const char* layer, const char* first, const char* second) override;
     void SetTextVariable(const char* element, const char* variable, std::string_view value) override;
     void SetTextVariableKey(const char* element, const char* variable, const char* key) override;
     void Cue(const char* cue) override;
@@ -92,6 +140,19 @@ private:
     void OpenPopup(int32_t kind);
     void ClosePopup();
     void Leave();
+
+    void BuildPointerItems();
+    void AddPointerItem(const PointerItem& item, const char* layer, const char* cast, uint32_t priority);
+    void EnablePointerItems();
+    [[nodiscard]] bool IsPointerItemEnabled(const PointerItem& item) const;
+    void PointAtHeader(int32_t mode);
+    void PointAtArrow(const PointerItem& item, int32_t mode);
+    void PointAtTabItem(const PointerItem& item, int32_t mode);
+    void PointAtPopup(const PointerItem& item, int32_t mode);
+    void DragSlider();
+    [[nodiscard]] MydataOptionTab::PointerSample ReadPointer() const;
+    void ShowTabRowArrows();
+    void ShowFooterLabel();
 
     OptionScreenState state_;
     MydataOption_Popup popup_{*this};
@@ -112,7 +173,15 @@ private:
     rk::game::GOCInput* input_ = nullptr;
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;
-    static constexpr uint32_t kLayerCount = 13;
+    rk::ui::GOCUICollider* collider_ = nullptr;
+    std::vector<PointerItem> pointerItems_;
+    const OptionPointerSource* pointerSource_ = nullptr;
+    // The item the pointer rests on (-1 none), and whether it moved onto the dimmer since
+    // the pop-up last took an answer.
+    int32_t hovered_ = -1;
+    bool pointerOverDimmer_ = false;
+    int32_t footerLabel_ = -1;
+    static constexpr uint32_t kLayerCount = 14;
     std::array<rk::ui::LayerController*, kLayerCount> layers_{};
 };
 

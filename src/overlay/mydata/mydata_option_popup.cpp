@@ -32,15 +32,34 @@ const char* MessageOf(int32_t kind) {
     }
 }
 
-bool HasOkButton(int32_t kind) {
+bool KindHasOkButton(int32_t kind) {
     return kind == kPopupSaved || kind == kPopupNothingChanged || kind == kPopupSaveFailed || kind == kPopupLeagueError;
+}
+
+bool KindHasYesNo(int32_t kind) {
+    return kind == kPopupDiscard || kind == kPopupReset || kind == kPopupConfirmValue || kind == kPopupDisplayConfirm;
 }
 
 }  // namespace
 
-bool MydataOption_Popup::HasYesNo() const {
-    return kind_ == kPopupDiscard || kind_ == kPopupReset || kind_ == kPopupConfirmValue ||
-           kind_ == kPopupDisplayConfirm;
+bool MydataOption_Popup::HasYesNo() const { return KindHasYesNo(kind_); }
+
+bool MydataOption_Popup::HasOkButton() const { return KindHasOkButton(kind_); }
+
+int32_t MydataOption_Popup::GetPointerItemCount(int32_t kind) {
+    constexpr int32_t kYesNoItems = 4;
+    constexpr int32_t kOkItems = 3;
+    if (KindHasYesNo(kind)) return kYesNoItems;
+    return KindHasOkButton(kind) ? kOkItems : 0;
+}
+
+bool MydataOption_Popup::SetCursor(int32_t button) {
+    if (!open_ || closing_ || button == cursor_) return false;
+    const bool shown = button == kButtonOk ? HasOkButton() : (button == kButtonNo || button == kButtonYes) && HasYesNo();
+    if (!shown) return false;
+    cursor_ = button;
+    ShowButtons();
+    return true;
 }
 
 void MydataOption_Popup::Enter(int32_t kind) {
@@ -60,7 +79,7 @@ void MydataOption_Popup::Enter(int32_t kind) {
 
 void MydataOption_Popup::ShowButtons() {
     for (int32_t button = kButtonNo; button <= kButtonOk; ++button) {
-        const bool shown = button == kButtonOk ? HasOkButton(kind_) : HasYesNo();
+        const bool shown = button == kButtonOk ? HasOkButton() : HasYesNo();
         view_.SetCastVisible(kWindow, kButtonCasts[button], shown);
         view_.SetCastVisible(kWindow, kButtonWords[button], shown);
         view_.SetCastVisible(kWindow, kButtonCursors[button], shown && button == cursor_);

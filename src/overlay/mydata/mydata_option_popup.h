@@ -29,6 +29,13 @@ public:
     void MoveCursor(int32_t direction);
     void Decide();
     void Cancel();
+    // The pointer on a button: the cursor goes there; false when it was there already or the
+    // pop-up shows no such button.
+    bool SetCursor(int32_t button);
+    [[nodiscard]] bool HasOkButton() const;
+    // The pointer items of a kind: its buttons, the window and the dimmer round it (none for
+    // the messages without buttons).
+    [[nodiscard]] static int32_t GetPointerItemCount(int32_t kind);
 
     [[nodiscard]] bool IsOpen() const { return open_; }
     [[nodiscard]] int32_t GetKind() const { return kind_; }

@@ -1,5 +1,7 @@
 #include "src/overlay/mydata/mydata_option_tab_base.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "src/system/game/game_locale.h"
@@ -114,8 +116,14 @@ const char* MydataOption_TabBase::TabName(OptionTabKind kind) {
 
 void MydataOption_TabBase::LoadDefaultRows() { rows_ = DefaultRows(kind_); }
 
+void MydataOption_TabBase::PlayPlate(const char* animation) {
+    const std::string name = animation + std::to_string(static_cast<int>(kind_));
+    view_.Play(kTabPanel, name.c_str());
+}
+
 void MydataOption_TabBase::Enter() {
-    view_.Play(kTabPanel, "on");
+    const std::string kind = std::to_string(static_cast<int>(kind_));
+    view_.PlaySequence(kTabPanel, ("next_on" + kind).c_str(), ("on" + kind).c_str());
     SetupTexts();
     LoadDefaultRows();
     LoadValues();
@@ -206,7 +214,7 @@ int32_t MydataOption_TabBase::StepValue(int32_t row, bool right) {
 
 void MydataOption_TabBase::Focus() {
     screen_.cursor = 0;
-    view_.Play(kTabPanel, "off");
+    PlayPlate("off");
     inList_ = true;
     ShowHelp(0);
     ShowCursor();
@@ -217,7 +225,7 @@ void MydataOption_TabBase::Unfocus() {
     screen_.unsavedChanges = false;
     LoadDefaultRows();
     LoadValues();
-    view_.Play(kTabPanel, "on");
+    PlayPlate("on");
     inList_ = false;
     UpdateOkPanel();
     ShowHelp(-1);
@@ -320,13 +328,18 @@ void MydataOption_TabBase::ShowCursor() {
     char layer[32];
     char cast[48];
     std::snprintf(layer, sizeof(layer), "tab_%s", TabName(kind_));
+    const int32_t lit = GetHighlightedLabel();
+    for (int32_t label = 0; label < GetLabelCount(); ++label) {
+        std::snprintf(cast, sizeof(cast), "label_on_%s_%d", TabName(kind_), static_cast<int>(label));
+        view_.SetCastVisible(layer, cast, label == lit);
+    }
     for (int32_t row = 0; row < GetRowCount(); ++row) {
         const bool onRow = inList_ && !screen_.tabRow && screen_.cursor == row;
         std::snprintf(cast, sizeof(cast), "cursor_%s_%d", TabName(kind_), static_cast<int>(row));
         view_.SetCastVisible(layer, cast, onRow);
         const OptionRowKind kind = GetRow(row).kind;
         if (kind != OptionRowKind::kList && kind != OptionRowKind::kChoice) continue;
-        const bool arrows = onRow && !screen_.arrowsHidden && !screen_.leaveListRequest;
+        const bool arrows = ShowsArrows(row);
         for (const char* side : {"left", "right"}) {
             std::snprintf(cast, sizeof(cast), "arrow_%s_%s_%d", side, TabName(kind_), static_cast<int>(row));
             view_.SetCastVisible(layer, cast, arrows);
@@ -335,5 +348,62 @@ void MydataOption_TabBase::ShowCursor() {
 }
 
 void MydataOption_TabBase::ShowHelpText(const char* key) { view_.SetText(kHelpElement, key); }
+
+int32_t MydataOption_TabBase::GetLabelCount() const {
+    return kind_ == kTabControllerPc ? 1 + kKeyLines : GetRowCount();
+}
+
+int32_t MydataOption_TabBase::GetHighlightedLabel() const {
+    const int32_t cursor = screen_.cursor;
+    if (!inList_ || screen_.tabRow || cursor < 0 || cursor >= GetRowCount()) return -1;
+    if (kind_ != kTabControllerPc) return cursor < GetLabelCount() ? cursor : -1;
+    return cursor == 0 ? 0 : (cursor + kKeysPerLine - 1) / kKeysPerLine;
+}
+
+// Row n takes the pointer on its panel "row_<tab>_<n>", OK on the OK button.
+bool MydataOption_TabBase::GetPointerItemCast(int32_t item, PointerItemCast* out) const {
+    if (item < 0 || item >= GetPointerItemCount()) return false;
+    if (item == GetOkItem()) {
+        *out = {kOkLayer, "ok_panel_shadow"};
+        return true;
+    }
+    out->layer = std::string("tab_") + TabName(kind_);
+    out->cast = "row_" + std::string(TabName(kind_)) + "_" + std::to_string(item);
+    return true;
+}
+
+int32_t MydataOption_TabBase::SliderLevel(float x) {
+    const float fraction = (x - kSliderLeft) / (kSliderRight - kSliderLeft);
+    const auto level = static_cast<int32_t>(std::floor(fraction * static_cast<float>(kSliderSteps) + 0.5f));
+    return std::clamp(level, 0, kSliderSteps);
+}
+
+// A tap always sets the level and marks the tab changed; a drag only moves it while the
+// button is held and the level under the pointer differs.
+void MydataOption_TabBase::OnPointer(int32_t item, int32_t mode, const PointerSample& pointer) {
+    if (!HasSliders() || item < 0 || item >= GetRowCount()) return;
+    if (mode != kPointerClick && mode != kPointerDrag) return;
+    const OptionRow& row = GetRow(item);
+    if (row.kind != OptionRowKind::kLevel) return;
+    const int32_t value = std::clamp(row.minimum + SliderLevel(pointer.x), row.minimum, row.maximum);
+    if (mode == kPointerDrag && (!pointer.held || value == row.value)) return;
+    const int32_t old = row.value;
+    RowValue(item) = value;
+    view_.Cue(kCueCursor);
+    screen_.unsavedChanges = true;
+    if (value != old) OnValueChanged(item, old);
+}
+
+void MydataOption_TabBase::StepByPointer(bool right) {
+    if (HasSliders()) return;
+    HandleLeftRight(right, !right);
+}
+
+bool MydataOption_TabBase::ShowsArrows(int32_t row) const {
+    if (!inList_ || screen_.tabRow || screen_.cursor != row || row < 0 || row >= GetRowCount()) return false;
+    const OptionRowKind kind = GetRow(row).kind;
+    if (kind != OptionRowKind::kList && kind != OptionRowKind::kChoice) return false;
+    return !screen_.arrowsHidden && !screen_.leaveListRequest;
+}
 
 }  // namespace app::ui::MydataOptionTab

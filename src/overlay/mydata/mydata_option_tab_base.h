@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -54,6 +55,11 @@ public:
     virtual void SetCastVisible(const char* layer, const char* cast, bool visible) = 0;
     virtual void SetLayerVisible(const char* layer, bool visible) = 0;
     virtual void Play(const char* layer, const char* animation) = 0;
+    // Plays `first`, then `second` once it has ended.
+    virtual void PlaySequence(const char* layer, const char* first, const char* second) {
+        Play(layer, first);
+        Play(layer, second);
+    }
     // A variable of a text element, shown where its text names it; the element's text key is
     // set after it. A view without variables shows the texts without them.
     virtual void SetTextVariable(const char* /*element*/, const char* /*variable*/, std::string_view /*value*/) {}
@@ -100,6 +106,23 @@ struct OptionNavEntry {
 
 enum class NavDirection : uint8_t { kUp, kDown, kLeft, kRight };
 
+// What the pointer did on an item: moved onto it, moved over it with the button held, or
+// tapped it.
+enum PointerMode : int32_t { kPointerEnter = 1, kPointerDrag = 2, kPointerClick = 3 };
+
+// Where the pointer is across the layout (0 left edge, 1 right edge) and whether its button
+// is held.
+struct PointerSample {
+    float x = 0.0f;
+    bool held = false;
+};
+
+// The cast that takes the pointer for an item: a cast of a layer of the options scene.
+struct PointerItemCast {
+    std::string layer;
+    std::string cast;
+};
+
 // A tab of the options screen: a list of setting rows and an OK item after them. The cursor
 // starts on the tab row above the list; decide enters the list, where left and right step the
 // cursor row's value and OK saves through the screen's pop-ups. Leaving the list drops every
@@ -119,6 +142,10 @@ public:
     [[nodiscard]] int32_t GetItemCount() const { return GetRowCount() + 1; }
     [[nodiscard]] const OptionRow& GetRow(int32_t row) const { return rows_[static_cast<size_t>(row)]; }
     [[nodiscard]] bool IsInList() const { return inList_; }
+    // The labels beside the rows (the keyboard tab's: the layout row's, then one per line of
+    // three cells), and the one lit for the cursor; -1 none (on the tab row and on OK).
+    [[nodiscard]] int32_t GetLabelCount() const;
+    [[nodiscard]] int32_t GetHighlightedLabel() const;
 
     // The tab becomes the one shown, on the tab row.
     virtual void Enter();
@@ -150,6 +177,33 @@ public:
     // Update after a yes and dropped after a no.
     virtual void OnConfirmAnswer(int32_t popupKind, bool yes);
 
+    // The items that take the pointer: the rows and OK, each on its own cast.
+    [[nodiscard]] virtual int32_t GetPointerItemCount() const { return GetItemCount(); }
+    // False beyond the items.
+    [[nodiscard]] virtual bool GetPointerItemCast(int32_t item, PointerItemCast* out) const;
+    // Whether the rows are bars set where the pointer is (then the value arrows take no
+    // pointer: the bars have none).
+    [[nodiscard]] virtual bool HasSliders() const { return false; }
+    // Whether an item takes the pointer now.
+    [[nodiscard]] virtual bool TakesPointerOn(int32_t item) const { return item >= 0 && item < GetPointerItemCount(); }
+    // A bar row set by the pointer: a tap sets the level under it, a drag with the button
+    // held follows it. Other items and modes change nothing.
+    void OnPointer(int32_t item, int32_t mode, const PointerSample& pointer);
+    // The level (0 to the bar's segments) a pointer position stands for: the bar spans the
+    // layout's horizontal positions kSliderLeft to kSliderRight, and the position snaps to
+    // the nearest level.
+    [[nodiscard]] static int32_t SliderLevel(float x);
+    // A tap on a value arrow: the cursor row steps as left or right would step it.
+    void StepByPointer(bool right);
+    // Whether a row shows its value arrows now (the cursor row of a list or choice row).
+    [[nodiscard]] bool ShowsArrows(int32_t row) const;
+
+    // Where the bars' levels lie across the layout: level 0 one segment left of the first
+    // segment's middle, the top level at the last segment's middle.
+    static constexpr float kSliderLeft = 546.0f / 1280.0f;
+    static constexpr float kSliderRight = 996.0f / 1280.0f;
+    static constexpr int32_t kSliderSteps = 9;
+
 protected:
     // Rows of the kind's table with their default values.
     void LoadDefaultRows();
@@ -176,6 +230,8 @@ protected:
 private:
     void HandleLeftRight(bool right, bool left);
     void TakeConfirmedValue();
+    // The tab plate's animation of this tab: "on<kind>" and the like.
+    void PlayPlate(const char* animation);
 
     const OptionTabKind kind_;
     std::vector<OptionRow> rows_;

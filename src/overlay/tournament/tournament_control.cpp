@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "src/game/character_info.h"
+
 namespace app::ui {
 namespace {
 
@@ -400,6 +402,15 @@ void TournamentControl::SetNodeCharacter(uint8_t node, uint8_t slot) {
 
 void TournamentControl::SetChampionIcon(uint8_t slot) {
     championSlot_ = slot;
+    const uint8_t entrant = slot < kTournamentSlotCount ? bracket_->slots[slot].entrant : kNoEntrant;
+    if (entrant < kTournamentSlotCount) {
+        constexpr uint32_t kBackgroundShift = 8;
+        constexpr uint32_t kPictureMask = 0xFF;
+        const CharacterInfo::PlayerIcon icon = CharacterInfo::GetCharacterProfileValue(bracket_->entrants[entrant].character);
+        championIcon_.picture = static_cast<uint8_t>(icon.pictureAndBackground & kPictureMask);
+        championIcon_.background = static_cast<uint8_t>(icon.pictureAndBackground >> kBackgroundShift);
+        championIcon_.frame = icon.frame;
+    }
     sound_->StopAllBgm();
 }
 

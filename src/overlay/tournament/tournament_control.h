@@ -165,6 +165,14 @@ public:
     [[nodiscard]] const std::string& AnnouncementKind() const { return announcement_; }
     [[nodiscard]] bool ChampionVisible() const { return championVisible_; }
     [[nodiscard]] uint8_t ChampionSlot() const { return championSlot_; }
+    // The champion's player icon: its character's own icon (values from 0; the textures are
+    // numbered from 1). All zero before the champion is known.
+    struct ChampionIconParts {
+        uint8_t picture = 0;
+        uint8_t background = 0;
+        uint8_t frame = 0;
+    };
+    [[nodiscard]] const ChampionIconParts& ChampionIcon() const { return championIcon_; }
     [[nodiscard]] bool IsFanfarePlaying() const { return fanfare_; }
     [[nodiscard]] bool IsPauseOpen() const { return pauseOpen_; }
     [[nodiscard]] uint8_t PauseSelection() const { return pauseSelection_; }
@@ -206,6 +214,7 @@ private:
     uint8_t announcedIndex_ = 0;
     bool championVisible_ = false;
     uint8_t championSlot_ = kNoEntrant;
+    ChampionIconParts championIcon_;
 
     // The versus and advance record.
     uint8_t versusSlots_[2] = {kNoEntrant, kNoEntrant};

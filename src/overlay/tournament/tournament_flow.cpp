@@ -51,6 +51,14 @@ void TournamentFlow::StepPauseMenu(const TournamentFlowInput& input) {
         }
         return;
     }
+    // The item under the pointer is the selection; a click then decides it.
+    if (input.pointerItem >= 0 && input.pointerItem < static_cast<int8_t>(kFlowPauseItems) &&
+        static_cast<uint8_t>(input.pointerItem) != pauseSelection_) {
+        pauseSelection_ = static_cast<uint8_t>(input.pointerItem);
+        view_->SetPauseSelection(pauseSelection_);
+        host_->PlaySe(kSeCursor);
+        if (!input.keyboardDecide) return;
+    }
     if (input.up != input.down) {
         pauseSelection_ = static_cast<uint8_t>((pauseSelection_ + (input.up ? kFlowPauseItems - 1 : 1)) % kFlowPauseItems);
         view_->SetPauseSelection(pauseSelection_);
@@ -110,6 +118,18 @@ bool TournamentFlow::MoveCursor(int step) {
     return true;
 }
 
+// The pointer over a free place takes the cursor there.
+bool TournamentFlow::PointAtSlot(int8_t slot) {
+    TournamentBracket& b = *bracket_;
+    if (slot < 0 || slot >= static_cast<int8_t>(kTournamentSlotCount)) return false;
+    const auto target = static_cast<uint8_t>(slot);
+    if (target == b.cursorSlot || b.slots[target].placed || b.slots[target].blocked) return false;
+    view_->HideSlotEntrant(b.cursorSlot);
+    b.cursorSlot = target;
+    host_->PlaySe(kSeCursor);
+    return true;
+}
+
 void TournamentFlow::StepPlacement(const TournamentFlowInput& input) {
     TournamentBracket& b = *bracket_;
     bool moved = false;
@@ -138,6 +158,14 @@ void TournamentFlow::StepPlacement(const TournamentFlowInput& input) {
             moved = MoveCursor(-1);
         } else if (input.right) {
             moved = MoveCursor(1);
+        } else if (input.pointerSlot >= 0) {
+            moved = PointAtSlot(input.pointerSlot);
+            // A click places on the free place the pointer is over, which the cursor is on now.
+            if (input.mouseDecide && b.cursorSlot == input.pointerSlot) {
+                host_->PlaySe(kSeDecide);
+                PlaceAtCursor();
+                moved = true;
+            }
         }
     }
     if (b.AllPeoplePlaced()) {

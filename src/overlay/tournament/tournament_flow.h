@@ -90,6 +90,11 @@ struct TournamentFlowInput {
     int8_t padCancel = kNoPad;
     bool keyboardDecide = false;  // Enter or a mouse decide
     bool keyboardCancel = false;  // Escape or a mouse cancel
+    // While the mouse is in use: the place whose picture the pointer is over (placement), the
+    // pause menu's item or the question's answer under it; -1 none.
+    int8_t pointerSlot = -1;
+    int8_t pointerItem = -1;
+    bool mouseDecide = false;  // the mouse button's decide
 };
 
 class TournamentFlow {
@@ -133,6 +138,7 @@ private:
     void PlaceAtCursor();
     void PlaceAtRandom();
     bool MoveCursor(int step);
+    bool PointAtSlot(int8_t slot);
     void Quit();
     void ShowResult();
     void ShowByeOrReturn();

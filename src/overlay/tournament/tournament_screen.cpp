@@ -4,6 +4,7 @@
 
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object.h"
+#include "engine/ui/collision/ui_shape.h"
 #include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/orvanite/cast.h"
 #include "engine/ui/orvanite/layer.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/sprite/layer_controller.h"
 #include "engine/ui/sprite/res_orvanite_project.h"
 #include "src/overlay/tournament/tournament_control.h"
+#include "src/ui/fieldlayout/field_layout_rules.h"
 #include "src/ui/layout_text_helpers.h"
 #include "src/ui/mainmenu/menu_layers.h"
 
@@ -25,6 +27,7 @@ constexpr uint8_t kScreenPriorities[] = {9, 98, 98, 100};
 constexpr const char* kScreenProjects[] = {TournamentScreen::kBracketProject, TournamentScreen::kControllerProject,
                                            TournamentScreen::kResultProject, TournamentScreen::kPauseProject};
 constexpr const char* kScreenResultLayers[] = {"bg", "Charactor", "username", "Systemfont"};
+constexpr uint32_t kScreenUserLayer = 2;
 constexpr const char* kScreenNodeNames[] = {"pos1_1", "pos1_2", "pos1_3", "pos1_4", "pos2_1",
                                             "pos2_2", "pos3_1", "pos3_2", "pos3_3"};
 constexpr uint8_t kScreenFirstMatchNode = 8;
@@ -481,9 +484,73 @@ void TournamentScreen::DrawChampion(const TournamentControl& control, const Tour
     }
     SetCompositionTextKey(layouts_[kResult].composition, "Systemfont", "sysf_username",
                           TournamentControl::EntrantLabel(entrant, who.comNumber));
+    DrawChampionIcon(control);
     if (bracketLayer_ != nullptr) {
         SetScreenCastTree(bracketLayer_, "trophy", true);
         bracketLayer_->ApplyAnimationAtFrame("eff_trophy", kScreenTrophyFrames);
+    }
+}
+
+// The champion's player icon beside the name: its picture, background and frame, each among
+// the icon parts the name plate carries (a part it lacks stays hidden).
+namespace {
+
+// Whether a shown cast of the layer covers the point (its screen rectangle, edges included).
+bool ScreenCastCovers(rk::ui::LayerController* layer, const char* cast, float x, float y) {
+    if (layer == nullptr || !layers::IsVisible(layer)) return false;
+    Orvanite::Cast* found = layer->FindCastDeep(cast);
+    std::array<rk::ui::UIPoint, 4> corners{};
+    if (found == nullptr || !rk::ui::GetCastQuad(*found, &corners)) return false;
+    rk::ui::UIRect bounds;
+    for (const rk::ui::UIPoint& corner : corners) bounds.Add(corner);
+    return bounds.Contains({x, y});
+}
+
+}  // namespace
+
+int8_t TournamentScreen::SlotAt(float x, float y) const {
+    if (!bracketShown_) return -1;
+    // Each place's plate, "base1" to "base8".
+    for (uint8_t slot = 0; slot < kTournamentSlotCount; ++slot) {
+        const std::string plate = ScreenName("base%u", slot + 1u);
+        if (ScreenCastCovers(slotLayers_[slot], plate.c_str(), x, y)) return static_cast<int8_t>(slot);
+    }
+    return -1;
+}
+
+int8_t TournamentScreen::PauseItemAt(float x, float y) const {
+    if (!pauseShown_) return -1;
+    for (uint32_t i = 0; i < pausePanels_.size(); ++i) {
+        if (ScreenCastCovers(pausePanels_[i], "panel_off", x, y)) return static_cast<int8_t>(i);
+    }
+    return -1;
+}
+
+int8_t TournamentScreen::AnswerAt(float x, float y) const {
+    if (!questionShown_) return -1;
+    constexpr const char* kAnswerCasts[2] = {"q_answer1_rest", "q_answer2_rest"};
+    for (int8_t answer = 0; answer < 2; ++answer) {
+        if (ScreenCastCovers(questionLayer_, kAnswerCasts[answer], x, y)) return answer;
+    }
+    return -1;
+}
+
+void TournamentScreen::DrawChampionIcon(const TournamentControl& control) {
+    rk::ui::LayerController* plate = resultLayers_[kScreenUserLayer];
+    if (plate == nullptr) return;
+    using fieldlayout::PlayerIconPart;
+    const TournamentControl::ChampionIconParts& icon = control.ChampionIcon();
+    const struct {
+        const char* cast;
+        PlayerIconPart part;
+        uint8_t value;
+    } parts[] = {{"icon_chara", PlayerIconPart::kCharacter, icon.picture},
+                 {"icon_bg", PlayerIconPart::kBackground, icon.background},
+                 {"icon_frame", PlayerIconPart::kFrame, icon.frame}};
+    for (const auto& part : parts) {
+        const int32_t crop = fieldlayout::PlayerIconCrop(part.part, part.value);
+        if (crop >= 0) (void)plate->SetCastCropIndex(part.cast, 0, crop);
+        layers::SetCastVisible(plate, part.cast, crop >= 0);
     }
 }
 

@@ -51,6 +51,13 @@ public:
     // the layout objects in.
     [[nodiscard]] bool IsBuilt() const;
 
+    // What lies under a point of the screen (0 to 1 across and down), -1 for nothing: the
+    // place whose picture is there, the pause menu's item, the question's answer. Only what
+    // is shown counts.
+    [[nodiscard]] int8_t SlotAt(float x, float y) const;
+    [[nodiscard]] int8_t PauseItemAt(float x, float y) const;
+    [[nodiscard]] int8_t AnswerAt(float x, float y) const;
+
 private:
     enum Part : uint8_t { kBracket, kController, kResult, kPause, kPartCount };
     // What no text shows, so that the first frame writes every text and visibility.
@@ -90,6 +97,7 @@ private:
     void DrawController(const TournamentControl& control);
     void DrawQuestion(const TournamentQuestionView& question);
     void DrawChampion(const TournamentControl& control, const TournamentBracket& bracket);
+    void DrawChampionIcon(const TournamentControl& control);
     void DrawPause(const TournamentControl& control);
     void SetText(Part part, const char* group, const char* element, const std::string& key, std::string* shown);
     [[nodiscard]] rk::ui::LayerController* MakeLayer(Part part, const char* layer, bool visible);

@@ -9,6 +9,7 @@
 #include "src/overlay/tournament/tournament_header.h"
 #include "src/overlay/tournament/tournament_match_launch.h"
 #include "src/sound/sound_front_end.h"
+#include "platform/input/dik_key.h"
 #include "src/system/input.h"
 #include "src/ui/mainmenu/common_input.h"
 #include "src/ui/outgameobject/obj_footer.h"
@@ -37,7 +38,10 @@ constexpr TaskSeName kTaskSeNames[] = {
     {5, "se_taikai01_up"},     {6, "se_taikai02_cutin"},   {10, "se_taikai03_fanfare_l"},
     {11, "se_taikai04_kansei"},
 };
-constexpr uint8_t kTaskSeSilent = 4;  // a cue without an entry in the sound table
+constexpr uint8_t kTaskSeSilent = 4;
+// The pointer's virtual screen.
+constexpr float kTaskVirtualWidth = 1920.0f;
+constexpr float kTaskVirtualHeight = 1080.0f;  // a cue without an entry in the sound table
 
 bool TaskCameFromMatch() {
     const uint32_t previous = SceneSequence::GetPreviousScene();
@@ -132,7 +136,31 @@ TournamentFlowInput TournamentTask::ReadInput() {
     in.top = input_->IsPressed(0, Input::button::kFaceTop);
     in.start = input_->IsPressed(0, Input::button::kStart);
     in.keyboardDecide = input_->IsPressed(0, Input::button::kMouseDecide);
+    in.mouseDecide = in.keyboardDecide;
+    // Escape pauses as start does, and in the pause menu and the controller choice it is the
+    // keyboard's cancel.
+    if (input_->IsKeyPressed(platform::input::dik::kEscape)) {
+        in.pause = true;
+        in.keyboardCancel = true;
+    }
+    ReadPointer(&in);
     return in;
+}
+
+// What the pointer is over, while the mouse is in use.
+void TournamentTask::ReadPointer(TournamentFlowInput* in) {
+    if (!input_->IsMouseActive()) return;
+    float at[2] = {0.0f, 0.0f};
+    input_->GetPointerPosition(at);
+    const float x = at[0] / kTaskVirtualWidth;
+    const float y = at[1] / kTaskVirtualHeight;
+    if (questionOpen_) {
+        in->pointerItem = screen_.AnswerAt(x, y);
+    } else if (flow_.IsPauseOpen()) {
+        in->pointerItem = screen_.PauseItemAt(x, y);
+    } else {
+        in->pointerSlot = screen_.SlotAt(x, y);
+    }
 }
 
 void TournamentTask::Update() {
@@ -203,6 +231,12 @@ void TournamentTask::OpenQuestion(uint32_t message) {
 }
 
 void TournamentTask::StepQuestion(const TournamentFlowInput& input) {
+    // The answer under the pointer takes the cursor; a click then answers it.
+    if (input.pointerItem >= 0 && input.pointerItem < 2 && static_cast<uint8_t>(input.pointerItem) != questionCursor_) {
+        questionCursor_ = static_cast<uint8_t>(input.pointerItem);
+        PlaySe(TournamentFlow::kSeCursor);
+        if (!input.keyboardDecide) return;
+    }
     if (input.left || input.right || input.up || input.down) {
         questionCursor_ = static_cast<uint8_t>(1 - questionCursor_);
         PlaySe(TournamentFlow::kSeCursor);

@@ -80,6 +80,7 @@ private:
     void Begin();
     void PlayTournamentBgm();
     [[nodiscard]] TournamentFlowInput ReadInput();
+    void ReadPointer(TournamentFlowInput* in);
     void StepQuestion(const TournamentFlowInput& input);
     void MakeFooter();
     [[nodiscard]] TournamentQuestionView QuestionView() const;

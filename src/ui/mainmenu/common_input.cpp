@@ -1,6 +1,7 @@
 #include "src/ui/mainmenu/common_input.h"
 
 #include "src/system/input.h"
+#include "src/system/win/input_win.h"
 
 #include <bit>
 
@@ -41,6 +42,11 @@ uint32_t CommonInput::GetRepeat(uint32_t player) { return Ready() ? Input::GetRe
 uint32_t CommonInput::GetTrigger(uint32_t player) { return Ready() ? Input::GetTrigger(player) : 0u; }
 
 bool CommonInput::IsMouseActive() { return Ready() && Input::IsMouseActive(); }
+
+bool CommonInput::IsKeyPressed(uint32_t key) {
+    const Input::InputPf* input = Input::InputPf::GetPlatformInstance();
+    return input != nullptr && input->IsKeyPressed(key);
+}
 
 uint32_t CommonInput::GetArrowPressCount(uint32_t player) {
     return static_cast<uint32_t>(std::popcount(GetHold(player) & Input::button::kDirections));

@@ -26,6 +26,8 @@ public:
     [[nodiscard]] virtual uint32_t GetTrigger(uint32_t player);
     // The mouse was the last device used.
     [[nodiscard]] virtual bool IsMouseActive();
+    // The keyboard key of that scan code went down this frame.
+    [[nodiscard]] virtual bool IsKeyPressed(uint32_t key);
     // How many of the four directions the player holds.
     [[nodiscard]] uint32_t GetArrowPressCount(uint32_t player);
 };

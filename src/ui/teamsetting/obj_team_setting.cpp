@@ -18,6 +18,7 @@
 #include "src/overlay/mydata/mydata_screen_layers.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/ui_index.h"
+#include "src/ui/outgameobject/screen_widgets.h"
 
 namespace app::ui::teamsetting {
 namespace {
@@ -97,6 +98,7 @@ void ObjTeamSetting::OnAddedToGame(rk::game::GameManager* manager) {
     screen_layers::SetColliderEnabled(collider_, true);
     EnterTeamTab();
     SetPointerShapesFor(state_);
+    ShowFooterLabel();
 }
 
 // One collider for the whole screen holds the shapes of what is shown only: the hit test
@@ -256,6 +258,35 @@ void ObjTeamSetting::Step(uint32_t pressedSlots) {
         shapesForSkillPopup_ = skillPopup;
         SetPointerShapesFor(state_);
     }
+    ShowFooterLabel();
+}
+
+int32_t ObjTeamSetting::FooterLabelNow() const {
+    switch (state_) {
+        case State::kTeamTab:
+            switch (teamTab_->GetCursor().area) {
+                case ObjTeamTab::kMember1:
+                case ObjTeamTab::kMember2:
+                case ObjTeamTab::kMember3: return kFooterDetails;
+                case ObjTeamTab::kCards: return kFooterCards;
+                default: return kFooterPlain;
+            }
+        case State::kCharacterTab:
+            return TeamSettingVoiceChange::IsAvailable(charaTab_->CharacterUnderCursor()) ? kFooterVoice : kFooterDetails;
+        case State::kItemTab:
+            return itemTab_->GetMode() == ObjItemSelectTab::Mode::kDiscard ? kFooterDiscard : kFooterChooseCard;
+        case State::kCharacterWindow: return characterWindow_->IsAutoMode() ? kFooterBackOnly : kFooterSkills;
+        case State::kItemCardWindow: return kFooterBackOnly;
+        default: return -1;
+    }
+}
+
+// Sent only when it changes, so that the footer's touch places are made again only then.
+void ObjTeamSetting::ShowFooterLabel() {
+    const int32_t label = FooterLabelNow();
+    if (label < 0 || label == footerLabel_) return;
+    footerLabel_ = label;
+    screen_widgets::ChangeFooterLabel(GetManager(), label);
 }
 
 void ObjTeamSetting::StepTeamTab(const TeamSettingKeys& keys) {

@@ -84,6 +84,20 @@ public:
     [[nodiscard]] const TeamSettingVoiceChange& GetVoiceChange() const { return *voice_; }
     [[nodiscard]] const TeamSettingCharacterWindow& GetCharacterWindow() const { return *characterWindow_; }
     [[nodiscard]] const TeamSettingItemCardWindow& GetItemCardWindow() const { return *itemCardWindow_; }
+    // The footer's guide now shown (-1 before the first).
+    [[nodiscard]] int32_t GetFooterLabel() const { return footerLabel_; }
+
+    // The footer's guides: the team tab's (on a member, on the card slots, elsewhere), the
+    // character select's (with and without the other voice), the item card tab's (choosing,
+    // discarding) and the windows'.
+    static constexpr int32_t kFooterPlain = 0;
+    static constexpr int32_t kFooterCards = 21;
+    static constexpr int32_t kFooterVoice = 40;
+    static constexpr int32_t kFooterDetails = 41;
+    static constexpr int32_t kFooterChooseCard = 25;
+    static constexpr int32_t kFooterDiscard = 26;
+    static constexpr int32_t kFooterBackOnly = 6;
+    static constexpr int32_t kFooterSkills = 43;
 
     void SetText(const char* element, const char* key) override;
     void SetLiteral(const char* element, std::string_view text) override;
@@ -108,12 +122,16 @@ private:
     void OpenItemCardWindow(State from, uint16_t card);
     void StepWindow(const TeamSettingKeys& keys);
     void Leave();
+    // The guide of what is shown: a pop-up or the sort window keeps the one under it (-1).
+    [[nodiscard]] int32_t FooterLabelNow() const;
+    void ShowFooterLabel();
 
     TeamSettingStore store_;
     bool storeSet_ = false;
     // The running game's content cards, which the primary user's store lists.
     std::unique_ptr<Ability::ContentCardSource> contentCards_;
     State state_ = State::kTeamTab;
+    int32_t footerLabel_ = -1;
     // The tab a detail window goes back to once it has closed.
     State windowReturn_ = State::kTeamTab;
     std::unique_ptr<TeamSettingWork> work_;

@@ -1,8 +1,9 @@
 // Pointer clicks on the game's own layouts land on the cast under them, whatever size the window
 // has and wherever it is on the desktop: the title's buttons (read by the UI collision world from
 // the desktop cursor), the error window's OK and the count dialog's rows (read by the screens from
-// the input layer's point of the virtual picture), and the settings screen's rows and OK (hit
-// shapes of the collision world). A point on the letterbox's bar hits nothing.
+// the input layer's point of the virtual picture), the settings screen's rows and OK and the
+// options screen's rows and bars (hit shapes of the collision world). A point on the
+// letterbox's bar hits nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,7 +25,9 @@
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/tarvenol/display.h"
+#include "src/game/state/save_blocks.h"
 #include "src/overlay/error/error_base.h"
+#include "src/overlay/mydata/mydata_option_obj.h"
 #include "src/ui/menu_selection_state.h"
 #include "src/system/input.h"
 #include "src/system/task_manager.h"
@@ -369,6 +372,64 @@ TEST_P(PointerClickTest, TheSettingsRowsAndOkTakeTheTap) {
     objects_.clear();
     TaskManager::CollectDeadTasks();
     TaskManager::DeleteDeadTasks();
+}
+
+// The options' mouse settings, in memory.
+class MemoryMouseSettings final : public app::ui::MydataOptionTab::MouseSettings {
+public:
+    bool Read(Platform::InputConfig* record) const override {
+        *record = kept;
+        return true;
+    }
+    bool Write(const Platform::InputConfig& record) override {
+        kept = record;
+        return true;
+    }
+    Platform::InputConfig kept;
+};
+
+// The options screen's mouse tab: moving onto a bar enters the list there, and a tap on a
+// segment of the bar sets the level that lights up to that segment.
+TEST_P(PointerClickTest, TheOptionsBarsAreSetWhereTheyAreTapped) {
+    using app::ui::MydataOptionObj;
+    namespace tab = app::ui::MydataOptionTab;
+    SaveMainBlock record{};
+    MemoryMouseSettings mouse;
+    auto* screen = static_cast<MydataOptionObj*>(MydataOptionObj::Create(&heap_));
+    screen->SetSaveRecord(&record);
+    screen->SetMouseSettings(&mouse);
+    Add(screen);
+    Frames(2);
+    for (int i = 0; i < 2; ++i) screen->Step(1u << app::ui::menu_action::kRight, 0);
+    ASSERT_EQ(screen->GetCurrentTab().GetKind(), tab::kTabDevice);
+    Frames(2);
+    const int32_t item = screen->FindPointerItem(MydataOptionObj::kPointerTabItem, 0, tab::kTabDevice);
+    ASSERT_GE(item, 0);
+    const rk::ui::UIShape* shape = screen->GetPointerItems()[static_cast<size_t>(item)].shape;
+    ASSERT_NE(shape, nullptr) << "the bar's row is in the layout";
+    const auto tap = [&](std::array<int32_t, 2> desktop) {
+        for (float waited = 0.0f; waited <= rk::ui::UIPointerState::kRepressDelay; waited += kFrame) {
+            (void)HoverAt(desktop);
+        }
+        Frames(1);
+        pointer_.button = 1.0f;
+        (void)HoverAt(desktop);
+        pointer_.button = 0.0f;
+        (void)HoverAt(desktop);
+        Frames(1);
+    };
+    // The middle of segment 4 of the first bar (segments 50 apart from x 596 at y 230).
+    const std::array<int32_t, 2> segment = DesktopOf(796.0f, 230.0f);
+    EXPECT_EQ(HoverAt(segment), item);
+    Frames(1);
+    EXPECT_FALSE(screen->GetState().tabRow) << "moving onto the bar entered the list";
+    tap(segment);
+    EXPECT_EQ(screen->GetCurrentTab().GetRow(0).value, 15) << "five segments lit";
+    EXPECT_TRUE(screen->GetState().unsavedChanges);
+    if (HasBars()) {
+        tap(DesktopOfBar());
+        EXPECT_EQ(screen->GetCurrentTab().GetRow(0).value, 15);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PointerClickTest,

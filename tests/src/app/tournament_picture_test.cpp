@@ -27,9 +27,36 @@ public:
     bool IsPressed(uint32_t player, uint32_t mask) override { return player == 0 && (pressed & mask) != 0; }
     bool IsRepeated(uint32_t player, uint32_t mask) override { return IsPressed(player, mask); }
     bool IsHold(uint32_t player, uint32_t mask) override { return IsPressed(player, mask); }
+    bool IsMouseActive() override { return mouse; }
+    void GetPointerPosition(float out[2]) override {
+        out[0] = pointer[0];
+        out[1] = pointer[1];
+    }
 
     uint32_t pressed = 0;
+    bool mouse = false;
+    // On the 1920 x 1080 virtual picture.
+    float pointer[2] = {0.0f, 0.0f};
 };
+
+// A point of the screen (0 to 1 across and down) where `hit` answers `wanted`, looked for on a
+// grid; false when there is none.
+template <typename Hit>
+bool FindScreenPoint(Hit&& hit, int8_t wanted, float* x, float* y) {
+    constexpr int kColumns = 160;
+    constexpr int kRows = 90;
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            const float px = (static_cast<float>(column) + 0.5f) / kColumns;
+            const float py = (static_cast<float>(row) + 0.5f) / kRows;
+            if (hit(px, py) != wanted) continue;
+            *x = px;
+            *y = py;
+            return true;
+        }
+    }
+    return false;
+}
 
 class TournamentPicture : public app_picture::LayoutScreenPicture {
 protected:
@@ -200,6 +227,72 @@ TEST_F(TournamentPicture, TheMatchForThirdPlaceInItsArea) {
     for (int i = 0; i < 40; ++i) Frame();
     EXPECT_TRUE(task_->Control().ThirdArea());
     EXPECT_EQ(DrawAndMatch("tournament_third_place"), "");
+}
+
+// With the mouse in use the pointer over a free place takes the cursor there and a click
+// places the person; the start question's answer and the pause menu's item under it are
+// chosen, and a click answers the question.
+TEST_F(TournamentPicture, ThePointerChoosesThePlaceAndThePauseItem) {
+    GameState& state = GameState::Get();
+    app::ui::TournamentHeader header{};
+    header.entrantCount = 4;
+    header.comCount = 3;
+    app::ui::WriteTournamentHeaderBytes(header, &state.gameSetting8P);
+    for (uint8_t e = 0; e < 4; ++e) state.gameSetting8P.setups[e].characterId = static_cast<uint8_t>(e * 3 + 1);
+    task_ = new TournamentTask(nullptr, &input_, false, world_.Game());
+    for (int i = 0; i < 200 && task_->Flow().Step() != 3; ++i) Frame();
+    ASSERT_EQ(task_->Flow().Step(), 3);
+    for (int i = 0; i < 30; ++i) Frame();
+    const auto& screen = task_->Screen();
+    const auto slotAt = [&](float x, float y) { return screen.SlotAt(x, y); };
+    float x = 0.0f;
+    float y = 0.0f;
+    constexpr int8_t kTarget = 2;
+    ASSERT_TRUE(FindScreenPoint(slotAt, kTarget, &x, &y)) << "place 3's picture is on the screen";
+    input_.mouse = true;
+    input_.pointer[0] = x * 1920.0f;
+    input_.pointer[1] = y * 1080.0f;
+    Frame();
+    EXPECT_EQ(task_->Bracket().cursorSlot, kTarget);
+    EXPECT_EQ(task_->Bracket().placedCount, 0) << "resting on a place takes nothing";
+    input_.pressed = Input::button::kMouseDecide;
+    Frame();
+    input_.pressed = 0;
+    EXPECT_EQ(task_->Bracket().placedCount, 1);
+    EXPECT_TRUE(task_->Bracket().slots[kTarget].placed);
+
+    // The start question: the answer under the pointer takes the cursor, a click answers it.
+    for (int i = 0; i < 2000 && !task_->IsQuestionOpen(); ++i) Frame();
+    ASSERT_TRUE(task_->IsQuestionOpen());
+    for (int i = 0; i < 30; ++i) Frame();
+    ASSERT_EQ(task_->QuestionCursor(), 1) << "the question opens on its second answer";
+    const auto answerAt = [&](float px, float py) { return screen.AnswerAt(px, py); };
+    ASSERT_TRUE(FindScreenPoint(answerAt, 0, &x, &y)) << "the first answer is on the screen";
+    input_.pointer[0] = x * 1920.0f;
+    input_.pointer[1] = y * 1080.0f;
+    Frame();
+    EXPECT_EQ(task_->QuestionCursor(), 0);
+    input_.pressed = Input::button::kMouseDecide;
+    Frame();
+    input_.pressed = 0;
+    EXPECT_FALSE(task_->IsQuestionOpen());
+    input_.mouse = false;
+
+    for (int frame = 0; frame < 5000 && task_->Flow().Step() != 10; ++frame) HurriedFrame(frame);
+    ASSERT_EQ(task_->Flow().Step(), 10);
+    input_.pressed = Input::button::kStart;
+    Frame();
+    input_.pressed = 0;
+    ASSERT_TRUE(task_->Flow().IsPauseOpen());
+    for (int i = 0; i < 30; ++i) Frame();
+    const auto itemAt = [&](float px, float py) { return screen.PauseItemAt(px, py); };
+    ASSERT_TRUE(FindScreenPoint(itemAt, 1, &x, &y)) << "the second item is on the screen";
+    input_.mouse = true;
+    input_.pointer[0] = x * 1920.0f;
+    input_.pointer[1] = y * 1080.0f;
+    Frame();
+    EXPECT_EQ(task_->Control().PauseSelection(), 1);
+    EXPECT_TRUE(task_->Flow().IsPauseOpen());
 }
 
 }  // namespace tournament_picture

@@ -100,6 +100,30 @@ TEST_F(AudioTabTest, TheRowsShowTheKeptVolumes) {
     EXPECT_EQ(view_.musicLevel, "4");
 }
 
+// A tap on a bar sets the level under the pointer and is heard at once; a drag follows the
+// pointer only while the button is held; the OK item and the modes that only move onto a bar
+// change nothing.
+TEST_F(AudioTabTest, ThePointerSetsAndDragsABar) {
+    constexpr float kStep = (Tab::kSliderRight - Tab::kSliderLeft) / Tab::kSliderSteps;
+    const float level7 = Tab::kSliderLeft + 7.0f * kStep;
+    ASSERT_TRUE(tab_.SetCursor(Tab::kMusicRow));
+    tab_.OnPointer(Tab::kMusicRow, kPointerEnter, {level7, true});
+    EXPECT_EQ(tab_.GetRow(Tab::kMusicRow).value, 14) << "moving onto the bar sets nothing";
+    tab_.OnPointer(Tab::kMusicRow, kPointerClick, {level7, false});
+    EXPECT_EQ(tab_.GetRow(Tab::kMusicRow).value, 17);
+    EXPECT_FLOAT_EQ(audio_.heard[Tab::kMusicCategory], 7.0f / 9.0f);
+    EXPECT_EQ(view_.musicLevel, "7");
+    EXPECT_TRUE(screen_.unsavedChanges);
+    tab_.OnPointer(Tab::kMusicRow, kPointerDrag, {Tab::kSliderLeft, false});
+    EXPECT_EQ(tab_.GetRow(Tab::kMusicRow).value, 17) << "no drag without the button";
+    tab_.OnPointer(Tab::kMusicRow, kPointerDrag, {Tab::kSliderLeft, true});
+    EXPECT_EQ(tab_.GetRow(Tab::kMusicRow).value, 10);
+    EXPECT_FLOAT_EQ(audio_.heard[Tab::kMusicCategory], 0.0f);
+    tab_.OnPointer(tab_.GetOkItem(), kPointerClick, {Tab::kSliderRight, false});
+    EXPECT_EQ(tab_.GetRow(Tab::kMusicRow).value, 10);
+    EXPECT_EQ(audio_.writes, 0) << "nothing is kept before OK";
+}
+
 // One step right from a kept 0.5 gives level 5, heard at once in the music's category.
 TEST_F(AudioTabTest, AStepIsHeardAtOnce) {
     ASSERT_TRUE(tab_.SetCursor(Tab::kMusicRow));

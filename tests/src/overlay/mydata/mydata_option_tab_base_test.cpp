@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "src/game/state/save_blocks.h"
 #include "src/overlay/mydata/mydata_option_key_config_pc_tab.h"
@@ -248,6 +249,96 @@ TEST(OptionPopupTest, EachKindShowsOnlyItsButtonsWithTheirWords) {
         EXPECT_EQ(view.shown["button_ok"], c.ok);
         EXPECT_EQ(view.shown["sysf_button_ok"], c.ok);
     }
+}
+
+// The bars' levels across the layout: nothing left of the bar's start, the top level at and
+// past its end, the nearest level between.
+TEST(OptionSliderTest, APointerPositionSnapsToTheNearestLevel) {
+    constexpr float kLeft = MydataOption_TabBase::kSliderLeft;
+    constexpr float kRight = MydataOption_TabBase::kSliderRight;
+    constexpr float kStep = (kRight - kLeft) / MydataOption_TabBase::kSliderSteps;
+    struct Case {
+        float x;
+        int32_t level;
+    };
+    const Case kCases[] = {{0.0f, 0},
+                           {kLeft, 0},
+                           {kLeft + 0.4f * kStep, 0},
+                           {kLeft + 0.6f * kStep, 1},
+                           {kLeft + 4.0f * kStep, 4},
+                           {kRight, 9},
+                           {1.0f, 9}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.x);
+        EXPECT_EQ(MydataOption_TabBase::SliderLevel(c.x), c.level);
+    }
+}
+
+// A pointer on a button of a pop-up that shows it moves the cursor there once; buttons the
+// kind does not show, and the messages without buttons, take nothing.
+TEST(OptionPopupTest, ThePointerMovesTheCursorOnlyToShownButtons) {
+    CastView view;
+    app::ui::MydataOption_Popup popup(view);
+    popup.Enter(app::ui::kPopupReset);
+    EXPECT_FALSE(popup.SetCursor(app::ui::MydataOption_Popup::kButtonOk));
+    EXPECT_FALSE(popup.SetCursor(app::ui::MydataOption_Popup::kButtonNo)) << "already there";
+    EXPECT_TRUE(popup.SetCursor(app::ui::MydataOption_Popup::kButtonYes));
+    EXPECT_EQ(popup.GetAnswer(), app::ui::MydataOption_Popup::kButtonYes);
+    popup.Enter(app::ui::kPopupSaved);
+    EXPECT_FALSE(popup.SetCursor(app::ui::MydataOption_Popup::kButtonYes));
+    EXPECT_EQ(app::ui::MydataOption_Popup::GetPointerItemCount(app::ui::kPopupDiscard), 4);
+    EXPECT_EQ(app::ui::MydataOption_Popup::GetPointerItemCount(app::ui::kPopupSaved), 3);
+    EXPECT_EQ(app::ui::MydataOption_Popup::GetPointerItemCount(app::ui::kPopupSaving), 0);
+    EXPECT_EQ(app::ui::MydataOption_Popup::GetPointerItemCount(app::ui::kPopupKeyCapture), 0);
+}
+
+// What a tab shows: the casts it shows or hides and every animation it plays, by layer.
+class ShownView final : public OptionView {
+public:
+    void SetText(const char*, const char*) override {}
+    void SetLiteral(const char*, std::string_view) override {}
+    void SetCastVisible(const char*, const char* cast, bool visible) override { shown[cast] = visible; }
+    void SetLayerVisible(const char*, bool) override {}
+    void Play(const char* layer, const char* animation) override { played[layer].emplace_back(animation); }
+    void Cue(const char*) override {}
+    std::map<std::string, bool> shown;
+    std::map<std::string, std::vector<std::string>> played;
+};
+
+// The tab plate plays the tab's own animations: in, then on the tab row, then in the list.
+// In the list the cursor row's label lights (the keyboard tab's: the layout row's, then one
+// per line of three cells); on OK and on the tab row none does.
+TEST(OptionLabelTest, TheCursorRowsLabelLightsAndThePlatePlaysTheTabsOwnLooks) {
+    OptionScreenState screen;
+    ShownView view;
+    EmptyKeyStore store;
+    MydataOption_KeyConfigPcTab tab(screen, view, store);
+    tab.Enter();
+    const std::vector<std::string> entered = {"next_on4", "on4"};
+    EXPECT_EQ(view.played["setteing_panel"], entered);
+    EXPECT_EQ(tab.GetLabelCount(), 12);
+    EXPECT_EQ(tab.GetHighlightedLabel(), -1) << "on the tab row";
+    screen.tabRow = false;
+    tab.Focus();
+    EXPECT_EQ(view.played["setteing_panel"].back(), "off4");
+    struct Case {
+        int32_t cursor;
+        int32_t label;
+    };
+    constexpr Case kCases[] = {{0, 0}, {1, 1}, {3, 1}, {4, 2}, {33, 11}, {34, -1}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.cursor);
+        screen.cursor = c.cursor;
+        tab.Update(false, false);
+        EXPECT_EQ(tab.GetHighlightedLabel(), c.label);
+        for (int32_t label = 0; label < tab.GetLabelCount(); ++label) {
+            EXPECT_EQ(view.shown["label_on_ControllerPc_" + std::to_string(label)], label == c.label) << label;
+        }
+    }
+    screen.tabRow = true;
+    tab.Unfocus();
+    EXPECT_EQ(view.played["setteing_panel"].back(), "on4");
+    EXPECT_FALSE(view.shown["label_on_ControllerPc_0"]);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "src/game/character_info.h"
+
 namespace {
 
 using app::ui::TournamentBracket;
@@ -203,6 +205,17 @@ TEST_F(TournamentControlTest, ScorePlatesShowOnlyForMatchNodesWithCounts) {
     EXPECT_FALSE(control_.Node(9).plateShown);
     EXPECT_TRUE(control_.Node(14).plateShown);
     EXPECT_TRUE(control_.Node(14).sets);
+}
+
+// The champion's icon is its character's own: picture, background and frame.
+TEST_F(TournamentControlTest, TheChampionsIconIsItsCharactersOwn) {
+    control_.SetChampionIcon(6);
+    const CharacterInfo::PlayerIcon own = CharacterInfo::GetCharacterProfileValue(16);
+    EXPECT_EQ(control_.ChampionIcon().picture, own.pictureAndBackground & 0xFF);
+    EXPECT_EQ(control_.ChampionIcon().background, own.pictureAndBackground >> 8);
+    EXPECT_EQ(control_.ChampionIcon().frame, own.frame);
+    EXPECT_NE(own.pictureAndBackground & 0xFF, CharacterInfo::GetCharacterProfileValue(10).pictureAndBackground & 0xFF)
+        << "another character would show another picture";
 }
 
 TEST_F(TournamentControlTest, ChampionFanfareCheersAtNineSecondsAndRestartsTheMusicAtTen) {

@@ -251,6 +251,95 @@ TEST(TournamentFlowTest, ThePauseMenuFreezesTheFlowAndItsEndLeavesForTheMainMenu
     EXPECT_EQ(host.left, TournamentFlow::kSceneMainMenu);
 }
 
+// The pointer over a free place takes the cursor there; over a taken place or one nobody may
+// take it moves nothing; a click on the cursor's place places the person there, one
+// elsewhere does nothing.
+TEST(TournamentFlowTest, ThePointerChoosesAndTakesAFreePlace) {
+    TournamentBracket bracket;
+    bracket.Begin(4, 2, false);
+    ReadyView view;
+    AnsweringHost host;
+    TournamentFlow flow(&bracket, &view, &host, 0);
+    flow.Start(false);
+    TournamentFlowInput none;
+    flow.Update(none, 0.016f);
+    flow.Update(none, 0.016f);
+    ASSERT_EQ(flow.Step(), 3);
+    ASSERT_EQ(bracket.cursorSlot, 0);
+    TournamentFlowInput over;
+    over.pointerSlot = 2;
+    flow.Update(over, 0.016f);
+    EXPECT_EQ(bracket.cursorSlot, 2);
+    EXPECT_EQ(view.cursor, 2) << "the arrows follow";
+    ASSERT_FALSE(host.sounds.empty());
+    EXPECT_EQ(host.sounds.back(), TournamentFlow::kSeCursor);
+    const size_t sounds = host.sounds.size();
+    flow.Update(over, 0.016f);
+    EXPECT_EQ(host.sounds.size(), sounds) << "resting on the cursor's place is no move";
+
+    TournamentFlowInput clickElsewhere;
+    clickElsewhere.pointerSlot = -1;
+    clickElsewhere.mouseDecide = true;
+    flow.Update(clickElsewhere, 0.016f);
+    EXPECT_EQ(bracket.placedCount, 0);
+    TournamentFlowInput click = over;
+    click.mouseDecide = true;
+    flow.Update(click, 0.016f);
+    ASSERT_EQ(bracket.placedCount, 1);
+    EXPECT_TRUE(bracket.slots[2].placed);
+
+    const uint8_t cursor = bracket.cursorSlot;
+    flow.Update(over, 0.016f);
+    EXPECT_EQ(bracket.cursorSlot, cursor) << "a taken place does not take the cursor";
+    for (uint8_t slot = 0; slot < app::ui::kTournamentSlotCount; ++slot) {
+        if (!bracket.slots[slot].blocked) continue;
+        TournamentFlowInput blocked;
+        blocked.pointerSlot = static_cast<int8_t>(slot);
+        blocked.mouseDecide = true;
+        flow.Update(blocked, 0.016f);
+        EXPECT_EQ(bracket.cursorSlot, cursor) << "nobody may take place " << int(slot);
+        EXPECT_EQ(bracket.placedCount, 1);
+    }
+}
+
+// In the pause menu the item under the pointer is the selection, and a click decides the item
+// it is over.
+TEST(TournamentFlowTest, ThePointerSelectsAndDecidesThePauseMenusItem) {
+    TournamentBracket bracket;
+    bracket.Begin(2, 2, false);
+    ReadyView view;
+    AnsweringHost host;
+    TournamentFlow flow(&bracket, &view, &host, 0);
+    flow.Start(false);
+    TournamentFlowInput none;
+    for (int i = 0; i < 10 && flow.Step() != 8; ++i) flow.Update(none, 0.016f);
+    TournamentFlowInput pause;
+    pause.pause = true;
+    flow.Update(pause, 0.016f);
+    ASSERT_TRUE(flow.IsPauseOpen());
+    TournamentFlowInput over;
+    over.pointerItem = 1;
+    flow.Update(over, 0.016f);
+    EXPECT_EQ(view.pauseItem, 1);
+    EXPECT_FALSE(flow.IsFinished()) << "resting on an item decides nothing";
+    over.pointerItem = 0;
+    over.keyboardDecide = true;
+    flow.Update(over, 0.016f);
+    flow.Update(none, 0.016f);
+    EXPECT_FALSE(flow.IsPauseOpen()) << "the click continued the tournament";
+    EXPECT_FALSE(flow.IsFinished());
+
+    flow.Update(pause, 0.016f);
+    ASSERT_TRUE(flow.IsPauseOpen());
+    TournamentFlowInput clickEnd;
+    clickEnd.pointerItem = 1;
+    clickEnd.keyboardDecide = true;
+    flow.Update(clickEnd, 0.016f);
+    flow.Update(none, 0.016f);
+    EXPECT_TRUE(flow.IsFinished());
+    EXPECT_EQ(host.left, TournamentFlow::kSceneMainMenu);
+}
+
 // The whole of a tournament of eight computers whose every match is watched: each launch goes
 // through the game state, the match's result comes back in the two setups and a new bracket and
 // flow resume from the saved tournament, as the scene does after each match.

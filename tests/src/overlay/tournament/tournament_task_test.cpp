@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/input/dik_key.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/draw_list.h"
@@ -19,8 +20,10 @@ public:
     bool IsPressed(uint32_t player, uint32_t mask) override { return player == 0 && (pressed & mask) != 0; }
     bool IsRepeated(uint32_t player, uint32_t mask) override { return IsPressed(player, mask); }
     bool IsHold(uint32_t player, uint32_t mask) override { return IsPressed(player, mask); }
+    bool IsKeyPressed(uint32_t key) override { return key == pressedKey; }
 
     uint32_t pressed = 0;
+    uint32_t pressedKey = 0;
 };
 
 class TournamentTaskTest : public ::testing::Test {
@@ -227,6 +230,26 @@ TEST_F(TournamentTaskTest, ThePauseMenuFreezesTheBracketUntilContinued) {
     for (int i = 0; i < 60 && !task_->Flow().IsFinished(); ++i) task_->Update();
     EXPECT_TRUE(task_->Flow().IsFinished());
     EXPECT_EQ(SceneSequence::GetRequestedScene(), SceneSequence::kSceneMainMenu);
+}
+
+// Escape pauses as start does, and in the pause menu it continues.
+TEST_F(TournamentTaskTest, EscapeOpensThePauseMenuAndContinuesFromIt) {
+    SetUpEntrants(4, 4, false);
+    task_ = new TournamentTask(nullptr, &input_, false);
+    for (int frame = 0; frame < 2000 && task_->Flow().Step() != 10; ++frame) Frame(frame);
+    ASSERT_EQ(task_->Flow().Step(), 10);
+    input_.pressed = 0;
+    input_.pressedKey = platform::input::dik::kEscape;
+    task_->Update();
+    input_.pressedKey = 0;
+    ASSERT_TRUE(task_->Flow().IsPauseOpen());
+    task_->Update();
+    input_.pressedKey = platform::input::dik::kEscape;
+    task_->Update();
+    input_.pressedKey = 0;
+    for (int i = 0; i < 60 && task_->Flow().IsPauseOpen(); ++i) task_->Update();
+    EXPECT_FALSE(task_->Flow().IsPauseOpen());
+    EXPECT_FALSE(task_->Flow().IsFinished());
 }
 
 TEST_F(TournamentTaskTest, ABrokenSavedHeaderEndsTheTournamentInsteadOfPlayingOn) {

@@ -11,6 +11,7 @@
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/system/task_manager.h"
 #include "src/ui/menu_selection_state.h"
+#include "src/ui/outgameobject/obj_footer.h"
 #include "src/ui/teamsetting/teamsettingtask.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
 #include "tests/src/ui/teamsetting/team_setting_test_view.h"
@@ -170,6 +171,56 @@ TEST_F(ObjTeamSettingTest, CardsAreThrownAwayOnlyAfterYes) {
     EXPECT_EQ(store_.record.itemCards[3].cardId, 0xFFFF);
     EXPECT_EQ(CountingTeamStore::writes, 1);
     EXPECT_TRUE(screen_->GetItemTab().GetEntries().empty());
+}
+
+// The footer's guide follows what the cursor is on and what is open; a pop-up keeps the guide
+// of the tab under it.
+TEST_F(ObjTeamSettingTest, TheFooterGuideFollowsTheCursorAndTheWindows) {
+    store_.record.itemCards[3].cardId = 3;
+    store_.record.itemCards[3].categoryType = 2;
+    EXPECT_EQ(screen_->GetFooterLabel(), ObjTeamSetting::kFooterPlain) << "the team row";
+    Press(ObjTeamSetting::kSlotDown);
+    Press(ObjTeamSetting::kSlotDown);
+    ASSERT_EQ(screen_->GetTeamTab().GetCursor().area, ObjTeamTab::kMember1);
+    EXPECT_EQ(screen_->GetFooterLabel(), ObjTeamSetting::kFooterDetails);
+    Press(ObjTeamSetting::kSlotDetails);
+    ASSERT_EQ(screen_->GetState(), State::kCharacterWindow);
+    EXPECT_EQ(screen_->GetFooterLabel(), ObjTeamSetting::kFooterSkills);
+    Press(ObjTeamSetting::kSlotBack);
+    Idle(30);
+    ASSERT_EQ(screen_->GetState(), State::kTeamTab);
+    EXPECT_EQ(screen_->GetFooterLabel(), ObjTeamSetting::kFooterDetails) << "back to the member's guide";
+    Press(ObjTeamSetting::kSlotAdvance);
+    ASSERT_EQ(screen_->GetState(), State::kCharacterTab);
+    const bool voice = TeamSettingVoiceChange::IsAvailable(screen_->GetCharaTab().CharacterUnderCursor());
+    EXPECT_EQ(screen_->GetFooterLabel(), voice ? ObjTeamSetting::kFooterVoice : ObjTeamSetting::kFooterDetails);
+    Press(ObjTeamSetting::kSlotBack);
+    ASSERT_EQ(screen_->GetState(), State::kTeamTab);
+    for (int i = 0; i < 3; ++i) Press(ObjTeamSetting::kSlotDown);
+    ASSERT_EQ(screen_->GetTeamTab().GetCursor().area, ObjTeamTab::kCards);
+    EXPECT_EQ(screen_->GetFooterLabel(), ObjTeamSetting::kFooterCards);
+    Press(ObjTeamSetting::kSlotDeleteItems);
+    ASSERT_EQ(screen_->GetItemTab().GetMode(), ObjItemSelectTab::Mode::kDiscard);
+    EXPECT_EQ(screen_->GetFooterLabel(), ObjTeamSetting::kFooterDiscard);
+    Press(ObjTeamSetting::kSlotBack);
+    Idle(30);
+    ASSERT_EQ(screen_->GetState(), State::kItemTab);
+    ASSERT_EQ(screen_->GetItemTab().GetMode(), ObjItemSelectTab::Mode::kChoose) << "back leaves the discard mode";
+    EXPECT_EQ(screen_->GetFooterLabel(), ObjTeamSetting::kFooterChooseCard);
+    Press(ObjTeamSetting::kSlotBack);
+    Idle(30);
+    ASSERT_EQ(screen_->GetState(), State::kTeamTab);
+    Press(ObjTeamSetting::kSlotDown);
+    ASSERT_EQ(screen_->GetTeamTab().GetCursor().area, ObjTeamTab::kSaveButton);
+    EXPECT_EQ(screen_->GetFooterLabel(), ObjTeamSetting::kFooterPlain);
+    Press(ObjTeamSetting::kSlotAdvance);
+    ASSERT_TRUE(screen_->GetState() == State::kSaving || screen_->GetState() == State::kNothingToSave);
+    EXPECT_EQ(screen_->GetFooterLabel(), ObjTeamSetting::kFooterPlain) << "the pop-up keeps the tab's guide";
+    for (const int32_t label : {ObjTeamSetting::kFooterCards, ObjTeamSetting::kFooterVoice, ObjTeamSetting::kFooterDetails,
+                                ObjTeamSetting::kFooterChooseCard, ObjTeamSetting::kFooterDiscard,
+                                ObjTeamSetting::kFooterSkills}) {
+        EXPECT_NE(ObjFooter::GetLabelKey(label), nullptr) << label;
+    }
 }
 
 // The pointer's taps reach the pop-up's buttons: yes drops the changes.
