@@ -136,6 +136,11 @@ MatchRecorder* MenuMatch::OpenMatchRecords() {
     return records_->GetRecorder();
 }
 
+bool MenuMatch::IsWatchingReplay() const {
+    const Gumo::P2P::HeadlessMatch* match = player_.GetMatch();
+    return match != nullptr && match->GetScene() != nullptr && match->GetScene()->GetReplayPlayer() != nullptr;
+}
+
 void MenuMatch::StampReplaysFrom(const Gumo::Replay::ReplayStamp& first) {
     fixedStamps_ = true;
     nextStamp_ = first;

@@ -54,6 +54,8 @@ public:
     [[nodiscard]] bool IsInPlay() const { return player_.IsInPlay(); }
     [[nodiscard]] bool IsDemo() const { return player_.IsDemo(); }
     [[nodiscard]] bool IsGameDecided() const { return player_.IsGameDecided(); }
+    // The match plays back a replay the menus handed over.
+    [[nodiscard]] bool IsWatchingReplay() const;
     using ShownMenu = Gumo::P2P::MenuMatchPlayer::ShownMenu;
     [[nodiscard]] ShownMenu GetShownMenu() const { return player_.GetShownMenu(); }
     // What the match's replay save window asks while it takes the people's keys: nothing, a

@@ -281,6 +281,9 @@ void ScreenTour::PlanWalk(const TourStop& stop) {
     if (padPlugged_ && stop.reach != TourReach::kPresses && stop.reach != TourReach::kSameMatch) {
         walk_.push_back({StepKind::kUnplugPad});
     }
+    if (menuMatch_ != nullptr && menuMatch_->IsWatchingReplay() && LeavesMenuMatch(stop.reach)) {
+        PlanLeavingWatchedReplay();
+    }
     if (menuMatch_ != nullptr && menuMatch_->IsRunning() && !leavingPlanned_ && LeavesMenuMatch(stop.reach)) {
         PlanLeavingMenuMatchSteps();
     }
@@ -422,6 +425,16 @@ void ScreenTour::PlanLeavingMenuMatchSteps() {
     PlanPresses(GetLeavingPresses());
     walk_.push_back({StepKind::kAwaitScene, SceneSequence::kSceneMainMenu});
     if (autoReplaySaveOff_) walk_.push_back({StepKind::kAutoReplaySave, 1});
+}
+
+// A replay watched from the menus plays to its end; the person leaves its result menu as a
+// match's, back to the menus that handed the replay over.
+void ScreenTour::PlanLeavingWatchedReplay() {
+    walk_.push_back({StepKind::kAwaitResultMenu});
+    PlanPresses(GetLeavingPresses());
+    walk_.push_back({StepKind::kAwaitScene, SceneSequence::kSceneMainMenu});
+    // The menus open the gallery again and fade in before the person goes on.
+    walk_.push_back({StepKind::kAwaitFrames, kMenuScreenSettled});
 }
 
 // The person says yes to the save, reads the notice of the saved replay with OK and is back on

@@ -99,6 +99,7 @@ private:
     void PlanPresses(std::span<const TourPress> presses);
     void PlanLeavingLastStop();
     void PlanLeavingMenuMatchSteps();
+    void PlanLeavingWatchedReplay();
     void PlanAnsweringReplaySave();
     void PlanClosingMessagePopup();
     // The quit question a title stop left open is answered no.

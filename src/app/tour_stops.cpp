@@ -262,6 +262,22 @@ constexpr uint32_t kScoreRankingMenuScreen = 38;
 constexpr uint32_t kBroadcastListScreen = 40;
 // The title's decide opens the menus, wherever they open.
 constexpr TourPress kIntoMenus[] = {{kEnter, kDecide, kSceneChanged}};
+// The gallery, which the player-data menu opens: right on its tab row passes to the player's
+// own replays (newest first: the tournament's match, then the marathon), decide enters their
+// list, down goes to the marathon's replay, decide opens the replay menu on its watch button
+// and decide watches the replay.
+constexpr uint32_t kGalleryMenuScreen = 13;
+constexpr TourPress kToWatchedReplay[] = {
+    {kRightKey, kRight, kScreenOpened},
+    {kEnter, kDecide, kScreenOpened},
+    {kDownKey, kDown, kCursorSettled},
+    {kEnter, kDecide, kCursorSettled},
+    {kEnter, kDecide, kScreenOpened},
+};
+// The replay plays a while under its play time, the person's stack growing: the person only
+// dropped pieces, so the game lasts some four seconds before the field falls away. The next
+// stop lets it play to its end and leaves its result menu for the menus.
+constexpr uint32_t kReplayWatched = 120;
 constexpr TourPress kToScoreRanking[] = {{kEnter, kDecide, kScreenOpened}};
 // Down and left lead round to the options panel; left on the options' tab row wraps round to
 // the last tab, the sound; decide enters its list, down goes to the music's bar and left
@@ -633,6 +649,8 @@ constexpr TourStop kStops[] = {
      kPastWinnersWindow},
     {"tournament_resumed", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kBracketResumed, kTournamentScene,
      kToNextRound},
+    {"gallery_replay", TourReach::kMenuScreen, nullptr, TourMoment::kMenuMatchPlay, kReplayWatched, 0, kIntoMenus,
+     kToWatchedReplay, kGalleryMenuScreen},
     // The colour filter stays on for whatever follows it: it is the tour's last stop.
     {"color_filter", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenShowing,
      SceneSequence::kSceneMainMenu, kIntoMenus, kToColorFilter, kOptionsMenuScreen},

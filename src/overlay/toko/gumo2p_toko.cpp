@@ -61,7 +61,9 @@ GameMode::EndlessResult TokoSceneResult(uint32_t a, uint32_t b, uint32_t c, uint
 cGumoToko::cGumoToko(TaskBase* parent, rk::game::GameManager* gameManager, const Toko::EndlessHud& hud)
     : cGumo2P(parent, gameManager), hud_(hud) {}
 
+// No voice of the endless game carries on into what follows it.
 cGumoToko::~cGumoToko() {
+    if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) sound->StopAllVoices();
     loader_.KillTask();
     record_.KillTask();
     ListenForLosses(false);

@@ -1,7 +1,10 @@
 #include "src/overlay/toko/toko_vs_load_player.h"
 
+#include <algorithm>
+
 #include "src/game/blob_rules/gumo_chara_table.h"
 #include "src/game/character_info.h"
+#include "src/game/color_universal_manager.h"
 #include "src/game/gumo/color_buf/color_buf_base.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_manager_interface.h"
@@ -9,9 +12,15 @@
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/manager/gumo_manager.h"
+#include "src/game/mode/match_sound.h"
+#include "src/game/mode/swap_mode.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/unlock_data_manager.h"
+#include "src/graphic/sprite.h"
+#include "src/overlay/gumo2p/effect/effect_2p_base.h"
+#include "src/overlay/gumo2p/effect/effect_common.h"
+#include "src/overlay/gumo2p/field/field_bg_2p.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/system/random.h"
@@ -63,6 +72,8 @@ bool StreakKindKeepsBlobRules(int32_t kind) {
 constexpr uint32_t kFieldLayoutLayer = 3;
 constexpr uint8_t kStyleBlob = 1;
 constexpr uint8_t kStyleFourBlock = 2;
+// The voice an opponent calls out as it enters.
+constexpr uint32_t kEntryVoice = 12;
 
 void SendToFieldLayouts(const MatchMessage& message) {
     if (IManager* manager = IManager::GetCurrent()) manager->SendMessageToLayer(kFieldLayoutLayer, message);
@@ -195,15 +206,35 @@ bool TokoPlayerLoadAsync::Enter() {
     Player::GumoPlayerBase* entering = manager->GetPlayerRaw(opponent_);
     const int32_t fallLevel = bandForOpponents_ ? Toko::FallLevelForBand(Toko::BandForCountedWins(wins_)) : -1;
     scene_->CreateField(opponent_, -1);
-    Field2PBase* field = scene_->GetField(static_cast<int32_t>(opponent_));
-    if (field != nullptr) {
-        (void)new TokoPlayerAppear(field, scene_, fallLevel);
-    } else if (entering != nullptr) {
-        // Without a field display there is nothing to slide in: the opponent starts at once.
-        StartEnteringPlayer(entering, fallLevel);
+    if (!StartSwapEntry(entering, fallLevel)) {
+        Field2PBase* field = scene_->GetField(static_cast<int32_t>(opponent_));
+        if (field != nullptr) {
+            (void)new TokoPlayerAppear(field, scene_, fallLevel);
+        } else if (entering != nullptr) {
+            // Without a field display there is nothing to slide in: the opponent starts at once.
+            StartEnteringPlayer(entering, fallLevel);
+        }
     }
+    // The new opponent calls out as it enters.
+    PlayVoice(opponent_, kEntryVoice, 0, true);
     state_ = State::kBattle;
     return false;
+}
+
+// In the swap kind the opponent's pair starts on the side the local pair shows, and both of
+// its sides' displays slide in; false when the kind or its displays are not there.
+bool TokoPlayerLoadAsync::StartSwapEntry(Player::GumoPlayerBase* entering, int32_t fallLevel) {
+    if (GetGameState()->gameKind != kKindSwap) return false;
+    GameMode::SwapMode* mode = GameMode::SwapMode::GetCurrent();
+    if (mode == nullptr) return false;
+    mode->ApplyStartSideOfSlot(opponent_);
+    const uint32_t active = mode->IsSecondSideActive(opponent_) ? 1 : 0;
+    auto* front = dynamic_cast<Field2PBase*>(mode->GetSideDisplayTask(opponent_, active));
+    auto* back = dynamic_cast<Field2PBase*>(mode->GetSideDisplayTask(opponent_, 1 - active));
+    if (front == nullptr) return false;
+    (void)new SwapTokoPlayerAppear(front, mode->GetSidePlayer(opponent_, active), back,
+                                   mode->GetSidePlayer(opponent_, 1 - active), entering, scene_, fallLevel);
+    return true;
 }
 
 // A beaten opponent counts a win and is not drawn again for the next three.
@@ -228,42 +259,191 @@ bool TokoPlayerLoadAsync::IsReleaseHeld() const {
 
 // --- The entry slide ---------------------------------------------------------------------------
 
+namespace {
+
+// A quarter turn of the wave's angle units (65,536 a turn); the wave turns a sixteenth a frame
+// while it settles and loses a sixteenth of its strength.
+constexpr uint32_t kEntryWaveQuarterTurn = 16384;
+constexpr uint16_t kEntrySettleTurn = 4096;
+constexpr float kEntrySettleStep = 1.0f / 16.0f;
+constexpr float kEntryWaveReach = 2.0f;
+// The rows of a field that are drawn: all but the hidden top and bottom rows.
+constexpr uint32_t kEntryUndrawnRows = 2;
+// The swap entry's cosine table has 4,096 steps a turn.
+constexpr uint16_t kEntrySwapCosineStep = 16;
+
+Field::GumoFieldBase* EntryFieldOf(const Player::GumoPlayerBase* player) {
+    return player != nullptr ? player->GetField() : nullptr;
+}
+
+// The back plate of a blob display shows no frame while it enters.
+void HideEntryFrame(Field2PBase* display) {
+    if (auto* background = display != nullptr ? dynamic_cast<FieldBg2P*>(display->GetPart()) : nullptr) {
+        background->SetFrameVisible(false);
+    }
+}
+
+}  // namespace
+
+float EntryRowOffset(float wave, uint32_t row, uint32_t rows) {
+    if (rows == 0 || row == 0) return 0.0f;
+    const auto angle = static_cast<uint16_t>((row - 1) * (kEntryWaveQuarterTurn / rows));
+    const float cosine = Cos16(angle);
+    return kEntryWaveReach * wave * cosine * cosine;
+}
+
+TokoPlayerAppear::TokoPlayerAppear(TaskBase* parent, cGumo2P* scene, int32_t fallLevel)
+    : TaskBase(kTaskGroup, parent), scene_(scene), fallLevel_(fallLevel) {}
+
 TokoPlayerAppear::TokoPlayerAppear(Field2PBase* field, cGumo2P* scene, int32_t fallLevel)
-    : TaskBase(kTaskGroup, field), field_(field), scene_(scene), fallLevel_(fallLevel) {
-    restX_ = field_->GetPosition().x;
-    restY_ = field_->GetPosition().y;
-    const DecelerationMotion motion = ComputeDecelerationMotion(kStartX, 0.0f, kSlideFrames);
-    velocity_ = motion.velocity;
-    acceleration_ = motion.acceleration;
-    field_->MoveTo({restX_ + x_, restY_});
-    Player::GumoPlayerBase* player = field_->GetPlayer();
+    : TokoPlayerAppear(static_cast<TaskBase*>(field), scene, fallLevel) {
+    Player::GumoPlayerBase* player = field->GetPlayer();
+    AddSide(field, player);
+    SetStartingPlayer(player);
     const bool fourBlock = player != nullptr && !player->IsGumoPlayer();
-    SendToFieldLayouts(app::game::MsgIngameChangeStyle{static_cast<uint8_t>(field_->GetPlayerIndex()),
+    SendToFieldLayouts(app::game::MsgIngameChangeStyle{static_cast<uint8_t>(field->GetPlayerIndex()),
                                                        static_cast<uint8_t>(fourBlock ? kStyleFourBlock : kStyleBlob)}
                            .Pack());
 }
 
-void TokoPlayerAppear::Update() {
-    if (sliding_) {
-        x_ += velocity_;
-        velocity_ += acceleration_;
-        --framesLeft_;
-        if (x_ <= 0.0f || framesLeft_ == 0) {
-            x_ = 0.0f;
-            sliding_ = false;
-        }
-        field_->MoveTo({restX_ + x_, restY_});
-        return;
-    }
-    if (--settleLeft_ != 0) return;
-    Finish();
+void TokoPlayerAppear::AddSide(Field2PBase* display, Player::GumoPlayerBase* player) {
+    if (display == nullptr || sideCount_ >= kMostSides) return;
+    Side& side = sides_[sideCount_++];
+    side.display = display;
+    side.player = player;
+    side.restX = display->GetPosition().x;
+    side.restY = display->GetPosition().y;
+    const DecelerationMotion motion = ComputeDecelerationMotion(kStartX, 0.0f, kSlideFrames);
+    side.velocity = motion.velocity;
+    side.acceleration = motion.acceleration;
+    display->MoveTo({side.restX + side.x, side.restY});
+    HideEntryFrame(display);
 }
 
-// Settled: the entering player starts.
+float TokoPlayerAppear::WaveCosine(uint16_t angle) const { return Cos16(angle); }
+
+void TokoPlayerAppear::Update() {
+    if (sideCount_ == 0) {
+        TaskBase::Kill(this);
+        return;
+    }
+    if (sliding_) {
+        Slide();
+    } else {
+        Settle();
+        if (amplitude_ <= 0.0f) {
+            Finish();
+            return;
+        }
+    }
+    PlaceSides();
+    ApplyWave(amplitude_ * WaveCosine(angle_));
+}
+
+// The first side's slide decides when the slide is over: at its place, or out of frames.
+void TokoPlayerAppear::Slide() {
+    for (uint32_t i = 0; i < sideCount_; ++i) {
+        Side& side = sides_[i];
+        side.x += side.velocity;
+        side.velocity += side.acceleration;
+    }
+    --framesLeft_;
+    if (sides_[0].x <= 0.0f || framesLeft_ == 0) {
+        sliding_ = false;
+        for (uint32_t i = 0; i < sideCount_; ++i) sides_[i].x = 0.0f;
+    }
+    if (framesLeft_ % kFramesPerPuff == 0) {
+        (void)new FieldMoveSmokeEff(sides_[0].display);
+        ++puffs_;
+    }
+}
+
+void TokoPlayerAppear::Settle() {
+    amplitude_ = std::max(amplitude_ - kEntrySettleStep, 0.0f);
+    angle_ = static_cast<uint16_t>(angle_ + kEntrySettleTurn);
+}
+
+void TokoPlayerAppear::PlaceSides() const {
+    for (uint32_t i = 0; i < sideCount_; ++i) {
+        const Side& side = sides_[i];
+        side.display->MoveTo({side.restX + side.x, side.restY});
+    }
+}
+
+void TokoPlayerAppear::ApplyWave(float wave) const {
+    for (uint32_t i = 0; i < sideCount_; ++i) {
+        Field::GumoFieldBase* field = EntryFieldOf(sides_[i].player);
+        if (field == nullptr || field->GetRowCount() <= kEntryUndrawnRows) continue;
+        const uint32_t rows = field->GetRowCount() - kEntryUndrawnRows;
+        for (uint32_t row = 1; row <= rows; ++row) {
+            field->SetRowValue(static_cast<int32_t>(row), EntryRowOffset(wave, row, rows));
+        }
+    }
+}
+
+// Settled: the rows lie flat, and the entering player starts on the local player's frame
+// count, so that its garbage rates run from the match's time, not from its own start.
 void TokoPlayerAppear::Finish() {
-    field_->MoveTo({restX_, restY_});
-    if (Player::GumoPlayerBase* player = field_->GetPlayer()) StartEnteringPlayer(player, fallLevel_);
+    PlaceSides();
+    ApplyWave(0.0f);
+    Manager* manager = scene_ != nullptr ? scene_->GetManager() : nullptr;
+    const Player::GumoPlayerBase* local = manager != nullptr ? manager->GetPlayerRaw(kLocalPlayer) : nullptr;
+    if (starting_ != nullptr) {
+        if (local != nullptr) starting_->SetFrameCount(local->GetFrameCount());
+        StartEnteringPlayer(starting_, fallLevel_);
+    }
+    for (uint32_t i = 0; i < sideCount_; ++i) HideEntryFrame(sides_[i].display);
+    if (ColorUniversalManager* colours = ColorUniversalManager::GetInstance()) colours->SetHoldFlag(1);
     TaskBase::Kill(this);
+}
+
+SwapTokoPlayerAppear::SwapTokoPlayerAppear(Field2PBase* active, Player::GumoPlayerBase* activePlayer, Field2PBase* other,
+                                           Player::GumoPlayerBase* otherPlayer, Player::GumoPlayerBase* starting,
+                                           cGumo2P* scene, int32_t fallLevel)
+    : TokoPlayerAppear(static_cast<TaskBase*>(active), scene, fallLevel) {
+    AddSide(active, activePlayer);
+    AddSide(other, otherPlayer);
+    SetStartingPlayer(starting);
+    if (active != nullptr) {
+        SendToFieldLayouts(app::game::MsgIngameChangeStyle{static_cast<uint8_t>(active->GetPlayerIndex()), kStyleBlob}.Pack());
+    }
+}
+
+float SwapTokoPlayerAppear::WaveCosine(uint16_t angle) const {
+    return Cos16(static_cast<uint16_t>(angle - angle % kEntrySwapCosineStep));
+}
+
+// --- The smoke behind a sliding field ---------------------------------------------------------
+
+namespace {
+
+constexpr float kEntrySmokeHeightShare = 0.25f;
+
+}  // namespace
+
+// Beside the field's edge a quarter down from its top; nothing without the effect texture.
+FieldMoveSmokeEff::FieldMoveSmokeEff(Field2PBase* display) : TaskBase(kTaskGroup, display) {
+    ResTex* texture = EffectTexture(Effect2PBase::kEffectTexture);
+    if (texture == nullptr || display == nullptr) return;
+    const EffectRect& rect = GetEffectRect(kFirstRow);
+    const FieldDrawFrame& frame = display->GetInnerRect();
+    const Vec2 scale = display->GetScale();
+    const Vec2 at{display->GetPosition().x + frame.origin.x - rect.values[2] * 0.5f * scale.x,
+                  (frame.fieldSize.y * kEntrySmokeHeightShare + frame.origin.y) * scale.y + display->GetPosition().y};
+    sprite_ = MakeEffectSprite(this, texture, kPriority, rect.values, at, kBlendAdditive);
+}
+
+void FieldMoveSmokeEff::Update() {
+    if (hold_ < kHoldFrames) {
+        ++hold_;
+        return;
+    }
+    if (++count_ >= kLastCount) {
+        TaskBase::Kill(this);
+        return;
+    }
+    row_ = RowOfCount(count_);
+    if (sprite_ != nullptr) sprite_->SetRectAndOrigin(GetEffectRect(row_).values);
 }
 
 }  // namespace Gumo::P2P

@@ -5,6 +5,8 @@
 #include "src/overlay/toko/toko_rules.h"
 #include "src/system/task_base.h"
 
+class Sprite;
+
 namespace Gumo::Player {
 class GumoPlayerBase;
 }
@@ -52,6 +54,7 @@ private:
     bool SwapOut();
     bool Enter();
     bool Battle();
+    bool StartSwapEntry(Player::GumoPlayerBase* entering, int32_t fallLevel);
     [[nodiscard]] bool IsReleaseHeld() const;
     [[nodiscard]] uint8_t DrawCharacter();
     void StoreOpponentSetup(uint8_t character);
@@ -70,39 +73,111 @@ private:
     bool bandForOpponents_ = false;
 };
 
-// The slide of an entering opponent's field: from 800 to the right of its place to its place
-// in 30 frames, slowing to a stop, then 16 frames of settling before its player starts, on the
-// local player's frame count.
-class TokoPlayerAppear final : public TaskBase {
+// The entry of an opponent's field: it slides in from 800 to the right of its place in 30
+// frames, slowing to a stop, its rows leaning in a wave and smoke puffing behind it; then the
+// wave settles over 16 frames and the player starts, on the local player's frame count.
+class TokoPlayerAppear : public TaskBase {
 public:
     static constexpr uint16_t kTaskGroup = 6;
     static constexpr float kStartX = 800.0f;
     static constexpr uint32_t kSlideFrames = 30;
     static constexpr uint32_t kSettleFrames = 16;
+    // A smoke puff starts every third frame of the slide.
+    static constexpr uint32_t kFramesPerPuff = 3;
 
     // `fallLevel`: the level the player falls at once started (-1: the rules' own).
     TokoPlayerAppear(Field2PBase* field, cGumo2P* scene, int32_t fallLevel);
 
     void Update() override;
-    [[nodiscard]] float GetX() const { return x_; }
+    [[nodiscard]] float GetX() const { return sides_[0].x; }
     [[nodiscard]] bool IsSliding() const { return sliding_; }
+    // The wave's strength (1 while sliding, down to 0 as it settles) and its angle.
+    [[nodiscard]] float GetAmplitude() const { return amplitude_; }
+    [[nodiscard]] uint16_t GetWaveAngle() const { return angle_; }
+    [[nodiscard]] uint32_t GetPuffCount() const { return puffs_; }
+
+protected:
+    // One display that slides in and the player whose rows wave with it.
+    struct Side {
+        Field2PBase* display = nullptr;
+        Player::GumoPlayerBase* player = nullptr;
+        float restX = 0.0f;
+        float restY = 0.0f;
+        float x = kStartX;
+        float velocity = 0.0f;
+        float acceleration = 0.0f;
+    };
+    static constexpr uint32_t kMostSides = 2;
+
+    // For a subclass that fills its own sides.
+    TokoPlayerAppear(TaskBase* parent, cGumo2P* scene, int32_t fallLevel);
+    // Places the side at 800 to the right of its place and starts its slide.
+    void AddSide(Field2PBase* display, Player::GumoPlayerBase* player);
+    void SetStartingPlayer(Player::GumoPlayerBase* player) { starting_ = player; }
+    // The wave's cosine (the swap entry reads a coarser table).
+    [[nodiscard]] virtual float WaveCosine(uint16_t angle) const;
 
 private:
+    void Slide();
+    void Settle();
+    void PlaceSides() const;
+    void ApplyWave(float wave) const;
     void Finish();
 
-    Field2PBase* field_;
     cGumo2P* scene_;
-    float restX_ = 0.0f;
-    float restY_ = 0.0f;
-    float x_ = kStartX;
-    float velocity_ = 0.0f;
-    float acceleration_ = 0.0f;
+    std::array<Side, kMostSides> sides_{};
+    uint32_t sideCount_ = 0;
+    Player::GumoPlayerBase* starting_ = nullptr;
     uint32_t framesLeft_ = kSlideFrames;
-    uint32_t settleLeft_ = kSettleFrames;
     int32_t fallLevel_ = -1;
+    float amplitude_ = 1.0f;
+    uint16_t angle_ = 0;
+    uint32_t puffs_ = 0;
     bool sliding_ = true;
 };
 
+// The entry of an opponent of the swap kind: both sides' displays slide in together, and the
+// rows of both sides' players wave.
+class SwapTokoPlayerAppear final : public TokoPlayerAppear {
+public:
+    // `active`: the display of the side in front, `other` the one behind; `starting` the
+    // seat's player.
+    SwapTokoPlayerAppear(Field2PBase* active, Player::GumoPlayerBase* activePlayer, Field2PBase* other,
+                         Player::GumoPlayerBase* otherPlayer, Player::GumoPlayerBase* starting, cGumo2P* scene,
+                         int32_t fallLevel);
+
+protected:
+    [[nodiscard]] float WaveCosine(uint16_t angle) const override;
+};
+
+// A puff of smoke behind a sliding field: it holds its first look for 7 frames, then plays
+// eight looks over 31 frames and ends.
+class FieldMoveSmokeEff final : public TaskBase {
+public:
+    static constexpr uint16_t kTaskGroup = 6;
+    static constexpr uint8_t kPriority = 78;
+    static constexpr uint32_t kHoldFrames = 7;
+    static constexpr uint32_t kLastCount = 32;
+    static constexpr uint32_t kFirstRow = 44;
+    static constexpr uint32_t kCountsPerRow = 4;
+
+    explicit FieldMoveSmokeEff(Field2PBase* display);
+    void Update() override;
+    // The effect table row shown once the hold is over and the count is at `count`.
+    [[nodiscard]] static uint32_t RowOfCount(uint32_t count) { return kFirstRow + count / kCountsPerRow; }
+    [[nodiscard]] uint32_t GetRow() const { return row_; }
+    [[nodiscard]] bool HasSprite() const { return sprite_ != nullptr; }
+
+private:
+    Sprite* sprite_ = nullptr;
+    uint32_t hold_ = 0;
+    uint32_t count_ = 0;
+    uint32_t row_ = kFirstRow;
+};
+
+// The sideways shift of a row of an entering field, in cells: the wave at its strongest in the
+// top row and fading to nothing at the bottom, `row` counted from 1 of `rows`.
+[[nodiscard]] float EntryRowOffset(float wave, uint32_t row, uint32_t rows);
 
 // The start speed and the constant deceleration that carry a slide over `distance` to a stop
 // in `frames` frames: speed 2 x distance / frames, slowing by speed / frames each frame.

@@ -41,6 +41,38 @@ constexpr ListRow kUltraRows[] = {
     {kItemHighScore, "list04", "num_04", 0},
 };
 
+// A story stage's rows: what the stage counts and the goal row, none of them pulsing.
+constexpr ListRow kStoryFeverRows[] = {
+    {kItemLevel, "list_01", "num_01"},      {kItemScore, "list_05", "num_05"},
+    {kItemTotalScore, "list_06", "num_06"}, {kItemBestScore, "list07", "num_07"},
+    {kItemGoalTotalScore, "list_ADV", nullptr},
+};
+constexpr ListRow kStorySmallRows[] = {
+    {kItemLevelShort, "list_07", "num_07"},
+    {kItemBlobTime, "list_02", "num_02"},
+    {kItemBestLevel, "list_08", "num_08"},
+    {kItemGoalLevels, "list_ADV", nullptr},
+};
+constexpr ListRow kStoryGumoRows[] = {
+    {kItemLevel, "list_01", "num_01"},      {kItemScore, "list_06", "num_06"},
+    {kItemTotalScore, "list_07", "num_07"}, {kItemBestScore, "list_08", "num_08"},
+    {kItemGoalLevels, "list_ADV", nullptr},
+};
+constexpr ListRow kStoryLineRaceRows[] = {
+    {kItemLines, "list_01", "num_01"},
+    {kItemFourBlockScore, "list_02", "num_02"},
+    {kItemFourBlockTimeSmall, "list_03", "num_03"},
+    {kItemBestTime, "list_04", "num_04"},
+    {kItemGoalTime, "list_ADV", nullptr},
+};
+constexpr ListRow kStoryUltraRows[] = {
+    {kItemLines, "list01", "num_01"},
+    {kItemFourBlockTime, "list02", "num_02"},
+    {kItemFourBlockScoreBig, "list03", "num_03"},
+    {kItemHighScore, "list04", "num_04"},
+    {kItemGoalScore, "list_ADV", nullptr},
+};
+
 constexpr ListRow kFever2pRows[] = {
     {kItemLevel, "level", nullptr, 5},      {kItemBoards, "delete", nullptr, 1}, {kItemAllClears, "alldelete", nullptr, 1},
     {kItemBestChain, "chain", nullptr, 1},  {kItemScore, "score", nullptr, 1000},
@@ -91,6 +123,18 @@ std::span<const ListRow> OnePlayerRows(int32_t gameKind) {
         case Gumo::kKindLineRace: return kLineRaceRows;
         case Gumo::kKindTimeAttack: return kUltraRows;
         default: return kGumoRows;
+    }
+}
+
+std::span<const ListRow> OnePlayerRows(int32_t gameKind, bool storyStage) {
+    if (!storyStage) return OnePlayerRows(gameKind);
+    switch (gameKind) {
+        case Gumo::kKindFever: return kStoryFeverRows;
+        case Gumo::kKindSmall: return kStorySmallRows;
+        case Gumo::kKindMarathon: return kMarathonRows;
+        case Gumo::kKindLineRace: return kStoryLineRaceRows;
+        case Gumo::kKindTimeAttack: return kStoryUltraRows;
+        default: return kStoryGumoRows;
     }
 }
 
@@ -162,6 +206,30 @@ const char* GetListLayerName(int32_t gameKind) {
         default: return "DUMMY";
     }
 }
+
+const char* GetListLayerName(int32_t gameKind, bool storyStage) {
+    if (!storyStage) return GetListLayerName(gameKind);
+    switch (gameKind) {
+        case Gumo::kKindFever: return "lay_ADV_tokofever";
+        case Gumo::kKindSmall: return "lay_ADV_chibigumo";
+        case Gumo::kKindNormal: return "lay_ADV_tokogumo";
+        case Gumo::kKindLineRace: return "lay_ADV_40";
+        case Gumo::kKindTimeAttack: return "lay_ADV_ultra";
+        default: return GetListLayerName(gameKind);
+    }
+}
+
+GoalText GetGoalText(uint32_t item) {
+    switch (item) {
+        case kItemGoalLevels: return {"ADV_INGAME_NORMA_LEVEL", "ingame_NORMA_LEVEL"};
+        case kItemGoalTotalScore:
+        case kItemGoalScore: return {"ADV_INGAME_NORMA_SCORE", "ingame_NORMA_SCORE"};
+        case kItemGoalTime: return {"ADV_INGAME_NORMA_TIME", "ingame_NORMA_TIME"};
+        default: return {};
+    }
+}
+
+bool IsRecordItem(uint32_t item) { return item == kItemBestScore || item == kItemHighScore || item == kItemBestTime; }
 
 const char* HeaderTextKey(int32_t gameKind) {
     switch (gameKind) {

@@ -22,6 +22,9 @@ struct ListRow {
 // The rows of the one-player and the two-player list of a game kind, in the order they show.
 [[nodiscard]] std::span<const ListRow> OnePlayerRows(int32_t gameKind);
 [[nodiscard]] std::span<const ListRow> TwoPlayerRows(int32_t gameKind);
+// The one-player list's rows in a story stage played in an endless kind: what the stage
+// counts and a goal row (the marathon keeps its own rows).
+[[nodiscard]] std::span<const ListRow> OnePlayerRows(int32_t gameKind, bool storyStage);
 // A row of the four-player list: the item, the prefix of its cells (a column's cell is the
 // prefix and "1p" to "4p"), the label's text key and the pulse step.
 struct FourPlayerRow {
@@ -45,6 +48,19 @@ struct FourPlayerRow {
 // The list layer of a game kind (every kind not listed: "DUMMY"), and the header's text.
 [[nodiscard]] const char* GetListLayerName(int32_t gameKind);
 [[nodiscard]] const char* HeaderTextKey(int32_t gameKind);
+// The one-player list's layer in a story stage (the marathon and the kinds not listed keep
+// theirs).
+[[nodiscard]] const char* GetListLayerName(int32_t gameKind, bool storyStage);
+// The text of a story stage's goal row: its key and the variable the key shows the goal's
+// number in (both null for items without a goal).
+struct GoalText {
+    const char* key = nullptr;
+    const char* variable = nullptr;
+};
+[[nodiscard]] GoalText GetGoalText(uint32_t item);
+// The rows of a stored record (best score, high score, best time): written once in a story
+// stage, hidden while a replay is watched.
+[[nodiscard]] bool IsRecordItem(uint32_t item);
 // The header of a one-player list, outside or inside a story stage (the marathon's and the
 // kinds not listed are the same in both; of the blob endless kinds only normal has its own).
 [[nodiscard]] const char* HeaderTextKey(int32_t gameKind, bool storyStage);

@@ -1,6 +1,8 @@
 #include "src/ui/tokoton/ui_tokoton_list.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "engine/framework/game/game_application.h"
@@ -11,12 +13,15 @@
 #include "engine/ui/element/ui_text_element.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "engine/ui/sprite/res_orvanite_project.h"
+#include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/ingame_messages.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/main/main_services.h"
 #include "src/game/match/manager/gumo_manager.h"
+#include "src/game/mode/ability/ability_boss_lookup.h"
 #include "src/game/mode/match_sound.h"
+#include "src/game/param/adventure_common_param.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/sound/sound_front_end.h"
@@ -310,31 +315,130 @@ constexpr uint32_t kInputPlayers = 4;
 
 std::string TokotonDangerTwin(const char* cast) { return std::string(cast) + kDangerTwinSuffix; }
 
+// A story stage's goal rows, their text cast and the look of their rule set; the mark shown
+// once the goal is reached.
+constexpr const char* kGoalCast = "norma";
+constexpr const char* kClearScene = "ui_tkoton_clear";
+constexpr const char* kClearLayer = "ref_clear";
+constexpr uint16_t kClearLayerId = 1;
+// The stage ranks of a story stage: a timed one is ranked by its time and shows no mark.
+constexpr uint8_t kTimedStageRank = 1;
+
+bool IsGoalItem(uint32_t item) { return item >= kItemGoalLevels && item <= kItemGoalTime; }
+
+// The story session's current stage in the story parameters, as the story layer finds it: the
+// 16-bit stage code at byte 0 (ten stages a chapter) and the stage type at byte 4.
+constexpr uint32_t kTokotonLastStageCode = 149;
+constexpr uint32_t kTokotonStagesPerChapter = 10;
+
+const app::rfl::AdventureStageParam* TokotonCurrentStage() {
+    const GameState::AdventureSession* session = GetAdventureSession();
+    const app::rfl::AdventureCommonParam* params = app::ability::CurrentAdventureParams();
+    if (session == nullptr || params == nullptr) return nullptr;
+    const uint8_t* bytes = session->bytes;
+    const uint32_t code = std::min<uint32_t>(static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8),
+                                             kTokotonLastStageCode);
+    const uint32_t chapter = code / kTokotonStagesPerChapter;
+    const auto stageNo = static_cast<int32_t>(code % kTokotonStagesPerChapter + 1);
+    int32_t stageType = 0;
+    std::memcpy(&stageType, bytes + 4, sizeof stageType);
+    if (chapter >= std::size(params->chapterParam)) return nullptr;
+    for (const app::rfl::AdventureStageParam& record : params->chapterParam[chapter].stageParam) {
+        if (record.stageNo == stageNo && record.stageType == stageType) return &record;
+    }
+    return nullptr;
+}
+
+const char* GoalRowAnimation(uint32_t item) {
+    return item == kItemGoalLevels || item == kItemGoalTotalScore ? "gumo" : "klo";
+}
+
 }  // namespace
 
 void UITokotonList1P::Build() {
     input_ = layers::MakeInput(this, kInputActions, 1, false);
+    // A story stage has its own layer, so this comes first.
+    const GameState::MatchSettings& settings = GameState::Get().matchSettings;
+    storyStage_ = settings.playContext == Gumo::kContextStory;
+    watchingReplay_ = settings.link == Gumo::kLinkReplayViewing;
     if (MakeListLayer(kProject, kProject) == nullptr) return;
-    storyStage_ = GameState::Get().matchSettings.playContext == Gumo::kContextStory;
     SetLabelKey(kHeaderCast, HeaderTextKey(setup_.gameKind, storyStage_));
     MakeRowLayers();
-    for (const ListRow& row : OnePlayerRows(setup_.gameKind)) {
+    if (storyStage_) clear_ = layers::MakeLayer(GetSprite(), kClearScene, kClearLayer, kClearLayerId, false);
+    for (const ListRow& row : Rows()) {
+        if (IsGoalItem(row.item)) continue;
         SetLabelKey(row.label, ItemLabelKey(row.item));
         SetNumberText(row.number, "0");
         if (IsSafeItem(row.item) && row.number != nullptr) SetNumberText(TokotonDangerTwin(row.number).c_str(), "0");
-        layers::SetCastVisible(GetListLayer(), row.label, !row.addRow);
-        if (row.number != nullptr) layers::SetCastVisible(GetListLayer(), row.number, !row.addRow);
+        layers::SetCastVisible(GetListLayer(), row.label, IsRowShown(row));
+        if (row.number != nullptr) layers::SetCastVisible(GetListLayer(), row.number, IsRowShown(row));
     }
-    steps_.Reset(setup_.gameKind, OnePlayerRows(setup_.gameKind), &TokotonListValue, 0);
+    UpdateGoalTexts();
+    steps_.Reset(setup_.gameKind, Rows(), &TokotonListValue, 0);
+}
+
+std::span<const ListRow> UITokotonList1P::Rows() const { return OnePlayerRows(setup_.gameKind, storyStage_); }
+
+const char* UITokotonList1P::ListLayerName() const { return GetListLayerName(setup_.gameKind, storyStage_); }
+
+// The bonus rows wait for the bonus count; a stored record stays hidden while a replay is
+// watched (it is this machine's record, not the replay's).
+bool UITokotonList1P::IsRowShown(const ListRow& row) const { return !row.addRow && !(watchingReplay_ && IsRecordItem(row.item)); }
+
+// A story stage's goal row says how far the goal still is ("3 more levels"); its text is set
+// once the row's text has been built, and again as the number changes.
+void UITokotonList1P::UpdateGoalTexts() {
+    rk::ui::GOCUIComposition* composition = GetComposition();
+    if (!storyStage_ || composition == nullptr) return;
+    for (const ListRow& row : Rows()) {
+        const GoalText goal = GetGoalText(row.item);
+        if (goal.key == nullptr) continue;
+        rk::ui::UIElement* found = composition->FindElementIn(ListLayerName(), TextCast(kGoalCast));
+        auto* text = dynamic_cast<rk::ui::UITextElement*>(found != nullptr ? found : composition->FindElement(TextCast(kGoalCast)));
+        if (text == nullptr || !text->IsReady()) continue;
+        const std::string value = TokotonListText(setup_.gameKind, row.item, 0);
+        if (value == goalText_) continue;
+        goalText_ = value;
+        text->SetVariable(goal.variable, value);
+        text->SetText(goal.key);
+    }
+}
+
+bool UITokotonList1P::IsStoryStageTimed() const {
+    const app::rfl::AdventureStageParam* stage = TokotonCurrentStage();
+    return stage != nullptr && stage->rankType == kTimedStageRank;
+}
+
+// Shown once the goal is reached, at most once; a stage ranked by its time shows none.
+void UITokotonList1P::UpdateClearDisplay() {
+    if (!storyStage_ || clearDone_) return;
+    if (IsStoryStageTimed()) {
+        clearDone_ = true;
+        return;
+    }
+    const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    const Gumo::Player::GumoPlayerBase* player = manager != nullptr ? manager->GetPlayerRaw(0) : nullptr;
+    const Gumo::Field::GumoFieldBase* field = player != nullptr ? player->GetField() : nullptr;
+    if (field == nullptr || !field->IsGoalReached()) return;
+    layers::SetVisible(clear_, true);
+    layers::PlaySequence(clear_, "in", "loop");
+    clearShown_ = clear_ != nullptr;
+    clearDone_ = true;
 }
 
 // Each row's label and number are layers of their own, so that a row pulses by itself.
 void UITokotonList1P::MakeRowLayers() {
     rk::ui::GOCSprite* sprite = GetSprite();
-    for (const ListRow& row : OnePlayerRows(setup_.gameKind)) {
+    for (const ListRow& row : Rows()) {
         if (row.item >= kItemCount) continue;
         const auto id = static_cast<uint16_t>(kFirstRowLayerId + 2 * row.item);
         labels_[row.item] = layers::MakeRefCastLayer(sprite, GetListLayer(), row.label, id);
+        // A goal row shows its text alone, in the look of its rule set.
+        if (IsGoalItem(row.item)) {
+            layers::SetVisible(labels_[row.item], true);
+            layers::Play(labels_[row.item], GoalRowAnimation(row.item));
+            continue;
+        }
         if (row.number != nullptr) numbers_[row.item] = layers::MakeRefCastLayer(sprite, GetListLayer(), row.number, id + 1);
         if (IsSafeItem(row.item)) layers::ApplyPattern(numbers_[row.item], "PRM_safe");
     }
@@ -343,31 +447,36 @@ void UITokotonList1P::MakeRowLayers() {
 void UITokotonList1P::ShowAll() {
     layers::SetVisible(GetListLayer(), true);
     layers::PlaySequence(GetListLayer(), "in", "loop");
-    for (const ListRow& row : OnePlayerRows(setup_.gameKind)) {
-        if (row.addRow || row.item >= kItemCount) continue;
+    for (const ListRow& row : Rows()) {
+        if (!IsRowShown(row) || row.item >= kItemCount || IsGoalItem(row.item)) continue;
         layers::Play(labels_[row.item], "loop");
         layers::Play(numbers_[row.item], "loop");
     }
 }
 
 void UITokotonList1P::RefreshNumbers() {
-    for (const ListRow& row : OnePlayerRows(setup_.gameKind)) {
-        if (row.addRow || row.number == nullptr) continue;
+    for (const ListRow& row : Rows()) {
+        if (!IsRowShown(row) || row.number == nullptr) continue;
+        // A story stage's records are written once: they are the stage's to beat.
+        if (storyStage_ && IsRecordItem(row.item) && recordsWritten_) continue;
         const std::string text = TokotonListText(setup_.gameKind, row.item, 0);
         SetNumberText(row.number, text);
         if (IsSafeItem(row.item)) SetNumberText(TokotonDangerTwin(row.number).c_str(), text);
     }
+    recordsWritten_ = true;
+    UpdateGoalTexts();
+    UpdateClearDisplay();
     // A story stage's rows show its goal and do not pulse.
     if (!storyStage_) PlayStepPulses();
 }
 
 // A row pulses, label and number together, each time its value passes another step.
 void UITokotonList1P::PlayStepPulses() {
-    for (const ListRow& row : OnePlayerRows(setup_.gameKind)) {
+    for (const ListRow& row : Rows()) {
         if (row.number == nullptr || row.item >= kItemCount) continue;
         const uint32_t value = TokotonListValue(setup_.gameKind, row.item, 0);
         if (value == kNoValue) continue;
-        if (!steps_.Update(setup_.gameKind, OnePlayerRows(setup_.gameKind), row.item, value)) continue;
+        if (!steps_.Update(setup_.gameKind, Rows(), row.item, value)) continue;
         ++pulses_;
         layers::Play(labels_[row.item], "count10");
         layers::Play(numbers_[row.item], "count10");
@@ -376,7 +485,7 @@ void UITokotonList1P::PlayStepPulses() {
 
 // The time rows turn red and pulse.
 void UITokotonList1P::BeginDanger() {
-    for (const ListRow& row : OnePlayerRows(setup_.gameKind)) {
+    for (const ListRow& row : Rows()) {
         if (row.item >= kItemCount || !IsSafeItem(row.item) || numbers_[row.item] == nullptr) continue;
         rk::ui::LayerController* number = numbers_[row.item];
         layers::ApplyPattern(number, "PRM_danger");
@@ -386,7 +495,7 @@ void UITokotonList1P::BeginDanger() {
 }
 
 bool UITokotonList1P::IsDangerLookIn() const {
-    for (const ListRow& row : OnePlayerRows(setup_.gameKind)) {
+    for (const ListRow& row : Rows()) {
         if (row.item >= kItemCount || !IsSafeItem(row.item) || numbers_[row.item] == nullptr) continue;
         if (!layers::IsCurrent(numbers_[row.item], "danger_loop")) return false;
     }
@@ -420,7 +529,7 @@ void UITokotonList1P::RequestEnd() {
 }
 
 void UITokotonList1P::SetItemNumber(uint32_t item, uint32_t value) {
-    const ListRow* row = FindRow(OnePlayerRows(setup_.gameKind), item);
+    const ListRow* row = FindRow(Rows(), item);
     std::string text;
     if (row != nullptr && FormatPlainNumber(&text, value)) SetNumberText(row->number, text);
 }
@@ -440,7 +549,7 @@ void UITokotonList1P::BeginBonus() {
     progress_ = 0.0f;
     bonusPhase_ = 0;
     layers::PlaySequence(GetListLayer(), "add_in", "add_loop");
-    for (const ListRow& row : OnePlayerRows(setup_.gameKind)) {
+    for (const ListRow& row : Rows()) {
         layers::SetCastVisible(GetListLayer(), row.label, true);
         if (row.number != nullptr) layers::SetCastVisible(GetListLayer(), row.number, true);
         if (row.item >= kItemCount) continue;

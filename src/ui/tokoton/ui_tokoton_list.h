@@ -186,8 +186,18 @@ protected:
 public:
     // How many step pulses the rows have played.
     [[nodiscard]] uint32_t GetPulseCount() const { return pulses_; }
+    // A story stage's mark of its reached goal has come in.
+    [[nodiscard]] bool IsClearShown() const { return clearShown_; }
+
+    [[nodiscard]] const char* ListLayerName() const override;
 
 private:
+    // The rows of the set-up kind, a story stage's own when the list serves one.
+    [[nodiscard]] std::span<const ListRow> Rows() const;
+    [[nodiscard]] bool IsRowShown(const ListRow& row) const;
+    void UpdateGoalTexts();
+    void UpdateClearDisplay();
+    [[nodiscard]] bool IsStoryStageTimed() const;
     void SetItemNumber(uint32_t item, uint32_t value);
     void PlayStepPulses();
     void MakeRowLayers();
@@ -195,7 +205,13 @@ private:
     std::array<rk::ui::LayerController*, kItemCount> labels_{};
     std::array<rk::ui::LayerController*, kItemCount> numbers_{};
     rk::game::GOCInput* input_ = nullptr;
+    rk::ui::LayerController* clear_ = nullptr;
     bool storyStage_ = false;
+    bool watchingReplay_ = false;
+    bool recordsWritten_ = false;
+    bool clearDone_ = false;
+    bool clearShown_ = false;
+    std::string goalText_;
 
     StepCounters steps_;
     bool bonusRequested_ = false;

@@ -15,6 +15,7 @@
 #include "src/app/ui_modules.h"
 #include "src/game/blob_rules/fever_gauge.h"
 #include "src/game/gumo/player/gumo_fever_player.h"
+#include "src/game/gumo/gumo_rule_block.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/manager/gumo_manager.h"
@@ -501,6 +502,32 @@ TEST_F(EndlessSmallPicture, FeverDangerTimeWithAGainPoppingUp) {
     EXPECT_EQ(Match("endless_1p_fever_danger"), "");
     Steps(60);
     EXPECT_EQ(timer->GetAddTimeText(0), "+2.1") << "then the next gain";
+}
+
+// A story stage played in the blob endless kind: the list's own layer with what the stage
+// counts and the goal still to reach ("2 more levels"), and the clear mark once the goal is
+// reached.
+constexpr uint32_t kStoryGoalLevel = 3;
+TEST_F(EndlessSmallPicture, StoryStageListShowsItsGoal) {
+    HeadlessMatch* match = Start(Gumo::kKindNormal, Gumo::kContextStory, 1, false, true);
+    ASSERT_NE(dynamic_cast<Gumo::P2P::cGumoToko*>(match->GetScene()), nullptr);
+    StepToPlay();
+    // The stage asks for level 3; the person is at level 1.
+    Gumo::Player::GumoPlayerBase* player = match->GetScene()->GetManager()->GetPlayerRaw(0);
+    ASSERT_NE(player, nullptr);
+    Gumo::RuleBlock rules = *player->GetRuleBlock();
+    rules.goalTarget = kStoryGoalLevel;
+    player->SetRuleBlock(rules);
+    Steps(120);
+    auto* list = dynamic_cast<app::ui::tokoton::UITokotonList1P*>(List());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetState(), UITokotonListBase::State::kRun);
+    EXPECT_EQ(app::ui::tokoton::GetItemValue(Gumo::kKindNormal, app::ui::tokoton::kItemGoalLevels, 0, nullptr),
+              kStoryGoalLevel - player->GetField()->GetFallLevel());
+    EXPECT_EQ(list->IsClearShown(), player->GetField()->IsGoalReached());
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("endless_story_goal"), "");
 }
 
 }  // namespace endless_scene_picture

@@ -14,7 +14,10 @@
 #include "engine/ui/sprite/goc_sprite.h"
 #include "src/app/match_parts.h"
 #include "src/app/ui_modules.h"
+#include "src/game/match/input/pad_reader.h"
 #include "src/game/match/manager/gumo_manager.h"
+#include "src/game/match/operate/operation_byte.h"
+#include "src/game/match_setup_presets.h"
 #include "src/game/match/replay/replay_body.h"
 #include "src/game/match/replay/replay_player.h"
 #include "src/game/match/replay/replay_record.h"
@@ -23,6 +26,8 @@
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
 #include "src/game/think/think_registration.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/menu_match_host.h"
 #include "src/overlay/gumo8p/headless_match.h"
@@ -33,6 +38,7 @@
 #include "src/system/task_manager.h"
 #include "tests/src/app/legacy_screen_picture.h"
 #include "tests/src/app/screen_game.h"
+#include "tests/src/overlay/gumo2p/support/recorded_match.h"
 
 namespace menu_replay_picture {
 
@@ -46,6 +52,17 @@ constexpr uint32_t kRecordLimit = 20000;
 constexpr uint32_t kSceneLimit = 600;
 constexpr uint32_t kWellIntoPlay = 600;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+// The scene a replay of a one-player endless game is watched on, and how long the marathon
+// is watched.
+constexpr uint32_t kEndlessViewingScene = 7;
+constexpr uint32_t kMarathonWatched = 120;
+// The seats of the title's quick game: the person's in use, playing four-block pieces, the
+// second standing by.
+constexpr uint16_t kTitleSeatClear = 0x5;
+constexpr uint16_t kTitleSeatInUse = 0x2;
+constexpr uint16_t kFourBlockSeat = 1u << 14;
+constexpr uint16_t kTitleStandbyKeep = 0xFD0A;
+constexpr uint16_t kTitleStandbySet = 0x10A;
 
 // The program's part makers lent to the menus' matches; nobody sits at the screen.
 class PictureMatchHost final : public Gumo::P2P::MenuMatchHost {
@@ -62,6 +79,18 @@ public:
 
 private:
     const Gumo::P2P::MatchPartMakers* makers_;
+};
+
+// A person's hard drop, pressed and let go every few frames, as the pad reader gives it to the
+// person's seat.
+class DroppingPad final : public Gumo::Input::IPadReader {
+public:
+    static constexpr uint32_t kPressFrames = 8;
+    [[nodiscard]] uint32_t GetHold(uint32_t /*pad*/) const override { return 0; }
+    [[nodiscard]] uint32_t GetDirectionBits(uint32_t /*pad*/) const override { return 0; }
+    [[nodiscard]] uint8_t GetInjectedByte(uint32_t /*pad*/) const override { return down ? Gumo::Operate::kOpUp : 0; }
+    void Step(uint32_t frame) { down = (frame / kPressFrames) % 2 == 0; }
+    bool down = false;
 };
 
 class MenuReplayPicture : public app_picture::LegacyScreenPicture {
@@ -125,6 +154,45 @@ protected:
         return std::vector<uint8_t>(bytes, bytes + sizeof(Gumo::Replay::Image));
     }
 
+    // A person's one-player marathon on the menus' endless scene, set up as the title's quick
+    // game sets it up (the second seat standing by), the person dropping every piece at once
+    // until the field is over, then left.
+    gumo2p_test::RecordedMatch RecordPersonsMarathon() {
+        MatchSetupPresets::SetMatchSetupKind5(Gumo::kKindMarathon, 1, 0);
+        GameState::PlayerSetup& person = GameState::Get().playerSetups[0];
+        person.control = static_cast<uint16_t>((person.control & ~kTitleSeatClear) | kTitleSeatInUse);
+        person.klotLevel |= kFourBlockSeat;
+        GameState::PlayerSetup& standby = GameState::Get().playerSetups[1];
+        standby.control = static_cast<uint16_t>((standby.control & kTitleStandbyKeep) | kTitleStandbySet);
+        HeadlessMatch::Setup setup;
+        setup.gameKind = Gumo::kKindMarathon;
+        setup.playContext = Gumo::kContextSpecialScene;
+        setup.playerCount = 1;
+        setup.seed = kSeed;
+        setup.endless = true;
+        setup.partMakers = makers_;
+        DroppingPad pad;
+        Gumo::Input::IPadReader* previous = Gumo::Input::GetPadReader();
+        Gumo::Input::SetPadReader(&pad);
+        HeadlessMatch match(setup);
+        gumo2p_test::RecordedMatch recorded;
+        gumo2p_test::GameEndWatch watch;
+        for (uint32_t i = 0; i < kRecordLimit && !match.HasLeft(); ++i) {
+            pad.Step(i);
+            (void)watch.Step(&match, [&match] {
+                match.Step();
+                Gumo::Manager* manager = match.GetScene()->GetManager();
+                if (manager != nullptr && manager->IsFinished()) manager->SetEndRequest();
+            }, &recorded.end);
+        }
+        Gumo::Input::SetPadReader(previous);
+        const Gumo::Replay::Record* record = match.GetScene()->GetReplayRecord();
+        if (!match.HasLeft() || record == nullptr || !record->HasImage()) return recorded;
+        const auto* bytes = reinterpret_cast<const uint8_t*>(record->GetImage());
+        recorded.image.assign(bytes, bytes + sizeof(Gumo::Replay::Image));
+        return recorded;
+    }
+
     // One program frame: the scene sequence and the task frame, then the game's objects as
     // the game step runs them.
     void Frame() {
@@ -180,6 +248,39 @@ TEST_F(MenuReplayPicture, AReplayHandedOverByTheMenusPlaysOnTheirMatchScene) {
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("menu_replay_watched"), "");
+}
+
+// A person's four-block marathon, watched as the gallery's replay tab hands it over: the
+// person's field plays on the endless scene, drawn beside its list, and the game comes to the
+// end it came to when it was played (the field that falls away as the person loses is that
+// end, not a field left undrawn).
+TEST_F(MenuReplayPicture, APersonsMarathonWatchedShowsItsFieldAndPlaysToItsEnd) {
+    const gumo2p_test::RecordedMatch recorded = RecordPersonsMarathon();
+    ASSERT_FALSE(recorded.image.empty()) << "the marathon recorded nothing";
+    ASSERT_TRUE(recorded.end.fieldOver[0]) << "the person's dropped pieces topped out";
+    GameState::Reset();
+    player_ = std::make_unique<Gumo::P2P::MenuMatchPlayer>(host_, 1);
+    std::string error;
+    const uint32_t scene = Gumo::Replay::StartMenuReplayViewing(recorded.image, {1, 1}, &error);
+    ASSERT_EQ(scene, kEndlessViewingScene) << error;
+    ASSERT_TRUE(SceneSequence::RequestScene(scene));
+    for (uint32_t i = 0; i < kSceneLimit && !player_->IsInPlay(); ++i) Frame();
+    ASSERT_TRUE(player_->IsInPlay());
+    for (uint32_t i = 0; i < kMarathonWatched; ++i) Frame();
+    ASSERT_TRUE(player_->IsInPlay());
+    Gumo::P2P::HeadlessMatch* match = player_->GetMatch();
+    ASSERT_NE(match->GetScene()->GetReplayPlayer(), nullptr);
+    const Gumo::P2P::Field2PBase* field = match->GetScene()->GetField(0);
+    ASSERT_NE(field, nullptr) << "the person's field has its display";
+    EXPECT_TRUE(field->IsFieldShown());
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("menu_replay_persons_marathon"), "");
+    gumo2p_test::GameEnd watched;
+    gumo2p_test::GameEndWatch watch;
+    for (uint32_t i = 0; i < kRecordLimit && player_->IsRunning() && !watch.Step(match, [this] { Frame(); }, &watched); ++i) {
+    }
+    EXPECT_EQ(watched, recorded.end) << "the replay played to another end than its game";
 }
 
 }  // namespace menu_replay_picture

@@ -121,6 +121,57 @@ TEST_F(StreakLoaderTest, TheSameSeedMeetsTheSameOpponents) {
     EXPECT_EQ(runs[0], runs[1]);
 }
 
+// The entering field's rows lean in a wave while it slides and settles flat before its player
+// starts; the player then counts the match's frames from the local player's count.
+TEST_F(StreakLoaderTest, TheEnteringFieldWavesInAndItsPlayerJoinsTheMatchClock) {
+    ASSERT_NE(Start(5), nullptr);
+    ASSERT_TRUE(StepUntil(TokoPlayerLoadAsync::State::kBattle));
+    match_->Step();
+    const Field::GumoFieldBase* rules = Opponent()->GetField();
+    ASSERT_NE(rules, nullptr);
+    const uint32_t rows = rules->GetRowCount() - 2;
+    EXPECT_NEAR(rules->GetRowValue(1), 2.0f, 1e-4f) << "the top row leans furthest while sliding";
+    EXPECT_LT(rules->GetRowValue(static_cast<int32_t>(rows)), 0.1f) << "the bottom row hardly leans";
+    EXPECT_EQ(Opponent()->GetState(), 0u) << "the player waits while its field enters";
+    for (uint32_t i = 0; i < TokoPlayerAppear::kSlideFrames + TokoPlayerAppear::kSettleFrames; ++i) match_->Step();
+    for (uint32_t row = 1; row <= rows; ++row) EXPECT_EQ(rules->GetRowValue(static_cast<int32_t>(row)), 0.0f) << row;
+    EXPECT_TRUE(Opponent()->IsPlaying());
+    EXPECT_EQ(Opponent()->GetFrameCount(), scene_->GetManager()->GetPlayerRaw(0)->GetFrameCount());
+    EXPECT_GT(Opponent()->GetFrameCount(), TokoPlayerAppear::kSlideFrames) << "it joins the clock, not from 0";
+}
+
+TEST(TokoPlayerAppear, TheWaveLeansTheTopRowsMost) {
+    struct Case {
+        float wave;
+        uint32_t row;
+        uint32_t rows;
+        float offset;
+    };
+    const Case cases[] = {
+        {1.0f, 1, 12, 2.0f},          // the top row takes the whole reach
+        {0.5f, 1, 12, 1.0f},          // in step with the wave
+        {-1.0f, 1, 12, -2.0f},        // and to the other side as it swings back
+        {1.0f, 7, 12, 1.0f},          // half-way down, half the reach (cos 45 degrees squared)
+        {1.0f, 12, 12, 0.0341f},      // the bottom row barely moves
+        {0.0f, 5, 12, 0.0f},          // a flat wave moves nothing
+        {1.0f, 0, 12, 0.0f},          // rows count from 1
+        {1.0f, 1, 0, 0.0f},           // a field without rows
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(EntryRowOffset(c.wave, c.row, c.rows), c.offset, 5e-3f) << c.wave << " " << c.row << "/" << c.rows;
+    }
+}
+
+TEST(FieldMoveSmokeEff, ThePuffPlaysItsEightLooksInTurn) {
+    struct Case {
+        uint32_t count;
+        uint32_t row;
+    };
+    for (const Case c : {Case{0, 44}, Case{3, 44}, Case{4, 45}, Case{15, 47}, Case{28, 51}, Case{31, 51}}) {
+        EXPECT_EQ(FieldMoveSmokeEff::RowOfCount(c.count), c.row) << c.count;
+    }
+}
+
 TEST(TokoPlayerAppear, TheSlideStopsAtItsPlaceWithinThirtyFrames) {
     const DecelerationMotion motion = ComputeDecelerationMotion(TokoPlayerAppear::kStartX, 0.0f, TokoPlayerAppear::kSlideFrames);
     EXPECT_FLOAT_EQ(motion.velocity, -2.0f * 800.0f / 30.0f);

@@ -54,6 +54,68 @@ TEST(TokotonListRows, HeadersOutsideAndInsideStoryStages) {
     }
 }
 
+// A story stage played in an endless kind shows what the stage counts and its goal row, on a
+// layer of its own; the marathon keeps its rows and layer, and no story row pulses.
+TEST(TokotonListRows, StoryStageRowsAndLayersByKind) {
+    struct Case {
+        int32_t kind;
+        const char* layer;
+        std::vector<uint32_t> items;
+    };
+    const Case cases[] = {
+        {Gumo::kKindFever, "lay_ADV_tokofever", {kItemLevel, kItemScore, kItemTotalScore, kItemBestScore, kItemGoalTotalScore}},
+        {Gumo::kKindSmall, "lay_ADV_chibigumo", {kItemLevelShort, kItemBlobTime, kItemBestLevel, kItemGoalLevels}},
+        {Gumo::kKindNormal, "lay_ADV_tokogumo", {kItemLevel, kItemScore, kItemTotalScore, kItemBestScore, kItemGoalLevels}},
+        {Gumo::kKindMarathon, "lay_marathon",
+         {kItemLines, kItemFourBlockLevel, kItemFourBlockTime, kItemFourBlockScoreBig, kItemHighScore}},
+        {Gumo::kKindLineRace, "lay_ADV_40",
+         {kItemLines, kItemFourBlockScore, kItemFourBlockTimeSmall, kItemBestTime, kItemGoalTime}},
+        {Gumo::kKindTimeAttack, "lay_ADV_ultra",
+         {kItemLines, kItemFourBlockTime, kItemFourBlockScoreBig, kItemHighScore, kItemGoalScore}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_STREQ(GetListLayerName(c.kind, true), c.layer) << c.kind;
+        const std::span<const ListRow> rows = OnePlayerRows(c.kind, true);
+        ASSERT_EQ(rows.size(), c.items.size()) << c.kind;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].item, c.items[i]) << c.kind << " row " << i;
+            EXPECT_FALSE(rows[i].addRow) << c.kind;
+            const bool goal = rows[i].item >= kItemGoalLevels;
+            EXPECT_EQ(rows[i].number == nullptr, goal) << "only a goal row has no number: " << c.kind;
+            if (goal) {
+                EXPECT_STREQ(rows[i].label, "list_ADV") << c.kind;
+            }
+            if (c.kind != Gumo::kKindMarathon) {
+                EXPECT_EQ(rows[i].step, 0u) << c.kind;
+            }
+        }
+        EXPECT_STREQ(GetListLayerName(c.kind, false), GetListLayerName(c.kind)) << c.kind;
+    }
+}
+
+// Each goal row's text shows its number through the variable its key names.
+TEST(TokotonListRows, GoalTextsAndRecordRows) {
+    struct Case {
+        uint32_t item;
+        const char* key;
+        const char* variable;
+    };
+    const Case cases[] = {
+        {kItemGoalLevels, "ADV_INGAME_NORMA_LEVEL", "ingame_NORMA_LEVEL"},
+        {kItemGoalTotalScore, "ADV_INGAME_NORMA_SCORE", "ingame_NORMA_SCORE"},
+        {kItemGoalScore, "ADV_INGAME_NORMA_SCORE", "ingame_NORMA_SCORE"},
+        {kItemGoalTime, "ADV_INGAME_NORMA_TIME", "ingame_NORMA_TIME"},
+    };
+    for (const Case& c : cases) {
+        const GoalText goal = GetGoalText(c.item);
+        EXPECT_STREQ(goal.key, c.key) << c.item;
+        EXPECT_STREQ(goal.variable, c.variable) << c.item;
+    }
+    EXPECT_EQ(GetGoalText(kItemScore).key, nullptr);
+    for (const uint32_t item : {kItemBestScore, kItemHighScore, kItemBestTime}) EXPECT_TRUE(IsRecordItem(item)) << item;
+    for (const uint32_t item : {kItemBestLevel, kItemScore, kItemGoalScore}) EXPECT_FALSE(IsRecordItem(item)) << item;
+}
+
 // The four-player list shows two rows in the four-block kinds and the ranks alone in the blob
 // kinds, each kind on its own layer.
 TEST(TokotonListRows, FourPlayerRowsAndLayersByKind) {
