@@ -15,6 +15,16 @@ namespace app::ui {
 namespace {
 
 constexpr const char* kGalleryTabLayer = "tab_Sound";
+constexpr const char* kGalleryStoryLayer = "tab_Story";
+constexpr const char* kGalleryChapterElement = "sysf_value_Story_4";
+constexpr const char* kGallerySceneElement = "sysf_value_Story_5";
+// The area words of the stage variants 4 to 6.
+constexpr const char* kGalleryAreaWordKeys[3] = {"adv_area_word_A", "adv_area_word_B", "adv_area_word_C"};
+constexpr int32_t kGalleryStagePrefixP = 1;
+constexpr int32_t kGalleryStagePrefixS = 2;
+constexpr int32_t kGalleryExtraStage = 3;
+constexpr int32_t kGalleryFirstArea = 4;
+constexpr int32_t kGalleryLastArea = 6;
 constexpr const char* kGalleryHeaderLayer = "setting_panel";
 constexpr uint32_t kGalleryMusicSlot = 0;
 constexpr uint32_t kGalleryVoiceSlot = 0;
@@ -91,7 +101,30 @@ bool ProgramGallerySound::IsCharacterSelectable(int32_t character) {
 }
 
 MydataKansyou_BGM_ADV_Tab::MydataKansyou_BGM_ADV_Tab(GalleryScreenState& screen, MydataView& view, GallerySound& sound)
-    : screen_(screen), view_(view), sound_(sound) {}
+    : screen_(screen), view_(view), sound_(sound) {
+    BuildScenes();
+}
+
+// The chapter and scene chosen stay only while the scene they name is being played.
+MydataKansyou_BGM_ADV_Tab::~MydataKansyou_BGM_ADV_Tab() {
+    if (returnRecord_ == nullptr || keepReturn_) return;
+    returnRecord_->chapterIndex = 0;
+    returnRecord_->sceneIndex = 0;
+}
+
+void MydataKansyou_BGM_ADV_Tab::SetStory(StageLinkSource* links, bool endingSeen) {
+    links_ = links;
+    endingSeen_ = endingSeen;
+    highestChapter_ = 0;
+    for (int32_t chapter = kChapterCount; chapter >= 1 && links_ != nullptr; --chapter) {
+        if (!links_->IsStageLinkOpen(chapter, 0)) continue;
+        highestChapter_ = chapter - 1;
+        break;
+    }
+    chapterIndex_ = 0;
+    sceneIndex_ = 0;
+    BuildScenes();
+}
 
 int32_t MydataKansyou_BGM_ADV_Tab::VoiceCount(int32_t character) {
     if (character < 28) return 53;
@@ -110,6 +143,17 @@ bool MydataKansyou_BGM_ADV_Tab::IsTrackSelectable(int32_t track) const {
 }
 
 void MydataKansyou_BGM_ADV_Tab::Show() {
+    if (tab_ == kStoryTab) {
+        view_.Play(kGalleryHeaderLayer, "next_on1");
+        view_.SetLayerVisible(kGalleryTabLayer, false);
+        view_.SetLayerVisible(kGalleryStoryLayer, true);
+        inItems_ = false;
+        (void)SetCursor(kStaffRollRow);
+        ShowChapterText();
+        ShowSceneText();
+        return;
+    }
+    view_.SetLayerVisible(kGalleryStoryLayer, false);
     view_.Play(kGalleryHeaderLayer, "next_on0");
     view_.SetLayerVisible(kGalleryTabLayer, true);
     inItems_ = false;
@@ -119,11 +163,17 @@ void MydataKansyou_BGM_ADV_Tab::Show() {
 
 void MydataKansyou_BGM_ADV_Tab::Leave() {
     view_.SetLayerVisible(kGalleryTabLayer, false);
+    view_.SetLayerVisible(kGalleryStoryLayer, false);
     inItems_ = false;
 }
 
 void MydataKansyou_BGM_ADV_Tab::Focus() {
     inItems_ = true;
+    if (tab_ == kStoryTab) {
+        view_.Play(kGalleryHeaderLayer, "off1");
+        (void)SetCursor(kChapterRow);
+        return;
+    }
     view_.Play(kGalleryHeaderLayer, "off0");
     (void)SetCursor(0);
     sound_.FadeOutMusic();
@@ -131,12 +181,18 @@ void MydataKansyou_BGM_ADV_Tab::Focus() {
 
 void MydataKansyou_BGM_ADV_Tab::Unfocus() {
     inItems_ = false;
+    if (tab_ == kStoryTab) {
+        view_.Play(kGalleryHeaderLayer, "on1");
+        (void)SetCursor(kStaffRollRow);
+        return;
+    }
     view_.Play(kGalleryHeaderLayer, "on0");
     (void)SetCursor(0);
     sound_.RestoreMenuMusic();
 }
 
 bool MydataKansyou_BGM_ADV_Tab::SetCursor(int32_t index) {
+    if (tab_ == kStoryTab) return SetStoryCursor(index);
     if (index >= kLeaveUpward) {
         screen_.backRequest = true;
         screen_.cursor = 0;
@@ -152,6 +208,7 @@ bool MydataKansyou_BGM_ADV_Tab::SetCursor(int32_t index) {
 }
 
 int32_t MydataKansyou_BGM_ADV_Tab::Neighbour(int32_t item, MydataDirection direction) const {
+    if (tab_ == kStoryTab) return StoryNeighbour(item, direction);
     if (item < 0 || item >= kRowCount) return -1;
     if (direction == MydataDirection::kUp) return item == 0 ? kLeaveUpward : item - 1;
     if (direction == MydataDirection::kDown) return item + 1 < kRowCount ? item + 1 : -1;
@@ -168,6 +225,10 @@ void MydataKansyou_BGM_ADV_Tab::Update(bool right, bool left) {
         return;
     }
     if (!inItems_ || screen_.tabRow || screen_.clamp) return;
+    if (tab_ == kStoryTab) {
+        StepStory(screen_.cursor, right);
+        return;
+    }
     const int32_t row = screen_.cursor;
     const int32_t old = values_[static_cast<size_t>(row)];
     const int32_t stepped = Step(row, right);
@@ -220,6 +281,10 @@ int32_t MydataKansyou_BGM_ADV_Tab::Step(int32_t row, bool up) {
 
 void MydataKansyou_BGM_ADV_Tab::Decide() {
     if (!inItems_) return;
+    if (tab_ == kStoryTab) {
+        DecideStory();
+        return;
+    }
     switch (screen_.cursor) {
         case kMusicRow: sound_.PlayMusic(static_cast<uint32_t>(values_[kMusicRow])); break;
         case kEffectRow: sound_.PlayEffect(EffectId(values_[kEffectRow])); break;
@@ -250,6 +315,170 @@ void MydataKansyou_BGM_ADV_Tab::ShowCursor() {
             view_.SetCastVisible(kGalleryTabLayer, (std::string(cast) + std::to_string(row)).c_str(), here);
         }
     }
+}
+
+// --- the story's tab ---
+
+bool MydataKansyou_BGM_ADV_Tab::SetStoryCursor(int32_t index) {
+    if (index >= kLeaveUpward) {
+        screen_.backRequest = true;
+        screen_.cursor = kChapterRow;
+        return true;
+    }
+    if (index < kChapterRow || index > kStaffRollRow) return false;
+    screen_.clamp = false;
+    screen_.wrap = true;
+    screen_.cursor = index;
+    for (int32_t row = kChapterRow; row <= kStaffRollRow; ++row) {
+        const bool here = inItems_ && screen_.cursor == row;
+        for (const char* cast : {"cursor_Story_", "arrow_left_Story_", "arrow_right_Story_"}) {
+            // The staff roll has no value to step, so no arrows beside it.
+            const bool arrow = cast[0] == 'a';
+            view_.SetCastVisible(kGalleryStoryLayer, (std::string(cast) + std::to_string(row)).c_str(),
+                                 here && !(arrow && row == kStaffRollRow));
+        }
+    }
+    return true;
+}
+
+int32_t MydataKansyou_BGM_ADV_Tab::StoryNeighbour(int32_t item, MydataDirection direction) const {
+    if (item < kChapterRow || item > kStaffRollRow) return -1;
+    if (direction == MydataDirection::kUp) return item == kChapterRow ? kLeaveUpward : item - 1;
+    if (direction == MydataDirection::kDown) return item < kStaffRollRow ? item + 1 : -1;
+    return -1;
+}
+
+// Left and right on the staff roll change nothing and sound nothing.
+void MydataKansyou_BGM_ADV_Tab::StepStory(int32_t row, bool up) {
+    if (row == kStaffRollRow) return;
+    if (row == kChapterRow) StepChapter(up);
+    else StepScene(up);
+    if (!screen_.clamp) view_.Cue(kCueCursor);
+    screen_.wrap = false;
+}
+
+bool MydataKansyou_BGM_ADV_Tab::ChapterHasScenes(int32_t chapterIndex) const {
+    if (chapterIndex == 0) return true;  // the opening
+    if (chapterIndex == GallerySceneList::kEndingChapterIndex && endingSeen_) return true;
+    return links_ != nullptr && links_->CountStageLinks(chapterIndex + 1) > 0;
+}
+
+void MydataKansyou_BGM_ADV_Tab::StepChapter(bool up) {
+    const int32_t count = highestChapter_ + 1;
+    int32_t next = chapterIndex_;
+    for (int32_t tries = 0; tries < count; ++tries) {
+        next += up ? 1 : -1;
+        if (next >= count || next < 0) {
+            if (!screen_.wrap) {
+                screen_.clamp = true;
+                return;
+            }
+            next = next >= count ? 0 : count - 1;
+        }
+        if (ChapterHasScenes(next)) break;
+    }
+    chapterIndex_ = next;
+    sceneIndex_ = 0;
+    BuildScenes();
+    ShowChapterText();
+    ShowSceneText();
+}
+
+void MydataKansyou_BGM_ADV_Tab::StepScene(bool up) {
+    const int32_t count = static_cast<int32_t>(scenes_.size());
+    if (count == 0) return;
+    int32_t next = sceneIndex_ + (up ? 1 : -1);
+    if (next >= count || next < 0) {
+        if (!screen_.wrap) {
+            screen_.clamp = true;
+            return;
+        }
+        next = next < 0 ? count - 1 : 0;
+    }
+    sceneIndex_ = next;
+    ShowSceneText();
+}
+
+// Without the story's links only the opening (and the ending, once seen) can be listed.
+void MydataKansyou_BGM_ADV_Tab::BuildScenes() {
+    class NoStageLinks final : public StageLinkSource {
+    public:
+        int32_t CountStageLinks(int32_t) override { return 0; }
+        bool IsStageLinkOpen(int32_t, int32_t) override { return false; }
+        bool FindStageLink(int32_t, int32_t, Row*) override { return false; }
+    };
+    NoStageLinks none;
+    scenes_ = GallerySceneList::Build(chapterIndex_, links_ != nullptr ? *links_ : none, endingSeen_);
+}
+
+const GalleryScene* MydataKansyou_BGM_ADV_Tab::GetChosenScene() const {
+    if (storyLeave_ != StoryLeave::kScene || sceneIndex_ >= static_cast<int32_t>(scenes_.size())) return nullptr;
+    return &scenes_[static_cast<size_t>(sceneIndex_)];
+}
+
+// A chapter whose stages are all closed lists no scene: decide there plays nothing.
+void MydataKansyou_BGM_ADV_Tab::DecideStory() {
+    if (storyLeave_ != StoryLeave::kNone) return;
+    const int32_t row = screen_.cursor;
+    if (row != kStaffRollRow && (row < kChapterRow || sceneIndex_ >= static_cast<int32_t>(scenes_.size()))) return;
+    view_.Cue(kCueDecide);
+    storyLeave_ = row == kStaffRollRow ? StoryLeave::kStaffRoll : StoryLeave::kScene;
+    if (returnRecord_ == nullptr) return;
+    if (storyLeave_ == StoryLeave::kScene) {
+        returnRecord_->chapterIndex = static_cast<uint16_t>(chapterIndex_);
+        returnRecord_->sceneIndex = static_cast<uint16_t>(sceneIndex_);
+        keepReturn_ = true;
+    }
+    returnRecord_->row = row;
+    returnRecord_->returning = true;
+}
+
+// A record naming a chapter or scene the story no longer lists falls back to the first.
+void MydataKansyou_BGM_ADV_Tab::RestoreReturnState() {
+    if (returnRecord_ == nullptr || !returnRecord_->returning) return;
+    returnRecord_->returning = false;
+    tab_ = kStoryTab;
+    screen_.tabRow = false;
+    inItems_ = true;
+    chapterIndex_ = returnRecord_->chapterIndex <= highestChapter_ ? returnRecord_->chapterIndex : 0;
+    BuildScenes();
+    sceneIndex_ = returnRecord_->sceneIndex < scenes_.size() ? returnRecord_->sceneIndex : 0;
+    const int32_t row = returnRecord_->row;
+    (void)SetCursor(row >= kChapterRow && row <= kStaffRollRow ? row : kChapterRow);
+    ShowChapterText();
+    ShowSceneText();
+}
+
+void MydataKansyou_BGM_ADV_Tab::ShowChapterText() {
+    if (chapterIndex_ == kExtraChapterIndex) {
+        view_.SetText(kGalleryChapterElement, "ADV_CHAPTER_PREFIX_EX");
+        return;
+    }
+    view_.SetTextVariable(kGalleryChapterElement, "ADV_Chapter_NUM", std::to_string(chapterIndex_ + 1));
+    view_.SetText(kGalleryChapterElement, "mydata_adventure_stage");
+}
+
+void MydataKansyou_BGM_ADV_Tab::ShowSceneText() {
+    if (sceneIndex_ >= static_cast<int32_t>(scenes_.size())) return;
+    const GalleryScene& scene = scenes_[static_cast<size_t>(sceneIndex_)];
+    if (scene.kind != GalleryScene::kStage) {
+        view_.SetText(kGallerySceneElement, scene.kind == GalleryScene::kOpening ? "mydata_adventure_text02" : "mydata_adventure_text03");
+        return;
+    }
+    view_.SetTextVariable(kGallerySceneElement, "adv_sidechapter", "");
+    view_.SetTextVariable(kGallerySceneElement, "adv_sidestage", "");
+    view_.SetTextVariable(kGallerySceneElement, "ADV_Chapter_NUM", std::to_string(scene.chapter));
+    view_.SetTextVariable(kGallerySceneElement, "ADV_Stage_NUM", std::to_string(scene.number));
+    if (scene.type == kGalleryStagePrefixP) {
+        view_.SetTextVariableKey(kGallerySceneElement, "adv_sidestage", "ADV_STAGE_PREFIX_P");
+    } else if (scene.type == kGalleryStagePrefixS) {
+        view_.SetTextVariableKey(kGallerySceneElement, "adv_sidestage", "ADV_STAGE_PREFIX_S");
+    } else if (scene.type == kGalleryExtraStage) {
+        view_.SetTextVariableKey(kGallerySceneElement, "ADV_Chapter_NUM", "ADV_CHAPTER_PREFIX_EX");
+    } else if (scene.type >= kGalleryFirstArea && scene.type <= kGalleryLastArea) {
+        view_.SetTextVariableKey(kGallerySceneElement, "adv_sidechapter", kGalleryAreaWordKeys[scene.type - kGalleryFirstArea]);
+    }
+    view_.SetText(kGallerySceneElement, "mydata_adventure_chapter");
 }
 
 }  // namespace app::ui

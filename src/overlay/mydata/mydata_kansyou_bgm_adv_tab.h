@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <vector>
 
+#include "src/overlay/mydata/gallery_scene_list.h"
 #include "src/overlay/mydata/mydata_tab_base.h"
 
 namespace app::ui {
@@ -16,6 +18,16 @@ struct GalleryScreenState {
     bool backRequest = false;
     bool wrap = true;
     bool clamp = false;
+};
+
+// What a story scene played from the gallery leaves for the gallery's return: the chapter and
+// scene chosen and the row to come back to. It outlives the gallery while the scene plays.
+struct GalleryReturnRecord {
+    uint16_t chapterIndex = 0;
+    bool returning = false;
+    uint16_t sceneIndex = 0;
+    int32_t row = 0;
+    void Reset() { *this = GalleryReturnRecord{}; }
 };
 
 // What the gallery's sound test plays and may offer.
@@ -46,8 +58,13 @@ public:
 // The gallery's sound test: a music track, a sound effect, a character and one of its voices,
 // each stepped with left and right (locked tracks and characters passed over) and played with
 // decide.
+// The same page serves the story's tab: a chapter, one of its dialogue scenes and the staff
+// roll; decide on them asks the gallery to leave for the scene, and the return record brings
+// the player back to the same row, chapter and scene.
 class MydataKansyou_BGM_ADV_Tab final : public Mydata_TabBase {
 public:
+    static constexpr int32_t kSoundTab = 0;
+    static constexpr int32_t kStoryTab = 1;
     static constexpr int32_t kMusicRow = 0;
     static constexpr int32_t kEffectRow = 1;
     static constexpr int32_t kCharacterRow = 2;
@@ -56,17 +73,42 @@ public:
     static constexpr int32_t kMusicCount = 49;
     static constexpr int32_t kEffectCount = 138;
     static constexpr int32_t kCharacterCount = 80;
+    static constexpr int32_t kChapterRow = 4;
+    static constexpr int32_t kSceneRow = 5;
+    static constexpr int32_t kStaffRollRow = 6;
+    static constexpr int32_t kStoryRowCount = 3;
+    static constexpr int32_t kChapterCount = 10;
+    // The chapter index of the extra chapter, named by its prefix rather than its number.
+    static constexpr int32_t kExtraChapterIndex = 8;
+
+    // Where decide on the story's rows sends the player.
+    enum class StoryLeave : uint8_t { kNone, kScene, kStaffRoll };
 
     MydataKansyou_BGM_ADV_Tab(GalleryScreenState& screen, MydataView& view, GallerySound& sound);
+    ~MydataKansyou_BGM_ADV_Tab() override;
+
+    // The story's stage links (none: only the opening) and whether the ending was seen; the
+    // highest open chapter and the scenes of the first chapter follow from them.
+    void SetStory(StageLinkSource* links, bool endingSeen);
+    // The record a scene played from here returns through (none: no return is kept).
+    void SetReturnRecord(GalleryReturnRecord* record) { returnRecord_ = record; }
+    // The tab the page shows from its next `Show`: the sound test or the story.
+    void SelectTab(int32_t tab) { tab_ = tab == kStoryTab ? kStoryTab : kSoundTab; }
+    [[nodiscard]] int32_t GetTabIndex() const { return tab_; }
+    // After a scene played from here: the story tab with the cursor on the row, chapter and
+    // scene chosen; nothing when no scene was played.
+    void RestoreReturnState();
 
     void Show() override;
     void Leave() override;
     void Focus() override;
     void Unfocus() override;
     bool SetCursor(int32_t index) override;
-    [[nodiscard]] int32_t GetItemCount() const override { return kRowCount; }
+    [[nodiscard]] int32_t GetItemCount() const override { return tab_ == kStoryTab ? kStoryRowCount : kRowCount; }
     [[nodiscard]] int32_t Neighbour(int32_t item, MydataDirection direction) const override;
-    [[nodiscard]] const char* TitleKey() const override { return "mydata_appreciation_text00"; }
+    [[nodiscard]] const char* TitleKey() const override {
+        return tab_ == kStoryTab ? "mydata_appreciation_text01" : "mydata_appreciation_text00";
+    }
 
     // One frame's left and right.
     void Update(bool right, bool left);
@@ -80,7 +122,25 @@ public:
     // The effect id of an entry of the effect list.
     [[nodiscard]] static uint32_t EffectId(int32_t entry);
 
+    [[nodiscard]] int32_t GetChapterIndex() const { return chapterIndex_; }
+    [[nodiscard]] int32_t GetSceneIndex() const { return sceneIndex_; }
+    [[nodiscard]] int32_t GetHighestChapter() const { return highestChapter_; }
+    [[nodiscard]] const std::vector<GalleryScene>& GetScenes() const { return scenes_; }
+    [[nodiscard]] StoryLeave GetStoryLeave() const { return storyLeave_; }
+    // The scene decide chose, while the page leaves for it.
+    [[nodiscard]] const GalleryScene* GetChosenScene() const;
+
 private:
+    bool SetStoryCursor(int32_t index);
+    [[nodiscard]] int32_t StoryNeighbour(int32_t item, MydataDirection direction) const;
+    void StepStory(int32_t row, bool up);
+    void StepChapter(bool up);
+    void StepScene(bool up);
+    [[nodiscard]] bool ChapterHasScenes(int32_t chapterIndex) const;
+    void BuildScenes();
+    void DecideStory();
+    void ShowChapterText();
+    void ShowSceneText();
     int32_t Step(int32_t row, bool up);
     int32_t StepSelectable(int32_t value, int32_t count, bool up, bool (MydataKansyou_BGM_ADV_Tab::*selectable)(int32_t) const);
     [[nodiscard]] bool IsCharacterSelectable(int32_t character) const { return sound_.IsCharacterSelectable(character); }
@@ -92,6 +152,17 @@ private:
     GallerySound& sound_;
     std::array<int32_t, kRowCount> values_{};
     bool inItems_ = false;
+    int32_t tab_ = kSoundTab;
+    StageLinkSource* links_ = nullptr;
+    bool endingSeen_ = false;
+    int32_t highestChapter_ = 0;
+    int32_t chapterIndex_ = 0;
+    int32_t sceneIndex_ = 0;
+    std::vector<GalleryScene> scenes_;
+    GalleryReturnRecord* returnRecord_ = nullptr;
+    // A scene is being played: the return record keeps its chapter and scene.
+    bool keepReturn_ = false;
+    StoryLeave storyLeave_ = StoryLeave::kNone;
 };
 
 }  // namespace app::ui

@@ -226,14 +226,18 @@ void MydataKansyou_Replay_Tab::BuildLists() {
     for (uint32_t i = 0; i < count; ++i) {
         GalleryReplayRecord record;
         if (!GalleryReplayRecord::Parse(store_.GetEntry(i), i, &record)) continue;
-        auto& list = record.received ? memory_.received : memory_.own;
-        if (list.size() < kListCapacity) list.push_back(std::move(record));
+        (record.received ? memory_.received : memory_.own).push_back(std::move(record));
     }
     // Newest first; equal keys keep the store's order.
     std::stable_sort(memory_.own.begin(), memory_.own.end(),
                      [](const auto& a, const auto& b) { return a.RecordingKey() > b.RecordingKey(); });
     std::stable_sort(memory_.received.begin(), memory_.received.end(),
                      [](const auto& a, const auto& b) { return a.UploadKey() > b.UploadKey(); });
+    // The store has room for twice a list's replays of one kind, though saving keeps each kind
+    // under the list's size; a store holding more shows only its newest, and every per-position
+    // table of the page stays within the list's size.
+    if (memory_.own.size() > kListCapacity) memory_.own.resize(kListCapacity);
+    if (memory_.received.size() > kListCapacity) memory_.received.resize(kListCapacity);
     memory_.listed = true;
 }
 

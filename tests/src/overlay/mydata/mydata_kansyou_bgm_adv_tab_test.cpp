@@ -1,11 +1,15 @@
 // The gallery's sound test: stepping its rows (locked tracks and characters passed over, a
 // fresh press wrapping, a held one stopping), the voice range of each character, and what
-// decide plays.
+// decide plays. The story's tab on the same page: chapters without scenes passed over, the
+// chapter and scene texts, and the way to a scene and back.
 #include "src/overlay/mydata/mydata_kansyou_bgm_adv_tab.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "tests/src/overlay/mydata/records_test_view.h"
@@ -137,6 +141,196 @@ TEST_F(SoundTabTest, UpFromTheFirstRowLeavesForTheTabRow) {
     EXPECT_EQ(tab_.Neighbour(3, MydataDirection::kDown), -1);
     EXPECT_TRUE(tab_.SetCursor(Mydata_TabBase::kLeaveUpward));
     EXPECT_TRUE(screen_.backRequest);
+}
+
+// The story's stage links: a chapter's rows, open unless closed.
+class StoryTestLinks final : public StageLinkSource {
+public:
+    int32_t CountStageLinks(int32_t chapter) override { return static_cast<int32_t>(rows[chapter].size()); }
+    bool IsStageLinkOpen(int32_t chapter, int32_t link) override {
+        return link >= 0 && link < CountStageLinks(chapter) && closed.count({chapter, link}) == 0;
+    }
+    bool FindStageLink(int32_t chapter, int32_t link, Row* row) override {
+        if (link < 0 || link >= CountStageLinks(chapter)) return false;
+        *row = rows[chapter][static_cast<size_t>(link)];
+        return true;
+    }
+    std::map<int32_t, std::vector<Row>> rows;
+    std::set<std::pair<int32_t, int32_t>> closed;
+};
+
+class StoryTabTest : public ::testing::Test {
+protected:
+    StoryTabTest() {
+        links_.rows[1] = {{0, 1}, {1, 2}};  // chapter index 0: the opening, stage 1 and stage P2
+        links_.rows[3] = {{0, 1}};          // chapter index 1 has no rows and is passed over
+        links_.rows[7] = {{0, 4}};
+        links_.rows[9] = {{3, 2}};          // the extra chapter
+    }
+    std::unique_ptr<SoundTab> Open(bool endingSeen = false) {
+        auto tab = std::make_unique<SoundTab>(screen_, view_, sound_);
+        tab->SetReturnRecord(&record_);
+        tab->SetStory(&links_, endingSeen);
+        tab->SelectTab(SoundTab::kStoryTab);
+        tab->RestoreReturnState();
+        if (screen_.tabRow) {
+            tab->Show();
+            screen_.tabRow = false;
+            tab->Focus();
+        }
+        return tab;
+    }
+    void Tap(SoundTab& tab, bool right) {
+        tab.Update(right, !right);
+        tab.Update(false, false);
+    }
+    std::string Text(const char* element) { return view_.texts[element]; }
+    std::string Variable(const char* variable) { return view_.variables[std::string("sysf_value_Story_5:") + variable]; }
+
+    StoryTestLinks links_;
+    GalleryReturnRecord record_;
+    GalleryScreenState screen_;
+    RecordingRecordsView view_;
+    FakeGallerySound sound_;
+};
+
+TEST_F(StoryTabTest, ChaptersWithoutScenesArePassedOverAndAHeldPressStops) {
+    auto tab = Open();
+    EXPECT_EQ(tab->GetHighestChapter(), 8);
+    EXPECT_EQ(screen_.cursor, SoundTab::kChapterRow);
+    Tap(*tab, true);
+    EXPECT_EQ(tab->GetChapterIndex(), 2) << "chapter index 1 has no scenes";
+    Tap(*tab, false);
+    Tap(*tab, false);
+    EXPECT_EQ(tab->GetChapterIndex(), 8) << "a fresh press wraps below the first chapter";
+    EXPECT_EQ(Text("sysf_value_Story_4"), "ADV_CHAPTER_PREFIX_EX");
+    view_.cues.clear();
+    tab->Update(true, false);
+    EXPECT_EQ(tab->GetChapterIndex(), 0) << "wraps past the highest";
+    tab->Update(true, false);
+    tab->Update(true, false);
+    EXPECT_EQ(tab->GetChapterIndex(), 6);
+    tab->Update(true, false);
+    EXPECT_EQ(tab->GetChapterIndex(), 8);
+    tab->Update(true, false);
+    EXPECT_EQ(tab->GetChapterIndex(), 8) << "held: stops at the end";
+    EXPECT_EQ(view_.cues.size(), 4u) << "the stop sounds nothing";
+    tab->Update(false, true);
+    EXPECT_EQ(tab->GetChapterIndex(), 8) << "ignored until every direction is let go";
+    tab->Update(false, false);
+    Tap(*tab, false);
+    EXPECT_EQ(tab->GetChapterIndex(), 6);
+    EXPECT_EQ(Text("sysf_value_Story_4"), "mydata_adventure_stage");
+    EXPECT_EQ(view_.variables["sysf_value_Story_4:ADV_Chapter_NUM"], "7");
+}
+
+TEST_F(StoryTabTest, TheScenesOfAChapterAndTheirTexts) {
+    auto tab = Open(true);
+    ASSERT_EQ(tab->GetScenes().size(), 3u);
+    EXPECT_EQ(tab->GetScenes().front().kind, GalleryScene::kOpening) << "the opening comes first";
+    EXPECT_EQ(Text("sysf_value_Story_5"), "mydata_adventure_text02");
+    ASSERT_TRUE(tab->SetCursor(SoundTab::kSceneRow));
+    Tap(*tab, true);
+    Tap(*tab, true);
+    EXPECT_EQ(tab->GetSceneIndex(), 2);
+    EXPECT_EQ(Text("sysf_value_Story_5"), "mydata_adventure_chapter");
+    EXPECT_EQ(Variable("ADV_Chapter_NUM"), "1");
+    EXPECT_EQ(Variable("ADV_Stage_NUM"), "2");
+    EXPECT_EQ(Variable("adv_sidestage"), "key:ADV_STAGE_PREFIX_P");
+    Tap(*tab, true);
+    EXPECT_EQ(tab->GetSceneIndex(), 0) << "a fresh press wraps";
+
+    ASSERT_TRUE(tab->SetCursor(SoundTab::kChapterRow));
+    for (int i = 0; i < 2; ++i) Tap(*tab, true);
+    ASSERT_EQ(tab->GetChapterIndex(), 6);
+    EXPECT_EQ(tab->GetSceneIndex(), 0) << "a new chapter starts on its first scene";
+    ASSERT_EQ(tab->GetScenes().size(), 2u);
+    EXPECT_EQ(tab->GetScenes().back().kind, GalleryScene::kEnding) << "the ending, once seen, comes last";
+    Tap(*tab, true);
+    ASSERT_EQ(tab->GetChapterIndex(), 8);
+    EXPECT_EQ(Variable("ADV_Chapter_NUM"), "key:ADV_CHAPTER_PREFIX_EX") << "the extra chapter's stage";
+}
+
+TEST_F(StoryTabTest, UpFromTheChapterLeavesAndTheStaffRollHasNoValue) {
+    auto tab = Open();
+    EXPECT_EQ(tab->Neighbour(SoundTab::kChapterRow, MydataDirection::kUp), Mydata_TabBase::kLeaveUpward);
+    EXPECT_EQ(tab->Neighbour(SoundTab::kStaffRollRow, MydataDirection::kDown), -1);
+    ASSERT_TRUE(tab->SetCursor(SoundTab::kStaffRollRow));
+    view_.cues.clear();
+    Tap(*tab, true);
+    EXPECT_TRUE(view_.cues.empty());
+    EXPECT_TRUE(view_.hiddenCasts.count("arrow_right_Story_6"));
+    EXPECT_TRUE(tab->SetCursor(Mydata_TabBase::kLeaveUpward));
+    EXPECT_TRUE(screen_.backRequest);
+    EXPECT_EQ(screen_.cursor, SoundTab::kChapterRow);
+}
+
+TEST_F(StoryTabTest, APlayedSceneBringsThePlayerBackToTheSameRowChapterAndScene) {
+    {
+        auto tab = Open();
+        Tap(*tab, true);
+        ASSERT_TRUE(tab->SetCursor(SoundTab::kSceneRow));
+        tab->Decide();
+        EXPECT_EQ(tab->GetStoryLeave(), SoundTab::StoryLeave::kScene);
+        ASSERT_NE(tab->GetChosenScene(), nullptr);
+        EXPECT_EQ(tab->GetChosenScene()->chapter, 3);
+        EXPECT_EQ(view_.cues.back(), "se_sys02_decide");
+    }
+    EXPECT_TRUE(record_.returning);
+    EXPECT_EQ(record_.chapterIndex, 2) << "kept while the scene plays";
+    screen_ = GalleryScreenState{};
+    auto back = Open();
+    EXPECT_EQ(back->GetTabIndex(), SoundTab::kStoryTab);
+    EXPECT_FALSE(screen_.tabRow) << "back in the list";
+    EXPECT_EQ(screen_.cursor, SoundTab::kSceneRow);
+    EXPECT_EQ(back->GetChapterIndex(), 2);
+    EXPECT_EQ(back->GetSceneIndex(), 0);
+    EXPECT_FALSE(record_.returning);
+}
+
+TEST_F(StoryTabTest, TheStaffRollKeepsOnlyTheRow) {
+    record_.chapterIndex = 3;  // left from an earlier visit
+    {
+        auto tab = Open();
+        Tap(*tab, true);
+        ASSERT_TRUE(tab->SetCursor(SoundTab::kStaffRollRow));
+        tab->Decide();
+        EXPECT_EQ(tab->GetStoryLeave(), SoundTab::StoryLeave::kStaffRoll);
+        EXPECT_EQ(tab->GetChosenScene(), nullptr);
+    }
+    EXPECT_TRUE(record_.returning);
+    EXPECT_EQ(record_.row, SoundTab::kStaffRollRow);
+    EXPECT_EQ(record_.chapterIndex, 0) << "no scene was played: no chapter is kept";
+}
+
+// A chapter whose rows are all closed lists nothing: decide there plays nothing, and a record
+// naming a chapter the story no longer opens comes back on the first.
+TEST_F(StoryTabTest, NothingToPlayAndAStaleRecord) {
+    links_.closed = {{3, 0}};
+    links_.rows[9].clear();
+    links_.rows[7].clear();
+    auto tab = Open();
+    EXPECT_EQ(tab->GetHighestChapter(), 0) << "only chapter index 0 is open";
+    links_.closed.clear();
+    tab->SetStory(&links_, false);
+    links_.closed = {{3, 0}};
+    Tap(*tab, true);
+    ASSERT_EQ(tab->GetChapterIndex(), 2);
+    EXPECT_TRUE(tab->GetScenes().empty());
+    ASSERT_TRUE(tab->SetCursor(SoundTab::kSceneRow));
+    view_.cues.clear();
+    tab->Decide();
+    EXPECT_EQ(tab->GetStoryLeave(), SoundTab::StoryLeave::kNone);
+    EXPECT_TRUE(view_.cues.empty());
+    tab.reset();
+
+    record_ = {.chapterIndex = 9, .returning = true, .sceneIndex = 40, .row = 77};
+    screen_ = GalleryScreenState{};
+    links_.closed.clear();
+    auto back = Open();
+    EXPECT_EQ(back->GetChapterIndex(), 0);
+    EXPECT_EQ(back->GetSceneIndex(), 0);
+    EXPECT_EQ(screen_.cursor, SoundTab::kChapterRow);
 }
 
 }  // namespace

@@ -218,6 +218,58 @@ TEST(GalleryReplayRecordTest, ReadsTheSlotHeader) {
     EXPECT_EQ(r.ContributorUtf8(), "Z");
 }
 
+// A damaged slot header: a player count past the four seats the header holds, and names that
+// use every unit of their field without an end mark. Nothing is read past the header.
+TEST(GalleryReplayRecordTest, AHeaderIsReadWithinItsBounds) {
+    struct Case {
+        uint8_t playerCount;
+        uint8_t shownPlayers;
+    };
+    for (const Case c : {Case{0, 0}, Case{4, 4}, Case{5, 4}, Case{255, 4}}) {
+        auto h = std::make_unique<Header>(MakeHeader({}));
+        (*h)[7] = c.playerCount;
+        for (uint32_t i = 0; i < 4; ++i) (*h)[97 + 64 * i] = 1;  // every seat won
+        GalleryReplayRecord r;
+        ASSERT_TRUE(GalleryReplayRecord::Parse(h->data(), 0, &r));
+        EXPECT_EQ(r.playerCount, c.shownPlayers) << "count " << int(c.playerCount);
+        EXPECT_EQ(r.wonMask, (1u << c.shownPlayers) - 1) << "count " << int(c.playerCount);
+    }
+
+    Header h = MakeHeader({});
+    for (uint32_t unit = 0; unit < 18; ++unit) {
+        Put16(&h[320 + 2 * unit], u'Z');  // the contributor's 17 units and the one after them
+        Put16(&h[40 + 2 * unit], u'P');
+    }
+    GalleryReplayRecord r;
+    ASSERT_TRUE(GalleryReplayRecord::Parse(h.data(), 0, &r));
+    EXPECT_EQ(r.contributor, std::u16string(17, u'Z'));
+    EXPECT_EQ(r.firstPlayer, std::u16string(17, u'P'));
+}
+
+// The store has room for more replays of one kind than a list shows: the list keeps its newest
+// fifty, and the last of them can be starred and written back like any other.
+TEST_F(ReplayTabTest, AStoreWithMoreReplaysThanAListHoldsShowsTheNewest) {
+    constexpr int kSaved = 60;
+    for (int i = 0; i < kSaved; ++i) Add({.minute = static_cast<uint8_t>(i)});
+    Add({.received = true, .minute = 3});
+    Open();
+    ASSERT_EQ(tab_->GetOwnCount(), static_cast<int32_t>(ReplayTab::kListCapacity));
+    EXPECT_EQ(tab_->GetReceivedCount(), 1);
+    EXPECT_EQ(tab_->List().front().entry, static_cast<uint32_t>(kSaved - 1));
+    EXPECT_EQ(tab_->List().back().entry, static_cast<uint32_t>(kSaved - ReplayTab::kListCapacity));
+    EXPECT_EQ(view_.literals["sysf_total_num"], "50");
+
+    for (uint32_t i = 1; i < ReplayTab::kListCapacity; ++i) tab_->MoveCursor(1);
+    ASSERT_EQ(tab_->GetCursor(), static_cast<int32_t>(ReplayTab::kListCapacity - 1));
+    EXPECT_FALSE(tab_->MoveCursor(1)) << "the fiftieth replay is the last row";
+    tab_->Update(true);
+    tab_->Unfocus();
+    Frames(4);
+    ASSERT_FALSE(store_.stored.empty());
+    EXPECT_EQ(store_.stored[kSaved - ReplayTab::kListCapacity][12] & ReplayTab::kFavouriteFlag,
+              ReplayTab::kFavouriteFlag);
+}
+
 TEST_F(ReplayTabTest, ListsAreSplitAndNewestFirst) {
     Add({.minute = 1, .second = 10});
     Add({.minute = 1, .second = 40});  // same minute: the seconds decide
