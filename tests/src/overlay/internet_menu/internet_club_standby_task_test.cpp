@@ -116,6 +116,41 @@ TEST_F(InternetClubStandbyTest, AGreetingRecordFromTheHostReachesTheGuestsPanel)
     EXPECT_EQ(guest_.screen->GetPanelGreeting(0), 11);
 }
 
+TEST_F(InternetClubStandbyTest, AGreetingChosenInTheSelectorShowsOnBothMachines) {
+    EXPECT_EQ(host_.screen->GetCursorButton(), Standby::Button::kReady);
+    Frames(1, &host_, StandbySlot(action::kLeft));
+    ASSERT_EQ(host_.screen->GetCursorButton(), Standby::Button::kGreeting);
+    Frames(1, &host_, StandbySlot(action::kAdvance));
+    ASSERT_NE(host_.screen->GetSelector(), nullptr);
+    Frames(2);
+    Frames(1, &host_, StandbySlot(action::kRight));
+    Frames(1, &host_, StandbySlot(action::kAdvance));
+    EXPECT_FALSE(host_.screen->IsPanelReady(0)) << "the selector took the decide";
+    Frames(10);
+    EXPECT_EQ(host_.screen->GetSelector(), nullptr);
+    const int32_t greeting = host_.screen->GetPanelGreeting(0);
+    EXPECT_GE(greeting, 0);
+    EXPECT_EQ(guest_.screen->GetPanelGreeting(0), greeting);
+    EXPECT_EQ(guest_.screen->GetPanelGreeting(1), -1);
+}
+
+TEST_F(InternetClubStandbyTest, TheRowOfButtonsWrapsAndAGuestHasNoStart) {
+    Frames(1, &host_, StandbySlot(action::kRight));
+    EXPECT_EQ(host_.screen->GetCursorButton(), Standby::Button::kStart);
+    Frames(1, &host_, StandbySlot(action::kRight));
+    EXPECT_EQ(host_.screen->GetCursorButton(), Standby::Button::kGreeting);
+    Frames(1, &guest_, StandbySlot(action::kRight));
+    EXPECT_EQ(guest_.screen->GetCursorButton(), Standby::Button::kGreeting);
+    // Back while the selector is open closes it with the room.
+    Frames(1, &guest_, StandbySlot(action::kAdvance));
+    ASSERT_NE(guest_.screen->GetSelector(), nullptr);
+    Frames(2);
+    Frames(1, &guest_, StandbySlot(action::kBack));
+    Frames(6);
+    EXPECT_EQ(guest_.screen->GetSelector(), nullptr);
+    EXPECT_EQ(guest_.screen->GetState(), Standby::State::kRoom) << "back closed the selector, not the room";
+}
+
 TEST_F(InternetClubStandbyTest, BackLeavesTheRoomForTheClubSelect) {
     Frames(1, &guest_, StandbySlot(action::kBack));
     for (int i = 0; i < 30 && guest_.screen->GetState() != Standby::State::kDone; ++i) Frames(1);
