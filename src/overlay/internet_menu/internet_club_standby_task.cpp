@@ -279,6 +279,7 @@ void InternetClubStandByTask::ShowPanelGreeting(int32_t playerNo, int32_t greeti
     const bool known = FormatGreetingKey(&key, greeting);
     rk::ui::LayerController* panel = panels_[static_cast<size_t>(playerNo)];
     layers::SetCastVisible(panel, StandbyElement("greeting_", playerNo).c_str(), known);
+    layers::SetCastVisible(panel, StandbyElement("sysf_greeting_", playerNo).c_str(), known);
     if (known) layers::SetTextPreferIn(composition_, "", StandbyElement("sysf_greeting_", playerNo).c_str(), key.c_str());
 }
 

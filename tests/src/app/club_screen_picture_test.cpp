@@ -11,6 +11,7 @@
 #include "platform/online/online_hub.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
+#include "src/game/state/save_blocks.h"
 #include "src/network/matching/matching_inet_win.h"
 #include "src/network/matching/room_record.h"
 #include "src/network/network_result.h"
@@ -211,16 +212,19 @@ TEST_F(ClubStandbyPicture, TheClubStandbyWithTheGuestsGreeting) {
 // The greeting selector opened from the host's greeting button, on the basic page with the
 // second greeting under the cursor.
 TEST_F(ClubStandbyPicture, TheGreetingSelectorOverTheClubStandby) {
+    InitSaveSecondBlock(GetPrimarySaveSecond());
     app::ui::InternetClubStandByTask* screen = ShowHostsStandby();
     RunFrames(20);
     screen->Step(ClubPictureSlot(action::kLeft));
     screen->Step(ClubPictureSlot(action::kAdvance));
     ASSERT_NE(screen->GetSelector(), nullptr);
+    objects_.push_back(screen->GetSelector());
     EXPECT_EQ(static_cast<app::ui::InternetStandbyGreeting*>(screen->GetSelector())->GetPage(), 1)
         << "a fresh save has no recent greetings";
     RunFrames(20);
     screen->Step(ClubPictureSlot(action::kRight));
     RunFrames(40);
+    ASSERT_EQ(static_cast<int>(screen->GetSelector()->GetState()), 2);
     ASSERT_EQ(screen->GetSelector()->GetCursor(), 1);
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
