@@ -1,6 +1,6 @@
 // The clubs' screens drawn with the game's layouts.
 // Regenerate the golden pictures on purpose only:
-//   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='ClubScreenPicture*'
+//   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='ClubScreenPicture*:ClubStandbyPicture*'
 #include <gtest/gtest.h>
 
 #include <memory>
