@@ -13,6 +13,7 @@
 #include "src/network/matching/network_sync_manager.h"
 #include "src/network/matching/room_record.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/sound/sound_front_end.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/ui_index.h"
 #include "src/ui/outgameobject/screen_widgets.h"
@@ -32,6 +33,8 @@ constexpr uint32_t kStandbyBackground = 4;
 constexpr int32_t kStandbyFooter = 0;
 constexpr const char* kStandbyNoName = "-";
 constexpr float kStandbyFrameTime = 1000.0f / 60.0f;
+// A character greeting speaks: the character's greeting voices start at this number.
+constexpr uint32_t kStandbyGreetingVoiceBase = 45;
 
 // The menus' seven actions, then the page keys the greeting selector is handed.
 constexpr uint32_t kStandbyActionCount = InternetStandbySelector::kSlotPageNext + 1;
@@ -281,6 +284,13 @@ void InternetClubStandByTask::ShowPanelGreeting(int32_t playerNo, int32_t greeti
     layers::SetCastVisible(panel, StandbyElement("greeting_", playerNo).c_str(), known);
     layers::SetCastVisible(panel, StandbyElement("sysf_greeting_", playerNo).c_str(), known);
     if (known) layers::SetTextPreferIn(composition_, "", StandbyElement("sysf_greeting_", playerNo).c_str(), key.c_str());
+    if (!known || !IsCharacterGreeting(greeting)) return;
+    if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) {
+        const int32_t character = (greeting - kBasicGreetingCount) / kGreetingsPerCharacter;
+        const auto variant = static_cast<uint32_t>(greeting % kGreetingsPerCharacter);
+        sound->PlayVoice(static_cast<uint32_t>(playerNo), GreetingVoiceCharacter(character),
+                         kStandbyGreetingVoiceBase + variant, false);
+    }
 }
 
 bool InternetClubStandByTask::IsSpectator() const {
