@@ -372,7 +372,12 @@ void InternetClubStandByTask::OpenSelector() {
 bool InternetClubStandByTask::StepSelector(uint32_t pressedSlots) {
     InternetStandbySelector* selector = GetSelector();
     if (selector == nullptr) return false;
-    selector->Step(pressedSlots);
+    // The return button and the footer act on the selector, and are not kept for the room.
+    const Keys keys = TakeKeys(pressedSlots);
+    uint32_t slots = pressedSlots;
+    if (keys.back) slots |= 1u << action::kBack;
+    if (keys.decide) slots |= 1u << action::kAdvance;
+    selector->Step(slots);
     if (selector->HasNoResult()) return true;
     if (selector->GetResult() == InternetStandbySelector::kResultChosen && attachedTo_ != nullptr) {
         const int32_t own = attachedTo_->GetOwnPlayerNo();

@@ -149,6 +149,14 @@ TEST_F(InternetClubStandbyTest, TheRowOfButtonsWrapsAndAGuestHasNoStart) {
     Frames(6);
     EXPECT_EQ(guest_.screen->GetSelector(), nullptr);
     EXPECT_EQ(guest_.screen->GetState(), Standby::State::kRoom) << "back closed the selector, not the room";
+    // So does the return button's touch, which is not kept for the room after it.
+    Frames(1, &guest_, StandbySlot(action::kAdvance));
+    ASSERT_NE(guest_.screen->GetSelector(), nullptr);
+    Frames(2);
+    EXPECT_TRUE(guest_.screen->OnFooterTouch(0));
+    Frames(10);
+    EXPECT_EQ(guest_.screen->GetSelector(), nullptr);
+    EXPECT_EQ(guest_.screen->GetState(), Standby::State::kRoom);
 }
 
 // A room for two players and one spectator, the spectator's machine showing its standby too.
