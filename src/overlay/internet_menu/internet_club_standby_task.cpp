@@ -2,6 +2,9 @@
 
 #include <chrono>
 
+#include "src/overlay/internet_menu/internet_standby_cheer.h"
+#include "src/overlay/internet_menu/internet_standby_greeting.h"
+
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object_class.h"
 #include "engine/ui/element/goc_ui_composition.h"
@@ -10,6 +13,7 @@
 #include "src/network/matching/network_sync_manager.h"
 #include "src/network/matching/room_record.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/sound/sound_front_end.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/ui_index.h"
 #include "src/ui/outgameobject/screen_widgets.h"
@@ -29,9 +33,15 @@ constexpr uint32_t kStandbyBackground = 4;
 constexpr int32_t kStandbyFooter = 0;
 constexpr const char* kStandbyNoName = "-";
 constexpr float kStandbyFrameTime = 1000.0f / 60.0f;
+// A character greeting speaks: the character's greeting voices start at this number.
+constexpr uint32_t kStandbyGreetingVoiceBase = 45;
 
-constexpr const char* kStandbyActions[action::kCount] = {"MenuAdvance", "MenuBack", "MenuHint", "MenuUp",
-                                                         "MenuDown",    "MenuLeft", "MenuRight"};
+// The menus' seven actions, then the page keys the greeting selector is handed.
+constexpr uint32_t kStandbyActionCount = InternetStandbySelector::kSlotPageNext + 1;
+constexpr const char* kStandbyActions[kStandbyActionCount] = {
+    "MenuAdvance", "MenuBack", "MenuHint", "MenuUp", "MenuDown", "MenuLeft", "MenuRight", "MenuLeftShoulder",
+    "MenuRightShoulder"};
+static_assert(InternetStandbySelector::kSlotPagePrevious == action::kCount);
 
 const rk::game::GameObjectClass kStandbyClass("InternetClubStandByTask", sizeof(InternetClubStandByTask),
                                               &InternetClubStandByTask::Create);
@@ -67,9 +77,13 @@ rk::game::GameObject* InternetClubStandByTask::Create(qel::fnd::IAllocator* allo
 
 const rk::game::GameObjectClass* InternetClubStandByTask::GetStaticClass() { return &kStandbyClass; }
 
-InternetClubStandByTask::InternetClubStandByTask(qel::fnd::IAllocator* allocator) : TopMenuScreen(allocator, true) {}
+InternetClubStandByTask::InternetClubStandByTask(qel::fnd::IAllocator* allocator)
+    : TopMenuScreen(allocator, true), allocator_(allocator) {}
 
-InternetClubStandByTask::~InternetClubStandByTask() { Detach(); }
+InternetClubStandByTask::~InternetClubStandByTask() {
+    CloseSelector();
+    Detach();
+}
 
 net::MatchingInet_Win* InternetClubStandByTask::Matching() const { return matchingSource_.Get(); }
 
@@ -110,7 +124,7 @@ void InternetClubStandByTask::OnAddedToGame(rk::game::GameManager* manager) {
     screen_widgets::ChangeFooterLabel(manager, kStandbyFooter);
     MsgMenuBgDrawBg background(kStandbyBackground);
     SendToLayer(background);
-    input_ = layers::MakeInput(this, kStandbyActions, action::kCount, true);
+    input_ = layers::MakeInput(this, kStandbyActions, kStandbyActionCount, true);
     sprite_ = layers::MakeSprite(this, kStandbyProject, kStandbyPriority);
     for (int32_t slot = 0; slot < kPanelCount; ++slot) {
         panels_[slot] = layers::MakeLayer(sprite_, kStandbyScene, StandbyElement("player_panel_", slot).c_str(),
@@ -118,6 +132,10 @@ void InternetClubStandByTask::OnAddedToGame(rk::game::GameManager* manager) {
     }
     time_ = layers::MakeLayer(sprite_, kStandbyScene, "time", kPanelCount, false);
     messagePanel_ = layers::MakeLayer(sprite_, kStandbyScene, "mess_panel", kPanelCount + 1, true);
+    for (int32_t slot = 0; slot < kButtonSlots; ++slot) {
+        buttons_[static_cast<size_t>(slot)] = layers::MakeLayer(
+            sprite_, kStandbyScene, StandbyElement("button_", slot).c_str(), static_cast<uint16_t>(kPanelCount + 2 + slot), false);
+    }
     composition_ = layers::MakeComposition(this, sprite_);
     if (composition_ != nullptr) composition_->StartElements();
     layers::Play(messagePanel_, "in");
@@ -163,6 +181,7 @@ void InternetClubStandByTask::StepRoom(uint32_t pressedSlots) {
     }
     flow_->Step();
     if (flow_->GetState() == ClubStandbyFlow::State::kHandedOver) {
+        CloseSelector();
         Detach();
         state_ = State::kDone;
         return;
@@ -172,17 +191,19 @@ void InternetClubStandByTask::StepRoom(uint32_t pressedSlots) {
     if (waiting && !attachedTo_->IsBusy()) packets_.SendPingRequests(attachedTo_->GetOwnPlayerNo(), frameCounter_);
     RefreshPanels();
     ShowCountdown();
+    RefreshButtons();
+    if (StepSelector(pressedSlots)) return;
     const Keys keys = TakeKeys(pressedSlots);
     if (!waiting) return;
+    if (action::Pressed(pressedSlots, action::kLeft)) MoveButtonCursor(-1);
+    if (action::Pressed(pressedSlots, action::kRight)) MoveButtonCursor(1);
     if (keys.back) {
         PlayMenuCue(sounds_, kCueCancel);
         Leave();
         return;
     }
     if (keys.decide) {
-        ownReady_ = !ownReady_;
-        flow_->SetReady(ownReady_);
-        PlayMenuCue(sounds_, kCueDecide);
+        UseButton();
         return;
     }
     if (keys.hint && attachedTo_->IsHost()) {
@@ -229,6 +250,7 @@ void InternetClubStandByTask::ShowCountdown() {
 }
 
 void InternetClubStandByTask::Leave() {
+    CloseSelector();
     layers::Play(messagePanel_, "out");
     PlayHeaderOut();
     screen_widgets::PressReturnButton(GetManager(), false);
@@ -252,8 +274,130 @@ void InternetClubStandByTask::SetReadyMark(int32_t playerNo, bool shown) {
     layers::SetCastVisible(panel, StandbyElement("sysf_ready_", playerNo).c_str(), shown);
 }
 
+// The greeting's words on the seat's panel, until the next one.
 void InternetClubStandByTask::ShowPanelGreeting(int32_t playerNo, int32_t greeting) {
-    if (playerNo >= 0 && playerNo < kPanelCount) greetings_[static_cast<size_t>(playerNo)] = greeting;
+    if (playerNo < 0 || playerNo >= kPanelCount) return;
+    greetings_[static_cast<size_t>(playerNo)] = greeting;
+    std::string key;
+    const bool known = FormatGreetingKey(&key, greeting);
+    rk::ui::LayerController* panel = panels_[static_cast<size_t>(playerNo)];
+    layers::SetCastVisible(panel, StandbyElement("greeting_", playerNo).c_str(), known);
+    layers::SetCastVisible(panel, StandbyElement("sysf_greeting_", playerNo).c_str(), known);
+    if (known) layers::SetTextPreferIn(composition_, "", StandbyElement("sysf_greeting_", playerNo).c_str(), key.c_str());
+    if (!known || !IsCharacterGreeting(greeting)) return;
+    if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) {
+        const int32_t character = (greeting - kBasicGreetingCount) / kGreetingsPerCharacter;
+        const auto variant = static_cast<uint32_t>(greeting % kGreetingsPerCharacter);
+        sound->PlayVoice(static_cast<uint32_t>(playerNo), GreetingVoiceCharacter(character),
+                         kStandbyGreetingVoiceBase + variant, false);
+    }
+}
+
+bool InternetClubStandByTask::IsSpectator() const {
+    return attachedTo_ != nullptr && attachedTo_->GetOwnPlayerNo() >= static_cast<int32_t>(attachedTo_->GetMaxPlayers());
+}
+
+// A spectator has only the cheer; a player greeting and ready, and the host start too.
+int32_t InternetClubStandByTask::ButtonCount() const {
+    if (IsSpectator()) return 1;
+    return attachedTo_ != nullptr && attachedTo_->IsHost() ? 3 : 2;
+}
+
+InternetClubStandByTask::Button InternetClubStandByTask::ButtonAt(int32_t index) const {
+    if (IsSpectator()) return Button::kCheer;
+    return static_cast<Button>(index);
+}
+
+InternetClubStandByTask::Button InternetClubStandByTask::GetCursorButton() const { return ButtonAt(buttonCursor_); }
+
+InternetStandbySelector* InternetClubStandByTask::GetSelector() const {
+    return static_cast<InternetStandbySelector*>(selector_.Get());
+}
+
+void InternetClubStandByTask::RefreshButtons() {
+    const int32_t count = ButtonCount();
+    if (buttonCursor_ >= count) buttonCursor_ = count - 1;
+    if (shownButtons_ == count * kButtonSlots + buttonCursor_) return;
+    shownButtons_ = count * kButtonSlots + buttonCursor_;
+    static constexpr const char* kLabels[] = {"club_standby_greet", "club_standby_ready", "club_standby_start"};
+    for (int32_t slot = 0; slot < kButtonSlots; ++slot) {
+        rk::ui::LayerController* button = buttons_[static_cast<size_t>(slot)];
+        layers::SetVisible(button, slot < count);
+        if (slot >= count) continue;
+        const Button what = ButtonAt(slot);
+        const char* label = what == Button::kCheer ? "club_standby_cheer" : kLabels[static_cast<size_t>(what)];
+        layers::SetTextPreferIn(composition_, "", StandbyElement("sysf_button_", slot).c_str(), label);
+        layers::Play(button, slot == buttonCursor_ ? "loop_on" : "loop_off");
+    }
+}
+
+void InternetClubStandByTask::MoveButtonCursor(int32_t step) {
+    const int32_t count = ButtonCount();
+    if (count < 2) return;
+    buttonCursor_ = (buttonCursor_ + step + count) % count;
+    PlayMenuCue(sounds_, kCueCursor);
+    RefreshButtons();
+}
+
+void InternetClubStandByTask::UseButton() {
+    switch (GetCursorButton()) {
+        case Button::kGreeting:
+        case Button::kCheer:
+            OpenSelector();
+            return;
+        case Button::kReady:
+            ownReady_ = !ownReady_;
+            flow_->SetReady(ownReady_);
+            PlayMenuCue(sounds_, kCueDecide);
+            return;
+        case Button::kStart:
+            if (!attachedTo_->IsHost()) return;
+            flow_->StartAsHost();
+            PlayMenuCue(sounds_, kCueStart);
+            return;
+    }
+}
+
+void InternetClubStandByTask::OpenSelector() {
+    if (GetSelector() != nullptr || GetManager() == nullptr) return;
+    rk::game::GameObject* selector = IsSpectator() ? InternetStandbyCheer::Create(allocator_)
+                                                   : InternetStandbyGreeting::Create(allocator_);
+    PlayMenuCue(sounds_, kCueDecide);
+    GetManager()->AddGameObject(selector);
+    selector_ = rk::game::GameObjectHandle(selector);
+}
+
+// The selector takes the keys until its result is there; a choice goes to the others and
+// shows on this machine as it shows on theirs.
+bool InternetClubStandByTask::StepSelector(uint32_t pressedSlots) {
+    InternetStandbySelector* selector = GetSelector();
+    if (selector == nullptr) return false;
+    // The return button and the footer act on the selector, and are not kept for the room.
+    const Keys keys = TakeKeys(pressedSlots);
+    uint32_t slots = pressedSlots;
+    if (keys.back) slots |= 1u << action::kBack;
+    if (keys.decide) slots |= 1u << action::kAdvance;
+    selector->Step(slots);
+    if (selector->HasNoResult()) return true;
+    if (selector->GetResult() == InternetStandbySelector::kResultChosen && attachedTo_ != nullptr) {
+        const int32_t own = attachedTo_->GetOwnPlayerNo();
+        if (IsSpectator()) {
+            const int32_t stamp = static_cast<InternetStandbyCheer*>(selector)->GetSelectedStamp();
+            packets_.SendGreeting(stamp);
+            ShowSpectatorCheer(own, stamp);
+        } else {
+            const int32_t greeting = static_cast<InternetStandbyGreeting*>(selector)->GetSelectedGreeting();
+            packets_.SendGreeting(greeting);
+            ShowPanelGreeting(own, greeting);
+        }
+    }
+    CloseSelector();
+    return true;
+}
+
+void InternetClubStandByTask::CloseSelector() {
+    if (rk::game::GameObject* selector = selector_.Get()) selector->Kill();
+    selector_ = rk::game::GameObjectHandle();
 }
 
 // A spectator's cheer, by its place among the spectators; the frame count picks the slot.

@@ -6,8 +6,10 @@
 
 #include "src/overlay/internet_menu/club_standby_flow.h"
 #include "src/overlay/internet_menu/club_standby_packets.h"
+#include "src/overlay/internet_menu/internet_standby_selector.h"
 #include "src/overlay/internet_menu/internet_standby_cheer_panel.h"
 #include "src/overlay/internet_menu/matching_wait_panel.h"
+#include "engine/framework/game/game_object_handle.h"
 #include "src/ui/topmenu/top_menu_screen.h"
 
 namespace rk::game {
@@ -25,11 +27,13 @@ class MatchingInet_Win;
 
 namespace app::ui {
 
-// The club room's waiting room: a panel for each player seat with its member's name and
-// ready mark, the countdown once the start is agreed, and the room's own records (greetings,
-// pings) between the members. Decide turns this player's ready on and off; the host starts
-// with the hint button; back leaves the room for the club select. The start itself is the
-// standby flow's.
+// The club room's waiting room: a panel for each player seat with its member's name, ready
+// mark and last greeting, the countdown once the start is agreed, and the room's own records
+// (greetings, pings) between the members. A row of buttons, chosen with left and right:
+// greeting and ready for a player (and start for the host), cheer for a spectator; greeting
+// and cheer open their selector, whose choice goes to the other members and shows here too.
+// The host also starts with the hint button; back leaves the room for the club select. The
+// start itself is the standby flow's.
 class InternetClubStandByTask final : public TopMenuScreen, private ClubStandbyPacketHost {
 public:
     static constexpr uint32_t kMenuId = 34;
@@ -37,6 +41,9 @@ public:
     static constexpr int32_t kCheerSlots = 6;
 
     enum class State : uint8_t { kRoom, kLeaveRoom, kLeaving, kDone };
+    // The buttons of the row, by what they do.
+    enum class Button : uint8_t { kGreeting = 0, kReady = 1, kStart = 2, kCheer = 4 };
+    static constexpr int32_t kButtonSlots = 3;
 
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     static const rk::game::GameObjectClass* GetStaticClass();
@@ -60,6 +67,9 @@ public:
     [[nodiscard]] int32_t GetPanelGreeting(int32_t slot) const override { return greetings_[static_cast<size_t>(slot)]; }
     // The spectators' cheers received.
     [[nodiscard]] const CheerPanel& GetCheers() const { return cheers_; }
+    // The button under the cursor, and the open greeting or cheer selector (null for none).
+    [[nodiscard]] Button GetCursorButton() const;
+    [[nodiscard]] InternetStandbySelector* GetSelector() const;
 
 private:
     static void ReceiveStandbyPacket(void* context, int32_t sender, const uint8_t* payload, uint32_t length);
@@ -70,6 +80,16 @@ private:
     void RefreshPanels();
     void ShowCountdown();
     void Leave();
+    [[nodiscard]] bool IsSpectator() const;
+    [[nodiscard]] int32_t ButtonCount() const;
+    [[nodiscard]] Button ButtonAt(int32_t index) const;
+    void RefreshButtons();
+    void MoveButtonCursor(int32_t step);
+    void UseButton();
+    void OpenSelector();
+    // The open selector's frame; true while it takes the keys.
+    bool StepSelector(uint32_t pressedSlots);
+    void CloseSelector();
 
     // What the room's records reach.
     [[nodiscard]] bool IsPlayerSlot(int32_t playerNo) const override;
@@ -87,11 +107,15 @@ private:
     [[nodiscard]] int32_t GetRoundTripOffset() const override { return 0; }
     [[nodiscard]] float GetAverageFrameTime() const override;
 
+    qel::fnd::IAllocator* allocator_;
     State state_ = State::kRoom;
     bool attached_ = false;
     bool ownReady_ = false;
     uint32_t frameCounter_ = 0;
     int32_t shownDigits_ = -2;
+    int32_t buttonCursor_ = 1;
+    int32_t shownButtons_ = -1;
+    rk::game::GameObjectHandle selector_;
     matching_wait_panel::MatchingSource matchingSource_;
     // The matching object the records and the flow are on.
     net::MatchingInet_Win* attachedTo_ = nullptr;
@@ -104,6 +128,7 @@ private:
     rk::ui::LayerController* time_ = nullptr;
     rk::ui::LayerController* messagePanel_ = nullptr;
     std::array<rk::ui::LayerController*, kPanelCount> panels_{};
+    std::array<rk::ui::LayerController*, kButtonSlots> buttons_{};
     std::array<std::string, kPanelCount> names_{};
     std::array<bool, kPanelCount> ready_{};
     std::array<int32_t, kPanelCount> greetings_{-1, -1, -1, -1};

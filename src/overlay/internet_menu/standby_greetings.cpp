@@ -1,5 +1,6 @@
 #include "src/overlay/internet_menu/standby_greetings.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace app::ui {
@@ -23,6 +24,32 @@ int32_t GreetingNeighbour(const GreetingNavEntry& entry, int32_t direction) {
 }
 
 }  // namespace
+
+bool FormatGreetingKey(std::string* out, int32_t number) {
+    if (out == nullptr) return false;
+    out->clear();
+    if (number < 0 || number >= kGreetingCount) return false;
+    char key[32];
+    if (!IsCharacterGreeting(number)) {
+        std::snprintf(key, sizeof key, "greeting_basic_%02d", static_cast<int>(number));
+    } else {
+        const int32_t character = (number - kBasicGreetingCount) / kGreetingsPerCharacter;
+        std::snprintf(key, sizeof key, "greeting_CHR%02d_%02d", static_cast<int>(character + 1),
+                      static_cast<int>(number % kGreetingsPerCharacter));
+    }
+    *out = key;
+    return true;
+}
+
+bool FormatGreetingCharacterCode(std::string* out, int32_t character) {
+    if (out == nullptr) return false;
+    out->clear();
+    if (character < 0 || character >= kGreetingCharacterCount) return false;
+    char code[8];
+    std::snprintf(code, sizeof code, "chr%02d", static_cast<int>(character + 1));
+    *out = code;
+    return true;
+}
 
 bool IsCharacterGreeting(int32_t number) { return number >= kBasicGreetingCount; }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace app::ui {
 
@@ -51,6 +52,15 @@ void RecordGreeting(GreetingHistory* history, uint8_t number);
 [[nodiscard]] uint32_t OpenGreetingPages(const std::array<bool, 5>& unlocked);
 // The voice character of a character's greetings.
 [[nodiscard]] uint8_t GreetingVoiceCharacter(int32_t character);
+
+// The greeting's text key: "greeting_basic_NN" for a basic one, "greeting_CODE_NN" of its
+// character's text code and its place among the character's five; false without a string
+// or for a number past the last (the string is then emptied).
+bool FormatGreetingKey(std::string* out, int32_t number);
+// A character's picture code (lower case), as the greeting pictures are named by it; false
+// without a string or for a character past the last.
+bool FormatGreetingCharacterCode(std::string* out, int32_t character);
+inline constexpr int32_t kGreetingCharacterCount = 28;
 
 // The history out of the network save block and back; false, and nothing changed, for a
 // block too small to hold it.

@@ -1,6 +1,6 @@
 // The clubs' screens drawn with the game's layouts.
 // Regenerate the golden pictures on purpose only:
-//   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='ClubScreenPicture*'
+//   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='ClubScreenPicture*:ClubStandbyPicture*'
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,12 +11,15 @@
 #include "platform/online/online_hub.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
+#include "src/game/state/save_blocks.h"
 #include "src/network/matching/matching_inet_win.h"
 #include "src/network/matching/room_record.h"
 #include "src/network/network_result.h"
 #include "src/overlay/internet_menu/internet_club_prev_task.h"
 #include "src/overlay/internet_menu/internet_club_select_task.h"
 #include "src/overlay/internet_menu/internet_club_standby_task.h"
+#include "src/overlay/internet_menu/internet_standby_greeting.h"
+#include "src/overlay/internet_menu/standby_packet.h"
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/system/task_manager.h"
 #include "src/ui/mainmenu/menu_bg.h"
@@ -132,45 +135,100 @@ TEST_F(ClubScreenPicture, TheClubSelectWithThreeRooms) {
     EXPECT_EQ(Match("club_select"), "");
 }
 
-// The host's standby of a swap room for two with its guest joined and ready: both names,
-// the guest's ready mark, the host's own panel lit.
-TEST_F(ClubScreenPicture, TheClubStandbyWithItsGuestReady) {
-    platform::online::OnlineHub hub;
-    ClubPictureMachine host(&hub, 1, "Aster");
-    ClubPictureMachine guest(&hub, 2, "Brisk");
-    auto settle = [&host, &guest](int rounds) {
+// The host's standby of a swap room for two, with its guest joined, over the menu background.
+class ClubStandbyPicture : public ClubScreenPicture {
+protected:
+    void Settle(int rounds) {
         for (int i = 0; i < rounds; ++i) {
-            host.Step();
-            guest.Step();
+            host_.Step();
+            guest_.Step();
         }
-    };
-    app::net::RoomRecord room{};
-    room.bytes[app::net::room::kRule] = 2;
-    room.bytes[app::net::room::kMaxPlayers] = 2;
-    host.matching.CreateRoom(room);
-    settle(6);
-    guest.matching.SearchClubRooms(2, 0, false, false);
-    settle(6);
-    ASSERT_TRUE(guest.matching.JoinFoundRoom(0));
-    settle(10);
-    Add(new (&heap_) app::ui::MenuBg(&heap_));
-    auto* screen = static_cast<app::ui::InternetClubStandByTask*>(app::ui::InternetClubStandByTask::Create(&heap_));
-    screen->SetMatching(&host.matching);
-    Add(screen);
-    guest.matching.GetSyncManager().Begin();
-    guest.matching.GetSyncManager().SetReady(1);
-    for (int frame = 0; frame < 40; ++frame) {
-        settle(1);
-        Frames(1);
     }
+    app::ui::InternetClubStandByTask* ShowHostsStandby() {
+        app::net::RoomRecord room{};
+        room.bytes[app::net::room::kRule] = 2;
+        room.bytes[app::net::room::kMaxPlayers] = 2;
+        host_.matching.CreateRoom(room);
+        Settle(6);
+        guest_.matching.SearchClubRooms(2, 0, false, false);
+        Settle(6);
+        EXPECT_TRUE(guest_.matching.JoinFoundRoom(0));
+        Settle(10);
+        Add(new (&heap_) app::ui::MenuBg(&heap_));
+        screen_ = static_cast<app::ui::InternetClubStandByTask*>(app::ui::InternetClubStandByTask::Create(&heap_));
+        screen_->SetMatching(&host_.matching);
+        Add(screen_);
+        return screen_;
+    }
+    // Frames of the screen with the machines' own between them.
+    void RunFrames(int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            Settle(1);
+            Frames(1);
+        }
+    }
+    void TearDown() override {
+        // The screen goes before the machines it was shown with.
+        if (screen_ != nullptr) screen_->Kill();
+        world_.Game()->RemoveKilledObjects();
+        ClubScreenPicture::TearDown();
+    }
+
+    platform::online::OnlineHub hub_;
+    ClubPictureMachine host_{&hub_, 1, "Aster"};
+    ClubPictureMachine guest_{&hub_, 2, "Brisk"};
+    app::ui::InternetClubStandByTask* screen_ = nullptr;
+};
+
+// Both names, the guest's ready mark, the host's own panel lit, the ready button under the
+// cursor.
+TEST_F(ClubStandbyPicture, TheClubStandbyWithItsGuestReady) {
+    app::ui::InternetClubStandByTask* screen = ShowHostsStandby();
+    guest_.matching.GetSyncManager().Begin();
+    guest_.matching.GetSyncManager().SetReady(1);
+    RunFrames(40);
     ASSERT_TRUE(screen->IsPanelReady(1));
     ASSERT_EQ(screen->GetPanelName(1), "Brisk");
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("club_standby"), "");
-    // The screen goes before the machines it was shown with.
-    screen->Kill();
-    world_.Game()->RemoveKilledObjects();
+}
+
+// The guest's greeting (the fourth basic one) on its panel.
+TEST_F(ClubStandbyPicture, TheClubStandbyWithTheGuestsGreeting) {
+    app::ui::InternetClubStandByTask* screen = ShowHostsStandby();
+    RunFrames(20);
+    const app::ui::StandbyPacket greeting = app::ui::MakeStandbyPacket(app::ui::StandbyPacketKind::kGreeting, 4);
+    uint8_t bytes[app::ui::StandbyPacket::kSize];
+    app::ui::WriteStandbyPacket(greeting, bytes);
+    ASSERT_TRUE(guest_.matching.SendGameDataReliableToAll(bytes, sizeof bytes));
+    RunFrames(20);
+    ASSERT_EQ(screen->GetPanelGreeting(1), 3);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("club_standby_greeting"), "");
+}
+
+// The greeting selector opened from the host's greeting button, on the basic page with the
+// second greeting under the cursor.
+TEST_F(ClubStandbyPicture, TheGreetingSelectorOverTheClubStandby) {
+    InitSaveSecondBlock(GetPrimarySaveSecond());
+    app::ui::InternetClubStandByTask* screen = ShowHostsStandby();
+    RunFrames(20);
+    screen->Step(ClubPictureSlot(action::kLeft));
+    screen->Step(ClubPictureSlot(action::kAdvance));
+    ASSERT_NE(screen->GetSelector(), nullptr);
+    objects_.push_back(screen->GetSelector());
+    EXPECT_EQ(static_cast<app::ui::InternetStandbyGreeting*>(screen->GetSelector())->GetPage(), 1)
+        << "a fresh save has no recent greetings";
+    RunFrames(20);
+    screen->Step(ClubPictureSlot(action::kRight));
+    RunFrames(40);
+    ASSERT_EQ(static_cast<int>(screen->GetSelector()->GetState()), 2);
+    ASSERT_EQ(screen->GetSelector()->GetCursor(), 1);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("club_standby_greeting_selector"), "");
 }
 
 }  // namespace

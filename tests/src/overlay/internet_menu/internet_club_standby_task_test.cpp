@@ -116,6 +116,115 @@ TEST_F(InternetClubStandbyTest, AGreetingRecordFromTheHostReachesTheGuestsPanel)
     EXPECT_EQ(guest_.screen->GetPanelGreeting(0), 11);
 }
 
+TEST_F(InternetClubStandbyTest, AGreetingChosenInTheSelectorShowsOnBothMachines) {
+    EXPECT_EQ(host_.screen->GetCursorButton(), Standby::Button::kReady);
+    Frames(1, &host_, StandbySlot(action::kLeft));
+    ASSERT_EQ(host_.screen->GetCursorButton(), Standby::Button::kGreeting);
+    Frames(1, &host_, StandbySlot(action::kAdvance));
+    ASSERT_NE(host_.screen->GetSelector(), nullptr);
+    Frames(2);
+    Frames(1, &host_, StandbySlot(action::kRight));
+    Frames(1, &host_, StandbySlot(action::kAdvance));
+    EXPECT_FALSE(host_.screen->IsPanelReady(0)) << "the selector took the decide";
+    Frames(10);
+    EXPECT_EQ(host_.screen->GetSelector(), nullptr);
+    const int32_t greeting = host_.screen->GetPanelGreeting(0);
+    EXPECT_GE(greeting, 0);
+    EXPECT_EQ(guest_.screen->GetPanelGreeting(0), greeting);
+    EXPECT_EQ(guest_.screen->GetPanelGreeting(1), -1);
+}
+
+TEST_F(InternetClubStandbyTest, TheRowOfButtonsWrapsAndAGuestHasNoStart) {
+    Frames(1, &host_, StandbySlot(action::kRight));
+    EXPECT_EQ(host_.screen->GetCursorButton(), Standby::Button::kStart);
+    Frames(1, &host_, StandbySlot(action::kRight));
+    EXPECT_EQ(host_.screen->GetCursorButton(), Standby::Button::kGreeting);
+    Frames(1, &guest_, StandbySlot(action::kRight));
+    EXPECT_EQ(guest_.screen->GetCursorButton(), Standby::Button::kGreeting);
+    // Back while the selector is open closes it with the room.
+    Frames(1, &guest_, StandbySlot(action::kAdvance));
+    ASSERT_NE(guest_.screen->GetSelector(), nullptr);
+    Frames(2);
+    Frames(1, &guest_, StandbySlot(action::kBack));
+    Frames(6);
+    EXPECT_EQ(guest_.screen->GetSelector(), nullptr);
+    EXPECT_EQ(guest_.screen->GetState(), Standby::State::kRoom) << "back closed the selector, not the room";
+    // So does the return button's touch, which is not kept for the room after it.
+    Frames(1, &guest_, StandbySlot(action::kAdvance));
+    ASSERT_NE(guest_.screen->GetSelector(), nullptr);
+    Frames(2);
+    EXPECT_TRUE(guest_.screen->OnFooterTouch(0));
+    Frames(10);
+    EXPECT_EQ(guest_.screen->GetSelector(), nullptr);
+    EXPECT_EQ(guest_.screen->GetState(), Standby::State::kRoom);
+}
+
+// A room for two players and one spectator, the spectator's machine showing its standby too.
+class InternetClubStandbySpectatorTest : public InternetClubStandbyTest {
+protected:
+    void SetUp() override {
+        MenuSequenceWorld::SetUp();
+        net::RoomRecord room{};
+        room.bytes[net::room::kRule] = 2;
+        room.bytes[net::room::kMaxPlayers] = 2;
+        room.bytes[net::room::kMaxSpectators] = 1;
+        host_.matching.CreateRoom(room);
+        Frames(6);
+        watcher_.matching.SetSpectatorMode(1);
+        for (StandbyRoomMachine* joining : {&guest_, &watcher_}) {
+            joining->matching.SearchClubRooms(2, 0, joining == &watcher_, false);
+            FramesOfAll(6);
+            ASSERT_EQ(joining->matching.GetFoundRoomCount(), 1u);
+            ASSERT_TRUE(joining->matching.JoinFoundRoom(0));
+            FramesOfAll(30);
+        }
+        for (StandbyRoomMachine* machine : {&host_, &guest_, &watcher_}) {
+            machine->screen = static_cast<Standby*>(Standby::Create(&heap_));
+            machine->screen->SetMatching(&machine->matching);
+            game_->AddGameObject(machine->screen);
+        }
+        FramesOfAll(20);
+    }
+    void FramesOfAll(int count, StandbyRoomMachine* pressing = nullptr, uint32_t slots = 0) {
+        for (int i = 0; i < count; ++i) {
+            for (StandbyRoomMachine* machine : {&host_, &guest_, &watcher_}) {
+                machine->client.RunCallbacks();
+                machine->matching.Update();
+                if (machine->screen != nullptr) machine->screen->Step(i == 0 && machine == pressing ? slots : 0);
+            }
+        }
+    }
+
+    StandbyRoomMachine watcher_{&hub_, 3, "Wren"};
+};
+
+TEST_F(InternetClubStandbySpectatorTest, ASpectatorsCheerShowsInTheBalloonsOfEveryMachine) {
+    ASSERT_EQ(watcher_.matching.GetOwnPlayerNo(), 2) << watcher_.matching.GetRoomPlayerCount() << " players, "
+                                                       << watcher_.matching.GetRoomSpectatorCount() << " spectators";
+    EXPECT_EQ(watcher_.screen->GetCursorButton(), Standby::Button::kCheer) << "a spectator has only the cheer";
+    FramesOfAll(1, &watcher_, StandbySlot(action::kAdvance));
+    ASSERT_NE(watcher_.screen->GetSelector(), nullptr);
+    FramesOfAll(2);
+    FramesOfAll(1, &watcher_, StandbySlot(action::kLeft));
+    FramesOfAll(1, &watcher_, StandbySlot(action::kAdvance));
+    FramesOfAll(10);
+    EXPECT_EQ(watcher_.screen->GetSelector(), nullptr);
+    for (StandbyRoomMachine* machine : {&host_, &guest_, &watcher_}) {
+        const CheerPanel& cheers = machine->screen->GetCheers();
+        int32_t shown = 0;
+        for (int32_t slot = 0; slot < cheers.GetSlotCount(); ++slot) {
+            const CheerPanel::Slot& balloon = cheers.GetSlot(slot);
+            if (balloon.free) continue;
+            ++shown;
+            EXPECT_EQ(balloon.stamp, 4);
+            EXPECT_EQ(balloon.spectator, 0);
+            EXPECT_EQ(balloon.senderName, "Wren");
+        }
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(machine->screen->GetPanelGreeting(0), -1) << "a cheer is no player's greeting";
+    }
+}
+
 TEST_F(InternetClubStandbyTest, BackLeavesTheRoomForTheClubSelect) {
     Frames(1, &guest_, StandbySlot(action::kBack));
     for (int i = 0; i < 30 && guest_.screen->GetState() != Standby::State::kDone; ++i) Frames(1);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace app::ui {
@@ -87,6 +88,26 @@ TEST(StandbyGreetingsTest, UnlocksOpenPagePairsAndVoicesFollowTheTable) {
     EXPECT_EQ(GreetingVoiceCharacter(27), 24);
     EXPECT_EQ(GreetingVoiceCharacter(28), 6);
     EXPECT_EQ(GreetingVoiceCharacter(-1), 6);
+}
+
+TEST(StandbyGreetingsTest, TextKeysNameTheBasicAndTheCharactersGreetings) {
+    struct Case {
+        int32_t number;
+        const char* key;
+    };
+    const Case cases[] = {{0, "greeting_basic_00"},    {14, "greeting_basic_14"}, {15, "greeting_CHR01_00"},
+                          {16, "greeting_CHR01_01"},   {154, "greeting_CHR28_04"}, {155, ""}, {-1, ""}};
+    for (const Case& c : cases) {
+        std::string key = "stale";
+        EXPECT_EQ(FormatGreetingKey(&key, c.number), c.key[0] != 0) << c.number;
+        EXPECT_EQ(key, c.key) << c.number;
+    }
+    EXPECT_FALSE(FormatGreetingKey(nullptr, 0));
+    std::string code;
+    EXPECT_TRUE(FormatGreetingCharacterCode(&code, 27));
+    EXPECT_EQ(code, "chr28");
+    EXPECT_FALSE(FormatGreetingCharacterCode(&code, 28));
+    EXPECT_EQ(code, "");
 }
 
 TEST(StandbyGreetingsTest, TheHistoryLivesInTheNetworkBlockAndASmallBlockIsRefused) {
