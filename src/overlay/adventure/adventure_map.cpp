@@ -8,14 +8,19 @@
 #include "engine/framework/game/game_object_class.h"
 #include "src/overlay/adventure/adventure_messages.h"
 #include "src/overlay/adventure/adventure_params.h"
+#include "src/overlay/adventure/adventure_shortcut_items.h"
 #include "src/overlay/adventure/primary_adventure_book.h"
 #include "src/ui/adventure/ui_adventure_field.h"
+#include "src/ui/adventure/ui_adventure_index.h"
+#include "src/ui/adventure/ui_adventure_shortcut.h"
 #include "src/ui/mainmenu/menu_layers.h"
 
 namespace app::adventure {
 namespace {
 
 using app::ui::UIAdventureField;
+using app::ui::UIAdventureIndex;
+using app::ui::UIAdventureShortcut;
 
 constexpr const char* kCueAreaChange = "se_adv04_map_area_change";
 constexpr const char* kCueInfo = "se_sys00_decide2";
@@ -45,17 +50,31 @@ AdventureBook& AdventureMap::Book() { return book_->Book(); }
 
 UIAdventureField* AdventureMap::GetField() const { return static_cast<UIAdventureField*>(field_.Get()); }
 
+UIAdventureIndex* AdventureMap::GetIndex() const { return static_cast<UIAdventureIndex*>(index_.Get()); }
+
+UIAdventureShortcut* AdventureMap::GetShortcut() const { return static_cast<UIAdventureShortcut*>(shortcut_.Get()); }
+
+void AdventureMap::MakeScreens(rk::game::GameManager* manager) {
+    if (manager == nullptr) return;
+    const auto make = [&](rk::game::GameObject* object, rk::game::GameObjectHandle* handle) {
+        if (object == nullptr) return;
+        manager->AddGameObject(object);
+        AddChild(object);
+        *handle = rk::game::GameObjectHandle(object);
+    };
+    make(UIAdventureField::Create(manager->GetAllocator()), &field_);
+    make(UIAdventureIndex::Create(manager->GetAllocator()), &index_);
+    make(UIAdventureShortcut::Create(manager->GetAllocator()), &shortcut_);
+}
+
 void AdventureMap::OnAddedToGame(rk::game::GameManager* manager) {
     rk::game::GameObject::OnAddedToGame(manager);
-    if (manager != nullptr) {
-        if (rk::game::GameObject* field = UIAdventureField::Create(manager->GetAllocator())) {
-            manager->AddGameObject(field);
-            AddChild(field);
-            field_ = rk::game::GameObjectHandle(field);
-        }
-    }
+    MakeScreens(manager);
     AdventureBook& book = Book();
     OpenReachedStages(book);
+    // The list shows the stages as they are when the map is built.
+    if (UIAdventureShortcut* shortcut = GetShortcut()) shortcut->SetItems(BuildShortcutItems(book));
+    if (UIAdventureIndex* index = GetIndex()) index->Show();
     // The map opens where the player left it, or on the newest stage.
     const MapPosition last = ReadMapPosition();
     MapStage start;
@@ -78,6 +97,7 @@ void AdventureMap::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*pha
 void AdventureMap::Step(uint32_t keys) {
     switch (state_) {
         case State::kNavigate: Navigate(keys); return;
+        case State::kShortcut: WaitShortcut(); return;
         case State::kFinish: {
             if (rk::game::GameManager* manager = GetManager()) {
                 MsgAdventureMapFinishMapMode finished(cancelled_);
@@ -100,6 +120,10 @@ void AdventureMap::Navigate(uint32_t keys) {
     if ((keys & (F::kKeyRight | F::kKeyDown)) != 0) MoveCursor(1);
     if ((keys & F::kKeyAreaBack) != 0) ChangeChapter(-1);
     if ((keys & F::kKeyAreaAdvance) != 0) ChangeChapter(1);
+    if ((keys & F::kKeyShortcut) != 0 && GetShortcut() != nullptr) {
+        OpenShortcut();
+        return;
+    }
     if ((keys & F::kKeyLatestStage) != 0) (void)JumpToLatestStage(false);
     if ((keys & F::kKeyStageInfo) != 0) {
         PlayMapCue(kCueInfo);
@@ -115,6 +139,39 @@ void AdventureMap::Navigate(uint32_t keys) {
         PlayMapCue(app::ui::kCueCancel);
         Finish(true);
     }
+}
+
+// The stage list opens over the map at the cursor's stage; the map's keys rest meanwhile.
+void AdventureMap::OpenShortcut() {
+    PlayMapCue(kCueInfo);
+    UIAdventureField* field = GetField();
+    if (field != nullptr) {
+        field->ShowStageInfo(false);
+        field->SetInputEnabled(false);
+    }
+    GetShortcut()->Open(FindShortcutStartItem(Book()));
+    state_ = State::kShortcut;
+}
+
+// A stage chosen in the list is played at once; a cancel goes back to the map as it was.
+void AdventureMap::WaitShortcut() {
+    UIAdventureShortcut* shortcut = GetShortcut();
+    if (shortcut != nullptr && !shortcut->IsClosed()) return;
+    UIAdventureField* field = GetField();
+    if (field != nullptr) field->SetInputEnabled(true);
+    state_ = State::kNavigate;
+    if (shortcut != nullptr && shortcut->GetResult() == UIAdventureShortcut::kResultChosen &&
+        ChooseShortcutItem(Book(), shortcut->GetCursorItem())) {
+        const StageNumbers chosen = GetCurrentStageNumbers(Book());
+        for (const MapStage& stage : ListMapStages(Book())) {
+            if (stage.chapter == chosen.chapter && stage.stageNo == chosen.stageNo && stage.stageType == chosen.stageType) {
+                PutCursor(stage);
+            }
+        }
+        Finish(false);
+        return;
+    }
+    if (field != nullptr) field->ShowStageInfo(true);
 }
 
 // The cursor steps to the next open stage of the chapter shown, in slot order.
@@ -135,6 +192,27 @@ void AdventureMap::MoveCursor(int32_t step) {
         PutCursor(open[static_cast<size_t>(next)]);
         return;
     }
+}
+
+// The nearest chapter from `from` on in the step's direction with an open stage; 0 for none.
+int32_t AdventureMap::FindOpenChapter(int32_t from, int32_t step) {
+    const std::vector<MapStage> stages = ListMapStages(Book());
+    for (int32_t chapter = from; chapter >= 1 && chapter <= kChapterCount; chapter += step) {
+        for (const MapStage& stage : stages) {
+            if (stage.chapter == chapter && IsOpened(stage)) return chapter;
+        }
+    }
+    return 0;
+}
+
+AdventureMap::HeaderAreas AdventureMap::GetHeaderAreas() {
+    HeaderAreas areas;
+    if (shownChapter_ == 0) return areas;
+    AdventureBook& book = Book();
+    areas.middle = GetStageArea(book, shownChapter_);
+    if (const int32_t before = FindOpenChapter(shownChapter_ - 1, -1); before != 0) areas.left = GetStageArea(book, before);
+    if (const int32_t after = FindOpenChapter(shownChapter_ + 1, 1); after != 0) areas.right = GetStageArea(book, after);
+    return areas;
 }
 
 // Another chapter with an open stage: the cursor lands on its newest open stage.
@@ -186,6 +264,10 @@ void AdventureMap::ShowChapter() {
     (void)FormatScenarioTitleKey(&title, shownChapter_, 0, 0);
     const int32_t area = book.common != nullptr ? book.common->chapterParam[shownChapter_ - 1].areaId : 0;
     field->SetHeader(title.c_str(), GetAreaNameKey(area));
+    if (UIAdventureIndex* index = GetIndex()) {
+        const HeaderAreas areas = GetHeaderAreas();
+        index->SetAreas(areas.middle, areas.left, areas.right);
+    }
     for (int32_t slot = 0; slot < UIAdventureField::kPointCount; ++slot) field->SetPoint(slot, UIAdventureField::PointState::kHidden, 0);
     for (const MapStage& stage : ListMapStages(book)) {
         if (stage.chapter != shownChapter_) continue;

@@ -15,6 +15,8 @@
 #include "src/overlay/adventure/primary_adventure_book.h"
 #include "src/system/task_manager.h"
 #include "src/ui/adventure/ui_adventure_field.h"
+#include "src/ui/adventure/ui_adventure_index.h"
+#include "src/ui/adventure/ui_adventure_shortcut.h"
 #include "src/ui/adventure/ui_auto_difficulty_setting.h"
 #include "src/ui/adventure/ui_one_point_tutorial.h"
 #include "src/ui/gamesetting/one_point_tutorial_window.h"
@@ -40,6 +42,10 @@ protected:
         TaskManager::Init();
         if (GameState::AdventureSession* session = GetAdventureSession()) {
             std::fill(std::begin(session->bytes), std::end(session->bytes), uint8_t{0});
+        }
+        // Each case starts from a story never played.
+        if (AdventureStageRecord* progress = GetAdventureProgress()) {
+            std::fill(progress, progress + app::adventure::kProgressEntryCount, AdventureStageRecord{});
         }
     }
 
@@ -73,6 +79,13 @@ protected:
         }
     }
 
+    void TakeInMapScreens(const AdventureMap& map) {
+        for (rk::game::GameObject* object : std::initializer_list<rk::game::GameObject*>{
+                 map.GetField(), map.GetIndex(), map.GetShortcut()}) {
+            if (object != nullptr) objects_.push_back(object);
+        }
+    }
+
     static void ClearStage(int32_t slot, uint16_t stars) {
         AdventureStageRecord* progress = GetAdventureProgress();
         progress[slot].flags |= static_cast<uint16_t>(app::adventure::kProgressCleared | (stars << 1));
@@ -88,8 +101,8 @@ TEST_F(StoryPicture, TheMapWithTheNewestStagesInformation) {
     ASSERT_NE(map->Book().common, nullptr) << "the story's stages are in the game image";
     EXPECT_EQ(map->GetCursorStage(), (MapStage{1, 2, 0, 1}));
     ASSERT_NE(map->GetField(), nullptr);
-    // The map makes its field as it is added, so the game takes the field in after it.
-    objects_.push_back(map->GetField());
+    // The map makes its screens as it is added, so the game takes them in after it.
+    TakeInMapScreens(*map);
     Frames(30);
     const app::ui::UIAdventureField& field = *map->GetField();
     EXPECT_EQ(field.GetPoint(0), app::ui::UIAdventureField::PointState::kCleared);
@@ -99,6 +112,60 @@ TEST_F(StoryPicture, TheMapWithTheNewestStagesInformation) {
     EXPECT_EQ(field.GetStageInfo().label, "1-2");
     EXPECT_EQ(field.GetStageInfo().rivalKey, "chara_name_02");
     EXPECT_EQ(DrawAndMatch("story_map"), "");
+}
+
+// The second chapter's map: the header names its area between the first chapter's and the
+// third's; the stage list is open over it with the cursor on the chapter's first stage, the
+// cleared stages with their stars, the opened ones marked new, the closed one dimmed.
+TEST_F(StoryPicture, TheMapsHeaderAndItsStageListOpen) {
+    for (int32_t slot = 0; slot < 4; ++slot) ClearStage(slot, static_cast<uint16_t>(slot % 3 + 1));
+    ClearStage(15, 3);
+    ClearStage(16, 2);
+    ClearStage(17, 1);
+    ClearStage(18, 2);
+    auto* map = static_cast<AdventureMap*>(AdventureMap::Create(&heap_));
+    Add(map);
+    TakeInMapScreens(*map);
+    ASSERT_NE(map->GetIndex(), nullptr);
+    ASSERT_NE(map->GetShortcut(), nullptr);
+    EXPECT_EQ(map->GetCursorStage(), (MapStage{3, 1, 0, 0}));
+    map->Step(app::ui::UIAdventureField::kKeyAreaBack);
+    EXPECT_EQ(map->GetCursorStage().chapter, 2);
+    EXPECT_EQ(map->GetHeaderAreas(), (AdventureMap::HeaderAreas{1, 0, 2}));
+    Frames(20);
+    const app::ui::UIAdventureIndex& index = *map->GetIndex();
+    EXPECT_EQ(index.GetShownArea(app::ui::UIAdventureIndex::kMiddle), 1);
+    EXPECT_STREQ(index.GetSlotPattern(), "PRM_sub3");
+    map->Step(app::ui::UIAdventureField::kKeyShortcut);
+    EXPECT_EQ(map->GetState(), AdventureMap::State::kShortcut);
+    Frames(30);
+    const app::ui::UIAdventureShortcut& list = *map->GetShortcut();
+    EXPECT_EQ(list.GetState(), app::ui::UIAdventureShortcut::State::kActive);
+    EXPECT_EQ(list.GetCursorItem(), app::ui::UIAdventureShortcut::ItemOf(2, 3));
+    EXPECT_EQ(list.GetItem(2 * 15).state, app::ui::UIAdventureShortcut::ItemState::kOpen);
+    EXPECT_TRUE(list.GetItem(2 * 15).isNew);
+    EXPECT_EQ(list.GetItem(2 * 15 + 1).state, app::ui::UIAdventureShortcut::ItemState::kDisabled);
+    EXPECT_EQ(DrawAndMatch("story_map_stage_list"), "");
+}
+
+// Choosing a stage in the list leaves the map for that stage's dialogue.
+TEST_F(StoryPicture, AStageChosenInTheListIsPlayed) {
+    ClearStage(0, 1);
+    auto* map = static_cast<AdventureMap*>(AdventureMap::Create(&heap_));
+    Add(map);
+    TakeInMapScreens(*map);
+    map->Step(app::ui::UIAdventureField::kKeyShortcut);
+    Frames(30);
+    app::ui::UIAdventureShortcut& list = *map->GetShortcut();
+    ASSERT_EQ(list.GetCursorItem(), 1);
+    list.HandleInput(1u << app::ui::UIAdventureShortcut::kSlotUp);
+    list.HandleInput(1u << app::ui::UIAdventureShortcut::kSlotDecide);
+    Frames(30);
+    EXPECT_TRUE(list.IsClosed());
+    EXPECT_EQ(map->GetCursorStage(), (MapStage{1, 1, 0, 0}));
+    EXPECT_NE(map->GetState(), AdventureMap::State::kNavigate);
+    EXPECT_FALSE(map->IsCancelled());
+    EXPECT_EQ(app::adventure::ReadMapPosition().stageNo, 1);
 }
 
 // The first stage's dialogue: both speakers have entered, the left one speaks its first line
