@@ -8,19 +8,44 @@
 #include "engine/framework/game/game_object_class.h"
 #include "src/overlay/adventure/adventure_messages.h"
 #include "src/overlay/adventure/adventure_params.h"
+#include "src/game/param/adventure_map_param.h"
+#include "src/game/param/game_config.h"
+#include "src/game/state/game_state.h"
+#include "src/game/unlock_data_manager.h"
 #include "src/overlay/adventure/adventure_shortcut_items.h"
+#include "src/overlay/adventure/adventure_unlock_news.h"
 #include "src/overlay/adventure/primary_adventure_book.h"
+#include "src/ui/adventure/ui_adventure_area_intro.h"
 #include "src/ui/adventure/ui_adventure_field.h"
 #include "src/ui/adventure/ui_adventure_index.h"
 #include "src/ui/adventure/ui_adventure_shortcut.h"
+#include "src/ui/adventure/ui_unlock.h"
 #include "src/ui/mainmenu/menu_layers.h"
 
 namespace app::adventure {
 namespace {
 
+using app::ui::UIAdventureAreaIntro;
 using app::ui::UIAdventureField;
 using app::ui::UIAdventureIndex;
 using app::ui::UIAdventureShortcut;
+using app::ui::UIUnlock;
+
+// The map's flags in the story's progress block (at 424 of the main record): bit n, the banner
+// of area n has been shown.
+constexpr size_t kMapFlagsOffset = 424 + 2600;
+constexpr int32_t kAreaCount = 6;
+
+bool SaveUnlockNews() {
+    app::game::UnlockDataManager* unlocks = app::game::UnlockDataManager::GetInstance();
+    return unlocks != nullptr && unlocks->Save();
+}
+
+const app::rfl::AreaOpenParam* FindAreaOpenRows() {
+    const app::game::GameConfig* config = app::game::GameConfig::GetInstance();
+    const app::rfl::AdventureMapParam* map = config != nullptr ? config->GetAdventureMapParam() : nullptr;
+    return map != nullptr ? map->allStageData.areaOpenParam : nullptr;
+}
 
 constexpr const char* kCueAreaChange = "se_adv04_map_area_change";
 constexpr const char* kCueInfo = "se_sys00_decide2";
@@ -54,6 +79,40 @@ UIAdventureIndex* AdventureMap::GetIndex() const { return static_cast<UIAdventur
 
 UIAdventureShortcut* AdventureMap::GetShortcut() const { return static_cast<UIAdventureShortcut*>(shortcut_.Get()); }
 
+UIUnlock* AdventureMap::GetUnlock() const { return static_cast<UIUnlock*>(unlock_.Get()); }
+
+UIAdventureAreaIntro* AdventureMap::GetAreaIntro() const { return static_cast<UIAdventureAreaIntro*>(areaIntro_.Get()); }
+
+bool AdventureMap::IsAnnouncing() const {
+    const UIUnlock* unlock = GetUnlock();
+    const UIAdventureAreaIntro* intro = GetAreaIntro();
+    return (unlock != nullptr && !unlock->IsSaved()) ||
+           (intro != nullptr && intro->GetState() != UIAdventureAreaIntro::State::kWait);
+}
+
+// What became available since the last visit is announced as the map opens.
+void AdventureMap::AnnounceNews() {
+    UIUnlock* unlock = GetUnlock();
+    if (unlock == nullptr) return;
+    unlock->SetSaver(&SaveUnlockNews);
+    app::game::UnlockDataManager* unlocks = app::game::UnlockDataManager::GetInstance();
+    const UnlockNews news = CollectUnlockNews({unlocks, GetPrimarySaveProfile(), &Book(), FindAreaOpenRows()});
+    if (news.changed && unlocks != nullptr) unlocks->MarkDirty();
+    unlock->Post(news.mask);
+}
+
+// The first visit to an area other than the first shows its banner.
+void AdventureMap::IntroduceArea(int32_t area) {
+    UIAdventureAreaIntro* intro = GetAreaIntro();
+    SaveMainBlock* save = GetPrimarySaveMain();
+    if (intro == nullptr || save == nullptr || area <= 0 || area >= kAreaCount) return;
+    uint8_t& flags = reinterpret_cast<uint8_t*>(save)[kMapFlagsOffset];
+    if ((flags & (1u << area)) != 0) return;
+    flags = static_cast<uint8_t>(flags | (1u << area));
+    const AdventureBook& book = Book();
+    intro->Show(book.common != nullptr ? book.common->areaIntroTime : 3.0f, area);
+}
+
 void AdventureMap::MakeScreens(rk::game::GameManager* manager) {
     if (manager == nullptr) return;
     const auto make = [&](rk::game::GameObject* object, rk::game::GameObjectHandle* handle) {
@@ -65,6 +124,8 @@ void AdventureMap::MakeScreens(rk::game::GameManager* manager) {
     make(UIAdventureField::Create(manager->GetAllocator()), &field_);
     make(UIAdventureIndex::Create(manager->GetAllocator()), &index_);
     make(UIAdventureShortcut::Create(manager->GetAllocator()), &shortcut_);
+    make(UIAdventureAreaIntro::Create(manager->GetAllocator()), &areaIntro_);
+    make(UIUnlock::Create(manager->GetAllocator()), &unlock_);
 }
 
 void AdventureMap::OnAddedToGame(rk::game::GameManager* manager) {
@@ -87,6 +148,7 @@ void AdventureMap::OnAddedToGame(rk::game::GameManager* manager) {
     }
     if (start.chapter == 0 && !FindLatestStage(book, last, &start) && !stages.empty()) start = stages.front();
     if (start.chapter != 0) PutCursor(start);
+    AnnounceNews();
 }
 
 void AdventureMap::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {
@@ -116,6 +178,7 @@ bool AdventureMap::IsOpened(const MapStage& stage) {
 
 void AdventureMap::Navigate(uint32_t keys) {
     using F = UIAdventureField;
+    if (IsAnnouncing()) return;
     if ((keys & (F::kKeyLeft | F::kKeyUp)) != 0) MoveCursor(-1);
     if ((keys & (F::kKeyRight | F::kKeyDown)) != 0) MoveCursor(1);
     if ((keys & F::kKeyAreaBack) != 0) ChangeChapter(-1);
@@ -268,6 +331,7 @@ void AdventureMap::ShowChapter() {
         const HeaderAreas areas = GetHeaderAreas();
         index->SetAreas(areas.middle, areas.left, areas.right);
     }
+    IntroduceArea(GetStageArea(book, shownChapter_));
     for (int32_t slot = 0; slot < UIAdventureField::kPointCount; ++slot) field->SetPoint(slot, UIAdventureField::PointState::kHidden, 0);
     for (const MapStage& stage : ListMapStages(book)) {
         if (stage.chapter != shownChapter_) continue;

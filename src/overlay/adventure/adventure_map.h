@@ -10,9 +10,11 @@ namespace rk::game {
 class GameObjectClass;
 }
 namespace app::ui {
+class UIAdventureAreaIntro;
 class UIAdventureField;
 class UIAdventureIndex;
 class UIAdventureShortcut;
+class UIUnlock;
 }  // namespace app::ui
 
 namespace app::adventure {
@@ -47,6 +49,10 @@ public:
     [[nodiscard]] app::ui::UIAdventureField* GetField() const;
     [[nodiscard]] app::ui::UIAdventureIndex* GetIndex() const;
     [[nodiscard]] app::ui::UIAdventureShortcut* GetShortcut() const;
+    [[nodiscard]] app::ui::UIUnlock* GetUnlock() const;
+    [[nodiscard]] app::ui::UIAdventureAreaIntro* GetAreaIntro() const;
+    // The map waits while a notice or the area's banner shows.
+    [[nodiscard]] bool IsAnnouncing() const;
     // The areas the header names: the shown chapter's, and those the area keys lead to (-1
     // where there is no such chapter).
     struct HeaderAreas {
@@ -63,6 +69,8 @@ private:
     void OpenShortcut();
     void WaitShortcut();
     void MakeScreens(rk::game::GameManager* manager);
+    void AnnounceNews();
+    void IntroduceArea(int32_t area);
     [[nodiscard]] int32_t FindOpenChapter(int32_t from, int32_t step);
     void MoveCursor(int32_t step);
     void ChangeChapter(int32_t step);
@@ -76,6 +84,8 @@ private:
     rk::game::GameObjectHandle field_;
     rk::game::GameObjectHandle index_;
     rk::game::GameObjectHandle shortcut_;
+    rk::game::GameObjectHandle unlock_;
+    rk::game::GameObjectHandle areaIntro_;
     MapStage cursor_;
     int32_t shownChapter_ = 0;
     State state_ = State::kNavigate;

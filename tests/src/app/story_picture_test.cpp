@@ -14,10 +14,12 @@
 #include "src/overlay/adventure/manzai.h"
 #include "src/overlay/adventure/primary_adventure_book.h"
 #include "src/system/task_manager.h"
+#include "src/ui/adventure/ui_adventure_area_intro.h"
 #include "src/ui/adventure/ui_adventure_field.h"
 #include "src/ui/adventure/ui_adventure_index.h"
 #include "src/ui/adventure/ui_adventure_shortcut.h"
 #include "src/ui/adventure/ui_auto_difficulty_setting.h"
+#include "src/ui/adventure/ui_unlock.h"
 #include "src/ui/adventure/ui_one_point_tutorial.h"
 #include "src/ui/gamesetting/one_point_tutorial_window.h"
 #include "src/ui/topmenu/auto_difficulty_question.h"
@@ -43,10 +45,16 @@ protected:
         if (GameState::AdventureSession* session = GetAdventureSession()) {
             std::fill(std::begin(session->bytes), std::end(session->bytes), uint8_t{0});
         }
-        // Each case starts from a story never played.
+        // Each case starts from a story never played: no stage cleared, no news announced, no
+        // area's banner shown.
         if (AdventureStageRecord* progress = GetAdventureProgress()) {
             std::fill(progress, progress + app::adventure::kProgressEntryCount, AdventureStageRecord{});
         }
+        if (uint8_t* profile = GetPrimarySaveProfile()) {
+            profile[0] = static_cast<uint8_t>(profile[0] & ~(1u << 5));
+            for (size_t byte = 14; byte <= 16; ++byte) profile[byte] = 0;
+        }
+        SetMapFlags(0);
     }
 
     // The dialogue scene goes first: it tells the game it has ended as it goes.
@@ -79,9 +87,20 @@ protected:
         }
     }
 
+    // The story map's flags in the save: bit n, the banner of area n has been shown.
+    static void SetMapFlags(uint8_t flags) {
+        if (SaveMainBlock* save = GetPrimarySaveMain()) reinterpret_cast<uint8_t*>(save)[424 + 2600] = flags;
+    }
+    // The completion of chapters 1 to 6 as announced already.
+    static void MarkChaptersAnnounced() {
+        if (uint8_t* profile = GetPrimarySaveProfile()) {
+            for (int32_t flag = 120; flag <= 125; ++flag) profile[flag / 8] = static_cast<uint8_t>(profile[flag / 8] | (1u << (flag % 8)));
+        }
+    }
+
     void TakeInMapScreens(const AdventureMap& map) {
         for (rk::game::GameObject* object : std::initializer_list<rk::game::GameObject*>{
-                 map.GetField(), map.GetIndex(), map.GetShortcut()}) {
+                 map.GetField(), map.GetIndex(), map.GetShortcut(), map.GetAreaIntro(), map.GetUnlock()}) {
             if (object != nullptr) objects_.push_back(object);
         }
     }
@@ -123,6 +142,8 @@ TEST_F(StoryPicture, TheMapsHeaderAndItsStageListOpen) {
     ClearStage(16, 2);
     ClearStage(17, 1);
     ClearStage(18, 2);
+    MarkChaptersAnnounced();
+    SetMapFlags(0x3F);
     auto* map = static_cast<AdventureMap*>(AdventureMap::Create(&heap_));
     Add(map);
     TakeInMapScreens(*map);
@@ -146,6 +167,51 @@ TEST_F(StoryPicture, TheMapsHeaderAndItsStageListOpen) {
     EXPECT_TRUE(list.GetItem(2 * 15).isNew);
     EXPECT_EQ(list.GetItem(2 * 15 + 1).state, app::ui::UIAdventureShortcut::ItemState::kDisabled);
     EXPECT_EQ(DrawAndMatch("story_map_stage_list"), "");
+}
+
+// Clearing a chapter's last stage opens the next chapter: the map says so in a pop-up as it
+// opens, and waits until the player has closed it; the news is then saved and not told again.
+TEST_F(StoryPicture, TheMapAnnouncesTheNextChapter) {
+    for (int32_t slot = 0; slot < 4; ++slot) ClearStage(slot, 2);
+    SetMapFlags(0x3F);
+    auto* map = static_cast<AdventureMap*>(AdventureMap::Create(&heap_));
+    Add(map);
+    TakeInMapScreens(*map);
+    ASSERT_NE(map->GetUnlock(), nullptr);
+    Frames(30);
+    app::ui::UIUnlock& unlock = *map->GetUnlock();
+    EXPECT_EQ(unlock.GetState(), app::ui::UIUnlock::State::kActive);
+    EXPECT_EQ(unlock.GetKind(), 24);
+    EXPECT_TRUE(map->IsAnnouncing());
+    const MapStage before = map->GetCursorStage();
+    map->Step(app::ui::UIAdventureField::kKeyAreaBack);
+    EXPECT_EQ(map->GetCursorStage(), before) << "the map waits for the notice";
+    EXPECT_EQ(DrawAndMatch("story_unlock_notice"), "");
+    unlock.HandleInput(1u << app::ui::UIUnlock::kSlotDecide);
+    Frames(30);
+    EXPECT_FALSE(map->IsAnnouncing());
+    EXPECT_EQ(unlock.GetShownKinds(), (std::vector<int32_t>{24}));
+    const uint8_t* profile = GetPrimarySaveProfile();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_NE(profile[120 / 8] & (1u << (120 % 8)), 0) << "the news is marked told";
+}
+
+// The first visit to another area shows its banner; the map's keys wait until it has gone.
+TEST_F(StoryPicture, TheFirstVisitToAnAreaShowsItsBanner) {
+    for (int32_t slot = 0; slot < 4; ++slot) ClearStage(slot, 2);
+    MarkChaptersAnnounced();
+    auto* map = static_cast<AdventureMap*>(AdventureMap::Create(&heap_));
+    Add(map);
+    TakeInMapScreens(*map);
+    ASSERT_NE(map->GetAreaIntro(), nullptr);
+    EXPECT_EQ(map->GetCursorStage().chapter, 2);
+    Frames(40);
+    EXPECT_EQ(map->GetAreaIntro()->GetState(), app::ui::UIAdventureAreaIntro::State::kShowing);
+    EXPECT_TRUE(map->IsAnnouncing());
+    EXPECT_EQ(DrawAndMatch("story_area_banner"), "");
+    Frames(240);
+    EXPECT_TRUE(map->GetAreaIntro()->IsFinished());
+    EXPECT_FALSE(map->IsAnnouncing());
 }
 
 // Choosing a stage in the list leaves the map for that stage's dialogue.
