@@ -280,10 +280,18 @@ void UIUnlock::Step() {
         case State::kSelect: {
             if (busy_ == 0) return;
             const int32_t kind = pending_ != 0 ? std::countr_zero(pending_) : kLastKind + 1;
-            const KindLook look = LookOf(kind, keyboard_);
-            if (look.controller != kNoController) controller_ = look.controller;
-            kind_ = kind;
             if (kind < 64) pending_ &= ~(uint64_t{1} << kind);
+            const KindLook look = LookOf(kind, keyboard_);
+            // A kind without a notice is passed over.
+            if (look.controller == kNoController) {
+                if (pending_ == 0) {
+                    busy_ = 0;
+                    Enter(State::kIdle);
+                }
+                return;
+            }
+            controller_ = look.controller;
+            kind_ = kind;
             shown_.push_back(kind);
             ShowKind();
             layers::SetInputEnabled(input_, true);

@@ -112,6 +112,24 @@ TEST_F(UIUnlockTest, NewsReplaceTheNoticesStillPending) {
     EXPECT_EQ(unlock_->GetShownKinds(), (std::vector<int32_t>{2, 35}));
 }
 
+// A kind without a notice is passed over; with nothing else pending the object rests and
+// saves.
+TEST_F(UIUnlockTest, KindsWithoutANoticeArePassedOver) {
+    unlock_->Post(Kind(0) | Kind(2) | Kind(50) | Kind(63));
+    StepTo(UnlockState::kActive);
+    EXPECT_EQ(unlock_->GetKind(), 2);
+    unlock_->HandleInput(1u << UIUnlock::kSlotDecide);
+    for (int i = 0; i < 12 && !unlock_->IsSaved(); ++i) unlock_->Step();
+    EXPECT_EQ(unlock_->GetState(), UnlockState::kIdle);
+    EXPECT_FALSE(unlock_->IsBusy());
+    EXPECT_EQ(unlock_->GetShownKinds(), (std::vector<int32_t>{2}));
+    unlock_->Post(Kind(55));
+    for (int i = 0; i < 4; ++i) unlock_->Step();
+    EXPECT_EQ(unlock_->GetState(), UnlockState::kIdle);
+    EXPECT_TRUE(unlock_->IsSaved());
+    EXPECT_EQ(unlock_->GetShownKinds(), (std::vector<int32_t>{2}));
+}
+
 // Only a click on the shown controller's shape confirms, and only while it is active.
 TEST_F(UIUnlockTest, AClickOnTheShownNoticeConfirms) {
     unlock_->Post(Kind(42));
