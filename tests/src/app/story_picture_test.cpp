@@ -196,6 +196,23 @@ TEST_F(StoryPicture, TheMapAnnouncesTheNextChapter) {
     EXPECT_NE(profile[120 / 8] & (1u << (120 % 8)), 0) << "the news is marked told";
 }
 
+// The cards of a new playable character and of the story's completion: the character's
+// portrait, name and what became of it, and the key to go on.
+TEST_F(StoryPicture, TheCardsOfANewCharacterAndOfTheCompletion) {
+    auto* unlock = static_cast<app::ui::UIUnlock*>(app::ui::UIUnlock::Create(&heap_));
+    Add(unlock);
+    unlock->Post((uint64_t{1} << 43) | (uint64_t{1} << 49));
+    Frames(30);
+    EXPECT_EQ(unlock->GetState(), app::ui::UIUnlock::State::kActive);
+    EXPECT_EQ(unlock->GetController(), app::ui::UIUnlock::kCharacterCard);
+    EXPECT_EQ(DrawAndMatch("story_unlock_character"), "");
+    unlock->HandleInput(1u << app::ui::UIUnlock::kSlotDecide);
+    Frames(40);
+    EXPECT_EQ(unlock->GetController(), app::ui::UIUnlock::kCompletionCard);
+    EXPECT_EQ(unlock->GetState(), app::ui::UIUnlock::State::kActive);
+    EXPECT_EQ(DrawAndMatch("story_unlock_complete"), "");
+}
+
 // The first visit to another area shows its banner; the map's keys wait until it has gone.
 TEST_F(StoryPicture, TheFirstVisitToAnAreaShowsItsBanner) {
     for (int32_t slot = 0; slot < 4; ++slot) ClearStage(slot, 2);
