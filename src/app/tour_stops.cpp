@@ -457,6 +457,18 @@ constexpr uint32_t kStoryLineShown = 300;
 // the stage's dialogue.
 constexpr TourPress kToStoryMap[] = {{kEscapeKey, kCancel, kCursorSettled}};
 constexpr TourPress kToStoryStage[] = {{kEnter, kDecide, kScreenOpened}};
+// From the title the menus open again on the together menu, where the tournament left them;
+// back leads to the main menu at the together entry and left twice to the story, which opens
+// its map at once on a later visit; S there opens the stage list over the map.
+constexpr uint8_t kStageListKey = platform::input::dik::kS;
+constexpr TourPress kToStoryStageList[] = {
+    {kEnter, kDecide, kSceneChanged},
+    {kEscapeKey, kCancel, kScreenOpened},
+    {kLeftKey, kLeft, kScreenOpened},
+    {kLeftKey, kLeft, kScreenOpened},
+    {kEnter, kDecide, kScreenOpened},
+    {kStageListKey, TourPress::kKeyOnly, kSceneChanged},
+};
 // From the title the main menu opens again on the story, chosen last; down leads to the player
 // data below it and left round to the lessons entry, which opens the lesson screen; decide
 // there shows its first category's levels.
@@ -651,6 +663,8 @@ constexpr TourStop kStops[] = {
      kToNextRound},
     {"gallery_replay", TourReach::kMenuScreen, nullptr, TourMoment::kMenuMatchPlay, kReplayWatched, 0, kIntoMenus,
      kToWatchedReplay, kGalleryMenuScreen},
+    {"story_stage_list", TourReach::kBackToTitle, nullptr, TourMoment::kSceneShown, kScreenOpened, kSceneStoryMap,
+     kToStoryStageList},
     // The colour filter stays on for whatever follows it: it is the tour's last stop.
     {"color_filter", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenShowing,
      SceneSequence::kSceneMainMenu, kIntoMenus, kToColorFilter, kOptionsMenuScreen},

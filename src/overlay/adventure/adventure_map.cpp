@@ -8,14 +8,44 @@
 #include "engine/framework/game/game_object_class.h"
 #include "src/overlay/adventure/adventure_messages.h"
 #include "src/overlay/adventure/adventure_params.h"
+#include "src/game/param/adventure_map_param.h"
+#include "src/game/param/game_config.h"
+#include "src/game/state/game_state.h"
+#include "src/game/unlock_data_manager.h"
+#include "src/overlay/adventure/adventure_shortcut_items.h"
+#include "src/overlay/adventure/adventure_unlock_news.h"
 #include "src/overlay/adventure/primary_adventure_book.h"
+#include "src/ui/adventure/ui_adventure_area_intro.h"
 #include "src/ui/adventure/ui_adventure_field.h"
+#include "src/ui/adventure/ui_adventure_index.h"
+#include "src/ui/adventure/ui_adventure_shortcut.h"
+#include "src/ui/adventure/ui_unlock.h"
 #include "src/ui/mainmenu/menu_layers.h"
 
 namespace app::adventure {
 namespace {
 
+using app::ui::UIAdventureAreaIntro;
 using app::ui::UIAdventureField;
+using app::ui::UIAdventureIndex;
+using app::ui::UIAdventureShortcut;
+using app::ui::UIUnlock;
+
+// The map's flags in the story's progress block (at 424 of the main record): bit n, the banner
+// of area n has been shown.
+constexpr size_t kMapFlagsOffset = 424 + 2600;
+constexpr int32_t kAreaCount = 6;
+
+bool SaveUnlockNews() {
+    app::game::UnlockDataManager* unlocks = app::game::UnlockDataManager::GetInstance();
+    return unlocks != nullptr && unlocks->Save();
+}
+
+const app::rfl::AreaOpenParam* FindAreaOpenRows() {
+    const app::game::GameConfig* config = app::game::GameConfig::GetInstance();
+    const app::rfl::AdventureMapParam* map = config != nullptr ? config->GetAdventureMapParam() : nullptr;
+    return map != nullptr ? map->allStageData.areaOpenParam : nullptr;
+}
 
 constexpr const char* kCueAreaChange = "se_adv04_map_area_change";
 constexpr const char* kCueInfo = "se_sys00_decide2";
@@ -45,17 +75,67 @@ AdventureBook& AdventureMap::Book() { return book_->Book(); }
 
 UIAdventureField* AdventureMap::GetField() const { return static_cast<UIAdventureField*>(field_.Get()); }
 
+UIAdventureIndex* AdventureMap::GetIndex() const { return static_cast<UIAdventureIndex*>(index_.Get()); }
+
+UIAdventureShortcut* AdventureMap::GetShortcut() const { return static_cast<UIAdventureShortcut*>(shortcut_.Get()); }
+
+UIUnlock* AdventureMap::GetUnlock() const { return static_cast<UIUnlock*>(unlock_.Get()); }
+
+UIAdventureAreaIntro* AdventureMap::GetAreaIntro() const { return static_cast<UIAdventureAreaIntro*>(areaIntro_.Get()); }
+
+bool AdventureMap::IsAnnouncing() const {
+    const UIUnlock* unlock = GetUnlock();
+    const UIAdventureAreaIntro* intro = GetAreaIntro();
+    return (unlock != nullptr && !unlock->IsSaved()) ||
+           (intro != nullptr && intro->GetState() != UIAdventureAreaIntro::State::kWait);
+}
+
+// What became available since the last visit is announced as the map opens.
+void AdventureMap::AnnounceNews() {
+    UIUnlock* unlock = GetUnlock();
+    if (unlock == nullptr) return;
+    unlock->SetSaver(&SaveUnlockNews);
+    app::game::UnlockDataManager* unlocks = app::game::UnlockDataManager::GetInstance();
+    const UnlockNews news = CollectUnlockNews({unlocks, GetPrimarySaveProfile(), &Book(), FindAreaOpenRows()});
+    if (news.changed && unlocks != nullptr) unlocks->MarkDirty();
+    unlock->Post(news.mask);
+}
+
+// The first visit to an area other than the first shows its banner.
+void AdventureMap::IntroduceArea(int32_t area) {
+    UIAdventureAreaIntro* intro = GetAreaIntro();
+    SaveMainBlock* save = GetPrimarySaveMain();
+    if (intro == nullptr || save == nullptr || area <= 0 || area >= kAreaCount) return;
+    uint8_t& flags = reinterpret_cast<uint8_t*>(save)[kMapFlagsOffset];
+    if ((flags & (1u << area)) != 0) return;
+    flags = static_cast<uint8_t>(flags | (1u << area));
+    const AdventureBook& book = Book();
+    intro->Show(book.common != nullptr ? book.common->areaIntroTime : 3.0f, area);
+}
+
+void AdventureMap::MakeScreens(rk::game::GameManager* manager) {
+    if (manager == nullptr) return;
+    const auto make = [&](rk::game::GameObject* object, rk::game::GameObjectHandle* handle) {
+        if (object == nullptr) return;
+        manager->AddGameObject(object);
+        AddChild(object);
+        *handle = rk::game::GameObjectHandle(object);
+    };
+    make(UIAdventureField::Create(manager->GetAllocator()), &field_);
+    make(UIAdventureIndex::Create(manager->GetAllocator()), &index_);
+    make(UIAdventureShortcut::Create(manager->GetAllocator()), &shortcut_);
+    make(UIAdventureAreaIntro::Create(manager->GetAllocator()), &areaIntro_);
+    make(UIUnlock::Create(manager->GetAllocator()), &unlock_);
+}
+
 void AdventureMap::OnAddedToGame(rk::game::GameManager* manager) {
     rk::game::GameObject::OnAddedToGame(manager);
-    if (manager != nullptr) {
-        if (rk::game::GameObject* field = UIAdventureField::Create(manager->GetAllocator())) {
-            manager->AddGameObject(field);
-            AddChild(field);
-            field_ = rk::game::GameObjectHandle(field);
-        }
-    }
+    MakeScreens(manager);
     AdventureBook& book = Book();
     OpenReachedStages(book);
+    // The list shows the stages as they are when the map is built.
+    if (UIAdventureShortcut* shortcut = GetShortcut()) shortcut->SetItems(BuildShortcutItems(book));
+    if (UIAdventureIndex* index = GetIndex()) index->Show();
     // The map opens where the player left it, or on the newest stage.
     const MapPosition last = ReadMapPosition();
     MapStage start;
@@ -68,6 +148,7 @@ void AdventureMap::OnAddedToGame(rk::game::GameManager* manager) {
     }
     if (start.chapter == 0 && !FindLatestStage(book, last, &start) && !stages.empty()) start = stages.front();
     if (start.chapter != 0) PutCursor(start);
+    AnnounceNews();
 }
 
 void AdventureMap::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {
@@ -78,6 +159,7 @@ void AdventureMap::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*pha
 void AdventureMap::Step(uint32_t keys) {
     switch (state_) {
         case State::kNavigate: Navigate(keys); return;
+        case State::kShortcut: WaitShortcut(); return;
         case State::kFinish: {
             if (rk::game::GameManager* manager = GetManager()) {
                 MsgAdventureMapFinishMapMode finished(cancelled_);
@@ -96,10 +178,15 @@ bool AdventureMap::IsOpened(const MapStage& stage) {
 
 void AdventureMap::Navigate(uint32_t keys) {
     using F = UIAdventureField;
+    if (IsAnnouncing()) return;
     if ((keys & (F::kKeyLeft | F::kKeyUp)) != 0) MoveCursor(-1);
     if ((keys & (F::kKeyRight | F::kKeyDown)) != 0) MoveCursor(1);
     if ((keys & F::kKeyAreaBack) != 0) ChangeChapter(-1);
     if ((keys & F::kKeyAreaAdvance) != 0) ChangeChapter(1);
+    if ((keys & F::kKeyShortcut) != 0 && GetShortcut() != nullptr) {
+        OpenShortcut();
+        return;
+    }
     if ((keys & F::kKeyLatestStage) != 0) (void)JumpToLatestStage(false);
     if ((keys & F::kKeyStageInfo) != 0) {
         PlayMapCue(kCueInfo);
@@ -115,6 +202,39 @@ void AdventureMap::Navigate(uint32_t keys) {
         PlayMapCue(app::ui::kCueCancel);
         Finish(true);
     }
+}
+
+// The stage list opens over the map at the cursor's stage; the map's keys rest meanwhile.
+void AdventureMap::OpenShortcut() {
+    PlayMapCue(kCueInfo);
+    UIAdventureField* field = GetField();
+    if (field != nullptr) {
+        field->ShowStageInfo(false);
+        field->SetInputEnabled(false);
+    }
+    GetShortcut()->Open(FindShortcutStartItem(Book()));
+    state_ = State::kShortcut;
+}
+
+// A stage chosen in the list is played at once; a cancel goes back to the map as it was.
+void AdventureMap::WaitShortcut() {
+    UIAdventureShortcut* shortcut = GetShortcut();
+    if (shortcut != nullptr && !shortcut->IsClosed()) return;
+    UIAdventureField* field = GetField();
+    if (field != nullptr) field->SetInputEnabled(true);
+    state_ = State::kNavigate;
+    if (shortcut != nullptr && shortcut->GetResult() == UIAdventureShortcut::kResultChosen &&
+        ChooseShortcutItem(Book(), shortcut->GetCursorItem())) {
+        const StageNumbers chosen = GetCurrentStageNumbers(Book());
+        for (const MapStage& stage : ListMapStages(Book())) {
+            if (stage.chapter == chosen.chapter && stage.stageNo == chosen.stageNo && stage.stageType == chosen.stageType) {
+                PutCursor(stage);
+            }
+        }
+        Finish(false);
+        return;
+    }
+    if (field != nullptr) field->ShowStageInfo(true);
 }
 
 // The cursor steps to the next open stage of the chapter shown, in slot order.
@@ -135,6 +255,27 @@ void AdventureMap::MoveCursor(int32_t step) {
         PutCursor(open[static_cast<size_t>(next)]);
         return;
     }
+}
+
+// The nearest chapter from `from` on in the step's direction with an open stage; 0 for none.
+int32_t AdventureMap::FindOpenChapter(int32_t from, int32_t step) {
+    const std::vector<MapStage> stages = ListMapStages(Book());
+    for (int32_t chapter = from; chapter >= 1 && chapter <= kChapterCount; chapter += step) {
+        for (const MapStage& stage : stages) {
+            if (stage.chapter == chapter && IsOpened(stage)) return chapter;
+        }
+    }
+    return 0;
+}
+
+AdventureMap::HeaderAreas AdventureMap::GetHeaderAreas() {
+    HeaderAreas areas;
+    if (shownChapter_ == 0) return areas;
+    AdventureBook& book = Book();
+    areas.middle = GetStageArea(book, shownChapter_);
+    if (const int32_t before = FindOpenChapter(shownChapter_ - 1, -1); before != 0) areas.left = GetStageArea(book, before);
+    if (const int32_t after = FindOpenChapter(shownChapter_ + 1, 1); after != 0) areas.right = GetStageArea(book, after);
+    return areas;
 }
 
 // Another chapter with an open stage: the cursor lands on its newest open stage.
@@ -186,6 +327,11 @@ void AdventureMap::ShowChapter() {
     (void)FormatScenarioTitleKey(&title, shownChapter_, 0, 0);
     const int32_t area = book.common != nullptr ? book.common->chapterParam[shownChapter_ - 1].areaId : 0;
     field->SetHeader(title.c_str(), GetAreaNameKey(area));
+    if (UIAdventureIndex* index = GetIndex()) {
+        const HeaderAreas areas = GetHeaderAreas();
+        index->SetAreas(areas.middle, areas.left, areas.right);
+    }
+    IntroduceArea(GetStageArea(book, shownChapter_));
     for (int32_t slot = 0; slot < UIAdventureField::kPointCount; ++slot) field->SetPoint(slot, UIAdventureField::PointState::kHidden, 0);
     for (const MapStage& stage : ListMapStages(book)) {
         if (stage.chapter != shownChapter_) continue;

@@ -10,8 +10,12 @@ namespace rk::game {
 class GameObjectClass;
 }
 namespace app::ui {
+class UIAdventureAreaIntro;
 class UIAdventureField;
-}
+class UIAdventureIndex;
+class UIAdventureShortcut;
+class UIUnlock;
+}  // namespace app::ui
 
 namespace app::adventure {
 
@@ -23,7 +27,7 @@ class PrimaryAdventureBook;
 // writes the choice and the map position; the map then tells the map mode it is done.
 class AdventureMap final : public rk::game::GameObject {
 public:
-    enum class State : uint8_t { kNavigate, kFinish, kDone };
+    enum class State : uint8_t { kNavigate, kShortcut, kFinish, kDone };
 
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     [[nodiscard]] static const rk::game::GameObjectClass* GetStaticClass();
@@ -43,10 +47,31 @@ public:
     [[nodiscard]] const MapStage& GetCursorStage() const { return cursor_; }
     [[nodiscard]] bool IsCancelled() const { return cancelled_; }
     [[nodiscard]] app::ui::UIAdventureField* GetField() const;
+    [[nodiscard]] app::ui::UIAdventureIndex* GetIndex() const;
+    [[nodiscard]] app::ui::UIAdventureShortcut* GetShortcut() const;
+    [[nodiscard]] app::ui::UIUnlock* GetUnlock() const;
+    [[nodiscard]] app::ui::UIAdventureAreaIntro* GetAreaIntro() const;
+    // The map waits while a notice or the area's banner shows.
+    [[nodiscard]] bool IsAnnouncing() const;
+    // The areas the header names: the shown chapter's, and those the area keys lead to (-1
+    // where there is no such chapter).
+    struct HeaderAreas {
+        int32_t middle = -1;
+        int32_t left = -1;
+        int32_t right = -1;
+        bool operator==(const HeaderAreas&) const = default;
+    };
+    [[nodiscard]] HeaderAreas GetHeaderAreas();
     [[nodiscard]] AdventureBook& Book();
 
 private:
     void Navigate(uint32_t keys);
+    void OpenShortcut();
+    void WaitShortcut();
+    void MakeScreens(rk::game::GameManager* manager);
+    void AnnounceNews();
+    void IntroduceArea(int32_t area);
+    [[nodiscard]] int32_t FindOpenChapter(int32_t from, int32_t step);
     void MoveCursor(int32_t step);
     void ChangeChapter(int32_t step);
     void PutCursor(const MapStage& stage);
@@ -57,6 +82,10 @@ private:
 
     std::unique_ptr<PrimaryAdventureBook> book_;
     rk::game::GameObjectHandle field_;
+    rk::game::GameObjectHandle index_;
+    rk::game::GameObjectHandle shortcut_;
+    rk::game::GameObjectHandle unlock_;
+    rk::game::GameObjectHandle areaIntro_;
     MapStage cursor_;
     int32_t shownChapter_ = 0;
     State state_ = State::kNavigate;

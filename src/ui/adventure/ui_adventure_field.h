@@ -34,6 +34,7 @@ public:
     static constexpr uint32_t kKeyRight = 1u << 5;
     static constexpr uint32_t kKeyAreaBack = 1u << 6;
     static constexpr uint32_t kKeyAreaAdvance = 1u << 7;
+    static constexpr uint32_t kKeyShortcut = 1u << 8;
     static constexpr uint32_t kKeyLatestStage = 1u << 9;
     static constexpr uint32_t kKeyStageInfo = 1u << 10;
 

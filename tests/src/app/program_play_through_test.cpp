@@ -913,6 +913,17 @@ TEST_F(ProgramPlayThroughTest, TheStoryMapLeadsToAStagesDialogueByKeys) {
     game.Wait(kScreenOpenedFrames);
     ASSERT_TRUE(game.TapUntil(XK_Escape, "scene: 18 ", kRetryManyFrames)) << "the opening was not skipped\n" << game.Output();
     game.Wait(kScreenOpenedFrames);
+    // S opens the stage list over the map: its first rows, read back once it has opened; back
+    // closes it, and the map takes its keys again.
+    game.Tap(XK_s);
+    game.Wait(kScreenOpenedFrames);
+    const picture_test::Image list = game.ReadSettledRegion(60, 150, 600, 180);
+    ASSERT_FALSE(list.texels.empty()) << "the stage list could not be read back settled\n" << game.Output();
+    EXPECT_EQ(picture_test::MatchGolden(std::string(APP_GOLDEN_DIR) + "/play_through_story_stage_list.png",
+                                        "play_through_story_stage_list", list),
+              "");
+    game.Tap(XK_Escape);
+    game.Wait(kScreenOpenedFrames);
     ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 19 ", kRetryManyFrames)) << "no stage was chosen\n" << game.Output();
     // The balloon's words, inside its window: away from the background's, the figures' and the
     // marker's loops.

@@ -14,8 +14,12 @@
 #include "src/overlay/adventure/manzai.h"
 #include "src/overlay/adventure/primary_adventure_book.h"
 #include "src/system/task_manager.h"
+#include "src/ui/adventure/ui_adventure_area_intro.h"
 #include "src/ui/adventure/ui_adventure_field.h"
+#include "src/ui/adventure/ui_adventure_index.h"
+#include "src/ui/adventure/ui_adventure_shortcut.h"
 #include "src/ui/adventure/ui_auto_difficulty_setting.h"
+#include "src/ui/adventure/ui_unlock.h"
 #include "src/ui/adventure/ui_one_point_tutorial.h"
 #include "src/ui/gamesetting/one_point_tutorial_window.h"
 #include "src/ui/topmenu/auto_difficulty_question.h"
@@ -41,6 +45,16 @@ protected:
         if (GameState::AdventureSession* session = GetAdventureSession()) {
             std::fill(std::begin(session->bytes), std::end(session->bytes), uint8_t{0});
         }
+        // Each case starts from a story never played: no stage cleared, no news announced, no
+        // area's banner shown.
+        if (AdventureStageRecord* progress = GetAdventureProgress()) {
+            std::fill(progress, progress + app::adventure::kProgressEntryCount, AdventureStageRecord{});
+        }
+        if (uint8_t* profile = GetPrimarySaveProfile()) {
+            profile[0] = static_cast<uint8_t>(profile[0] & ~(1u << 5));
+            for (size_t byte = 14; byte <= 16; ++byte) profile[byte] = 0;
+        }
+        SetMapFlags(0);
     }
 
     // The dialogue scene goes first: it tells the game it has ended as it goes.
@@ -73,6 +87,24 @@ protected:
         }
     }
 
+    // The story map's flags in the save: bit n, the banner of area n has been shown.
+    static void SetMapFlags(uint8_t flags) {
+        if (SaveMainBlock* save = GetPrimarySaveMain()) reinterpret_cast<uint8_t*>(save)[424 + 2600] = flags;
+    }
+    // The completion of chapters 1 to 6 as announced already.
+    static void MarkChaptersAnnounced() {
+        if (uint8_t* profile = GetPrimarySaveProfile()) {
+            for (int32_t flag = 120; flag <= 125; ++flag) profile[flag / 8] = static_cast<uint8_t>(profile[flag / 8] | (1u << (flag % 8)));
+        }
+    }
+
+    void TakeInMapScreens(const AdventureMap& map) {
+        for (rk::game::GameObject* object : std::initializer_list<rk::game::GameObject*>{
+                 map.GetField(), map.GetIndex(), map.GetShortcut(), map.GetAreaIntro(), map.GetUnlock()}) {
+            if (object != nullptr) objects_.push_back(object);
+        }
+    }
+
     static void ClearStage(int32_t slot, uint16_t stars) {
         AdventureStageRecord* progress = GetAdventureProgress();
         progress[slot].flags |= static_cast<uint16_t>(app::adventure::kProgressCleared | (stars << 1));
@@ -88,8 +120,8 @@ TEST_F(StoryPicture, TheMapWithTheNewestStagesInformation) {
     ASSERT_NE(map->Book().common, nullptr) << "the story's stages are in the game image";
     EXPECT_EQ(map->GetCursorStage(), (MapStage{1, 2, 0, 1}));
     ASSERT_NE(map->GetField(), nullptr);
-    // The map makes its field as it is added, so the game takes the field in after it.
-    objects_.push_back(map->GetField());
+    // The map makes its screens as it is added, so the game takes them in after it.
+    TakeInMapScreens(*map);
     Frames(30);
     const app::ui::UIAdventureField& field = *map->GetField();
     EXPECT_EQ(field.GetPoint(0), app::ui::UIAdventureField::PointState::kCleared);
@@ -99,6 +131,124 @@ TEST_F(StoryPicture, TheMapWithTheNewestStagesInformation) {
     EXPECT_EQ(field.GetStageInfo().label, "1-2");
     EXPECT_EQ(field.GetStageInfo().rivalKey, "chara_name_02");
     EXPECT_EQ(DrawAndMatch("story_map"), "");
+}
+
+// The second chapter's map: the header names its area between the first chapter's and the
+// third's; the stage list is open over it with the cursor on the chapter's first stage, the
+// cleared stages with their stars, the opened ones marked new, the closed one dimmed.
+TEST_F(StoryPicture, TheMapsHeaderAndItsStageListOpen) {
+    for (int32_t slot = 0; slot < 4; ++slot) ClearStage(slot, static_cast<uint16_t>(slot % 3 + 1));
+    ClearStage(15, 3);
+    ClearStage(16, 2);
+    ClearStage(17, 1);
+    ClearStage(18, 2);
+    MarkChaptersAnnounced();
+    SetMapFlags(0x3F);
+    auto* map = static_cast<AdventureMap*>(AdventureMap::Create(&heap_));
+    Add(map);
+    TakeInMapScreens(*map);
+    ASSERT_NE(map->GetIndex(), nullptr);
+    ASSERT_NE(map->GetShortcut(), nullptr);
+    EXPECT_EQ(map->GetCursorStage(), (MapStage{3, 1, 0, 0}));
+    map->Step(app::ui::UIAdventureField::kKeyAreaBack);
+    EXPECT_EQ(map->GetCursorStage().chapter, 2);
+    EXPECT_EQ(map->GetHeaderAreas(), (AdventureMap::HeaderAreas{1, 0, 2}));
+    Frames(20);
+    const app::ui::UIAdventureIndex& index = *map->GetIndex();
+    EXPECT_EQ(index.GetShownArea(app::ui::UIAdventureIndex::kMiddle), 1);
+    EXPECT_STREQ(index.GetSlotPattern(), "PRM_sub3");
+    map->Step(app::ui::UIAdventureField::kKeyShortcut);
+    EXPECT_EQ(map->GetState(), AdventureMap::State::kShortcut);
+    Frames(30);
+    const app::ui::UIAdventureShortcut& list = *map->GetShortcut();
+    EXPECT_EQ(list.GetState(), app::ui::UIAdventureShortcut::State::kActive);
+    EXPECT_EQ(list.GetCursorItem(), app::ui::UIAdventureShortcut::ItemOf(2, 3));
+    EXPECT_EQ(list.GetItem(2 * 15).state, app::ui::UIAdventureShortcut::ItemState::kOpen);
+    EXPECT_TRUE(list.GetItem(2 * 15).isNew);
+    EXPECT_EQ(list.GetItem(2 * 15 + 1).state, app::ui::UIAdventureShortcut::ItemState::kDisabled);
+    EXPECT_EQ(DrawAndMatch("story_map_stage_list"), "");
+}
+
+// Clearing a chapter's last stage opens the next chapter: the map says so in a pop-up as it
+// opens, and waits until the player has closed it; the news is then saved and not told again.
+TEST_F(StoryPicture, TheMapAnnouncesTheNextChapter) {
+    for (int32_t slot = 0; slot < 4; ++slot) ClearStage(slot, 2);
+    SetMapFlags(0x3F);
+    auto* map = static_cast<AdventureMap*>(AdventureMap::Create(&heap_));
+    Add(map);
+    TakeInMapScreens(*map);
+    ASSERT_NE(map->GetUnlock(), nullptr);
+    Frames(30);
+    app::ui::UIUnlock& unlock = *map->GetUnlock();
+    EXPECT_EQ(unlock.GetState(), app::ui::UIUnlock::State::kActive);
+    EXPECT_EQ(unlock.GetKind(), 24);
+    EXPECT_TRUE(map->IsAnnouncing());
+    const MapStage before = map->GetCursorStage();
+    map->Step(app::ui::UIAdventureField::kKeyAreaBack);
+    EXPECT_EQ(map->GetCursorStage(), before) << "the map waits for the notice";
+    EXPECT_EQ(DrawAndMatch("story_unlock_notice"), "");
+    unlock.HandleInput(1u << app::ui::UIUnlock::kSlotDecide);
+    Frames(30);
+    EXPECT_FALSE(map->IsAnnouncing());
+    EXPECT_EQ(unlock.GetShownKinds(), (std::vector<int32_t>{24}));
+    const uint8_t* profile = GetPrimarySaveProfile();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_NE(profile[120 / 8] & (1u << (120 % 8)), 0) << "the news is marked told";
+}
+
+// The cards of a new playable character and of the story's completion: the character's
+// portrait, name and what became of it, and the key to go on.
+TEST_F(StoryPicture, TheCardsOfANewCharacterAndOfTheCompletion) {
+    auto* unlock = static_cast<app::ui::UIUnlock*>(app::ui::UIUnlock::Create(&heap_));
+    Add(unlock);
+    unlock->Post((uint64_t{1} << 43) | (uint64_t{1} << 49));
+    Frames(30);
+    EXPECT_EQ(unlock->GetState(), app::ui::UIUnlock::State::kActive);
+    EXPECT_EQ(unlock->GetController(), app::ui::UIUnlock::kCharacterCard);
+    EXPECT_EQ(DrawAndMatch("story_unlock_character"), "");
+    unlock->HandleInput(1u << app::ui::UIUnlock::kSlotDecide);
+    Frames(40);
+    EXPECT_EQ(unlock->GetController(), app::ui::UIUnlock::kCompletionCard);
+    EXPECT_EQ(unlock->GetState(), app::ui::UIUnlock::State::kActive);
+    EXPECT_EQ(DrawAndMatch("story_unlock_complete"), "");
+}
+
+// The first visit to another area shows its banner; the map's keys wait until it has gone.
+TEST_F(StoryPicture, TheFirstVisitToAnAreaShowsItsBanner) {
+    for (int32_t slot = 0; slot < 4; ++slot) ClearStage(slot, 2);
+    MarkChaptersAnnounced();
+    auto* map = static_cast<AdventureMap*>(AdventureMap::Create(&heap_));
+    Add(map);
+    TakeInMapScreens(*map);
+    ASSERT_NE(map->GetAreaIntro(), nullptr);
+    EXPECT_EQ(map->GetCursorStage().chapter, 2);
+    Frames(40);
+    EXPECT_EQ(map->GetAreaIntro()->GetState(), app::ui::UIAdventureAreaIntro::State::kShowing);
+    EXPECT_TRUE(map->IsAnnouncing());
+    EXPECT_EQ(DrawAndMatch("story_area_banner"), "");
+    Frames(240);
+    EXPECT_TRUE(map->GetAreaIntro()->IsFinished());
+    EXPECT_FALSE(map->IsAnnouncing());
+}
+
+// Choosing a stage in the list leaves the map for that stage's dialogue.
+TEST_F(StoryPicture, AStageChosenInTheListIsPlayed) {
+    ClearStage(0, 1);
+    auto* map = static_cast<AdventureMap*>(AdventureMap::Create(&heap_));
+    Add(map);
+    TakeInMapScreens(*map);
+    map->Step(app::ui::UIAdventureField::kKeyShortcut);
+    Frames(30);
+    app::ui::UIAdventureShortcut& list = *map->GetShortcut();
+    ASSERT_EQ(list.GetCursorItem(), 1);
+    list.HandleInput(1u << app::ui::UIAdventureShortcut::kSlotUp);
+    list.HandleInput(1u << app::ui::UIAdventureShortcut::kSlotDecide);
+    Frames(30);
+    EXPECT_TRUE(list.IsClosed());
+    EXPECT_EQ(map->GetCursorStage(), (MapStage{1, 1, 0, 0}));
+    EXPECT_NE(map->GetState(), AdventureMap::State::kNavigate);
+    EXPECT_FALSE(map->IsCancelled());
+    EXPECT_EQ(app::adventure::ReadMapPosition().stageNo, 1);
 }
 
 // The first stage's dialogue: both speakers have entered, the left one speaks its first line

@@ -1,0 +1,118 @@
+#include "src/overlay/adventure/adventure_unlock_news.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "src/game/param/adventure_map_param.h"
+#include "src/game/unlock_data_manager.h"
+
+namespace app::adventure {
+namespace {
+
+constexpr uint64_t Kind(int32_t kind) { return uint64_t{1} << kind; }
+
+TEST(UnlockNewsKindTest, EachItemAnnouncesItsKind) {
+    struct Case {
+        int32_t item;
+        int32_t kind;
+    };
+    const Case cases[] = {{1, 36}, {5, 40},  {6, 42},  {9, 45},  {10, 47}, {11, 46}, {12, 2},  {22, 2}, {23, 1},
+                          {44, 1}, {45, 4},  {46, 4},  {47, 3},  {51, 3},  {52, 5},  {70, 23}, {71, 0}, {0, 0}};
+    for (const Case& c : cases) EXPECT_EQ(GetUnlockNewsKind(c.item), c.kind) << c.item;
+}
+
+// A story of two chapters, of two normal stages and one, and chapter 2's opening row for
+// area 1.
+class UnlockNewsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        common_ = std::make_unique<app::rfl::AdventureCommonParam>();
+        for (auto& chapter : common_->chapterParam) {
+            for (auto& stage : chapter.stageParam) stage = app::rfl::AdventureStageParam{};
+        }
+        Param(1, 0, 1);
+        Param(1, 1, 2);
+        Param(2, 0, 1);
+        book_ = {common_.get(), &session_, progress_};
+        for (int32_t chapter : {1, 2}) (void)LoadChapter(book_, chapter);
+        SetCurrentStage(book_, 1, 1, 0);
+        record_ = std::make_unique<SaveMainBlock>();
+        unlocks_.SetSaveRecord(record_.get());
+        areaOpen_[1] = {1, 2, 0};
+        sources_ = {&unlocks_, profile_, &book_, areaOpen_};
+    }
+    void Param(int32_t chapter, int32_t slot, uint8_t stageNo) {
+        common_->chapterParam[chapter - 1].stageParam[slot].stageNo = stageNo;
+    }
+    uint16_t& Flags(int32_t chapter, int32_t slot) { return progress_[GetProgressIndexOf(chapter, slot)].flags; }
+
+    std::unique_ptr<app::rfl::AdventureCommonParam> common_;
+    AdventureSessionHead session_{};
+    AdventureStageRecord progress_[kProgressEntryCount]{};
+    AdventureBook book_;
+    std::unique_ptr<SaveMainBlock> record_;
+    app::game::UnlockDataManager unlocks_;
+    uint8_t profile_[64] = {};
+    app::rfl::AreaOpenParam areaOpen_[kAreaOpenRows] = {};
+    UnlockNewsSources sources_;
+};
+
+// Several backgrounds make one notice; items 10 and 11 come as kinds 47 and 46; each news
+// is found once.
+TEST_F(UnlockNewsTest, ItemsAreAnnouncedOncePerKind) {
+    for (uint32_t item : {23u, 30u, 44u, 10u, 11u, 3u, 71u}) unlocks_.Unlock(item);
+    const UnlockNews news = CollectUnlockNews(sources_);
+    EXPECT_EQ(news.mask, Kind(1) | Kind(47) | Kind(46) | Kind(38));
+    EXPECT_TRUE(news.changed);
+    EXPECT_TRUE(unlocks_.IsSeen(30));
+    EXPECT_FALSE(unlocks_.IsSeen(71)) << "item 71 has no notice and stays unannounced";
+    EXPECT_EQ(CollectUnlockNews(sources_).mask, 0u);
+    unlocks_.Unlock(12);
+    EXPECT_EQ(CollectUnlockNews(sources_).mask, Kind(2));
+}
+
+// A chapter's completion and an area's opening come once, when their stage is cleared.
+TEST_F(UnlockNewsTest, ChaptersAndAreasAreAnnouncedWhenTheirStageIsCleared) {
+    Flags(1, 0) |= kProgressCleared;
+    EXPECT_EQ(CollectUnlockNews(sources_).mask, 0u) << "1-1 is not chapter 1's last stage";
+    Flags(1, 1) |= kProgressCleared;
+    const UnlockNews news = CollectUnlockNews(sources_);
+    EXPECT_EQ(news.mask, Kind(24) | Kind(30));
+    EXPECT_TRUE(news.changed);
+    EXPECT_NE(profile_[120 / 8] & (1u << (120 % 8)), 0);
+    EXPECT_NE(profile_[126 / 8] & (1u << (126 % 8)), 0);
+    EXPECT_EQ(CollectUnlockNews(sources_).mask, 0u);
+    EXPECT_FALSE(CollectUnlockNews(sources_).changed);
+}
+
+// The fourth star of the current stage's chapter, and the completion at 100 percent of the
+// stars, each come once.
+TEST_F(UnlockNewsTest, TheFourthStarAndTheCompletionComeOnce) {
+    Flags(1, 0) |= kProgressFourthStarAvailable;
+    EXPECT_EQ(CollectUnlockNews(sources_).mask, Kind(35));
+    EXPECT_NE(profile_[112 / 8] & 1u, 0);
+    EXPECT_EQ(CollectUnlockNews(sources_).mask, 0u);
+    for (int32_t slot : {0, 1}) Flags(1, slot) |= kProgressCleared | (3u << 1);
+    Flags(2, 0) |= kProgressCleared | (3u << 1);
+    EXPECT_EQ(GetStoryStarPercentage(book_), 90) << "nine of ten: the fourth star is not earned";
+    (void)CollectUnlockNews(sources_);
+    Flags(1, 0) |= kProgressFourthStarEarned;
+    EXPECT_EQ(GetStoryStarPercentage(book_), 100);
+    EXPECT_EQ(CollectUnlockNews(sources_).mask, Kind(49));
+    EXPECT_NE(profile_[0] & (1u << 5), 0);
+    EXPECT_EQ(CollectUnlockNews(sources_).mask, 0u);
+}
+
+// Chapters 8 and 10 have no fourth-star notice; without save data nothing is found.
+TEST_F(UnlockNewsTest, NoNoticeWithoutAFlagOrASave) {
+    Param(8, 0, 1);
+    (void)LoadChapter(book_, 8);
+    Flags(8, 0) |= kProgressFourthStarAvailable;
+    SetCurrentStage(book_, 8, 1, 0);
+    EXPECT_EQ(CollectUnlockNews(sources_).mask, 0u);
+    EXPECT_EQ(CollectUnlockNews(UnlockNewsSources{}).mask, 0u);
+}
+
+}  // namespace
+}  // namespace app::adventure
