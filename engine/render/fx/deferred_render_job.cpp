@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/job/simple_job.h"
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/fx/deferred_shading_job.h"
 #include "engine/render/vadrel/frame/render_manager_base.h"
@@ -40,6 +41,31 @@ void DeferredRenderJob::ShadingViewportHook(RenderView& view, void* user, uint32
 
 void DeferredRenderJob::ShadingViewport(RenderView& view, uint32_t* width, uint32_t* height) {
     if (viewportCallback_ != nullptr) viewportCallback_(view, viewportUser_, width, height);
+}
+
+uint32_t DeferredRenderJob::CollectWaitJoints(RenderView& view, wolm::MTSimpleJobJoint** out) {
+    if (lists_.listView == GatherLists::kNoListView) return 0;
+    RenderingPassGatherer* gatherer = view.gatherer;
+    if (gatherer == nullptr || gatherer->GetState() == nullptr || view.drawListMap == nullptr) return 0;
+    uint32_t counted = 0;
+    for (const uint32_t pass : {lists_.opaquePass, lists_.punchThroughPass}) {
+        if (pass >= WorldPipelineViewState::kMapSize) continue;
+        const uint32_t entry = view.drawListMap[pass];
+        if (entry == 0xFFFFFFFFu) continue;
+        wolm::MTSimpleJobJoint* joint = gatherer->GetCellJoint(entry, lists_.listView);
+        if (joint == nullptr) {
+            joint = wolm::rkMTSimpleJobCreateJoint(kMeshReadyJoint);
+            if (!gatherer->SetCellJoint(entry, lists_.listView, joint)) {
+                // No such cell this frame: the joint fires at once and goes back to its pool.
+                wolm::rkMTSimpleJobJointLock(joint);
+                wolm::rkMTSimpleJobJointUnlock(joint);
+                continue;
+            }
+        }
+        if (out != nullptr) out[counted] = joint;
+        ++counted;
+    }
+    return counted;
 }
 
 void DeferredRenderJob::Setup(const PipelineSetupDesc& desc) {

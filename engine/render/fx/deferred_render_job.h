@@ -3,6 +3,7 @@
 
 #include "engine/render/fx/deferred_render_pipeline.h"
 #include "engine/render/vadrel/frame/render_job_base.h"
+#include "engine/render/vadrel/frame/world_rendering_pipeline.h"
 
 namespace rk::vadrel {
 
@@ -15,10 +16,20 @@ class DeferredShadingJob;
 // render pipeline at the first set-up, then begins and runs it for its view. With two or
 // more sub-views the G-buffer is filled for each and the rest of the stage runs once, after
 // the last one.
-class DeferredRenderJob : public RenderJobBase {
+class DeferredRenderJob : public WorldRenderJob {
 public:
     static constexpr const char* kName = "DeferredRenderJob";
     static constexpr uint32_t kTypeId = ClassNameHash("DeferredRenderJob");
+    static constexpr const char* kMeshReadyJoint = "jointMeshRenderReady";
+
+    // The draw lists the G-buffer fill draws and the gather list their cells are in; the
+    // stage waits for those cells. A list view of all ones waits for none.
+    struct GatherLists {
+        static constexpr uint32_t kNoListView = 0xFFFFFFFFu;
+        uint32_t listView = 0;
+        uint32_t opaquePass = 0;
+        uint32_t punchThroughPass = 1;
+    };
 
     // Asked each frame for the view's viewport; a 0 keeps that side as it is.
     using ViewportCallback = void (*)(RenderView& view, void* user, uint32_t* width, uint32_t* height);
@@ -28,11 +39,17 @@ public:
 
     // What the stage draws (its view mask, G-buffer entries, decals); filled before set-up.
     void SetOwnerSettings(const DeferredPipelineOwner& owner) { owner_ = owner; }
+    void SetGatherLists(const GatherLists& lists) { lists_ = lists; }
+    [[nodiscard]] const GatherLists& GetGatherLists() const { return lists_; }
     void SetViewportCallback(ViewportCallback callback, void* user) {
         viewportCallback_ = callback;
         viewportUser_ = user;
     }
 
+    // The joints of the gather cells the G-buffer's draw lists are filled in (the opaque
+    // list, then the punch-through one; a list the view does not draw has none), made when
+    // a cell has none yet. With `out` null only counts.
+    uint32_t CollectWaitJoints(RenderView& view, wolm::MTSimpleJobJoint** out) override;
     void Setup(const PipelineSetupDesc& desc) override;
     void Finalize() override;
     void BeginFrame(RenderView& view) override;
@@ -64,6 +81,7 @@ private:
     DeferredRenderPipeline* pipeline_ = nullptr;
     DeferredShadingJob* shading_ = nullptr;
     DeferredPipelineOwner owner_;
+    GatherLists lists_;
     ViewportCallback viewportCallback_ = nullptr;
     void* viewportUser_ = nullptr;
 };

@@ -3,9 +3,13 @@
 // the G-buffer for each but runs the rest of the stage once, after the last.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "engine/core/job/rir_simple_job_internal.h"
+#include "engine/core/job/simple_job.h"
 #include "engine/render/fx/deferred_render_job.h"
 #include "engine/render/fx/deferred_shading_job.h"
 
@@ -103,6 +107,49 @@ TEST(DeferredRenderJob, AsksTheViewportCallbackEachFrame) {
     job->Execute(view);
     EXPECT_GE(asked, 1u);
     job->Finalize();
+}
+
+// The stage waits for the gather cells of the G-buffer's two lists in the view's list view:
+// a list the view does not draw adds no joint, and a job told to wait for no cells has none.
+TEST(DeferredRenderJob, WaitsForTheCellsOfItsGBufferLists) {
+    rk::wolm::InitializeJobSystem(0, nullptr, false);
+    RenderingPassGatherer gatherer(16);
+    ASSERT_TRUE(gatherer.Begin(nullptr, 1, 1, 3, 2, 16, 0xFFFFFFFFu));
+    uint32_t map[WorldPipelineViewState::kMapSize];
+    std::fill(std::begin(map), std::end(map), 0xFFFFFFFFu);
+    RenderView view;
+    view.frame.cameraCount = 1;
+    view.drawListMap = map;
+    view.gatherer = &gatherer;
+    RefPtr<StageJob> job(new StageJob(0));
+    DeferredRenderJob::GatherLists lists;
+    lists.listView = 1;
+    lists.opaquePass = 3;
+    lists.punchThroughPass = 4;
+    job->SetGatherLists(lists);
+    EXPECT_EQ(job->CollectWaitJoints(view, nullptr), 0u) << "neither list is drawn";
+
+    map[4] = 2;  // only the punch-through list
+    rk::wolm::MTSimpleJobJoint* joints[4] = {};
+    EXPECT_EQ(job->CollectWaitJoints(view, nullptr), 1u);
+    EXPECT_EQ(job->CollectWaitJoints(view, joints), 1u);
+    EXPECT_EQ(joints[0], gatherer.GetCellJoint(2, 1));
+    ASSERT_NE(joints[0], nullptr);
+
+    map[3] = 0;  // both: the opaque list's first, the existing joint kept
+    rk::wolm::MTSimpleJobJoint* both[4] = {};
+    EXPECT_EQ(job->CollectWaitJoints(view, both), 2u);
+    EXPECT_EQ(both[0], gatherer.GetCellJoint(0, 1));
+    EXPECT_EQ(both[1], joints[0]);
+    EXPECT_NE(both[0], both[1]);
+
+    lists.listView = DeferredRenderJob::GatherLists::kNoListView;
+    job->SetGatherLists(lists);
+    EXPECT_EQ(job->CollectWaitJoints(view, both), 0u);
+    gatherer.Prepare(0);
+    gatherer.GatherRenderingPass(nullptr, 0);
+    gatherer.End();
+    rk::wolm::ReleaseJobSystem();
 }
 
 }  // namespace
