@@ -8,6 +8,21 @@
 namespace rk::vadrel {
 
 class DeferredShadingJob;
+class PassRequest;
+
+// What the deferred stage asks the world pipeline to gather for a view: the draw lists of
+// its model pass list (opaque and punch-through) and its decals' pass mark.
+class DeferredPassMarks final : public WorldViewProvider {
+public:
+    explicit DeferredPassMarks(PassRequest* request);
+    ~DeferredPassMarks() override;
+    DeferredPassMarks(const DeferredPassMarks&) = delete;
+    DeferredPassMarks& operator=(const DeferredPassMarks&) = delete;
+    void MarkViews(uint8_t* marks, const RenderView& view) override;
+
+private:
+    PassRequest* request_;
+};
 
 // The number of views a frame draws for (its cameras; a frame without any draws one).
 [[nodiscard]] uint32_t DeferredViewCount(const RenderView& view);
@@ -29,6 +44,7 @@ public:
         uint32_t listView = 0;
         uint32_t opaquePass = 0;
         uint32_t punchThroughPass = 1;
+        uint32_t decalPass = 0;  // marked in the second half of the pass marks
     };
 
     // Asked each frame for the view's viewport; a 0 keeps that side as it is.
@@ -58,6 +74,8 @@ public:
     [[nodiscard]] DeferredRenderPipeline* GetPipeline() const { return pipeline_; }
     [[nodiscard]] DeferredShadingJob* GetShadingJob() const { return shading_; }
     [[nodiscard]] uint32_t GetViewIndex() const { return viewIndex_; }
+    // The model pass list, made at the first set-up.
+    [[nodiscard]] const PassRequest* GetPassRequest() const { return passRequest_; }
 
     uint32_t GetTypeId() const override { return kTypeId; }
     const char* GetName() const override { return kName; }
@@ -80,6 +98,8 @@ private:
     uint32_t viewIndex_;
     DeferredRenderPipeline* pipeline_ = nullptr;
     DeferredShadingJob* shading_ = nullptr;
+    PassRequest* passRequest_ = nullptr;
+    DeferredPassMarks* passMarks_ = nullptr;
     DeferredPipelineOwner owner_;
     GatherLists lists_;
     ViewportCallback viewportCallback_ = nullptr;

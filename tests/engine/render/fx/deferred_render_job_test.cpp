@@ -12,6 +12,7 @@
 #include "engine/core/job/simple_job.h"
 #include "engine/render/fx/deferred_render_job.h"
 #include "engine/render/fx/deferred_shading_job.h"
+#include "engine/render/fx/model_render_job.h"
 
 namespace {
 
@@ -150,6 +151,52 @@ TEST(DeferredRenderJob, WaitsForTheCellsOfItsGBufferLists) {
     gatherer.GatherRenderingPass(nullptr, 0);
     gatherer.End();
     rk::wolm::ReleaseJobSystem();
+}
+
+// Set up in a world pipeline, the stage asks it to gather its G-buffer lists and its decals'
+// pass for a frame that has the stage's view, and nothing for a frame of fewer views.
+TEST(DeferredRenderJob, AsksTheWorldPipelineForItsListsInFramesWithItsView) {
+    struct Case {
+        uint32_t jobView;
+        uint32_t frameViews;
+        bool marks;
+    };
+    const Case cases[] = {{0, 1, true}, {1, 2, true}, {1, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "view " << c.jobView << " of " << c.frameViews);
+        RefPtr<WorldRenderingPipeline> pipeline(new WorldRenderingPipeline());
+        RefPtr<StageJob> job(new StageJob(c.jobView));
+        DeferredRenderJob::GatherLists lists;
+        lists.opaquePass = 5;
+        lists.punchThroughPass = 6;
+        lists.decalPass = 2;
+        job->SetGatherLists(lists);
+        PipelineSetupDesc desc;
+        desc.pipeline = pipeline.Get();
+        job->Setup(desc);
+        ASSERT_EQ(pipeline->GetViewProviderCount(), 1u);
+        ASSERT_NE(job->GetPassRequest(), nullptr);
+
+        // The pipeline's frame gathers the lists its providers mark.
+        WorldPipelineDesc world;
+        world.drawListCount = 8;
+        world.maxCameraCount = 2;
+        pipeline->SetDescription(world);
+        WorldPipelineViewState* state = pipeline->CreateViewState();
+        RenderView view;
+        view.frame.cameraCount = c.frameViews;
+        view.viewIndex = c.jobView < c.frameViews ? c.jobView : 0;
+        pipeline->BeginViewFrame(*state, view);
+        std::vector<uint32_t> gathered;
+        for (uint32_t list = 0; list < world.drawListCount; ++list) {
+            if (state->drawListMap[list] != 0xFFFFFFFFu) gathered.push_back(list);
+        }
+        pipeline->FinishFrame(*state);
+        delete state;
+        EXPECT_EQ(gathered, c.marks ? std::vector<uint32_t>({5, 6}) : std::vector<uint32_t>{});
+        pipeline->ReleaseJobs();
+        EXPECT_EQ(pipeline->GetViewProviderCount(), 0u);
+    }
 }
 
 }  // namespace
