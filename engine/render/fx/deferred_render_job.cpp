@@ -52,6 +52,11 @@ void DeferredRenderJob::PostDeferredHook(RenderingPipeline& pipeline, void* user
     static_cast<DeferredRenderJob*>(user)->OnPostDeferred(pipeline);
 }
 
+void DeferredRenderJob::OnPostDeferred(RenderingPipeline& pipeline) {
+    RefPtr<PostDeferredPostEffectJob> holder(new PostDeferredPostEffectJob(viewIndex_));
+    pipeline.AddJob(holder.Get());
+}
+
 void DeferredRenderJob::ShadingViewportHook(RenderView& view, void* user, uint32_t* width, uint32_t* height) {
     static_cast<DeferredRenderJob*>(user)->ShadingViewport(view, width, height);
 }

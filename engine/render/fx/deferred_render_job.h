@@ -10,6 +10,21 @@ namespace rk::vadrel {
 class DeferredShadingJob;
 class PassRequest;
 
+// The place after the deferred shading where effects on the lit scene would run; this
+// holder keeps no pipeline of its own and does nothing in a frame.
+class PostDeferredPostEffectJob final : public RenderJobBase {
+public:
+    static constexpr const char* kName = "PostDeferredPostEffectJob";
+    explicit PostDeferredPostEffectJob(uint32_t viewIndex) : viewIndex_(viewIndex) {}
+    [[nodiscard]] uint32_t GetViewIndex() const { return viewIndex_; }
+    uint32_t GetTypeId() const override { return ClassNameHash(kName); }
+    const char* GetName() const override { return kName; }
+    uint32_t GetSize() const override { return sizeof(PostDeferredPostEffectJob); }
+
+private:
+    uint32_t viewIndex_;
+};
+
 // What the deferred stage asks the world pipeline to gather for a view: the draw lists of
 // its model pass list (opaque and punch-through) and its decals' pass mark.
 class DeferredPassMarks final : public WorldViewProvider {
@@ -86,7 +101,8 @@ protected:
     // the deferred shading.
     virtual void OnAfterModel(RenderingPipeline& pipeline) { (void)pipeline; }
     virtual void OnPreDeferred(RenderingPipeline& pipeline) { (void)pipeline; }
-    virtual void OnPostDeferred(RenderingPipeline& pipeline) { (void)pipeline; }
+    // The base appends the post-deferred holder for its view.
+    virtual void OnPostDeferred(RenderingPipeline& pipeline);
 
 private:
     static void AfterModelHook(RenderingPipeline& pipeline, void* user);

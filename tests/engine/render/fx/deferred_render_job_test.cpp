@@ -60,6 +60,21 @@ TEST(DeferredRenderJob, AssemblesOnceWithTheSubclassJobsAtTheirPlaces) {
     job->Finalize();
 }
 
+// Without a subclass's jobs the stage ends with the post-deferred holder of its view.
+TEST(DeferredRenderJob, TheBaseStageEndsWithThePostDeferredHolder) {
+    RefPtr<DeferredRenderJob> job(new DeferredRenderJob(2));
+    job->Setup(PipelineSetupDesc{});
+    std::vector<std::string> names;
+    for (RenderJobBase* j : job->GetPipeline()->GetJobs()) names.emplace_back(j->GetName());
+    const std::vector<std::string> expected = {"ModelRenderOpPtJob", "ResolveDepthJob", "DeferredShadingJob",
+                                               "PostDeferredPostEffectJob"};
+    EXPECT_EQ(names, expected);
+    const auto* holder = dynamic_cast<const PostDeferredPostEffectJob*>(job->GetPipeline()->GetJobs().back());
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->GetViewIndex(), 2u);
+    job->Finalize();
+}
+
 TEST(DeferredRenderJob, RunsForItsViewAndFillsTheGBufferPerSubView) {
     struct Case {
         const char* name;
