@@ -8,6 +8,7 @@
 #include "engine/render/gfnd/renderable.h"
 #include "engine/render/gfx/engine/renderable_group_source.h"
 #include "engine/render/gfx/pipeline/callback_job.h"
+#include "engine/render/gfx/pipeline/engine_deferred_render_job.h"
 #include "engine/render/gfx/pipeline/main_pipeline_layout.h"
 #include "engine/render/fx/fx_parameter_set.h"
 #include "engine/render/fx/primitive_programs.h"
@@ -236,8 +237,8 @@ vadrel::RenderJobBase* MakeShadowJob() {
 
 constexpr FrameJobEntry kFrameJobs[] = {
     {vadrel::ShadowMapRenderJob::kName, &MakeShadowJob, true},
-    {vadrel::DefaultDeferredRenderJob::kName,
-     [] { return static_cast<vadrel::RenderJobBase*>(new vadrel::DefaultDeferredRenderJob(0)); }, true},
+    {EngineDeferredRenderJob::kName,
+     [] { return static_cast<vadrel::RenderJobBase*>(new EngineDeferredRenderJob(0)); }, true},
     {vadrel::FrameBufferCaptureJob::kName,
      [] { return static_cast<vadrel::RenderJobBase*>(new vadrel::FrameBufferCaptureJob(0)); }, true},
     {vadrel::VolumetricCloud::kName,

@@ -11,8 +11,10 @@
 
 #include "engine/render/base/name_symbol.h"
 #include "engine/render/fx/pending_render_job.h"
+#include "engine/render/gfx/pipeline/engine_deferred_render_job.h"
 #include "engine/render/gfx/pipeline/main_pipeline_layout.h"
 #include "engine/render/vadrel/frame/default_model_render_job.h"
+#include "engine/render/vadrel/frame/post_effect_chain.h"
 #include "engine/render/vadrel/frame/render_manager.h"
 #include "engine/render/vadrel/frame/shadow_map_render_job.h"
 
@@ -94,6 +96,24 @@ TEST_F(MainRenderingPipelineJobs, TheShadowJobDrawsTheEnginesCascadeLists) {
         EXPECT_EQ(config.pass[k], expected.pass[k]) << k;
         EXPECT_EQ(config.punchThroughDrawList[k], 13 + k) << k;
     }
+}
+
+// The deferred place runs the whole stage: the G-buffer fill, the depth resolve, the decals,
+// the frame's effects before the lighting, the lighting and the post-deferred place.
+TEST_F(MainRenderingPipelineJobs, TheDeferredPlaceRunsTheWholeStage) {
+    auto* deferred = dynamic_cast<EngineDeferredRenderJob*>(JobAt("DefaultDeferredRenderJob", ""));
+    ASSERT_NE(deferred, nullptr);
+    deferred->Setup(vadrel::PipelineSetupDesc{});
+    std::vector<std::string> names;
+    for (vadrel::RenderJobBase* job : deferred->GetPipeline()->GetJobs()) names.emplace_back(job->GetName());
+    const std::vector<std::string> expected = {"ModelRenderOpPtJob",       "ResolveDepthJob",
+                                               "ModelRenderOpPtJob",       "DefaultDeferredRenderJob",
+                                               "DeferredShadingJob",       "PostDeferredPostEffectJob"};
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(deferred->GetPipeline()->GetJobs()[3],
+              static_cast<vadrel::RenderJobBase*>(deferred->GetPreDeferredEffects()));
+    EXPECT_NE(deferred->GetShadingJob(), nullptr);
+    deferred->Finalize();
 }
 
 // Each model job draws the lists of its passes with the pipeline's pass names; the other
