@@ -41,6 +41,7 @@ constexpr uint32_t kSceneDepthTarget = 0;
 constexpr uint32_t kBlendSourceAlpha = 2;
 constexpr uint32_t kBlendInverseSourceAlpha = 4;
 constexpr uint32_t kBlendAdd = 0;
+constexpr uint32_t kCullNone = 0;
 constexpr float kAuxiliaryClear[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 constexpr const char* kBeginOverlayTargets = "BeginOverlayTargets";
 constexpr const char* kModelJobClass = "DefaultModelRenderJob";
@@ -451,6 +452,9 @@ void MainRenderingPipeline::BeginOverlayTargets(void* viewContext, uint32_t view
     context->SetDepthTestEnable(false);
     context->SetDepthWriteEnable(false);
     context->SetDepthFunction(vadrel::GetDepthTestFunction());
+    // The overlays are flat: both faces drawn, whatever culling the world's model passes left.
+    context->SetCullMode(kCullNone);
+    context->SetSolidFill(true);
     vadrel::RenderTargetTable& table = scope.buffers->GetTable();
     vadrel::RenderTargetSetDesc targets;
     targets.Set(table.Get(RenderTargetHandle(kOutputTarget)), self->depthTexture_);
