@@ -10,7 +10,6 @@
 namespace rk::vadrel {
 namespace {
 
-using qel::math::Matrix44;
 using qel::math::Vector4;
 
 constexpr uint32_t kAlphaShift = 24;
@@ -25,7 +24,7 @@ constexpr uint8_t kBoxEdges[kEdgeCount][2] = {{0, 1}, {1, 5}, {5, 4}, {4, 0}, {2
 constexpr uint8_t kFrustumEdges[kEdgeCount][2] = {{0, 1}, {1, 3}, {3, 2}, {2, 0}, {4, 5}, {5, 7},
                                                   {7, 6}, {6, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
 
-Vector4 Unproject(const Matrix44& inverse, float x, float y, float depth) {
+Vector4 Unproject(const qel::math::Matrix44& inverse, float x, float y, float depth) {
     Vector4 point = qel::math::TransformPoint(inverse, Vector4{x, y, depth, 1.0f});
     point.x /= point.w;
     point.y /= point.w;
@@ -79,8 +78,8 @@ void DebugPrimitiveRenderer::AddBox(const Vector4& minCorner, const Vector4& max
     }
 }
 
-void DebugPrimitiveRenderer::AddFrustum(const Matrix44& viewProjection, uint32_t colour, uint32_t viewMask) {
-    Matrix44 inverse = viewProjection;
+void DebugPrimitiveRenderer::AddFrustum(const qel::math::Matrix44& viewProjection, uint32_t colour, uint32_t viewMask) {
+    qel::math::Matrix44 inverse = viewProjection;
     // A singular matrix draws through itself: the outline is wrong but finite and visible.
     if (!qel::math::InvertMatrix(viewProjection, &inverse)) {
         inverse = viewProjection;
@@ -101,9 +100,9 @@ void DebugPrimitiveRenderer::AddEllipsoid(const Vector4& position, const Vector4
                                           const qel::math::Quaternion& rotation, uint32_t colour,
                                           uint32_t viewMask) {
     const uint32_t first = shapeCount_.fetch_add(3, std::memory_order_relaxed);
-    const Matrix44 placement = qel::math::MakeRotationTranslationMatrix(position, rotation);
-    const Matrix44 identity = qel::math::IdentityMatrix();
-    const Matrix44 circles[3][2] = {
+    const qel::math::Matrix44 placement = qel::math::MakeRotationTranslationMatrix(position, rotation);
+    const qel::math::Matrix44 identity = qel::math::IdentityMatrix();
+    const qel::math::Matrix44 circles[3][2] = {
         {qel::math::MakeScaleMatrix(radii.x, 1.0f, radii.z), identity},
         {qel::math::MakeScaleMatrix(radii.x, 1.0f, radii.y), qel::math::RotateMatrixAroundX(identity, kQuarterTurn)},
         {qel::math::MakeScaleMatrix(radii.y, 1.0f, radii.z), qel::math::RotateMatrixAroundZ(identity, kQuarterTurn)},
@@ -113,7 +112,7 @@ void DebugPrimitiveRenderer::AddEllipsoid(const Vector4& position, const Vector4
         if (slot >= shapes_.size()) {
             return;
         }
-        Matrix44 transform{};
+        qel::math::Matrix44 transform{};
         qel::math::MultiplyMatrix4x4(&transform, circles[i][0], circles[i][1]);
         qel::math::MultiplyMatrix4x4(&transform, transform, placement);
         shapes_[slot] = ShapeRecord{kUnitCircleShape, colour, transform, viewMask};
@@ -158,8 +157,8 @@ uint32_t VertexColour(uint32_t argb) {
 
 PrimitiveVertex VertexAt(float x, float y, float z, uint32_t colour) { return {{x, y, z}, colour}; }
 
-void FillConstants(PrimitiveConstants* constants, const Matrix44& world, const Matrix44& view,
-                   const Matrix44& projection, uint32_t argb) {
+void FillConstants(PrimitiveConstants* constants, const qel::math::Matrix44& world, const qel::math::Matrix44& view,
+                   const qel::math::Matrix44& projection, uint32_t argb) {
     *constants = PrimitiveConstants{};
     std::memcpy(constants->world, &world, sizeof(constants->world));
     std::memcpy(constants->view, &view, sizeof(constants->view));
@@ -170,11 +169,11 @@ void FillConstants(PrimitiveConstants* constants, const Matrix44& world, const M
 
 }  // namespace
 
-bool DebugPrimitiveRenderer::DrawBatch(const DrawTarget& target, uint32_t topology, const Matrix44& world,
+bool DebugPrimitiveRenderer::DrawBatch(const DrawTarget& target, uint32_t topology, const qel::math::Matrix44& world,
                                        uint32_t colour) {
     if (batch_.empty()) return false;
     PrimitiveConstants constants;
-    const Matrix44 identity = qel::math::IdentityMatrix();
+    const qel::math::Matrix44 identity = qel::math::IdentityMatrix();
     FillConstants(&constants, world, target.view != nullptr ? *target.view : identity,
                   target.projection != nullptr ? *target.projection : identity, colour);
     if (!target.programs->Bind(target.context, PrimitivePrograms::kPlain, constants)) return false;
@@ -186,10 +185,10 @@ bool DebugPrimitiveRenderer::DrawBatch(const DrawTarget& target, uint32_t topolo
 }
 
 uint32_t DebugPrimitiveRenderer::DrawPrimitives(const DrawTarget& target) {
-    const Matrix44 viewProjection = qel::math::MultiplyMatrix(*target.view, *target.projection);
-    Matrix44 inverse;
+    const qel::math::Matrix44 viewProjection = qel::math::MultiplyMatrix(*target.view, *target.projection);
+    qel::math::Matrix44 inverse;
     if (!qel::math::InvertMatrix(viewProjection, &inverse)) inverse = viewProjection;
-    const Matrix44 identity = qel::math::IdentityMatrix();
+    const qel::math::Matrix44 identity = qel::math::IdentityMatrix();
     const uint32_t viewBit = 1u << (target.viewIndex % 32u);
     ImplGpu::RenderingContextGpu* context = target.context;
     context->SetCullMode(kCullNone);
@@ -242,7 +241,7 @@ uint32_t DebugPrimitiveRenderer::DrawPrimitives(const DrawTarget& target) {
 uint32_t DebugPrimitiveRenderer::DrawTextureRectangles(const DrawTarget& target) {
     if (target.width == 0 || target.height == 0) return 0;
     const uint32_t viewBit = 1u << (target.viewIndex % 32u);
-    const Matrix44 identity = qel::math::IdentityMatrix();
+    const qel::math::Matrix44 identity = qel::math::IdentityMatrix();
     const float toClipX = 2.0f / static_cast<float>(target.width);
     const float toClipY = 2.0f / static_cast<float>(target.height);
     uint32_t draws = 0;

@@ -2,14 +2,30 @@
 
 #include <algorithm>
 
+#include "engine/core/job/simple_job.h"
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/fx/deferred_shading_job.h"
+#include "engine/render/fx/model_render_job.h"
 #include "engine/render/vadrel/frame/render_manager_base.h"
 #include "engine/render/vadrel/frame/view_renderer.h"
 
 namespace rk::vadrel {
 
 uint32_t DeferredViewCount(const RenderView& view) { return std::max(view.frame.cameraCount, 1u); }
+
+DeferredPassMarks::DeferredPassMarks(PassRequest* request) : request_(request) {
+    if (request_ != nullptr) request_->AddRef();
+}
+
+DeferredPassMarks::~DeferredPassMarks() {
+    if (request_ != nullptr) request_->Release();
+}
+
+void DeferredPassMarks::MarkViews(uint8_t* marks, const RenderView& view) {
+    static_assert(WorldViewProvider::kMarkBytes == PassRequest::kMaskBytes);
+    if (marks == nullptr || request_ == nullptr) return;
+    request_->Apply(*reinterpret_cast<PassRequest::Mask*>(marks), DeferredViewCount(view), view.viewIndex);
+}
 
 DeferredRenderJob::DeferredRenderJob(uint32_t viewIndex) : viewIndex_(viewIndex) {
     SetViewMask(CurrentViewMask::kAllViews);
@@ -18,6 +34,8 @@ DeferredRenderJob::DeferredRenderJob(uint32_t viewIndex) : viewIndex_(viewIndex)
 }
 
 DeferredRenderJob::~DeferredRenderJob() {
+    if (passMarks_ != nullptr) passMarks_->Release();
+    if (passRequest_ != nullptr) passRequest_->Release();
     if (shading_ != nullptr) shading_->Release();
     if (pipeline_ != nullptr) pipeline_->Release();
 }
@@ -34,12 +52,42 @@ void DeferredRenderJob::PostDeferredHook(RenderingPipeline& pipeline, void* user
     static_cast<DeferredRenderJob*>(user)->OnPostDeferred(pipeline);
 }
 
+void DeferredRenderJob::OnPostDeferred(RenderingPipeline& pipeline) {
+    RefPtr<PostDeferredPostEffectJob> holder(new PostDeferredPostEffectJob(viewIndex_));
+    pipeline.AddJob(holder.Get());
+}
+
 void DeferredRenderJob::ShadingViewportHook(RenderView& view, void* user, uint32_t* width, uint32_t* height) {
     static_cast<DeferredRenderJob*>(user)->ShadingViewport(view, width, height);
 }
 
 void DeferredRenderJob::ShadingViewport(RenderView& view, uint32_t* width, uint32_t* height) {
     if (viewportCallback_ != nullptr) viewportCallback_(view, viewportUser_, width, height);
+}
+
+uint32_t DeferredRenderJob::CollectWaitJoints(RenderView& view, wolm::MTSimpleJobJoint** out) {
+    if (lists_.listView == GatherLists::kNoListView) return 0;
+    RenderingPassGatherer* gatherer = view.gatherer;
+    if (gatherer == nullptr || gatherer->GetState() == nullptr || view.drawListMap == nullptr) return 0;
+    uint32_t counted = 0;
+    for (const uint32_t pass : {lists_.opaquePass, lists_.punchThroughPass}) {
+        if (pass >= WorldPipelineViewState::kMapSize) continue;
+        const uint32_t entry = view.drawListMap[pass];
+        if (entry == 0xFFFFFFFFu) continue;
+        wolm::MTSimpleJobJoint* joint = gatherer->GetCellJoint(entry, lists_.listView);
+        if (joint == nullptr) {
+            joint = wolm::rkMTSimpleJobCreateJoint(kMeshReadyJoint);
+            if (!gatherer->SetCellJoint(entry, lists_.listView, joint)) {
+                // No such cell this frame: the joint fires at once and goes back to its pool.
+                wolm::rkMTSimpleJobJointLock(joint);
+                wolm::rkMTSimpleJobJointUnlock(joint);
+                continue;
+            }
+        }
+        if (out != nullptr) out[counted] = joint;
+        ++counted;
+    }
+    return counted;
 }
 
 void DeferredRenderJob::Setup(const PipelineSetupDesc& desc) {
@@ -60,6 +108,18 @@ void DeferredRenderJob::Setup(const PipelineSetupDesc& desc) {
             }
         }
     }
+    if (passRequest_ == nullptr) {
+        // The job's own view is the threshold: a frame of fewer views gathers nothing for it.
+        passRequest_ = new PassRequest(this, viewIndex_);
+        passRequest_->AddRef();
+        (void)passRequest_->AddA(lists_.opaquePass);
+        (void)passRequest_->AddA(lists_.punchThroughPass);
+        (void)passRequest_->AddB(lists_.decalPass);
+        passMarks_ = new DeferredPassMarks(passRequest_);
+        passMarks_->AddRef();
+    }
+    // The world pipeline empties its provider list when it releases its jobs.
+    if (auto* world = dynamic_cast<WorldRenderingPipeline*>(desc.pipeline)) world->AddViewProvider(passMarks_);
     pipeline_->SetupJobs(desc);
 }
 

@@ -183,4 +183,10 @@ bool CaptureEnvironment(RefPtr<IRenderResource>* out, RenderManagerBase& manager
     return true;
 }
 
+bool EnvironmentSceneCapture::Capture(RefPtr<IRenderResource>* out, RenderManagerBase& manager, uint32_t size) {
+    CaptureRequest request = request_;
+    request.size = size;
+    return CaptureEnvironment(out, manager, renderer_, request);
+}
+
 }  // namespace rk::vadrel

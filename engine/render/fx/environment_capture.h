@@ -4,6 +4,7 @@
 #include "engine/core/math/matrix.h"
 #include "engine/render/base/render_resource.h"
 #include "engine/render/fx/vadrel_fx_parameter.h"
+#include "engine/render/vadrel/frame/render_manager.h"
 
 namespace rk::vadrel {
 
@@ -79,5 +80,18 @@ struct CaptureFxValues {
 // False when the manager has no device, buffers or FX set to capture with.
 bool CaptureEnvironment(RefPtr<IRenderResource>* out, RenderManagerBase& manager, CaptureFrameRenderer& renderer,
                         const CaptureRequest& request);
+
+// The environment capture as the render manager's file capture makes it: the request's
+// cube, its faces as large as the manager asks.
+class EnvironmentSceneCapture final : public SceneCapture {
+public:
+    EnvironmentSceneCapture(CaptureFrameRenderer& renderer, const CaptureRequest& request)
+        : renderer_(renderer), request_(request) {}
+    bool Capture(RefPtr<IRenderResource>* out, RenderManagerBase& manager, uint32_t size) override;
+
+private:
+    CaptureFrameRenderer& renderer_;
+    CaptureRequest request_;
+};
 
 }  // namespace rk::vadrel

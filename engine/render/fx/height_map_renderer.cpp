@@ -1,6 +1,7 @@
 #include "engine/render/fx/height_map_renderer.h"
 
 #include "engine/render/device/shader_object_gpu.h"
+#include "engine/render/resource/material_draw_items.h"
 #include "engine/render/vadrel/frame/post_effect_draw_pass.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/render_manager_base.h"
@@ -18,6 +19,14 @@ constexpr qel::math::Vector4 kHeightMapTarget = {0.0f, 0.0f, 0.0f, 0.0f};
 constexpr float kHeightMapHalfExtent = 100.0f;
 constexpr float kHeightMapNear = 0.1f;
 constexpr float kHeightMapFar = 11.0f;
+// Rendering-context codes of the reactor state.
+constexpr uint32_t kHeightMapDepthLessEqual = 3;
+constexpr uint32_t kHeightMapCullNone = 0;
+constexpr uint32_t kHeightMapBlendOne = 1;
+constexpr uint32_t kHeightMapBlendZero = 0;
+constexpr uint32_t kHeightMapBlendAdd = 0;
+
+uint64_t HeightMapShaderWord(const ImplGpu::ShaderObjectGpu* shader) { return reinterpret_cast<uint64_t>(shader); }
 
 template <class T>
 void ReleaseHeightMapObject(T*& object) {
@@ -88,6 +97,40 @@ void HeightMapRenderer::ClearTargets() const {
         table.ClearTarget(RenderTargetHandle(target), kHeightMapClear);
     }
     table.ClearTargetDefault(RenderTargetHandle(kStoreTarget));
+}
+
+}  // namespace rk::vadrel
+
+namespace rk::vadrel {
+
+RenderStateKey HeightMapRenderer::ReactorStateKey() {
+    RenderStateKey key;
+    key.SetBlendEnable(false, kHeightMapBlendOne, kHeightMapBlendZero, kHeightMapBlendAdd);
+    (void)key.Set(RenderStateKey::kDepthTest, 1);
+    (void)key.Set(RenderStateKey::kDepthWrite, 1);
+    (void)key.Set(RenderStateKey::kDepthFunc, kHeightMapDepthLessEqual);
+    (void)key.Set(RenderStateKey::kColorWrite, 1);
+    (void)key.Set(RenderStateKey::kCull, kHeightMapCullNone);
+    (void)key.Set(RenderStateKey::kFill, 1);
+    return key;
+}
+
+uint32_t HeightMapRenderer::Apply(MaterialDrawItem* items, uint32_t listCount, uint32_t first, uint32_t count) const {
+    // Without the reactor vertex program the items keep their material's: an item without
+    // programs would draw nothing useful at all.
+    if (items == nullptr || first >= listCount || reactorVertex_ == nullptr) return 0;
+    const uint32_t changed = count < listCount - first ? count : listCount - first;
+    const RenderStateKey key = ReactorStateKey();
+    for (uint32_t i = 0; i < changed; ++i) {
+        // The third word is the item's own (its input layout); only the programs change.
+        MaterialDrawItem& item = items[first + i];
+        item.inputsB[0] = HeightMapShaderWord(reactorVertex_);
+        item.inputsB[1] = HeightMapShaderWord(reactorPixel_);
+    }
+    DrawItemUpdate update;
+    update.key = &key;
+    UpdateDrawItems(update, items + first, changed);
+    return changed;
 }
 
 }  // namespace rk::vadrel

@@ -3,6 +3,7 @@
 
 #include "engine/core/math/matrix.h"
 #include "engine/render/base/ref_count_object.h"
+#include "engine/render/base/render_state_key.h"
 
 namespace rk::vadrel {
 
@@ -12,6 +13,7 @@ class ShaderObjectGpu;
 }  // namespace ImplGpu
 class PostEffectDrawPass;
 class RenderManagerBase;
+struct MaterialDrawItem;
 
 // What the height-map feature draws with: the reactor shader pair that draws the models
 // flagged as height-map reactors, three full-screen passes and three programs, and its
@@ -42,6 +44,16 @@ public:
     // 41 and clears targets 41 to 45 to (0, 0, 0, 1) and target 39 to the table's clear
     // colour.
     void Load(ImplGpu::RenderingDeviceGpu* device);
+
+    // Makes items [first, first + count) of a draw list of `listCount` items draw as
+    // reactors: the reactor shader pair in place of the material's programs and the reactor
+    // render-state key over the item's own. A range reaching past the list is cut at its
+    // end; the answer is the number of items changed (none before the reactor vertex program
+    // is loaded).
+    uint32_t Apply(MaterialDrawItem* items, uint32_t listCount, uint32_t first, uint32_t count) const;
+    // What a reactor draw fixes of an item's state: depth tested (less-equal, the map's depth
+    // is not reversed) and written, colour written without blending, both faces, solid.
+    [[nodiscard]] static RenderStateKey ReactorStateKey();
 
     [[nodiscard]] const qel::math::Matrix44& GetViewMatrix() const { return view_; }
     [[nodiscard]] const qel::math::Matrix44& GetProjectionMatrix() const { return projection_; }

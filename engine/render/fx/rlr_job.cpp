@@ -96,6 +96,10 @@ void RLRJob::MakeWorkTexture() {
     work_ = RlrHold(device->CreateRenderTarget(desc));
     if (work_ == nullptr) return;
     IRenderResource* reflections = Table() != nullptr ? Table()->Get(RenderTargetHandle(kReflectionTarget)) : nullptr;
+    // A small output gives the reflection target fewer levels than the work texture: a view
+    // of a level it does not have would be refused by the device.
+    const auto* reflectionInfo = dynamic_cast<const ImplGpu::ViewObjectGpu*>(reflections);
+    const uint32_t reflectionLevels = reflectionInfo != nullptr ? reflectionInfo->Info().mipLevels : 0;
     for (uint32_t i = 0; i < kLevels; ++i) {
         ViewDesc view;
         view.surfaceFormat = kFormat;
@@ -104,7 +108,7 @@ void RLRJob::MakeWorkTexture() {
         view.mipCount = 1;
         levels_[i].workShader = RlrHold(device->CreateTextureView(view, work_));
         levels_[i].workTarget = RlrHold(device->CreateRenderTargetView(view, work_));
-        if (i == 0 || reflections == nullptr) continue;
+        if (i == 0 || reflections == nullptr || i >= reflectionLevels) continue;
         levels_[i].reflectionShader = RlrHold(device->CreateTextureView(view, reflections));
         levels_[i].reflectionTarget = RlrHold(device->CreateRenderTargetView(view, reflections));
     }

@@ -8,15 +8,22 @@
 #include "engine/render/gfnd/renderable.h"
 #include "engine/render/gfx/engine/renderable_group_source.h"
 #include "engine/render/gfx/pipeline/callback_job.h"
+#include "engine/render/gfx/pipeline/engine_deferred_render_job.h"
 #include "engine/render/gfx/pipeline/main_pipeline_layout.h"
 #include "engine/render/fx/fx_parameter_set.h"
 #include "engine/render/fx/primitive_programs.h"
+#include "engine/render/base/name_symbol_table.h"
+#include "engine/render/vadrel/frame/default_model_render_job.h"
+#include "engine/render/vadrel/frame/frame_buffer_capture_job.h"
+#include "engine/render/vadrel/frame/pass_presets.h"
 #include "engine/render/vadrel/frame/post_effect_chain.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/render_manager.h"
 #include "engine/render/vadrel/frame/scattering_sky_job.h"
+#include "engine/render/vadrel/frame/shadow_map_render_job.h"
 #include "engine/render/vadrel/frame/sky_atmosphere_settings.h"
 #include "engine/render/vadrel/frame/view_renderer.h"
+#include "engine/render/vadrel/frame/volumetric_cloud.h"
 #include "engine/render/vadrel/scene/render_scene.h"
 #include "engine/render/vadrel/scene/sc_renderable.h"
 
@@ -34,8 +41,10 @@ constexpr uint32_t kSceneDepthTarget = 0;
 constexpr uint32_t kBlendSourceAlpha = 2;
 constexpr uint32_t kBlendInverseSourceAlpha = 4;
 constexpr uint32_t kBlendAdd = 0;
+constexpr uint32_t kCullNone = 0;
 constexpr float kAuxiliaryClear[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 constexpr const char* kBeginOverlayTargets = "BeginOverlayTargets";
+constexpr const char* kModelJobClass = "DefaultModelRenderJob";
 
 struct ViewScope {
     vadrel::RenderView* view;
@@ -118,6 +127,101 @@ vadrel::RenderJobBase* MakeCallbackJob(const MainPipelineJobSlot& slot, MainRend
     return new vadrel::PendingRenderJob(slot.label);
 }
 
+// One pass of a model job of the layout: the draw list and category it draws, its set-up
+// index, the pass its constants come from, its pass name, depth mode and the list it waits for.
+struct ModelPassSlot {
+    const char* label;
+    uint32_t entry;
+    uint32_t list;
+    uint32_t category;
+    uint32_t setupIndex;
+    uint32_t callbackPass;
+    MainRenderingPipeline::PassName name;
+    uint32_t depthMode;
+    uint32_t waitList;
+};
+
+constexpr uint32_t kAnyPass = vadrel::ModelRenderEntry::kUnset;
+using PassName = MainRenderingPipeline::PassName;
+
+constexpr ModelPassSlot kModelPasses[] = {
+    {"SkyOpPt", 0, 0, 1, 0, kAnyPass, PassName::kOpaque, 0, 0},
+    {"SkyOpPt", 1, 1, 1, 0, kAnyPass, PassName::kPunchThrough, 0, 1},
+    {"SkyTr", 0, 4, 1, 0, kAnyPass, PassName::kTransparent, 0, 4},
+    {"Transparent", 0, 4, 0, 0, 4, PassName::kTransparent, 2, 4},
+    {"Force Transparent", 0, 3, 0, 0, 3, PassName::kForceTransparent, 2, 3},
+    {"Separate Transparent", 0, 4, 3, 0, 4, PassName::kTransparent, 2, 4},
+    {"AfterPostEffectOpPt", 0, 6, 2, 0, 6, PassName::kPunchThrough, 1, 1},
+    {"AfterPostEffectOpPt", 1, 5, 2, 0, 5, PassName::kOpaque, 0, 0},
+    {"AfterPostEffectTr", 0, 4, 2, 0, 4, PassName::kTransparent, 2, 4},
+};
+
+// The render state each model job of the layout draws with, and what it restores after.
+struct ModelStateSlot {
+    const char* label;
+    vadrel::DefaultModelRenderJob::StateCallback state;
+    vadrel::DefaultModelRenderJob::CompletionCallback completion;
+};
+
+void SkyOpaqueModelState(vadrel::RenderView& view, uint32_t, void*, uint32_t) { vadrel::SetupSkyOpaquePass(view); }
+void SkyTransparentModelState(vadrel::RenderView& view, uint32_t, void*, uint32_t) {
+    vadrel::SetupSkyTransparentPass(view);
+}
+void TransparentModelState(vadrel::RenderView& view, uint32_t, void*, uint32_t) {
+    vadrel::SetupTransparentPass(view);
+}
+void EndTransparentModelState(vadrel::RenderView& view, void*) { vadrel::EndTransparentPass(view); }
+void SeparateTransparentModelState(vadrel::RenderView& view, uint32_t, void*, uint32_t) {
+    vadrel::SetupSeparateTransparentPass(view);
+}
+// The separate layer's blending ends with the pass; the view's colour is bound again.
+void EndSeparateTransparentModelState(vadrel::RenderView& view, void*) {
+    vadrel::EndTransparentPass(view);
+    vadrel::EndSeparateTransparentPass(view);
+}
+void AfterPostEffectOpaqueModelState(vadrel::RenderView& view, uint32_t camera, void*, uint32_t) {
+    vadrel::SetupAfterPostEffectOpaquePass(view, camera);
+}
+void AfterPostEffectTransparentModelState(vadrel::RenderView& view, uint32_t camera, void*, uint32_t) {
+    vadrel::SetupAfterPostEffectTransparentPass(view, camera);
+}
+
+constexpr ModelStateSlot kModelStates[] = {
+    {"SkyOpPt", &SkyOpaqueModelState, nullptr},
+    {"SkyTr", &SkyTransparentModelState, nullptr},
+    {"Transparent", &TransparentModelState, &EndTransparentModelState},
+    {"Force Transparent", &TransparentModelState, &EndTransparentModelState},
+    {"Separate Transparent", &SeparateTransparentModelState, &EndSeparateTransparentModelState},
+    {"AfterPostEffectOpPt", &AfterPostEffectOpaqueModelState, nullptr},
+    {"AfterPostEffectTr", &AfterPostEffectTransparentModelState, nullptr},
+};
+
+// A model job of the layout with its passes and state; null for a label the layout's model
+// jobs do not name.
+vadrel::RenderJobBase* MakeModelJob(const MainPipelineJobSlot& slot, const MainRenderingPipeline& pipeline) {
+    const ModelStateSlot* state = nullptr;
+    for (const ModelStateSlot& entry : kModelStates) {
+        if (std::strcmp(entry.label, slot.label) == 0) state = &entry;
+    }
+    if (state == nullptr) return nullptr;
+    auto* job = new vadrel::DefaultModelRenderJob(0, slot.label);
+    for (const ModelPassSlot& pass : kModelPasses) {
+        if (std::strcmp(pass.label, slot.label) != 0) continue;
+        vadrel::ModelRenderEntry entry;
+        entry.firstKey = pass.list;
+        entry.sortList = pass.category;
+        entry.passKey = pass.setupIndex;
+        entry.id = pass.callbackPass;
+        entry.passName = reinterpret_cast<uint64_t>(pipeline.GetPassName(pass.name));
+        entry.alphaMode = pass.depthMode;
+        entry.drawListSlot = pass.waitList;
+        (void)job->SetEntry(pass.entry, entry);
+    }
+    job->SetStateCallback(state->state, nullptr);
+    if (state->completion != nullptr) job->SetCompletionCallback(state->completion, nullptr);
+    return job;
+}
+
 // The frame jobs this pipeline builds by class. The scene stages run only in frames that
 // draw the world.
 struct FrameJobEntry {
@@ -126,7 +230,20 @@ struct FrameJobEntry {
     bool sceneStage;
 };
 
+vadrel::RenderJobBase* MakeShadowJob() {
+    auto* job = new vadrel::ShadowMapRenderJob(nullptr, 0, false);
+    job->GetConfig() = vadrel::EngineShadowMapJobConfig();
+    return job;
+}
+
 constexpr FrameJobEntry kFrameJobs[] = {
+    {vadrel::ShadowMapRenderJob::kName, &MakeShadowJob, true},
+    {EngineDeferredRenderJob::kName,
+     [] { return static_cast<vadrel::RenderJobBase*>(new EngineDeferredRenderJob(0)); }, true},
+    {vadrel::FrameBufferCaptureJob::kName,
+     [] { return static_cast<vadrel::RenderJobBase*>(new vadrel::FrameBufferCaptureJob(0)); }, true},
+    {vadrel::VolumetricCloud::kName,
+     [] { return static_cast<vadrel::RenderJobBase*>(new vadrel::VolumetricCloud(0, 0)); }, true},
     {"ScatteringSky", [] { return static_cast<vadrel::RenderJobBase*>(new vadrel::ScatteringSkyJob(0, 0)); }, true},
     {"PostEffectPipelineJob",
      [] { return static_cast<vadrel::RenderJobBase*>(new vadrel::PostEffectPipelineJob()); }, true},
@@ -136,14 +253,22 @@ constexpr FrameJobEntry kFrameJobs[] = {
      [] { return static_cast<vadrel::RenderJobBase*>(new vadrel::ColorAccessibilityFilterJob()); }, false},
 };
 
-vadrel::RenderJobBase* MakeFrameJob(const MainPipelineJobSlot& slot) {
-    for (const FrameJobEntry& entry : kFrameJobs) {
-        if (std::strcmp(entry.jobClass, slot.jobClass) != 0) continue;
-        vadrel::RenderJobBase* job = entry.make();
-        if (job != nullptr && entry.sceneStage) job->SetUserData(MainRenderingPipeline::kSceneStageBit);
-        return job;
+vadrel::RenderJobBase* MakeFrameJob(const MainPipelineJobSlot& slot, const MainRenderingPipeline& pipeline) {
+    vadrel::RenderJobBase* job = nullptr;
+    bool sceneStage = true;
+    if (std::strcmp(slot.jobClass, kModelJobClass) == 0) {
+        job = MakeModelJob(slot, pipeline);
+    } else {
+        for (const FrameJobEntry& entry : kFrameJobs) {
+            if (std::strcmp(entry.jobClass, slot.jobClass) != 0) continue;
+            job = entry.make();
+            sceneStage = entry.sceneStage;
+            break;
+        }
     }
-    return new vadrel::PendingRenderJob(slot.label[0] != '\0' ? slot.label : slot.jobClass);
+    if (job == nullptr) return new vadrel::PendingRenderJob(slot.label[0] != '\0' ? slot.label : slot.jobClass);
+    if (sceneStage) job->SetUserData(MainRenderingPipeline::kSceneStageBit);
+    return job;
 }
 
 }  // namespace
@@ -165,6 +290,7 @@ void RenderableGroupJob::ExecuteImpl(vadrel::RenderView& view) {
 
 MainRenderingPipeline::MainRenderingPipeline(vadrel::RenderManager* manager)
     : vadrel::RenderingPipeline(kPipelineName), manager_(manager) {
+    for (uint32_t i = 0; i < kPassNameCount; ++i) passNames_[i] = vadrel::NameSymbolTable::Intern(kPassNameTexts[i]);
     vadrel::ImplGpu::RenderingDeviceGpu* device = manager_ != nullptr ? manager_->GetRenderingDevice() : nullptr;
     if (device != nullptr) {
         programs_ = new vadrel::PrimitivePrograms(device);
@@ -177,6 +303,9 @@ MainRenderingPipeline::~MainRenderingPipeline() {
     ReleaseTargets();
     for (PlanarReflectionReceiver* receiver : reflectionReceivers_) receiver->Release();
     if (programs_ != nullptr) programs_->Release();
+    for (vadrel::NameSymbolEntry* name : passNames_) {
+        if (name != nullptr) name->Release();
+    }
 }
 
 void MainRenderingPipeline::AddReflectionReceiver(PlanarReflectionReceiver* receiver) {
@@ -261,7 +390,7 @@ void MainRenderingPipeline::BuildJobs() {
         } else if (std::strcmp(slot.jobClass, vadrel::CallbackJob::kName) == 0) {
             job = MakeCallbackJob(slot, this);
         } else {
-            job = MakeFrameJob(slot);
+            job = MakeFrameJob(slot, *this);
         }
         if (job == nullptr) continue;
         job->AddRef();
@@ -323,6 +452,9 @@ void MainRenderingPipeline::BeginOverlayTargets(void* viewContext, uint32_t view
     context->SetDepthTestEnable(false);
     context->SetDepthWriteEnable(false);
     context->SetDepthFunction(vadrel::GetDepthTestFunction());
+    // The overlays are flat: both faces drawn, whatever culling the world's model passes left.
+    context->SetCullMode(kCullNone);
+    context->SetSolidFill(true);
     vadrel::RenderTargetTable& table = scope.buffers->GetTable();
     vadrel::RenderTargetSetDesc targets;
     targets.Set(table.Get(RenderTargetHandle(kOutputTarget)), self->depthTexture_);

@@ -7,6 +7,7 @@
 
 namespace rk::vadrel {
 class IRenderResource;
+class NameSymbolEntry;
 class PrimitivePrograms;
 class RenderManager;
 }  // namespace rk::vadrel
@@ -56,12 +57,21 @@ public:
     // The filter bit of the jobs that draw the 3D scene (sky, post effects, upscaler).
     static constexpr uint64_t kSceneStageBit = 0x1;
 
+    // The pass names the model jobs draw, interned while the pipeline lives.
+    enum class PassName : uint32_t { kOpaque, kPunchThrough, kTransparent, kForceTransparent };
+    static constexpr uint32_t kPassNameCount = 4;
+    static constexpr const char* kPassNameTexts[kPassNameCount] = {"opaque", "punchthrough", "transparent",
+                                                                   "force_transparent"};
+
     explicit MainRenderingPipeline(vadrel::RenderManager* manager);
     ~MainRenderingPipeline() override;
 
     [[nodiscard]] const vadrel::PrimitivePrograms* GetPrimitivePrograms() const { return programs_; }
     [[nodiscard]] vadrel::RenderManager* GetManager() const { return manager_; }
     [[nodiscard]] vadrel::IRenderResource* GetDepthView() const { return depthView_; }
+    [[nodiscard]] const vadrel::NameSymbolEntry* GetPassName(PassName name) const {
+        return passNames_[static_cast<uint32_t>(name)];
+    }
     // Held from now until the pipeline goes.
     void AddReflectionReceiver(PlanarReflectionReceiver* receiver);
     [[nodiscard]] size_t GetReflectionReceiverCount() const { return reflectionReceivers_.size(); }
@@ -91,6 +101,7 @@ private:
     vadrel::IRenderResource* depthTexture_ = nullptr;
     vadrel::IRenderResource* depthView_ = nullptr;
     std::vector<PlanarReflectionReceiver*> reflectionReceivers_;
+    vadrel::NameSymbolEntry* passNames_[kPassNameCount] = {};
 };
 
 }  // namespace rk::gfx

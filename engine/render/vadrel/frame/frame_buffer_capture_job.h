@@ -38,8 +38,12 @@ private:
 // Copies the main colour target into keyed target 1024 for the shaders that read the frame.
 class FrameBufferCaptureJob final : public WorldRenderJob {
 public:
+    static constexpr const char* kName = "FrameBufferCaptureJob";
+
     explicit FrameBufferCaptureJob(uint32_t captureIndex) : captureIndex_(captureIndex) {}
     ~FrameBufferCaptureJob() override;
+    [[nodiscard]] uint32_t GetTypeId() const override { return ClassNameHash(kName); }
+    [[nodiscard]] const char* GetName() const override { return kName; }
 
     void Setup(const PipelineSetupDesc& desc) override;
     void Finalize() override;

@@ -16,6 +16,8 @@ constexpr uint32_t kPassPresetsOne = 1;
 constexpr uint32_t kPassPresetsAdd = 0;
 constexpr uint32_t kPassPresetsCullClockwiseFront = 2;
 constexpr uint32_t kAntiAliasingTemporal = 1;
+constexpr uint32_t kPassPresetsZero = 0;
+constexpr uint32_t kSeparateTransparentTarget = 8;
 constexpr uint64_t kForcedBlendBits[2] = {0x210800, 0};
 
 struct PresetTargets {
@@ -98,6 +100,22 @@ void SetupTransparentPass(RenderView& view) {
 void EndTransparentPass(RenderView& view) {
     const PresetTargets targets = TargetsOf(view);
     if (targets.context != nullptr) targets.context->SetStateOverride(false, kForcedBlendBits);
+}
+
+void SetupSeparateTransparentPass(RenderView& view) {
+    const PresetTargets targets = TargetsOf(view);
+    Apply(targets, Blended());
+    if (targets.context != nullptr) {
+        targets.context->SetBlendSeparate(true, kPassPresetsSourceAlpha, kPassPresetsInverseSourceAlpha, kPassPresetsAdd,
+                                          kPassPresetsZero, kPassPresetsInverseSourceAlpha, kPassPresetsAdd);
+        targets.context->SetStateOverride(true, kForcedBlendBits);
+    }
+    const bool depthOfField = view.fx != nullptr && view.fx->GetSwitches().dofEnable;
+    if (targets.table != nullptr) {
+        const RenderTargetHandle colour = depthOfField ? RenderTargetHandle(kSeparateTransparentTarget) : ViewColor(view);
+        targets.table->BindWithDepth(colour, RenderTargetHandle(0u), true);
+    }
+    SetCameraViewport(targets, view, 0);
 }
 
 void EndSeparateTransparentPass(RenderView& view) { BindViewColor(TargetsOf(view), view); }

@@ -32,6 +32,9 @@ void SetupSkyOpaquePass(RenderView& view);
 void SetupSkyTransparentPass(RenderView& view);
 void SetupTransparentPass(RenderView& view);
 void EndTransparentPass(RenderView& view);
+// Transparent surfaces on a layer of their own: colour target 8 while depth of field is on
+// (it blurs the layer apart from the scene), else the view's colour; both over scene depth.
+void SetupSeparateTransparentPass(RenderView& view);
 void EndSeparateTransparentPass(RenderView& view);
 void SetupAfterPostEffectOpaquePass(RenderView& view, uint32_t camera);
 void SetupAfterPostEffectTransparentPass(RenderView& view, uint32_t camera);

@@ -137,8 +137,12 @@ public:
     static constexpr uint32_t kBlurOutput = 33;
     static constexpr uint32_t kBlurIntermediate = 32;
 
+    static constexpr const char* kName = "DefaultDeferredRenderJob";
+
     explicit DefaultDeferredRenderJob(uint32_t cameraIndex) : cameraIndex_(cameraIndex) {}
     ~DefaultDeferredRenderJob() override;
+    [[nodiscard]] uint32_t GetTypeId() const override { return ClassNameHash(kName); }
+    [[nodiscard]] const char* GetName() const override { return kName; }
 
     void Setup(const PipelineSetupDesc& desc) override;
     void Finalize() override;

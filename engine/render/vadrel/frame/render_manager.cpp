@@ -232,4 +232,13 @@ bool RenderManager::SaveCapture(ImplGpu::RenderingContextGpu* context, IRenderRe
     return written;
 }
 
+bool RenderManager::CaptureToFile(RefPtr<IRenderResource>* out, SceneCapture& capture, const char* name) {
+    if (out == nullptr) return false;
+    RenderBufferSet* buffers = GetRenderBuffers();
+    const uint32_t size = buffers != nullptr ? buffers->GetTable().GetRenderSize().height : 0;
+    if (size == 0 || !capture.Capture(out, *this, size) || !*out) return false;
+    ImplGpu::RenderingContextGpu* context = GetRenderingContext();
+    return SaveCapture(context != nullptr ? context : GetImmediateContext(), out->Get(), name);
+}
+
 }  // namespace rk::vadrel

@@ -17,6 +17,14 @@ class ModelData;
 class ViewRenderer;
 struct CustomViewRendererDesc;
 
+// A capture the post-effect layer renders for the developer tools: the scene drawn into a
+// new texture of `size` texels a side, held in *out. False when nothing could be captured.
+class SceneCapture {
+public:
+    virtual ~SceneCapture() = default;
+    virtual bool Capture(RefPtr<IRenderResource>* out, RenderManagerBase& manager, uint32_t size) = 0;
+};
+
 // The renderer object the engine's render integration holds: it keeps the ordered list of
 // view renderers and renders every view each frame, recording into a deferred context
 // whose command list runs on the immediate context.
@@ -81,6 +89,10 @@ public:
     // Writes a capture as "<name>.dds". False, writing nothing, without a name or when the
     // capture cannot be read back.
     static bool SaveCapture(ImplGpu::RenderingContextGpu* context, IRenderResource* capture, const char* name);
+    // Renders `capture` as tall as the render size into *out and writes it as "<name>.dds".
+    // True only when the capture was made and its file written whole; a failed or short
+    // write leaves any file of that name as it was.
+    bool CaptureToFile(RefPtr<IRenderResource>* out, SceneCapture& capture, const char* name);
 
 private:
     void Insert(ViewRenderer* view, bool held);

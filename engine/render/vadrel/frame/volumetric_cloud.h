@@ -48,6 +48,8 @@ public:
 
     VolumetricCloud(uint32_t constantSetRow, uint32_t constantSetColumn);
     ~VolumetricCloud() override;
+    [[nodiscard]] uint32_t GetTypeId() const override { return kTypeId; }
+    [[nodiscard]] const char* GetName() const override { return kName; }
 
     void Setup(const PipelineSetupDesc& desc) override;
     void Finalize() override;

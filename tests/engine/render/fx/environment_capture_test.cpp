@@ -3,8 +3,11 @@
 #include "engine/render/fx/environment_capture.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/render/device/device_resources.h"
@@ -178,6 +181,40 @@ TEST(EnvironmentCapturePicture, WithoutBuffersNothingIsCaptured) {
     RefPtr<IRenderResource> cube;
     EXPECT_FALSE(CaptureEnvironment(&cube, manager, painter, CaptureRequest{}));
     EXPECT_TRUE(painter.cameras.empty());
+}
+
+// The render manager's file capture of the environment: six faces as tall as the render
+// size, at the request's point, saved as one file.
+TEST(EnvironmentCapturePicture, TheFileCaptureRendersFacesAsTallAsTheRenderSize) {
+    platform::gpu::Device* native = gpu_test::SharedGlDevice();
+    ASSERT_NE(native, nullptr) << "no GL device";
+    RenderManager manager;
+    ASSERT_TRUE(manager.InitializeDevice(native, nullptr));
+    ASSERT_TRUE(manager.CreateRenderBuffers(kCaptureSize, kCaptureSize, kCaptureSize, kCaptureSize / 2));
+    FxParameterSet fx;
+    fx.SetupDefaults();
+    manager.GetRenderBuffers()->GetFxStack().SetBottom(&fx);
+    FacePainter painter(manager, fx);
+    CaptureRequest request;
+    request.position[0] = -2.0f;
+    request.size = 1;  // the manager's size wins
+    EnvironmentSceneCapture capture(painter, request);
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("environment_capture_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string name = (folder / "cube").string();
+    RefPtr<IRenderResource> cube;
+    const bool written = manager.CaptureToFile(&cube, capture, name.c_str());
+    const bool exists = std::filesystem::exists(name + ".dds");
+    std::filesystem::remove_all(folder);
+    EXPECT_TRUE(written);
+    EXPECT_TRUE(exists);
+    EXPECT_TRUE(cube);
+    ASSERT_EQ(painter.cameras.size(), kCaptureFaceCount);
+    for (const EnvironmentCaptureCamera& camera : painter.cameras) {
+        EXPECT_EQ(camera.width, kCaptureSize / 2);
+        EXPECT_EQ(camera.position[0], -2.0f);
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/render/device/rendering_device_gpu.h"
 #include "engine/render/gfnd/graphics_context.h"
 #include "engine/render/gfnd/renderable.h"
+#include "engine/render/gfx/engine/builtin_shader_library.h"
 #include "engine/render/gfx/engine/renderable_group_source.h"
 #include "engine/render/gfx/graphics.h"
 #include "engine/render/gfx/pipeline/main_rendering_pipeline.h"
@@ -126,7 +127,12 @@ protected:
         graphics_->SetRenderingEngine(engine_);
         engine_->SetNativeDevice(native);
         if (countStages_) engine_->GetRenderManager().SetPostEffectChainBuilder(&stages_);
+        if (allShaders_) {
+            ASSERT_GT(library_.LoadDirectory(ENGINE_SHADER_DIR), 0u);
+            library_.RegisterWith(engine_->GetRenderManager());
+        }
         for (const char* name : {"simple_vs", "copy_rect", "color_accessibility_filter"}) {
+            if (allShaders_) break;
             containers_.push_back(ReadGraphicsShaderFile(std::string(ENGINE_SHADER_DIR) + "/" + name + ".shader"));
             ASSERT_FALSE(containers_.back().empty()) << name;
             engine_->GetRenderManager().RegisterBuiltinContainer(name, containers_.back().data(),
@@ -190,6 +196,8 @@ protected:
     }
 
     bool countStages_ = false;
+    bool allShaders_ = false;
+    gfx::BuiltinShaderLibrary library_;
     CountingPostEffects stages_;
     test_support::CountingAllocator allocator_{16};
     std::vector<std::string> containers_;
@@ -393,6 +401,39 @@ TEST_F(GraphicsStages, OnlyAFrameThatDrawsTheWorldRunsThePostEffects) {
         renderable->Detach();
         renderable->Release();
     }
+}
+
+class GraphicsWorld : public GraphicsPicture {
+protected:
+    void SetUp() override {
+        allShaders_ = true;
+        GraphicsPicture::SetUp();
+    }
+};
+
+// A frame of the world through the whole main pipeline with every built-in program: the
+// shadow maps, the deferred stage (G-buffer, depth resolve, the effects before the lighting,
+// the lighting), the model places, the clouds, the sky, the post effects and the upscaler,
+// then the HUD group on top. With no models in the world the lighting leaves the sky to the
+// sky's pass, and the HUD draws over the world as over a 2D frame.
+TEST_F(GraphicsWorld, AFrameOfTheWorldShowsTheSkyUnderTheHud) {
+    constexpr uint32_t kHudGroup = 7;
+    SceneRenderable* hud = AddScene(kHudGroup);
+    ASSERT_NE(hud, nullptr);
+    vadrel::VadrelFxParameter fx = engine_->GetFxParameter();
+    fx.atmosphere.enable = true;
+    engine_->SetFxParameter(fx, 0);
+    for (int frame = 0; frame < 3; ++frame) graphics_->Draw();
+    const picture_test::Image image = ReadPresented();
+    ASSERT_EQ(image.texels.size(), size_t{kWidth} * kHeight * 4);
+    EXPECT_EQ(picture_test::MatchGolden(std::string(GFX_GOLDEN_DIR) + "/world_sky_scene.png", "world_sky_scene", image),
+              "");
+    // The HUD's red band and green triangle are drawn over the world, not culled away by the
+    // state the world's model passes leave.
+    EXPECT_EQ(TexelAt(image, 12, 2), 0xFF0000FFu);
+    EXPECT_EQ(TexelAt(image, kWidth * 3 / 4, kHeight * 4 / 5) & 0x00FFFFFFu, 0x0000FF00u);
+    hud->Detach();
+    hud->Release();
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "engine/render/vadrel/frame/hooked_draw_item_builder.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -182,6 +185,82 @@ TEST_F(CaptureTest, CaptureIsWrittenAsADdsFileOfItsName) {
     EXPECT_EQ(std::string(magic, 4), "DDS ");
     EXPECT_FALSE(RenderManager::SaveCapture(context, target.Get(), nullptr));
     EXPECT_FALSE(RenderManager::SaveCapture(context, nullptr, name.c_str()));
+}
+
+// A capture that makes a square colour texture of the asked size, or fails as told.
+class SquareCapture final : public SceneCapture {
+public:
+    enum class Outcome { kTexture, kFails, kSucceedsWithout };
+    explicit SquareCapture(Outcome outcome) : outcome_(outcome) {}
+    bool Capture(RefPtr<IRenderResource>* out, RenderManagerBase& manager, uint32_t size) override {
+        sizes.push_back(size);
+        if (outcome_ == Outcome::kFails) return false;
+        if (outcome_ == Outcome::kSucceedsWithout) return true;
+        TextureDesc desc;
+        desc.surfaceFormat = 1;
+        desc.width = size;
+        desc.height = size;
+        desc.bindFlags = kEngineBindRenderTarget | kEngineBindShaderResource;
+        *out = RefPtr<IRenderResource>(manager.GetRenderingDevice()->CreateRenderTarget(desc));
+        return static_cast<bool>(*out);
+    }
+    std::vector<uint32_t> sizes;
+
+private:
+    Outcome outcome_;
+};
+
+std::string ReadCaptureFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+TEST_F(CaptureTest, CaptureToFileRendersAsTallAsTheRenderSizeAndWritesTheCapture) {
+    ASSERT_TRUE(manager_->SetResolution(16, 16, 12, 8));
+    SquareCapture capture(SquareCapture::Outcome::kTexture);
+    RefPtr<IRenderResource> out;
+    const std::string name = (directory_ / "view").string();
+    ASSERT_TRUE(manager_->CaptureToFile(&out, capture, name.c_str()));
+    EXPECT_TRUE(out);
+    ASSERT_EQ(capture.sizes, std::vector<uint32_t>{8u});
+    EXPECT_EQ(ReadCaptureFile(name + ".dds").substr(0, 4), "DDS ");
+}
+
+// Nothing captured, or a capture that comes back without a texture, writes no file.
+TEST_F(CaptureTest, CaptureToFileWithoutACaptureWritesNothing) {
+    for (const auto outcome : {SquareCapture::Outcome::kFails, SquareCapture::Outcome::kSucceedsWithout}) {
+        SquareCapture capture(outcome);
+        RefPtr<IRenderResource> out;
+        const std::string name = (directory_ / "none").string();
+        EXPECT_FALSE(manager_->CaptureToFile(&out, capture, name.c_str()));
+        EXPECT_FALSE(std::filesystem::exists(name + ".dds"));
+    }
+    SquareCapture capture(SquareCapture::Outcome::kTexture);
+    EXPECT_FALSE(manager_->CaptureToFile(nullptr, capture, "unused"));
+    RefPtr<IRenderResource> out;
+    EXPECT_FALSE(manager_->CaptureToFile(&out, capture, nullptr)) << "a capture without a name is not saved";
+}
+
+// A write cut short by the file size limit is reported as a failure, and the capture file
+// written before stays whole.
+TEST_F(CaptureTest, CaptureToFileReportsAShortWriteAndKeepsTheOldFile) {
+    SquareCapture capture(SquareCapture::Outcome::kTexture);
+    RefPtr<IRenderResource> out;
+    const std::string name = (directory_ / "kept").string();
+    ASSERT_TRUE(manager_->CaptureToFile(&out, capture, name.c_str()));
+    const std::string before = ReadCaptureFile(name + ".dds");
+    ASSERT_GT(before.size(), 512u);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 256;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool written = manager_->CaptureToFile(&out, capture, name.c_str());
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(ReadCaptureFile(name + ".dds"), before);
 }
 
 }  // namespace
