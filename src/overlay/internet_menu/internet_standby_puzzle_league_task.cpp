@@ -46,8 +46,12 @@ constexpr uint32_t kLeagueStandbyFirstLeagueFlag = 14;
 // The match is played online as a club room's is; the league word says it is rated.
 constexpr int32_t kLeagueStandbyLeagueLink = Gumo::kLinkOnline;
 
-constexpr const char* kLeagueStandbyActions[action::kCount] = {"MenuAdvance", "MenuBack", nullptr,    "MenuUp",
-                                                               "MenuDown",    "MenuLeft", "MenuRight"};
+// The menus' seven actions, then the page keys the greeting selector is handed.
+constexpr uint32_t kLeagueStandbyActionCount = InternetStandbySelector::kSlotPageNext + 1;
+constexpr const char* kLeagueStandbyActions[kLeagueStandbyActionCount] = {
+    "MenuAdvance", "MenuBack",  "MenuHint",         "MenuUp",           "MenuDown",
+    "MenuLeft",    "MenuRight", "MenuLeftShoulder", "MenuRightShoulder"};
+static_assert(InternetStandbySelector::kSlotPagePrevious == action::kCount);
 constexpr const char* kLeagueStandbySide[Task::kPlayerCount] = {"1p", "2p"};
 
 const rk::game::GameObjectClass kLeagueStandbyClass("InternetStandbyPuzzleLeagueTask",
@@ -103,9 +107,12 @@ rk::game::GameObject* InternetStandbyPuzzleLeagueTask::Create(qel::fnd::IAllocat
 const rk::game::GameObjectClass* InternetStandbyPuzzleLeagueTask::GetStaticClass() { return &kLeagueStandbyClass; }
 
 InternetStandbyPuzzleLeagueTask::InternetStandbyPuzzleLeagueTask(qel::fnd::IAllocator* allocator)
-    : TopMenuScreen(allocator, false) {}
+    : TopMenuScreen(allocator, false), allocator_(allocator) {}
 
-InternetStandbyPuzzleLeagueTask::~InternetStandbyPuzzleLeagueTask() { Detach(); }
+InternetStandbyPuzzleLeagueTask::~InternetStandbyPuzzleLeagueTask() {
+    CloseGreetingSelector();
+    Detach();
+}
 
 net::MatchingInet_Win* InternetStandbyPuzzleLeagueTask::Matching() const { return matchingSource_.Get(); }
 
@@ -152,7 +159,7 @@ void InternetStandbyPuzzleLeagueTask::OnAddedToGame(rk::game::GameManager* manag
     SendToLayer(background);
     AddHeader(kLeagueStandbyHeaderMain, UIIndex::kSubIndexCount, UIIndex::kKindOnline);
     screen_widgets::ChangeFooterLabel(manager, kLeagueStandbyFooter);
-    input_ = layers::MakeInput(this, kLeagueStandbyActions, action::kCount, false);
+    input_ = layers::MakeInput(this, kLeagueStandbyActions, kLeagueStandbyActionCount, false);
     Attach();
     if (attachedTo_ != nullptr) {
         localPlayer_ = attachedTo_->GetOwnPlayerNo() == 1 ? 1 : 0;
@@ -249,14 +256,14 @@ void InternetStandbyPuzzleLeagueTask::StepState(uint32_t pressedSlots) {
             StepFirstSync();
             break;
         case State::kStandby:
-            HandleInput(pressedSlots);
+            if (!StepGreetingSelector(pressedSlots)) HandleInput(pressedSlots);
             StepStandby();
             break;
         case State::kStartReceived:
             StepStartReceived();
             break;
         case State::kStarting:
-            HandleInput(pressedSlots);
+            if (!StepGreetingSelector(pressedSlots)) HandleInput(pressedSlots);
             StepStarting();
             break;
         case State::kLaunching:
@@ -463,6 +470,7 @@ void InternetStandbyPuzzleLeagueTask::Cancel() {
 }
 
 void InternetStandbyPuzzleLeagueTask::LeaveStandby() {
+    CloseGreetingSelector();
     started_ = false;
     EnableInput(false);
     PlayStandbyTransition(false);
@@ -472,7 +480,38 @@ void InternetStandbyPuzzleLeagueTask::LeaveStandby() {
     state_ = State::kClosed;
 }
 
-void InternetStandbyPuzzleLeagueTask::OpenGreetingSelector() { ++greetingSelectorRequests_; }
+void InternetStandbyPuzzleLeagueTask::OpenGreetingSelector() {
+    ++greetingSelectorRequests_;
+    if (GetGreetingSelector() != nullptr || GetManager() == nullptr) return;
+    rk::game::GameObject* selector = InternetStandbyGreeting::Create(allocator_);
+    GetManager()->AddGameObject(selector);
+    greetingSelector_ = rk::game::GameObjectHandle(selector);
+}
+
+InternetStandbyGreeting* InternetStandbyPuzzleLeagueTask::GetGreetingSelector() const {
+    return static_cast<InternetStandbyGreeting*>(greetingSelector_.Get());
+}
+
+// The selector takes the keys (back and the return button's touch cancel it, not the room)
+// until its result is there.
+bool InternetStandbyPuzzleLeagueTask::StepGreetingSelector(uint32_t pressedSlots) {
+    InternetStandbyGreeting* selector = GetGreetingSelector();
+    if (selector == nullptr) return false;
+    const Keys keys = TakeKeys(pressedSlots);
+    uint32_t slots = pressedSlots;
+    if (keys.back) slots |= 1u << action::kBack;
+    if (keys.decide) slots |= 1u << action::kAdvance;
+    selector->Step(slots);
+    if (selector->HasNoResult()) return true;
+    if (selector->GetResult() == InternetStandbySelector::kResultChosen) ChooseGreeting(selector->GetSelectedGreeting());
+    CloseGreetingSelector();
+    return true;
+}
+
+void InternetStandbyPuzzleLeagueTask::CloseGreetingSelector() {
+    if (rk::game::GameObject* selector = greetingSelector_.Get()) selector->Kill();
+    greetingSelector_ = rk::game::GameObjectHandle();
+}
 
 void InternetStandbyPuzzleLeagueTask::ChooseGreeting(int32_t greeting) {
     if (greeting < 0 || greeting >= kGreetingCount || attachedTo_ == nullptr) return;

@@ -5,6 +5,7 @@
 #include "src/network/matching/base_matching.h"
 #include "src/overlay/internet_menu/league_standby_packets.h"
 #include "src/overlay/internet_menu/league_standby_players.h"
+#include "src/overlay/internet_menu/internet_standby_greeting.h"
 #include "src/overlay/internet_menu/matching_wait_panel.h"
 #include "src/ui/topmenu/top_menu_screen.h"
 
@@ -90,8 +91,10 @@ public:
     [[nodiscard]] int32_t GetLeagueType(int32_t player) const { return leagueType_[Slot(player)]; }
     [[nodiscard]] LeagueClassChange GetClassChange(int32_t player) const { return classChange_[Slot(player)]; }
     [[nodiscard]] const LeagueStandbyPlayer& GetPlayer(int32_t player) const { return players_[Slot(player)]; }
-    // How often the greeting button asked for the greeting selector.
+    // How often the greeting button asked for the greeting selector, and the open one (null
+    // for none).
     [[nodiscard]] uint32_t GetGreetingSelectorRequests() const { return greetingSelectorRequests_; }
+    [[nodiscard]] InternetStandbyGreeting* GetGreetingSelector() const;
 
 private:
     static constexpr uint32_t kSetupSynced = 0x1;
@@ -133,9 +136,11 @@ private:
     void Cancel();
     // Out of the room and back to the league screen.
     void LeaveStandby();
-    // Where the lead hooks the greeting selector in: the greeting button asks for it here.
-    // Until a selector is there the button bar stays and the request is only counted.
+    // The greeting button opens the greeting selector; while it is open it takes the keys,
+    // and its choice goes to the opponent and onto the local card.
     void OpenGreetingSelector();
+    bool StepGreetingSelector(uint32_t pressedSlots);
+    void CloseGreetingSelector();
 
     void OnCommandRecord(int32_t sender, const uint8_t* payload, uint32_t length);
     void OnMemberEvent(int32_t event, int32_t player, const net::UserRecord& record);
@@ -197,6 +202,8 @@ private:
     bool exitPending_ = false;
     bool inputEnabled_ = false;
 
+    qel::fnd::IAllocator* allocator_;
+    rk::game::GameObjectHandle greetingSelector_;
     rk::game::GOCInput* input_ = nullptr;
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;

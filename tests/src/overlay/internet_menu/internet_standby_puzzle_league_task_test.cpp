@@ -201,12 +201,29 @@ TEST_F(InternetStandbyPuzzleLeagueTest, AChosenGreetingShowsOnBothMachines) {
     guest_.screen->ChooseGreeting(kGreetingCount);
     Frames(5);
     EXPECT_EQ(host_.screen->GetGreeting(1), 4) << "a greeting past the last is not sent";
-    // The greeting button asks for the selector; the cursor moves with left and right.
+    // The greeting button opens the selector; the cursor moves with left and right.
     Press(&guest_, action::kLeft);
     EXPECT_EQ(guest_.screen->GetButtonCursor(), LeagueStandby::kGreetingButton);
     Press(&guest_, action::kAdvance);
     EXPECT_EQ(guest_.screen->GetGreetingSelectorRequests(), 1u);
+    ASSERT_NE(guest_.screen->GetGreetingSelector(), nullptr);
+    // The selector takes the keys: its decide chooses a greeting, not the ready mark.
+    Press(&guest_, action::kRight);
+    Press(&guest_, action::kAdvance);
+    Frames(20);
+    EXPECT_EQ(guest_.screen->GetGreetingSelector(), nullptr);
     EXPECT_FALSE(guest_.screen->IsLocalReady());
+    const int32_t chosen = guest_.screen->GetGreeting(1);
+    EXPECT_NE(chosen, 4) << "the selector's choice replaced the earlier greeting";
+    EXPECT_EQ(host_.screen->GetGreeting(1), chosen);
+    // Back in the selector cancels it and leaves the room alone.
+    Press(&guest_, action::kAdvance);
+    ASSERT_NE(guest_.screen->GetGreetingSelector(), nullptr);
+    Press(&guest_, action::kBack);
+    Frames(20);
+    EXPECT_EQ(guest_.screen->GetGreetingSelector(), nullptr);
+    EXPECT_EQ(guest_.screen->GetState(), LeagueStandbyState::kStandby);
+    EXPECT_EQ(guest_.screen->GetGreeting(1), chosen);
 }
 
 // A class change the cards announce shows with the long countdown; the host waits for the
