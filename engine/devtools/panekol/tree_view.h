@@ -34,12 +34,9 @@ private:
 };
 
 // A tree of labelled nodes under one root node, which the view keeps for its whole life.
-// A saved window layout keeps which nodes are expanded and which one is selected.
 class TreeView : public ScrollableControl {
 public:
     static const ControlTypeInfo kTypeInfo;
-    static constexpr const char* kExpandedProperty = "Expanded";
-    static constexpr const char* kSelectedProperty = "Selected";
 
     TreeView() : root_(std::make_unique<TreeNode>()) {}
 

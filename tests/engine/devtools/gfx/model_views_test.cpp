@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/devtools/gfx/model_info_window.h"
 #include "engine/devtools/gfx/model_material_list_view.h"
 #include "engine/devtools/gfx/model_node_tree_view.h"
 #include "engine/render/gfx/resource/res_model.h"
@@ -204,6 +205,30 @@ TEST(ModelMaterialListView, AMaterialShowsAtMostThirtyTwoTextures) {
     ASSERT_EQ(row.GetCellCount(), 33u);
     EXPECT_EQ(row.GetText(32), "t31");
     EXPECT_EQ(view.GetColumns().size(), 33u);
+}
+
+TEST(ModelInfoWindow, TheTreeTakesTheLeftAndTheListTheRestBothShowingTheModel) {
+    test_support::CountingAllocator heap;
+    ResModel model(&heap);
+    auto bytes = WriteTestModel({{"root", kTop}, {"tip", 0}}, {"skin"});
+    ASSERT_TRUE(model.LoadModel(bytes.data(), bytes.size()));
+    rk::gfx::ModelInfoWindow window;
+    window.SetSize(800, 600);
+    const panekol::Rect& tree = window.GetNodeTree().GetBounds();
+    const panekol::Rect& list = window.GetMaterialList().GetBounds();
+    EXPECT_EQ(tree.x, 0);
+    EXPECT_EQ(tree.width, 240);
+    EXPECT_EQ(tree.height, 600);
+    EXPECT_EQ(list.x, 240);
+    EXPECT_EQ(list.width, 560);
+
+    window.SetModel(&model);
+    EXPECT_EQ(ChildTexts(*window.GetNodeTree().GetRoot()), (std::vector<std::string>{"root"}));
+    ASSERT_EQ(window.GetMaterialList().GetItemCount(), 1u);
+    EXPECT_EQ(window.GetMaterialList().GetItem(0)->GetText(0), "skin");
+    window.SetModel(nullptr);
+    EXPECT_TRUE(window.GetNodeTree().GetRoot()->GetChildren().empty());
+    EXPECT_EQ(window.GetMaterialList().GetItemCount(), 0u);
 }
 
 }  // namespace
