@@ -2,7 +2,27 @@
 
 #include <algorithm>
 
+#include "engine/devtools/panekol/container_control.h"
+
 namespace panekol {
+
+const ControlTypeInfo Control::kTypeInfo{"Control", nullptr};
+
+bool ControlTypeInfo::IsKindOf(const ControlTypeInfo* kind) const {
+    for (const ControlTypeInfo* record = this; record != nullptr; record = record->base) {
+        if (record == kind) return true;
+    }
+    return false;
+}
+
+void Control::Focus() {
+    for (Control* control = this; control != nullptr; control = control->parent_) {
+        if (control->GetTypeInfo()->IsKindOf(&ContainerControl::kTypeInfo)) {
+            static_cast<ContainerControl*>(control)->SetActiveControl(this);
+            return;
+        }
+    }
+}
 
 void Control::SetSize(int32_t width, int32_t height) {
     width_ = std::max(width, 0);

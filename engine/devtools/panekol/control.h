@@ -23,6 +23,16 @@ inline constexpr Point ZeroPoint{0, 0};
 
 enum class Dock : uint8_t { kNone = 0, kFill = 1, kTop = 2, kBottom = 3, kLeft = 4, kRight = 5 };
 
+// The static record of a kind of control: its name and the record of the kind it derives
+// from (null for the plain control). A control's kind is tested by walking this chain.
+struct ControlTypeInfo {
+    const char* name;
+    const ControlTypeInfo* base;
+
+    // Whether this kind is `kind` or derives from it.
+    [[nodiscard]] bool IsKindOf(const ControlTypeInfo* kind) const;
+};
+
 // A developer window control without a screen: its name, text, size, dock and children are
 // plain values a test (or a drawing back end) reads. Children are owned and laid out in the
 // order they were added.
@@ -32,6 +42,9 @@ public:
     virtual ~Control() = default;
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
+
+    static const ControlTypeInfo kTypeInfo;
+    [[nodiscard]] virtual const ControlTypeInfo* GetTypeInfo() const { return &kTypeInfo; }
 
     void SetName(std::string name) { name_ = std::move(name); }
     [[nodiscard]] const std::string& GetName() const { return name_; }
@@ -62,6 +75,10 @@ public:
     // Places the docked children: each takes its side (or the rest, for a fill) of what the
     // children before it left of the client area.
     void LayoutChildren();
+
+    // The control takes the focus: it becomes the active control of the nearest container
+    // control among itself and its ancestors (itself first); nothing without one.
+    void Focus();
 
 private:
     std::string name_;

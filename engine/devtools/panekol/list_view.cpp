@@ -19,6 +19,15 @@ const std::string& ListViewItem::GetText(uint32_t column) const {
     return column < texts_.size() ? texts_[column] : kEmptyText;
 }
 
+void ListViewItem::AddSubItem(std::string text) {
+    if (texts_.empty()) texts_.emplace_back();
+    texts_.push_back(std::move(text));
+}
+
+uint32_t ListViewItem::GetCellCount() const {
+    return texts_.empty() ? 1u : static_cast<uint32_t>(texts_.size());
+}
+
 int32_t ListViewColumnSorter::Compare(const ListViewItem& a, const ListViewItem& b) const {
     const int result = a.GetText(column_).compare(b.GetText(column_));
     return result < 0 ? -1 : (result > 0 ? 1 : 0);
@@ -44,6 +53,14 @@ void ListView::Clear() {
     items_.clear();
     selected_ = nullptr;
     topIndex_ = 0;
+}
+
+void ListView::RemoveAt(int32_t index) {
+    if (index < 0 || static_cast<uint64_t>(index) >= items_.size()) return;
+    if (items_[static_cast<uint64_t>(index)].get() == selected_) selected_ = nullptr;
+    items_.erase(items_.begin() + index);
+    // The shown rows stay where they were unless the list got shorter than them.
+    if (topIndex_ >= items_.size()) topIndex_ = items_.empty() ? 0 : items_.size() - 1;
 }
 
 void ListView::SetItemSorter(std::unique_ptr<ListViewItemSorter> sorter) {

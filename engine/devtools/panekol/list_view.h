@@ -19,6 +19,9 @@ public:
     void SetText(uint32_t column, std::string text);
     // The empty text for a column never written.
     [[nodiscard]] const std::string& GetText(uint32_t column) const;
+    // Appends a cell after the last one; a row always has its first cell.
+    void AddSubItem(std::string text);
+    [[nodiscard]] uint32_t GetCellCount() const;
 
     void* userData = nullptr;
 
@@ -69,6 +72,9 @@ public:
     ListViewItem* Add(std::unique_ptr<ListViewItem> item) { return Insert(items_.size(), std::move(item)); }
     ListViewItem* AddText(std::string text) { return Add(std::make_unique<ListViewItem>(std::move(text))); }
     void Clear();
+    // Releases the row and closes the gap; the selection goes with it. Indices outside the
+    // rows change nothing.
+    void RemoveAt(int32_t index);
     [[nodiscard]] uint64_t GetItemCount() const { return items_.size(); }
     [[nodiscard]] ListViewItem* GetItem(uint64_t index) const { return items_[index].get(); }
 
