@@ -1,6 +1,7 @@
 #include "src/overlay/internet_menu/internet_spectator_list_popup.h"
 
 #include "engine/framework/game/game_object_class.h"
+#include "engine/ui/collision/ui_pointer_message.h"
 #include "engine/ui/element/goc_ui_composition.h"
 #include "src/overlay/internet_menu/watcher_seats.h"
 #include "src/ui/topmenu/top_menu_screen.h"
@@ -13,6 +14,8 @@ namespace action = menu_action;
 
 constexpr const char* kSpectatorPopupActions[action::kCount] = {"MenuAdvance", "MenuBack", nullptr,    "MenuUp",
                                                                "MenuDown",    "MenuLeft", "MenuRight"};
+
+constexpr const char* kSpectatorRowShapeCast = "profile_button_shadow";
 
 const rk::game::GameObjectClass kSpectatorListPopupClass("InternetSpectatorListPopup",
                                                          sizeof(InternetSpectatorListPopup), nullptr);
@@ -53,6 +56,28 @@ void InternetSpectatorListPopup::OnAddedToGame(rk::game::GameManager* manager) {
     display_ = std::make_unique<SpectatorListDisp>(sprite_, composition_, source_, false);
     (void)display_->Select(0);
     cursor_ = 0;
+    collider_ = layers::MakeCollider(this);
+    for (int32_t row = 0; row < SpectatorListDisp::kRows; ++row) {
+        layers::AddCastShape(collider_, display_->GetRowLayer(row), kSpectatorRowShapeCast, static_cast<uint32_t>(row));
+    }
+}
+
+bool InternetSpectatorListPopup::DispatchMessage(rk::fnd::Message& message) {
+    uint32_t shape = 0;
+    if (!ReadPointerShape(message, &shape)) return rk::game::GameObject::DispatchMessage(message);
+    Point(static_cast<int32_t>(shape), message.GetId() == rk::ui::UIPointerMessage::kTapped);
+    return true;
+}
+
+// A row the seats take refuses the cursor, so the pointer over it changes nothing.
+void InternetSpectatorListPopup::Point(int32_t row, bool tapped) {
+    if (phase_ != Phase::kOpen || display_ == nullptr) return;
+    if (row != cursor_) {
+        if (!display_->Select(row)) return;
+        cursor_ = row;
+        PlayMenuCue(sounds_, kCueCursor);
+    }
+    if (tapped) Decide();
 }
 
 void InternetSpectatorListPopup::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {
@@ -72,7 +97,9 @@ void InternetSpectatorListPopup::Step(uint32_t pressedSlots) {
     display_->Update();
     switch (phase_) {
         case Phase::kOpening:
-            if (display_->GetState() == SpectatorListDisp::kStateShown) phase_ = Phase::kOpen;
+            if (display_->GetState() != SpectatorListDisp::kStateShown) return;
+            layers::SetColliderEnabled(collider_, true);
+            phase_ = Phase::kOpen;
             return;
         case Phase::kOpen:
             if (action::Pressed(pressedSlots, action::kBack)) {
@@ -123,6 +150,7 @@ void InternetSpectatorListPopup::Decide() {
 
 void InternetSpectatorListPopup::Close() {
     layers::SetInputEnabled(input_, false);
+    layers::SetColliderEnabled(collider_, false);
     display_->PlayOut();
     phase_ = Phase::kClosing;
 }

@@ -10,9 +10,13 @@ namespace rk::game {
 class GOCInput;
 class GameObjectClass;
 }  // namespace rk::game
+namespace rk::fnd {
+class Message;
+}
 namespace rk::ui {
 class GOCSprite;
 class GOCUIComposition;
+class GOCUICollider;
 }  // namespace rk::ui
 
 namespace app::ui {
@@ -20,7 +24,8 @@ namespace app::ui {
 // The people watching the current room, as a standby room's pop-up: the spectator list with a
 // cursor over its six rows (two columns of three; moves wrap both ways, and a move of one row
 // onto a row the room's seats leave empty skips one row further), decide on another
-// spectator's row asks for that member's profile, back closes it. The owner opens it, polls it
+// spectator's row asks for that member's profile, back closes it; the pointer chooses and
+// decides on rows too. The owner opens it, polls it
 // and reads the profile request; the pop-up never kills itself.
 class InternetSpectatorListPopup final : public rk::game::GameObject {
 public:
@@ -38,9 +43,13 @@ public:
     void SetSource(const SpectatorListSource* source) { source_ = source; }
     void OnAddedToGame(rk::game::GameManager* manager) override;
     void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
+    bool DispatchMessage(rk::fnd::Message& message) override;
     // One frame with the actions pressed in it (bit n for slot n, the menus' slots).
     void Step(uint32_t pressedSlots);
     void Open();
+    // The pointer over a row (entered) or on it (tapped), while the pop-up is open: entering
+    // moves the cursor there, a tap decides on the row.
+    void Point(int32_t row, bool tapped);
 
     [[nodiscard]] Phase GetPhase() const { return phase_; }
     [[nodiscard]] bool IsClosed() const { return phase_ == Phase::kClosed; }
@@ -67,6 +76,7 @@ private:
     rk::game::GOCInput* input_ = nullptr;
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;
+    rk::ui::GOCUICollider* collider_ = nullptr;
     std::unique_ptr<SpectatorListDisp> display_;
 };
 

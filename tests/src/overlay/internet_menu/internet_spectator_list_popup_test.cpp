@@ -107,6 +107,28 @@ TEST_F(InternetSpectatorListPopupTest, DecideAsksOnlyForAnotherSpectatorsProfile
     EXPECT_EQ(popup_->GetSounds().decide, 1u);
 }
 
+// The pointer: over a row it moves the cursor there, a tap decides on the row, a row the seats
+// take is passed over, and a closing pop-up takes no pointer.
+TEST_F(InternetSpectatorListPopupTest, ThePointerChoosesAndDecidesOnRows) {
+    OpenWith(4, {"Me", "Ada", "Kai"});
+    popup_->Point(2, false);
+    EXPECT_EQ(popup_->GetCursor(), 2);
+    EXPECT_EQ(popup_->GetSounds().cursor, 1u);
+    popup_->Point(2, false);
+    EXPECT_EQ(popup_->GetSounds().cursor, 1u) << "staying on the row plays nothing";
+    popup_->Point(5, false);
+    EXPECT_EQ(popup_->GetCursor(), 2) << "the seats take row 5";
+    popup_->Point(0, true);
+    EXPECT_EQ(popup_->GetCursor(), 0);
+    EXPECT_EQ(popup_->GetProfileRequest(), -1) << "this player's own row";
+    popup_->Point(1, true);
+    EXPECT_EQ(popup_->GetProfileRequest(), 5) << "Ada's member place";
+    popup_->Step(Slot(action::kBack));
+    popup_->Point(2, true);
+    EXPECT_EQ(popup_->GetCursor(), 1);
+    EXPECT_EQ(popup_->GetProfileRequest(), 5);
+}
+
 TEST_F(InternetSpectatorListPopupTest, BackClosesItWithTheCancelCue) {
     OpenWith(2, {"Me"});
     popup_->Step(Slot(action::kBack));
