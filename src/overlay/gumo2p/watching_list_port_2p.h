@@ -29,7 +29,7 @@ public:
     [[nodiscard]] bool IsMatchOpen() const override;
     [[nodiscard]] bool IsPlaying() const override;
     [[nodiscard]] uint32_t ReadRepeatButtons() override;
-    bool GetSpectatorNames(std::vector<std::string>* names) const override;
+    bool ReadSpectators(app::ui::SpectatorListView* view) const override;
     [[nodiscard]] bool IsMatchSoundEnabled() const override;
     void PlaySystemSound(uint32_t sound) override;
 

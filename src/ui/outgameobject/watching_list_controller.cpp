@@ -10,8 +10,6 @@ namespace {
 namespace layers = app::ui::menu_layers;
 using Disp = app::ui::SpectatorListDisp;
 
-constexpr uint16_t kLayerId = 1;
-
 const rk::game::GameObjectClass kSpectatorListClass("SpectatorListController", sizeof(SpectatorListController),
                                                     &SpectatorListController::Create);
 
@@ -32,22 +30,14 @@ SpectatorListController::~SpectatorListController() = default;
 void SpectatorListController::OnAddedToGame(rk::game::GameManager* manager) {
     rk::game::GameObject::OnAddedToGame(manager);
     sprite_ = layers::MakeSprite(this, Disp::kProject, kDrawPriority);
-    rk::ui::LayerController* layer = layers::MakeLayer(sprite_, Disp::kScene, Disp::kLayer, kLayerId, false);
     composition_ = layers::MakeComposition(this, sprite_);
     if (composition_ != nullptr) composition_->StartElements();
-    display_ = std::make_unique<Disp>(layer, composition_);
+    display_ = std::make_unique<Disp>(sprite_, composition_, port_, true);
 }
 
 void SpectatorListController::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {
     if (port_ == nullptr || !port_->IsMatchOpen()) return;
-    if (display_ != nullptr) {
-        display_->Update();
-        names_.clear();
-        if (port_->GetSpectatorNames(&names_)) {
-            display_->SetNames(names_);
-            display_->ShowHelp(true);
-        }
-    }
+    if (display_ != nullptr) display_->Update();
     if (port_->IsPlaying()) {
         if ((port_->ReadRepeatButtons() & kStartButton) != 0) Toggle();
         return;

@@ -18,17 +18,15 @@ class GOCUIComposition;
 namespace Game {
 
 // What the list needs of the running match, filled by the match scene's side.
-class SpectatorListPort {
+// It is also where the list reads the room's spectators from.
+class SpectatorListPort : public app::ui::SpectatorListSource {
 public:
-    virtual ~SpectatorListPort() = default;
     // A match manager runs, and its pause menu exists and is closed.
     [[nodiscard]] virtual bool IsMatchOpen() const = 0;
     [[nodiscard]] virtual bool IsPlaying() const = 0;
     // The repeat buttons of the current player's pad; the keyboard's start key (code 0x42)
     // adds the start bit and Escape (code 0x01) takes it away.
     [[nodiscard]] virtual uint32_t ReadRepeatButtons() = 0;
-    // The names of the session's spectators; false without an online session.
-    virtual bool GetSpectatorNames(std::vector<std::string>* names) const = 0;
     [[nodiscard]] virtual bool IsMatchSoundEnabled() const = 0;
     virtual void PlaySystemSound(uint32_t sound) = 0;
 };
@@ -67,7 +65,6 @@ private:
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;
     std::unique_ptr<app::ui::SpectatorListDisp> display_;
-    std::vector<std::string> names_;
     uint8_t shown_ = 0;
     uint8_t hideRequested_ = 0;
 };

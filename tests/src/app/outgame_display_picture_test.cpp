@@ -213,8 +213,8 @@ public:
         buttons = 0;
         return read;
     }
-    bool GetSpectatorNames(std::vector<std::string>* out) const override {
-        *out = {"Ada", "Kai", "Noor"};
+    bool ReadSpectators(app::ui::SpectatorListView* view) const override {
+        view->entries = {{2, "Ada"}, {3, "Kai"}, {4, "Noor"}};
         return true;
     }
     [[nodiscard]] bool IsMatchSoundEnabled() const override { return false; }

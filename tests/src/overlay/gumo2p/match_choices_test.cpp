@@ -353,9 +353,12 @@ TEST_F(SpectatorListSceneTest, ADrawnMatchInARoomWithPlacesForSpectatorsListsThe
         ASSERT_NE(match->GetScene()->GetSpectatorList(), nullptr);
         list = rk::game::GameObjectHandle(match->GetScene()->GetSpectatorList());
         Gumo::P2P::SpectatorListPort2P port(*match->GetScene());
-        std::vector<std::string> names;
-        EXPECT_TRUE(port.GetSpectatorNames(&names));
-        EXPECT_EQ(names, std::vector<std::string>{"Ada"}) << "the players are not listed";
+        app::ui::SpectatorListView view;
+        EXPECT_TRUE(port.ReadSpectators(&view));
+        ASSERT_EQ(view.entries.size(), 1u) << "the players are not listed";
+        EXPECT_EQ(view.entries[0].name, "Ada");
+        EXPECT_EQ(view.entries[0].slot, RoomWithPlaces::kWatcher);
+        EXPECT_EQ(view.playerSeats, 4);
     }
     game_->RemoveKilledObjects();
     EXPECT_EQ(list.Get(), nullptr) << "killed with the scene";

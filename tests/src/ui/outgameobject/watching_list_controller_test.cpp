@@ -23,9 +23,10 @@ public:
         buttons = 0;
         return read;
     }
-    bool GetSpectatorNames(std::vector<std::string>* out) const override {
+    bool ReadSpectators(app::ui::SpectatorListView* view) const override {
         if (!online) return false;
-        *out = names;
+        view->entries.clear();
+        for (size_t at = 0; at < names.size(); ++at) view->entries.push_back({static_cast<int32_t>(2 + at), names[at]});
         return true;
     }
     [[nodiscard]] bool IsMatchSoundEnabled() const override { return sound; }
@@ -63,7 +64,9 @@ TEST_F(SpectatorListControllerTest, StartOpensAndClosesTheListWithItsSounds) {
     Frame(SpectatorListController::kStartButton);
     EXPECT_TRUE(list_->IsShown());
     EXPECT_EQ(list_->GetDisplay()->GetState(), Disp::kStateIn) << "the list only starts to come in";
-    EXPECT_EQ(list_->GetDisplay()->GetNames(), match_.names);
+    EXPECT_EQ(list_->GetDisplay()->GetRowName(0), "Ada");
+    EXPECT_EQ(list_->GetDisplay()->GetRowName(1), "Kai");
+    EXPECT_EQ(list_->GetDisplay()->GetHelpKey(), Disp::kInGameHelpKey);
     Frame();
     EXPECT_EQ(list_->GetDisplay()->GetState(), Disp::kStateShown);
     Frame(SpectatorListController::kStartButton);
