@@ -18,7 +18,12 @@ class SkeletonPose;
 
 namespace rk::gfx {
 
+class MaterialAnimationBinder;
+class ModelAnimationBinder;
 class ModelPose;
+class TexturePatternAnimationBinder;
+class TextureSrtAnimationBinder;
+class VisibilityAnimationBinder;
 class ModelPoseSkeleton;
 class PoseInterface;
 
@@ -108,6 +113,27 @@ public:
     // parent node); false for a node none has.
     bool GetNodeTransform(uint32_t space, int32_t node, math::Transform* out) const;
 
+    // The animation binders: a binder set on a component with an instance holder is held
+    // (the previous one of its kind let go), plugged into the model instance, and makes the
+    // component one the background updater advances. Null, or Clear, lets the kind's binder
+    // go and empties the instance's slot.
+    void SetMaterialAnimation(MaterialAnimationBinder* binder);
+    void SetTexturePatternAnimation(TexturePatternAnimationBinder* binder);
+    void SetTextureTransformAnimation(TextureSrtAnimationBinder* binder);
+    void SetVisibilityAnimation(VisibilityAnimationBinder* binder);
+    void ClearMaterialAnimation();
+    void ClearTexturePatternAnimation();
+    void ClearTextureTransformAnimation();
+    void ClearVisibilityAnimation();
+    [[nodiscard]] MaterialAnimationBinder* GetMaterialAnimation() const;
+    [[nodiscard]] TexturePatternAnimationBinder* GetTexturePatternAnimation() const;
+    [[nodiscard]] TextureSrtAnimationBinder* GetTextureTransformAnimation() const;
+    [[nodiscard]] VisibilityAnimationBinder* GetVisibilityAnimation() const;
+    // From a binder: it leaves this component (its slot emptied), or what it plays changed.
+    void DropAnimationBinder(ModelAnimationBinder* binder);
+    void OnAnimationBinderChanged(ModelAnimationBinder* binder);
+    [[nodiscard]] bool IsInBackgroundUpdater() const { return inBackgroundUpdater_ != 0; }
+
     // Which of the background updater's two dispatches advances this visual.
     void SetBackgroundFirst(bool first) { description_.backgroundFirst = first ? 1 : 0; }
     [[nodiscard]] bool IsBackgroundFirst() const { return description_.backgroundFirst != 0; }
@@ -124,6 +150,12 @@ private:
     };
 
     void AttachModel(game::GameObject* owner);
+    void OnResourceReady(void* resource);
+    void SetAnimationBinder(uint32_t kind, ModelAnimationBinder* binder);
+    void ClearAnimationBinder(uint32_t kind);
+    // The instance's slot of the kind plays the binder's first animation (none without one).
+    void PlugAnimationBinder(uint32_t kind);
+    void RegisterWithBackgroundUpdater();
     void SkinFromOwnPose();
     bool OwnPoseNodeMatrix(uint32_t index, uint32_t space, qel::math::Matrix44* out) const;
     void DetachModel();
@@ -136,6 +168,8 @@ private:
     Description description_;
     uint8_t poseDirty_ = 0;
     uint8_t inBackgroundUpdater_ = 0;
+    static constexpr uint32_t kBinderKinds = 4;
+    ModelAnimationBinder* binders_[kBinderKinds] = {};  // counted; by ModelAnimationBinder::Kind
     anim::SkeletonPose* pose_ = nullptr;
     ModelPose* ownPose_ = nullptr;  // counted
     math::Transform local_ = math::Transform::Identity();

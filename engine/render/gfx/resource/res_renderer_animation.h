@@ -69,42 +69,40 @@ private:
 };
 
 // The renderer's readers under one signature (the reason is optional in theirs).
-namespace animreaders {
-inline vadrel::MaterialAnimation* Material(vadrel::ImplGpu::RenderingDeviceGpu* d, const void* b, uint64_t s,
+inline vadrel::MaterialAnimation* ReadAnimMaterialFile(vadrel::ImplGpu::RenderingDeviceGpu* d, const void* b, uint64_t s,
                                            const char** r) {
     return vadrel::ReadMaterialAnimation(d, b, s, r);
 }
-inline vadrel::UvAnimation* Uv(vadrel::ImplGpu::RenderingDeviceGpu* d, const void* b, uint64_t s, const char** r) {
+inline vadrel::UvAnimation* ReadAnimTexSrtFile(vadrel::ImplGpu::RenderingDeviceGpu* d, const void* b, uint64_t s, const char** r) {
     return vadrel::ReadUvAnimation(d, b, s, r);
 }
-inline vadrel::TexturePatternAnimation* Pattern(vadrel::ImplGpu::RenderingDeviceGpu* d, const void* b, uint64_t s,
+inline vadrel::TexturePatternAnimation* ReadAnimTexPatFile(vadrel::ImplGpu::RenderingDeviceGpu* d, const void* b, uint64_t s,
                                                 const char** r) {
     return vadrel::ReadTexturePatternAnimation(d, b, s, r);
 }
-inline vadrel::VisibilityAnimation* Visibility(vadrel::ImplGpu::RenderingDeviceGpu* d, const void* b, uint64_t s,
+inline vadrel::VisibilityAnimation* ReadAnimVisFile(vadrel::ImplGpu::RenderingDeviceGpu* d, const void* b, uint64_t s,
                                                const char** r) {
     return vadrel::ReadVisibilityAnimation(d, b, s, r);
 }
-inline vadrel::CameraAnimation* Camera(vadrel::ImplGpu::RenderingDeviceGpu* d, const void* b, uint64_t s,
+inline vadrel::CameraAnimation* ReadAnimCameraFile(vadrel::ImplGpu::RenderingDeviceGpu* d, const void* b, uint64_t s,
                                        const char** r) {
     return vadrel::ReadCameraAnimation(d, b, s, r);
 }
-inline vadrel::LightAnimation* Light(vadrel::ImplGpu::RenderingDeviceGpu* d, const void* b, uint64_t s,
+inline vadrel::LightAnimation* ReadAnimLightFile(vadrel::ImplGpu::RenderingDeviceGpu* d, const void* b, uint64_t s,
                                      const char** r) {
     return vadrel::ReadLightAnimation(d, b, s, r);
 }
-}  // namespace animreaders
 
 // Material colour and parameter animation ("mat-anim").
 class ResAnimMaterial final
-    : public ResRendererAnimation<vadrel::MaterialAnimation, &animreaders::Material, true> {
+    : public ResRendererAnimation<vadrel::MaterialAnimation, &ReadAnimMaterialFile, true> {
 public:
     using ResRendererAnimation::ResRendererAnimation;
     [[nodiscard]] static const fnd::ResourceTypeInfo* GetTypeInfo();
 };
 
 // Texture scale, rotation and translation animation ("uv-anim").
-class ResAnimTexSrt final : public ResRendererAnimation<vadrel::UvAnimation, &animreaders::Uv, true> {
+class ResAnimTexSrt final : public ResRendererAnimation<vadrel::UvAnimation, &ReadAnimTexSrtFile, true> {
 public:
     using ResRendererAnimation::ResRendererAnimation;
     [[nodiscard]] static const fnd::ResourceTypeInfo* GetTypeInfo();
@@ -112,7 +110,7 @@ public:
 
 // Node visibility animation ("vis-anim").
 class ResAnimVis final
-    : public ResRendererAnimation<vadrel::VisibilityAnimation, &animreaders::Visibility, true> {
+    : public ResRendererAnimation<vadrel::VisibilityAnimation, &ReadAnimVisFile, true> {
 public:
     using ResRendererAnimation::ResRendererAnimation;
     [[nodiscard]] static const fnd::ResourceTypeInfo* GetTypeInfo();
@@ -120,7 +118,7 @@ public:
 
 // The camera animations of a scene ("cam-anim"); loaded once.
 class ResAnimCameraContainer final
-    : public ResRendererAnimation<vadrel::CameraAnimation, &animreaders::Camera, false> {
+    : public ResRendererAnimation<vadrel::CameraAnimation, &ReadAnimCameraFile, false> {
 public:
     using ResRendererAnimation::ResRendererAnimation;
     [[nodiscard]] static const fnd::ResourceTypeInfo* GetTypeInfo();
@@ -128,7 +126,7 @@ public:
 
 // The light animations of a scene ("lit-anim"); loaded once.
 class ResAnimLightContainer final
-    : public ResRendererAnimation<vadrel::LightAnimation, &animreaders::Light, false> {
+    : public ResRendererAnimation<vadrel::LightAnimation, &ReadAnimLightFile, false> {
 public:
     using ResRendererAnimation::ResRendererAnimation;
     [[nodiscard]] static const fnd::ResourceTypeInfo* GetTypeInfo();
@@ -138,7 +136,7 @@ public:
 // animation names, filled from the load by name. A name the load lacks keeps its slot as it
 // was.
 class ResAnimTexPat final
-    : public ResRendererAnimation<vadrel::TexturePatternAnimation, &animreaders::Pattern, true> {
+    : public ResRendererAnimation<vadrel::TexturePatternAnimation, &ReadAnimTexPatFile, true> {
 public:
     using ResRendererAnimation::ResRendererAnimation;
     [[nodiscard]] static const fnd::ResourceTypeInfo* GetTypeInfo();
