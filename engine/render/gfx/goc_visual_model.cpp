@@ -7,6 +7,7 @@
 #include "engine/core/transform/transform_frame.h"
 #include "engine/render/gfx/model_animation_binder.h"
 #include "engine/render/gfx/model_pose.h"
+#include "engine/render/gfx/resource/res_material.h"
 #include "engine/render/gfx/resource/res_model.h"
 #include "engine/render/gfx/visual/background_visual_updater.h"
 #include "engine/render/gfx/visual/visual_manager.h"
@@ -319,11 +320,13 @@ bool GOCVisualModel::GetNodeTransform(uint32_t space, int32_t node, math::Transf
 void GOCVisualModel::OnResourceReady(void* resource) {
     auto* ready = static_cast<fnd::ManagedResource*>(resource);
     gfnd::ResModel* model = description_.model;
-    if (ready == nullptr || model == nullptr || ready->GetTypeInfo() != gfnd::ResModel::GetTypeInfo() ||
-        std::strcmp(ready->GetName(), model->GetName()) != 0 || holder_.GetInstance() == nullptr) {
-        return;
-    }
-    // The model was loaded anew: a new instance, with the binders it played set again.
+    if (ready == nullptr || model == nullptr || holder_.GetInstance() == nullptr) return;
+    const bool ownModel = ready->GetTypeInfo() == gfnd::ResModel::GetTypeInfo() &&
+                          std::strcmp(ready->GetName(), model->GetName()) == 0;
+    const bool ownMaterial = ready->GetTypeInfo() == gfnd::ResMaterial::GetTypeInfo() && model->HasMaterial(ready->GetName());
+    if (!ownModel && !ownMaterial) return;
+    // The model or one of its materials was loaded anew: a new instance, with the binders it
+    // played set again.
     (void)holder_.Recreate(*this, description_);
     SetLocalBounds(holder_.GetBounds());
     for (const auto kind : {ModelAnimationBinder::Kind::TextureSrt, ModelAnimationBinder::Kind::TexturePattern,

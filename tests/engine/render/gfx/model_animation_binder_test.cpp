@@ -13,6 +13,7 @@
 #include "engine/render/gfx/goc_visual_model.h"
 #include "engine/render/gfx/graphics.h"
 #include "engine/render/gfx/rendering_engine.h"
+#include "engine/render/gfx/resource/res_material.h"
 #include "engine/render/gfx/resource/res_model.h"
 #include "engine/render/gfx/resource/res_renderer_animation.h"
 #include "engine/render/gfx/visual/background_visual_updater.h"
@@ -298,30 +299,45 @@ TEST_F(ModelAnimationBinderWorld, AReloadedModelRebuildsTheInstanceAndKeepsTheBi
     visual_->SetVisibilityAnimation(shows);
     ASSERT_NE(colours->AddAnimation({RedAnimation(1.0f), 0, nullptr, 0}), nullptr);
     ASSERT_NE(shows->AddAnimation({ShowAnimation(1.0f), 0, 0}), nullptr);
-    const vadrel::VisualModelInstance* before = visual_->GetModelInstance();
+    // A mark on the instance tells it from a new one (which may take its memory).
+    constexpr uint32_t kOldInstance = 0x5151;
+    visual_->GetModelInstance()->SetValue(kOldInstance);
 
     // A resource of another name, or of another type, changes nothing.
     gfnd::ResAnimMaterial* unrelated = RedAnimation(0.5f);
     unrelated->SetTypeInfo(gfnd::ResAnimMaterial::GetTypeInfo());
     unrelated->SetName("mab_model");
     visual_->OnGOCEvent(game::GOComponent::kEventResourceRemoved, object_, unrelated);
-    EXPECT_EQ(visual_->GetModelInstance(), before);
+    EXPECT_EQ(visual_->GetModelInstance()->GetValue(), kOldInstance);
     auto* other = new (&allocator_) gfnd::ResModel(&allocator_);
     other->AddRef();
     other->SetTypeInfo(gfnd::ResModel::GetTypeInfo());
     other->SetName("mab_other");
     visual_->OnGOCEvent(game::GOComponent::kEventResourceRemoved, object_, other);
-    EXPECT_EQ(visual_->GetModelInstance(), before);
+    EXPECT_EQ(visual_->GetModelInstance()->GetValue(), kOldInstance);
     other->Release();
 
     visual_->OnGOCEvent(game::GOComponent::kEventResourceRemoved, object_, model_);
     vadrel::VisualModelInstance* after = visual_->GetModelInstance();
     ASSERT_NE(after, nullptr);
-    EXPECT_NE(after, before);
+    EXPECT_NE(after->GetValue(), kOldInstance);
+    after->SetValue(kOldInstance);
     EXPECT_NE(after->GetMaterialColorPlayer(), nullptr);
     EXPECT_EQ(after->GetMaterialColorPlayer(), colours->GetPrimaryBinding());
     EXPECT_EQ(after->GetVisibilityPlayer(), shows->GetPrimaryBinding());
     EXPECT_EQ(visual_->GetMaterialAnimation(), colours);
+
+    // So does a reloaded material of the model's, and only of the model's.
+    gfnd::ResMaterial material(&allocator_);
+    material.SetTypeInfo(gfnd::ResMaterial::GetTypeInfo());
+    material.SetName("mab_elsewhere");
+    visual_->OnGOCEvent(game::GOComponent::kEventResourceRemoved, object_, &material);
+    EXPECT_EQ(visual_->GetModelInstance()->GetValue(), kOldInstance);
+    material.SetName("mab_skin");
+    visual_->OnGOCEvent(game::GOComponent::kEventResourceRemoved, object_, &material);
+    ASSERT_NE(visual_->GetModelInstance(), nullptr);
+    EXPECT_NE(visual_->GetModelInstance()->GetValue(), kOldInstance);
+    EXPECT_EQ(visual_->GetModelInstance()->GetVisibilityPlayer(), shows->GetPrimaryBinding());
     colours->Release();
     shows->Release();
 }
