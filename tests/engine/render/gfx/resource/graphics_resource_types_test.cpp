@@ -21,6 +21,9 @@ TEST(GraphicsResourceTypes, EveryTypeIsFoundByClassNameAndTheLooseFileTypesByExt
     };
     const Row rows[] = {
         {"ResTexture", "ResTexture", nullptr, false},
+        {"ResVantelVertexShader", "ResVertexShader", "vso", false},
+        {"ResVantelPixelShader", "ResFragmentShader", "pso", false},
+        {"ResVantelComputeShader", "ResComputeShader", "cso", false},
         {"ResAnimCameraContainer", "ResAnimCameraContainer", "cam-anim", false},
         {"ResAnimLightContainer", "ResAnimLightContainer", "lit-anim", false},
         {"ResAnimMaterial", "ResAnimMaterial", "mat-anim", false},
