@@ -9,6 +9,7 @@
 #include "engine/render/gfx/model_pose.h"
 #include "engine/render/gfx/resource/res_material.h"
 #include "engine/render/gfx/resource/res_model.h"
+#include "engine/render/gfx/vertex_animation_controller.h"
 #include "engine/render/gfx/visual/background_visual_updater.h"
 #include "engine/render/gfx/visual/visual_manager.h"
 #include "engine/render/vadrel/frame/visual_model_instance.h"
@@ -68,6 +69,7 @@ GOCVisualModel::GOCVisualModel(qel::fnd::IAllocator* allocator)
 
 GOCVisualModel::~GOCVisualModel() {
     holder_.Release();
+    SetVertexAnimationController(nullptr);
     for (ModelAnimationBinder*& binder : binders_) {
         if (binder == nullptr) continue;
         binder->ForgetOwner();
@@ -423,6 +425,12 @@ void GOCVisualModel::OnAnimationBinderChanged(ModelAnimationBinder* binder) {
     if (binders_[kind] == binder) PlugAnimationBinder(kind);
 }
 
+void GOCVisualModel::SetVertexAnimationController(VertexAnimationController* controller) {
+    if (controller != nullptr) controller->AddRef();
+    if (vertexAnimation_ != nullptr) vertexAnimation_->Release();
+    vertexAnimation_ = controller;
+}
+
 void GOCVisualModel::BackgroundUpdate(float deltaTime) {
     if (vadrel::VisualModelInstance* instance = holder_.GetInstance()) {
         // The instance steps and applies the first animation of each kind; the binders step
@@ -432,6 +440,7 @@ void GOCVisualModel::BackgroundUpdate(float deltaTime) {
             if (binder != nullptr && binder->GetSet() != nullptr) binder->GetSet()->Update(deltaTime, 1);
         }
     }
+    if (vertexAnimation_ != nullptr) vertexAnimation_->Update(deltaTime);
     lastBackgroundDelta_ = deltaTime;
     ++backgroundUpdates_;
 }

@@ -23,6 +23,7 @@ class ModelAnimationBinder;
 class ModelPose;
 class TexturePatternAnimationBinder;
 class TextureSrtAnimationBinder;
+class VertexAnimationController;
 class VisibilityAnimationBinder;
 class ModelPoseSkeleton;
 class PoseInterface;
@@ -134,10 +135,18 @@ public:
     void OnAnimationBinderChanged(ModelAnimationBinder* binder);
     [[nodiscard]] bool IsInBackgroundUpdater() const { return inBackgroundUpdater_ != 0; }
 
+    // The vertex animation the background update steps (held; null: none).
+    void SetVertexAnimationController(VertexAnimationController* controller);
+    [[nodiscard]] VertexAnimationController* GetVertexAnimationController() const { return vertexAnimation_; }
+    // A parameter of the model instance's first material; false without an instance.
+    bool SetParameterBool(const char* name, uint8_t value) { return holder_.SetParameterBool(name, value); }
+    bool SetParameterVector(const char* name, const float value[4]) { return holder_.SetParameterVector(name, value); }
+
     // Which of the background updater's two dispatches advances this visual.
     void SetBackgroundFirst(bool first) { description_.backgroundFirst = first ? 1 : 0; }
     [[nodiscard]] bool IsBackgroundFirst() const { return description_.backgroundFirst != 0; }
-    // On a worker: advances the model instance's animation by the step.
+    // On a worker: advances the model instance's animation by the step, then the vertex
+    // animation.
     void BackgroundUpdate(float deltaTime);
     [[nodiscard]] float GetLastBackgroundDelta() const { return lastBackgroundDelta_; }
     [[nodiscard]] uint32_t GetBackgroundUpdateCount() const { return backgroundUpdates_; }
@@ -170,6 +179,7 @@ private:
     uint8_t inBackgroundUpdater_ = 0;
     static constexpr uint32_t kBinderKinds = 4;
     ModelAnimationBinder* binders_[kBinderKinds] = {};  // counted; by ModelAnimationBinder::Kind
+    VertexAnimationController* vertexAnimation_ = nullptr;  // counted
     anim::SkeletonPose* pose_ = nullptr;
     ModelPose* ownPose_ = nullptr;  // counted
     math::Transform local_ = math::Transform::Identity();
