@@ -9,6 +9,7 @@
 #include "engine/render/gfx/model_pose.h"
 #include "engine/render/gfx/resource/res_material.h"
 #include "engine/render/gfx/resource/res_model.h"
+#include "engine/render/gfx/resource/res_renderer_animation.h"
 #include "engine/render/gfx/vertex_animation_controller.h"
 #include "engine/render/gfx/visual/background_visual_updater.h"
 #include "engine/render/gfx/visual/visual_manager.h"
@@ -162,6 +163,9 @@ void GOCVisualModel::OnGOCEvent(uint32_t event, game::GameObject* object, void* 
             break;
         case kEventSiblingDetached:
             if (argument != nullptr && argument == parent_) SetParentModel(nullptr);
+            break;
+        case kEventResourceAdded:
+            OnAnimationResourceLoaded(argument);
             break;
         case kEventResourceRemoved:
             // The resource event that tells a resource is ready after a (re)load.
@@ -317,6 +321,27 @@ bool GOCVisualModel::GetNodeTransform(uint32_t space, int32_t node, math::Transf
     *out = math::Transform::Identity();
     out->position = {matrix.m[3][0], matrix.m[3][1], matrix.m[3][2], 0.0f};
     return true;
+}
+
+void GOCVisualModel::OnAnimationResourceLoaded(void* resource) {
+    auto* loaded = static_cast<fnd::ManagedResource*>(resource);
+    gfnd::ResModel* model = description_.model;
+    if (loaded == nullptr || model == nullptr) return;
+    const fnd::ResourceTypeInfo* type = loaded->GetTypeInfo();
+    const bool ofMaterial = model->HasMaterial(loaded->GetName());
+    ModelAnimationBinder::Kind kind;
+    if (type == gfnd::ResAnimMaterial::GetTypeInfo() && ofMaterial) {
+        kind = ModelAnimationBinder::Kind::Material;
+    } else if (type == gfnd::ResAnimTexSrt::GetTypeInfo() && ofMaterial) {
+        kind = ModelAnimationBinder::Kind::TextureSrt;
+    } else if (type == gfnd::ResAnimVis::GetTypeInfo() &&
+               (ofMaterial || std::strcmp(loaded->GetName(), model->GetName()) == 0)) {
+        kind = ModelAnimationBinder::Kind::Visibility;
+    } else {
+        // A texture pattern animation of a material is taken as it is.
+        return;
+    }
+    if (ModelAnimationBinder* binder = binders_[static_cast<uint32_t>(kind)]) binder->RebindResource(loaded);
 }
 
 void GOCVisualModel::OnResourceReady(void* resource) {

@@ -160,6 +160,7 @@ private:
 
     void AttachModel(game::GameObject* owner);
     void OnResourceReady(void* resource);
+    void OnAnimationResourceLoaded(void* resource);
     void SetAnimationBinder(uint32_t kind, ModelAnimationBinder* binder);
     void ClearAnimationBinder(uint32_t kind);
     // The instance's slot of the kind plays the binder's first animation (none without one).

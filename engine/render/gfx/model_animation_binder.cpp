@@ -68,6 +68,16 @@ void ModelAnimationBinder::Clear() {
     TellOwner();
 }
 
+void ModelAnimationBinder::RebindResource(const fnd::ManagedResource* resource) {
+    if (set_ == nullptr || resource == nullptr) return;
+    for (uint64_t i = 0; i < players_.Count(); ++i) {
+        if (players_[i]->GetResource() != resource) continue;
+        players_[i]->Rebind();
+        set_->SetEntry(static_cast<int32_t>(i), players_[i]->GetBinding());
+    }
+    TellOwner();
+}
+
 void ModelAnimationBinder::ReleasePlayers() {
     for (ModelAnimationPlayer* player : players_) {
         player->ReleaseAnimation();

@@ -31,6 +31,9 @@ public:
     void Update(float dt);
     // Empties every entry and lets every player go.
     void Clear();
+    // Every player of the resource makes its binding anew (the resource was loaded again)
+    // and plays it in its entry.
+    void RebindResource(const fnd::ManagedResource* resource);
 
     [[nodiscard]] Kind GetKind() const { return kind_; }
     // The owner while it lives (the binder knows it by handle), or null.

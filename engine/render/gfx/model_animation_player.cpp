@@ -159,6 +159,7 @@ void MaterialAnimationPlayer::Setup(const MaterialAnimationRequest& request) {
         binding->AddRef();
         (void)binding->Bind(targets, request.bindingMaterial);
     }
+    request_ = request;  // its resource is held from here on
     Start(request.resource, binding, request.playMode, request.paused);
     if (binding != nullptr) binding->Release();
     targets->Release();
@@ -172,6 +173,7 @@ void TextureSrtAnimationPlayer::Setup(const TextureSrtAnimationRequest& request)
         binding->AddRef();
         (void)binding->Bind(targets, request.bindingMaterial);
     }
+    request_ = request;  // its resource is held from here on
     Start(request.resource, binding, request.playMode, request.paused);
     if (binding != nullptr) binding->Release();
     targets->Release();
@@ -190,6 +192,7 @@ void TexturePatternAnimationPlayer::Setup(const TexturePatternAnimationRequest& 
         binding->AddRef();
         (void)binding->Bind(targets);
     }
+    request_ = request;  // its resource is held from here on
     Start(request.resource, binding, request.playMode, request.paused);
     if (binding != nullptr) binding->Release();
     targets->Release();
@@ -203,9 +206,35 @@ void VisibilityAnimationPlayer::Setup(const VisibilityAnimationRequest& request)
         binding->AddRef();
         (void)binding->Bind(targets);
     }
+    request_ = request;  // its resource is held from here on
     Start(request.resource, binding, request.playMode, request.paused);
     if (binding != nullptr) binding->Release();
     targets->Release();
+}
+
+// A player rebinds only a resource it holds, which its kept request names.
+void MaterialAnimationPlayer::Rebind() {
+    if (GetResource() == nullptr) return;
+    const MaterialAnimationRequest request = request_;
+    Setup(request);
+}
+
+void TextureSrtAnimationPlayer::Rebind() {
+    if (GetResource() == nullptr) return;
+    const TextureSrtAnimationRequest request = request_;
+    Setup(request);
+}
+
+void TexturePatternAnimationPlayer::Rebind() {
+    if (GetResource() == nullptr) return;
+    const TexturePatternAnimationRequest request = request_;
+    Setup(request);
+}
+
+void VisibilityAnimationPlayer::Rebind() {
+    if (GetResource() == nullptr) return;
+    const VisibilityAnimationRequest request = request_;
+    Setup(request);
 }
 
 void TextureSrtAnimationPlayer::Reset() {

@@ -72,6 +72,9 @@ public:
     [[nodiscard]] float GetWeight() const;
     // Undoes what the animation did to the owner's instance.
     virtual void Reset() {}
+    // Makes the binding anew from the resource (after it was loaded again) with the request
+    // the player was set up with; keeps the binding there was when that fails.
+    virtual void Rebind() = 0;
 
     [[nodiscard]] vadrel::AnimationBinding* GetBinding() const { return binding_; }
     [[nodiscard]] fnd::ManagedResource* GetResource() const { return resource_; }
@@ -98,6 +101,10 @@ public:
     MaterialAnimationPlayer(qel::fnd::IAllocator* allocator, GOCVisualModel* owner)
         : ModelAnimationPlayer(allocator, owner) {}
     void Setup(const MaterialAnimationRequest& request);
+    void Rebind() override;
+
+private:
+    MaterialAnimationRequest request_;
 };
 
 // The base of the players whose animations drive texture parameters or nodes.
@@ -111,6 +118,10 @@ public:
     TexturePatternAnimationPlayer(qel::fnd::IAllocator* allocator, GOCVisualModel* owner)
         : UvAnimationPlayer(allocator, owner) {}
     void Setup(const TexturePatternAnimationRequest& request);
+    void Rebind() override;
+
+private:
+    TexturePatternAnimationRequest request_;
 };
 
 class TextureSrtAnimationPlayer final : public UvAnimationPlayer {
@@ -118,8 +129,12 @@ public:
     TextureSrtAnimationPlayer(qel::fnd::IAllocator* allocator, GOCVisualModel* owner)
         : UvAnimationPlayer(allocator, owner) {}
     void Setup(const TextureSrtAnimationRequest& request);
+    void Rebind() override;
     // Gives every texture parameter the animation drives the identity transform again.
     void Reset() override;
+
+private:
+    TextureSrtAnimationRequest request_;
 };
 
 class VisibilityAnimationPlayer final : public UvAnimationPlayer {
@@ -127,8 +142,12 @@ public:
     VisibilityAnimationPlayer(qel::fnd::IAllocator* allocator, GOCVisualModel* owner)
         : UvAnimationPlayer(allocator, owner) {}
     void Setup(const VisibilityAnimationRequest& request);
+    void Rebind() override;
     // Shows every node the animation names again.
     void Reset() override;
+
+private:
+    VisibilityAnimationRequest request_;
 };
 
 }  // namespace rk::gfx

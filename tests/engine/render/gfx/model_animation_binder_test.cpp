@@ -342,4 +342,31 @@ TEST_F(ModelAnimationBinderWorld, AReloadedModelRebuildsTheInstanceAndKeepsTheBi
     shows->Release();
 }
 
+TEST_F(ModelAnimationBinderWorld, AReloadedAnimationOfAModelMaterialIsBoundAnew) {
+    MaterialAnimationBinder* binder = MakeBinder<MaterialAnimationBinder>(1);
+    visual_->SetMaterialAnimation(binder);
+    gfnd::ResAnimMaterial* red = RedAnimation(1.0f);
+    red->SetTypeInfo(gfnd::ResAnimMaterial::GetTypeInfo());
+    red->SetName("mab_elsewhere");
+    gfx::MaterialAnimationPlayer* player = binder->AddAnimation({red, 0, nullptr, 0});
+    ASSERT_NE(player->GetBinding(), nullptr);
+    vadrel::AnimationBinding* first = player->GetBinding();
+    first->AddRef();  // kept so that a new binding cannot take its memory
+
+    // New bytes for the resource: the player keeps its binding until the model is told.
+    red->OnReload(blocks_.back().data(), blocks_.back().size());
+    EXPECT_EQ(player->GetBinding(), first);
+    visual_->OnGOCEvent(game::GOComponent::kEventResourceAdded, object_, red);
+    EXPECT_EQ(player->GetBinding(), first) << "not named as a material of the model";
+
+    red->SetName("mab_skin");
+    visual_->OnGOCEvent(game::GOComponent::kEventResourceAdded, object_, red);
+    ASSERT_NE(player->GetBinding(), nullptr);
+    EXPECT_NE(player->GetBinding(), first);
+    EXPECT_EQ(binder->GetSet()->GetEntry(0), player->GetBinding());
+    EXPECT_EQ(visual_->GetModelInstance()->GetMaterialColorPlayer(), player->GetBinding());
+    first->Release();
+    binder->Release();
+}
+
 }  // namespace
