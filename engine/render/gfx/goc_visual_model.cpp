@@ -1,7 +1,15 @@
 #include "engine/render/gfx/goc_visual_model.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+
+#include "engine/core/reflection/rfl_member_record.h"
+#include "engine/core/reflection/rfl_member_ref.h"
+#include "engine/core/reflection/rfl_object_ref.h"
+#include "engine/core/reflection/rfl_type_code.h"
+#include "engine/core/reflection/rfl_type_record.h"
+#include "engine/resource/pack/packfile.h"
 
 #include "engine/framework/game/game_object.h"
 #include "engine/core/transform/transform_frame.h"
@@ -44,6 +52,21 @@ private:
 qel::math::Matrix44 VisualNodeMatrix(const math::Transform& t) {
     return qel::math::MultiplyMatrix(qel::math::MakeRotationTranslationMatrix(t.position, t.rotation),
                                      qel::math::MakeScaleMatrix(t.scale.x, t.scale.y, t.scale.z));
+}
+
+constexpr const char* kVisualModelSpawnerName = "GOCVisualModelSpawner";
+const fnd::RflMemberRecord kVisualModelSpawnerMembers[] = {
+    {"resModel", nullptr, nullptr, fnd::RflType::kCString, 0, 0, 0,
+     static_cast<uint32_t>(offsetof(GOCVisualModelSpawner, resModel)), nullptr},
+};
+const fnd::RflTypeRecord kVisualModelSpawnerRecord{kVisualModelSpawnerName, nullptr, sizeof(GOCVisualModelSpawner),
+                                                   nullptr, 0, kVisualModelSpawnerMembers, 1, nullptr, nullptr};
+
+bool DerivesFromVisualModelSpawner(const fnd::RflTypeRecord* record) {
+    for (; record != nullptr; record = record->GetParent()) {
+        if (record->GetName() != nullptr && std::strcmp(record->GetName(), kVisualModelSpawnerName) == 0) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -96,6 +119,22 @@ void GOCVisualModel::SetupModel(const Description& description) {
     description_ = description;
     SetUpdatePhase(kUpdatePhase, true);
     SetUpdatePriority(kUpdatePhase, kUpdatePriority);
+}
+
+const fnd::RflTypeRecord* GOCVisualModel::GetSpawnerRecord() { return &kVisualModelSpawnerRecord; }
+
+void GOCVisualModel::SetupFromInfo(const VisualModelSpawnInfo& info) {
+    if (info.spawner == nullptr || info.spawner->IsNull() || !DerivesFromVisualModelSpawner(info.spawner->GetRecord())) {
+        return;
+    }
+    const char* name = info.spawner->FindMember("resModel").GetText();
+    fnd::ManagedResource* found =
+        info.package != nullptr && name != nullptr ? info.package->GetResource(gfnd::ResModel::GetTypeInfo(), name) : nullptr;
+    Description description;
+    if (found != nullptr && found->GetTypeInfo() == gfnd::ResModel::GetTypeInfo()) {
+        description.model = static_cast<gfnd::ResModel*>(found);
+    }
+    SetupModel(description);
 }
 
 bool GOCVisualModel::ProcessMessage(rk::fnd::Message& message) {

@@ -11,6 +11,12 @@
 #include "engine/render/gfx/visual/goc_visual_transformed.h"
 #include "engine/render/gfx/visual/visual_model_instance.h"
 
+namespace rk::fnd {
+class Packfile;
+class RflObjectRef;
+class RflTypeRecord;
+}  // namespace rk::fnd
+
 namespace rk::anim {
 class ResSkeletonPxd;
 class SkeletonPose;
@@ -27,6 +33,20 @@ class VertexAnimationController;
 class VisibilityAnimationBinder;
 class ModelPoseSkeleton;
 class PoseInterface;
+
+// The reflected set-up data of a visual model placed by the object spawner: the name of its
+// model in the package it comes with.
+struct GOCVisualModelSpawner {
+    const char* resModel = nullptr;
+};
+static_assert(sizeof(GOCVisualModelSpawner) == 8);
+
+// What the object spawner hands a visual model it made: the set-up data (of the spawner
+// class or one derived from it) and the package the object came with (null: none).
+struct VisualModelSpawnInfo {
+    const fnd::RflObjectRef* spawner = nullptr;
+    fnd::Packfile* package = nullptr;
+};
 
 // The component that shows one model resource in the world: placed under its owner's
 // transform, it holds the renderer's model instance through its instance holder (made on
@@ -61,6 +81,11 @@ public:
     // A VisualModelDescription; null changes nothing.
     void Setup(const void* setupRecord) override;
     void SetupModel(const Description& description);
+    // As SetupModel with the default description holding the package's model of the
+    // spawner's name (none without a package or such a model). Set-up data of another class
+    // changes nothing.
+    void SetupFromInfo(const VisualModelSpawnInfo& info);
+    [[nodiscard]] static const fnd::RflTypeRecord* GetSpawnerRecord();
 
     [[nodiscard]] const Description& GetDescription() const { return description_; }
     [[nodiscard]] VisualModelInstance* GetInstanceHolder() { return &holder_; }
