@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,9 @@
 #include "tests/engine/render/gfx/presented_image.h"
 #include "tests/platform/gpu/gl_test_device.h"
 #include "tests/support/counting_allocator.h"
+#include "engine/resource/resource/resource_resolver.h"
 #include "tools/model_writer/animation_writer.h"
+#include "tools/model_writer/material_writer.h"
 #include "tools/model_writer/model_writer.h"
 
 namespace {
@@ -177,6 +180,10 @@ TEST_F(ModelAnimationBinderWorld, APlayerDrivesItsClockInFramesAndAnswersMinusOn
     gfx::MaterialAnimationPlayer* player = binder->AddAnimation({RedAnimation(1.0f), 1, nullptr, 0});
     ASSERT_NE(player, nullptr);
     ASSERT_NE(player->GetBinding(), nullptr);
+    EXPECT_NE(static_cast<vadrel::MaterialAnimationBinding*>(player->GetBinding())->GetFlags() &
+                  vadrel::AnimationBinding::kFlagBound,
+              0u)
+        << "bound to the model's material";
     EXPECT_EQ(binder->GetSet()->GetEntry(0), player->GetBinding()) << "the first player plays in entry 0";
     EXPECT_FLOAT_EQ(player->GetInverseFrameCount(), 1.0f / kBinderRate);
     player->SetFrame(15.0f);
@@ -367,6 +374,74 @@ TEST_F(ModelAnimationBinderWorld, AReloadedAnimationOfAModelMaterialIsBoundAnew)
     EXPECT_EQ(visual_->GetModelInstance()->GetMaterialColorPlayer(), player->GetBinding());
     first->Release();
     binder->Release();
+}
+
+// The one material resource of a load.
+class BinderMaterialLoad final : public fnd::ResourceResolver {
+public:
+    explicit BinderMaterialLoad(gfnd::ResMaterial* material) : material_(material) {}
+    fnd::ManagedResource* GetResource(qel::fnd::IAllocator*, const char* name, const fnd::ResourceTypeInfo* type) override {
+        return type == gfnd::ResMaterial::GetTypeInfo() && std::string(material_->GetName()) == name ? material_ : nullptr;
+    }
+
+private:
+    gfnd::ResMaterial* material_;
+};
+
+TEST_F(ModelAnimationBinderWorld, TexturePatternsAndTransformsFindTheTextureSlotsOfTheBoundMaterial) {
+    // The model's material, with a "diffuse" texture slot, bound from a material resource.
+    modelwriter::MaterialDesc skin;
+    skin.program = "mab_program";
+    skin.textures = {{"mab_tex", "mab_res", "diffuse", 0, 0, 0}};
+    std::string error;
+    std::optional<std::vector<uint8_t>> skinBytes = modelwriter::WriteMaterial(skin, &error);
+    ASSERT_TRUE(skinBytes.has_value()) << error;
+    auto* material = static_cast<gfnd::ResMaterial*>(fnd::CreateResourceObject<gfnd::ResMaterial>(&allocator_));
+    material->AddRef();
+    material->SetTypeInfo(gfnd::ResMaterial::GetTypeInfo());
+    material->SetName("mab_skin");
+    material->Load(skinBytes->data(), skinBytes->size(), nullptr);
+    material->ResolveReferences(nullptr);
+    BinderMaterialLoad load(material);
+    model_->ResolveReferences(&load);
+    ASSERT_NE(model_->GetModelData()->GetMaterial(0), nullptr);
+
+    AnimationDesc pattern;
+    pattern.kind = AnimationKind::TexturePattern;
+    pattern.version = 2;
+    pattern.name = "mab_skin";
+    pattern.textures = {"mab_frame_0", "mab_frame_1"};
+    pattern.entries = {BinderEntry("diffuse", 1.0f), BinderEntry("normal", 0.0f)};
+    auto* patterns = MakeBinder<gfx::TexturePatternAnimationBinder>(1);
+    gfx::TexturePatternAnimationPlayer* flips = patterns->AddAnimation({LoadAnimation<gfnd::ResAnimTexPat>(pattern), 0, 0});
+    ASSERT_NE(flips, nullptr);
+    auto* flipBinding = static_cast<vadrel::TexturePatternAnimationBinding*>(flips->GetBinding());
+    ASSERT_NE(flipBinding, nullptr);
+    EXPECT_EQ(flipBinding->GetRecordCount(), 1u) << "only the slot the material has";
+
+    AnimationDesc transform;
+    transform.kind = AnimationKind::Uv;
+    transform.version = 3;
+    transform.name = "mab_skin";
+    transform.entries = {BinderEntry("diffuse", 0.5f)};
+    auto* transforms = MakeBinder<gfx::TextureSrtAnimationBinder>(1);
+    gfx::TextureSrtAnimationPlayer* moves =
+        transforms->AddAnimation({LoadAnimation<gfnd::ResAnimTexSrt>(transform), 0, nullptr, 0});
+    ASSERT_NE(moves, nullptr);
+    auto* moveBinding = static_cast<vadrel::UvAnimationBinding*>(moves->GetBinding());
+    ASSERT_NE(moveBinding, nullptr);
+    EXPECT_EQ(moveBinding->GetRecordCount(), 1u);
+
+    // The instance plays the transform; resetting it through the player is safe whether or not
+    // the instance's slot holds the transform parameter.
+    visual_->SetTextureTransformAnimation(transforms);
+    EXPECT_EQ(visual_->GetModelInstance()->GetTexCoordPlayer(), moveBinding);
+    visual_->BackgroundUpdate(0.1f);
+    moves->Reset();
+
+    patterns->Release();
+    transforms->Release();
+    material->Release();
 }
 
 }  // namespace
