@@ -52,6 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ResModelInstanceInfo instance(fuzz::Heap());
     (void)instance.Parse(block.data(), size);
     if (size != 0) std::memcpy(block.data(), data, size);
+    ResVantelTerrainInstanceInfo terrain(fuzz::Heap());
+    terrain.Load(block.data(), size, nullptr);
+    if (size != 0) std::memcpy(block.data(), data, size);
     ResModel model(fuzz::Heap());
     (void)model.LoadModel(block.data(), size);
     return 0;

@@ -5,6 +5,7 @@
 #include "engine/anim/resource/res_skeleton_pxd.h"
 #include "engine/anim/source/animation_source.h"
 #include "engine/anim/source/skeleton_mirror.h"
+#include "engine/resource/resource/resource_type_registry.h"
 
 namespace rk::anim {
 
@@ -12,6 +13,8 @@ namespace {
 const fnd::ResourceTypeInfo kTypeInfo = {"ResAnimation", "ResAnimationPxd", sizeof(ResAnimationPxd),
                                           fnd::ResourceTypeInfo::kFlagBina,
                                           &fnd::CreateResourceObject<ResAnimationPxd>};
+fnd::ResourceTypeRegistration gResAnimationPxdRegistration{&kTypeInfo, "anm.pxd"};
+fnd::ResourceTypeRegistrationEntry gResAnimationPxdEntry(gResAnimationPxdRegistration);
 }  // namespace
 
 const fnd::ResourceTypeInfo* ResAnimationPxd::GetTypeInfo() { return &kTypeInfo; }

@@ -4,6 +4,7 @@
 
 #include "engine/anim/resource/anim_file_check.h"
 #include "engine/resource/container/bina_file.h"
+#include "engine/resource/resource/resource_type_registry.h"
 
 namespace rk::anim {
 
@@ -11,6 +12,8 @@ namespace {
 const fnd::ResourceTypeInfo kResAnimatorTypeInfo = {"ResAnimator", "ResAnimator", sizeof(ResAnimator),
                                           fnd::ResourceTypeInfo::kFlagBina,
                                           &fnd::CreateResourceObject<ResAnimator>};
+fnd::ResourceTypeRegistration gResAnimatorRegistration{&kResAnimatorTypeInfo, "asm"};
+fnd::ResourceTypeRegistrationEntry gResAnimatorEntry(gResAnimatorRegistration);
 
 const char* const* NameArray(uint64_t address) { return reinterpret_cast<const char* const*>(address); }
 }  // namespace

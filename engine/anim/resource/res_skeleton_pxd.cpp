@@ -6,6 +6,7 @@
 #include "engine/anim/resource/anim_file_format.h"
 #include "engine/anim/source/skeleton_mirror.h"
 #include "engine/resource/container/bina_file.h"
+#include "engine/resource/resource/resource_type_registry.h"
 
 namespace rk::anim {
 
@@ -13,6 +14,8 @@ namespace {
 const fnd::ResourceTypeInfo kResSkeletonPxdTypeInfo = {"ResSkeleton", "ResSkeletonPxd", sizeof(ResSkeletonPxd),
                                           fnd::ResourceTypeInfo::kFlagBina,
                                           &fnd::CreateResourceObject<ResSkeletonPxd>};
+fnd::ResourceTypeRegistration gResSkeletonPxdRegistration{&kResSkeletonPxdTypeInfo, "skl.pxd"};
+fnd::ResourceTypeRegistrationEntry gResSkeletonPxdEntry(gResSkeletonPxdRegistration);
 }  // namespace
 
 const fnd::ResourceTypeInfo* ResSkeletonPxd::GetTypeInfo() { return &kResSkeletonPxdTypeInfo; }

@@ -1,12 +1,24 @@
 #include "engine/render/gfx/goc_visual_model.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+
+#include "engine/core/reflection/rfl_member_record.h"
+#include "engine/core/reflection/rfl_member_ref.h"
+#include "engine/core/reflection/rfl_object_ref.h"
+#include "engine/core/reflection/rfl_type_code.h"
+#include "engine/core/reflection/rfl_type_record.h"
+#include "engine/resource/pack/packfile.h"
 
 #include "engine/framework/game/game_object.h"
 #include "engine/core/transform/transform_frame.h"
+#include "engine/render/gfx/model_animation_binder.h"
 #include "engine/render/gfx/model_pose.h"
+#include "engine/render/gfx/resource/res_material.h"
 #include "engine/render/gfx/resource/res_model.h"
+#include "engine/render/gfx/resource/res_renderer_animation.h"
+#include "engine/render/gfx/vertex_animation_controller.h"
 #include "engine/render/gfx/visual/background_visual_updater.h"
 #include "engine/render/gfx/visual/visual_manager.h"
 #include "engine/render/vadrel/frame/visual_model_instance.h"
@@ -42,6 +54,21 @@ qel::math::Matrix44 VisualNodeMatrix(const math::Transform& t) {
                                      qel::math::MakeScaleMatrix(t.scale.x, t.scale.y, t.scale.z));
 }
 
+constexpr const char* kVisualModelSpawnerName = "GOCVisualModelSpawner";
+const fnd::RflMemberRecord kVisualModelSpawnerMembers[] = {
+    {"resModel", nullptr, nullptr, fnd::RflType::kCString, 0, 0, 0,
+     static_cast<uint32_t>(offsetof(GOCVisualModelSpawner, resModel)), nullptr},
+};
+const fnd::RflTypeRecord kVisualModelSpawnerRecord{kVisualModelSpawnerName, nullptr, sizeof(GOCVisualModelSpawner),
+                                                   nullptr, 0, kVisualModelSpawnerMembers, 1, nullptr, nullptr};
+
+bool DerivesFromVisualModelSpawner(const fnd::RflTypeRecord* record) {
+    for (; record != nullptr; record = record->GetParent()) {
+        if (record->GetName() != nullptr && std::strcmp(record->GetName(), kVisualModelSpawnerName) == 0) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 const game::ClassNode GOCVisualModel::kClassNode{&GOCVisualTransformed::kClassNode};
@@ -66,6 +93,13 @@ GOCVisualModel::GOCVisualModel(qel::fnd::IAllocator* allocator)
 
 GOCVisualModel::~GOCVisualModel() {
     holder_.Release();
+    SetVertexAnimationController(nullptr);
+    for (ModelAnimationBinder*& binder : binders_) {
+        if (binder == nullptr) continue;
+        binder->ForgetOwner();
+        binder->Release();
+        binder = nullptr;
+    }
     if (ownPose_ != nullptr) ownPose_->Release();
     if (description_.model != nullptr) description_.model->Release();
     // Neither side may keep pointing at a component that goes.
@@ -85,6 +119,22 @@ void GOCVisualModel::SetupModel(const Description& description) {
     description_ = description;
     SetUpdatePhase(kUpdatePhase, true);
     SetUpdatePriority(kUpdatePhase, kUpdatePriority);
+}
+
+const fnd::RflTypeRecord* GOCVisualModel::GetSpawnerRecord() { return &kVisualModelSpawnerRecord; }
+
+void GOCVisualModel::SetupFromInfo(const VisualModelSpawnInfo& info) {
+    if (info.spawner == nullptr || info.spawner->IsNull() || !DerivesFromVisualModelSpawner(info.spawner->GetRecord())) {
+        return;
+    }
+    const char* name = info.spawner->FindMember("resModel").GetText();
+    fnd::ManagedResource* found =
+        info.package != nullptr && name != nullptr ? info.package->GetResource(gfnd::ResModel::GetTypeInfo(), name) : nullptr;
+    Description description;
+    if (found != nullptr && found->GetTypeInfo() == gfnd::ResModel::GetTypeInfo()) {
+        description.model = static_cast<gfnd::ResModel*>(found);
+    }
+    SetupModel(description);
 }
 
 bool GOCVisualModel::ProcessMessage(rk::fnd::Message& message) {
@@ -152,6 +202,13 @@ void GOCVisualModel::OnGOCEvent(uint32_t event, game::GameObject* object, void* 
             break;
         case kEventSiblingDetached:
             if (argument != nullptr && argument == parent_) SetParentModel(nullptr);
+            break;
+        case kEventResourceAdded:
+            OnAnimationResourceLoaded(argument);
+            break;
+        case kEventResourceRemoved:
+            // The resource event that tells a resource is ready after a (re)load.
+            OnResourceReady(argument);
             break;
         default:
             break;
@@ -305,8 +362,149 @@ bool GOCVisualModel::GetNodeTransform(uint32_t space, int32_t node, math::Transf
     return true;
 }
 
+void GOCVisualModel::OnAnimationResourceLoaded(void* resource) {
+    auto* loaded = static_cast<fnd::ManagedResource*>(resource);
+    gfnd::ResModel* model = description_.model;
+    if (loaded == nullptr || model == nullptr) return;
+    const fnd::ResourceTypeInfo* type = loaded->GetTypeInfo();
+    const bool ofMaterial = model->HasMaterial(loaded->GetName());
+    ModelAnimationBinder::Kind kind;
+    if (type == gfnd::ResAnimMaterial::GetTypeInfo() && ofMaterial) {
+        kind = ModelAnimationBinder::Kind::Material;
+    } else if (type == gfnd::ResAnimTexSrt::GetTypeInfo() && ofMaterial) {
+        kind = ModelAnimationBinder::Kind::TextureSrt;
+    } else if (type == gfnd::ResAnimVis::GetTypeInfo() &&
+               (ofMaterial || std::strcmp(loaded->GetName(), model->GetName()) == 0)) {
+        kind = ModelAnimationBinder::Kind::Visibility;
+    } else {
+        // A texture pattern animation of a material is taken as it is.
+        return;
+    }
+    if (ModelAnimationBinder* binder = binders_[static_cast<uint32_t>(kind)]) binder->RebindResource(loaded);
+}
+
+void GOCVisualModel::OnResourceReady(void* resource) {
+    auto* ready = static_cast<fnd::ManagedResource*>(resource);
+    gfnd::ResModel* model = description_.model;
+    if (ready == nullptr || model == nullptr || holder_.GetInstance() == nullptr) return;
+    const bool ownModel = ready->GetTypeInfo() == gfnd::ResModel::GetTypeInfo() &&
+                          std::strcmp(ready->GetName(), model->GetName()) == 0;
+    const bool ownMaterial = ready->GetTypeInfo() == gfnd::ResMaterial::GetTypeInfo() && model->HasMaterial(ready->GetName());
+    if (!ownModel && !ownMaterial) return;
+    // The model or one of its materials was loaded anew: a new instance, with the binders it
+    // played set again.
+    (void)holder_.Recreate(*this, description_);
+    SetLocalBounds(holder_.GetBounds());
+    for (const auto kind : {ModelAnimationBinder::Kind::TextureSrt, ModelAnimationBinder::Kind::TexturePattern,
+                            ModelAnimationBinder::Kind::Material, ModelAnimationBinder::Kind::Visibility}) {
+        PlugAnimationBinder(static_cast<uint32_t>(kind));
+    }
+    if (VisualManager* visuals = VisualManager::GetInstance()) visuals->NotifyVisualChanged(this);
+}
+
+void GOCVisualModel::PlugAnimationBinder(uint32_t kind) {
+    vadrel::VisualModelInstance* instance = holder_.GetInstance();
+    if (instance == nullptr) return;
+    vadrel::AnimationBinding* binding = binders_[kind] != nullptr ? binders_[kind]->GetPrimaryBinding() : nullptr;
+    switch (static_cast<ModelAnimationBinder::Kind>(kind)) {
+        case ModelAnimationBinder::Kind::Material:
+            instance->SetMaterialColorPlayer(static_cast<vadrel::MaterialAnimationBinding*>(binding));
+            break;
+        case ModelAnimationBinder::Kind::TexturePattern:
+            instance->SetPatternPlayer(static_cast<vadrel::TexturePatternAnimationBinding*>(binding));
+            break;
+        case ModelAnimationBinder::Kind::TextureSrt:
+            instance->SetTexCoordPlayer(static_cast<vadrel::UvAnimationBinding*>(binding));
+            break;
+        case ModelAnimationBinder::Kind::Visibility:
+            instance->SetVisibilityPlayer(static_cast<vadrel::VisibilityAnimationBinding*>(binding));
+            break;
+    }
+}
+
+void GOCVisualModel::RegisterWithBackgroundUpdater() {
+    game::GameObject* owner = GetOwner();
+    if (inBackgroundUpdater_ != 0 || owner == nullptr) return;
+    auto* updater = static_cast<BackgroundVisualUpdater*>(owner->GetService(BackgroundVisualUpdater::GetStaticClass()));
+    if (updater != nullptr && updater->Add(this)) inBackgroundUpdater_ = 1;
+}
+
+void GOCVisualModel::SetAnimationBinder(uint32_t kind, ModelAnimationBinder* binder) {
+    // The instance holder lives as long as the component, so the binder is always taken.
+    if (binder != nullptr) binder->AddRef();
+    if (binders_[kind] != nullptr) binders_[kind]->Release();
+    binders_[kind] = binder;
+    PlugAnimationBinder(kind);
+    if (binder != nullptr) RegisterWithBackgroundUpdater();
+}
+
+void GOCVisualModel::ClearAnimationBinder(uint32_t kind) { SetAnimationBinder(kind, nullptr); }
+
+void GOCVisualModel::SetMaterialAnimation(MaterialAnimationBinder* binder) {
+    SetAnimationBinder(static_cast<uint32_t>(ModelAnimationBinder::Kind::Material), binder);
+}
+void GOCVisualModel::SetTexturePatternAnimation(TexturePatternAnimationBinder* binder) {
+    SetAnimationBinder(static_cast<uint32_t>(ModelAnimationBinder::Kind::TexturePattern), binder);
+}
+void GOCVisualModel::SetTextureTransformAnimation(TextureSrtAnimationBinder* binder) {
+    SetAnimationBinder(static_cast<uint32_t>(ModelAnimationBinder::Kind::TextureSrt), binder);
+}
+void GOCVisualModel::SetVisibilityAnimation(VisibilityAnimationBinder* binder) {
+    SetAnimationBinder(static_cast<uint32_t>(ModelAnimationBinder::Kind::Visibility), binder);
+}
+void GOCVisualModel::ClearMaterialAnimation() {
+    ClearAnimationBinder(static_cast<uint32_t>(ModelAnimationBinder::Kind::Material));
+}
+void GOCVisualModel::ClearTexturePatternAnimation() {
+    ClearAnimationBinder(static_cast<uint32_t>(ModelAnimationBinder::Kind::TexturePattern));
+}
+void GOCVisualModel::ClearTextureTransformAnimation() {
+    ClearAnimationBinder(static_cast<uint32_t>(ModelAnimationBinder::Kind::TextureSrt));
+}
+void GOCVisualModel::ClearVisibilityAnimation() {
+    ClearAnimationBinder(static_cast<uint32_t>(ModelAnimationBinder::Kind::Visibility));
+}
+
+MaterialAnimationBinder* GOCVisualModel::GetMaterialAnimation() const {
+    return static_cast<MaterialAnimationBinder*>(binders_[static_cast<uint32_t>(ModelAnimationBinder::Kind::Material)]);
+}
+TexturePatternAnimationBinder* GOCVisualModel::GetTexturePatternAnimation() const {
+    return static_cast<TexturePatternAnimationBinder*>(
+        binders_[static_cast<uint32_t>(ModelAnimationBinder::Kind::TexturePattern)]);
+}
+TextureSrtAnimationBinder* GOCVisualModel::GetTextureTransformAnimation() const {
+    return static_cast<TextureSrtAnimationBinder*>(binders_[static_cast<uint32_t>(ModelAnimationBinder::Kind::TextureSrt)]);
+}
+VisibilityAnimationBinder* GOCVisualModel::GetVisibilityAnimation() const {
+    return static_cast<VisibilityAnimationBinder*>(binders_[static_cast<uint32_t>(ModelAnimationBinder::Kind::Visibility)]);
+}
+
+void GOCVisualModel::DropAnimationBinder(ModelAnimationBinder* binder) {
+    const auto kind = static_cast<uint32_t>(binder->GetKind());
+    if (binders_[kind] == binder) ClearAnimationBinder(kind);
+}
+
+void GOCVisualModel::OnAnimationBinderChanged(ModelAnimationBinder* binder) {
+    const auto kind = static_cast<uint32_t>(binder->GetKind());
+    if (binders_[kind] == binder) PlugAnimationBinder(kind);
+}
+
+void GOCVisualModel::SetVertexAnimationController(VertexAnimationController* controller) {
+    if (controller != nullptr) controller->AddRef();
+    if (vertexAnimation_ != nullptr) vertexAnimation_->Release();
+    vertexAnimation_ = controller;
+}
+
 void GOCVisualModel::BackgroundUpdate(float deltaTime) {
-    if (vadrel::VisualModelInstance* instance = holder_.GetInstance()) instance->Advance(deltaTime);
+    if (vadrel::VisualModelInstance* instance = holder_.GetInstance()) {
+        // The instance steps and applies the first animation of each kind; the binders step
+        // the others, whose answers the animation sets blend.
+        instance->Advance(deltaTime);
+        for (ModelAnimationBinder* binder : binders_) {
+            if (binder != nullptr && binder->GetSet() != nullptr) binder->GetSet()->Update(deltaTime, 1);
+        }
+    }
+    if (vertexAnimation_ != nullptr) vertexAnimation_->Update(deltaTime);
     lastBackgroundDelta_ = deltaTime;
     ++backgroundUpdates_;
 }

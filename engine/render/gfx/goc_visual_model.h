@@ -11,6 +11,12 @@
 #include "engine/render/gfx/visual/goc_visual_transformed.h"
 #include "engine/render/gfx/visual/visual_model_instance.h"
 
+namespace rk::fnd {
+class Packfile;
+class RflObjectRef;
+class RflTypeRecord;
+}  // namespace rk::fnd
+
 namespace rk::anim {
 class ResSkeletonPxd;
 class SkeletonPose;
@@ -18,9 +24,29 @@ class SkeletonPose;
 
 namespace rk::gfx {
 
+class MaterialAnimationBinder;
+class ModelAnimationBinder;
 class ModelPose;
+class TexturePatternAnimationBinder;
+class TextureSrtAnimationBinder;
+class VertexAnimationController;
+class VisibilityAnimationBinder;
 class ModelPoseSkeleton;
 class PoseInterface;
+
+// The reflected set-up data of a visual model placed by the object spawner: the name of its
+// model in the package it comes with.
+struct GOCVisualModelSpawner {
+    const char* resModel = nullptr;
+};
+static_assert(sizeof(GOCVisualModelSpawner) == 8);
+
+// What the object spawner hands a visual model it made: the set-up data (of the spawner
+// class or one derived from it) and the package the object came with (null: none).
+struct VisualModelSpawnInfo {
+    const fnd::RflObjectRef* spawner = nullptr;
+    fnd::Packfile* package = nullptr;
+};
 
 // The component that shows one model resource in the world: placed under its owner's
 // transform, it holds the renderer's model instance through its instance holder (made on
@@ -55,6 +81,11 @@ public:
     // A VisualModelDescription; null changes nothing.
     void Setup(const void* setupRecord) override;
     void SetupModel(const Description& description);
+    // As SetupModel with the default description holding the package's model of the
+    // spawner's name (none without a package or such a model). Set-up data of another class
+    // changes nothing.
+    void SetupFromInfo(const VisualModelSpawnInfo& info);
+    [[nodiscard]] static const fnd::RflTypeRecord* GetSpawnerRecord();
 
     [[nodiscard]] const Description& GetDescription() const { return description_; }
     [[nodiscard]] VisualModelInstance* GetInstanceHolder() { return &holder_; }
@@ -108,10 +139,39 @@ public:
     // parent node); false for a node none has.
     bool GetNodeTransform(uint32_t space, int32_t node, math::Transform* out) const;
 
+    // The animation binders: a binder set on a component with an instance holder is held
+    // (the previous one of its kind let go), plugged into the model instance, and makes the
+    // component one the background updater advances. Null, or Clear, lets the kind's binder
+    // go and empties the instance's slot.
+    void SetMaterialAnimation(MaterialAnimationBinder* binder);
+    void SetTexturePatternAnimation(TexturePatternAnimationBinder* binder);
+    void SetTextureTransformAnimation(TextureSrtAnimationBinder* binder);
+    void SetVisibilityAnimation(VisibilityAnimationBinder* binder);
+    void ClearMaterialAnimation();
+    void ClearTexturePatternAnimation();
+    void ClearTextureTransformAnimation();
+    void ClearVisibilityAnimation();
+    [[nodiscard]] MaterialAnimationBinder* GetMaterialAnimation() const;
+    [[nodiscard]] TexturePatternAnimationBinder* GetTexturePatternAnimation() const;
+    [[nodiscard]] TextureSrtAnimationBinder* GetTextureTransformAnimation() const;
+    [[nodiscard]] VisibilityAnimationBinder* GetVisibilityAnimation() const;
+    // From a binder: it leaves this component (its slot emptied), or what it plays changed.
+    void DropAnimationBinder(ModelAnimationBinder* binder);
+    void OnAnimationBinderChanged(ModelAnimationBinder* binder);
+    [[nodiscard]] bool IsInBackgroundUpdater() const { return inBackgroundUpdater_ != 0; }
+
+    // The vertex animation the background update steps (held; null: none).
+    void SetVertexAnimationController(VertexAnimationController* controller);
+    [[nodiscard]] VertexAnimationController* GetVertexAnimationController() const { return vertexAnimation_; }
+    // A parameter of the model instance's first material; false without an instance.
+    bool SetParameterBool(const char* name, uint8_t value) { return holder_.SetParameterBool(name, value); }
+    bool SetParameterVector(const char* name, const float value[4]) { return holder_.SetParameterVector(name, value); }
+
     // Which of the background updater's two dispatches advances this visual.
     void SetBackgroundFirst(bool first) { description_.backgroundFirst = first ? 1 : 0; }
     [[nodiscard]] bool IsBackgroundFirst() const { return description_.backgroundFirst != 0; }
-    // On a worker: advances the model instance's animation by the step.
+    // On a worker: advances the model instance's animation by the step, then the vertex
+    // animation.
     void BackgroundUpdate(float deltaTime);
     [[nodiscard]] float GetLastBackgroundDelta() const { return lastBackgroundDelta_; }
     [[nodiscard]] uint32_t GetBackgroundUpdateCount() const { return backgroundUpdates_; }
@@ -124,6 +184,13 @@ private:
     };
 
     void AttachModel(game::GameObject* owner);
+    void OnResourceReady(void* resource);
+    void OnAnimationResourceLoaded(void* resource);
+    void SetAnimationBinder(uint32_t kind, ModelAnimationBinder* binder);
+    void ClearAnimationBinder(uint32_t kind);
+    // The instance's slot of the kind plays the binder's first animation (none without one).
+    void PlugAnimationBinder(uint32_t kind);
+    void RegisterWithBackgroundUpdater();
     void SkinFromOwnPose();
     bool OwnPoseNodeMatrix(uint32_t index, uint32_t space, qel::math::Matrix44* out) const;
     void DetachModel();
@@ -136,6 +203,9 @@ private:
     Description description_;
     uint8_t poseDirty_ = 0;
     uint8_t inBackgroundUpdater_ = 0;
+    static constexpr uint32_t kBinderKinds = 4;
+    ModelAnimationBinder* binders_[kBinderKinds] = {};  // counted; by ModelAnimationBinder::Kind
+    VertexAnimationController* vertexAnimation_ = nullptr;  // counted
     anim::SkeletonPose* pose_ = nullptr;
     ModelPose* ownPose_ = nullptr;  // counted
     math::Transform local_ = math::Transform::Identity();

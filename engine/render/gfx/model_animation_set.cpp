@@ -40,8 +40,8 @@ void ModelAnimationSet::ClearEntries() {
     for (int32_t i = 0; i < entryCount_; ++i) SetEntry(i, nullptr);
 }
 
-void ModelAnimationSet::Update(float dt) {
-    for (int32_t i = 0; i < entryCount_; ++i) {
+void ModelAnimationSet::Update(float dt, int32_t first) {
+    for (int32_t i = first < 0 ? 0 : first; i < entryCount_; ++i) {
         if (entries_[i] != nullptr) entries_[i]->Update(dt);
     }
 }

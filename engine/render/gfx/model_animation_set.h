@@ -32,8 +32,9 @@ public:
     // Holds the binding (null empties the entry); out-of-range entries are ignored.
     void SetEntry(int32_t index, vadrel::AnimationBinding* binding);
     void ClearEntries();
-    // Steps every entry's clock.
-    void Update(float dt);
+    // Steps every entry's clock from entry `first` on (the model instance steps the entry it
+    // plays itself).
+    void Update(float dt, int32_t first = 0);
 
 protected:
     ModelAnimationSet(int32_t count, vadrel::AnimationBinding** entries) : entryCount_(count), entries_(entries) {}

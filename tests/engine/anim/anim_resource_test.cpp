@@ -6,6 +6,7 @@
 
 #include "engine/anim/source/animation_source.h"
 #include "engine/anim/source/skeleton_mirror.h"
+#include "engine/resource/resource/resource_type_registry.h"
 #include "tests/engine/anim/anim_fixtures.h"
 
 namespace {
@@ -15,6 +16,30 @@ using rk::anim::AsmState;
 using rk::anim::ResAnimationPxd;
 using rk::anim::ResAnimator;
 using rk::anim::ResSkeletonPxd;
+
+TEST(AnimResourceTypes, TheRegistryFindsThemByClassNameAndExtension) {
+    rk::fnd::ResourceTypeRegistry registry(&Heap());
+    ASSERT_TRUE(registry.Fill());
+    const struct {
+        const char* className;
+        const char* typeName;
+        const char* extension;
+        const rk::fnd::ResourceTypeInfo* type;
+    } rows[] = {
+        {"ResAnimator", "ResAnimator", "asm", ResAnimator::GetTypeInfo()},
+        {"ResAnimationPxd", "ResAnimation", "anm.pxd", ResAnimationPxd::GetTypeInfo()},
+        {"ResSkeletonPxd", "ResSkeleton", "skl.pxd", ResSkeletonPxd::GetTypeInfo()},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(registry.FindTypeByName(row.className), row.type) << row.className;
+        if (std::string(row.typeName) != row.className) {
+            EXPECT_EQ(registry.FindTypeByName(row.typeName), nullptr) << "keyed by the class name, not " << row.typeName;
+        }
+        EXPECT_EQ(registry.FindTypeByExtension(row.extension), row.type) << row.extension;
+        EXPECT_STREQ(registry.FindExtensionOfType(row.type), row.extension);
+    }
+    EXPECT_NE(registry.FindTypeByExtension("SKL.PXD"), ResSkeletonPxd::GetTypeInfo()) << "case matters";
+}
 
 TEST(AnimSkeleton, FindsBonesLazilyInBoneOrder) {
     Loaded<ResSkeletonPxd> skeleton(Write(Biped()));

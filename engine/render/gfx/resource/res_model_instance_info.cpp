@@ -16,6 +16,12 @@ const fnd::ResourceTypeInfo kResModelInstanceInfoType{"ResModelInstanceInfo", "R
 fnd::ResourceTypeRegistration g_resModelInstanceInfoRegistration{&kResModelInstanceInfoType, nullptr};
 fnd::ResourceTypeRegistrationEntry g_resModelInstanceInfoEntry(g_resModelInstanceInfoRegistration);
 
+const fnd::ResourceTypeInfo kResVantelTerrainInstanceInfoType{
+    "ResVantelTerrainInstanceInfo", "ResVantelTerrainInstanceInfo", sizeof(ResVantelTerrainInstanceInfo), 0,
+    &fnd::CreateResourceObject<ResVantelTerrainInstanceInfo>};
+fnd::ResourceTypeRegistration g_resVantelTerrainInstanceInfoRegistration{&kResVantelTerrainInstanceInfoType, nullptr};
+fnd::ResourceTypeRegistrationEntry g_resVantelTerrainInstanceInfoEntry(g_resVantelTerrainInstanceInfoRegistration);
+
 constexpr char kInstanceFormMagic[4] = {'M', 'I', 'N', 'S'};
 constexpr uint64_t kInstanceRowBytes = 12 * sizeof(float);
 constexpr uint64_t kInstanceNameEntryBytes = 8;
@@ -90,6 +96,12 @@ bool ResModelInstanceInfo::Parse(void* data, uint64_t size, const char** reason)
         Hold(info);
         return true;
     }
+    return ParseVantel(data, size, reason);
+}
+
+bool ResModelInstanceInfo::ParseVantel(void* data, uint64_t size, const char** reason) {
+    Hold(nullptr);
+    if (data == nullptr) return InstanceRefuse(reason, "the data is too short");
     const vadrel::RelocationResult resolved = vadrel::RelocatableData::ResolveOffsets(data, size);
     if (!resolved.done) return InstanceRefuse(reason, resolved.reason);
     vadrel::ModelInstanceInfo* info = vadrel::CreateModelInstanceInfo(data, size, reason);
@@ -97,6 +109,13 @@ bool ResModelInstanceInfo::Parse(void* data, uint64_t size, const char** reason)
     if (info == nullptr) return false;
     Hold(info);
     return true;
+}
+
+const fnd::ResourceTypeInfo* ResVantelTerrainInstanceInfo::GetTypeInfo() { return &kResVantelTerrainInstanceInfoType; }
+
+void ResVantelTerrainInstanceInfo::OnLoad(void* data, uint64_t size, void* context) {
+    (void)context;
+    (void)ParseVantel(data, size);
 }
 
 }  // namespace rk::gfnd

@@ -13,7 +13,7 @@ namespace rk::gfnd {
 // with "MINS" (a name table and three rows of the transform, already native) or a big-endian
 // relocatable instance block. Bytes of neither form, or of another instance-form version,
 // leave no instance info.
-class ResModelInstanceInfo final : public fnd::ManagedResource {
+class ResModelInstanceInfo : public fnd::ManagedResource {
 public:
     static constexpr uint32_t kInstanceFormVersion = 1;
     // Byte offsets of the instance form: its version (big-endian), the name table pointer and
@@ -36,12 +36,22 @@ public:
     // Builds the instance info from the bytes; false with `reason` (and none held) when they
     // hold no instance info this reader accepts.
     bool Parse(void* data, uint64_t size, const char** reason = nullptr);
+    // The relocatable instance block alone.
+    bool ParseVantel(void* data, uint64_t size, const char** reason = nullptr);
     [[nodiscard]] vadrel::ModelInstanceInfo* GetInstanceInfo() const { return info_; }
 
 private:
     void Hold(vadrel::ModelInstanceInfo* info);
 
     vadrel::ModelInstanceInfo* info_ = nullptr;
+};
+
+// A terrain model's placement: the relocatable instance block only, handed over raw.
+class ResVantelTerrainInstanceInfo final : public ResModelInstanceInfo {
+public:
+    using ResModelInstanceInfo::ResModelInstanceInfo;
+    [[nodiscard]] static const fnd::ResourceTypeInfo* GetTypeInfo();
+    void OnLoad(void* data, uint64_t size, void* context) override;
 };
 
 }  // namespace rk::gfnd

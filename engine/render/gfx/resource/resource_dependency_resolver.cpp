@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/render/gfx/resource/res_material.h"
 #include "engine/render/gfx/resource/res_model.h"
 #include "engine/render/gfx/resource/res_texture.h"
+#include "engine/render/gfx/resource/res_vantel_shader.h"
+#include "engine/render/resource/material.h"
 #include "engine/render/resource/mesh_resource.h"
 #include "engine/resource/resource/managed_resource.h"
 #include "engine/resource/resource/resource_resolver.h"
@@ -36,6 +39,20 @@ vadrel::IRenderResource* ResourceDependencyResolver::Resolve(uint64_t tag, const
             OnResolved(tag, found);
             return static_cast<ResModel*>(found)->GetModelData();
         }
+    }
+    if (tag == kMaterialReferenceTag) {
+        fnd::ManagedResource* found = search_->GetResource(nullptr, name, ResMaterial::GetTypeInfo());
+        if (found == nullptr || found->GetTypeInfo() != ResMaterial::GetTypeInfo()) return nullptr;
+        OnResolved(tag, found);
+        return static_cast<ResMaterial*>(found)->GetBinding();
+    }
+    if (tag == kVertexShaderTag || tag == kPixelShaderTag) {
+        const fnd::ResourceTypeInfo* type =
+            tag == kVertexShaderTag ? ResVantelVertexShader::GetTypeInfo() : ResVantelPixelShader::GetTypeInfo();
+        fnd::ManagedResource* found = search_->GetResource(nullptr, name, type);
+        if (found == nullptr || found->GetTypeInfo() != type) return nullptr;
+        OnResolved(tag, found);
+        return static_cast<ResVantelShader*>(found)->GetShader();
     }
     return nullptr;
 }

@@ -17,6 +17,9 @@ namespace rk::gfnd {
 
 inline constexpr uint64_t kTextureTag = vadrel::kTagTexture;
 inline constexpr uint64_t kModelTag = vadrel::kTagMeshResource;
+inline constexpr uint64_t kMaterialReferenceTag = vadrel::kTagMaterialReference;
+inline constexpr uint64_t kVertexShaderTag = vadrel::kTagVertexShader;
+inline constexpr uint64_t kPixelShaderTag = vadrel::kTagPixelShader;
 
 // The references a resource holds on the resources its data names, so that they stay
 // loaded as long as it lives. Each resource is held once however often it is named.
@@ -48,7 +51,9 @@ public:
 
     // The renderer object the name stands for, or null (no name, an unknown tag, or nothing of
     // that name in the load): a texture resource's texture for kTextureTag, a model's (or else
-    // a terrain model's) model data for kModelTag.
+    // a terrain model's) model data for kModelTag, a material resource's binding object for
+    // kMaterialReferenceTag, a shader resource's shader for kVertexShaderTag and
+    // kPixelShaderTag.
     [[nodiscard]] virtual vadrel::IRenderResource* Resolve(uint64_t tag, const char* name);
     virtual void OnResolved(uint64_t tag, fnd::ManagedResource* resource);
 

@@ -5,9 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
+#include <string>
+
 #include "engine/framework/game/game_object.h"
+#include "engine/core/reflection/rfl_object_ref.h"
+#include "engine/core/reflection/rfl_type_record.h"
 #include "engine/framework/game/game_update_queue.h"
+#include "engine/render/gfx/resource/res_model.h"
+#include "engine/resource/pack/packfile.h"
+#include "engine/resource/resource/resource_type_registry.h"
 #include "tests/engine/framework/game/game_test_support.h"
+#include "tools/model_writer/model_writer.h"
+#include "tools/pactool/pac_writer.h"
+#include "tools/pactool/pack_reader.h"
 
 namespace {
 
@@ -90,6 +102,86 @@ TEST_F(VisualModelFamily, TheOwnPoseIsRebuiltWhileSchedulingOnlyWhenDirtyAndNoPo
     visual->ScheduleUpdate(GOCVisualModel::kUpdatePhase, timing, pass);
     EXPECT_EQ(visual->GetSkinningUpdateCount(), 1u) << "an outside pose is rebuilt by whoever poses it";
     EXPECT_TRUE(object_->RemoveComponent(visual));
+}
+
+// A package holding one model, "vm_packed", over a buffer of its own.
+struct ModelPackage {
+    std::unique_ptr<pactool::AlignedBuffer> buffer;
+    rk::fnd::Packfile* pack = nullptr;
+};
+
+ModelPackage MakeModelPackage(qel::fnd::IAllocator* heap) {
+    modelwriter::ModelDesc model;
+    modelwriter::Node root;
+    root.name = "root";
+    model.nodes = {root};
+    modelwriter::Mesh mesh;
+    mesh.material = "vm_packed_skin";
+    mesh.vertices.resize(3);
+    mesh.vertices[1].position = {1, 0, 0};
+    mesh.indices = {0, 1, 2};
+    modelwriter::MeshGroup group;
+    group.name = "body";
+    group.opaque = {mesh};
+    model.groups = {group};
+    std::string error;
+    auto bytes = modelwriter::WriteModel(model, &error);
+    EXPECT_TRUE(bytes.has_value()) << error;
+    pactool::PacEntry entry;
+    entry.type = "ResModel";
+    entry.name = "vm_packed";
+    entry.extension = "model";
+    entry.data = bytes.value_or(pactool::Bytes{});
+    pactool::Bytes archive;
+    EXPECT_TRUE(pactool::BuildArchive({entry}, 3, false, 8, &archive, &error)) << error;
+    ModelPackage package;
+    package.buffer = std::make_unique<pactool::AlignedBuffer>(archive.size());
+    std::memcpy(package.buffer->Data(), archive.data(), archive.size());
+    package.pack = new (heap) rk::fnd::Packfile(heap);
+    package.pack->AddRef();
+    package.pack->SetData(package.buffer->Data());
+    package.pack->SetSize(archive.size());
+    package.pack->OnLoad(package.buffer->Data(), archive.size(), nullptr);
+    return package;
+}
+
+TEST_F(VisualModelFamily, SetupFromInfoTakesThePackagesModelOfTheSpawnersName) {
+    rk::fnd::ResourceTypeRegistry::GetSingletonNode().instance = rk::fnd::ResourceTypeRegistry::Create();
+    ModelPackage package = MakeModelPackage(&heap);
+    auto* packed = static_cast<rk::gfnd::ResModel*>(package.pack->GetResource(rk::gfnd::ResModel::GetTypeInfo(), "vm_packed"));
+    ASSERT_NE(packed, nullptr);
+
+    auto* visual = static_cast<GOCVisualModel*>(object_->CreateComponent(GOCVisualModel::GetStaticClass()));
+    visual->AddRef();
+    rk::gfx::GOCVisualModelSpawner spawner;
+    spawner.resModel = "vm_packed";
+    const rk::fnd::RflObjectRef info(&spawner, GOCVisualModel::GetSpawnerRecord());
+    visual->SetupFromInfo({&info, package.pack});
+    EXPECT_EQ(visual->GetDescription().model, packed);
+    EXPECT_TRUE(visual->HasUpdatePhase(GOCVisualModel::kUpdatePhase));
+
+    // A name the package lacks, or no package, sets the visual up without a model.
+    spawner.resModel = "vm_elsewhere";
+    visual->SetupFromInfo({&info, package.pack});
+    EXPECT_EQ(visual->GetDescription().model, nullptr);
+    spawner.resModel = "vm_packed";
+    visual->SetupFromInfo({&info, package.pack});
+    visual->SetupFromInfo({&info, nullptr});
+    EXPECT_EQ(visual->GetDescription().model, nullptr);
+
+    // Set-up data of another class changes nothing.
+    visual->SetupFromInfo({&info, package.pack});
+    const rk::fnd::RflTypeRecord other{"OtherSpawner", nullptr, sizeof(spawner), nullptr, 0, nullptr, 0, nullptr, nullptr};
+    const rk::fnd::RflObjectRef stranger(&spawner, &other);
+    visual->SetupFromInfo({&stranger, nullptr});
+    visual->SetupFromInfo({nullptr, nullptr});
+    EXPECT_EQ(visual->GetDescription().model, packed);
+    visual->Release();
+
+    package.pack->OnUnload(package.buffer->Data(), package.pack->GetSize());
+    package.pack->Release();
+    delete rk::fnd::ResourceTypeRegistry::GetInstance();
+    rk::fnd::ResourceTypeRegistry::GetSingletonNode().instance = nullptr;
 }
 
 }  // namespace

@@ -104,4 +104,26 @@ TEST(ResModelInstanceInfo, ReadsTheRelocatableFormAndLeavesItsBytesAsTheyWere) {
     EXPECT_EQ(resource.GetInstanceInfo(), nullptr);
 }
 
+TEST(ResModelInstanceInfo, TerrainInstanceInfoReadsOnlyTheRelocatableForm) {
+    modelwriter::RelocatableWriter data;
+    data.Reserve(12 + 48);
+    data.NameOffset(0, "cliff_a");
+    data.Offset(4, 12);
+    data.NameOffset(8, "cliff_b");
+    modelwriter::BlockForm blockForm;
+    blockForm.version = 2;
+    auto bytes = modelwriter::FinishBlock(data, blockForm);
+
+    test_support::CountingAllocator heap;
+    rk::gfnd::ResVantelTerrainInstanceInfo terrain(&heap);
+    terrain.Load(bytes.data(), bytes.size(), nullptr);
+    ASSERT_NE(terrain.GetInstanceInfo(), nullptr);
+    EXPECT_STREQ(terrain.GetInstanceInfo()->GetSecondName()->GetText(), "cliff_b");
+    InstanceForm form;
+    terrain.Load(form.bytes, sizeof(form.bytes), nullptr);
+    EXPECT_EQ(terrain.GetInstanceInfo(), nullptr);
+    terrain.Load(nullptr, 0, nullptr);
+    EXPECT_EQ(terrain.GetInstanceInfo(), nullptr);
+}
+
 }  // namespace
