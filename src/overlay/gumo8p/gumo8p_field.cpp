@@ -95,8 +95,11 @@ void Field8P::CreateParts(int32_t gameKind) {
     }
     const bool shadowless = gameKind != kKindFever && gameKind != kKindBigBang && gameKind != kKindParty;
     if (shadowless && blobLayer_ != nullptr) blobLayer_->SetShadowVisible(false);
-    const bool besideGauge = GetGameState()->playerCount > 1 &&
-                             (gameKind == kKindFever || gameKind == kKindSmall || gameKind == kKindNormal);
+    // The big-bang kind keeps its next pieces where the gauge kinds have them, whatever the
+    // player count: its next panel stands there.
+    const bool besideGauge = gameKind == kKindBigBang ||
+                             (GetGameState()->playerCount > 1 &&
+                              (gameKind == kKindFever || gameKind == kKindSmall || gameKind == kKindNormal));
     warnings_[0] = new WarningOjama8P(this, 0);
     if (gameKind == kKindFever) warnings_[1] = new WarningOjama8P(this, 1);
     if (gameKind == kKindBigBang && warnings_[0] != nullptr) warnings_[0]->SetVisible(false);

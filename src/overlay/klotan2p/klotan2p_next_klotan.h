@@ -78,6 +78,9 @@ public:
     [[nodiscard]] static Gumo::Vec2 NextBoxSize();
     [[nodiscard]] static Gumo::Vec2 HoldBoxSize();
     [[nodiscard]] const Gumo::Vec2& GetHoldBoxOffset() const { return holdBoxOffset_; }
+    [[nodiscard]] const std::array<Gumo::Vec2, kPreviews>& GetAnchors() const { return anchors_; }
+    [[nodiscard]] const Gumo::Vec2& GetHoldAnchor() const { return holdAnchor_; }
+    [[nodiscard]] const Percentages& GetPercentages() const { return percentages_; }
 
 protected:
     // The wells the next pieces and the held piece stand in (the hold one marked when holding

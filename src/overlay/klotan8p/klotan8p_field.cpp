@@ -25,6 +25,11 @@ constexpr Vec2 kPreviewOffsets[P2P::NextKlotan2P::kPreviews] = {
     {280, -66}, {196, -104}, {125, -122}, {0, -999}, {0, -999}};
 constexpr Vec2 kHoldBoxOffset = {2, -109};
 constexpr Vec2 kHoldAnchor = {41, -65};
+// The big-bang kind's next panel stands lower and further right: its pieces and hold follow it.
+constexpr Vec2 kBigBangPreviewOffsets[P2P::NextKlotan2P::kPreviews] = {
+    {288, -46}, {204, -84}, {133, -102}, {0, -999}, {0, -999}};
+constexpr Vec2 kBigBangHoldBoxOffset = {12, -89};
+constexpr Vec2 kBigBangHoldAnchor = {40, -65};
 constexpr Vec2 kPreviewCell = {18.0f, 18.0f};
 constexpr Vec2 kWarningPosition = {0.0f, -8.0f};
 constexpr uint8_t kWarningPriority = 64;
@@ -86,7 +91,7 @@ bool Field8P::CreateKlotanParts(int32_t kind) {
     klotanBackground_ = mix ? new FieldBg8P_Mix(this, plateTexture_, nullptr) : new FieldBg8P(this, plateTexture_, nullptr);
     if (kind == kKindGumoVersusKlotan || marathon) chainHint_ = new P2P::ChainHintKlotan(this);
     if (kind == kKindParty) spot_ = new FieldSpot8P(this);
-    klotanNext_ = new NextKlotan8P(this);
+    klotanNext_ = new NextKlotan8P(this, kind == kKindBigBang);
     return true;
 }
 
@@ -152,12 +157,16 @@ void FieldBg8P_Mix::DrawMixGauge8P() {
     g.BindTexture(nullptr);
 }
 
-NextKlotan8P::NextKlotan8P(Field8P* display) : P2P::NextKlotan2P(display, &kPercentages8P, &kPreviewCell) {
+NextKlotan8P::NextKlotan8P(Field8P* display, bool bigBang)
+    : P2P::NextKlotan2P(display, bigBang ? &kPercentagesBigBang8P : &kPercentages8P, &kPreviewCell) {
     SetPriority(kPriority);
     const Vec2& at = display->GetPosition();
-    for (uint32_t i = 0; i < kPreviews; ++i) anchors_[i] = {at.x + kPreviewOffsets[i].x, at.y + kPreviewOffsets[i].y};
-    holdBoxOffset_ = {at.x + kHoldBoxOffset.x, at.y + kHoldBoxOffset.y};
-    holdAnchor_ = {at.x + kHoldAnchor.x, at.y + kHoldAnchor.y};
+    const Vec2* previews = bigBang ? kBigBangPreviewOffsets : kPreviewOffsets;
+    for (uint32_t i = 0; i < kPreviews; ++i) anchors_[i] = {at.x + previews[i].x, at.y + previews[i].y};
+    const Vec2& holdBox = bigBang ? kBigBangHoldBoxOffset : kHoldBoxOffset;
+    const Vec2& holdAnchor = bigBang ? kBigBangHoldAnchor : kHoldAnchor;
+    holdBoxOffset_ = {at.x + holdBox.x, at.y + holdBox.y};
+    holdAnchor_ = {at.x + holdAnchor.x, at.y + holdAnchor.y};
 }
 
 bool NextKlotan8P::BeginDraw() {

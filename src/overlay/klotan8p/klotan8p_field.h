@@ -97,8 +97,10 @@ class NextKlotan8P : public P2P::NextKlotan2P {
 public:
     static constexpr uint8_t kPriority = 46;
     static constexpr Percentages kPercentages8P = {98, 80, 70, 75, 75, 75, 90, 90};
+    static constexpr Percentages kPercentagesBigBang8P = {98, 80, 70, 75, 75, 75, 90, 85};
 
-    explicit NextKlotan8P(Field8P* display);
+    // The big-bang kind places the pieces in its own next panel.
+    explicit NextKlotan8P(Field8P* display, bool bigBang = false);
 
 protected:
     bool BeginDraw() override;

@@ -755,6 +755,41 @@ TEST_F(MatchLayoutPicture, TheBigBangBannersShowOverTheFields) {
     EXPECT_EQ(Match("match_big_bang_banners"), "");
 }
 
+// A field's hit-point gauge stands at its kind's offset (a four-block field's for every index
+// past the blob one), the four-field scene's nearer the fields; the clear and miss banners
+// shrink once three or more fields share the screen.
+TEST_F(MatchLayoutPicture, BigBangGaugeOffsetsAndBannerScaleFollowTheFieldCount) {
+    const struct {
+        uint8_t players;
+        Gumo::Vec2 blob;
+        Gumo::Vec2 fourBlock;
+        float bannerScale;
+    } cases[] = {{2, {-2, 670}, {-22, 666}, 1.0f}, {3, {-12, 635}, {-30, 631}, 0.95f}, {4, {-12, 635}, {-30, 631}, 0.95f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int{c.players});
+        HeadlessMatch* match = StartMatch(Gumo::kKindBigBang, c.players, true);
+        StepToPlay(match);
+        Steps(match, 2);
+        auto* mode = dynamic_cast<BigBang::P2P::BigBangMode2P*>(match->GetScene()->GetMode());
+        ASSERT_NE(mode, nullptr);
+        for (const auto& [index, expected] : {std::pair{0u, c.blob}, std::pair{1u, c.fourBlock}, std::pair{5u, c.fourBlock}}) {
+            EXPECT_FLOAT_EQ(mode->GetFieldHpGaugeOffset(index).x, expected.x) << index;
+            EXPECT_FLOAT_EQ(mode->GetFieldHpGaugeOffset(index).y, expected.y) << index;
+        }
+        mode->ShowClearMiss(0, true);
+        const BigBang::P2P::cClearMissObj* banner = nullptr;
+        TaskBase* field = match->GetScene()->GetField(0);
+        for (TaskBase* t = field != nullptr ? field->GetFirstChild() : nullptr; t != nullptr; t = t->GetNextSibling()) {
+            if (const auto* found = dynamic_cast<const BigBang::P2P::cClearMissObj*>(t)) banner = found;
+        }
+        ASSERT_NE(banner, nullptr);
+        ASSERT_NE(banner->GetScene(), nullptr);
+        EXPECT_FLOAT_EQ(banner->GetScene()->scale[0], c.bannerScale);
+        EXPECT_FLOAT_EQ(banner->GetScene()->scale[1], c.bannerScale);
+        matches_.clear();
+    }
+}
+
 // The scene tells the manager it draws two players' stars: in a match of one set of one game
 // every game is at match point, and its first tick raises the banner over the stars.
 TEST_F(MatchLayoutPicture, AGameAtMatchPointRaisesTheTwoPlayersBanner) {

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/graphic.h"
 #include "src/overlay/gumo2p/bg/bg_2p.h"
+#include "src/overlay/gumo2p/field/next_gumo_2p.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo8p/headless_match.h"
 #include "src/overlay/gumo8p/gumo8p.h"
@@ -86,6 +88,28 @@ TEST_F(FourFieldTest, EachKindBuildsItsFourPlayerParts) {
             EXPECT_FLOAT_EQ(field->GetInnerRect().cellSize.x, c.cellWidth) << p;
             EXPECT_FLOAT_EQ(field->GetInnerRect().cellSize.y, c.cellHeight) << p;
         }
+    }
+}
+
+// The big-bang kind's next pieces stand in its next panel, where the gauge kinds put theirs:
+// the normal kind's places seat by seat, not the party kind's further right.
+TEST_F(FourFieldTest, BigBangNextPiecesStandWhereTheGaugeKindsPutThem) {
+    const auto firstPieces = [&](int32_t kind) {
+        Start(kind);
+        std::vector<Gumo::P2P::NextGumo2P::Placement> places;
+        for (int32_t p = 0; p < 4; ++p) {
+            const Gumo::P2P::NextGumo2P* next = Field(p) != nullptr ? Field(p)->GetNextDisplay() : nullptr;
+            places.push_back(next != nullptr ? next->PlacePiece(0, 1.0f, false) : Gumo::P2P::NextGumo2P::Placement{});
+        }
+        return places;
+    };
+    const auto normal = firstPieces(Gumo::kKindNormal);
+    const auto party = firstPieces(Gumo::kKindParty);
+    const auto bigBang = firstPieces(Gumo::kKindBigBang);
+    for (size_t p = 0; p < bigBang.size(); ++p) {
+        EXPECT_FLOAT_EQ(bigBang[p].at.x, normal[p].at.x) << p;
+        EXPECT_FLOAT_EQ(bigBang[p].at.y, normal[p].at.y) << p;
+        EXPECT_GT(party[p].at.x, bigBang[p].at.x) << p;
     }
 }
 

@@ -811,6 +811,44 @@ TEST_F(KlotanFieldTest, FourFourBlockPlayersShareAScreenWithSmallerFields) {
     EXPECT_FLOAT_EQ(KlotanDisplays::GetCurrent()->GetTables().GetMinoRenderSize(1).x, 18.0f * 0.98f);
 }
 
+// A four-block field in the four-player big-bang kind stands its next pieces and hold in the
+// kind's own next panel, lower and further right than the versus kind's, with three pieces on
+// the screen and the last two off it.
+TEST_F(KlotanFieldTest, FourPlayerBigBangPlacesTheNextPiecesInItsOwnPanel) {
+    const struct {
+        int32_t kind;
+        Gumo::Vec2 firstPieces[3];
+        Gumo::Vec2 holdBox;
+        Gumo::Vec2 holdAnchor;
+        float lastPercentage;
+    } cases[] = {
+        {Gumo::kKindGumoVersusKlotan, {{280, -66}, {196, -104}, {125, -122}}, {2, -109}, {41, -65}, 90},
+        {Gumo::kKindBigBang, {{288, -46}, {204, -84}, {133, -102}}, {12, -89}, {40, -65}, 85},
+    };
+    for (const auto& c : cases) {
+        Start(c.kind, {true, true, true, true});
+        for (int32_t p = 0; p < 4; ++p) {
+            SCOPED_TRACE(testing::Message() << "kind " << c.kind << " player " << p);
+            auto* display = dynamic_cast<P8P::Field8P*>(Display(p));
+            ASSERT_NE(display, nullptr);
+            const NextKlotan2P* next = display->GetKlotanNext();
+            ASSERT_NE(next, nullptr);
+            const Gumo::Vec2 at = display->GetPosition();
+            for (uint32_t i = 0; i < 3; ++i) {
+                EXPECT_FLOAT_EQ(next->GetAnchors()[i].x, at.x + c.firstPieces[i].x) << i;
+                EXPECT_FLOAT_EQ(next->GetAnchors()[i].y, at.y + c.firstPieces[i].y) << i;
+            }
+            for (uint32_t i = 3; i < NextKlotan2P::kPreviews; ++i) EXPECT_LT(next->GetAnchors()[i].y, 0.0f) << i;
+            EXPECT_FLOAT_EQ(next->GetHoldBoxOffset().x, at.x + c.holdBox.x);
+            EXPECT_FLOAT_EQ(next->GetHoldBoxOffset().y, at.y + c.holdBox.y);
+            EXPECT_FLOAT_EQ(next->GetHoldAnchor().x, at.x + c.holdAnchor.x);
+            EXPECT_FLOAT_EQ(next->GetHoldAnchor().y, at.y + c.holdAnchor.y);
+            EXPECT_FLOAT_EQ(next->GetPercentages().back(), c.lastPercentage);
+        }
+        match_.reset();
+    }
+}
+
 // Four-player fields get the four-player block layer; with a blob player in the match the
 // four-block fields take the mixed background, which moves them 15 pixels right, while a match
 // of four-block players only keeps the plain one where it was.
