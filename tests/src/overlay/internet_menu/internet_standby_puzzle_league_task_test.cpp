@@ -12,7 +12,10 @@
 #include "src/network/matching/matching_inet_win.h"
 #include "src/network/matching/room_record.h"
 #include "src/network/network_result.h"
+#include "src/overlay/internet_menu/internet_matching_task.h"
 #include "src/overlay/internet_menu/league_registration.h"
+#include "src/overlay/internet_menu/obj_internet_puzzle_league.h"
+#include "src/overlay/internet_menu/obj_internet_puzzle_league_select.h"
 #include "src/overlay/internet_menu/standby_greetings.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/ui/topmenu/object_menu_screen.h"
@@ -333,7 +336,12 @@ TEST_F(LeagueStandbyWorld, TheMenuSequenceOpensTheStandbyForItsId) {
     ASSERT_NE(holder, nullptr);
     EXPECT_NE(dynamic_cast<LeagueStandby*>(holder->GetObject()), nullptr);
     TaskBase::Kill(sequence);
-    (void)MainMenuSeq::SetScreenCreator(LeagueStandby::kMenuId, nullptr);
+    // Every league screen registered here goes again: the online top menu's tests expect
+    // its items without their screens.
+    for (const uint32_t id : {ObjInternetPuzzleLeagueSelect::kMenuId, ObjInternetPuzzleLeague::kMenuId,
+                              InternetMatchingTask::kMenuId, LeagueStandby::kMenuId}) {
+        (void)MainMenuSeq::SetScreenCreator(id, nullptr);
+    }
 }
 
 // The host's screen is up before anybody joined: the join's member event fills the
