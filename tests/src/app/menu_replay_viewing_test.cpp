@@ -178,6 +178,8 @@ protected:
         ui::MydataKansyouObject* gallery = Gallery();
         ASSERT_NE(gallery, nullptr);
         Settle(gallery);
+        // Past the story's page to the player's own replays.
+        Press(gallery, action::kRight);
         Press(gallery, action::kRight);
         ASSERT_EQ(gallery->GetReplayTab().GetOwnCount(), 2);
         Press(gallery, action::kDown);
@@ -267,6 +269,51 @@ TEST_F(MenuReplayViewingTest, AReplayWatchedFromTheGalleryPlaysToItsResultAndThe
     EXPECT_EQ(gallery->GetReplayTab().GetCursor(), 0);
 }
 
+// A story scene chosen on the gallery's story page: the gallery fades out and asks for the
+// dialogue scene, the menus' selection set so that the main menu built after it opens the
+// gallery again, on the story page with the cursor on the scene's row.
+TEST_F(MenuReplayViewingTest, AStorySceneChosenInTheGalleryLeavesForItsSceneAndComesBackOnItsRow) {
+    constexpr uint32_t kStoryScene = 19;
+    using Tab = ui::MydataKansyou_BGM_ADV_Tab;
+    ASSERT_TRUE(SceneSequence::SetScenePlayed(kStoryScene, true));
+    MenuSelectionState::SetMode(kModeBefore);
+    sequence_ = new MainMenuSeq(nullptr, game_, kMainMenu);
+    sequence_->Update();
+    for (const uint32_t screen : {kPlayerData, kGallery}) {
+        MainMenuSeq::RequestScreen(screen);
+        RunSequence();
+    }
+    ui::MydataKansyouObject* gallery = Gallery();
+    ASSERT_NE(gallery, nullptr);
+    Settle(gallery);
+    Press(gallery, action::kRight);
+    ASSERT_EQ(gallery->GetState().tab, Tab::kStoryTab);
+    Press(gallery, action::kAdvance);
+    Press(gallery, action::kDown);
+    ASSERT_EQ(gallery->GetState().cursor, Tab::kSceneRow);
+    Press(gallery, action::kAdvance);
+    ASSERT_TRUE(gallery->IsLeavingToStory());
+    EXPECT_EQ(SceneSequence::GetRequestedScene(), kStoryScene);
+    EXPECT_EQ(MenuSelectionState::GetMode(), 7u) << "the main menu opens the gallery";
+    EXPECT_EQ(MenuSelectionState::GetOptionA(), 1);
+    EndMenuSession();
+
+    sequence_ = new MainMenuSeq(nullptr, game_, kMainMenu);
+    gallery = Gallery();
+    ASSERT_NE(gallery, nullptr);
+    EXPECT_EQ(gallery->GetState().tab, Tab::kStoryTab);
+    EXPECT_EQ(gallery->GetTab().GetTabIndex(), Tab::kStoryTab);
+    EXPECT_FALSE(gallery->GetState().tabRow);
+    EXPECT_EQ(gallery->GetState().cursor, Tab::kSceneRow);
+    EXPECT_EQ(MenuSelectionState::GetMode(), kModeBefore);
+    EXPECT_EQ(ui::OutgameContext::Current().galleryKeep, nullptr);
+    // It takes keys again: up goes to the chapter.
+    Settle(gallery);
+    Press(gallery, action::kUp);
+    EXPECT_EQ(gallery->GetState().cursor, Tab::kChapterRow);
+    (void)SceneSequence::SetScenePlayed(kStoryScene, false);
+}
+
 // A replay whose body the store gives back damaged is not watched: the gallery stays on its
 // row and says why, and no scene change is asked for.
 TEST_F(MenuReplayViewingTest, ADamagedReplayKeepsTheGalleryOnItsRowWithAMessage) {
@@ -285,6 +332,7 @@ TEST_F(MenuReplayViewingTest, ADamagedReplayKeepsTheGalleryOnItsRowWithAMessage)
     ui::MydataKansyouObject* gallery = Gallery();
     ASSERT_NE(gallery, nullptr);
     Settle(gallery);
+    Press(gallery, action::kRight);
     Press(gallery, action::kRight);
     ASSERT_EQ(gallery->GetReplayTab().GetOwnCount(), 1);
     Press(gallery, action::kDown);
