@@ -12,7 +12,7 @@ namespace app::ui {
 // fresh press may wrap round a row's range, a held one stops at its end).
 struct GalleryScreenState {
     int32_t cursor = 0;
-    // The tab shown: 0 the sound test, 2 and 3 the replay lists.
+    // The tab shown: 0 the sound test, 1 the story's scenes, 2 and 3 the replay lists.
     int32_t tab = 0;
     bool tabRow = true;
     bool backRequest = false;
