@@ -1,5 +1,6 @@
 #include "src/overlay/mydata/mydata_kansyou.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <span>
@@ -114,6 +115,13 @@ rk::game::GameObject* MydataKansyouObject::Create(qel::fnd::IAllocator* allocato
 
 const rk::game::GameObjectClass* MydataKansyouObject::GetStaticClass() { return &kGalleryClass; }
 
+int32_t MydataKansyouObject::GetTabIndex() {
+    const int32_t tab = OutgameContext::Current().galleryTabIndex;
+    return std::find(std::begin(kGalleryTabs), std::end(kGalleryTabs), tab) != std::end(kGalleryTabs) ? tab : kGalleryTabs[0];
+}
+
+void MydataKansyouObject::ResetRememberedState() { OutgameContext::Current().galleryTabIndex = kGalleryTabs[0]; }
+
 MydataKansyouObject::MydataKansyouObject(qel::fnd::IAllocator* allocator) : TopMenuScreen(allocator, false) {}
 
 MydataKansyouObject::~MydataKansyouObject() {
@@ -167,7 +175,7 @@ void MydataKansyouObject::OnAddedToGame(rk::game::GameManager* manager) {
         }
         replayStore_ = keep_->radioStore.get();
     }
-    if (returning) state_.tab = keep_->tab;
+    state_.tab = returning ? keep_->tab : GetTabIndex();
     replayTab_ = std::make_unique<MydataKansyou_Replay_Tab>(keep_->memory, *replayStore_, *this, *this);
     replayTab_->Leave();
     popup_ = std::make_unique<MydataKansyou_Popup>(*this, *this, replayTab_.get());
@@ -204,6 +212,7 @@ void MydataKansyouObject::SwitchTab(int32_t direction) {
     if (OnReplayTab()) replayTab_->Leave();
     else tab_->Leave();
     state_.tab = next;
+    OutgameContext::Current().galleryTabIndex = next;
     state_.cursor = 0;
     Cue(kCueCursor);
     if (OnReplayTab()) {

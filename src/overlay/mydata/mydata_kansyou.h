@@ -35,6 +35,10 @@ public:
     static constexpr uint32_t kMenuId = 13;
 
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
+    // The tab the gallery opens on, kept from one visit to the next.
+    [[nodiscard]] static int32_t GetTabIndex();
+    // Back to the first tab, for the player-data menu's first entry.
+    static void ResetRememberedState();
     static const rk::game::GameObjectClass* GetStaticClass();
 
     explicit MydataKansyouObject(qel::fnd::IAllocator* allocator);

@@ -105,6 +105,7 @@ protected:
         for (uint32_t id = 0; id < MainMenuSeq::kScreenCount; ++id) (void)MainMenuSeq::SetScreenCreator(id, nullptr);
         ui::OutgameContext::Current().unbuiltMenuScreen = nullptr;
         ui::OutgameContext::Current().galleryKeep.reset();
+        ui::MydataKansyouObject::ResetRememberedState();
         ui::MydataMenuTask::ResetRememberedCursor();
         ui::MydataMenuTask::FirstEntry() = 1;
         for (uint32_t id = 0; id < SceneSequence::kSceneCount; ++id) (void)SceneSequence::SetSceneTaskCreator(id, nullptr);
@@ -312,6 +313,42 @@ TEST_F(MenuReplayViewingTest, AStorySceneChosenInTheGalleryLeavesForItsSceneAndC
     Press(gallery, action::kUp);
     EXPECT_EQ(gallery->GetState().cursor, Tab::kChapterRow);
     (void)SceneSequence::SetScenePlayed(kStoryScene, false);
+}
+
+// The gallery opens on the tab last shown when it is opened again from the player-data menu;
+// a tab the gallery has not counts as the first, and the reset puts the first back.
+TEST_F(MenuReplayViewingTest, TheGalleryOpensOnTheTabLastShown) {
+    sequence_ = new MainMenuSeq(nullptr, game_, kMainMenu);
+    sequence_->Update();
+    for (const uint32_t screen : {kPlayerData, kGallery}) {
+        MainMenuSeq::RequestScreen(screen);
+        RunSequence();
+    }
+    ui::MydataKansyouObject* gallery = Gallery();
+    ASSERT_NE(gallery, nullptr);
+    Settle(gallery);
+    EXPECT_EQ(gallery->GetState().tab, ui::MydataKansyou_BGM_ADV_Tab::kSoundTab);
+    Press(gallery, action::kRight);
+    Press(gallery, action::kRight);
+    ASSERT_EQ(gallery->GetState().tab, ui::MydataKansyou_Replay_Tab::kOwnTab);
+    EXPECT_EQ(ui::MydataKansyouObject::GetTabIndex(), ui::MydataKansyou_Replay_Tab::kOwnTab);
+    // The gallery was asked for without the player-data panel's decide: the menu it goes
+    // back to is a return, as after that decide.
+    ui::MydataMenuTask::FirstEntry() = 0;
+    Press(gallery, action::kBack);
+    RunSequence();
+    ASSERT_EQ(sequence_->GetHistoryEntry(sequence_->GetHistoryCount() - 1), kPlayerData);
+
+    MainMenuSeq::RequestScreen(kGallery);
+    RunSequence();
+    gallery = Gallery();
+    ASSERT_NE(gallery, nullptr);
+    EXPECT_EQ(gallery->GetState().tab, ui::MydataKansyou_Replay_Tab::kOwnTab) << "opens on the tab last shown";
+
+    ui::OutgameContext::Current().galleryTabIndex = 9;
+    EXPECT_EQ(ui::MydataKansyouObject::GetTabIndex(), ui::MydataKansyou_BGM_ADV_Tab::kSoundTab) << "no such tab";
+    ui::MydataKansyouObject::ResetRememberedState();
+    EXPECT_EQ(ui::OutgameContext::Current().galleryTabIndex, 0);
 }
 
 // A replay whose body the store gives back damaged is not watched: the gallery stays on its

@@ -157,6 +157,7 @@ public:
 // second voices: its name, the mark of the second voices and the row's help.
 TEST_F(PlayerDataPicture, TheGallerysSoundTestOnASecondVoice) {
     SilentGallerySound sound;
+    app::ui::MydataKansyouObject::ResetRememberedState();
     auto* gallery = static_cast<app::ui::MydataKansyouObject*>(app::ui::MydataKansyouObject::Create(&heap_));
     gallery->SetSound(&sound);
     Add(gallery);
@@ -184,6 +185,7 @@ TEST_F(PlayerDataPicture, TheGallerysSoundTestOnASecondVoice) {
 TEST_F(PlayerDataPicture, TheGallerysStoryScenes) {
     using Tab = app::ui::MydataKansyou_BGM_ADV_Tab;
     SilentGallerySound sound;
+    app::ui::MydataKansyouObject::ResetRememberedState();
     auto* gallery = static_cast<app::ui::MydataKansyouObject*>(app::ui::MydataKansyouObject::Create(&heap_));
     gallery->SetSound(&sound);
     Add(gallery);
@@ -219,6 +221,7 @@ TEST_F(PlayerDataPicture, TheGallerysStoryScenes) {
 TEST_F(PlayerDataPicture, TheGallerysStaffRollIsNotReady) {
     using Tab = app::ui::MydataKansyou_BGM_ADV_Tab;
     SilentGallerySound sound;
+    app::ui::MydataKansyouObject::ResetRememberedState();
     auto* gallery = static_cast<app::ui::MydataKansyouObject*>(app::ui::MydataKansyouObject::Create(&heap_));
     gallery->SetSound(&sound);
     Add(gallery);
@@ -293,6 +296,7 @@ private:
 TEST_F(PlayerDataPicture, TheGallerysReplayListAndItsPopup) {
     SilentGallerySound sound;
     PictureReplayStore replays;
+    app::ui::MydataKansyouObject::ResetRememberedState();
     auto* gallery = static_cast<app::ui::MydataKansyouObject*>(app::ui::MydataKansyouObject::Create(&heap_));
     gallery->SetSound(&sound);
     gallery->SetReplayStore(&replays);
