@@ -262,12 +262,13 @@ constexpr uint32_t kScoreRankingMenuScreen = 38;
 constexpr uint32_t kBroadcastListScreen = 40;
 // The title's decide opens the menus, wherever they open.
 constexpr TourPress kIntoMenus[] = {{kEnter, kDecide, kSceneChanged}};
-// The gallery, which the player-data menu opens: right on its tab row passes to the player's
-// own replays (newest first: the tournament's match, then the marathon), decide enters their
-// list, down goes to the marathon's replay, decide opens the replay menu on its watch button
-// and decide watches the replay.
+// The gallery, which the player-data menu opens: right twice on its tab row passes the story's
+// scenes to the player's own replays (newest first: the tournament's match, then the
+// marathon), decide enters their list, down goes to the marathon's replay, decide opens the
+// replay menu on its watch button and decide watches the replay.
 constexpr uint32_t kGalleryMenuScreen = 13;
 constexpr TourPress kToWatchedReplay[] = {
+    {kRightKey, kRight, kCursorSettled},
     {kRightKey, kRight, kScreenOpened},
     {kEnter, kDecide, kScreenOpened},
     {kDownKey, kDown, kCursorSettled},

@@ -125,6 +125,9 @@ struct OutgameContext {
     // list position and the menus' selection from before), so that it comes back where it
     // was; only the gallery knows its shape. Null: nothing is kept.
     std::shared_ptr<void> galleryKeep;
+    // The gallery's tab last shown (0 the sound test, 1 the story's scenes, 2 and 3 the replay
+    // lists): the gallery opens on it; the player-data menu's first entry puts it back to 0.
+    int32_t galleryTabIndex = 0;
 
     // The installed context, else the one of code that runs without any.
     [[nodiscard]] static OutgameContext& Current();

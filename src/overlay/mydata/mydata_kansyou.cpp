@@ -1,5 +1,6 @@
 #include "src/overlay/mydata/mydata_kansyou.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <span>
@@ -7,6 +8,8 @@
 
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object_class.h"
+#include "engine/framework/game/goc_input.h"
+#include "engine/framework/game/input_manager.h"
 #include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/element/ui_text_element.h"
 #include "engine/ui/sprite/layer_controller.h"
@@ -44,17 +47,18 @@ constexpr uint32_t kGalleryActionCount = action::kCount + 2;
 constexpr const char* kGalleryActions[kGalleryActionCount] = {"MenuAdvance", "MenuBack",  nullptr,        "MenuUp",
                                                               "MenuDown",    "MenuLeft",  "MenuRight",    "MenuFavorite",
                                                               "MenuDeleteItems"};
-// The sound test, then the two replay lists; the story scenes' tab is not offered.
-constexpr int32_t kGalleryTabs[] = {0, MydataKansyou_Replay_Tab::kOwnTab, MydataKansyou_Replay_Tab::kReceivedTab};
+// The sound test, the story's scenes, then the two replay lists.
+constexpr int32_t kGalleryTabs[] = {MydataKansyou_BGM_ADV_Tab::kSoundTab, MydataKansyou_BGM_ADV_Tab::kStoryTab,
+                                    MydataKansyou_Replay_Tab::kOwnTab, MydataKansyou_Replay_Tab::kReceivedTab};
 
 using GalleryLayer = MydataScreenLayer;
 constexpr GalleryLayer kGalleryLayers[] = {
     {"kansyou_back", true},         {"setting_panel", true},       {"message_window", true},
     {"tab_Sound", false},           {"list_anatano_replay", false}, {"list_minnano_replay", false},
     {"total_panel", false},         {"info_panel", false},         {"userinfo_anatano", false},
-    {"userinfo_minnano", false},    {"replay_popup", false},
+    {"userinfo_minnano", false},    {"replay_popup", false},       {"tab_Story", false},
 };
-static_assert(std::size(kGalleryLayers) == 11);
+static_assert(std::size(kGalleryLayers) == 12);
 
 const rk::game::GameObjectClass kGalleryClass("MydataKansyouObject", sizeof(MydataKansyouObject),
                                               &MydataKansyouObject::Create);
@@ -69,6 +73,9 @@ constexpr uint32_t kGalleryReturnParam = 0;
 constexpr uint32_t kGalleryOnlineMenuScreen = 17;
 constexpr uint32_t kGallerySelectionMode = 7;
 constexpr uint32_t kGalleryOnlineSelectionMode = 8;
+// The story's dialogue scene and the staff roll, played from the story's page.
+constexpr uint32_t kGalleryStoryScene = 19;
+constexpr uint32_t kGalleryStaffRollScene = 20;
 // The gallery's message when a replay chosen there cannot be played back.
 constexpr const char* kGalleryBrokenReplayText = "mydata_replay_broken";
 
@@ -86,6 +93,8 @@ struct GalleryKeep {
     std::unique_ptr<RadioGalleryReplayStore> radioStore;
     bool holdsRadio = false;
     int32_t tab = 0;
+    // The chapter, scene and row of a story scene played from the gallery.
+    GalleryReturnRecord story;
     // The menus' selection from before the viewing, put back when the gallery returns.
     uint32_t savedMode = 0;
     uint8_t savedOptionA = 0;
@@ -106,9 +115,18 @@ rk::game::GameObject* MydataKansyouObject::Create(qel::fnd::IAllocator* allocato
 
 const rk::game::GameObjectClass* MydataKansyouObject::GetStaticClass() { return &kGalleryClass; }
 
+int32_t MydataKansyouObject::GetTabIndex() {
+    const int32_t tab = OutgameContext::Current().galleryTabIndex;
+    return std::find(std::begin(kGalleryTabs), std::end(kGalleryTabs), tab) != std::end(kGalleryTabs) ? tab : kGalleryTabs[0];
+}
+
+void MydataKansyouObject::ResetRememberedState() { OutgameContext::Current().galleryTabIndex = kGalleryTabs[0]; }
+
 MydataKansyouObject::MydataKansyouObject(qel::fnd::IAllocator* allocator) : TopMenuScreen(allocator, false) {}
 
 MydataKansyouObject::~MydataKansyouObject() {
+    // The page's return record lives in the kept state: the page goes first.
+    tab_.reset();
     popup_.reset();
     replayTab_.reset();
     menuStore_.reset();
@@ -131,7 +149,9 @@ void MydataKansyouObject::OnAddedToGame(rk::game::GameManager* manager) {
     keep_ = std::static_pointer_cast<GalleryKeep>(std::move(context.galleryKeep));
     context.galleryKeep.reset();
     if (keep_ == nullptr) keep_ = std::make_shared<GalleryKeep>();
-    const bool returning = keep_->memory.remembered;
+    tab_->SetReturnRecord(&keep_->story);
+    const bool returningFromStory = keep_->story.returning;
+    const bool returning = keep_->memory.remembered || returningFromStory;
     if (returning) {
         // Back from a watched replay: the menus' selection as it was before.
         MenuSelectionState::SetMode(keep_->savedMode);
@@ -155,7 +175,7 @@ void MydataKansyouObject::OnAddedToGame(rk::game::GameManager* manager) {
         }
         replayStore_ = keep_->radioStore.get();
     }
-    if (returning) state_.tab = keep_->tab;
+    state_.tab = returning ? keep_->tab : GetTabIndex();
     replayTab_ = std::make_unique<MydataKansyou_Replay_Tab>(keep_->memory, *replayStore_, *this, *this);
     replayTab_->Leave();
     popup_ = std::make_unique<MydataKansyou_Popup>(*this, *this, replayTab_.get());
@@ -169,8 +189,12 @@ void MydataKansyouObject::OnAddedToGame(rk::game::GameManager* manager) {
         return;
     }
     keep_->memory.remembered = false;
+    if (returningFromStory) state_.tab = MydataKansyou_BGM_ADV_Tab::kStoryTab;
+    tab_->SelectTab(state_.tab);
     SetText("sysf_tab_base", tab_->TitleKey());
     tab_->Show();
+    // Back from a story scene: its row, chapter and scene.
+    tab_->RestoreReturnState();
 }
 
 // Back from a watched replay: the list and row it was chosen on.
@@ -188,11 +212,13 @@ void MydataKansyouObject::SwitchTab(int32_t direction) {
     if (OnReplayTab()) replayTab_->Leave();
     else tab_->Leave();
     state_.tab = next;
+    OutgameContext::Current().galleryTabIndex = next;
     state_.cursor = 0;
     Cue(kCueCursor);
     if (OnReplayTab()) {
         replayTab_->Enter(next);
     } else {
+        tab_->SelectTab(next);
         SetText("sysf_tab_base", tab_->TitleKey());
         tab_->Show();
     }
@@ -256,16 +282,29 @@ void MydataKansyouObject::WriteMainRecord() {
 }
 
 void MydataKansyouObject::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {
-    Step(layers::PressedSlots(input_));
+    const rk::game::InputReceiver* receiver = input_ != nullptr ? input_->GetReceiver() : nullptr;
+    uint32_t repeated = 0;
+    uint32_t held = 0;
+    for (const uint32_t slot : {action::kLeft, action::kRight}) {
+        const uint8_t value = receiver != nullptr ? receiver->GetActionValue(static_cast<int32_t>(slot)) : 0;
+        if ((value & rk::game::kActionRepeat) != 0) repeated |= 1u << slot;
+        if ((value & rk::game::kActionDown) != 0) held |= 1u << slot;
+    }
+    Step(layers::PressedSlots(input_), repeated, held);
 }
 
-void MydataKansyouObject::Step(uint32_t pressedSlots) {
+void MydataKansyouObject::Step(uint32_t pressedSlots, uint32_t repeatedSlots, uint32_t heldSlots) {
     const Keys keys = TakeKeys(pressedSlots);
     if (leaving_) return;
     if (toReplay_) {
         StepLeavingToReplay();
         return;
     }
+    if (toStory_) {
+        StepLeavingToStory();
+        return;
+    }
+    if (IsNoticeShown()) return;
     if (menuStore_ != nullptr) menuStore_->Update();
     if (replayTab_ != nullptr) replayTab_->UpdateRequests();
     if (popup_->IsOpen()) {
@@ -289,8 +328,15 @@ void MydataKansyouObject::Step(uint32_t pressedSlots) {
         StepReplayList(keys, pressedSlots);
         return;
     }
-    const bool right = action::Pressed(pressedSlots, action::kRight);
-    const bool left = action::Pressed(pressedSlots, action::kLeft);
+    StepSoundOrStoryList(keys, pressedSlots, repeatedSlots, heldSlots);
+}
+
+void MydataKansyouObject::StepSoundOrStoryList(const Keys& keys, uint32_t pressedSlots, uint32_t repeatedSlots,
+                                               uint32_t heldSlots) {
+    const uint32_t stepping = pressedSlots | repeatedSlots;
+    const bool right = action::Pressed(stepping, action::kRight);
+    const bool left = action::Pressed(stepping, action::kLeft);
+    const bool held = action::Pressed(heldSlots, action::kRight) || action::Pressed(heldSlots, action::kLeft);
     if (keys.back) {
         Cue(kCueCancel);
         state_.tabRow = true;
@@ -299,6 +345,7 @@ void MydataKansyouObject::Step(uint32_t pressedSlots) {
     }
     if (keys.decide) {
         tab_->Decide();
+        TakeStoryLeave();
         return;
     }
     const bool moved = MoveFocusByArrows(pressedSlots, [this](uint32_t slot) {
@@ -308,12 +355,45 @@ void MydataKansyouObject::Step(uint32_t pressedSlots) {
         Cue(kCueCursor);
         return true;
     });
-    if (!moved) tab_->Update(right, left);
+    if (!moved) tab_->Update(right, left, held);
     if (state_.backRequest) {
         state_.backRequest = false;
         state_.tabRow = true;
         tab_->Unfocus();
     }
+}
+
+void MydataKansyouObject::TakeStoryLeave() {
+    using StoryLeave = MydataKansyou_BGM_ADV_Tab::StoryLeave;
+    const StoryLeave leave = tab_->GetStoryLeave();
+    if (leave == StoryLeave::kNone) return;
+    const uint32_t scene = leave == StoryLeave::kStaffRoll ? kGalleryStaffRollScene : kGalleryStoryScene;
+    if (!SceneSequence::IsSceneReady(scene)) {
+        tab_->CancelStoryLeave();
+        (void)OpenLaterNotice();
+        return;
+    }
+    toStory_ = true;
+    storyScene_ = scene;
+    keep_->tab = MydataKansyou_BGM_ADV_Tab::kStoryTab;
+    keep_->savedMode = MenuSelectionState::GetMode();
+    keep_->savedOptionA = MenuSelectionState::GetOptionA();
+    keep_->savedOptionB = MenuSelectionState::GetOptionB();
+    MenuSelectionState::SetMode(MainMenuSeq::IsScreenInHistory(kGalleryOnlineMenuScreen) ? kGalleryOnlineSelectionMode
+                                                                                          : kGallerySelectionMode);
+    MenuSelectionState::SetOptionA(1);
+}
+
+// The screen goes dark, then the scene plays and the main menu after it opens the gallery
+// again on the story's page.
+void MydataKansyouObject::StepLeavingToStory() {
+    if (!ScreenFade::StepToBlack(kGalleryFadeScreen, kGalleryFadeFrames)) return;
+    leaving_ = true;
+    tab_->Leave();
+    menuStore_.reset();
+    OutgameContext::Current().galleryKeep = keep_;
+    SceneSequence::PushScene(SceneSequence::GetCurrentScene());
+    (void)SceneSequence::ChangeSceneUnwind(storyScene_);
 }
 
 void MydataKansyouObject::StepTabRow(const Keys& keys, uint32_t pressedSlots) {

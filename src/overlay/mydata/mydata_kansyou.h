@@ -20,7 +20,8 @@ namespace app::ui {
 struct GalleryKeep;
 class MenuReplayStore;
 
-// The gallery: its sound test page of music, sound effects and voices and its two replay lists.
+// The gallery: its sound test page of music, sound effects and voices, its story page of
+// dialogue scenes and the staff roll, and its two replay lists.
 // Left and right on the tab row switch the page, decide or down enters its rows, back leaves
 // the rows and, on the tab row, the screen. In a replay list decide opens the replay pop-up;
 // a replay chosen there to be watched is handed to the menus' match player, the screen fades
@@ -34,6 +35,10 @@ public:
     static constexpr uint32_t kMenuId = 13;
 
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
+    // The tab the gallery opens on, kept from one visit to the next.
+    [[nodiscard]] static int32_t GetTabIndex();
+    // Back to the first tab, for the player-data menu's first entry.
+    static void ResetRememberedState();
     static const rk::game::GameObjectClass* GetStaticClass();
 
     explicit MydataKansyouObject(qel::fnd::IAllocator* allocator);
@@ -46,7 +51,10 @@ public:
 
     void OnAddedToGame(rk::game::GameManager* manager) override;
     void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
-    void Step(uint32_t pressedSlots);
+    // One frame's keys: the slots pressed afresh, those repeating while held (the sound test's
+    // and the story's values step on both) and those held down.
+    void Step(uint32_t pressedSlots) { Step(pressedSlots, 0, pressedSlots); }
+    void Step(uint32_t pressedSlots, uint32_t repeatedSlots, uint32_t heldSlots);
     void HandlePointer(uint32_t messageId, uint32_t shape) override;
 
     [[nodiscard]] const GalleryScreenState& GetState() const { return state_; }
@@ -56,6 +64,8 @@ public:
     [[nodiscard]] bool IsLeaving() const { return leaving_; }
     // A replay chosen to be watched: the screen fades out towards its scene.
     [[nodiscard]] bool IsLeavingToReplay() const { return toReplay_; }
+    // A story scene or the staff roll chosen: the screen fades out towards its scene.
+    [[nodiscard]] bool IsLeavingToStory() const { return toStory_; }
 
     void SetText(const char* element, const char* key) override;
     void SetLiteral(const char* element, std::string_view text) override;
@@ -81,6 +91,11 @@ public:
 private:
     void SwitchTab(int32_t direction);
     void StepTabRow(const Keys& keys, uint32_t pressedSlots);
+    void StepSoundOrStoryList(const Keys& keys, uint32_t pressedSlots, uint32_t repeatedSlots, uint32_t heldSlots);
+    // Decide on a story scene or the staff roll: the screen leaves for it once it fades out,
+    // or, when its scene cannot be played, shows the notice and stays.
+    void TakeStoryLeave();
+    void StepLeavingToStory();
     void StepReplayList(const Keys& keys, uint32_t pressedSlots);
     void StepPopup(const Keys& keys, uint32_t pressedSlots);
     [[nodiscard]] bool OnReplayTab() const { return state_.tab >= MydataKansyou_Replay_Tab::kOwnTab; }
@@ -100,6 +115,8 @@ private:
     // The program's replay store, open while the screen runs when no other was.
     std::unique_ptr<MenuReplayStore> menuStore_;
     bool toReplay_ = false;
+    uint32_t storyScene_ = 0;
+    bool toStory_ = false;
     uint32_t replayScene_ = MydataKansyou_Replay_Tab::kNoScene;
     std::unique_ptr<MydataKansyou_Replay_Tab> replayTab_;
     std::unique_ptr<MydataKansyou_Popup> popup_;
@@ -110,7 +127,7 @@ private:
     rk::game::GOCInput* input_ = nullptr;
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;
-    static constexpr uint32_t kLayerCount = 11;
+    static constexpr uint32_t kLayerCount = 12;
     std::array<rk::ui::LayerController*, kLayerCount> layers_{};
 };
 

@@ -38,6 +38,8 @@ constexpr int32_t kGalleryLastLockedPosition = 31;
 
 constexpr const char* kGalleryHelpKeys[MydataKansyou_BGM_ADV_Tab::kRowCount] = {
     "mydata_sound_help00", "mydata_sound_help01", "mydata_sound_help02", "mydata_sound_help03"};
+constexpr const char* kGalleryStoryHelpKeys[MydataKansyou_BGM_ADV_Tab::kStoryRowCount] = {
+    "mydata_adventure_help00", "mydata_adventure_help01", "mydata_adventure_help02"};
 
 // The sound test's effects, in the order it steps through them (one effect is listed twice).
 std::vector<uint32_t> GalleryEffectList() {
@@ -217,9 +219,10 @@ int32_t MydataKansyou_BGM_ADV_Tab::Neighbour(int32_t item, MydataDirection direc
 
 // A fresh press may wrap round; once a value was stepped the held key stops at the end until
 // every direction is let go.
-void MydataKansyou_BGM_ADV_Tab::Update(bool right, bool left) {
+void MydataKansyou_BGM_ADV_Tab::Update(bool right, bool left, bool held) {
     if (right && left) return;
     if (!right && !left) {
+        if (held) return;
         screen_.wrap = true;
         screen_.clamp = false;
         return;
@@ -329,6 +332,7 @@ bool MydataKansyou_BGM_ADV_Tab::SetStoryCursor(int32_t index) {
     screen_.clamp = false;
     screen_.wrap = true;
     screen_.cursor = index;
+    view_.SetText("sysf_window", inItems_ ? kGalleryStoryHelpKeys[index - kChapterRow] : "mydata_adventure_help_tab");
     for (int32_t row = kChapterRow; row <= kStaffRollRow; ++row) {
         const bool here = inItems_ && screen_.cursor == row;
         for (const char* cast : {"cursor_Story_", "arrow_left_Story_", "arrow_right_Story_"}) {
@@ -431,6 +435,12 @@ void MydataKansyou_BGM_ADV_Tab::DecideStory() {
     }
     returnRecord_->row = row;
     returnRecord_->returning = true;
+}
+
+void MydataKansyou_BGM_ADV_Tab::CancelStoryLeave() {
+    storyLeave_ = StoryLeave::kNone;
+    keepReturn_ = false;
+    if (returnRecord_ != nullptr) returnRecord_->returning = false;
 }
 
 // A record naming a chapter or scene the story no longer lists falls back to the first.

@@ -12,7 +12,7 @@ namespace app::ui {
 // fresh press may wrap round a row's range, a held one stops at its end).
 struct GalleryScreenState {
     int32_t cursor = 0;
-    // The tab shown: 0 the sound test, 2 and 3 the replay lists.
+    // The tab shown: 0 the sound test, 1 the story's scenes, 2 and 3 the replay lists.
     int32_t tab = 0;
     bool tabRow = true;
     bool backRequest = false;
@@ -110,8 +110,11 @@ public:
         return tab_ == kStoryTab ? "mydata_appreciation_text01" : "mydata_appreciation_text00";
     }
 
-    // One frame's left and right.
-    void Update(bool right, bool left);
+    // One frame's left and right steps (fresh presses and the repeats of a held direction);
+    // `held`: a direction is held down, so the stepping may not wrap round again until it is
+    // let go.
+    void Update(bool right, bool left, bool held);
+    void Update(bool right, bool left) { Update(right, left, right || left); }
     void Decide();
 
     [[nodiscard]] int32_t GetValue(int32_t row) const { return values_[static_cast<size_t>(row)]; }
@@ -127,6 +130,8 @@ public:
     [[nodiscard]] int32_t GetHighestChapter() const { return highestChapter_; }
     [[nodiscard]] const std::vector<GalleryScene>& GetScenes() const { return scenes_; }
     [[nodiscard]] StoryLeave GetStoryLeave() const { return storyLeave_; }
+    // The scene decide chose cannot be played: the page stays, and no return is kept for it.
+    void CancelStoryLeave();
     // The scene decide chose, while the page leaves for it.
     [[nodiscard]] const GalleryScene* GetChosenScene() const;
 

@@ -128,6 +128,7 @@ void MydataMenuTask::OnAddedToGame(rk::game::GameManager* manager) {
     }
     screen_widgets::ChangeFooterLabel(manager, 0);
     transition_ = FirstEntry() != 0 ? Transition::kFirstEntry : Transition::kReturn;
+    if (transition_ == Transition::kFirstEntry) MydataKansyouObject::ResetRememberedState();
     RunTransition(true, cursor_);
     ShowHelp(cursor_);
 }

@@ -105,6 +105,7 @@ protected:
         for (uint32_t id = 0; id < MainMenuSeq::kScreenCount; ++id) (void)MainMenuSeq::SetScreenCreator(id, nullptr);
         ui::OutgameContext::Current().unbuiltMenuScreen = nullptr;
         ui::OutgameContext::Current().galleryKeep.reset();
+        ui::MydataKansyouObject::ResetRememberedState();
         ui::MydataMenuTask::ResetRememberedCursor();
         ui::MydataMenuTask::FirstEntry() = 1;
         for (uint32_t id = 0; id < SceneSequence::kSceneCount; ++id) (void)SceneSequence::SetSceneTaskCreator(id, nullptr);
@@ -178,6 +179,8 @@ protected:
         ui::MydataKansyouObject* gallery = Gallery();
         ASSERT_NE(gallery, nullptr);
         Settle(gallery);
+        // Past the story's page to the player's own replays.
+        Press(gallery, action::kRight);
         Press(gallery, action::kRight);
         ASSERT_EQ(gallery->GetReplayTab().GetOwnCount(), 2);
         Press(gallery, action::kDown);
@@ -267,6 +270,87 @@ TEST_F(MenuReplayViewingTest, AReplayWatchedFromTheGalleryPlaysToItsResultAndThe
     EXPECT_EQ(gallery->GetReplayTab().GetCursor(), 0);
 }
 
+// A story scene chosen on the gallery's story page: the gallery fades out and asks for the
+// dialogue scene, the menus' selection set so that the main menu built after it opens the
+// gallery again, on the story page with the cursor on the scene's row.
+TEST_F(MenuReplayViewingTest, AStorySceneChosenInTheGalleryLeavesForItsSceneAndComesBackOnItsRow) {
+    constexpr uint32_t kStoryScene = 19;
+    using Tab = ui::MydataKansyou_BGM_ADV_Tab;
+    ASSERT_TRUE(SceneSequence::SetScenePlayed(kStoryScene, true));
+    MenuSelectionState::SetMode(kModeBefore);
+    sequence_ = new MainMenuSeq(nullptr, game_, kMainMenu);
+    sequence_->Update();
+    for (const uint32_t screen : {kPlayerData, kGallery}) {
+        MainMenuSeq::RequestScreen(screen);
+        RunSequence();
+    }
+    ui::MydataKansyouObject* gallery = Gallery();
+    ASSERT_NE(gallery, nullptr);
+    Settle(gallery);
+    Press(gallery, action::kRight);
+    ASSERT_EQ(gallery->GetState().tab, Tab::kStoryTab);
+    Press(gallery, action::kAdvance);
+    Press(gallery, action::kDown);
+    ASSERT_EQ(gallery->GetState().cursor, Tab::kSceneRow);
+    Press(gallery, action::kAdvance);
+    ASSERT_TRUE(gallery->IsLeavingToStory());
+    EXPECT_EQ(SceneSequence::GetRequestedScene(), kStoryScene);
+    EXPECT_EQ(MenuSelectionState::GetMode(), 7u) << "the main menu opens the gallery";
+    EXPECT_EQ(MenuSelectionState::GetOptionA(), 1);
+    EndMenuSession();
+
+    sequence_ = new MainMenuSeq(nullptr, game_, kMainMenu);
+    gallery = Gallery();
+    ASSERT_NE(gallery, nullptr);
+    EXPECT_EQ(gallery->GetState().tab, Tab::kStoryTab);
+    EXPECT_EQ(gallery->GetTab().GetTabIndex(), Tab::kStoryTab);
+    EXPECT_FALSE(gallery->GetState().tabRow);
+    EXPECT_EQ(gallery->GetState().cursor, Tab::kSceneRow);
+    EXPECT_EQ(MenuSelectionState::GetMode(), kModeBefore);
+    EXPECT_EQ(ui::OutgameContext::Current().galleryKeep, nullptr);
+    // It takes keys again: up goes to the chapter.
+    Settle(gallery);
+    Press(gallery, action::kUp);
+    EXPECT_EQ(gallery->GetState().cursor, Tab::kChapterRow);
+    (void)SceneSequence::SetScenePlayed(kStoryScene, false);
+}
+
+// The gallery opens on the tab last shown when it is opened again from the player-data menu;
+// a tab the gallery has not counts as the first, and the reset puts the first back.
+TEST_F(MenuReplayViewingTest, TheGalleryOpensOnTheTabLastShown) {
+    sequence_ = new MainMenuSeq(nullptr, game_, kMainMenu);
+    sequence_->Update();
+    for (const uint32_t screen : {kPlayerData, kGallery}) {
+        MainMenuSeq::RequestScreen(screen);
+        RunSequence();
+    }
+    ui::MydataKansyouObject* gallery = Gallery();
+    ASSERT_NE(gallery, nullptr);
+    Settle(gallery);
+    EXPECT_EQ(gallery->GetState().tab, ui::MydataKansyou_BGM_ADV_Tab::kSoundTab);
+    Press(gallery, action::kRight);
+    Press(gallery, action::kRight);
+    ASSERT_EQ(gallery->GetState().tab, ui::MydataKansyou_Replay_Tab::kOwnTab);
+    EXPECT_EQ(ui::MydataKansyouObject::GetTabIndex(), ui::MydataKansyou_Replay_Tab::kOwnTab);
+    // The gallery was asked for without the player-data panel's decide: the menu it goes
+    // back to is a return, as after that decide.
+    ui::MydataMenuTask::FirstEntry() = 0;
+    Press(gallery, action::kBack);
+    RunSequence();
+    ASSERT_EQ(sequence_->GetHistoryEntry(sequence_->GetHistoryCount() - 1), kPlayerData);
+
+    MainMenuSeq::RequestScreen(kGallery);
+    RunSequence();
+    gallery = Gallery();
+    ASSERT_NE(gallery, nullptr);
+    EXPECT_EQ(gallery->GetState().tab, ui::MydataKansyou_Replay_Tab::kOwnTab) << "opens on the tab last shown";
+
+    ui::OutgameContext::Current().galleryTabIndex = 9;
+    EXPECT_EQ(ui::MydataKansyouObject::GetTabIndex(), ui::MydataKansyou_BGM_ADV_Tab::kSoundTab) << "no such tab";
+    ui::MydataKansyouObject::ResetRememberedState();
+    EXPECT_EQ(ui::OutgameContext::Current().galleryTabIndex, 0);
+}
+
 // A replay whose body the store gives back damaged is not watched: the gallery stays on its
 // row and says why, and no scene change is asked for.
 TEST_F(MenuReplayViewingTest, ADamagedReplayKeepsTheGalleryOnItsRowWithAMessage) {
@@ -285,6 +369,7 @@ TEST_F(MenuReplayViewingTest, ADamagedReplayKeepsTheGalleryOnItsRowWithAMessage)
     ui::MydataKansyouObject* gallery = Gallery();
     ASSERT_NE(gallery, nullptr);
     Settle(gallery);
+    Press(gallery, action::kRight);
     Press(gallery, action::kRight);
     ASSERT_EQ(gallery->GetReplayTab().GetOwnCount(), 1);
     Press(gallery, action::kDown);

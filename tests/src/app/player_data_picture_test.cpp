@@ -157,6 +157,7 @@ public:
 // second voices: its name, the mark of the second voices and the row's help.
 TEST_F(PlayerDataPicture, TheGallerysSoundTestOnASecondVoice) {
     SilentGallerySound sound;
+    app::ui::MydataKansyouObject::ResetRememberedState();
     auto* gallery = static_cast<app::ui::MydataKansyouObject*>(app::ui::MydataKansyouObject::Create(&heap_));
     gallery->SetSound(&sound);
     Add(gallery);
@@ -176,6 +177,71 @@ TEST_F(PlayerDataPicture, TheGallerysSoundTestOnASecondVoice) {
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("player_data_gallery"), "");
+}
+
+// The gallery's story page, reached with right from the sound test, its rows entered with
+// decide: the chapter, its scene (the opening) and the staff roll, the cursor on the chapter
+// and its help. Back returns to the tab row, left to the sound test, and back leaves.
+TEST_F(PlayerDataPicture, TheGallerysStoryScenes) {
+    using Tab = app::ui::MydataKansyou_BGM_ADV_Tab;
+    SilentGallerySound sound;
+    app::ui::MydataKansyouObject::ResetRememberedState();
+    auto* gallery = static_cast<app::ui::MydataKansyouObject*>(app::ui::MydataKansyouObject::Create(&heap_));
+    gallery->SetSound(&sound);
+    Add(gallery);
+    Frames(20);
+    auto press = [&](uint32_t slot) {
+        gallery->Step(1u << slot);
+        Frames(1);
+        gallery->Step(0);
+        Frames(1);
+    };
+    press(action::kRight);
+    ASSERT_EQ(gallery->GetState().tab, Tab::kStoryTab);
+    ASSERT_EQ(gallery->GetTab().GetTabIndex(), Tab::kStoryTab);
+    press(action::kAdvance);
+    Frames(10);
+    ASSERT_FALSE(gallery->GetState().tabRow);
+    ASSERT_EQ(gallery->GetState().cursor, Tab::kChapterRow);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("player_data_gallery_story"), "");
+
+    press(action::kBack);
+    EXPECT_TRUE(gallery->GetState().tabRow);
+    press(action::kLeft);
+    EXPECT_EQ(gallery->GetState().tab, Tab::kSoundTab);
+    EXPECT_EQ(gallery->GetTab().GetTabIndex(), Tab::kSoundTab);
+    press(action::kBack);
+    EXPECT_TRUE(gallery->IsLeaving());
+}
+
+// The staff roll's scene is not made by this program: decide on its row shows the notice
+// for what comes later, and the gallery stays on its row.
+TEST_F(PlayerDataPicture, TheGallerysStaffRollIsNotReady) {
+    using Tab = app::ui::MydataKansyou_BGM_ADV_Tab;
+    SilentGallerySound sound;
+    app::ui::MydataKansyouObject::ResetRememberedState();
+    auto* gallery = static_cast<app::ui::MydataKansyouObject*>(app::ui::MydataKansyouObject::Create(&heap_));
+    gallery->SetSound(&sound);
+    Add(gallery);
+    Frames(20);
+    auto press = [&](uint32_t slot) {
+        gallery->Step(1u << slot);
+        Frames(1);
+        gallery->Step(0);
+        Frames(1);
+    };
+    press(action::kRight);
+    press(action::kAdvance);
+    press(action::kDown);
+    press(action::kDown);
+    ASSERT_EQ(gallery->GetState().cursor, Tab::kStaffRollRow);
+    press(action::kAdvance);
+    EXPECT_NE(gallery->GetNotice(), nullptr);
+    EXPECT_FALSE(gallery->IsLeavingToStory());
+    EXPECT_EQ(gallery->GetTab().GetStoryLeave(), Tab::StoryLeave::kNone);
+    EXPECT_EQ(gallery->GetState().cursor, Tab::kStaffRollRow);
 }
 
 // Three of the player's replays and one received, answered at once.
@@ -230,6 +296,7 @@ private:
 TEST_F(PlayerDataPicture, TheGallerysReplayListAndItsPopup) {
     SilentGallerySound sound;
     PictureReplayStore replays;
+    app::ui::MydataKansyouObject::ResetRememberedState();
     auto* gallery = static_cast<app::ui::MydataKansyouObject*>(app::ui::MydataKansyouObject::Create(&heap_));
     gallery->SetSound(&sound);
     gallery->SetReplayStore(&replays);
@@ -241,6 +308,7 @@ TEST_F(PlayerDataPicture, TheGallerysReplayListAndItsPopup) {
         gallery->Step(0);
         Frames(1);
     };
+    press(action::kRight);
     press(action::kRight);
     press(action::kDown);
     press(action::kDown);

@@ -88,6 +88,23 @@ TEST_F(SoundTabTest, AFreshPressWrapsAndAHeldOneStops) {
     EXPECT_TRUE(screen_.clamp);
 }
 
+// A held direction steps only on its repeats; the frames between them, with the key still
+// down, must not make the next repeat a fresh press that wraps round.
+TEST_F(SoundTabTest, TheFramesBetweenTheRepeatsOfAHeldKeyDoNotWrap) {
+    Tap(false);
+    Tap(false);
+    ASSERT_EQ(tab_.GetValue(SoundTab::kMusicRow), 47);
+    tab_.Update(true, false, true);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        for (int frame = 0; frame < 4; ++frame) tab_.Update(false, false, true);
+        tab_.Update(true, false, true);
+        EXPECT_EQ(tab_.GetValue(SoundTab::kMusicRow), 48) << "repeat " << repeat;
+    }
+    tab_.Update(false, false, false);
+    tab_.Update(true, false, true);
+    EXPECT_EQ(tab_.GetValue(SoundTab::kMusicRow), 0) << "let go, a fresh press wraps";
+}
+
 TEST_F(SoundTabTest, ChangingTheCharacterClampsTheVoice) {
     EXPECT_EQ(SoundTab::VoiceCount(27), 53);
     EXPECT_EQ(SoundTab::VoiceCount(28), 48);
@@ -301,6 +318,26 @@ TEST_F(StoryTabTest, TheStaffRollKeepsOnlyTheRow) {
     EXPECT_TRUE(record_.returning);
     EXPECT_EQ(record_.row, SoundTab::kStaffRollRow);
     EXPECT_EQ(record_.chapterIndex, 0) << "no scene was played: no chapter is kept";
+}
+
+// A scene the program cannot play: the page stays, takes decide again, and keeps no return.
+TEST_F(StoryTabTest, ACancelledSceneKeepsNoReturn) {
+    {
+        auto tab = Open();
+        Tap(*tab, true);
+        ASSERT_TRUE(tab->SetCursor(SoundTab::kSceneRow));
+        tab->Decide();
+        ASSERT_EQ(tab->GetStoryLeave(), SoundTab::StoryLeave::kScene);
+        tab->CancelStoryLeave();
+        EXPECT_EQ(tab->GetStoryLeave(), SoundTab::StoryLeave::kNone);
+        EXPECT_EQ(tab->GetChosenScene(), nullptr);
+        EXPECT_FALSE(record_.returning);
+        tab->Decide();
+        EXPECT_EQ(tab->GetStoryLeave(), SoundTab::StoryLeave::kScene) << "decide is taken again";
+        tab->CancelStoryLeave();
+    }
+    EXPECT_FALSE(record_.returning);
+    EXPECT_EQ(record_.chapterIndex, 0) << "no scene played: the chapter is not kept";
 }
 
 // A chapter whose rows are all closed lists nothing: decide there plays nothing, and a record

@@ -120,7 +120,10 @@ TEST_F(MydataTopTest, TheFirstVisitOpensOnTheFirstPanel) {
 
 // Coming back from the shop shows the return on the shop's panel with its help text.
 TEST_F(MydataTopTest, ComingBackFromAScreenReturnsToItsPanel) {
+    OutgameContext::Current().galleryTabIndex = 2;
     MydataMenuTask* first = Open();
+    EXPECT_EQ(OutgameContext::Current().galleryTabIndex, 0) << "the first entry forgets the gallery's tab";
+    OutgameContext::Current().galleryTabIndex = 2;
     Settle(first);
     first->Step(Slot(action::kLeft));
     first->Step(Slot(action::kAdvance));
@@ -130,6 +133,8 @@ TEST_F(MydataTopTest, ComingBackFromAScreenReturnsToItsPanel) {
 
     MydataMenuTask* back = Open();
     EXPECT_EQ(back->GetTransition(), MydataMenuTask::Transition::kReturn);
+    EXPECT_EQ(OutgameContext::Current().galleryTabIndex, 2) << "a return keeps it";
+    OutgameContext::Current().galleryTabIndex = 0;
     EXPECT_STREQ(back->GetPanelAnimation(kShop), "back_in_on");
     EXPECT_STREQ(back->GetPanelAnimation(kPlayer), "back_in_off");
     EXPECT_EQ(back->GetHelpPanel(), kShop);
