@@ -32,9 +32,13 @@ constexpr uint32_t kClubSelectHeaderMain = 33;
 constexpr uint32_t kClubSelectBackground = 4;
 constexpr int32_t kClubSelectFooter = 0;
 constexpr const char* kClubSelectNoName = "-";
-// The pointer's entries: the five rows, then the tag panel.
+// The pointer's entries: the five rows, the tag panel, then the up and down scroll arrows.
 constexpr uint32_t kClubSelectFirstShape = 0;
 constexpr uint32_t kClubSelectPanelEntry = InternetClubSelectTask::kRows;
+constexpr uint32_t kClubSelectUpArrowEntry = kClubSelectPanelEntry + 1;
+constexpr uint32_t kClubSelectDownArrowEntry = kClubSelectPanelEntry + 2;
+constexpr uint32_t kClubSelectEntryCount = kClubSelectPanelEntry + 3;
+constexpr const char* kClubSelectArrowPresses[] = {"press_up", "press_down"};
 
 constexpr const char* kClubSelectActions[action::kCount] = {"MenuAdvance", "MenuBack", "MenuHint", "MenuUp",
                                                             "MenuDown",    "MenuLeft", "MenuRight"};
@@ -136,6 +140,7 @@ void InternetClubSelectTask::OnAddedToGame(rk::game::GameManager* manager) {
     }
     infoPanel_ = layers::MakeLayer(sprite_, kClubSelectScene, "info_panel", 1 + kRows, true);
     messagePanel_ = layers::MakeLayer(sprite_, kClubSelectScene, "mess_panel", 2 + kRows, true);
+    arrows_ = layers::MakeLayer(sprite_, kClubSelectScene, "setting_arrow_ud", 3 + kRows, true);
     composition_ = layers::MakeComposition(this, sprite_);
     if (composition_ != nullptr) composition_->StartElements();
     collider_ = layers::MakeCollider(this);
@@ -144,6 +149,10 @@ void InternetClubSelectTask::OnAddedToGame(rk::game::GameManager* manager) {
                              kClubSelectFirstShape + static_cast<uint32_t>(row));
     }
     layers::AddCastShape(collider_, panel_, "tab_on_panel_shadow", kClubSelectFirstShape + kClubSelectPanelEntry);
+    layers::AddCastShape(collider_, arrows_, "arrow_up_panel", kClubSelectFirstShape + kClubSelectUpArrowEntry);
+    layers::AddCastShape(collider_, arrows_, "arrow_down_panel", kClubSelectFirstShape + kClubSelectDownArrowEntry);
+    // The arrows belong to the list: they come in with its focus.
+    layers::Play(arrows_, "out");
     for (rk::ui::LayerController* layer : {panel_, infoPanel_, messagePanel_}) layers::Play(layer, "in");
     ApplyTab();
     ShowRows();
@@ -160,6 +169,7 @@ void InternetClubSelectTask::Update(const rk::game::StepTiming& /*timing*/, uint
 }
 
 void InternetClubSelectTask::Step(uint32_t pressedSlots) {
+    StepArrows();
     net::MatchingInet_Win* matching = Matching();
     switch (state_) {
         case State::kCountdown:
@@ -342,6 +352,7 @@ void InternetClubSelectTask::FocusList() {
     cursorRow_ = 0;
     scroll_ = 0;
     layers::Play(panel_, "off");
+    PlayArrows("in");
     ShowRows();
     ShowInfo();
 }
@@ -349,6 +360,7 @@ void InternetClubSelectTask::FocusList() {
 void InternetClubSelectTask::FocusPanel() {
     listFocus_ = false;
     layers::Play(panel_, "on");
+    PlayArrows("out");
     ShowRows();
     ShowInfo();
 }
@@ -358,9 +370,12 @@ void InternetClubSelectTask::MoveCursor(int32_t step) {
     const int32_t last = static_cast<int32_t>(rooms_.size()) - 1;
     const int32_t item = std::clamp(GetCursorItem() + step, 0, std::max(last, 0));
     if (item == GetCursorItem()) return;
+    const int32_t scrollBefore = scroll_;
     if (item < scroll_) scroll_ = item;
     if (item >= scroll_ + kRows) scroll_ = item - kRows + 1;
     cursorRow_ = item - scroll_;
+    // A move that scrolled the rows instead of the cursor presses the arrow of its way.
+    if (scroll_ != scrollBefore) PlayArrows(kClubSelectArrowPresses[step < 0 ? 0 : 1]);
     PlayMenuCue(sounds_, kCueCursor);
     ShowRows();
     ShowInfo();
@@ -396,6 +411,37 @@ void InternetClubSelectTask::ShowRows() {
         layers::SetLiteralPreferIn(composition_, "", players.c_str(), ClubSelectPlayers(room));
         PlayRow(row, listFocus_ && row == cursorRow_ ? "loop_on" : "loop_off");
     }
+    UpdateScrollArrows();
+}
+
+void InternetClubSelectTask::UpdateScrollArrows() {
+    scrollArrows_ = ClubRoomScrollArrowsFor(static_cast<int32_t>(rooms_.size()), kRows, scroll_, GetCursorItem());
+    layers::SetCastVisible(arrows_, "arrow_up_shadow", scrollArrows_.up);
+    layers::SetCastVisible(arrows_, "arrow_down_shadow", scrollArrows_.down);
+}
+
+void InternetClubSelectTask::PlayArrows(const char* animation) {
+    if (layers::IsCurrent(arrows_, animation) && !layers::IsEnded(arrows_)) return;
+    layers::Play(arrows_, animation);
+}
+
+// A press or the way in settles into the arrows' slow pulse once it has played.
+void InternetClubSelectTask::StepArrows() {
+    if (!layers::IsEnded(arrows_)) return;
+    for (const char* settling : {"in", kClubSelectArrowPresses[0], kClubSelectArrowPresses[1]}) {
+        if (layers::IsCurrent(arrows_, settling)) {
+            layers::Play(arrows_, "loop");
+            return;
+        }
+    }
+}
+
+// A tap on a shown arrow moves the cursor as the key of its way does; the arrows take no
+// pointer while the panel has the focus.
+void InternetClubSelectTask::TapArrow(int32_t step) {
+    if (!listFocus_ || state_ != State::kIdle) return;
+    if (step < 0 ? !scrollArrows_.up : !scrollArrows_.down) return;
+    MoveCursor(step);
 }
 
 // The room under the cursor while the list has the focus; dashes otherwise.
@@ -470,8 +516,12 @@ void InternetClubSelectTask::HandlePointer(uint32_t messageId, uint32_t shape) {
     if (state_ != State::kIdle && state_ != State::kCountdown) return;
     const uint32_t focused = listFocus_ ? static_cast<uint32_t>(cursorRow_) : kClubSelectPanelEntry;
     const EntryPointer::Step step =
-        EntryPointer{kClubSelectPanelEntry + 1, kClubSelectFirstShape}.Read(messageId, shape, focused);
+        EntryPointer{kClubSelectEntryCount, kClubSelectFirstShape}.Read(messageId, shape, focused);
     if (step.action != EntryPointer::kFocus && step.action != EntryPointer::kDecide) return;
+    if (step.entry == kClubSelectUpArrowEntry || step.entry == kClubSelectDownArrowEntry) {
+        if (step.action == EntryPointer::kDecide) TapArrow(step.entry == kClubSelectUpArrowEntry ? -1 : 1);
+        return;
+    }
     if (step.entry == kClubSelectPanelEntry) {
         if (listFocus_) {
             PlayMenuCue(sounds_, kCueCursor);

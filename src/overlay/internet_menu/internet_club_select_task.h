@@ -90,6 +90,8 @@ public:
     [[nodiscard]] const std::string& GetRowName(int32_t row) const { return rowNames_[static_cast<size_t>(row)]; }
     [[nodiscard]] const char* GetRowAnimation(int32_t row) const { return rowAnimations_[static_cast<size_t>(row)]; }
     [[nodiscard]] int32_t GetTabCount() const;
+    // The scroll arrows beside the rows as they show now.
+    [[nodiscard]] ClubRoomScrollArrows GetScrollArrows() const { return scrollArrows_; }
     // The window of a search given up while it shows; null otherwise.
     [[nodiscard]] rk::game::GameObject* GetTimeoutPopup() const;
 
@@ -107,6 +109,10 @@ private:
     void FocusPanel();
     void MoveCursor(int32_t step);
     void ShowRows();
+    void UpdateScrollArrows();
+    void PlayArrows(const char* animation);
+    void StepArrows();
+    void TapArrow(int32_t step);
     void ShowInfo();
     void PlayRow(int32_t row, const char* animation);
     void Join();
@@ -133,6 +139,8 @@ private:
     rk::ui::LayerController* panel_ = nullptr;
     rk::ui::LayerController* infoPanel_ = nullptr;
     rk::ui::LayerController* messagePanel_ = nullptr;
+    rk::ui::LayerController* arrows_ = nullptr;
+    ClubRoomScrollArrows scrollArrows_{};
     std::array<rk::ui::LayerController*, kRows> rows_{};
     std::array<const char*, kRows> rowAnimations_{};
     std::array<std::string, kRows> rowNames_{};

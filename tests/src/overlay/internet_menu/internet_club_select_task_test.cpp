@@ -267,5 +267,42 @@ TEST_F(InternetClubSelectTest, ASearchWithoutAnswerIsGivenUpWithAWindow) {
     EXPECT_EQ(screen->GetNext(), ClubSelect::Next::kBack);
 }
 
+TEST_F(InternetClubSelectTest, TheScrollArrowsFollowTheCursorAndATapOnOneMovesIt) {
+    HostRooms({{"R1", 1, 60}, {"R2", 1, 50}, {"R3", 1, 40}, {"R4", 1, 30}, {"R5", 1, 20}, {"R6", 1, 10}});
+    ClubSelect* screen = Open();
+    screen->Step(SelectSlot(action::kDown));
+    ASSERT_TRUE(screen->IsListFocused());
+    EXPECT_FALSE(screen->GetScrollArrows().up);
+    EXPECT_TRUE(screen->GetScrollArrows().down) << "a sixth room lies below the rows";
+    constexpr uint32_t kUpArrow = ClubSelect::kRows + 1;
+    constexpr uint32_t kDownArrow = ClubSelect::kRows + 2;
+    screen->HandlePointer(rk::ui::UIPointerMessage::kTapped, kUpArrow);
+    EXPECT_EQ(screen->GetCursorItem(), 0) << "a hidden arrow takes no tap";
+    for (int i = 0; i < 5; ++i) screen->HandlePointer(rk::ui::UIPointerMessage::kTapped, kDownArrow);
+    EXPECT_EQ(screen->GetCursorItem(), 5);
+    EXPECT_EQ(screen->GetScroll(), 1);
+    EXPECT_TRUE(screen->GetScrollArrows().up);
+    EXPECT_FALSE(screen->GetScrollArrows().down) << "the cursor is on the last room";
+    screen->HandlePointer(rk::ui::UIPointerMessage::kTapped, kDownArrow);
+    EXPECT_EQ(screen->GetCursorItem(), 5);
+    screen->HandlePointer(rk::ui::UIPointerMessage::kTapped, kUpArrow);
+    EXPECT_EQ(screen->GetCursorItem(), 4);
+    EXPECT_TRUE(screen->IsListFocused()) << "an arrow is no row: the list keeps the focus";
+    screen->Step(SelectSlot(action::kBack));
+    ASSERT_FALSE(screen->IsListFocused());
+    screen->HandlePointer(rk::ui::UIPointerMessage::kTapped, kUpArrow);
+    EXPECT_EQ(screen->GetCursorItem(), 4) << "the arrows take no pointer while the panel has the focus";
+}
+
+TEST_F(InternetClubSelectTest, FiveRoomsShowNoScrollArrowAnywhere) {
+    HostRooms({{"R1", 1, 60}, {"R2", 1, 50}, {"R3", 1, 40}, {"R4", 1, 30}, {"R5", 1, 20}});
+    ClubSelect* screen = Open();
+    screen->Step(SelectSlot(action::kDown));
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(screen->GetScrollArrows().up || screen->GetScrollArrows().down) << "cursor on room " << i;
+        screen->Step(SelectSlot(action::kDown));
+    }
+}
+
 }  // namespace
 }  // namespace app::ui
