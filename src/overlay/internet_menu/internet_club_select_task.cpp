@@ -10,6 +10,7 @@
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/network/matching/matching_inet_win.h"
 #include "src/network/matching/room_record.h"
+#include "src/overlay/internet_menu/watched_room_rules_popup.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/ui/mainmenu/menu_bg.h"
@@ -114,6 +115,7 @@ InternetClubSelectTask::InternetClubSelectTask(qel::fnd::IAllocator* allocator) 
 
 InternetClubSelectTask::~InternetClubSelectTask() {
     if (rk::game::GameObject* popup = timeoutPopup_.Get()) popup->Kill();
+    if (rk::game::GameObject* popup = rulesPopup_.Get()) popup->Kill();
 }
 
 int32_t InternetClubSelectTask::GetTabCount() const {
@@ -210,7 +212,7 @@ void InternetClubSelectTask::Step(uint32_t pressedSlots) {
 
 // The panel and the list take keys whatever the search does; a tab change waits for it.
 void InternetClubSelectTask::StepIdle(uint32_t pressedSlots) {
-    if (GetTimeoutPopup() != nullptr) return;
+    if (GetTimeoutPopup() != nullptr || GetRoomRulesPopup() != nullptr) return;
     if (listFocus_) {
         StepList(pressedSlots);
         return;
@@ -249,6 +251,10 @@ void InternetClubSelectTask::StepList(uint32_t pressedSlots) {
     if (keys.back) {
         PlayMenuCue(sounds_, kCueCancel);
         FocusPanel();
+        return;
+    }
+    if (keys.hint && spectate_) {
+        ShowRoomRules();
         return;
     }
     if (keys.decide) {
@@ -313,6 +319,31 @@ void InternetClubSelectTask::CountSearchTime() {
 rk::game::GameObject* InternetClubSelectTask::GetTimeoutPopup() const {
     rk::game::GameObject* popup = timeoutPopup_.Get();
     return popup != nullptr && !popup->IsKilled() ? popup : nullptr;
+}
+
+InternetSpectatorGameSettingInfoPopup* InternetClubSelectTask::GetRoomRulesPopup() const {
+    auto* popup = static_cast<InternetSpectatorGameSettingInfoPopup*>(rulesPopup_.Get());
+    return popup != nullptr && !popup->IsKilled() && !popup->IsClosed() ? popup : nullptr;
+}
+
+// The window takes the keys until it has closed; the room stays under the cursor.
+void InternetClubSelectTask::ShowRoomRules() {
+    const auto item = static_cast<size_t>(GetCursorItem());
+    rk::game::GameManager* manager = GetManager();
+    if (item >= rooms_.size() || manager == nullptr) return;
+    auto* popup = static_cast<InternetSpectatorGameSettingInfoPopup*>(rulesPopup_.Get());
+    if (popup == nullptr || popup->IsKilled()) {
+        popup = static_cast<InternetSpectatorGameSettingInfoPopup*>(
+            InternetSpectatorGameSettingInfoPopup::Create(GetAllocator()));
+        if (popup == nullptr) return;
+        popup->SetGameSettingInfo(rooms_[item].room);
+        manager->AddGameObject(popup);
+        rulesPopup_ = rk::game::GameObjectHandle(popup);
+    } else {
+        popup->SetGameSettingInfo(rooms_[item].room);
+        popup->Open();
+    }
+    PlayMenuCue(sounds_, kCueDecide);
 }
 
 void InternetClubSelectTask::StartSearch() {
@@ -514,6 +545,7 @@ void InternetClubSelectTask::EnableInput(bool enabled) {
 // takes the focus back.
 void InternetClubSelectTask::HandlePointer(uint32_t messageId, uint32_t shape) {
     if (state_ != State::kIdle && state_ != State::kCountdown) return;
+    if (GetTimeoutPopup() != nullptr || GetRoomRulesPopup() != nullptr) return;
     const uint32_t focused = listFocus_ ? static_cast<uint32_t>(cursorRow_) : kClubSelectPanelEntry;
     const EntryPointer::Step step =
         EntryPointer{kClubSelectEntryCount, kClubSelectFirstShape}.Read(messageId, shape, focused);

@@ -15,6 +15,7 @@
 #include "src/network/matching/room_record.h"
 #include "src/network/network_result.h"
 #include "src/overlay/internet_menu/club_registration.h"
+#include "src/overlay/internet_menu/watched_room_rules_popup.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/system/task_manager.h"
@@ -302,6 +303,40 @@ TEST_F(InternetClubSelectTest, FiveRoomsShowNoScrollArrowAnywhere) {
         EXPECT_FALSE(screen->GetScrollArrows().up || screen->GetScrollArrows().down) << "cursor on room " << i;
         screen->Step(SelectSlot(action::kDown));
     }
+}
+
+TEST_F(InternetClubSelectTest, WatchingTheHintButtonShowsTheRulesOfTheRoomUnderTheCursor) {
+    // Watching lists the rooms of every rule: these two play the blob game.
+    online::UserId id = 100;
+    for (auto [host, created, seats] : {std::tuple{"Ann", 10, 2}, std::tuple{"Cy", 20, 4}}) {
+        net::RoomRecord room = ClubRoom(host, 1, static_cast<uint64_t>(created), static_cast<uint8_t>(seats));
+        room.bytes[net::room::kRule] = 1;
+        Machine(id++).matching.CreateRoom(room);
+    }
+    Settle();
+    ClubSelect* screen = Open(true);
+    screen->Step(SelectSlot(action::kHint));
+    EXPECT_EQ(screen->GetRoomRulesPopup(), nullptr) << "the panel has no room to show";
+    screen->Step(SelectSlot(action::kDown));
+    screen->Step(SelectSlot(action::kDown));
+    ASSERT_EQ(screen->GetCursorItem(), 1);
+    screen->Step(SelectSlot(action::kHint));
+    InternetSpectatorGameSettingInfoPopup* popup = screen->GetRoomRulesPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->GetLines()[0].on) << "the room's rules fill the rows";
+    screen->Step(SelectSlot(action::kUp));
+    screen->Step(SelectSlot(action::kAdvance));
+    EXPECT_EQ(screen->GetCursorItem(), 1) << "the window takes the keys while it shows";
+    EXPECT_EQ(screen->GetState(), SelectState::kIdle);
+    popup->Step(0);
+    popup->Step(SelectSlot(action::kBack));
+    for (int frame = 0; frame < 60 && !popup->IsClosed(); ++frame) popup->Step(0);
+    ASSERT_TRUE(popup->IsClosed());
+    EXPECT_EQ(screen->GetRoomRulesPopup(), nullptr);
+    screen->Step(SelectSlot(action::kUp));
+    EXPECT_EQ(screen->GetCursorItem(), 0) << "the keys are the list's again";
+    screen->Step(SelectSlot(action::kHint));
+    EXPECT_EQ(screen->GetRoomRulesPopup(), popup) << "the same window shows the next room";
 }
 
 }  // namespace
