@@ -447,8 +447,11 @@ void InternetClubSelectTask::ShowRows() {
 
 void InternetClubSelectTask::UpdateScrollArrows() {
     scrollArrows_ = ClubRoomScrollArrowsFor(static_cast<int32_t>(rooms_.size()), kRows, scroll_, GetCursorItem());
-    layers::SetCastVisible(arrows_, "arrow_up_shadow", scrollArrows_.up);
-    layers::SetCastVisible(arrows_, "arrow_down_shadow", scrollArrows_.down);
+    // Each arrow is its picture and the shadow holding it; both hide.
+    for (const char* cast : {"arrow_up_shadow", "arrow_up_panel"}) layers::SetCastVisible(arrows_, cast, scrollArrows_.up);
+    for (const char* cast : {"arrow_down_shadow", "arrow_down_panel"}) {
+        layers::SetCastVisible(arrows_, cast, scrollArrows_.down);
+    }
 }
 
 void InternetClubSelectTask::PlayArrows(const char* animation) {
