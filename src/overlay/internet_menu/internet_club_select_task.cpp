@@ -30,6 +30,7 @@ constexpr const char* kClubSelectProject = "ui_int_club";
 constexpr const char* kClubSelectScene = "ui_int_club";
 // The header's room select title and the online menus' background.
 constexpr uint32_t kClubSelectHeaderMain = 33;
+constexpr uint32_t kClubSelectSpectateHeaderMain = 36;
 constexpr uint32_t kClubSelectBackground = 4;
 constexpr int32_t kClubSelectFooter = 0;
 constexpr const char* kClubSelectNoName = "-";
@@ -129,7 +130,9 @@ net::MatchingInet_Win* InternetClubSelectTask::Matching() {
 
 void InternetClubSelectTask::OnAddedToGame(rk::game::GameManager* manager) {
     rk::game::GameObject::OnAddedToGame(manager);
-    AddHeader(kClubSelectHeaderMain, UIIndex::kSubIndexCount, UIIndex::kKindOnline);
+    // Watching has a lobby title of its own.
+    AddHeader(spectate_ ? kClubSelectSpectateHeaderMain : kClubSelectHeaderMain, UIIndex::kSubIndexCount,
+              UIIndex::kKindOnline);
     screen_widgets::ChangeFooterLabel(manager, kClubSelectFooter);
     MsgMenuBgDrawBg background(kClubSelectBackground);
     SendToLayer(background);

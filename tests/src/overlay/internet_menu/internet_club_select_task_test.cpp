@@ -19,6 +19,7 @@
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/system/task_manager.h"
+#include "src/ui/mainmenu/ui_index.h"
 #include "src/ui/menu_selection_state.h"
 #include "tests/src/overlay/main_menu/menu_sequence_world.h"
 
@@ -120,6 +121,8 @@ TEST_F(InternetClubSelectTest, TheFirstSearchListsTheRulesRoomsNewestFirstWithEm
     EXPECT_STREQ(screen->GetRowAnimation(3), "loop_no_date");
     EXPECT_STREQ(screen->GetRowAnimation(0), "loop_off");
     EXPECT_FALSE(screen->IsListFocused()) << "the panel has the focus first";
+    ASSERT_NE(screen->GetHeader(), nullptr);
+    EXPECT_STREQ(UIIndex::GetMainPose(screen->GetHeader()->GetMainIndex()), "PRM_room_select");
 }
 
 TEST_F(InternetClubSelectTest, TabsFilterTheSearchByTagAndWrapRound) {
@@ -217,6 +220,9 @@ TEST_F(InternetClubSelectTest, WatchingListsTheRoomsThatTakeSpectatorsInTheTabsO
     Settle();
     ClubSelect* screen = Open(true);
     EXPECT_EQ(screen->GetTabCount(), ClubSelect::kSpectateTabCount);
+    ASSERT_NE(screen->GetHeader(), nullptr);
+    EXPECT_STREQ(UIIndex::GetMainPose(screen->GetHeader()->GetMainIndex()), "PRM_kansen_lobby")
+        << "watching has its own title";
     EXPECT_EQ(RowNames(screen), (std::vector<std::string>{"Cy", "Ann", "", "", ""})) << "only rooms with seats to watch";
     RunUntilIdle(screen, SelectSlot(action::kRight));
     EXPECT_EQ(ClubSelect::SpectateTabOrder(screen->GetTab()), ClubRoomOrder::kNewest);
