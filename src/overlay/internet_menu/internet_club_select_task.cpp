@@ -146,6 +146,7 @@ void InternetClubSelectTask::OnAddedToGame(rk::game::GameManager* manager) {
     infoPanel_ = layers::MakeLayer(sprite_, kClubSelectScene, "info_panel", 1 + kRows, true);
     messagePanel_ = layers::MakeLayer(sprite_, kClubSelectScene, "mess_panel", 2 + kRows, true);
     arrows_ = layers::MakeLayer(sprite_, kClubSelectScene, "setting_arrow_ud", 3 + kRows, true);
+    tabArrows_ = layers::MakeLayer(sprite_, kClubSelectScene, "setting_arrow_lr", 4 + kRows, true);
     composition_ = layers::MakeComposition(this, sprite_);
     if (composition_ != nullptr) composition_->StartElements();
     collider_ = layers::MakeCollider(this);
@@ -158,6 +159,8 @@ void InternetClubSelectTask::OnAddedToGame(rk::game::GameManager* manager) {
     layers::AddCastShape(collider_, arrows_, "arrow_down_panel", kClubSelectFirstShape + kClubSelectDownArrowEntry);
     // The arrows belong to the list: they come in with its focus.
     layers::Play(arrows_, "out");
+    // The tab arrows belong to the panel, which has the focus first.
+    PlayTabArrows("in");
     for (rk::ui::LayerController* layer : {panel_, infoPanel_, messagePanel_}) layers::Play(layer, "in");
     ApplyTab();
     ShowRows();
@@ -289,6 +292,10 @@ void InternetClubSelectTask::ChangeTab(int32_t step) {
     PlayMenuCue(sounds_, kCueCursor);
     ApplyTab();
     layers::Play(panel_, "next_on");
+    // The arrow of the way pressed answers, unless the arrows are still coming in.
+    if (!listFocus_ && !(std::string_view(tabArrowsAnimation_) == "in" && !layers::IsEnded(tabArrows_))) {
+        PlayTabArrows(step < 0 ? "press_l" : "press_r");
+    }
     state_ = State::kSearch;
 }
 
@@ -387,6 +394,7 @@ void InternetClubSelectTask::FocusList() {
     scroll_ = 0;
     layers::Play(panel_, "off");
     PlayArrows("in");
+    PlayTabArrows("out");
     ShowRows();
     ShowInfo();
 }
@@ -395,6 +403,7 @@ void InternetClubSelectTask::FocusPanel() {
     listFocus_ = false;
     layers::Play(panel_, "on");
     PlayArrows("out");
+    PlayTabArrows("in");
     ShowRows();
     ShowInfo();
 }
@@ -462,8 +471,26 @@ void InternetClubSelectTask::PlayArrows(const char* animation) {
     layers::Play(arrows_, animation);
 }
 
+// The tab arrows restart whatever they play, unless they are still going out.
+void InternetClubSelectTask::PlayTabArrows(const char* animation) {
+    if (std::string_view(tabArrowsAnimation_) == "out" && !layers::IsEnded(tabArrows_) &&
+        std::string_view(animation) != "in") {
+        return;
+    }
+    tabArrowsAnimation_ = animation;
+    layers::Play(tabArrows_, animation);
+}
+
 // A press or the way in settles into the arrows' slow pulse once it has played.
 void InternetClubSelectTask::StepArrows() {
+    if (layers::IsEnded(tabArrows_)) {
+        for (const char* settling : {"in", "press_l", "press_r"}) {
+            if (std::string_view(tabArrowsAnimation_) == settling) {
+                PlayTabArrows("loop");
+                break;
+            }
+        }
+    }
     if (!layers::IsEnded(arrows_)) return;
     for (const char* settling : {"in", kClubSelectArrowPresses[0], kClubSelectArrowPresses[1]}) {
         if (layers::IsCurrent(arrows_, settling)) {

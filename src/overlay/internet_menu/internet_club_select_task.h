@@ -95,6 +95,8 @@ public:
     [[nodiscard]] int32_t GetTabCount() const;
     // The scroll arrows beside the rows as they show now.
     [[nodiscard]] ClubRoomScrollArrows GetScrollArrows() const { return scrollArrows_; }
+    // The tab arrows at the panel's sides: their last animation asked for.
+    [[nodiscard]] const char* GetTabArrowsAnimation() const { return tabArrowsAnimation_; }
     // The window of a search given up while it shows; null otherwise.
     [[nodiscard]] rk::game::GameObject* GetTimeoutPopup() const;
     // Watching: the window of the rules of the room under the cursor while it shows; null
@@ -117,6 +119,7 @@ private:
     void ShowRows();
     void UpdateScrollArrows();
     void PlayArrows(const char* animation);
+    void PlayTabArrows(const char* animation);
     void StepArrows();
     void TapArrow(int32_t step);
     void ShowRoomRules();
@@ -149,7 +152,9 @@ private:
     rk::ui::LayerController* infoPanel_ = nullptr;
     rk::ui::LayerController* messagePanel_ = nullptr;
     rk::ui::LayerController* arrows_ = nullptr;
+    rk::ui::LayerController* tabArrows_ = nullptr;
     ClubRoomScrollArrows scrollArrows_{};
+    const char* tabArrowsAnimation_ = "";
     std::array<rk::ui::LayerController*, kRows> rows_{};
     std::array<const char*, kRows> rowAnimations_{};
     std::array<std::string, kRows> rowNames_{};

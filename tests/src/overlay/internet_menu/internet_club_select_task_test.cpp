@@ -345,5 +345,24 @@ TEST_F(InternetClubSelectTest, WatchingTheHintButtonShowsTheRulesOfTheRoomUnderT
     EXPECT_EQ(screen->GetRoomRulesPopup(), popup) << "the same window shows the next room";
 }
 
+TEST_F(InternetClubSelectTest, TheTabArrowsComeWithThePanelsFocusAndPressTheWayTheTabMoves) {
+    HostRooms({{"Ann", 1, 10}});
+    ClubSelect* screen = Open();
+    EXPECT_STREQ(screen->GetTabArrowsAnimation(), "loop") << "in, then the slow pulse";
+    RunUntilIdle(screen, SelectSlot(action::kRight));
+    EXPECT_STREQ(screen->GetTabArrowsAnimation(), "loop");
+    screen->Step(SelectSlot(action::kLeft));
+    EXPECT_STREQ(screen->GetTabArrowsAnimation(), "press_l");
+    RunUntilIdle(screen);
+    screen->Step(SelectSlot(action::kRight));
+    EXPECT_STREQ(screen->GetTabArrowsAnimation(), "press_r");
+    RunUntilIdle(screen);
+    screen->Step(SelectSlot(action::kDown));
+    ASSERT_TRUE(screen->IsListFocused());
+    EXPECT_STREQ(screen->GetTabArrowsAnimation(), "out");
+    screen->Step(SelectSlot(action::kBack));
+    EXPECT_STREQ(screen->GetTabArrowsAnimation(), "in");
+}
+
 }  // namespace
 }  // namespace app::ui
