@@ -71,6 +71,14 @@ uint32_t ClubRoomWatcherSeats(uint8_t playerLimit) {
 
 bool ClubRoomShowsStreak(uint32_t streak) { return streak >= kClubRoomMinStreak; }
 
+ClubRoomScrollArrows ClubRoomScrollArrowsFor(int32_t roomCount, int32_t visibleRows, int32_t scroll,
+                                              int32_t cursorItem) {
+    ClubRoomScrollArrows arrows{};
+    arrows.up = roomCount > 0 && cursorItem != 0 && scroll >= 1;
+    arrows.down = scroll + visibleRows < roomCount && cursorItem < roomCount - 1;
+    return arrows;
+}
+
 const char* ClubRoomBossLevelPattern(uint8_t bossLevel) {
     return bossLevel < std::size(kClubRoomBossPatterns) ? kClubRoomBossPatterns[bossLevel] : nullptr;
 }

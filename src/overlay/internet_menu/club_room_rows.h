@@ -26,6 +26,13 @@ struct ClubRoomRowValues {
     uint32_t distanceClass;
 };
 
+// Which of the list's scroll arrows show: up while rooms lie above the window and the cursor is
+// not on the first room, down while rooms lie below it and the cursor is not on the last.
+struct ClubRoomScrollArrows {
+    bool up;
+    bool down;
+};
+
 // The list keeps at most this many rooms; the search may find more.
 inline constexpr uint32_t kClubRoomListCapacity = 20;
 inline constexpr uint32_t kClubRoomTagCount = 5;
@@ -44,6 +51,10 @@ void OrderClubRooms(std::vector<ClubRoomEntry>* rooms, ClubRoomOrder order);
 [[nodiscard]] uint32_t ClubRoomWatcherSeats(uint8_t playerLimit);
 // A winning streak shows from its second win.
 [[nodiscard]] bool ClubRoomShowsStreak(uint32_t streak);
+// The arrows for `roomCount` rooms seen through `visibleRows` rows from `scroll`, the cursor on
+// room `cursorItem`.
+[[nodiscard]] ClubRoomScrollArrows ClubRoomScrollArrowsFor(int32_t roomCount, int32_t visibleRows, int32_t scroll,
+                                                           int32_t cursorItem);
 // The boss-level pattern of a co-op boss battle room's row (levels 0 to 3); null above.
 [[nodiscard]] const char* ClubRoomBossLevelPattern(uint8_t bossLevel);
 

@@ -10,6 +10,7 @@
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/network/matching/matching_inet_win.h"
 #include "src/network/matching/room_record.h"
+#include "src/overlay/internet_menu/watched_room_rules_popup.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/ui/mainmenu/menu_bg.h"
@@ -29,12 +30,17 @@ constexpr const char* kClubSelectProject = "ui_int_club";
 constexpr const char* kClubSelectScene = "ui_int_club";
 // The header's room select title and the online menus' background.
 constexpr uint32_t kClubSelectHeaderMain = 33;
+constexpr uint32_t kClubSelectSpectateHeaderMain = 36;
 constexpr uint32_t kClubSelectBackground = 4;
 constexpr int32_t kClubSelectFooter = 0;
 constexpr const char* kClubSelectNoName = "-";
-// The pointer's entries: the five rows, then the tag panel.
+// The pointer's entries: the five rows, the tag panel, then the up and down scroll arrows.
 constexpr uint32_t kClubSelectFirstShape = 0;
 constexpr uint32_t kClubSelectPanelEntry = InternetClubSelectTask::kRows;
+constexpr uint32_t kClubSelectUpArrowEntry = kClubSelectPanelEntry + 1;
+constexpr uint32_t kClubSelectDownArrowEntry = kClubSelectPanelEntry + 2;
+constexpr uint32_t kClubSelectEntryCount = kClubSelectPanelEntry + 3;
+constexpr const char* kClubSelectArrowPresses[] = {"press_up", "press_down"};
 
 constexpr const char* kClubSelectActions[action::kCount] = {"MenuAdvance", "MenuBack", "MenuHint", "MenuUp",
                                                             "MenuDown",    "MenuLeft", "MenuRight"};
@@ -110,6 +116,7 @@ InternetClubSelectTask::InternetClubSelectTask(qel::fnd::IAllocator* allocator) 
 
 InternetClubSelectTask::~InternetClubSelectTask() {
     if (rk::game::GameObject* popup = timeoutPopup_.Get()) popup->Kill();
+    if (rk::game::GameObject* popup = rulesPopup_.Get()) popup->Kill();
 }
 
 int32_t InternetClubSelectTask::GetTabCount() const {
@@ -123,7 +130,9 @@ net::MatchingInet_Win* InternetClubSelectTask::Matching() {
 
 void InternetClubSelectTask::OnAddedToGame(rk::game::GameManager* manager) {
     rk::game::GameObject::OnAddedToGame(manager);
-    AddHeader(kClubSelectHeaderMain, UIIndex::kSubIndexCount, UIIndex::kKindOnline);
+    // Watching has a lobby title of its own.
+    AddHeader(spectate_ ? kClubSelectSpectateHeaderMain : kClubSelectHeaderMain, UIIndex::kSubIndexCount,
+              UIIndex::kKindOnline);
     screen_widgets::ChangeFooterLabel(manager, kClubSelectFooter);
     MsgMenuBgDrawBg background(kClubSelectBackground);
     SendToLayer(background);
@@ -136,6 +145,8 @@ void InternetClubSelectTask::OnAddedToGame(rk::game::GameManager* manager) {
     }
     infoPanel_ = layers::MakeLayer(sprite_, kClubSelectScene, "info_panel", 1 + kRows, true);
     messagePanel_ = layers::MakeLayer(sprite_, kClubSelectScene, "mess_panel", 2 + kRows, true);
+    arrows_ = layers::MakeLayer(sprite_, kClubSelectScene, "setting_arrow_ud", 3 + kRows, true);
+    tabArrows_ = layers::MakeLayer(sprite_, kClubSelectScene, "setting_arrow_lr", 4 + kRows, true);
     composition_ = layers::MakeComposition(this, sprite_);
     if (composition_ != nullptr) composition_->StartElements();
     collider_ = layers::MakeCollider(this);
@@ -144,6 +155,12 @@ void InternetClubSelectTask::OnAddedToGame(rk::game::GameManager* manager) {
                              kClubSelectFirstShape + static_cast<uint32_t>(row));
     }
     layers::AddCastShape(collider_, panel_, "tab_on_panel_shadow", kClubSelectFirstShape + kClubSelectPanelEntry);
+    layers::AddCastShape(collider_, arrows_, "arrow_up_panel", kClubSelectFirstShape + kClubSelectUpArrowEntry);
+    layers::AddCastShape(collider_, arrows_, "arrow_down_panel", kClubSelectFirstShape + kClubSelectDownArrowEntry);
+    // The arrows belong to the list: they come in with its focus.
+    layers::Play(arrows_, "out");
+    // The tab arrows belong to the panel, which has the focus first.
+    PlayTabArrows("in");
     for (rk::ui::LayerController* layer : {panel_, infoPanel_, messagePanel_}) layers::Play(layer, "in");
     ApplyTab();
     ShowRows();
@@ -160,6 +177,7 @@ void InternetClubSelectTask::Update(const rk::game::StepTiming& /*timing*/, uint
 }
 
 void InternetClubSelectTask::Step(uint32_t pressedSlots) {
+    StepArrows();
     net::MatchingInet_Win* matching = Matching();
     switch (state_) {
         case State::kCountdown:
@@ -200,7 +218,7 @@ void InternetClubSelectTask::Step(uint32_t pressedSlots) {
 
 // The panel and the list take keys whatever the search does; a tab change waits for it.
 void InternetClubSelectTask::StepIdle(uint32_t pressedSlots) {
-    if (GetTimeoutPopup() != nullptr) return;
+    if (GetTimeoutPopup() != nullptr || GetRoomRulesPopup() != nullptr) return;
     if (listFocus_) {
         StepList(pressedSlots);
         return;
@@ -241,6 +259,10 @@ void InternetClubSelectTask::StepList(uint32_t pressedSlots) {
         FocusPanel();
         return;
     }
+    if (keys.hint && spectate_) {
+        ShowRoomRules();
+        return;
+    }
     if (keys.decide) {
         if (state_ != State::kIdle) return;
         PlayRow(cursorRow_, "press");
@@ -270,6 +292,10 @@ void InternetClubSelectTask::ChangeTab(int32_t step) {
     PlayMenuCue(sounds_, kCueCursor);
     ApplyTab();
     layers::Play(panel_, "next_on");
+    // The arrow of the way pressed answers, unless the arrows are still coming in.
+    if (!listFocus_ && !(std::string_view(tabArrowsAnimation_) == "in" && !layers::IsEnded(tabArrows_))) {
+        PlayTabArrows(step < 0 ? "press_l" : "press_r");
+    }
     state_ = State::kSearch;
 }
 
@@ -303,6 +329,31 @@ void InternetClubSelectTask::CountSearchTime() {
 rk::game::GameObject* InternetClubSelectTask::GetTimeoutPopup() const {
     rk::game::GameObject* popup = timeoutPopup_.Get();
     return popup != nullptr && !popup->IsKilled() ? popup : nullptr;
+}
+
+InternetSpectatorGameSettingInfoPopup* InternetClubSelectTask::GetRoomRulesPopup() const {
+    auto* popup = static_cast<InternetSpectatorGameSettingInfoPopup*>(rulesPopup_.Get());
+    return popup != nullptr && !popup->IsKilled() && !popup->IsClosed() ? popup : nullptr;
+}
+
+// The window takes the keys until it has closed; the room stays under the cursor.
+void InternetClubSelectTask::ShowRoomRules() {
+    const auto item = static_cast<size_t>(GetCursorItem());
+    rk::game::GameManager* manager = GetManager();
+    if (item >= rooms_.size() || manager == nullptr) return;
+    auto* popup = static_cast<InternetSpectatorGameSettingInfoPopup*>(rulesPopup_.Get());
+    if (popup == nullptr || popup->IsKilled()) {
+        popup = static_cast<InternetSpectatorGameSettingInfoPopup*>(
+            InternetSpectatorGameSettingInfoPopup::Create(GetAllocator()));
+        if (popup == nullptr) return;
+        popup->SetGameSettingInfo(rooms_[item].room);
+        manager->AddGameObject(popup);
+        rulesPopup_ = rk::game::GameObjectHandle(popup);
+    } else {
+        popup->SetGameSettingInfo(rooms_[item].room);
+        popup->Open();
+    }
+    PlayMenuCue(sounds_, kCueDecide);
 }
 
 void InternetClubSelectTask::StartSearch() {
@@ -342,6 +393,8 @@ void InternetClubSelectTask::FocusList() {
     cursorRow_ = 0;
     scroll_ = 0;
     layers::Play(panel_, "off");
+    PlayArrows("in");
+    PlayTabArrows("out");
     ShowRows();
     ShowInfo();
 }
@@ -349,6 +402,8 @@ void InternetClubSelectTask::FocusList() {
 void InternetClubSelectTask::FocusPanel() {
     listFocus_ = false;
     layers::Play(panel_, "on");
+    PlayArrows("out");
+    PlayTabArrows("in");
     ShowRows();
     ShowInfo();
 }
@@ -358,9 +413,12 @@ void InternetClubSelectTask::MoveCursor(int32_t step) {
     const int32_t last = static_cast<int32_t>(rooms_.size()) - 1;
     const int32_t item = std::clamp(GetCursorItem() + step, 0, std::max(last, 0));
     if (item == GetCursorItem()) return;
+    const int32_t scrollBefore = scroll_;
     if (item < scroll_) scroll_ = item;
     if (item >= scroll_ + kRows) scroll_ = item - kRows + 1;
     cursorRow_ = item - scroll_;
+    // A move that scrolled the rows instead of the cursor presses the arrow of its way.
+    if (scroll_ != scrollBefore) PlayArrows(kClubSelectArrowPresses[step < 0 ? 0 : 1]);
     PlayMenuCue(sounds_, kCueCursor);
     ShowRows();
     ShowInfo();
@@ -396,6 +454,58 @@ void InternetClubSelectTask::ShowRows() {
         layers::SetLiteralPreferIn(composition_, "", players.c_str(), ClubSelectPlayers(room));
         PlayRow(row, listFocus_ && row == cursorRow_ ? "loop_on" : "loop_off");
     }
+    UpdateScrollArrows();
+}
+
+void InternetClubSelectTask::UpdateScrollArrows() {
+    scrollArrows_ = ClubRoomScrollArrowsFor(static_cast<int32_t>(rooms_.size()), kRows, scroll_, GetCursorItem());
+    // Each arrow is its picture and the shadow holding it; both hide.
+    for (const char* cast : {"arrow_up_shadow", "arrow_up_panel"}) layers::SetCastVisible(arrows_, cast, scrollArrows_.up);
+    for (const char* cast : {"arrow_down_shadow", "arrow_down_panel"}) {
+        layers::SetCastVisible(arrows_, cast, scrollArrows_.down);
+    }
+}
+
+void InternetClubSelectTask::PlayArrows(const char* animation) {
+    if (layers::IsCurrent(arrows_, animation) && !layers::IsEnded(arrows_)) return;
+    layers::Play(arrows_, animation);
+}
+
+// The tab arrows restart whatever they play, unless they are still going out.
+void InternetClubSelectTask::PlayTabArrows(const char* animation) {
+    if (std::string_view(tabArrowsAnimation_) == "out" && !layers::IsEnded(tabArrows_) &&
+        std::string_view(animation) != "in") {
+        return;
+    }
+    tabArrowsAnimation_ = animation;
+    layers::Play(tabArrows_, animation);
+}
+
+// A press or the way in settles into the arrows' slow pulse once it has played.
+void InternetClubSelectTask::StepArrows() {
+    if (layers::IsEnded(tabArrows_)) {
+        for (const char* settling : {"in", "press_l", "press_r"}) {
+            if (std::string_view(tabArrowsAnimation_) == settling) {
+                PlayTabArrows("loop");
+                break;
+            }
+        }
+    }
+    if (!layers::IsEnded(arrows_)) return;
+    for (const char* settling : {"in", kClubSelectArrowPresses[0], kClubSelectArrowPresses[1]}) {
+        if (layers::IsCurrent(arrows_, settling)) {
+            layers::Play(arrows_, "loop");
+            return;
+        }
+    }
+}
+
+// A tap on a shown arrow moves the cursor as the key of its way does; the arrows take no
+// pointer while the panel has the focus.
+void InternetClubSelectTask::TapArrow(int32_t step) {
+    if (!listFocus_ || state_ != State::kIdle) return;
+    if (step < 0 ? !scrollArrows_.up : !scrollArrows_.down) return;
+    MoveCursor(step);
 }
 
 // The room under the cursor while the list has the focus; dashes otherwise.
@@ -468,10 +578,15 @@ void InternetClubSelectTask::EnableInput(bool enabled) {
 // takes the focus back.
 void InternetClubSelectTask::HandlePointer(uint32_t messageId, uint32_t shape) {
     if (state_ != State::kIdle && state_ != State::kCountdown) return;
+    if (GetTimeoutPopup() != nullptr || GetRoomRulesPopup() != nullptr) return;
     const uint32_t focused = listFocus_ ? static_cast<uint32_t>(cursorRow_) : kClubSelectPanelEntry;
     const EntryPointer::Step step =
-        EntryPointer{kClubSelectPanelEntry + 1, kClubSelectFirstShape}.Read(messageId, shape, focused);
+        EntryPointer{kClubSelectEntryCount, kClubSelectFirstShape}.Read(messageId, shape, focused);
     if (step.action != EntryPointer::kFocus && step.action != EntryPointer::kDecide) return;
+    if (step.entry == kClubSelectUpArrowEntry || step.entry == kClubSelectDownArrowEntry) {
+        if (step.action == EntryPointer::kDecide) TapArrow(step.entry == kClubSelectUpArrowEntry ? -1 : 1);
+        return;
+    }
     if (step.entry == kClubSelectPanelEntry) {
         if (listFocus_) {
             PlayMenuCue(sounds_, kCueCursor);

@@ -25,6 +25,8 @@ class MatchingInet_Win;
 
 namespace app::ui {
 
+class InternetSpectatorGameSettingInfoPopup;
+
 // Where a player looks for a club room of the rule the rule select chose and joins it: the
 // tag panel above (left and right choose the tag the search asks for), five rows of the rooms
 // found, nearby and newest first, and the room under the cursor beside them. Down from the
@@ -32,7 +34,8 @@ namespace app::ui {
 // goes on to the club matching screen, which reads the join's result; the pointer focuses and
 // joins a row the same way. The hint button opens
 // room making; back leaves from the panel. Watching lists the rooms that take spectators in
-// the order its tab chooses and joins one as a spectator.
+// the order its tab chooses and joins one as a spectator; there the hint button shows the
+// rules of the room under the cursor.
 class InternetClubSelectTask final : public TopMenuScreen {
 public:
     static constexpr uint32_t kMenuId = 26;
@@ -90,8 +93,15 @@ public:
     [[nodiscard]] const std::string& GetRowName(int32_t row) const { return rowNames_[static_cast<size_t>(row)]; }
     [[nodiscard]] const char* GetRowAnimation(int32_t row) const { return rowAnimations_[static_cast<size_t>(row)]; }
     [[nodiscard]] int32_t GetTabCount() const;
+    // The scroll arrows beside the rows as they show now.
+    [[nodiscard]] ClubRoomScrollArrows GetScrollArrows() const { return scrollArrows_; }
+    // The tab arrows at the panel's sides: their last animation asked for.
+    [[nodiscard]] const char* GetTabArrowsAnimation() const { return tabArrowsAnimation_; }
     // The window of a search given up while it shows; null otherwise.
     [[nodiscard]] rk::game::GameObject* GetTimeoutPopup() const;
+    // Watching: the window of the rules of the room under the cursor while it shows; null
+    // otherwise.
+    [[nodiscard]] InternetSpectatorGameSettingInfoPopup* GetRoomRulesPopup() const;
 
 private:
     [[nodiscard]] net::MatchingInet_Win* Matching();
@@ -107,6 +117,12 @@ private:
     void FocusPanel();
     void MoveCursor(int32_t step);
     void ShowRows();
+    void UpdateScrollArrows();
+    void PlayArrows(const char* animation);
+    void PlayTabArrows(const char* animation);
+    void StepArrows();
+    void TapArrow(int32_t step);
+    void ShowRoomRules();
     void ShowInfo();
     void PlayRow(int32_t row, const char* animation);
     void Join();
@@ -119,6 +135,8 @@ private:
     int32_t countdown_ = kSearchCountdown;
     int32_t searchFrames_ = 0;
     rk::game::GameObjectHandle timeoutPopup_;
+    // Kept once made: it is filled and shown again for the next room looked at.
+    rk::game::GameObjectHandle rulesPopup_;
     int32_t tab_ = 0;
     bool listFocus_ = false;
     int32_t cursorRow_ = 0;
@@ -133,6 +151,10 @@ private:
     rk::ui::LayerController* panel_ = nullptr;
     rk::ui::LayerController* infoPanel_ = nullptr;
     rk::ui::LayerController* messagePanel_ = nullptr;
+    rk::ui::LayerController* arrows_ = nullptr;
+    rk::ui::LayerController* tabArrows_ = nullptr;
+    ClubRoomScrollArrows scrollArrows_{};
+    const char* tabArrowsAnimation_ = "";
     std::array<rk::ui::LayerController*, kRows> rows_{};
     std::array<const char*, kRows> rowAnimations_{};
     std::array<std::string, kRows> rowNames_{};

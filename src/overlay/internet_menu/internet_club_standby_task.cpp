@@ -35,6 +35,9 @@ constexpr const char* kStandbyNoName = "-";
 constexpr float kStandbyFrameTime = 1000.0f / 60.0f;
 // A character greeting speaks: the character's greeting voices start at this number.
 constexpr uint32_t kStandbyGreetingVoiceBase = 45;
+// The rooms' settings kind of the co-op boss battle, the one match a host may start alone.
+constexpr uint8_t kStandbyBossBattleKind = 6;
+constexpr uint32_t kStandbyMembersToStart = 2;
 
 // The menus' seven actions, then the page keys the greeting selector is handed.
 constexpr uint32_t kStandbyActionCount = InternetStandbySelector::kSlotPageNext + 1;
@@ -199,6 +202,12 @@ void InternetClubStandByTask::StepRoom(uint32_t pressedSlots) {
     if (action::Pressed(pressedSlots, action::kRight)) MoveButtonCursor(1);
     if (keys.back) {
         PlayMenuCue(sounds_, kCueCancel);
+        // A ready player's back takes the ready back first; the next one leaves.
+        if (ownReady_) {
+            ownReady_ = false;
+            flow_->SetReady(false);
+            return;
+        }
         Leave();
         return;
     }
@@ -206,10 +215,13 @@ void InternetClubStandByTask::StepRoom(uint32_t pressedSlots) {
         UseButton();
         return;
     }
-    if (keys.hint && attachedTo_->IsHost()) {
-        flow_->StartAsHost();
-        PlayMenuCue(sounds_, kCueStart);
-    }
+    if (keys.hint) StartAsHost();
+}
+
+void InternetClubStandByTask::StartAsHost() {
+    if (attachedTo_ == nullptr || !attachedTo_->IsHost() || !IsButtonEnabled(Button::kStart)) return;
+    flow_->StartAsHost();
+    PlayMenuCue(sounds_, kCueStart);
 }
 
 // Each seat's member and whether it is ready, as the room and its synchronisation say.
@@ -314,11 +326,32 @@ InternetStandbySelector* InternetClubStandByTask::GetSelector() const {
     return static_cast<InternetStandbySelector*>(selector_.Get());
 }
 
+bool InternetClubStandByTask::IsButtonEnabled(Button button) const {
+    if (button != Button::kStart) return true;
+    if (attachedTo_ == nullptr || !attachedTo_->IsHost()) return false;
+    if (attachedTo_->GetMemberCount() >= kStandbyMembersToStart) return true;
+    net::RoomRecord room{};
+    attachedTo_->GetRoomInfo(&room);
+    return room.bytes[net::room::kRule] == kStandbyBossBattleKind;
+}
+
+// A button that stops taking the cursor (the second member left) hands it to ready.
+void InternetClubStandByTask::MoveCursorOffDisabled() {
+    if (IsButtonEnabled(GetCursorButton())) return;
+    buttonCursor_ = static_cast<int32_t>(Button::kReady);
+}
+
 void InternetClubStandByTask::RefreshButtons() {
     const int32_t count = ButtonCount();
     if (buttonCursor_ >= count) buttonCursor_ = count - 1;
-    if (shownButtons_ == count * kButtonSlots + buttonCursor_) return;
-    shownButtons_ = count * kButtonSlots + buttonCursor_;
+    MoveCursorOffDisabled();
+    uint32_t enabledMask = 0;
+    for (int32_t slot = 0; slot < count; ++slot) {
+        if (IsButtonEnabled(ButtonAt(slot))) enabledMask |= 1u << slot;
+    }
+    const int32_t shown = (static_cast<int32_t>(enabledMask) * kButtonSlots + count) * kButtonSlots + buttonCursor_;
+    if (shownButtons_ == shown) return;
+    shownButtons_ = shown;
     static constexpr const char* kLabels[] = {"club_standby_greet", "club_standby_ready", "club_standby_start"};
     for (int32_t slot = 0; slot < kButtonSlots; ++slot) {
         rk::ui::LayerController* button = buttons_[static_cast<size_t>(slot)];
@@ -327,14 +360,22 @@ void InternetClubStandByTask::RefreshButtons() {
         const Button what = ButtonAt(slot);
         const char* label = what == Button::kCheer ? "club_standby_cheer" : kLabels[static_cast<size_t>(what)];
         layers::SetTextPreferIn(composition_, "", StandbyElement("sysf_button_", slot).c_str(), label);
-        layers::Play(button, slot == buttonCursor_ ? "loop_on" : "loop_off");
+        const char* idle = (enabledMask & (1u << slot)) == 0 ? "loop_black" : "loop_off";
+        layers::Play(button, slot == buttonCursor_ ? "loop_on" : idle);
     }
 }
 
 void InternetClubStandByTask::MoveButtonCursor(int32_t step) {
     const int32_t count = ButtonCount();
     if (count < 2) return;
-    buttonCursor_ = (buttonCursor_ + step + count) % count;
+    // The cursor passes over the buttons that take no decide now, wrapping at the ends.
+    int32_t cursor = buttonCursor_;
+    for (int32_t tries = 0; tries < count; ++tries) {
+        cursor = (cursor + step + count) % count;
+        if (IsButtonEnabled(ButtonAt(cursor))) break;
+    }
+    if (cursor == buttonCursor_) return;
+    buttonCursor_ = cursor;
     PlayMenuCue(sounds_, kCueCursor);
     RefreshButtons();
 }
@@ -350,11 +391,7 @@ void InternetClubStandByTask::UseButton() {
             flow_->SetReady(ownReady_);
             PlayMenuCue(sounds_, kCueDecide);
             return;
-        case Button::kStart:
-            if (!attachedTo_->IsHost()) return;
-            flow_->StartAsHost();
-            PlayMenuCue(sounds_, kCueStart);
-            return;
+        case Button::kStart: StartAsHost(); return;
     }
 }
 

@@ -69,6 +69,9 @@ public:
     [[nodiscard]] const CheerPanel& GetCheers() const { return cheers_; }
     // The button under the cursor, and the open greeting or cheer selector (null for none).
     [[nodiscard]] Button GetCursorButton() const;
+    // Whether the button takes the cursor and decide now: the host's start needs a second
+    // member, but in the co-op boss battle, which one player may start alone.
+    [[nodiscard]] bool IsButtonEnabled(Button button) const;
     [[nodiscard]] InternetStandbySelector* GetSelector() const;
 
 private:
@@ -85,6 +88,8 @@ private:
     [[nodiscard]] Button ButtonAt(int32_t index) const;
     void RefreshButtons();
     void MoveButtonCursor(int32_t step);
+    void MoveCursorOffDisabled();
+    void StartAsHost();
     void UseButton();
     void OpenSelector();
     // The open selector's frame; true while it takes the keys.

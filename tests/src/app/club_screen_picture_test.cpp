@@ -135,6 +135,96 @@ TEST_F(ClubScreenPicture, TheClubSelectWithThreeRooms) {
     EXPECT_EQ(Match("club_select"), "");
 }
 
+// Seven rooms, the cursor taken down to the sixth: the rows have scrolled by one, so both
+// scroll arrows show beside them.
+TEST_F(ClubScreenPicture, TheClubSelectScrolledWithBothArrows) {
+    OnlineMenuState::SetRoomRule(1);
+    platform::online::OnlineHub hub;
+    std::vector<std::unique_ptr<ClubPictureMachine>> machines;
+    const char* const hosts[] = {"Aster", "Brisk", "Cobalt", "Dune", "Ember", "Flint", "Gale"};
+    platform::online::UserId id = 100;
+    uint64_t created = 70;
+    for (const char* host : hosts) {
+        machines.push_back(std::make_unique<ClubPictureMachine>(&hub, id++, host));
+        app::net::RoomRecord record{};
+        for (size_t i = 0; host[i] != 0; ++i) record.bytes[2 * i] = static_cast<uint8_t>(host[i]);
+        record.bytes[app::net::room::kMaxPlayers] = 2;
+        record.bytes[app::net::room::kTag] = 1;
+        record.bytes[64] = static_cast<uint8_t>(created--);
+        machines.back()->matching.CreateRoom(record);
+    }
+    machines.push_back(std::make_unique<ClubPictureMachine>(&hub, 9, "nine"));
+    auto settle = [&machines] {
+        for (auto& machine : machines) machine->Step();
+    };
+    for (int i = 0; i < 6; ++i) settle();
+    Add(new (&heap_) app::ui::MenuBg(&heap_));
+    auto* screen = static_cast<app::ui::InternetClubSelectTask*>(app::ui::InternetClubSelectTask::Create(&heap_));
+    screen->SetMatching(&machines.back()->matching);
+    Add(screen);
+    for (int frame = 0; frame < 80 && screen->GetState() != app::ui::InternetClubSelectTask::State::kIdle; ++frame) {
+        settle();
+        Frames(1);
+    }
+    ASSERT_EQ(screen->GetState(), app::ui::InternetClubSelectTask::State::kIdle);
+    ASSERT_EQ(screen->GetRooms().size(), 7u);
+    for (int press = 0; press < 6; ++press) screen->Step(ClubPictureSlot(action::kDown));
+    Frames(20);
+    ASSERT_EQ(screen->GetCursorItem(), 5);
+    ASSERT_EQ(screen->GetScroll(), 1);
+    ASSERT_TRUE(screen->GetScrollArrows().up && screen->GetScrollArrows().down);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("club_select_scrolled"), "");
+}
+
+// The same rooms with the tag panel focused and moved one tab right: the tab arrows at the
+// panel's sides, the rows unlit and no scroll arrow.
+TEST_F(ClubScreenPicture, TheClubSelectPanelWithItsTabArrows) {
+    OnlineMenuState::SetRoomRule(1);
+    platform::online::OnlineHub hub;
+    std::vector<std::unique_ptr<ClubPictureMachine>> machines;
+    const char* const hosts[] = {"Aster", "Brisk", "Cobalt", "Dune", "Ember", "Flint", "Gale"};
+    platform::online::UserId id = 100;
+    uint64_t created = 70;
+    for (const char* host : hosts) {
+        machines.push_back(std::make_unique<ClubPictureMachine>(&hub, id++, host));
+        app::net::RoomRecord record{};
+        for (size_t i = 0; host[i] != 0; ++i) record.bytes[2 * i] = static_cast<uint8_t>(host[i]);
+        record.bytes[app::net::room::kMaxPlayers] = 2;
+        record.bytes[app::net::room::kTag] = 1;
+        record.bytes[64] = static_cast<uint8_t>(created--);
+        machines.back()->matching.CreateRoom(record);
+    }
+    machines.push_back(std::make_unique<ClubPictureMachine>(&hub, 9, "nine"));
+    auto settle = [&machines] {
+        for (auto& machine : machines) machine->Step();
+    };
+    for (int i = 0; i < 6; ++i) settle();
+    Add(new (&heap_) app::ui::MenuBg(&heap_));
+    auto* screen = static_cast<app::ui::InternetClubSelectTask*>(app::ui::InternetClubSelectTask::Create(&heap_));
+    screen->SetMatching(&machines.back()->matching);
+    Add(screen);
+    auto runUntilIdle = [&] {
+        for (int frame = 0; frame < 80 && screen->GetState() != app::ui::InternetClubSelectTask::State::kIdle;
+             ++frame) {
+            settle();
+            Frames(1);
+        }
+    };
+    runUntilIdle();
+    screen->Step(ClubPictureSlot(action::kRight));
+    runUntilIdle();
+    ASSERT_EQ(screen->GetState(), app::ui::InternetClubSelectTask::State::kIdle);
+    ASSERT_EQ(screen->GetTab(), 1);
+    ASSERT_EQ(screen->GetRooms().size(), 7u);
+    Frames(20);
+    ASSERT_FALSE(screen->IsListFocused());
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("club_select_panel"), "");
+}
+
 // The host's standby of a swap room for two, with its guest joined, over the menu background.
 class ClubStandbyPicture : public ClubScreenPicture {
 protected:

@@ -107,5 +107,28 @@ TEST(ClubRoomRowsTest, SpectateRowsSeatsStreaksAndBossLevels) {
     EXPECT_EQ(ClubRoomBossLevelPattern(4), nullptr);
 }
 
+TEST(ClubRoomRowsTest, ScrollArrowsShowWhereRoomsLieBeyondTheWindow) {
+    struct Case {
+        int32_t rooms, scroll, cursor;
+        bool up, down;
+    };
+    const Case cases[] = {
+        {0, 0, 0, false, false},  // an empty list
+        {5, 0, 0, false, false},  // exactly five rooms never scroll
+        {5, 0, 4, false, false},
+        {6, 0, 0, false, true},   // a sixth room lies below
+        {6, 0, 4, false, true},
+        {6, 1, 5, true, false},   // the cursor on the last room: nothing below it
+        {6, 1, 3, true, false},
+        {8, 1, 1, true, true},    // rooms above and below the window
+        {8, 0, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        const ClubRoomScrollArrows arrows = ClubRoomScrollArrowsFor(c.rooms, 5, c.scroll, c.cursor);
+        EXPECT_EQ(arrows.up, c.up) << c.rooms << " rooms, scroll " << c.scroll << ", cursor " << c.cursor;
+        EXPECT_EQ(arrows.down, c.down) << c.rooms << " rooms, scroll " << c.scroll << ", cursor " << c.cursor;
+    }
+}
+
 }  // namespace
 }  // namespace app::ui

@@ -15,9 +15,11 @@
 #include "src/network/matching/room_record.h"
 #include "src/network/network_result.h"
 #include "src/overlay/internet_menu/club_registration.h"
+#include "src/overlay/internet_menu/watched_room_rules_popup.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/system/task_manager.h"
+#include "src/ui/mainmenu/ui_index.h"
 #include "src/ui/menu_selection_state.h"
 #include "tests/src/overlay/main_menu/menu_sequence_world.h"
 
@@ -119,6 +121,8 @@ TEST_F(InternetClubSelectTest, TheFirstSearchListsTheRulesRoomsNewestFirstWithEm
     EXPECT_STREQ(screen->GetRowAnimation(3), "loop_no_date");
     EXPECT_STREQ(screen->GetRowAnimation(0), "loop_off");
     EXPECT_FALSE(screen->IsListFocused()) << "the panel has the focus first";
+    ASSERT_NE(screen->GetHeader(), nullptr);
+    EXPECT_STREQ(UIIndex::GetMainPose(screen->GetHeader()->GetMainIndex()), "PRM_room_select");
 }
 
 TEST_F(InternetClubSelectTest, TabsFilterTheSearchByTagAndWrapRound) {
@@ -216,6 +220,9 @@ TEST_F(InternetClubSelectTest, WatchingListsTheRoomsThatTakeSpectatorsInTheTabsO
     Settle();
     ClubSelect* screen = Open(true);
     EXPECT_EQ(screen->GetTabCount(), ClubSelect::kSpectateTabCount);
+    ASSERT_NE(screen->GetHeader(), nullptr);
+    EXPECT_STREQ(UIIndex::GetMainPose(screen->GetHeader()->GetMainIndex()), "PRM_kansen_lobby")
+        << "watching has its own title";
     EXPECT_EQ(RowNames(screen), (std::vector<std::string>{"Cy", "Ann", "", "", ""})) << "only rooms with seats to watch";
     RunUntilIdle(screen, SelectSlot(action::kRight));
     EXPECT_EQ(ClubSelect::SpectateTabOrder(screen->GetTab()), ClubRoomOrder::kNewest);
@@ -265,6 +272,96 @@ TEST_F(InternetClubSelectTest, ASearchWithoutAnswerIsGivenUpWithAWindow) {
     game_->RemoveKilledObjects();
     screen->Step(SelectSlot(action::kBack));
     EXPECT_EQ(screen->GetNext(), ClubSelect::Next::kBack);
+}
+
+TEST_F(InternetClubSelectTest, TheScrollArrowsFollowTheCursorAndATapOnOneMovesIt) {
+    HostRooms({{"R1", 1, 60}, {"R2", 1, 50}, {"R3", 1, 40}, {"R4", 1, 30}, {"R5", 1, 20}, {"R6", 1, 10}});
+    ClubSelect* screen = Open();
+    screen->Step(SelectSlot(action::kDown));
+    ASSERT_TRUE(screen->IsListFocused());
+    EXPECT_FALSE(screen->GetScrollArrows().up);
+    EXPECT_TRUE(screen->GetScrollArrows().down) << "a sixth room lies below the rows";
+    constexpr uint32_t kUpArrow = ClubSelect::kRows + 1;
+    constexpr uint32_t kDownArrow = ClubSelect::kRows + 2;
+    screen->HandlePointer(rk::ui::UIPointerMessage::kTapped, kUpArrow);
+    EXPECT_EQ(screen->GetCursorItem(), 0) << "a hidden arrow takes no tap";
+    for (int i = 0; i < 5; ++i) screen->HandlePointer(rk::ui::UIPointerMessage::kTapped, kDownArrow);
+    EXPECT_EQ(screen->GetCursorItem(), 5);
+    EXPECT_EQ(screen->GetScroll(), 1);
+    EXPECT_TRUE(screen->GetScrollArrows().up);
+    EXPECT_FALSE(screen->GetScrollArrows().down) << "the cursor is on the last room";
+    screen->HandlePointer(rk::ui::UIPointerMessage::kTapped, kDownArrow);
+    EXPECT_EQ(screen->GetCursorItem(), 5);
+    screen->HandlePointer(rk::ui::UIPointerMessage::kTapped, kUpArrow);
+    EXPECT_EQ(screen->GetCursorItem(), 4);
+    EXPECT_TRUE(screen->IsListFocused()) << "an arrow is no row: the list keeps the focus";
+    screen->Step(SelectSlot(action::kBack));
+    ASSERT_FALSE(screen->IsListFocused());
+    screen->HandlePointer(rk::ui::UIPointerMessage::kTapped, kUpArrow);
+    EXPECT_EQ(screen->GetCursorItem(), 4) << "the arrows take no pointer while the panel has the focus";
+}
+
+TEST_F(InternetClubSelectTest, FiveRoomsShowNoScrollArrowAnywhere) {
+    HostRooms({{"R1", 1, 60}, {"R2", 1, 50}, {"R3", 1, 40}, {"R4", 1, 30}, {"R5", 1, 20}});
+    ClubSelect* screen = Open();
+    screen->Step(SelectSlot(action::kDown));
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(screen->GetScrollArrows().up || screen->GetScrollArrows().down) << "cursor on room " << i;
+        screen->Step(SelectSlot(action::kDown));
+    }
+}
+
+TEST_F(InternetClubSelectTest, WatchingTheHintButtonShowsTheRulesOfTheRoomUnderTheCursor) {
+    // Watching lists the rooms of every rule: these two play the blob game.
+    online::UserId id = 100;
+    for (auto [host, created, seats] : {std::tuple{"Ann", 10, 2}, std::tuple{"Cy", 20, 4}}) {
+        net::RoomRecord room = ClubRoom(host, 1, static_cast<uint64_t>(created), static_cast<uint8_t>(seats));
+        room.bytes[net::room::kRule] = 1;
+        Machine(id++).matching.CreateRoom(room);
+    }
+    Settle();
+    ClubSelect* screen = Open(true);
+    screen->Step(SelectSlot(action::kHint));
+    EXPECT_EQ(screen->GetRoomRulesPopup(), nullptr) << "the panel has no room to show";
+    screen->Step(SelectSlot(action::kDown));
+    screen->Step(SelectSlot(action::kDown));
+    ASSERT_EQ(screen->GetCursorItem(), 1);
+    screen->Step(SelectSlot(action::kHint));
+    InternetSpectatorGameSettingInfoPopup* popup = screen->GetRoomRulesPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->GetLines()[0].on) << "the room's rules fill the rows";
+    screen->Step(SelectSlot(action::kUp));
+    screen->Step(SelectSlot(action::kAdvance));
+    EXPECT_EQ(screen->GetCursorItem(), 1) << "the window takes the keys while it shows";
+    EXPECT_EQ(screen->GetState(), SelectState::kIdle);
+    popup->Step(0);
+    popup->Step(SelectSlot(action::kBack));
+    for (int frame = 0; frame < 60 && !popup->IsClosed(); ++frame) popup->Step(0);
+    ASSERT_TRUE(popup->IsClosed());
+    EXPECT_EQ(screen->GetRoomRulesPopup(), nullptr);
+    screen->Step(SelectSlot(action::kUp));
+    EXPECT_EQ(screen->GetCursorItem(), 0) << "the keys are the list's again";
+    screen->Step(SelectSlot(action::kHint));
+    EXPECT_EQ(screen->GetRoomRulesPopup(), popup) << "the same window shows the next room";
+}
+
+TEST_F(InternetClubSelectTest, TheTabArrowsComeWithThePanelsFocusAndPressTheWayTheTabMoves) {
+    HostRooms({{"Ann", 1, 10}});
+    ClubSelect* screen = Open();
+    EXPECT_STREQ(screen->GetTabArrowsAnimation(), "loop") << "in, then the slow pulse";
+    RunUntilIdle(screen, SelectSlot(action::kRight));
+    EXPECT_STREQ(screen->GetTabArrowsAnimation(), "loop");
+    screen->Step(SelectSlot(action::kLeft));
+    EXPECT_STREQ(screen->GetTabArrowsAnimation(), "press_l");
+    RunUntilIdle(screen);
+    screen->Step(SelectSlot(action::kRight));
+    EXPECT_STREQ(screen->GetTabArrowsAnimation(), "press_r");
+    RunUntilIdle(screen);
+    screen->Step(SelectSlot(action::kDown));
+    ASSERT_TRUE(screen->IsListFocused());
+    EXPECT_STREQ(screen->GetTabArrowsAnimation(), "out");
+    screen->Step(SelectSlot(action::kBack));
+    EXPECT_STREQ(screen->GetTabArrowsAnimation(), "in");
 }
 
 }  // namespace

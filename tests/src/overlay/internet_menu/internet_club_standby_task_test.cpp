@@ -233,5 +233,38 @@ TEST_F(InternetClubStandbyTest, BackLeavesTheRoomForTheClubSelect) {
     EXPECT_EQ(RequestedScreen(), MainMenuSeq::kScreenBack);
 }
 
+TEST_F(InternetClubStandbyTest, AHostLeftAloneCannotStartAndTheCursorPassesOverStart) {
+    Frames(1, &host_, StandbySlot(action::kRight));
+    ASSERT_EQ(host_.screen->GetCursorButton(), Standby::Button::kStart);
+    EXPECT_TRUE(host_.screen->IsButtonEnabled(Standby::Button::kStart));
+    Frames(1, &guest_, StandbySlot(action::kBack));
+    for (int i = 0; i < 30 && guest_.screen->GetState() != Standby::State::kDone; ++i) Frames(1);
+    ASSERT_EQ(guest_.screen->GetState(), Standby::State::kDone);
+    Frames(30);
+    ASSERT_EQ(host_.matching.GetMemberCount(), 1u);
+    EXPECT_FALSE(host_.screen->IsButtonEnabled(Standby::Button::kStart));
+    EXPECT_EQ(host_.screen->GetCursorButton(), Standby::Button::kReady) << "the cursor left the start it was on";
+    Frames(1, &host_, StandbySlot(action::kRight));
+    EXPECT_EQ(host_.screen->GetCursorButton(), Standby::Button::kGreeting) << "right passes over start and wraps";
+    Frames(1, &host_, StandbySlot(action::kLeft));
+    EXPECT_EQ(host_.screen->GetCursorButton(), Standby::Button::kReady) << "left wraps past start too";
+    Frames(1, &host_, StandbySlot(action::kHint));
+    Frames(60);
+    EXPECT_FALSE(host_.screen->GetFlow()->IsCountdownShown()) << "a host alone does not start";
+    EXPECT_EQ(host_.screen->GetState(), Standby::State::kRoom);
+}
+
+TEST_F(InternetClubStandbyTest, BackFromAReadyPlayerTakesTheReadyBackAndASecondBackLeaves) {
+    Frames(30, &guest_, StandbySlot(action::kAdvance));
+    ASSERT_TRUE(host_.screen->IsPanelReady(1));
+    Frames(30, &guest_, StandbySlot(action::kBack));
+    EXPECT_EQ(guest_.screen->GetState(), Standby::State::kRoom) << "the first back only took the ready back";
+    EXPECT_FALSE(host_.screen->IsPanelReady(1));
+    EXPECT_FALSE(guest_.screen->IsPanelReady(1));
+    Frames(1, &guest_, StandbySlot(action::kBack));
+    for (int i = 0; i < 30 && guest_.screen->GetState() != Standby::State::kDone; ++i) Frames(1);
+    EXPECT_EQ(guest_.screen->GetState(), Standby::State::kDone);
+}
+
 }  // namespace
 }  // namespace app::ui
