@@ -19,6 +19,10 @@
 #include "engine/render/gfx/graphics.h"
 #include "engine/render/gfx/pipeline/main_rendering_pipeline.h"
 #include "engine/render/gfx/primitive/primitive_draw_context.h"
+#include "engine/render/resource/item_pool.h"
+#include "engine/render/resource/model_data.h"
+#include "engine/render/resource/model_instance.h"
+#include "engine/render/vadrel/frame/default_model_render_job.h"
 #include "engine/render/resource/primitive_renderer.h"
 #include "engine/render/vadrel/frame/post_effect_chain.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
@@ -434,6 +438,71 @@ TEST_F(GraphicsWorld, AFrameOfTheWorldShowsTheSkyUnderTheHud) {
     EXPECT_EQ(TexelAt(image, kWidth * 3 / 4, kHeight * 4 / 5) & 0x00FFFFFFu, 0x0000FF00u);
     hud->Detach();
     hud->Release();
+}
+
+// Counts, per model job, the gathered entries of the cells it is asked to draw.
+class CountingCellDrawer final : public vadrel::ModelCellDrawer {
+public:
+    void DrawShare(vadrel::RenderView& view, const vadrel::RenderingPassGatherer& gatherer, uint32_t drawList,
+                   uint32_t sortList, const vadrel::ModelDrawShare& share) override {
+        (void)view;
+        (void)share;
+        ++calls;
+        cellEntries.push_back(gatherer.GetSortedEntryCount(drawList, sortList));
+    }
+    int calls = 0;
+    std::vector<uint32_t> cellEntries;
+};
+
+// One model of one draw item; its instance is what the world's item pool holds.
+struct WorldModel {
+    WorldModel() {
+        model = vadrel::ModelData::Create(1, 1, 1, 1, 0);
+        model->AddRef();
+        model->Groups()[0] = {0, 1, 1, 0};
+        model->Meshes()[0] = {{0, 0, 0, 0}, 1, 0};
+        model->DrawItems()[0] = {nullptr, vadrel::ModelDrawItemRecord::kNoBinding, {0, 1u << 28}};
+        instance.modelData = model;
+    }
+    ~WorldModel() {
+        vadrel::ItemPool::DetachObject(&instance);
+        model->Release();
+    }
+    vadrel::ModelData* model = nullptr;
+    vadrel::ModelInstance instance;
+};
+
+// A model instance added to the world is gathered by the main pipeline: the frame draws the
+// world though the atmosphere is off, and the model jobs of the world's sort list are handed
+// cells that hold its draw. Once it leaves the world the frame is 2D again.
+TEST_F(GraphicsWorld, AModelInstanceInTheWorldIsGatheredForTheModelJobs) {
+    vadrel::RefCountObject* const* pools = engine_->GetWorldItemPools();
+    ASSERT_NE(pools, nullptr);
+    auto* pool = dynamic_cast<vadrel::ItemPool*>(pools[0]);
+    ASSERT_NE(pool, nullptr);
+    const std::vector<const char*> worldListJobs = {"Transparent", "Force Transparent"};
+    std::vector<CountingCellDrawer> drawers(worldListJobs.size());
+    for (vadrel::RenderJobBase* job : engine_->GetMainPipeline()->GetJobs()) {
+        auto* model = dynamic_cast<vadrel::DefaultModelRenderJob*>(job);
+        for (size_t i = 0; model != nullptr && i < worldListJobs.size(); ++i) {
+            if (std::strcmp(model->GetMarker(), worldListJobs[i]) == 0) model->SetDrawer(&drawers[i]);
+        }
+    }
+    WorldModel world;
+    ASSERT_NE(vadrel::ItemPool::Attach(pool, &world.instance, nullptr, 0, 0xFFFFFFFFu, vadrel::ModelInstance::kTag),
+              nullptr);
+    graphics_->Draw();
+    for (size_t i = 0; i < worldListJobs.size(); ++i) {
+        SCOPED_TRACE(worldListJobs[i]);
+        EXPECT_GT(drawers[i].calls, 0);
+        // Each share the job draws is of the one cell that holds the instance's draw.
+        EXPECT_EQ(drawers[i].cellEntries, std::vector<uint32_t>(drawers[i].calls, 1u));
+    }
+
+    vadrel::ItemPool::DetachObject(&world.instance);
+    for (CountingCellDrawer& drawer : drawers) drawer = CountingCellDrawer();
+    graphics_->Draw();
+    for (const CountingCellDrawer& drawer : drawers) EXPECT_EQ(drawer.calls, 0) << "a 2D frame ran the model jobs";
 }
 
 }  // namespace
