@@ -22,7 +22,11 @@
 #include "engine/render/resource/item_pool.h"
 #include "engine/render/resource/model_data.h"
 #include "engine/render/resource/model_instance.h"
+#include "engine/render/fx/deferred_render_pipeline.h"
+#include "engine/render/fx/shadow_model_render_job.h"
+#include "engine/render/gfx/pipeline/engine_deferred_render_job.h"
 #include "engine/render/vadrel/frame/default_model_render_job.h"
+#include "engine/render/vadrel/frame/shadow_map_render_job.h"
 #include "engine/render/resource/primitive_renderer.h"
 #include "engine/render/vadrel/frame/post_effect_chain.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
@@ -446,12 +450,14 @@ public:
     void DrawShare(vadrel::RenderView& view, const vadrel::RenderingPassGatherer& gatherer, uint32_t drawList,
                    uint32_t sortList, const vadrel::ModelDrawShare& share) override {
         (void)view;
-        (void)share;
         ++calls;
         cellEntries.push_back(gatherer.GetSortedEntryCount(drawList, sortList));
+        const auto* name = reinterpret_cast<const vadrel::NameSymbolEntry*>(share.passName);
+        passNames.emplace_back(name != nullptr ? name->GetText() : "");
     }
     int calls = 0;
     std::vector<uint32_t> cellEntries;
+    std::vector<std::string> passNames;
 };
 
 // One model of one draw item; its instance is what the world's item pool holds.
@@ -503,6 +509,59 @@ TEST_F(GraphicsWorld, AModelInstanceInTheWorldIsGatheredForTheModelJobs) {
     for (CountingCellDrawer& drawer : drawers) drawer = CountingCellDrawer();
     graphics_->Draw();
     for (const CountingCellDrawer& drawer : drawers) EXPECT_EQ(drawer.calls, 0) << "a 2D frame ran the model jobs";
+}
+
+// The G-buffer fill and the shadow cascades draw the world's gathered instances: the fill
+// its opaque list's cell with the opaque meshes, each cascade its own list's cell with the
+// shadow pass's meshes.
+TEST_F(GraphicsWorld, TheGBufferFillAndTheShadowCascadesDrawTheGatheredInstances) {
+    auto* pool = dynamic_cast<vadrel::ItemPool*>(engine_->GetWorldItemPools()[0]);
+    ASSERT_NE(pool, nullptr);
+    WorldModel world;
+    ASSERT_NE(vadrel::ItemPool::Attach(pool, &world.instance, nullptr, 0, 0xFFFFFFFFu, vadrel::ModelInstance::kTag),
+              nullptr);
+    graphics_->Draw();  // the jobs are set up by the first frame
+    gfx::EngineDeferredRenderJob* deferred = nullptr;
+    vadrel::ShadowMapRenderJob* shadow = nullptr;
+    for (vadrel::RenderJobBase* job : engine_->GetMainPipeline()->GetJobs()) {
+        if (auto* found = dynamic_cast<gfx::EngineDeferredRenderJob*>(job)) deferred = found;
+        if (auto* found = dynamic_cast<vadrel::ShadowMapRenderJob*>(job)) shadow = found;
+    }
+    ASSERT_NE(deferred, nullptr);
+    ASSERT_NE(deferred->GetPipeline(), nullptr);
+    ASSERT_NE(shadow, nullptr);
+    auto* fill = dynamic_cast<vadrel::ModelRenderOpPtJob*>(deferred->GetPipeline()->GetJobs().front());
+    ASSERT_NE(fill, nullptr);
+    ASSERT_NE(fill->GetEntryDrawer(), nullptr) << "the G-buffer fill draws nothing";
+    CountingCellDrawer fillDrawer;
+    fill->SetEntryDrawer(fill->GetEntryDrawer(), &fillDrawer);
+    CountingCellDrawer castDrawer;
+    uint32_t cascades = 0;
+    for (vadrel::RenderJobBase* job : shadow->GetCascadePipeline()->GetJobs()) {
+        auto* cascade = dynamic_cast<vadrel::ShadowModelRenderJob*>(job);
+        ASSERT_NE(cascade, nullptr);
+        ASSERT_NE(cascade->GetEntryDrawer(), nullptr) << "a cascade draws no casters";
+        cascade->SetEntryDrawer(cascade->GetEntryDrawer(), &castDrawer);
+        ++cascades;
+    }
+    ASSERT_GT(cascades, 0u);
+    graphics_->Draw();
+    ASSERT_GT(fillDrawer.calls, 0);
+    EXPECT_EQ(fillDrawer.cellEntries.front(), 1u);
+    EXPECT_EQ(fillDrawer.passNames.front(), "opaque");
+    ASSERT_GT(castDrawer.calls, 0) << "no cascade drew this frame";
+    for (size_t i = 0; i < castDrawer.passNames.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(castDrawer.cellEntries[i], 1u);
+        EXPECT_TRUE(castDrawer.passNames[i] == "shadowpass" || castDrawer.passNames[i] == "shadowpass_punchthrough")
+            << castDrawer.passNames[i];
+    }
+    // The drawers go with this test: the jobs draw through the manager again.
+    fill->SetEntryDrawer(fill->GetEntryDrawer(), nullptr);
+    for (vadrel::RenderJobBase* job : shadow->GetCascadePipeline()->GetJobs()) {
+        auto* cascade = static_cast<vadrel::ShadowModelRenderJob*>(job);
+        cascade->SetEntryDrawer(cascade->GetEntryDrawer(), nullptr);
+    }
 }
 
 }  // namespace
