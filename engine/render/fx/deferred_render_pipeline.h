@@ -46,6 +46,7 @@ public:
         drawer_ = drawer;
         drawerUser_ = user;
     }
+    [[nodiscard]] EntryDrawer GetEntryDrawer() const { return drawer_; }
     void SetExplicitTargets(const RenderTargetSetDesc& targets, uint32_t width, uint32_t height);
     void SetMarker(const char* marker) { marker_ = marker; }
     // Draws this job's share of the frame's current recording part (the view's split index

@@ -28,6 +28,7 @@ public:
         drawer_ = drawer;
         drawerUser_ = user;
     }
+    [[nodiscard]] EntryDrawer GetEntryDrawer() const { return drawer_; }
     [[nodiscard]] uint64_t GetCascadeMask() const { return cascadeMask_; }
     [[nodiscard]] bool DrawsPunchThrough() const { return punchThrough_; }
 

@@ -5,7 +5,8 @@
 
 namespace rk::vadrel {
 class DefaultDeferredRenderJob;
-}
+class NameSymbolEntry;
+}  // namespace rk::vadrel
 
 namespace rk::gfx {
 
@@ -16,6 +17,9 @@ namespace rk::gfx {
 class EngineDeferredRenderJob final : public vadrel::DeferredRenderJob {
 public:
     static constexpr const char* kName = "DefaultDeferredRenderJob";
+    // The meshes the G-buffer fill draws of its opaque and punch-through lists.
+    static constexpr const char* kOpaquePassName = "opaque";
+    static constexpr const char* kPunchThroughPassName = "punchthrough";
 
     explicit EngineDeferredRenderJob(uint32_t viewIndex);
     ~EngineDeferredRenderJob() override;
@@ -29,10 +33,13 @@ public:
     uint32_t GetSize() const override { return sizeof(EngineDeferredRenderJob); }
 
 protected:
+    void OnAfterModel(vadrel::RenderingPipeline& pipeline) override;
     void OnPreDeferred(vadrel::RenderingPipeline& pipeline) override;
 
 private:
     vadrel::DefaultDeferredRenderJob* effects_;
+    vadrel::NameSymbolEntry* opaqueName_;
+    vadrel::NameSymbolEntry* punchThroughName_;
 };
 
 }  // namespace rk::gfx

@@ -13,6 +13,7 @@
 #include "engine/render/fx/fx_parameter_set.h"
 #include "engine/render/fx/primitive_programs.h"
 #include "engine/render/base/name_symbol_table.h"
+#include "engine/render/resource/item_pool.h"
 #include "engine/render/vadrel/frame/default_model_render_job.h"
 #include "engine/render/vadrel/frame/frame_buffer_capture_job.h"
 #include "engine/render/vadrel/frame/pass_presets.h"
@@ -26,6 +27,7 @@
 #include "engine/render/vadrel/frame/volumetric_cloud.h"
 #include "engine/render/vadrel/scene/render_scene.h"
 #include "engine/render/vadrel/scene/sc_renderable.h"
+#include "engine/render/vadrel/scene/sc_world.h"
 
 namespace rk::gfx {
 namespace {
@@ -78,13 +80,17 @@ bool DrawsSceneTargets(vadrel::RenderView& view) {
     return false;
 }
 
-// The sky, the post effects and the upscaler work on the world the frame draws into the
-// scene colour. Of the world's stages only the sky is built, so a frame draws the world when
-// its atmosphere is on; the other renderable groups before the overlay targets draw into the
-// target that is bound, as 2D frames always have.
-bool DrawsWorld(const vadrel::RenderView& view) {
-    vadrel::SkyAtmosphereSettings sky;
-    return view.fx != nullptr && view.fx->GetSkyAtmosphere(&sky) && sky.enable;
+// Whether any item pool of the view's world holds a model instance that draws.
+bool WorldHoldsModelInstances(const vadrel::RenderView& view) {
+    vadrel::RenderScene* scene = view.GetScene();
+    const auto* world = scene != nullptr ? scene->Find<vadrel::SCWorld>() : nullptr;
+    if (world == nullptr) return false;
+    for (uint32_t i = 0; i < vadrel::SCWorld::kPoolCount; ++i) {
+        auto* pool = dynamic_cast<vadrel::ItemPool*>(world->GetItemPool(i));
+        vadrel::ModelInstance* found = nullptr;
+        if (pool != nullptr && vadrel::ItemPool::CollectModelInstances(pool, &found, 1, 0xFFFFFFFFu) != 0) return true;
+    }
+    return false;
 }
 
 ViewScope ScopeOf(void* viewContext) {
@@ -289,8 +295,9 @@ void RenderableGroupJob::ExecuteImpl(vadrel::RenderView& view) {
 }
 
 MainRenderingPipeline::MainRenderingPipeline(vadrel::RenderManager* manager)
-    : vadrel::RenderingPipeline(kPipelineName), manager_(manager) {
+    : vadrel::WorldRenderingPipeline(kPipelineName), manager_(manager) {
     for (uint32_t i = 0; i < kPassNameCount; ++i) passNames_[i] = vadrel::NameSymbolTable::Intern(kPassNameTexts[i]);
+    DescribeGather();
     vadrel::ImplGpu::RenderingDeviceGpu* device = manager_ != nullptr ? manager_->GetRenderingDevice() : nullptr;
     if (device != nullptr) {
         programs_ = new vadrel::PrimitivePrograms(device);
@@ -314,12 +321,39 @@ void MainRenderingPipeline::AddReflectionReceiver(PlanarReflectionReceiver* rece
     reflectionReceivers_.push_back(receiver);
 }
 
+bool MainRenderingPipeline::DrawsWorld(const vadrel::RenderView& view) {
+    // The sky, the post effects and the upscaler work on the world the frame draws into the
+    // scene colour; the renderable groups before the overlay targets draw into the target
+    // that is bound, as 2D frames always have.
+    vadrel::SkyAtmosphereSettings sky;
+    if (view.fx != nullptr && view.fx->GetSkyAtmosphere(&sky) && sky.enable) return true;
+    return WorldHoldsModelInstances(view);
+}
+
+void MainRenderingPipeline::DescribeGather() {
+    // Every instance of the world reaches every list: the lists have no cull view, as no
+    // job of this pipeline gives the gather its passes' frustums.
+    for (vadrel::DrawListDescriptor& list : drawLists_) {
+        list = vadrel::DrawListDescriptor{};
+        list.viewMask = 0xFFFFFFFFu;
+        list.cullView = vadrel::kGatherNoIndex;
+    }
+    vadrel::WorldPipelineDesc desc;
+    desc.drawListCount = kDrawListCount;
+    desc.drawLists = drawLists_;
+    // The gather holds at most 32 passes: one camera's worth.
+    desc.maxCameraCount = 1;
+    desc.passesPerCamera = kDrawListCount;
+    desc.sortListCount = kSortListCount;
+    SetDescription(desc);
+    // The renderable groups and callbacks draw through the immediate context in job order.
+    GetSwitches().forceSerial = true;
+}
+
 void MainRenderingPipeline::BeginFrameJobs(vadrel::RenderView& view) {
     StartFrame(view);
-    if (DrawsWorld(view)) {
-        vadrel::RenderingPipeline::BeginFrameJobs(view);
-        return;
-    }
+    // A frame of the world begins its jobs with the gather's view (ExecuteJobs).
+    if (DrawsWorld(view)) return;
     for (vadrel::RenderJobBase* job : GetJobs()) {
         if (job != nullptr && job->PassesFilter(kSceneStageBit, false)) job->BeginFrame(view);
     }
@@ -329,7 +363,7 @@ void MainRenderingPipeline::ExecuteJobs(vadrel::RenderView& view) {
     // A frame without the world is drawn into the output target alone: the sky, the post
     // effects and the upscaler would only cover it with an empty scene.
     if (DrawsWorld(view)) {
-        vadrel::RenderingPipeline::ExecuteJobs(view);
+        vadrel::WorldRenderingPipeline::ExecuteJobs(view);
     } else {
         ExecuteJobsFiltered(view, kSceneStageBit, false);
     }
@@ -410,7 +444,7 @@ void MainRenderingPipeline::ClearFrameTargets(void* viewContext, uint32_t viewIn
     table.SetClearColor(clear);
     // Clearing full-size targets is a large part of a frame on a software driver; a 2D frame
     // never draws into the scene's own ones.
-    if (DrawsSceneTargets(*scope.view) || DrawsWorld(*scope.view)) {
+    if (DrawsSceneTargets(*scope.view) || MainRenderingPipeline::DrawsWorld(*scope.view)) {
         if (clearSceneColour) table.ClearTargetDefault(RenderTargetHandle(table.GetMainColorIndex()));
         table.ClearDepthStencil(RenderTargetHandle(kSceneDepthTarget), vadrel::IsReverseDepth());
         table.ClearGeometryTargets(clearSceneColour);

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/render/fx/pending_render_job.h"
-#include "engine/render/vadrel/frame/rendering_pipeline.h"
+#include "engine/render/vadrel/frame/world_rendering_pipeline.h"
 
 namespace rk::vadrel {
 class IRenderResource;
@@ -49,13 +49,21 @@ public:
 
 // The main scene's pipeline: the program's job order with its renderable insertion
 // points, the depth target the overlay groups draw with and the primitive programs the
-// legacy 2D layer draws through.
-class MainRenderingPipeline final : public vadrel::RenderingPipeline {
+// legacy 2D layer draws through. A frame of the world gathers the world's model instances
+// into the draw lists its shadow, deferred and model jobs draw, and records its jobs in
+// order on the calling thread.
+class MainRenderingPipeline final : public vadrel::WorldRenderingPipeline {
 public:
     static constexpr const char* kPipelineName = "MainRenderingPipeline";
     static constexpr uint32_t kOutputTarget = 60;
     // The filter bit of the jobs that draw the 3D scene (sky, post effects, upscaler).
     static constexpr uint64_t kSceneStageBit = 0x1;
+    // The gather's draw lists: the model passes' (0 to 6), then the shadow cascades' with
+    // their punch-through lists (9 to 16). The passes are numbered as the lists.
+    static constexpr uint32_t kDrawListCount = 17;
+    // The sort lists the model jobs draw (world, sky, after the post effects, separate
+    // translucency); item pool i of the world feeds sort list i.
+    static constexpr uint32_t kSortListCount = 4;
 
     // The pass names the model jobs draw, interned while the pipeline lives.
     enum class PassName : uint32_t { kOpaque, kPunchThrough, kTransparent, kForceTransparent };
@@ -78,8 +86,12 @@ public:
 
     // The frame's start (planar reflections on or off for the receivers), then the jobs'.
     void BeginFrameJobs(vadrel::RenderView& view) override;
-    // Every job in a frame that draws the world; without it the scene stages are left out.
+    // Every job in a frame that draws the world, after the gather of its instances; without
+    // it the scene stages are left out and nothing is gathered.
     void ExecuteJobs(vadrel::RenderView& view) override;
+    // Whether the frame draws the world: its atmosphere is on or its world holds a model
+    // instance.
+    [[nodiscard]] static bool DrawsWorld(const vadrel::RenderView& view);
 
     // The four callbacks of the job list (view context, view index, pipeline).
     static void ClearFrameTargets(void* viewContext, uint32_t viewIndex, void* pipeline);
@@ -95,6 +107,7 @@ private:
     void BuildJobs();
     void ReleaseTargets();
     void StartFrame(vadrel::RenderView& view);
+    void DescribeGather();
 
     vadrel::RenderManager* manager_;
     vadrel::PrimitivePrograms* programs_ = nullptr;
@@ -102,6 +115,7 @@ private:
     vadrel::IRenderResource* depthView_ = nullptr;
     std::vector<PlanarReflectionReceiver*> reflectionReceivers_;
     vadrel::NameSymbolEntry* passNames_[kPassNameCount] = {};
+    vadrel::DrawListDescriptor drawLists_[kDrawListCount];
 };
 
 }  // namespace rk::gfx

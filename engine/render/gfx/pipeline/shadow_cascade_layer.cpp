@@ -7,6 +7,7 @@
 #include "engine/render/fx/shadow_cascades.h"
 #include "engine/render/fx/shadow_map_pipeline.h"
 #include "engine/render/fx/shadow_model_render_job.h"
+#include "engine/render/gfx/pipeline/gathered_cell_drawer.h"
 #include "engine/render/vadrel/scene/default_scene_components.h"
 #include "engine/render/vadrel/scene/render_scene.h"
 
@@ -29,6 +30,8 @@ void CopyShadowMatrix(const qel::math::Matrix44& m, float out[16]) { std::memcpy
 vadrel::RenderJobBase* EngineShadowCascadeLayer::CreateCascadeJob(bool punchThrough, uint64_t cascadeMask) {
     auto* job = new vadrel::ShadowModelRenderJob(vadrel::CurrentViewMask::kAllViews, punchThrough, cascadeMask);
     job->AddRef();
+    // The casters are the world's instances gathered into the cascade's lists.
+    job->SetEntryDrawer(&DrawShadowCasterEntry, nullptr);
     return job;
 }
 

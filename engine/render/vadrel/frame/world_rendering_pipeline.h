@@ -135,6 +135,8 @@ public:
     };
 
     WorldRenderingPipeline() : RenderingPipeline("WorldRenderingPipeline") {}
+    // A pipeline of its own name that gathers as the world pipeline does.
+    explicit WorldRenderingPipeline(const char* name) : RenderingPipeline(name) {}
     ~WorldRenderingPipeline() override;
 
     void BeginFrameJobs(RenderView& view) override { (void)view; }

@@ -19,6 +19,14 @@
 #include "engine/render/gfx/graphics.h"
 #include "engine/render/gfx/pipeline/main_rendering_pipeline.h"
 #include "engine/render/gfx/primitive/primitive_draw_context.h"
+#include "engine/render/resource/item_pool.h"
+#include "engine/render/resource/model_data.h"
+#include "engine/render/resource/model_instance.h"
+#include "engine/render/fx/deferred_render_pipeline.h"
+#include "engine/render/fx/shadow_model_render_job.h"
+#include "engine/render/gfx/pipeline/engine_deferred_render_job.h"
+#include "engine/render/vadrel/frame/default_model_render_job.h"
+#include "engine/render/vadrel/frame/shadow_map_render_job.h"
 #include "engine/render/resource/primitive_renderer.h"
 #include "engine/render/vadrel/frame/post_effect_chain.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
@@ -434,6 +442,126 @@ TEST_F(GraphicsWorld, AFrameOfTheWorldShowsTheSkyUnderTheHud) {
     EXPECT_EQ(TexelAt(image, kWidth * 3 / 4, kHeight * 4 / 5) & 0x00FFFFFFu, 0x0000FF00u);
     hud->Detach();
     hud->Release();
+}
+
+// Counts, per model job, the gathered entries of the cells it is asked to draw.
+class CountingCellDrawer final : public vadrel::ModelCellDrawer {
+public:
+    void DrawShare(vadrel::RenderView& view, const vadrel::RenderingPassGatherer& gatherer, uint32_t drawList,
+                   uint32_t sortList, const vadrel::ModelDrawShare& share) override {
+        (void)view;
+        ++calls;
+        cellEntries.push_back(gatherer.GetSortedEntryCount(drawList, sortList));
+        const auto* name = reinterpret_cast<const vadrel::NameSymbolEntry*>(share.passName);
+        passNames.emplace_back(name != nullptr ? name->GetText() : "");
+    }
+    int calls = 0;
+    std::vector<uint32_t> cellEntries;
+    std::vector<std::string> passNames;
+};
+
+// One model of one draw item; its instance is what the world's item pool holds.
+struct WorldModel {
+    WorldModel() {
+        model = vadrel::ModelData::Create(1, 1, 1, 1, 0);
+        model->AddRef();
+        model->Groups()[0] = {0, 1, 1, 0};
+        model->Meshes()[0] = {{0, 0, 0, 0}, 1, 0};
+        model->DrawItems()[0] = {nullptr, vadrel::ModelDrawItemRecord::kNoBinding, {0, 1u << 28}};
+        instance.modelData = model;
+    }
+    ~WorldModel() {
+        vadrel::ItemPool::DetachObject(&instance);
+        model->Release();
+    }
+    vadrel::ModelData* model = nullptr;
+    vadrel::ModelInstance instance;
+};
+
+// A model instance added to the world is gathered by the main pipeline: the frame draws the
+// world though the atmosphere is off, and the model jobs of the world's sort list are handed
+// cells that hold its draw. Once it leaves the world the frame is 2D again.
+TEST_F(GraphicsWorld, AModelInstanceInTheWorldIsGatheredForTheModelJobs) {
+    vadrel::RefCountObject* const* pools = engine_->GetWorldItemPools();
+    ASSERT_NE(pools, nullptr);
+    auto* pool = dynamic_cast<vadrel::ItemPool*>(pools[0]);
+    ASSERT_NE(pool, nullptr);
+    const std::vector<const char*> worldListJobs = {"Transparent", "Force Transparent"};
+    std::vector<CountingCellDrawer> drawers(worldListJobs.size());
+    for (vadrel::RenderJobBase* job : engine_->GetMainPipeline()->GetJobs()) {
+        auto* model = dynamic_cast<vadrel::DefaultModelRenderJob*>(job);
+        for (size_t i = 0; model != nullptr && i < worldListJobs.size(); ++i) {
+            if (std::strcmp(model->GetMarker(), worldListJobs[i]) == 0) model->SetDrawer(&drawers[i]);
+        }
+    }
+    WorldModel world;
+    ASSERT_NE(vadrel::ItemPool::Attach(pool, &world.instance, nullptr, 0, 0xFFFFFFFFu, vadrel::ModelInstance::kTag),
+              nullptr);
+    graphics_->Draw();
+    for (size_t i = 0; i < worldListJobs.size(); ++i) {
+        SCOPED_TRACE(worldListJobs[i]);
+        EXPECT_GT(drawers[i].calls, 0);
+        // Each share the job draws is of the one cell that holds the instance's draw.
+        EXPECT_EQ(drawers[i].cellEntries, std::vector<uint32_t>(drawers[i].calls, 1u));
+    }
+
+    vadrel::ItemPool::DetachObject(&world.instance);
+    for (CountingCellDrawer& drawer : drawers) drawer = CountingCellDrawer();
+    graphics_->Draw();
+    for (const CountingCellDrawer& drawer : drawers) EXPECT_EQ(drawer.calls, 0) << "a 2D frame ran the model jobs";
+}
+
+// The G-buffer fill and the shadow cascades draw the world's gathered instances: the fill
+// its opaque list's cell with the opaque meshes, each cascade its own list's cell with the
+// shadow pass's meshes.
+TEST_F(GraphicsWorld, TheGBufferFillAndTheShadowCascadesDrawTheGatheredInstances) {
+    auto* pool = dynamic_cast<vadrel::ItemPool*>(engine_->GetWorldItemPools()[0]);
+    ASSERT_NE(pool, nullptr);
+    WorldModel world;
+    ASSERT_NE(vadrel::ItemPool::Attach(pool, &world.instance, nullptr, 0, 0xFFFFFFFFu, vadrel::ModelInstance::kTag),
+              nullptr);
+    graphics_->Draw();  // the jobs are set up by the first frame
+    gfx::EngineDeferredRenderJob* deferred = nullptr;
+    vadrel::ShadowMapRenderJob* shadow = nullptr;
+    for (vadrel::RenderJobBase* job : engine_->GetMainPipeline()->GetJobs()) {
+        if (auto* found = dynamic_cast<gfx::EngineDeferredRenderJob*>(job)) deferred = found;
+        if (auto* found = dynamic_cast<vadrel::ShadowMapRenderJob*>(job)) shadow = found;
+    }
+    ASSERT_NE(deferred, nullptr);
+    ASSERT_NE(deferred->GetPipeline(), nullptr);
+    ASSERT_NE(shadow, nullptr);
+    auto* fill = dynamic_cast<vadrel::ModelRenderOpPtJob*>(deferred->GetPipeline()->GetJobs().front());
+    ASSERT_NE(fill, nullptr);
+    ASSERT_NE(fill->GetEntryDrawer(), nullptr) << "the G-buffer fill draws nothing";
+    CountingCellDrawer fillDrawer;
+    fill->SetEntryDrawer(fill->GetEntryDrawer(), &fillDrawer);
+    CountingCellDrawer castDrawer;
+    uint32_t cascades = 0;
+    for (vadrel::RenderJobBase* job : shadow->GetCascadePipeline()->GetJobs()) {
+        auto* cascade = dynamic_cast<vadrel::ShadowModelRenderJob*>(job);
+        ASSERT_NE(cascade, nullptr);
+        ASSERT_NE(cascade->GetEntryDrawer(), nullptr) << "a cascade draws no casters";
+        cascade->SetEntryDrawer(cascade->GetEntryDrawer(), &castDrawer);
+        ++cascades;
+    }
+    ASSERT_GT(cascades, 0u);
+    graphics_->Draw();
+    ASSERT_GT(fillDrawer.calls, 0);
+    EXPECT_EQ(fillDrawer.cellEntries.front(), 1u);
+    EXPECT_EQ(fillDrawer.passNames.front(), "opaque");
+    ASSERT_GT(castDrawer.calls, 0) << "no cascade drew this frame";
+    for (size_t i = 0; i < castDrawer.passNames.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(castDrawer.cellEntries[i], 1u);
+        EXPECT_TRUE(castDrawer.passNames[i] == "shadowpass" || castDrawer.passNames[i] == "shadowpass_punchthrough")
+            << castDrawer.passNames[i];
+    }
+    // The drawers go with this test: the jobs draw through the manager again.
+    fill->SetEntryDrawer(fill->GetEntryDrawer(), nullptr);
+    for (vadrel::RenderJobBase* job : shadow->GetCascadePipeline()->GetJobs()) {
+        auto* cascade = static_cast<vadrel::ShadowModelRenderJob*>(job);
+        cascade->SetEntryDrawer(cascade->GetEntryDrawer(), nullptr);
+    }
 }
 
 }  // namespace
