@@ -62,6 +62,8 @@ struct ModeContext {
         int32_t stageType = -1;
         uint8_t goalType = kNoGoal;
         uint8_t scoreVariant = 0;
+        // The value the goal asks for: the threshold of the stage's first clear rank.
+        uint32_t goalTarget = 0;
     };
     StoryStage storyStage;
     // The room port of an online boss battle in which every machine plays its own battle and

@@ -83,7 +83,7 @@ uint32_t SetupStageMatch(AdventureBook& book, const AdventureStage* stage) {
     const StageNumbers played = GetCurrentStageNumbers(book);
     // Its goal too: the fields test it against the rules' goal target as they play.
     Gumo::ModeContext::Process().storyStage = {played.chapter, played.stageNo, played.stageType, s.rankType,
-                                               s.gameKind};
+                                               s.gameKind, static_cast<uint32_t>(s.clearNorma[0])};
 
     Gumo::GameMode::NormalMode::ResetRuleSettings();
     Gumo::GameMode::FeverMode::ResetRuleSettings();

@@ -762,6 +762,13 @@ uint8_t cGumo2P::GetStageScoreVariant() const {
     return ModeContext::Current().storyStage.scoreVariant;
 }
 
+bool cGumo2P::GetStageGoalTarget(uint32_t* target) const {
+    const ModeContext::StoryStage& stage = ModeContext::Current().storyStage;
+    if (GetGameState()->playContext != kContextStory || stage.goalType == ModeContext::StoryStage::kNoGoal) return false;
+    *target = stage.goalTarget;
+    return true;
+}
+
 bool cGumo2P::HasSetCounter() const { return Main::Services::Get().HasSetCounter(); }
 
 uint16_t cGumo2P::GetSavedSetCount(uint32_t index) const {

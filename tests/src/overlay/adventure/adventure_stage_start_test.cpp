@@ -100,6 +100,7 @@ TEST_F(StageStartTest, TheStageSetUpIsTheOneTheMatchPlays) {
     AdventureStage stage{};
     stage.gameKind = 5;
     stage.rankType = 2;  // ranked by the level reached
+    stage.clearNorma[0] = 7;
     session_.stageCode = 23;  // chapter 3, stage 4
     session_.stageType = 5;
     SetupStageMatch(book_, &stage);
@@ -111,6 +112,7 @@ TEST_F(StageStartTest, TheStageSetUpIsTheOneTheMatchPlays) {
     // game kind is not 0 counts the plain score.
     EXPECT_EQ(played.goalType, 2);
     EXPECT_EQ(played.scoreVariant, 5);
+    EXPECT_EQ(played.goalTarget, 7u) << "the threshold of the first clear rank";
     Gumo::ModeContext::Process().storyStage = before;
 }
 
