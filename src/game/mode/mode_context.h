@@ -52,10 +52,18 @@ struct ModeContext {
     // The story parameters the story battles' rewards and missions use, the same way.
     const app::rfl::AdventureCommonParam* adventureParams = nullptr;
     // The story stage being played (play context 8), as the story mode sets it; -1 none.
+    // Its goal is what the stage is ranked by (0 score, 1 time, 2 level, 3 lines; 0xFF no
+    // goal); a score goal counts the plain score unless the stage plays game kind 0, whose
+    // goal counts the final score.
     struct StoryStage {
+        static constexpr uint8_t kNoGoal = 0xFF;
         int32_t chapterNo = -1;
         int32_t stageNo = -1;
         int32_t stageType = -1;
+        uint8_t goalType = kNoGoal;
+        uint8_t scoreVariant = 0;
+        // The value the goal asks for: the threshold of the stage's first clear rank.
+        uint32_t goalTarget = 0;
     };
     StoryStage storyStage;
     // The room port of an online boss battle in which every machine plays its own battle and

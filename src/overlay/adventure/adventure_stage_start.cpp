@@ -81,7 +81,9 @@ uint32_t SetupStageMatch(AdventureBook& book, const AdventureStage* stage) {
     // The match takes the stage it plays from the rules' context (the skill battle looks its
     // drops up by it); a match copies the process's context as it starts.
     const StageNumbers played = GetCurrentStageNumbers(book);
-    Gumo::ModeContext::Process().storyStage = {played.chapter, played.stageNo, played.stageType};
+    // Its goal too: the fields test it against the rules' goal target as they play.
+    Gumo::ModeContext::Process().storyStage = {played.chapter, played.stageNo, played.stageType, s.rankType,
+                                               s.gameKind, static_cast<uint32_t>(s.clearNorma[0])};
 
     Gumo::GameMode::NormalMode::ResetRuleSettings();
     Gumo::GameMode::FeverMode::ResetRuleSettings();

@@ -750,6 +750,25 @@ GameState::PlayerSetup* cGumo2P::GetPlayerSetup(uint32_t index) {
 
 bool cGumo2P::IsPauseMenuOpen() const { return Main::Services::Get().IsPauseMenuOpen(); }
 
+// The story mode leaves its last stage in the process's context after the stage is over, so
+// only a match played in the story context reads it.
+uint8_t cGumo2P::GetStageGoalType() const {
+    if (GetGameState()->playContext != kContextStory) return ModeContext::StoryStage::kNoGoal;
+    return ModeContext::Current().storyStage.goalType;
+}
+
+uint8_t cGumo2P::GetStageScoreVariant() const {
+    if (GetGameState()->playContext != kContextStory) return 0;
+    return ModeContext::Current().storyStage.scoreVariant;
+}
+
+bool cGumo2P::GetStageGoalTarget(uint32_t* target) const {
+    const ModeContext::StoryStage& stage = ModeContext::Current().storyStage;
+    if (GetGameState()->playContext != kContextStory || stage.goalType == ModeContext::StoryStage::kNoGoal) return false;
+    *target = stage.goalTarget;
+    return true;
+}
+
 bool cGumo2P::HasSetCounter() const { return Main::Services::Get().HasSetCounter(); }
 
 uint16_t cGumo2P::GetSavedSetCount(uint32_t index) const {

@@ -243,6 +243,10 @@ private:
     GameState::PlayerSetup* GetPlayerSetup(uint32_t index) override;
     bool IsPauseMenuOpen() const override;
     bool IsMainTaskPlaying() const override { return IsPlaying(); }
+    // A story stage's goal, as the story mode set it for the match; other matches have none.
+    uint8_t GetStageGoalType() const override;
+    uint8_t GetStageScoreVariant() const override;
+    bool GetStageGoalTarget(uint32_t* target) const override;
     // The set counter and the win-star displays belong to the screens above the match.
     bool HasSetCounter() const override;
     uint16_t GetSavedSetCount(uint32_t index) const override;

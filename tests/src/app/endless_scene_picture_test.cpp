@@ -14,11 +14,13 @@
 #include "engine/ui/orvanite/camera.h"
 #include "src/app/ui_modules.h"
 #include "src/game/blob_rules/fever_gauge.h"
+#include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/player/gumo_fever_player.h"
 #include "src/game/gumo/gumo_rule_block.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/manager/gumo_manager.h"
+#include "src/game/mode/mode_context.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/think/think_registration.h"
@@ -528,6 +530,37 @@ TEST_F(EndlessSmallPicture, StoryStageListShowsItsGoal) {
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("endless_story_goal"), "");
+}
+
+// A story stage whose goal is a level, as the story mode sets it up: the rules take the
+// stage's target and the field's goal test follows the stage, so once the person's level reaches the target in play the goal is
+// reached and the list shows its clear mark.
+TEST_F(EndlessSmallPicture, StoryStageLevelGoalReachedShowsTheClearMark) {
+    constexpr uint8_t kLevelGoal = 2;
+    const Gumo::ModeContext::StoryStage before = Gumo::ModeContext::Process().storyStage;
+    Gumo::ModeContext::Process().storyStage = {1, 3, 0, kLevelGoal, static_cast<uint8_t>(Gumo::kKindNormal),
+                                               kStoryGoalLevel};
+    HeadlessMatch* match = Start(Gumo::kKindNormal, Gumo::kContextStory, 1, false, true);
+    Gumo::ModeContext::Process().storyStage = before;
+    StepToPlay();
+    Gumo::Player::GumoPlayerBase* player = match->GetScene()->GetManager()->GetPlayerRaw(0);
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetRuleBlock()->goalTarget, kStoryGoalLevel) << "the stage's goal reaches the rules";
+    Gumo::Field::GumoFieldBase* field = player->GetField();
+    ASSERT_NE(field, nullptr);
+    Steps(60);
+    auto* list = dynamic_cast<app::ui::tokoton::UITokotonList1P*>(List());
+    ASSERT_NE(list, nullptr);
+    ASSERT_LT(field->GetFallLevel(), kStoryGoalLevel);
+    EXPECT_FALSE(field->IsGoalReached());
+    EXPECT_FALSE(list->IsClearShown()) << "the goal is still ahead";
+    // The level rises as play goes on; the goal is the third.
+    field->SetFallLevel(kStoryGoalLevel);
+    Steps(60);
+    EXPECT_TRUE(field->IsGoalReached());
+    EXPECT_TRUE(list->IsClearShown());
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
 }
 
 }  // namespace endless_scene_picture

@@ -56,6 +56,10 @@ void ManagerBase::AdjustStoryRules(RuleBlock* rules) {
     bytes[58] = 1;
     bytes[59] = 10;
     for (size_t i = 60; i <= 66; ++i) bytes[i] = 0;
+    // The goal the fields test comes with the stage the match plays; without it the target
+    // would stay the rule set's own and a story goal would count as reached at once.
+    uint32_t target = 0;
+    if (link_->GetStageGoalTarget(&target)) rules->goalTarget = target;
     const uint8_t* stage = GetCurrentAdventureStage();
     if (!stage) return;
     rules->goalTarget = ReadU32(stage, 60);

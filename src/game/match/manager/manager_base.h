@@ -75,6 +75,9 @@ public:
     // levels of the current stage.
     virtual void AdjustStoryRules(RuleBlock* rules);
     virtual void ApplyStoryFieldSettings();
+    // The story stage's goal comes from the match around the manager.
+    uint8_t GetStageGoalType() const override { return link_->GetStageGoalType(); }
+    uint8_t GetStageScoreVariant() const override { return link_->GetStageScoreVariant(); }
 
     // The match around the manager (not owned); null restores the offline defaults.
     void SetLink(ManagerLink* link) { link_ = link ? link : &defaultLink_; }

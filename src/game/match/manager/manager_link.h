@@ -83,6 +83,12 @@ public:
     virtual void RecordStoryFallLevel(uint32_t /*index*/, uint8_t /*level*/) {}
     virtual bool GetRecordedStoryFallLevel(uint32_t /*index*/, uint8_t* /*level*/) const { return false; }
     virtual void CountStagePlay() {}
+    // The story stage's goal as the fields test it (0xFF: no goal) and its score variant.
+    virtual uint8_t GetStageGoalType() const { return 0xFF; }
+    virtual uint8_t GetStageScoreVariant() const { return 0; }
+    // The value the story stage's goal asks for (the threshold of its first clear rank); false
+    // outside a story stage.
+    virtual bool GetStageGoalTarget(uint32_t* /*target*/) const { return false; }
 
     // The input layer's mode: 1 while a game is played, 0 when it is stopped. In a lesson
     // the mode switches only while the lesson's step is the playing one.

@@ -99,6 +99,8 @@ TEST_F(StageStartTest, TheStageSetUpIsTheOneTheMatchPlays) {
     const Gumo::ModeContext::StoryStage before = Gumo::ModeContext::Process().storyStage;
     AdventureStage stage{};
     stage.gameKind = 5;
+    stage.rankType = 2;  // ranked by the level reached
+    stage.clearNorma[0] = 7;
     session_.stageCode = 23;  // chapter 3, stage 4
     session_.stageType = 5;
     SetupStageMatch(book_, &stage);
@@ -106,6 +108,11 @@ TEST_F(StageStartTest, TheStageSetUpIsTheOneTheMatchPlays) {
     EXPECT_EQ(played.chapterNo, 3);
     EXPECT_EQ(played.stageNo, 4);
     EXPECT_EQ(played.stageType, 5);
+    // The fields test the stage's goal by what it is ranked by; a score goal of a stage whose
+    // game kind is not 0 counts the plain score.
+    EXPECT_EQ(played.goalType, 2);
+    EXPECT_EQ(played.scoreVariant, 5);
+    EXPECT_EQ(played.goalTarget, 7u) << "the threshold of the first clear rank";
     Gumo::ModeContext::Process().storyStage = before;
 }
 
