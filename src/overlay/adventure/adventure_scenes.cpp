@@ -3,6 +3,7 @@
 #include "src/game/scene_sequence.h"
 #include "src/overlay/adventure/adventure_manzai_mode.h"
 #include "src/overlay/adventure/adventure_map_mode.h"
+#include "src/overlay/adventure/adventure_stage_lookups_registration.h"
 #include "src/ui/adventure/ui_auto_difficulty_setting.h"
 #include "src/ui/adventure/ui_one_point_tutorial.h"
 #include "src/ui/gamesetting/one_point_tutorial_window.h"
@@ -17,6 +18,8 @@ void RegisterAdventureScenes() {
     app::ui::SetAutoDifficultyQuestionClass(app::ui::UIAutoDifficultySetting::GetStaticClass());
     // The match settings screen introduces a rule met for the first time in the story's window.
     app::ui::SetOnePointTutorialClass(app::ui::UIOnePointTutorial::GetStaticClass());
+    // The match settings screen's story page reads the stage being played from the story.
+    RegisterAdventureStageLookups();
 }
 
 }  // namespace app::adventure

@@ -22,7 +22,7 @@
 #include "src/system/win/input_win.h"
 #include "src/ui/outgameobject/trick_disp.h"
 #include "src/ui/gamesetting/player_setup_fields.h"
-#include "src/ui/gamesetting/standin/adventure_lookups.h"
+#include "src/ui/gamesetting/adventure_stage_lookups.h"
 #include "src/ui/outgameobject/legacy_layout.h"
 #include "src/ui/mainmenu/menu_layers.h"
 #include "src/ui/outgameobject/outgame_messages.h"
@@ -551,8 +551,9 @@ void OutgameObjGameSetting::BuildLayout() {
     ShowControlTypes(players);
     if (match.playContext == Gumo::kContextStory && match.gameKind == kSkillBattleKind) playerPanel_.SetColorSet();
     mainSet_.SetLayoutPosition(layoutKind_);
-    mainSet_.SetModeName(match.playContext == Gumo::kContextStory ? adventure::GetModeNameKey(match.gameKind)
-                                                                  : ModeNameKey(match.gameKind));
+    const AdventureStageLookups* story = GetAdventureStageLookups();
+    const bool storyName = match.playContext == Gumo::kContextStory && story != nullptr && story->modeNameKey != nullptr;
+    mainSet_.SetModeName(storyName ? story->modeNameKey(match.gameKind) : ModeNameKey(match.gameKind));
     ruleSets_[0].SetModeName(ModeNameKey(match.gameKind));
     optionSets_[0].SetModeName(ModeNameKey(match.gameKind));
     // The players who have the filter on light their icons.

@@ -12,7 +12,7 @@
 #include "src/system/random.h"
 #include "src/ui/gamesetting/outgameobjgamesetting.h"
 #include "src/ui/gamesetting/player_setup_fields.h"
-#include "src/ui/gamesetting/standin/adventure_lookups.h"
+#include "src/ui/gamesetting/adventure_stage_lookups.h"
 #include "src/ui/mainmenu/menu_layers.h"
 
 namespace app::ui {
@@ -797,15 +797,18 @@ void OutgameObjGameSetting::OpenAdventure() {
     advPanel_.PlayIn();
     mainButtons_[kButtonStart].SetVisible(true);
     mainButtons_[kButtonStart].SetPosition("pos_adventure");
-    const adventure::StageNumbers stage = adventure::GetCurrentStageNumbers();
+    const AdventureStageLookups* story = GetAdventureStageLookups();
+    const AdventureStageView stage =
+        story != nullptr && story->currentStage != nullptr ? story->currentStage() : AdventureStageView{};
     std::string condition;
-    if (adventure::FormatClearCondition(&condition, stage.chapter, stage.stageNo, stage.stageType)) {
+    if (story != nullptr && story->formatClearCondition != nullptr &&
+        story->formatClearCondition(&condition, stage.chapter, stage.stageNo, stage.stageType)) {
         advPanel_.SetConditionText(condition);
     }
-    if (const rfl::AdventureStageParam* record = adventure::GetCurrentStage()) {
-        advPanel_.SetConditionKind(record->rankType);
+    if (stage.hasRecord) {
+        advPanel_.SetConditionKind(stage.rankType);
         for (uint32_t row = 0; row < PreGameSetting::kConditionRowCount; ++row) {
-            advPanel_.SetConditionRow(row, static_cast<uint32_t>(record->clearNorma[row]));
+            advPanel_.SetConditionRow(row, static_cast<uint32_t>(stage.clearNorma[row]));
         }
     }
     newRuleShown_ = IsNewRuleStage(static_cast<uint32_t>(stage.chapter), static_cast<uint32_t>(stage.stageNo));

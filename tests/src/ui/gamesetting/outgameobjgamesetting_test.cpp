@@ -29,6 +29,7 @@
 #include "src/ui/outgameobject/trick_disp.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
 #include "tests/src/system/input_test_support.h"
+#include "tests/src/ui/gamesetting/fixture_adventure_stage_lookups.h"
 
 namespace app::ui {
 namespace {
@@ -114,10 +115,12 @@ protected:
         GameState::Reset();
         Gumo::GameMode::Gumo2KlotanMode::ResetRuleSettings();
         OutgameContext::Current().gameSettingResetPending = 0;
+        SetAdventureStageLookups(&test::kFixtureAdventureStageLookups);
     }
     void TearDown() override {
         screen_ = nullptr;
         UiGameWorld::TearDown();
+        SetAdventureStageLookups(nullptr);
     }
 
     void Open(GameSettingOnlineLink* link = nullptr) {
