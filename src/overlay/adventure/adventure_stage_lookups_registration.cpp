@@ -9,8 +9,8 @@
 namespace app::adventure {
 namespace {
 
-// The stage being played, read from the program's story records; its chapter is loaded first
-// when the session holds another one, so the record is the stage's own.
+// The stage being played, read from the program's story records (its chapter is loaded when
+// the session holds another one).
 app::ui::AdventureStageView CurrentStageForSettings() {
     PrimaryAdventureBook primary;
     AdventureBook& book = primary.Book();
@@ -21,7 +21,6 @@ app::ui::AdventureStageView CurrentStageForSettings() {
     view.stageNo = numbers.stageNo;
     view.stageType = numbers.stageType;
     if (book.common == nullptr) return view;
-    if (book.session->loadedChapter != numbers.chapter) LoadCurrentChapter(book);
     const AdventureStage& stage = GetCurrentStage(book);
     if (stage.stageNo == 0) return view;
     view.hasRecord = true;

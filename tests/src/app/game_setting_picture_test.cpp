@@ -12,9 +12,13 @@
 #include "engine/ui/orvanite/layer.h"
 #include "src/game/color_universal_manager.h"
 #include "src/game/state/game_state.h"
+#include "src/game/param/adventure_common_param.h"
+#include "src/overlay/adventure/adventure_params.h"
+#include "src/overlay/adventure/adventure_scenes.h"
 #include "src/graphic/layout/orvanite_cast_ref.h"
 #include "src/graphic/layout/orvanite_layer_ref.h"
 #include "src/system/task_manager.h"
+#include "src/ui/gamesetting/adventure_stage_lookups.h"
 #include "src/ui/gamesetting/outgameobjgamesetting.h"
 #include "src/ui/outgame_context.h"
 #include "tests/src/app/game_setting_screen.h"
@@ -362,6 +366,40 @@ TEST_F(GameSettingPicture, TheBackgroundRowShowsThePictureOfItsStage) {
     // The first stage of the table is locked on a new save: the list starts at the second.
     ASSERT_EQ(entryShown(), 1);
     EXPECT_EQ(picture->GetCropIndex(0), 1);
+}
+
+// Through the program's registration the story page reads the stage being played from the
+// story: a session that names the first stage of the second chapter, whose chapter is not
+// loaded yet, shows that stage's condition key and the condition rows of its record in the
+// story parameters.
+TEST_F(GameSettingPicture, TheStoryPageShowsTheStageTheStoryIsPlaying) {
+    const app::rfl::AdventureCommonParam* story = app::adventure::FindAdventureCommonParam();
+    ASSERT_NE(story, nullptr) << "the story parameters are in the game image";
+    const app::rfl::AdventureStageParam* record = nullptr;
+    for (const app::rfl::AdventureStageParam& candidate : story->chapterParam[1].stageParam) {
+        if (candidate.stageNo == 1 && candidate.stageType == 0) record = &candidate;
+    }
+    ASSERT_NE(record, nullptr);
+    app::adventure::RegisterAdventureScenes();
+    GameState::MatchSettings settings = *GetGameState();
+    settings.playContext = Gumo::kContextStory;
+    SetMatchSettings(&settings);
+    GameState::AdventureSession* session = GetAdventureSession();
+    ASSERT_NE(session, nullptr);
+    std::fill(std::begin(session->bytes), std::end(session->bytes), uint8_t{0});
+    session->bytes[0] = 10;
+    Open();
+    app::ui::SetAdventureStageLookups(nullptr);
+    ASSERT_EQ(screen_->GetPage(), OutgameObjGameSetting::kPageAdventure);
+    const app::ui::PreGameSetting::LayerControlMainAdv& panel = screen_->GetAdventurePanel();
+    EXPECT_EQ(panel.GetConditionText(), "ADV_CLEAR_CONDITON_2_1");
+    bool anyCondition = false;
+    for (uint32_t row = 0; row < app::ui::PreGameSetting::kConditionRowCount; ++row) {
+        const bool plain = record->clearNorma[row] == 0;
+        anyCondition = anyCondition || !plain;
+        EXPECT_EQ(panel.GetConditionRow(row).GetText() == "ADV_INGAME_CLEAR_CONDITION", plain) << row;
+    }
+    EXPECT_TRUE(anyCondition) << "the stage's record has a condition value";
 }
 
 }  // namespace game_setting_picture
