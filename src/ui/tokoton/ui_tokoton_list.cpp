@@ -319,7 +319,11 @@ std::string TokotonDangerTwin(const char* cast) { return std::string(cast) + kDa
 // once the goal is reached.
 constexpr const char* kGoalCast = "norma";
 constexpr const char* kClearScene = "ui_tkoton_clear";
-constexpr const char* kClearLayer = "ref_clear";
+// Not a "ref_" layer: the composition builds the elements of the others only; the mark's
+// words are set on its element.
+constexpr const char* kClearLayer = "clear_mark";
+constexpr const char* kClearTextElement = "sysf_clear";
+constexpr const char* kClearTextKey = "ingame_tokoton_clear";
 constexpr uint16_t kClearLayerId = 1;
 // The stage ranks of a story stage: a timed one is ranked by its time and shows no mark.
 constexpr uint8_t kTimedStageRank = 1;
@@ -364,7 +368,10 @@ void UITokotonList1P::Build() {
     if (MakeListLayer(kProject, kProject) == nullptr) return;
     SetLabelKey(kHeaderCast, HeaderTextKey(setup_.gameKind, storyStage_));
     MakeRowLayers();
-    if (storyStage_) clear_ = layers::MakeLayer(GetSprite(), kClearScene, kClearLayer, kClearLayerId, false);
+    if (storyStage_) {
+        clear_ = layers::MakeLayer(GetSprite(), kClearScene, kClearLayer, kClearLayerId, false);
+        layers::SetTextIn(GetComposition(), kClearLayer, kClearTextElement, kClearTextKey);
+    }
     for (const ListRow& row : Rows()) {
         if (IsGoalItem(row.item)) continue;
         SetLabelKey(row.label, ItemLabelKey(row.item));

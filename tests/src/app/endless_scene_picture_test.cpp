@@ -559,7 +559,9 @@ TEST_F(EndlessSmallPicture, StoryStageLevelGoalReachedShowsTheClearMark) {
     Steps(60);
     EXPECT_TRUE(field->IsGoalReached());
     EXPECT_TRUE(list->IsClearShown());
+    Steps(30);
     EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(Match("endless_story_clear_mark"), "") << "the mark says the stage is cleared";
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
 }
 
