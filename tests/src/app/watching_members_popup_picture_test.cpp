@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "src/game/state/game_state.h"
-#include "src/overlay/internet_menu/internet_spectator_list_popup.h"
+#include "src/overlay/internet_menu/watching_members_popup.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/topmenu/top_menu_screen.h"
 #include "tests/src/app/layout_screen_picture.h"
@@ -55,7 +55,7 @@ TEST_F(SpectatorListPopupPicture, FourSeatsLeaveFourRowsAndTheCursorLightsOne) {
     Frames(10);
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
-    EXPECT_EQ(Match("spectator_list_popup"), "");
+    EXPECT_EQ(Match("watching_members_popup"), "");
 }
 
 }  // namespace

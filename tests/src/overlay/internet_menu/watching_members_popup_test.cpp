@@ -1,6 +1,6 @@
 // The spectator list pop-up without its layout: its animations end at once, so one step opens
 // it and one step after a close finishes it.
-#include "src/overlay/internet_menu/internet_spectator_list_popup.h"
+#include "src/overlay/internet_menu/watching_members_popup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "src/overlay/internet_menu/internet_spectator_list_popup.h"
+#include "src/overlay/internet_menu/watching_members_popup.h"
 
 #include "engine/framework/game/game_object_class.h"
 #include "engine/ui/collision/ui_pointer_message.h"
