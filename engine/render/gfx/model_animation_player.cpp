@@ -74,6 +74,16 @@ void HoldPlayerObject(Object*& held, Object* object) {
     held = object;
 }
 
+// Counts a freshly made binding and binds it to the model (null stays null). The count
+// comes first: binding may take and drop references of its own.
+template <typename Binding, typename... Extra>
+vadrel::AnimationBinding* BindCountedAnimation(Binding* binding, vadrel::AnimatedModelData* targets, Extra... extra) {
+    if (binding == nullptr) return nullptr;
+    binding->AddRef();
+    (void)binding->Bind(targets, extra...);
+    return binding;
+}
+
 }  // namespace
 
 ModelAnimationPlayer::ModelAnimationPlayer(qel::fnd::IAllocator* allocator, GOCVisualModel* owner)
@@ -149,93 +159,61 @@ float ModelAnimationPlayer::GetWeight() const {
     return binding_ != nullptr ? binding_->Playback().GetFactor() : kNoValue;
 }
 
-// Each Setup: nothing without a resource, an owner with an instance, or an animation the
-// resource could read; else a binding made and bound to the owner's model.
-void MaterialAnimationPlayer::Setup(const MaterialAnimationRequest& request) {
+template <typename Request, typename MakeBinding>
+void ModelAnimationPlayer::SetupWith(const Request& request, Request& kept, MakeBinding makeBinding) {
     vadrel::AnimatedModelData* targets = request.resource != nullptr ? MakeTargets() : nullptr;
     if (targets == nullptr) return;
-    vadrel::MaterialAnimationBinding* binding = vadrel::MaterialAnimationBinding::Create(request.resource->GetAnimation());
-    if (binding != nullptr) {
-        binding->AddRef();
-        (void)binding->Bind(targets, request.bindingMaterial);
-    }
-    request_ = request;  // its resource is held from here on
+    vadrel::AnimationBinding* binding = makeBinding(targets);
+    kept = request;  // its resource is held from here on
     Start(request.resource, binding, request.playMode, request.paused);
     if (binding != nullptr) binding->Release();
     targets->Release();
+}
+
+template <typename Player, typename Request>
+void ModelAnimationPlayer::RebindWith(Player& player, const Request& kept) {
+    if (player.GetResource() == nullptr) return;
+    const Request request = kept;  // Setup overwrites the kept request
+    player.Setup(request);
+}
+
+void MaterialAnimationPlayer::Setup(const MaterialAnimationRequest& request) {
+    SetupWith(request, request_, [&request](vadrel::AnimatedModelData* targets) {
+        return BindCountedAnimation(vadrel::MaterialAnimationBinding::Create(request.resource->GetAnimation()), targets,
+                                    request.bindingMaterial);
+    });
 }
 
 void TextureSrtAnimationPlayer::Setup(const TextureSrtAnimationRequest& request) {
-    vadrel::AnimatedModelData* targets = request.resource != nullptr ? MakeTargets() : nullptr;
-    if (targets == nullptr) return;
-    vadrel::UvAnimationBinding* binding = vadrel::UvAnimationBinding::Create(request.resource->GetAnimation());
-    if (binding != nullptr) {
-        binding->AddRef();
-        (void)binding->Bind(targets, request.bindingMaterial);
-    }
-    request_ = request;  // its resource is held from here on
-    Start(request.resource, binding, request.playMode, request.paused);
-    if (binding != nullptr) binding->Release();
-    targets->Release();
+    SetupWith(request, request_, [&request](vadrel::AnimatedModelData* targets) {
+        return BindCountedAnimation(vadrel::UvAnimationBinding::Create(request.resource->GetAnimation()), targets,
+                                    request.bindingMaterial);
+    });
 }
 
 void TexturePatternAnimationPlayer::Setup(const TexturePatternAnimationRequest& request) {
-    vadrel::AnimatedModelData* targets = request.resource != nullptr ? MakeTargets() : nullptr;
-    if (targets == nullptr) return;
-    // The resource's texture slots, in the animation's order of texture names.
-    const gfnd::DataBlockTextures& slots = request.resource->GetTextures();
-    std::vector<vadrel::IRenderResource*> textures(slots.GetCount());
-    for (uint32_t i = 0; i < slots.GetCount(); ++i) textures[i] = slots.Get(i);
-    vadrel::TexturePatternAnimationBinding* binding = vadrel::TexturePatternAnimationBinding::Create(
-        {request.resource->GetAnimation(), textures.data(), slots.GetCount()});
-    if (binding != nullptr) {
-        binding->AddRef();
-        (void)binding->Bind(targets);
-    }
-    request_ = request;  // its resource is held from here on
-    Start(request.resource, binding, request.playMode, request.paused);
-    if (binding != nullptr) binding->Release();
-    targets->Release();
+    SetupWith(request, request_, [&request](vadrel::AnimatedModelData* targets) {
+        // The resource's texture slots, in the animation's order of texture names.
+        const gfnd::DataBlockTextures& slots = request.resource->GetTextures();
+        std::vector<vadrel::IRenderResource*> textures(slots.GetCount());
+        for (uint32_t i = 0; i < slots.GetCount(); ++i) textures[i] = slots.Get(i);
+        return BindCountedAnimation(vadrel::TexturePatternAnimationBinding::Create(
+                                        {request.resource->GetAnimation(), textures.data(), slots.GetCount()}),
+                                    targets);
+    });
 }
 
 void VisibilityAnimationPlayer::Setup(const VisibilityAnimationRequest& request) {
-    vadrel::AnimatedModelData* targets = request.resource != nullptr ? MakeTargets() : nullptr;
-    if (targets == nullptr) return;
-    vadrel::VisibilityAnimationBinding* binding = vadrel::VisibilityAnimationBinding::Create(request.resource->GetAnimation());
-    if (binding != nullptr) {
-        binding->AddRef();
-        (void)binding->Bind(targets);
-    }
-    request_ = request;  // its resource is held from here on
-    Start(request.resource, binding, request.playMode, request.paused);
-    if (binding != nullptr) binding->Release();
-    targets->Release();
+    SetupWith(request, request_, [&request](vadrel::AnimatedModelData* targets) {
+        return BindCountedAnimation(vadrel::VisibilityAnimationBinding::Create(request.resource->GetAnimation()),
+                                    targets);
+    });
 }
 
-// A player rebinds only a resource it holds, which its kept request names.
-void MaterialAnimationPlayer::Rebind() {
-    if (GetResource() == nullptr) return;
-    const MaterialAnimationRequest request = request_;
-    Setup(request);
-}
-
-void TextureSrtAnimationPlayer::Rebind() {
-    if (GetResource() == nullptr) return;
-    const TextureSrtAnimationRequest request = request_;
-    Setup(request);
-}
-
-void TexturePatternAnimationPlayer::Rebind() {
-    if (GetResource() == nullptr) return;
-    const TexturePatternAnimationRequest request = request_;
-    Setup(request);
-}
-
-void VisibilityAnimationPlayer::Rebind() {
-    if (GetResource() == nullptr) return;
-    const VisibilityAnimationRequest request = request_;
-    Setup(request);
-}
+void MaterialAnimationPlayer::Rebind() { RebindWith(*this, request_); }
+void TextureSrtAnimationPlayer::Rebind() { RebindWith(*this, request_); }
+void TexturePatternAnimationPlayer::Rebind() { RebindWith(*this, request_); }
+void VisibilityAnimationPlayer::Rebind() { RebindWith(*this, request_); }
 
 void TextureSrtAnimationPlayer::Reset() {
     GOCVisualModel* owner = ResolveOwner();

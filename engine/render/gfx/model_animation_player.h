@@ -88,6 +88,14 @@ protected:
     [[nodiscard]] vadrel::AnimatedModelData* MakeTargets() const;
     // Holds the resource and the bound binding and takes the request's clock settings.
     void Start(fnd::ManagedResource* resource, vadrel::AnimationBinding* binding, uint32_t playMode, uint8_t paused);
+    // A player's Setup: nothing without a resource or an owner with an instance; else the
+    // binding `makeBinding` makes for the owner's model (counted, or null when the resource
+    // could not be read) is started and the request kept in `kept`.
+    template <typename Request, typename MakeBinding>
+    void SetupWith(const Request& request, Request& kept, MakeBinding makeBinding);
+    // A player's Rebind: Setup again with the kept request, only while a resource is held.
+    template <typename Player, typename Request>
+    static void RebindWith(Player& player, const Request& kept);
 
 private:
     fnd::Handle owner_;
