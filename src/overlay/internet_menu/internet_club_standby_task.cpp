@@ -411,11 +411,7 @@ bool InternetClubStandByTask::StepSelector(uint32_t pressedSlots) {
     if (selector == nullptr) return false;
     // The return button and the footer act on the selector, and are not kept for the room.
     const Keys keys = TakeKeys(pressedSlots);
-    uint32_t slots = pressedSlots;
-    if (keys.back) slots |= 1u << action::kBack;
-    if (keys.decide) slots |= 1u << action::kAdvance;
-    selector->Step(slots);
-    if (selector->HasNoResult()) return true;
+    if (selector->StepInRoom(pressedSlots, keys.back, keys.decide)) return true;
     if (selector->GetResult() == InternetStandbySelector::kResultChosen && attachedTo_ != nullptr) {
         const int32_t own = attachedTo_->GetOwnPlayerNo();
         if (IsSpectator()) {

@@ -498,11 +498,7 @@ bool InternetStandbyPuzzleLeagueTask::StepGreetingSelector(uint32_t pressedSlots
     InternetStandbyGreeting* selector = GetGreetingSelector();
     if (selector == nullptr) return false;
     const Keys keys = TakeKeys(pressedSlots);
-    uint32_t slots = pressedSlots;
-    if (keys.back) slots |= 1u << action::kBack;
-    if (keys.decide) slots |= 1u << action::kAdvance;
-    selector->Step(slots);
-    if (selector->HasNoResult()) return true;
+    if (selector->StepInRoom(pressedSlots, keys.back, keys.decide)) return true;
     if (selector->GetResult() == InternetStandbySelector::kResultChosen) ChooseGreeting(selector->GetSelectedGreeting());
     CloseGreetingSelector();
     return true;

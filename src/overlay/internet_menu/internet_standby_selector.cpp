@@ -118,6 +118,14 @@ void InternetStandbySelector::Step(uint32_t pressedSlots) {
     }
 }
 
+bool InternetStandbySelector::StepInRoom(uint32_t pressedSlots, bool returnPressed, bool decidePressed) {
+    uint32_t slots = pressedSlots;
+    if (returnPressed) slots |= 1u << action::kBack;
+    if (decidePressed) slots |= 1u << action::kAdvance;
+    Step(slots);
+    return HasNoResult();
+}
+
 void InternetStandbySelector::StepChoose(uint32_t pressedSlots) {
     if (action::Pressed(pressedSlots, action::kBack)) {
         Cancel();

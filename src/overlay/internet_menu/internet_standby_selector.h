@@ -41,6 +41,9 @@ public:
     void OnAddedToGame(rk::game::GameManager* manager) override;
     // One frame with the owner's keys (bit n for slot n).
     void Step(uint32_t pressedSlots);
+    // One frame in a standby room: the room's return button and decide button act on the
+    // selector (as back and advance) while it is open. True while there is no result yet.
+    bool StepInRoom(uint32_t pressedSlots, bool returnPressed, bool decidePressed);
     // The pointer on an item (0 to 14 the pictures; the greeting selector adds its tabs and
     // page arrows) in one of the pointer modes.
     void SetCursor(int32_t item, int32_t mode);
