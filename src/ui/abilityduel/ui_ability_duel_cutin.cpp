@@ -63,8 +63,10 @@ UIAbilityDuelCutin::Picture UIAbilityDuelCutin::SelectPicture(const Deck& deck, 
 }
 
 void UIAbilityDuelCutin::OnNotice(const Ability::GameMode::AbilityNotice& notice) {
-    if (notice.id != Ability::GameMode::kNoticeCutin || notice.player >= kSides) return;
-    PlaySkillCutin(notice.player, static_cast<uint32_t>(notice.values[0]));
+    if (notice.player >= kSides) return;
+    // A boss skill shows the caster's first member.
+    if (notice.id == Ability::GameMode::kNoticePlayBossAbilityAnim) PlaySkillCutin(notice.player, 0);
+    if (notice.id == Ability::GameMode::kNoticeCutin) PlaySkillCutin(notice.player, static_cast<uint32_t>(notice.values[0]));
 }
 
 void UIAbilityDuelCutin::PlaySkillCutin(uint8_t player, uint32_t slot) {

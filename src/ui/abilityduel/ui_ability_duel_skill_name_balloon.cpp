@@ -33,6 +33,9 @@ constexpr uint32_t kBalloonPieceCast = 17;
 constexpr uint32_t kBalloonSkillCasts = 17;
 constexpr uint32_t kBalloonBuffCasts = 4;
 constexpr int32_t kBalloonAnimationPhase = 1;
+constexpr int32_t kBalloonBossSkills = 4;
+// The boss skills' names follow the skills' in the text table.
+constexpr int32_t kBalloonBossSkillFirstName = 19;
 // Two skills show two balloons at once above both fields: each's pair of buff skills.
 struct BalloonPair {
     int32_t skill;
@@ -126,7 +129,9 @@ uint32_t Balloon::PosTypeOf(int32_t skill) const {
 }
 
 void Balloon::OnNotice(const Ability::GameMode::AbilityNotice& notice) {
-    if (notice.id != Ability::GameMode::kNoticePlayAbilityAnim || notice.player != setup_.player) return;
+    if (notice.player != setup_.player) return;
+    if (notice.id == Ability::GameMode::kNoticePlayBossAbilityAnim) ShowBossSkill(notice.values[0]);
+    if (notice.id != Ability::GameMode::kNoticePlayAbilityAnim) return;
     const int32_t skill = notice.values[2];
     if (notice.values[1] != kBalloonAnimationPhase || skill < 0 || skill >= static_cast<int32_t>(kSkillCount)) return;
     const uint32_t posType = PosTypeOf(skill);
@@ -141,16 +146,28 @@ void Balloon::OnNotice(const Ability::GameMode::AbilityNotice& notice) {
     }
 }
 
+void Balloon::ShowBossSkill(int32_t bossSkill) {
+    if (setup_.param == nullptr || bossSkill < 0 || bossSkill >= kBalloonBossSkills) return;
+    const auto posType =
+        static_cast<uint32_t>(std::max<int8_t>(setup_.param->bossSkillNameDrawPosParams[bossSkill].posType, 0));
+    char key[24];
+    std::snprintf(key, sizeof key, "skill_name_%03d", bossSkill + kBalloonBossSkillFirstName);
+    ShowName(ControllerOf(posType), kShownBossSkillBase + bossSkill, posType, key);
+}
+
 void Balloon::ShowSkill(uint32_t controller, int32_t skill, uint32_t posType) {
+    std::string key;
+    if (!Ability::FormatSkillNameKey(&key, skill)) key.clear();
+    ShowName(controller, skill, posType, key);
+}
+
+void Balloon::ShowName(uint32_t controller, int32_t shown, uint32_t posType, const std::string& key) {
     if (controller == 0 || controller >= kControllers) return;
     rk::ui::LayerController* layer = controllers_[controller];
-    shownSkill_[controller] = skill;
+    shownSkill_[controller] = shown;
     layers::SetVisible(layer, true);
     if (const char* pattern = BalloonPattern(posType)) layers::ApplyPattern(layer, pattern);
-    std::string key;
-    if (Ability::FormatSkillNameKey(&key, skill)) {
-        SetCompositionTextKey(composition_, castNames_[controller], BalloonLabel(posType), key);
-    }
+    if (!key.empty()) SetCompositionTextKey(composition_, castNames_[controller], BalloonLabel(posType), key);
     layers::Play(layer, "in");
     playing_[controller] = true;
     // The pieces' places follow a piece the field display does not report here: the name goes

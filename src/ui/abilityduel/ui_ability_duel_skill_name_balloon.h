@@ -34,6 +34,8 @@ public:
     // buffs (8, 9), the opponent's buffs (10, 11).
     static constexpr uint32_t kControllers = 9;
     static constexpr uint8_t kNoPlayer = 255;
+    // What GetShownSkill answers for boss skill k: this plus k.
+    static constexpr int32_t kShownBossSkillBase = 100;
 
     struct Setup {
         const app::rfl::UIAbilityDuelParam* param = nullptr;
@@ -54,7 +56,8 @@ public:
 
     void OnAddedToGame(rk::game::GameManager* manager) override;
     void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
-    // A skill animation announcement of this balloon's player (phase 1, skill 0 to 37).
+    // A skill animation announcement of this balloon's player (phase 1, skill 0 to 37), or
+    // a boss skill of this player (0 to 3).
     void OnNotice(const Ability::GameMode::AbilityNotice& notice);
 
     // The reference cast of a place type for a side and the two players' piece kinds; empty
@@ -66,11 +69,13 @@ public:
     [[nodiscard]] rk::ui::LayerController* GetController(uint32_t id) const {
         return id < kControllers ? controllers_[id] : nullptr;
     }
-    // The skill whose name a controller last showed (-1 none).
+    // The skill whose name a controller last showed (-1 none; boss skills from kShownBossSkillBase).
     [[nodiscard]] int32_t GetShownSkill(uint32_t id) const { return id < kControllers ? shownSkill_[id] : -1; }
 
 private:
     void ShowSkill(uint32_t controller, int32_t skill, uint32_t posType);
+    void ShowBossSkill(int32_t bossSkill);
+    void ShowName(uint32_t controller, int32_t shown, uint32_t posType, const std::string& key);
     [[nodiscard]] uint32_t PosTypeOf(int32_t skill) const;
 
     rk::ui::GOCSprite* sprite_ = nullptr;

@@ -1836,6 +1836,29 @@ TEST_F(MatchBossBattlePicture, TheChanceTimeTaskWaitsOverThePlayersField) {
     EXPECT_EQ(window->GetState(), WindowState::kIdle) << "chance time took the task away";
 }
 
+// A boss skill cast on the player: the skill's name over the player's field. (The boss has no
+// skill deck, so no cut-in shows.)
+TEST_F(MatchBossBattlePicture, ABossSkillShowsItsNameAndTheBosssCutIn) {
+    HeadlessMatch* match = StartBossBattle(false);
+    StepToPlay(match);
+    const auto* hud = dynamic_cast<const app::ui::AbilityDuelMatchHud*>(match->GetScene()->GetAbilityHud());
+    ASSERT_NE(hud, nullptr);
+    {
+        Gumo::MatchContextScope scope(&match->GetContext());
+        Gumo::GameMode::AbilityMode* mode = Gumo::GameMode::AbilityMode::GetCurrent();
+        ASSERT_NE(mode, nullptr);
+        ASSERT_NE(mode->GetBossBattle(), nullptr);
+        mode->GetBossBattle()->SetBossSkillTimer(1, 240);  // the rotation lock
+    }
+    const app::ui::UIAbilityDuelSkillNameBalloon* balloon = hud->GetBalloon(1);
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_EQ(balloon->GetShownSkill(5), app::ui::UIAbilityDuelSkillNameBalloon::kShownBossSkillBase + 1);
+    Steps(match, 12);
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_boss_battle_boss_skill"), "");
+}
+
 // The drawn skill battle is the displays' form of the mode: each player has an HP gauge below
 // its field, placed by its rule set, hidden until the rules fade it in, and a garbage-piece
 // pool that nothing starts.

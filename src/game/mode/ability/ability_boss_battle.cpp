@@ -310,6 +310,11 @@ void AbilityBossBattle::StartBossSkill(uint8_t side, uint8_t kind, uint32_t fram
     ApplyUniqueSkill(side, kind, true, frames);
     ++displays_.uniqueSkillsStarted;
     displays_.lastUniqueSkill = kind;
+    Ability::GameMode::AbilityNotice shown;
+    shown.id = Ability::GameMode::kNoticePlayBossAbilityAnim;
+    shown.player = side;
+    shown.values[0] = kind;
+    mode_.Notify(shown);
     PlayBossBattleCue(kBossBattleSkillCue);
     if (bossData_ && IsMatchSoundEnabled()) {
         mode_.PlayVoice(side, static_cast<uint32_t>(bossData_->skill.bossSkills[kind].voiceType),

@@ -16,6 +16,7 @@ namespace Ability::GameMode {
 
 // Ids of what the manager announces to the skill-battle displays.
 enum AbilityNoticeId : uint32_t {
+    kNoticePlayBossAbilityAnim = 8197,
     kNoticeRevivalTime = 8200,
     kNoticeRevive = 8201,
     kNoticeHpChange = 8206,
@@ -29,7 +30,8 @@ enum AbilityNoticeId : uint32_t {
 };
 
 // One announcement; the values are the message's payload after the player, in order. A buff
-// announcement carries three {stat, direction} pairs in values 0..5, 0xFF/0xFF when empty.
+// announcement carries three {stat, direction} pairs in values 0..5, 0xFF/0xFF when empty; a
+// boss skill's carries the boss skill id in value 0.
 struct AbilityNotice {
     uint32_t id = 0;
     uint8_t player = 0;

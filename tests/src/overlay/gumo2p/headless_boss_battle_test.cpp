@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klotan/field/klotan_field_classic.h"
@@ -238,6 +239,15 @@ TEST_F(HeadlessBossBattleTest, UniqueSkillsLockThePlayerUntilTheirTimeRunsOutOrT
         ASSERT_NE(operate, nullptr);
         Ability::GameMode::AbilityManager& skills = *Gumo::GameMode::AbilityMode::GetCurrent()->GetMember();
         const uint32_t before = boss->Displays().uniqueSkillsStarted;
+        struct BossSkillShown final : Gumo::GameMode::AbilityNoticeSink {
+            std::vector<int32_t> skills;
+            void Post(const Ability::GameMode::AbilityNotice& notice) override {
+                if (notice.id == Ability::GameMode::kNoticePlayBossAbilityAnim && notice.player == 1) {
+                    skills.push_back(notice.values[0]);
+                }
+            }
+        } shown;
+        Gumo::GameMode::AbilityMode::GetCurrent()->SetNoticeSink(&shown);
 
         boss->SetBossSkillTimer(1, 120);
         EXPECT_TRUE(operate->IsRotationLocked()) << "rotation lock";
@@ -247,6 +257,8 @@ TEST_F(HeadlessBossBattleTest, UniqueSkillsLockThePlayerUntilTheirTimeRunsOutOrT
         EXPECT_FALSE(skills.CanUseSkill(0, 0)) << "no skills while the lock runs";
         boss->SetBossSkillTimer(255, 120);
         EXPECT_EQ(boss->Displays().uniqueSkillsStarted, before + 2) << "an empty draw casts nothing";
+        EXPECT_EQ(shown.skills, (std::vector<int32_t>{1, 3})) << "each boss skill cast is shown";
+        Gumo::GameMode::AbilityMode::GetCurrent()->SetNoticeSink(nullptr);
 
         skills.ResetBossTimers(1);
         EXPECT_FALSE(operate->IsRotationLocked());

@@ -486,6 +486,18 @@ TEST_F(UIAbilityDuelCutinTest, OtherAnnouncementsAndPlayersAreIgnored) {
     EXPECT_EQ(cutin->GetShown(1).character, UIAbilityDuelCutin::kNoCharacter);
 }
 
+// A boss skill shows the caster's first member on the caster's side, whatever skill it is.
+TEST_F(UIAbilityDuelCutinTest, ABossSkillShowsTheCastersFirstMember) {
+    UIAbilityDuelCutin* cutin = AddCutin(1);
+    cutin->OnNotice(Notice{Ability::GameMode::kNoticePlayBossAbilityAnim, 1, {3, 0, 0, 0, 0, 0}});
+    EXPECT_EQ(cutin->GetPlayCount(), 1u);
+    EXPECT_EQ(cutin->GetShown(1).character, 4);
+    EXPECT_EQ(cutin->GetShown(0).character, UIAbilityDuelCutin::kNoCharacter);
+    for (uint32_t layer = 0; layer < UIAbilityDuelCutin::kLayers; ++layer) {
+        EXPECT_TRUE(cutin->GetLayer(1, layer)->IsCurrentAnimation("in")) << layer;
+    }
+}
+
 
 using app::ui::UIAbilityDuelBossBattleHP;
 
@@ -724,6 +736,21 @@ TEST_F(UIAbilityDuelSkillNameBalloonTest, AFiredSkillsNameShowsAtItsPlace) {
     balloon->OnNotice(Notice{Ability::GameMode::kNoticePlayAbilityAnim, 1, {0, 1, 6, 0, 0, 0}});
     EXPECT_EQ(balloon->GetShownSkill(6), 6);
     EXPECT_FALSE(balloon->GetController(6)->IsVisible());
+}
+
+// A boss skill of the balloon's player shows its name (the text after the skills' names) at
+// the boss skills' own place; other players and ids past the four show nothing.
+TEST_F(UIAbilityDuelSkillNameBalloonTest, ABossSkillsNameShowsAtTheBossSkillsPlace) {
+    param_.bossSkillNameDrawPosParams[2].posType = 5;
+    UIAbilityDuelSkillNameBalloon* balloon = AddBalloon();
+    balloon->OnNotice(Notice{Ability::GameMode::kNoticePlayBossAbilityAnim, 0, {2, 0, 0, 0, 0, 0}});
+    balloon->OnNotice(Notice{Ability::GameMode::kNoticePlayBossAbilityAnim, 1, {4, 0, 0, 0, 0, 0}});
+    balloon->OnNotice(Notice{Ability::GameMode::kNoticePlayBossAbilityAnim, 1, {-1, 0, 0, 0, 0, 0}});
+    for (uint32_t id = 1; id < UIAbilityDuelSkillNameBalloon::kControllers; ++id) EXPECT_EQ(balloon->GetShownSkill(id), -1);
+    balloon->OnNotice(Notice{Ability::GameMode::kNoticePlayBossAbilityAnim, 1, {2, 0, 0, 0, 0, 0}});
+    EXPECT_EQ(balloon->GetShownSkill(5), UIAbilityDuelSkillNameBalloon::kShownBossSkillBase + 2);
+    EXPECT_TRUE(balloon->GetController(5)->IsVisible());
+    EXPECT_TRUE(balloon->GetController(5)->IsCurrentAnimation("in"));
 }
 
 
