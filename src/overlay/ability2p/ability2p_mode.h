@@ -127,6 +127,7 @@ public:
 
     void OnGameStart() override;
     void OnGameEnd() override;
+    void SetSpotLight(uint32_t player, bool on, uint32_t frames) override;
 
     void ResetHpGauge(uint32_t player);
     // The gauge takes the maximum and shows itself full, whatever the current value.

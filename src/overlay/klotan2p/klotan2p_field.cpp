@@ -87,6 +87,10 @@ bool Field2P::UseMixBackground() const {
     return (GetGameState()->playContext == Gumo::kContextSpecialRules && playerIndex_ == 0) || AnyBlobPlayer();
 }
 
+void Field2P::SetSpotLight(bool on, int32_t frames) {
+    if (spot_ != nullptr) spot_->SetSpotLight(on, frames);
+}
+
 void Field2P::Setup() {
     Field2PBase::Setup();
     // The mirrored side's reference point is measured from the far edge of the wider field.

@@ -64,6 +64,8 @@ public:
     [[nodiscard]] WarningOjama2P* GetKlotanWarning() const { return klotanWarning_; }
     [[nodiscard]] ChainHintKlotan* GetChainHint() const { return chainHint_; }
     [[nodiscard]] FieldSpot2P* GetSpotLights() const { return spot_; }
+    // The four-block field's own spot lights (party, boss battle).
+    void SetSpotLight(bool on, int32_t frames) override;
     [[nodiscard]] bool UsesMixBackground() const { return mixBackground_; }
 
 protected:

@@ -12,6 +12,7 @@
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/graphic.h"
+#include "src/overlay/gumo2p/field/match_speed.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"
@@ -30,10 +31,7 @@ constexpr Gumo::Vec2 kItemSpotSize = {2.0f, 2.0f};
 constexpr int32_t kItemSpotRowBase = 18;
 }  // namespace
 
-FieldSpot2P::FieldSpot2P(Field2P* display) : DrawList::Obj(display, display->GetScreen()), display_(display) {
-    SetPriority(kPriority);
-    Reset();
-}
+FieldSpot2P::FieldSpot2P(Field2P* display) : Gumo::P2P::FieldSpot2PBase(display) { Reset(); }
 
 void FieldSpot2P::Reset() {
     spots_.ClearSpots();
@@ -134,13 +132,18 @@ void FieldSpot2P::DrawSpot(Gumo::Vec2 at, Gumo::Vec2 size, float scale) {
     g.PopMatrix(1);
 }
 
-bool FieldSpot2P::BeginDraw() { return Gumo::P2P::BeginFieldDrawScaled(*display_, {}); }
-
+// The spots mark depth only (the base's mask has colour writes off); the darkness then covers
+// what they did not mark. A timed switch-on of the party and boss kinds runs down here.
 void FieldSpot2P::Draw(void* /*context*/) {
     const Gumo::Player::GumoPlayerBase* player = display_->GetPlayer();
     const Gumo::Field::GumoFieldBase* rules = player != nullptr ? player->GetField() : nullptr;
-    if (rules == nullptr || rules->IsEntering()) return;
+    if (!IsActive() || rules == nullptr || rules->IsEntering()) return;
+    const int32_t kind = GetGameState()->gameKind;
+    if ((kind == Gumo::kKindParty || kind == Gumo::kKindSkillBattleBoss) && TickTimer()) return;
     if (!BeginDraw()) return;
+    // The field's depth is set first, as on a blob field, so the darkness reaches every cell
+    // no spot marked whatever was drawn there before.
+    ClearDepth();
     cellSize_ = display_->GetInnerRect().cellSize;
     Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     const KlotanDisplays* displays = KlotanDisplays::GetCurrent();
@@ -155,7 +158,9 @@ void FieldSpot2P::Draw(void* /*context*/) {
         if (s.state != SpotList::SpotRecord::kFree) DrawSpot(s.at, s.size, s.scale);
     }
     g.BindTexture(nullptr);
-    g.PopMatrix(1);
+    DrawSweepLight(Gumo::P2P::MatchSpeed());
+    DrawDarkness();
+    EndDraw();
 }
 
 }  // namespace Klotan::P2P

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "src/game/gumo/gumo_types.h"
-#include "src/graphic/draw_list.h"
+#include "src/overlay/gumo2p/field/field_spot_2p.h"
 
 namespace Gumo::Field {
 class GumoFieldBase;
@@ -54,10 +54,10 @@ private:
 
 // The spot lights of a darkened four-block field (party and boss battle kinds): one that
 // follows the falling piece, and spots that stay where a piece locked, full for 13 frames and
-// shrinking to nothing over the next 12.
-class FieldSpot2P : public DrawList::Obj {
+// shrinking to nothing over the next 12. The shared base switches the darkness on and off,
+// sweeps its searchlight and covers what no spot marked.
+class FieldSpot2P : public Gumo::P2P::FieldSpot2PBase {
 public:
-    static constexpr uint8_t kPriority = 72;
     static constexpr float kSpotDepth = -5.0f;
 
     explicit FieldSpot2P(Field2P* display);
@@ -78,12 +78,6 @@ public:
     [[nodiscard]] static Gumo::Vec2 ItemSpotCentre(int32_t column, int32_t row, Gumo::Vec2 cellSize);
     // How many falling item blocks the last draw lit.
     [[nodiscard]] uint32_t GetFallingItemSpotCount() const { return fallingItemSpots_; }
-
-protected:
-    // Opens the field's frame the spots are drawn in; false when the field is not drawn.
-    [[nodiscard]] virtual bool BeginDraw();
-
-    Field2P* display_;
 
 private:
     void DrawSpot(Gumo::Vec2 at, Gumo::Vec2 size, float scale);

@@ -36,7 +36,11 @@ public:
     using P2P::FieldSpot2P::FieldSpot2P;
 
 protected:
-    [[nodiscard]] bool BeginDraw() override { return BeginFieldDraw8P(*display_, {}); }
+    [[nodiscard]] bool BeginDraw() override {
+        if (!BeginFieldDraw8P(*display_, {})) return false;
+        BeginMask();
+        return true;
+    }
 };
 
 // The block layer of a four-player field: 34-pixel cells, and the band above the field's top

@@ -570,6 +570,12 @@ void PartyMode2P::StartFreezeEffect(uint32_t player, float period) {
     new PartyFrozenEffTask(display, period, field->GetRowCount());
 }
 
+void PartyMode2P::SetSpotLight(uint32_t player, bool on, uint32_t frames) {
+    auto* display = dynamic_cast<Gumo::P2P::GumoField2P*>(scene_ != nullptr ? scene_->GetField(static_cast<int32_t>(player))
+                                                                            : nullptr);
+    if (display != nullptr) display->SetSpotLight(on, static_cast<int32_t>(frames));
+}
+
 void PartyMode2P::StartIceMeltEffect(uint32_t player, Vec2 cell) {
     StartIceMelt(scene_ != nullptr ? scene_->GetField(static_cast<int32_t>(player)) : nullptr, cell, &meltRandom_);
 }

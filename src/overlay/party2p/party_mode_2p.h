@@ -282,6 +282,8 @@ public:
     // frames.
     void StartFreezeEffect(uint32_t player, float period) override;
     void StartIceMeltEffect(uint32_t player, Vec2 cell) override;
+    // The darkness item: the field display's spot lights.
+    void SetSpotLight(uint32_t player, bool on, uint32_t frames) override;
     void CreatePlayerDisplays(uint32_t displaySlot);
 
     // The rules' reflect animations of a slot's icons.

@@ -76,6 +76,7 @@
 #include "src/overlay/klotan8p/klotan8p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_effect.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"
+#include "src/overlay/klotan2p/klotan2p_spot.h"
 #include "src/overlay/klotan2p/klotan2p_warning.h"
 #include "src/ui/abilityduel/ability_duel_match_hud.h"
 #include "src/ui/abilityduel/ui_ability_duel_cutin.h"
@@ -93,6 +94,7 @@
 #include "src/overlay/ability_boss/ability_chance_field_bg.h"
 #include "src/ui/abilityduel/ui_ability_duel.h"
 #include "src/game/mode/party_gumo_field.h"
+#include "src/game/mode/party_field_items.h"
 #include "src/game/mode/party_items.h"
 #include "src/overlay/party2p/party_field_parts.h"
 #include "src/overlay/party2p/party_mode_2p.h"
@@ -1258,6 +1260,67 @@ TEST_F(MatchPartyItemPicture, APartyMatchWithItsItemEffects) {
     EXPECT_EQ(Match("match_party_2p_items"), "");
 }
 
+// A party match drawn with the party mode's own displays.
+class MatchPartyModePicture : public MatchPartyItemPicture {
+protected:
+    MatchPartyModePicture() {
+        Party::P2P::AddPartyDisplays(makers_);
+        Party::P8P::AddPartyDisplays(makers_);
+    }
+};
+
+// The darkness item used on the left reaches the right field: its display goes dark but for
+// the searchlight and the lights on the pieces, for the item's time.
+TEST_F(MatchPartyModePicture, TheDarknessItemDarkensTheOpponentsField) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindParty, 2, true);
+    StepToPlay(match);
+    auto* right = dynamic_cast<Gumo::P2P::GumoField2P*>(match->GetScene()->GetField(1));
+    ASSERT_NE(right, nullptr);
+    ASSERT_NE(right->GetSpotLight(), nullptr);
+    EXPECT_FALSE(right->GetSpotLight()->IsOn());
+    Gumo::Manager* manager = match->GetScene()->GetManager();
+    Gumo::GameMode::Party::PartyFieldItems* user = Gumo::GameMode::Party::PartyItemsOf(manager->GetPlayerRaw(0));
+    ASSERT_NE(user, nullptr);
+    Gumo::GameMode::Party::PartyFieldItems* target = Gumo::GameMode::Party::PartyItemsOf(manager->GetPlayerRaw(1));
+    ASSERT_NE(target, nullptr);
+    user->UseItem(Gumo::GameMode::Party::kItemDarkness);
+    constexpr int kLimit = 600;
+    ASSERT_TRUE(StepsUntil(match, kLimit, [&] { return target->GetDarknessEnd() != 0; }))
+        << "the darkness did not reach the opponent within " << kLimit << " frames";
+    Steps(match, 30);
+    ASSERT_TRUE(right->GetSpotLight()->IsOn()) << "the darkness reached the display";
+    EXPECT_TRUE(right->GetSpotLight()->IsTimed());
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_party_2p_darkness"), "");
+}
+
+// The same on a four-block field: its own spots (the falling piece's, where pieces locked) in
+// the darkness.
+TEST_F(MatchPartyModePicture, TheDarknessItemDarkensAFourBlockField) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindParty, 2, true, 0b10);
+    StepToPlay(match);
+    auto* right = dynamic_cast<Klotan::P2P::Field2P*>(match->GetScene()->GetField(1));
+    ASSERT_NE(right, nullptr);
+    ASSERT_NE(right->GetSpotLights(), nullptr);
+    EXPECT_FALSE(right->GetSpotLights()->IsOn());
+    Gumo::Manager* manager = match->GetScene()->GetManager();
+    Gumo::GameMode::Party::PartyFieldItems* user = Gumo::GameMode::Party::PartyItemsOf(manager->GetPlayerRaw(0));
+    ASSERT_NE(user, nullptr);
+    Gumo::GameMode::Party::PartyFieldItems* target = Gumo::GameMode::Party::PartyItemsOf(manager->GetPlayerRaw(1));
+    ASSERT_NE(target, nullptr);
+    user->UseItem(Gumo::GameMode::Party::kItemDarkness);
+    constexpr int kLimit = 600;
+    ASSERT_TRUE(StepsUntil(match, kLimit, [&] { return target->GetDarknessEnd() != 0; }))
+        << "the darkness did not reach the opponent within " << kLimit << " frames";
+    Steps(match, 30);
+    ASSERT_TRUE(right->GetSpotLights()->IsOn()) << "the darkness reached the display";
+    EXPECT_TRUE(right->GetSpotLights()->IsTimed());
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_party_2p_darkness_four_block"), "");
+}
+
 // The effects last as long as their scenes: an item sent on a flight longer than its scene's
 // animation ends before it reaches the target, and a used item's effect ends with its scene.
 TEST_F(MatchPartyItemPicture, ItemEffectsEndWithTheirScenes) {
@@ -1834,6 +1897,36 @@ TEST_F(MatchBossBattlePicture, TheChanceTimeTaskWaitsOverThePlayersField) {
     ASSERT_TRUE(StepsUntil(match, 60 * 60, chanceRuns));
     Steps(match, 30);
     EXPECT_EQ(window->GetState(), WindowState::kIdle) << "chance time took the task away";
+}
+
+// The boss's searchlight darkens the player's field for the skill's time; its end lights the
+// field again.
+TEST_F(MatchBossBattlePicture, TheBosssSearchlightDarkensThePlayersField) {
+    HeadlessMatch* match = StartBossBattle(false);
+    StepToPlay(match);
+    auto* own = dynamic_cast<Gumo::P2P::GumoField2P*>(match->GetScene()->GetField(0));
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(own->GetSpotLight(), nullptr);
+    Gumo::GameMode::AbilityBossBattle* boss = nullptr;
+    {
+        Gumo::MatchContextScope scope(&match->GetContext());
+        Gumo::GameMode::AbilityMode* mode = Gumo::GameMode::AbilityMode::GetCurrent();
+        ASSERT_NE(mode, nullptr);
+        boss = mode->GetBossBattle();
+        ASSERT_NE(boss, nullptr);
+        boss->SetBossSkillTimer(0, 300);
+    }
+    ASSERT_TRUE(own->GetSpotLight()->IsOn());
+    EXPECT_EQ(own->GetSpotLight()->GetFramesLeft(), 300);
+    Steps(match, 60);
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_boss_battle_searchlight"), "");
+    {
+        Gumo::MatchContextScope scope(&match->GetContext());
+        boss->EndBossSkill(1, 0);
+    }
+    EXPECT_FALSE(own->GetSpotLight()->IsOn()) << "the end lights the field again";
 }
 
 // A boss skill cast on the player: the skill's name over the player's field. (The boss has no

@@ -40,6 +40,8 @@ constexpr uint32_t kBossBattleSearchlight = 0;
 constexpr uint32_t kBossBattleRotationLock = 1;
 constexpr uint32_t kBossBattleFasterFall = 2;
 constexpr uint32_t kBossBattleSkillLock = 3;
+// The searchlight's end switches the lights off with a last frame.
+constexpr uint32_t kBossBattleSearchlightOffFrames = 1;
 constexpr uint32_t kBossBattleHandicapMask = 0x7;
 constexpr int32_t kBossBattleOnlineRoom = 1;
 constexpr int32_t kBossBattleOnlineLeague = 2;
@@ -327,11 +329,14 @@ void AbilityBossBattle::EndBossSkill(uint8_t side, int32_t kind) {
     ApplyUniqueSkill(side, static_cast<uint32_t>(kind), false, 1);
 }
 
-void AbilityBossBattle::ApplyUniqueSkill(uint8_t side, uint32_t kind, bool on, uint32_t /*frames*/) {
+void AbilityBossBattle::ApplyUniqueSkill(uint8_t side, uint32_t kind, bool on, uint32_t frames) {
     const auto opponentIndex = static_cast<uint8_t>(1 - (side & 1));
     Player::GumoPlayerBase* opponent = PlayerAt(opponentIndex);
     switch (kind) {
-        case kBossBattleSearchlight: displays_.searchlightOn = on; break;
+        case kBossBattleSearchlight:
+            displays_.searchlightOn = on;
+            mode_.SetSpotLight(opponentIndex, on, on ? frames : kBossBattleSearchlightOffFrames);
+            break;
         case kBossBattleRotationLock:
             if (auto* operate = dynamic_cast<Operate::GumoOperateBase*>(opponent ? opponent->GetOperate() : nullptr)) {
                 operate->SetRotationLock(on);

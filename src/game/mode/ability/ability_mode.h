@@ -91,6 +91,9 @@ public:
     [[nodiscard]] int32_t GetMarginSeconds() const { return marginSeconds_; }
     [[nodiscard]] bool IsMarginAnnounced() const { return marginAnnounced_; }
     void SetNoticeSink(AbilityNoticeSink* sink) { sink_ = sink; }
+    // A player's field darkened but for its spot lights, for some frames, or lit again; the
+    // drawn form switches the field display's lights (headless there is nothing to show).
+    virtual void SetSpotLight(uint32_t /*player*/, bool /*on*/, uint32_t /*frames*/) {}
     // The parameters the battle plays with (null: the record's defaults).
     [[nodiscard]] const app::rfl::AbilityParam* GetParams() const { return params_; }
     [[nodiscard]] bool IsKlotanSide(uint8_t player) const;

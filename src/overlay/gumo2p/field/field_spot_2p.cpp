@@ -285,7 +285,7 @@ void FieldSpot2P::DrawPieceLight() {
             centre.y += part->GetPosition().y / static_cast<float>(parts);
         }
         if (pieceState_ == 0) pieceState_ = kPieceShown;
-        DrawLight({centre.x - kSpotWallColumns, centre.y - kFirstVisibleRow}, parts,
+        DrawLight({centre.x, centre.y - kFirstVisibleRow}, parts,
                   static_cast<uint16_t>(operate->GetRotation()), 1.0f);
         return;
     }
@@ -298,7 +298,7 @@ void FieldSpot2P::DrawPieceLight() {
             if (part == nullptr || part->GetRow() < kFirstVisibleRow) continue;
             const Vec2 p = part->GetPosition();
             SetLight(part->GetColumn() - kSpotWallColumns, part->GetRow() - kFirstVisibleRow,
-                     {p.x - kSpotWallColumns, p.y - kFirstVisibleRow}, 1, 0, kReserved);
+                     {p.x, p.y - kFirstVisibleRow}, 1, 0, kReserved);
         }
         pieceState_ = kPieceHolding;
         pieceTimer_ = kFadeFrames;
@@ -317,7 +317,7 @@ void FieldSpot2P::DrawPieceLight() {
         }
     }
     const Vec2 p = first->GetPosition();
-    DrawLight({p.x - kSpotWallColumns, p.y - kFirstVisibleRow}, parts, 0, pieceLevel_);
+    DrawLight({p.x, p.y - kFirstVisibleRow}, parts, 0, pieceLevel_);
 }
 
 void FieldSpot2P::DrawFieldLights() {
@@ -329,7 +329,7 @@ void FieldSpot2P::DrawFieldLights() {
             if (o == nullptr || o->GetRow() < kFirstVisibleRow) continue;
             const int32_t column = o->GetColumn() - kSpotWallColumns;
             const int32_t row = o->GetRow() - kFirstVisibleRow;
-            const Vec2 p{o->GetPosition().x - kSpotWallColumns, o->GetPosition().y - kFirstVisibleRow};
+            const Vec2 p{o->GetPosition().x, o->GetPosition().y - kFirstVisibleRow};
             if (o->GetState() == kStateErasing && o->GetPrevState() != kStateErasing) {
                 SetLight(column, row, p, 1, 0, kFadingIn);
             } else if (o->GetState() == kStateFalling) {

@@ -138,7 +138,7 @@ public:
     void DeleteNext();
     // The spot lights of the kinds that have them (party, skill battle 6): on for a number of
     // frames, or off.
-    void SetSpotLight(bool on, int32_t frames);
+    virtual void SetSpotLight(bool on, int32_t frames);
     [[nodiscard]] FieldSpot2P* GetSpotLight() const { return spot_; }
     // Right-aligned digits from a glyph table of rows of 16 rectangles (entries 0..9 the
     // digits, the row's first width its advance); leading zeros skipped unless asked for.
