@@ -1267,58 +1267,46 @@ protected:
         Party::P2P::AddPartyDisplays(makers_);
         Party::P8P::AddPartyDisplays(makers_);
     }
+
+    static const Gumo::P2P::FieldSpot2PBase* SpotLightsOf(Gumo::P2P::Field2PBase* display) {
+        if (auto* fourBlock = dynamic_cast<Klotan::P2P::Field2P*>(display)) return fourBlock->GetSpotLights();
+        auto* blob = dynamic_cast<Gumo::P2P::GumoField2P*>(display);
+        return blob != nullptr ? blob->GetSpotLight() : nullptr;
+    }
+
+    // The darkness item used on the left reaches the right field, whose display goes dark but
+    // for the searchlight and the lights on the pieces, for the item's time.
+    void ExpectTheRightFieldDarkened(uint32_t fourBlockPlayers, const char* golden) {
+        HeadlessMatch* match = StartMatch(Gumo::kKindParty, 2, true, fourBlockPlayers);
+        StepToPlay(match);
+        const Gumo::P2P::FieldSpot2PBase* lights = SpotLightsOf(match->GetScene()->GetField(1));
+        ASSERT_NE(lights, nullptr);
+        EXPECT_FALSE(lights->IsOn());
+        Gumo::Manager* manager = match->GetScene()->GetManager();
+        Gumo::GameMode::Party::PartyFieldItems* user = Gumo::GameMode::Party::PartyItemsOf(manager->GetPlayerRaw(0));
+        Gumo::GameMode::Party::PartyFieldItems* target = Gumo::GameMode::Party::PartyItemsOf(manager->GetPlayerRaw(1));
+        ASSERT_NE(user, nullptr);
+        ASSERT_NE(target, nullptr);
+        user->UseItem(Gumo::GameMode::Party::kItemDarkness);
+        constexpr int kLimit = 600;
+        ASSERT_TRUE(StepsUntil(match, kLimit, [&] { return target->GetDarknessEnd() != 0; }))
+            << "the darkness did not reach the opponent within " << kLimit << " frames";
+        Steps(match, 30);
+        ASSERT_TRUE(lights->IsOn()) << "the darkness reached the display";
+        EXPECT_TRUE(lights->IsTimed());
+        EXPECT_GT(DrawFrame(), 0u);
+        EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+        EXPECT_EQ(Match(golden), "");
+    }
 };
 
-// The darkness item used on the left reaches the right field: its display goes dark but for
-// the searchlight and the lights on the pieces, for the item's time.
 TEST_F(MatchPartyModePicture, TheDarknessItemDarkensTheOpponentsField) {
-    HeadlessMatch* match = StartMatch(Gumo::kKindParty, 2, true);
-    StepToPlay(match);
-    auto* right = dynamic_cast<Gumo::P2P::GumoField2P*>(match->GetScene()->GetField(1));
-    ASSERT_NE(right, nullptr);
-    ASSERT_NE(right->GetSpotLight(), nullptr);
-    EXPECT_FALSE(right->GetSpotLight()->IsOn());
-    Gumo::Manager* manager = match->GetScene()->GetManager();
-    Gumo::GameMode::Party::PartyFieldItems* user = Gumo::GameMode::Party::PartyItemsOf(manager->GetPlayerRaw(0));
-    ASSERT_NE(user, nullptr);
-    Gumo::GameMode::Party::PartyFieldItems* target = Gumo::GameMode::Party::PartyItemsOf(manager->GetPlayerRaw(1));
-    ASSERT_NE(target, nullptr);
-    user->UseItem(Gumo::GameMode::Party::kItemDarkness);
-    constexpr int kLimit = 600;
-    ASSERT_TRUE(StepsUntil(match, kLimit, [&] { return target->GetDarknessEnd() != 0; }))
-        << "the darkness did not reach the opponent within " << kLimit << " frames";
-    Steps(match, 30);
-    ASSERT_TRUE(right->GetSpotLight()->IsOn()) << "the darkness reached the display";
-    EXPECT_TRUE(right->GetSpotLight()->IsTimed());
-    EXPECT_GT(DrawFrame(), 0u);
-    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
-    EXPECT_EQ(Match("match_party_2p_darkness"), "");
+    ExpectTheRightFieldDarkened(0, "match_party_2p_darkness");
 }
 
-// The same on a four-block field: its own spots (the falling piece's, where pieces locked) in
-// the darkness.
+// The same on a four-block field: its own spots (the falling piece's, where pieces locked).
 TEST_F(MatchPartyModePicture, TheDarknessItemDarkensAFourBlockField) {
-    HeadlessMatch* match = StartMatch(Gumo::kKindParty, 2, true, 0b10);
-    StepToPlay(match);
-    auto* right = dynamic_cast<Klotan::P2P::Field2P*>(match->GetScene()->GetField(1));
-    ASSERT_NE(right, nullptr);
-    ASSERT_NE(right->GetSpotLights(), nullptr);
-    EXPECT_FALSE(right->GetSpotLights()->IsOn());
-    Gumo::Manager* manager = match->GetScene()->GetManager();
-    Gumo::GameMode::Party::PartyFieldItems* user = Gumo::GameMode::Party::PartyItemsOf(manager->GetPlayerRaw(0));
-    ASSERT_NE(user, nullptr);
-    Gumo::GameMode::Party::PartyFieldItems* target = Gumo::GameMode::Party::PartyItemsOf(manager->GetPlayerRaw(1));
-    ASSERT_NE(target, nullptr);
-    user->UseItem(Gumo::GameMode::Party::kItemDarkness);
-    constexpr int kLimit = 600;
-    ASSERT_TRUE(StepsUntil(match, kLimit, [&] { return target->GetDarknessEnd() != 0; }))
-        << "the darkness did not reach the opponent within " << kLimit << " frames";
-    Steps(match, 30);
-    ASSERT_TRUE(right->GetSpotLights()->IsOn()) << "the darkness reached the display";
-    EXPECT_TRUE(right->GetSpotLights()->IsTimed());
-    EXPECT_GT(DrawFrame(), 0u);
-    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
-    EXPECT_EQ(Match("match_party_2p_darkness_four_block"), "");
+    ExpectTheRightFieldDarkened(0b10, "match_party_2p_darkness_four_block");
 }
 
 // The effects last as long as their scenes: an item sent on a flight longer than its scene's
