@@ -303,7 +303,11 @@ void InternetClubStandByTask::RefreshPanels() {
         net::UserRecord record{};
         const bool member = slot < seats && matching->GetMemberData(slot, &record);
         std::string name = member ? StandbyMemberName(record) : std::string();
-        const bool ready = member && matching->GetSyncManager().IsPlayerReady(slot);
+        // A waiting host shows ready on every machine, although the room counts it as not
+        // ready until the spectator seats are taken; this machine shows its own ready at once.
+        const bool ready = member && (matching->GetSyncManager().IsPlayerReady(slot) ||
+                                      (slot == matching->GetOwnPlayerNo() && ownReady_) ||
+                                      (slot == matching->GetHostPlayerNo() && IsHostWaiting()));
         if (name != names_[static_cast<size_t>(slot)] || ready != ready_[static_cast<size_t>(slot)] ||
             frameCounter_ <= 1) {
             // The members' pop-up shows the names too.

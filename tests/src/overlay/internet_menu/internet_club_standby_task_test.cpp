@@ -361,9 +361,10 @@ TEST_F(InternetClubStandbyFreeSeatTest, AWaitingHostCountsAsNotReadyUntilTheSeat
     FramesOfAll(30);
     for (StandbyRoomMachine* machine : {&host_, &guest_, &watcher_}) {
         EXPECT_TRUE(machine->screen->IsHostWaiting());
-        EXPECT_FALSE(machine->screen->IsPanelReady(0)) << "the room hears the waiting host as not ready";
+        EXPECT_TRUE(machine->screen->IsPanelReady(0)) << "the waiting host's ready mark shows";
+        EXPECT_FALSE(machine->matching.GetSyncManager().IsPlayerReady(0)) << "but the room counts it as not ready";
     }
-    EXPECT_TRUE(host_.screen->IsOwnReady()) << "although its own ready button says it is";
+    EXPECT_TRUE(host_.screen->IsOwnReady());
     FramesOfAll(120);
     EXPECT_FALSE(guest_.screen->GetFlow()->IsCountdownShown()) << "a free seat holds the start";
     // Waiting off again takes the host's ready back.
@@ -371,6 +372,7 @@ TEST_F(InternetClubStandbyFreeSeatTest, AWaitingHostCountsAsNotReadyUntilTheSeat
     FramesOfAll(30);
     EXPECT_FALSE(host_.screen->IsOwnReady());
     EXPECT_FALSE(guest_.screen->IsHostWaiting());
+    EXPECT_FALSE(guest_.screen->IsPanelReady(0));
     // Waiting on, then the guest leaves: a host alone stops waiting and is not ready.
     FramesOfAll(1, &host_, StandbySlot(action::kAdvance));
     FramesOfAll(30);
