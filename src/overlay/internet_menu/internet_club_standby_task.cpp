@@ -9,6 +9,7 @@
 
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object_class.h"
+#include "engine/ui/collision/ui_pointer_message.h"
 #include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/network/matching/matching_inet_win.h"
@@ -160,9 +161,11 @@ void InternetClubStandByTask::OnAddedToGame(rk::game::GameManager* manager) {
         buttons_[static_cast<size_t>(slot)] = layers::MakeLayer(
             sprite_, kStandbyScene, StandbyElement("button_", slot).c_str(), static_cast<uint16_t>(kPanelCount + 2 + slot), false);
     }
+    spectatorBalloon_ = layers::MakeLayer(sprite_, kStandbyScene, "watching_num", kPanelCount + 2 + kButtonSlots, false);
     composition_ = layers::MakeComposition(this, sprite_);
     if (composition_ != nullptr) composition_->StartElements();
     collider_ = layers::MakeCollider(this);
+    layers::AddCastShape(collider_, spectatorBalloon_, "balloon", kSpectatorBalloonShape);
     for (int32_t slot = 0; slot < kButtonSlots; ++slot) {
         layers::AddCastShape(collider_, buttons_[static_cast<size_t>(slot)], StandbyElement("button_shadow_", slot).c_str(),
                              kFirstButtonShape + static_cast<uint32_t>(slot));
@@ -229,6 +232,7 @@ void InternetClubStandByTask::StepRoom(uint32_t pressedSlots) {
         pressedButton_ = -1;
     }
     RefreshPanels();
+    RefreshSpectatorBalloon();
     ShowCountdown();
     RefreshButtons();
     StepPress();
@@ -570,6 +574,10 @@ void InternetClubStandByTask::StepHostWait() {
 void InternetClubStandByTask::HandlePointer(uint32_t messageId, uint32_t shape) {
     if (state_ != State::kRoom || flow_ == nullptr || flow_->GetState() != ClubStandbyFlow::State::kWaiting) return;
     if (popup_.Get() != nullptr || GetSelector() != nullptr || pressedButton_ >= 0) return;
+    if (shape == kSpectatorBalloonShape) {
+        if (messageId == rk::ui::UIPointerMessage::kTapped && RoomHasSpectatorSeats()) OpenPopup(Popup::kSpectators);
+        return;
+    }
     const int32_t count = ButtonCount();
     uint32_t enabled = 0;
     for (int32_t slot = 0; slot < count; ++slot) {
@@ -634,6 +642,30 @@ void InternetClubStandByTask::ClosePopup() {
     popup_ = rk::game::GameObjectHandle();
     popupKind_ = Popup::kNone;
     EnableRoomInput(state_ == State::kRoom);
+}
+
+// In a room with spectator seats the balloon counts the spectators against the seats, and
+// swells when one more has come.
+void InternetClubStandByTask::RefreshSpectatorBalloon() {
+    const bool seats = RoomHasSpectatorSeats();
+    const int32_t spectators = seats ? static_cast<int32_t>(attachedTo_->GetRoomSpectatorCount()) : -1;
+    if (spectators == shownSpectators_) return;
+    if (!seats) {
+        layers::SetVisible(spectatorBalloon_, false);
+    } else {
+        net::RoomRecord room{};
+        attachedTo_->GetRoomInfo(&room);
+        const std::string text =
+            std::to_string(spectators) + "/" + std::to_string(room.bytes[net::room::kMaxSpectators]);
+        layers::SetLiteralPreferIn(composition_, "watching_num", "sysf_watching_num", text);
+        if (!layers::IsVisible(spectatorBalloon_)) {
+            layers::SetVisible(spectatorBalloon_, true);
+            layers::Play(spectatorBalloon_, "in");
+        } else if (spectators > shownSpectators_ && spectators > 0) {
+            layers::Play(spectatorBalloon_, "num_count");
+        }
+    }
+    shownSpectators_ = spectators;
 }
 
 void InternetClubStandByTask::EnableRoomInput(bool enabled) {

@@ -61,6 +61,8 @@ public:
     enum class Popup : uint8_t { kNone, kProfile, kRemoveMember, kSpectators };
     // The hit shapes of the row's buttons, button 0 first.
     static constexpr uint32_t kFirstButtonShape = 2;
+    // The hit shape of the balloon that counts a room's spectators; a tap lists them.
+    static constexpr uint32_t kSpectatorBalloonShape = kFirstButtonShape + kButtonSlots;
 
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     static const rk::game::GameObjectClass* GetStaticClass();
@@ -82,7 +84,7 @@ public:
     void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
     void Step(uint32_t pressedSlots);
     // The pointer over the row: moving onto an enabled button takes the cursor there (not on a
-    // spectator's machine), a tap decides it.
+    // spectator's machine), a tap decides it; a tap on the spectators' balloon lists them.
     void HandlePointer(uint32_t messageId, uint32_t shape) override;
 
     [[nodiscard]] State GetState() const { return state_; }
@@ -146,6 +148,7 @@ private:
     bool StepPopup();
     void ClosePopup();
     void EnableRoomInput(bool enabled);
+    void RefreshSpectatorBalloon();
     void OpenSelector();
     // The open selector's frame; true while it takes the keys.
     bool StepSelector(uint32_t pressedSlots);
@@ -197,6 +200,8 @@ private:
     rk::ui::GOCUICollider* collider_ = nullptr;
     rk::ui::LayerController* time_ = nullptr;
     rk::ui::LayerController* messagePanel_ = nullptr;
+    rk::ui::LayerController* spectatorBalloon_ = nullptr;
+    int32_t shownSpectators_ = -1;
     std::array<rk::ui::LayerController*, kPanelCount> panels_{};
     std::array<rk::ui::LayerController*, kButtonSlots> buttons_{};
     std::array<std::string, kPanelCount> names_{};

@@ -325,8 +325,9 @@ TEST_F(InternetClubStandbySpectatorTest, EachMemberHasTheRowOfItsPlaceInTheRoom)
 TEST_F(InternetClubStandbyTest, AHostWithoutSpectatorSeatsHasNoWaitButton) {
     EXPECT_EQ(host_.screen->GetLayoutKind(), Standby::LayoutKind::kHost);
     EXPECT_EQ(host_.screen->GetButtonCount(), 3);
-    // No spectator list either: the right shoulder opens nothing.
+    // No spectator list either: neither the right shoulder nor the balloon's place opens it.
     Frames(1, &host_, StandbySlot(8));
+    host_.screen->HandlePointer(rk::ui::UIPointerMessage::kTapped, Standby::kSpectatorBalloonShape);
     EXPECT_EQ(host_.screen->GetPopupKind(), Standby::Popup::kNone);
 }
 
@@ -440,6 +441,11 @@ TEST_F(InternetClubStandbySpectatorTest, ThePointerMovesTheCursorOverEnabledButt
     // A shape past the row is nothing.
     host_.screen->HandlePointer(rk::ui::UIPointerMessage::kEntered, Standby::kFirstButtonShape + 4);
     EXPECT_EQ(host_.screen->GetCursorButton(), Standby::Button::kReady);
+    // A tap on the spectators' balloon lists them, from any member's machine.
+    guest_.screen->HandlePointer(rk::ui::UIPointerMessage::kEntered, Standby::kSpectatorBalloonShape);
+    EXPECT_EQ(guest_.screen->GetPopupKind(), Standby::Popup::kNone);
+    guest_.screen->HandlePointer(rk::ui::UIPointerMessage::kTapped, Standby::kSpectatorBalloonShape);
+    EXPECT_EQ(guest_.screen->GetPopupKind(), Standby::Popup::kSpectators);
     // A spectator's one button opens the cheer selector by a tap.
     watcher_.screen->HandlePointer(rk::ui::UIPointerMessage::kTapped, Standby::kFirstButtonShape);
     EXPECT_NE(watcher_.screen->GetSelector(), nullptr);
