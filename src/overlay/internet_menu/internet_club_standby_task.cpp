@@ -106,7 +106,9 @@ InternetClubStandByTask::InternetClubStandByTask(qel::fnd::IAllocator* allocator
 
 InternetClubStandByTask::~InternetClubStandByTask() {
     CloseSelector();
-    ClosePopup();
+    // The other objects of the menus may be going too: the pop-up goes without handing the
+    // input back.
+    if (rk::game::GameObject* popup = popup_.Get()) popup->Kill();
     Detach();
 }
 
