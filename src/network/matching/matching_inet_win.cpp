@@ -439,6 +439,7 @@ void MatchingInet_Win::NotifyTimeout() {
 }
 
 void MatchingInet_Win::PostRoomError(int32_t code) {
+    lastRoomError_ = code;
     if (GetResult() != nullptr) {
         GetResult()->SetHandler(nullptr, nullptr);
         GetResult()->Post(code, level::kRoomFailed);
@@ -600,6 +601,7 @@ void MatchingInet_Win::JoinLobby(uint64_t lobby) {
     Leave();
     ClearMembers();
     status_ = 0;
+    lastRoomError_ = 0;
     client_->JoinLobby(lobby);
     state_ = kJoining;
 }

@@ -51,6 +51,9 @@ public:
     // NetworkObject
     [[nodiscard]] bool IsBusy() const override { return state_ != kIdle; }
     [[nodiscard]] uint8_t GetStatusFlag() const override { return status_; }
+    // The code of the last room error this object reported since its last join began (0
+    // none): why a join failed or the room sent this member away.
+    [[nodiscard]] int32_t GetLastRoomError() const { return lastRoomError_; }
     void Start() override {}
     void Stop() override;
     void Update() override;
@@ -207,6 +210,7 @@ private:
     std::vector<uint64_t> peers_;
     uint32_t state_ = kIdle;
     uint8_t status_ = 0;
+    int32_t lastRoomError_ = 0;
     uint8_t matchBegun_ = 0;
     uint8_t memberCount_ = 0;
     uint8_t playerCount_ = 0;

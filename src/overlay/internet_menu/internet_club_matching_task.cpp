@@ -3,10 +3,18 @@
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object_class.h"
 #include "src/network/matching/matching_inet_win.h"
+#include "src/overlay/internet_menu/matching_wait_panel.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 
 namespace app::ui {
 namespace {
+
+struct ClubJoinErrorText {
+    int32_t code;
+    const char* key;
+};
+constexpr ClubJoinErrorText kClubJoinErrorTexts[] = {
+    {-14, matching_wait_panel::kRoomLostKey}, {-15, "club_password_miss"}, {-16, "psn_error"}, {-21, "error_netspeed"}};
 
 const rk::game::GameObjectClass kClubMatchingClass("InternetClubMatchingTask", sizeof(InternetClubMatchingTask),
                                                    &InternetClubMatchingTask::Create);
@@ -20,6 +28,13 @@ rk::game::GameObject* InternetClubMatchingTask::Create(qel::fnd::IAllocator* all
 const rk::game::GameObjectClass* InternetClubMatchingTask::GetStaticClass() { return &kClubMatchingClass; }
 
 InternetClubMatchingTask::InternetClubMatchingTask(qel::fnd::IAllocator* allocator) : MatchingWaitScreen(allocator) {}
+
+const char* InternetClubMatchingTask::JoinErrorKey(int32_t code) {
+    for (const ClubJoinErrorText& text : kClubJoinErrorTexts) {
+        if (text.code == code) return text.key;
+    }
+    return matching_wait_panel::kRoomLostKey;
+}
 
 void InternetClubMatchingTask::OnAddedToGame(rk::game::GameManager* manager) {
     rk::game::GameObject::OnAddedToGame(manager);
@@ -38,7 +53,7 @@ void InternetClubMatchingTask::StepWaiting() {
         SetState(State::kJoined);
         return;
     }
-    ShowError();
+    ShowError(JoinErrorKey(matching->GetLastRoomError()));
 }
 
 void InternetClubMatchingTask::FinishJoin() { PlayOut(true); }

@@ -13,7 +13,7 @@ namespace app::ui {
 // select has asked the matching object to join; this screen reads the join's result and goes
 // on to the standby in its own place, or shows why the room could not be joined, leaves the
 // lobby and returns to the club select. A join that gives no answer within the waiting time
-// counts as a lost room.
+// counts as a lost room; a refused join tells why, by the matching object's last room error.
 class InternetClubMatchingTask final : public MatchingWaitScreen {
 public:
     static constexpr uint32_t kMenuId = 32;
@@ -24,6 +24,11 @@ public:
     static const rk::game::GameObjectClass* GetStaticClass();
 
     explicit InternetClubMatchingTask(qel::fnd::IAllocator* allocator);
+
+    // The words of the window that tells why a join failed, by the matching object's last
+    // room error: a wrong password, a connection the room's level refuses, the service out of
+    // reach; any other reason reads as a lost room.
+    [[nodiscard]] static const char* JoinErrorKey(int32_t code);
 
     void OnAddedToGame(rk::game::GameManager* manager) override;
 

@@ -13,6 +13,7 @@
 #include "src/overlay/internet_menu/watched_room_rules_popup.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/online_menu_state.h"
+#include "src/ui/layout_text_helpers.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/ui_index.h"
 #include "src/ui/outgameobject/entry_pointer.h"
@@ -82,8 +83,13 @@ std::string ClubSelectHostName(const OnlineRoomSettings& room) {
     return name.empty() ? kClubSelectNoName : name;
 }
 
-std::string ClubSelectPlayers(const OnlineRoomSettings& room) {
-    return std::to_string(room.players) + " / " + std::to_string(room.playerLimit);
+// The players in a room and its player limit, as the text key spells them.
+void ShowClubSelectPlayers(const rk::ui::GOCUIComposition* composition, std::string_view layer, const char* element,
+                           const OnlineRoomSettings& room) {
+    SetCompositionTextVariableInGroup(composition, layer, element, "room_player_limit_NUM",
+                                      std::to_string(room.playerLimit));
+    SetCompositionTextKeyWithVariable(composition, layer, element, "room_player_NUM", "room_player_currently_NUM",
+                                      std::to_string(room.players));
 }
 
 std::string ClubSelectRowElement(const char* element, int32_t row) { return element + std::to_string(row); }
@@ -451,7 +457,7 @@ void InternetClubSelectTask::ShowRows() {
         } else {
             layers::SetLiteralPreferIn(composition_, "", tag.c_str(), "");
         }
-        layers::SetLiteralPreferIn(composition_, "", players.c_str(), ClubSelectPlayers(room));
+        ShowClubSelectPlayers(composition_, ClubSelectRowElement("list_", row), players.c_str(), room);
         PlayRow(row, listFocus_ && row == cursorRow_ ? "loop_on" : "loop_off");
     }
     UpdateScrollArrows();
@@ -524,7 +530,7 @@ void InternetClubSelectTask::ShowInfo() {
     } else {
         layers::SetLiteralPreferIn(composition_, "", "sysf_info_tag", kClubSelectNoName);
     }
-    layers::SetLiteralPreferIn(composition_, "", "sysf_info_people", ClubSelectPlayers(room));
+    ShowClubSelectPlayers(composition_, "info_panel", "sysf_info_people", room);
 }
 
 void InternetClubSelectTask::PlayRow(int32_t row, const char* animation) {

@@ -4,18 +4,24 @@
 
 #include "src/overlay/internet_menu/internet_standby_cheer.h"
 #include "src/overlay/internet_menu/internet_standby_greeting.h"
+#include "src/overlay/internet_menu/profile_popup.h"
+#include "src/overlay/internet_menu/watching_members_popup.h"
 
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object_class.h"
+#include "engine/ui/collision/ui_pointer_message.h"
 #include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/network/matching/matching_inet_win.h"
 #include "src/network/matching/network_sync_manager.h"
 #include "src/network/matching/room_record.h"
+#include "src/network/league/authentication_inet_win.h"
+#include "src/network/network_manager.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/sound/sound_front_end.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/ui_index.h"
+#include "src/ui/outgameobject/entry_pointer.h"
 #include "src/ui/outgameobject/screen_widgets.h"
 
 namespace app::ui {
@@ -39,12 +45,27 @@ constexpr uint32_t kStandbyGreetingVoiceBase = 45;
 constexpr uint8_t kStandbyBossBattleKind = 6;
 constexpr uint32_t kStandbyMembersToStart = 2;
 
-// The menus' seven actions, then the page keys the greeting selector is handed.
-constexpr uint32_t kStandbyActionCount = InternetStandbySelector::kSlotPageNext + 1;
+// The menus' seven actions, then the shoulders (the page keys the greeting selector is
+// handed; the room's member pop-ups otherwise) and the top face button (invitations).
+constexpr uint32_t kStandbyLeftShoulder = InternetStandbySelector::kSlotPagePrevious;
+constexpr uint32_t kStandbyRightShoulder = InternetStandbySelector::kSlotPageNext;
+constexpr uint32_t kStandbyTopFace = kStandbyRightShoulder + 1;
+constexpr uint32_t kStandbyActionCount = kStandbyTopFace + 1;
 constexpr const char* kStandbyActions[kStandbyActionCount] = {
-    "MenuAdvance", "MenuBack", "MenuHint", "MenuUp", "MenuDown", "MenuLeft", "MenuRight", "MenuLeftShoulder",
-    "MenuRightShoulder"};
+    "MenuAdvance", "MenuBack",         "MenuHint",          "MenuUp",       "MenuDown",
+    "MenuLeft",    "MenuRight",        "MenuLeftShoulder",  "MenuRightShoulder", "MenuButtonTop"};
 static_assert(InternetStandbySelector::kSlotPagePrevious == action::kCount);
+
+using StandbyButton = InternetClubStandByTask::Button;
+// The row of each layout kind: the host's (without and with spectator seats), a guest's and a
+// spectator's.
+constexpr int32_t kStandbyRowLengths[] = {3, 4, 2, 1};
+constexpr StandbyButton kStandbyRows[][InternetClubStandByTask::kButtonSlots] = {
+    {StandbyButton::kGreeting, StandbyButton::kReady, StandbyButton::kStart, StandbyButton::kStart},
+    {StandbyButton::kGreeting, StandbyButton::kReady, StandbyButton::kStart, StandbyButton::kWait},
+    {StandbyButton::kGreeting, StandbyButton::kReady, StandbyButton::kReady, StandbyButton::kReady},
+    {StandbyButton::kCheer, StandbyButton::kCheer, StandbyButton::kCheer, StandbyButton::kCheer},
+};
 
 const rk::game::GameObjectClass kStandbyClass("InternetClubStandByTask", sizeof(InternetClubStandByTask),
                                               &InternetClubStandByTask::Create);
@@ -85,6 +106,9 @@ InternetClubStandByTask::InternetClubStandByTask(qel::fnd::IAllocator* allocator
 
 InternetClubStandByTask::~InternetClubStandByTask() {
     CloseSelector();
+    // The other objects of the menus may be going too: the pop-up goes without handing the
+    // input back.
+    if (rk::game::GameObject* popup = popup_.Get()) popup->Kill();
     Detach();
 }
 
@@ -139,8 +163,16 @@ void InternetClubStandByTask::OnAddedToGame(rk::game::GameManager* manager) {
         buttons_[static_cast<size_t>(slot)] = layers::MakeLayer(
             sprite_, kStandbyScene, StandbyElement("button_", slot).c_str(), static_cast<uint16_t>(kPanelCount + 2 + slot), false);
     }
+    spectatorBalloon_ = layers::MakeLayer(sprite_, kStandbyScene, "watching_num", kPanelCount + 2 + kButtonSlots, false);
     composition_ = layers::MakeComposition(this, sprite_);
     if (composition_ != nullptr) composition_->StartElements();
+    collider_ = layers::MakeCollider(this);
+    layers::AddCastShape(collider_, spectatorBalloon_, "balloon", kSpectatorBalloonShape);
+    for (int32_t slot = 0; slot < kButtonSlots; ++slot) {
+        layers::AddCastShape(collider_, buttons_[static_cast<size_t>(slot)], StandbyElement("button_shadow_", slot).c_str(),
+                             kFirstButtonShape + static_cast<uint32_t>(slot));
+    }
+    layers::SetColliderEnabled(collider_, true);
     layers::Play(messagePanel_, "in");
     Attach();
     RefreshPanels();
@@ -185,6 +217,7 @@ void InternetClubStandByTask::StepRoom(uint32_t pressedSlots) {
     flow_->Step();
     if (flow_->GetState() == ClubStandbyFlow::State::kHandedOver) {
         CloseSelector();
+        ClosePopup();
         Detach();
         state_ = State::kDone;
         return;
@@ -192,30 +225,74 @@ void InternetClubStandByTask::StepRoom(uint32_t pressedSlots) {
     const bool waiting = flow_->GetState() == ClubStandbyFlow::State::kWaiting;
     packets_.SetLeavingOrStarting(!waiting);
     if (waiting && !attachedTo_->IsBusy()) packets_.SendPingRequests(attachedTo_->GetOwnPlayerNo(), frameCounter_);
+    if (waiting) {
+        StepHostWait();
+    } else {
+        // The agreed start closes the member pop-ups and takes back a press not yet done.
+        ClosePopup();
+        if (pressedButton_ >= 0) shownButtons_ = -1;
+        pressedButton_ = -1;
+    }
     RefreshPanels();
+    RefreshSpectatorBalloon();
     ShowCountdown();
     RefreshButtons();
+    StepPress();
+    if (StepPopup()) {
+        (void)TakeKeys(pressedSlots);
+        return;
+    }
     if (StepSelector(pressedSlots)) return;
     const Keys keys = TakeKeys(pressedSlots);
-    if (!waiting) return;
-    if (action::Pressed(pressedSlots, action::kLeft)) MoveButtonCursor(-1);
-    if (action::Pressed(pressedSlots, action::kRight)) MoveButtonCursor(1);
+    if (!waiting || pressedButton_ >= 0) return;
+    if (!IsSpectator()) {
+        if (action::Pressed(pressedSlots, action::kLeft)) MoveButtonCursor(-1);
+        if (action::Pressed(pressedSlots, action::kRight)) MoveButtonCursor(1);
+    }
     if (keys.back) {
         PlayMenuCue(sounds_, kCueCancel);
-        // A ready player's back takes the ready back first; the next one leaves.
+        // A ready player's back takes the ready back first (and the host's wait with it); the
+        // next one leaves.
         if (ownReady_) {
-            ownReady_ = false;
-            flow_->SetReady(false);
+            ToggleReady();
+            if (attachedTo_->IsHost()) SendHostWaitFlag(false);
             return;
         }
         Leave();
         return;
     }
     if (keys.decide) {
-        UseButton();
+        Decide();
         return;
     }
-    if (keys.hint) StartAsHost();
+    HandleFaceButtons(pressedSlots);
+}
+
+net::BaseAuthentication* InternetClubStandByTask::SignIn() const {
+    if (signInGiven_) return givenSignIn_;
+    net::NetworkManager* manager = net::NetworkManager::GetInstance();
+    return manager != nullptr ? dynamic_cast<net::BaseAuthentication*>(manager->GetSignIn()) : nullptr;
+}
+
+// The top face button invites friends to the room; the left face button shows the members'
+// profiles; the host's left shoulder sends a member away; the right shoulder, in a room with
+// spectator seats, lists the spectators.
+void InternetClubStandByTask::HandleFaceButtons(uint32_t pressedSlots) {
+    if (action::Pressed(pressedSlots, kStandbyTopFace)) {
+        if (net::BaseAuthentication* signIn = SignIn()) {
+            PlayMenuCue(sounds_, kCueDecide);
+            signIn->InviteFriends();
+            ++inviteRequests_;
+        }
+        return;
+    }
+    if (action::Pressed(pressedSlots, action::kHint)) {
+        OpenPopup(Popup::kProfile);
+    } else if (action::Pressed(pressedSlots, kStandbyLeftShoulder)) {
+        if (attachedTo_->IsHost()) OpenPopup(Popup::kRemoveMember);
+    } else if (action::Pressed(pressedSlots, kStandbyRightShoulder)) {
+        if (RoomHasSpectatorSeats()) OpenPopup(Popup::kSpectators);
+    }
 }
 
 void InternetClubStandByTask::StartAsHost() {
@@ -232,9 +309,17 @@ void InternetClubStandByTask::RefreshPanels() {
         net::UserRecord record{};
         const bool member = slot < seats && matching->GetMemberData(slot, &record);
         std::string name = member ? StandbyMemberName(record) : std::string();
-        const bool ready = member && matching->GetSyncManager().IsPlayerReady(slot);
+        // A waiting host shows ready on every machine, although the room counts it as not
+        // ready until the spectator seats are taken; this machine shows its own ready at once.
+        const bool ready = member && (matching->GetSyncManager().IsPlayerReady(slot) ||
+                                      (slot == matching->GetOwnPlayerNo() && ownReady_) ||
+                                      (slot == matching->GetHostPlayerNo() && IsHostWaiting()));
         if (name != names_[static_cast<size_t>(slot)] || ready != ready_[static_cast<size_t>(slot)] ||
             frameCounter_ <= 1) {
+            // The members' pop-up shows the names too.
+            if (name != names_[static_cast<size_t>(slot)] && popupKind_ != Popup::kSpectators) {
+                if (auto* members = static_cast<ProfilePopup*>(popup_.Get())) members->RequestNameRefresh();
+            }
             names_[static_cast<size_t>(slot)] = name;
             layers::SetLiteralPreferIn(composition_, "", StandbyElement("sysf_player_name_", slot).c_str(),
                                        member ? (name.empty() ? kStandbyNoName : name) : kStandbyNoName);
@@ -263,6 +348,7 @@ void InternetClubStandByTask::ShowCountdown() {
 
 void InternetClubStandByTask::Leave() {
     CloseSelector();
+    ClosePopup();
     layers::Play(messagePanel_, "out");
     PlayHeaderOut();
     screen_widgets::PressReturnButton(GetManager(), false);
@@ -309,15 +395,19 @@ bool InternetClubStandByTask::IsSpectator() const {
     return attachedTo_ != nullptr && attachedTo_->GetOwnPlayerNo() >= static_cast<int32_t>(attachedTo_->GetMaxPlayers());
 }
 
-// A spectator has only the cheer; a player greeting and ready, and the host start too.
+InternetClubStandByTask::LayoutKind InternetClubStandByTask::GetLayoutKind() const {
+    if (IsSpectator()) return LayoutKind::kSpectator;
+    if (attachedTo_ == nullptr || !attachedTo_->IsHost()) return LayoutKind::kGuest;
+    return RoomHasSpectatorSeats() ? LayoutKind::kHostWithSeats : LayoutKind::kHost;
+}
+
 int32_t InternetClubStandByTask::ButtonCount() const {
-    if (IsSpectator()) return 1;
-    return attachedTo_ != nullptr && attachedTo_->IsHost() ? 3 : 2;
+    return kStandbyRowLengths[static_cast<size_t>(GetLayoutKind())];
 }
 
 InternetClubStandByTask::Button InternetClubStandByTask::ButtonAt(int32_t index) const {
-    if (IsSpectator()) return Button::kCheer;
-    return static_cast<Button>(index);
+    if (index < 0 || index >= ButtonCount()) return Button::kReady;
+    return kStandbyRows[static_cast<size_t>(GetLayoutKind())][static_cast<size_t>(index)];
 }
 
 InternetClubStandByTask::Button InternetClubStandByTask::GetCursorButton() const { return ButtonAt(buttonCursor_); }
@@ -326,10 +416,32 @@ InternetStandbySelector* InternetClubStandByTask::GetSelector() const {
     return static_cast<InternetStandbySelector*>(selector_.Get());
 }
 
+bool InternetClubStandByTask::RoomHasSpectatorSeats() const {
+    if (attachedTo_ == nullptr) return false;
+    net::RoomRecord room{};
+    attachedTo_->GetRoomInfo(&room);
+    return room.bytes[net::room::kMaxSpectators] > 0;
+}
+
+bool InternetClubStandByTask::AreSpectatorSeatsFilled() const {
+    if (!RoomHasSpectatorSeats()) return true;
+    net::RoomRecord room{};
+    attachedTo_->GetRoomInfo(&room);
+    return attachedTo_->GetRoomSpectatorCount() >= room.bytes[net::room::kMaxSpectators];
+}
+
+bool InternetClubStandByTask::IsHostWaiting() const {
+    return attachedTo_ != nullptr && attachedTo_->GetSyncManager().GetRoomFlag() != 0;
+}
+
+// The host's start needs a second player (spectators play no match), but in the co-op boss
+// battle, which one player may start alone; waiting for spectators needs a second player
+// always.
 bool InternetClubStandByTask::IsButtonEnabled(Button button) const {
-    if (button != Button::kStart) return true;
+    if (button != Button::kStart && button != Button::kWait) return true;
     if (attachedTo_ == nullptr || !attachedTo_->IsHost()) return false;
-    if (attachedTo_->GetMemberCount() >= kStandbyMembersToStart) return true;
+    if (attachedTo_->GetRoomPlayerCount() >= kStandbyMembersToStart) return true;
+    if (button == Button::kWait) return false;
     net::RoomRecord room{};
     attachedTo_->GetRoomInfo(&room);
     return room.bytes[net::room::kRule] == kStandbyBossBattleKind;
@@ -349,17 +461,23 @@ void InternetClubStandByTask::RefreshButtons() {
     for (int32_t slot = 0; slot < count; ++slot) {
         if (IsButtonEnabled(ButtonAt(slot))) enabledMask |= 1u << slot;
     }
-    const int32_t shown = (static_cast<int32_t>(enabledMask) * kButtonSlots + count) * kButtonSlots + buttonCursor_;
+    const int32_t shown =
+        ((static_cast<int32_t>(enabledMask) * 2 + (ownReady_ ? 1 : 0)) * (kButtonSlots + 1) + count) * kButtonSlots +
+        buttonCursor_;
     if (shownButtons_ == shown) return;
     shownButtons_ = shown;
-    static constexpr const char* kLabels[] = {"club_standby_greet", "club_standby_ready", "club_standby_start"};
+    static constexpr const char* kLabels[] = {"club_standby_greet", "club_standby_ready", "club_standby_start",
+                                              "club_standby_wait", "club_standby_cheer"};
     for (int32_t slot = 0; slot < kButtonSlots; ++slot) {
         rk::ui::LayerController* button = buttons_[static_cast<size_t>(slot)];
         layers::SetVisible(button, slot < count);
         if (slot >= count) continue;
         const Button what = ButtonAt(slot);
-        const char* label = what == Button::kCheer ? "club_standby_cheer" : kLabels[static_cast<size_t>(what)];
+        const char* label =
+            what == Button::kReady && ownReady_ ? "club_standby_unready" : kLabels[static_cast<size_t>(what)];
         layers::SetTextPreferIn(composition_, "", StandbyElement("sysf_button_", slot).c_str(), label);
+        // A press plays to its end before the row's looks come back.
+        if (slot == pressedButton_) continue;
         const char* idle = (enabledMask & (1u << slot)) == 0 ? "loop_black" : "loop_off";
         layers::Play(button, slot == buttonCursor_ ? "loop_on" : idle);
     }
@@ -380,19 +498,182 @@ void InternetClubStandByTask::MoveButtonCursor(int32_t step) {
     RefreshButtons();
 }
 
-void InternetClubStandByTask::UseButton() {
-    switch (GetCursorButton()) {
+// The decided button plays its press; what it does follows when the press has ended.
+void InternetClubStandByTask::Decide() {
+    if (pressedButton_ >= 0 || !IsButtonEnabled(GetCursorButton())) return;
+    pressedButton_ = buttonCursor_;
+    layers::Play(buttons_[static_cast<size_t>(pressedButton_)], "press");
+    PlayMenuCue(sounds_, kCueDecide);
+    StepPress();
+}
+
+void InternetClubStandByTask::StepPress() {
+    if (pressedButton_ < 0) return;
+    rk::ui::LayerController* button = buttons_[static_cast<size_t>(pressedButton_)];
+    if (!layers::IsEnded(button)) return;
+    const int32_t pressed = pressedButton_;
+    pressedButton_ = -1;
+    shownButtons_ = -1;
+    layers::Play(button, "loop_on");
+    // A press that ends while a selector is open does nothing more.
+    if (GetSelector() == nullptr) UseButton(ButtonAt(pressed));
+}
+
+void InternetClubStandByTask::UseButton(Button button) {
+    const bool host = attachedTo_ != nullptr && attachedTo_->IsHost();
+    switch (button) {
         case Button::kGreeting:
         case Button::kCheer:
             OpenSelector();
             return;
         case Button::kReady:
-            ownReady_ = !ownReady_;
-            flow_->SetReady(ownReady_);
-            PlayMenuCue(sounds_, kCueDecide);
+            ToggleReady();
+            if (!ownReady_ && host) SendHostWaitFlag(false);
             return;
         case Button::kStart: StartAsHost(); return;
+        case Button::kWait: {
+            // Waiting makes the host ready, and no longer waiting takes the ready back.
+            const bool waiting = IsHostWaiting();
+            if (waiting == ownReady_) ToggleReady();
+            if (host) SendHostWaitFlag(!waiting);
+            return;
+        }
     }
+}
+
+void InternetClubStandByTask::ToggleReady() {
+    ownReady_ = !ownReady_;
+    shownButtons_ = -1;
+    QueueReadySend();
+}
+
+// A waiting host counts as not ready until every spectator seat is taken, although its own
+// ready mark shows.
+void InternetClubStandByTask::QueueReadySend() {
+    const bool holdBack = IsHostWaiting() && attachedTo_ != nullptr && attachedTo_->IsHost() &&
+                          attachedTo_->GetRoomPlayerCount() >= kStandbyMembersToStart && !AreSpectatorSeatsFilled();
+    flow_->SetReady(ownReady_ && !holdBack);
+}
+
+void InternetClubStandByTask::SendHostWaitFlag(bool waiting) {
+    if (attachedTo_ == nullptr) return;
+    attachedTo_->GetSyncManager().SetRoomFlag(waiting && RoomHasSpectatorSeats() ? 1 : 0);
+    if (attachedTo_->IsHost()) QueueReadySend();
+}
+
+// The host's wait: a room left with one member stops waiting (and takes the host's ready
+// back); once every spectator seat is taken the host's machine starts by itself.
+void InternetClubStandByTask::StepHostWait() {
+    if (!attachedTo_->IsHost() || !IsHostWaiting()) return;
+    if (attachedTo_->GetRoomPlayerCount() < kStandbyMembersToStart) {
+        if (ownReady_) ToggleReady();
+        SendHostWaitFlag(false);
+        return;
+    }
+    if (AreSpectatorSeatsFilled() && attachedTo_->GetSyncManager().GetForceFlag() == 0) flow_->StartAsHost();
+}
+
+void InternetClubStandByTask::HandlePointer(uint32_t messageId, uint32_t shape) {
+    if (state_ != State::kRoom || flow_ == nullptr || flow_->GetState() != ClubStandbyFlow::State::kWaiting) return;
+    if (popup_.Get() != nullptr || GetSelector() != nullptr || pressedButton_ >= 0) return;
+    if (shape == kSpectatorBalloonShape) {
+        if (messageId == rk::ui::UIPointerMessage::kTapped && RoomHasSpectatorSeats()) OpenPopup(Popup::kSpectators);
+        return;
+    }
+    const int32_t count = ButtonCount();
+    uint32_t enabled = 0;
+    for (int32_t slot = 0; slot < count; ++slot) {
+        if (IsButtonEnabled(ButtonAt(slot))) enabled |= 1u << slot;
+    }
+    const EntryPointer::Step step = EntryPointer{static_cast<uint32_t>(count), kFirstButtonShape,
+                                                 EntryPointer::kNoShape, enabled}
+                                        .Read(messageId, shape, static_cast<uint32_t>(buttonCursor_));
+    if (step.action != EntryPointer::kFocus && step.action != EntryPointer::kDecide) return;
+    const auto target = static_cast<int32_t>(step.entry);
+    if (target != buttonCursor_ && !IsSpectator()) {
+        buttonCursor_ = target;
+        PlayMenuCue(sounds_, kCueCursor);
+        RefreshButtons();
+    }
+    if (step.action == EntryPointer::kDecide) Decide();
+}
+
+// The member pop-ups take the keys and the pointer while they are open: the room's own
+// input, its row's pointer and the return button wait.
+void InternetClubStandByTask::OpenPopup(Popup kind) {
+    if (popup_.Get() != nullptr || GetManager() == nullptr || attachedTo_ == nullptr) return;
+    rk::game::GameObject* popup = nullptr;
+    if (kind == Popup::kSpectators) {
+        spectatorSource_ = std::make_unique<SessionSpectatorSource>(attachedTo_);
+        auto* list = static_cast<InternetSpectatorListPopup*>(InternetSpectatorListPopup::Create(allocator_));
+        list->SetSource(spectatorSource_.get());
+        GetManager()->AddGameObject(list);
+        list->Open();
+        popup = list;
+    } else {
+        auto* members = static_cast<ProfilePopup*>(ProfilePopup::Create(allocator_, kind == Popup::kRemoveMember));
+        members->SetMatching(attachedTo_);
+        GetManager()->AddGameObject(members);
+        members->Open();
+        popup = members;
+    }
+    PlayMenuCue(sounds_, kCueDecide);
+    popup_ = rk::game::GameObjectHandle(popup);
+    popupKind_ = kind;
+    EnableRoomInput(false);
+}
+
+bool InternetClubStandByTask::StepPopup() {
+    rk::game::GameObject* popup = popup_.Get();
+    if (popup == nullptr) return false;
+    const bool closed = popupKind_ == Popup::kSpectators ? static_cast<InternetSpectatorListPopup*>(popup)->IsClosed()
+                                                         : static_cast<ProfilePopup*>(popup)->IsClosed();
+    if (closed) ClosePopup();
+    return true;
+}
+
+// A profile asked for in the pop-up is counted as it closes.
+void InternetClubStandByTask::ClosePopup() {
+    rk::game::GameObject* popup = popup_.Get();
+    if (popup == nullptr) return;
+    const int32_t request = popupKind_ == Popup::kSpectators
+                                ? static_cast<InternetSpectatorListPopup*>(popup)->GetProfileRequest()
+                                : static_cast<ProfilePopup*>(popup)->GetProfileRequest();
+    if (request >= 0) ++profileRequests_;
+    popup->Kill();
+    popup_ = rk::game::GameObjectHandle();
+    popupKind_ = Popup::kNone;
+    EnableRoomInput(state_ == State::kRoom);
+}
+
+// In a room with spectator seats the balloon counts the spectators against the seats, and
+// swells when one more has come.
+void InternetClubStandByTask::RefreshSpectatorBalloon() {
+    const bool seats = RoomHasSpectatorSeats();
+    const int32_t spectators = seats ? static_cast<int32_t>(attachedTo_->GetRoomSpectatorCount()) : -1;
+    if (spectators == shownSpectators_) return;
+    if (!seats) {
+        layers::SetVisible(spectatorBalloon_, false);
+    } else {
+        net::RoomRecord room{};
+        attachedTo_->GetRoomInfo(&room);
+        const std::string text =
+            std::to_string(spectators) + "/" + std::to_string(room.bytes[net::room::kMaxSpectators]);
+        layers::SetLiteralPreferIn(composition_, "watching_num", "sysf_watching_num", text);
+        if (!layers::IsVisible(spectatorBalloon_)) {
+            layers::SetVisible(spectatorBalloon_, true);
+            layers::Play(spectatorBalloon_, "in");
+        } else if (spectators > shownSpectators_ && spectators > 0) {
+            layers::Play(spectatorBalloon_, "num_count");
+        }
+    }
+    shownSpectators_ = spectators;
+}
+
+void InternetClubStandByTask::EnableRoomInput(bool enabled) {
+    layers::SetInputEnabled(input_, enabled);
+    layers::SetColliderEnabled(collider_, enabled);
+    screen_widgets::SetReturnButtonInput(GetManager(), enabled);
 }
 
 void InternetClubStandByTask::OpenSelector() {

@@ -9,6 +9,7 @@
 #include "src/overlay/internet_menu/internet_standby_selector.h"
 #include "src/overlay/internet_menu/internet_standby_cheer_panel.h"
 #include "src/overlay/internet_menu/matching_wait_panel.h"
+#include "src/ui/outgameobject/watching_list_disp.h"
 #include "engine/framework/game/game_object_handle.h"
 #include "src/ui/topmenu/top_menu_screen.h"
 
@@ -21,7 +22,11 @@ class GOCSprite;
 class GOCUIComposition;
 class LayerController;
 }  // namespace rk::ui
+namespace rk::ui {
+class GOCUICollider;
+}
 namespace app::net {
+class BaseAuthentication;
 class MatchingInet_Win;
 }
 
@@ -29,11 +34,17 @@ namespace app::ui {
 
 // The club room's waiting room: a panel for each player seat with its member's name, ready
 // mark and last greeting, the countdown once the start is agreed, and the room's own records
-// (greetings, pings) between the members. A row of buttons, chosen with left and right:
-// greeting and ready for a player (and start for the host), cheer for a spectator; greeting
-// and cheer open their selector, whose choice goes to the other members and shows here too.
-// The host also starts with the hint button; back leaves the room for the club select. The
-// start itself is the standby flow's.
+// (greetings, pings) between the members. A row of buttons, chosen with left and right or the
+// pointer: greeting and ready for a player, start for the host and, in a room with spectator
+// seats, the host's wait for spectators (the match then starts by itself once every seat is
+// taken); cheer for a spectator. A decided button plays its press first and acts when the
+// press has ended; greeting and cheer open their selector, whose choice goes to the other
+// members and shows here too. Buttons that take no decide now (start without a second member,
+// waiting without one) are passed over by the cursor and the pointer. The other keys: the top
+// face button invites friends, the left face button opens the members' profiles, the left
+// shoulder the host's pop-up to send a member away, the right shoulder the spectator list.
+// Back takes a ready back, and otherwise leaves the room for the club select. The start itself
+// is the standby flow's.
 class InternetClubStandByTask final : public TopMenuScreen, private ClubStandbyPacketHost {
 public:
     static constexpr uint32_t kMenuId = 34;
@@ -42,8 +53,16 @@ public:
 
     enum class State : uint8_t { kRoom, kLeaveRoom, kLeaving, kDone };
     // The buttons of the row, by what they do.
-    enum class Button : uint8_t { kGreeting = 0, kReady = 1, kStart = 2, kCheer = 4 };
-    static constexpr int32_t kButtonSlots = 3;
+    enum class Button : uint8_t { kGreeting = 0, kReady = 1, kStart = 2, kWait = 3, kCheer = 4 };
+    static constexpr int32_t kButtonSlots = 4;
+    // Who this machine is in the room, which gives the row its buttons.
+    enum class LayoutKind : uint8_t { kHost = 0, kHostWithSeats = 1, kGuest = 2, kSpectator = 3 };
+    // The pop-ups the face and shoulder buttons open.
+    enum class Popup : uint8_t { kNone, kProfile, kRemoveMember, kSpectators };
+    // The hit shapes of the row's buttons, button 0 first.
+    static constexpr uint32_t kFirstButtonShape = 2;
+    // The hit shape of the balloon that counts a room's spectators; a tap lists them.
+    static constexpr uint32_t kSpectatorBalloonShape = kFirstButtonShape + kButtonSlots;
 
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     static const rk::game::GameObjectClass* GetStaticClass();
@@ -54,11 +73,19 @@ public:
     // The room's matching object, which must outlive the screen; by default the running
     // connection's internet matching, looked up each frame.
     void SetMatching(net::MatchingInet_Win* matching) { matchingSource_.Give(matching); }
+    // The session's sign-in object the invitations go through, which must outlive the screen;
+    // by default the running connection's, looked up on each ask.
+    void SetSignIn(net::BaseAuthentication* signIn) {
+        givenSignIn_ = signIn;
+        signInGiven_ = true;
+    }
 
     void OnAddedToGame(rk::game::GameManager* manager) override;
     void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
     void Step(uint32_t pressedSlots);
-    void HandlePointer(uint32_t /*messageId*/, uint32_t /*shape*/) override {}
+    // The pointer over the row: moving onto an enabled button takes the cursor there (not on a
+    // spectator's machine), a tap decides it; a tap on the spectators' balloon lists them.
+    void HandlePointer(uint32_t messageId, uint32_t shape) override;
 
     [[nodiscard]] State GetState() const { return state_; }
     [[nodiscard]] const ClubStandbyFlow* GetFlow() const { return flow_.get(); }
@@ -73,6 +100,21 @@ public:
     // member, but in the co-op boss battle, which one player may start alone.
     [[nodiscard]] bool IsButtonEnabled(Button button) const;
     [[nodiscard]] InternetStandbySelector* GetSelector() const;
+    [[nodiscard]] LayoutKind GetLayoutKind() const;
+    [[nodiscard]] int32_t GetButtonCount() const { return ButtonCount(); }
+    // The open pop-up and which one it is (null and kNone for none).
+    [[nodiscard]] rk::game::GameObject* GetPopup() const { return popup_.Get(); }
+    [[nodiscard]] Popup GetPopupKind() const { return popup_.Get() != nullptr ? popupKind_ : Popup::kNone; }
+    // This machine's own ready, as its ready button shows it.
+    [[nodiscard]] bool IsOwnReady() const { return ownReady_; }
+    // The room's wait for spectators, as the host set it.
+    [[nodiscard]] bool IsHostWaiting() const;
+    // The button whose press is playing, whose action follows when it ends (-1 none).
+    [[nodiscard]] int32_t GetPressedButton() const { return pressedButton_; }
+    // How often the friends' invitation and a member's profile were asked for (this build has
+    // no platform overlay that shows a profile: the request is only counted).
+    [[nodiscard]] uint32_t GetInviteRequests() const { return inviteRequests_; }
+    [[nodiscard]] uint32_t GetProfileRequests() const { return profileRequests_; }
 
 private:
     static void ReceiveStandbyPacket(void* context, int32_t sender, const uint8_t* payload, uint32_t length);
@@ -89,8 +131,24 @@ private:
     void RefreshButtons();
     void MoveButtonCursor(int32_t step);
     void MoveCursorOffDisabled();
+    [[nodiscard]] net::BaseAuthentication* SignIn() const;
+    [[nodiscard]] bool RoomHasSpectatorSeats() const;
+    [[nodiscard]] bool AreSpectatorSeatsFilled() const;
     void StartAsHost();
-    void UseButton();
+    void Decide();
+    void StepPress();
+    void UseButton(Button button);
+    void ToggleReady();
+    void QueueReadySend();
+    void SendHostWaitFlag(bool waiting);
+    void StepHostWait();
+    void HandleFaceButtons(uint32_t pressedSlots);
+    void OpenPopup(Popup kind);
+    // The open pop-up's frame; true while one is open (the room takes no keys then).
+    bool StepPopup();
+    void ClosePopup();
+    void EnableRoomInput(bool enabled);
+    void RefreshSpectatorBalloon();
     void OpenSelector();
     // The open selector's frame; true while it takes the keys.
     bool StepSelector(uint32_t pressedSlots);
@@ -120,7 +178,16 @@ private:
     int32_t shownDigits_ = -2;
     int32_t buttonCursor_ = 1;
     int32_t shownButtons_ = -1;
+    int32_t pressedButton_ = -1;
+    uint32_t inviteRequests_ = 0;
+    uint32_t profileRequests_ = 0;
+    bool signInGiven_ = false;
+    net::BaseAuthentication* givenSignIn_ = nullptr;
     rk::game::GameObjectHandle selector_;
+    rk::game::GameObjectHandle popup_;
+    Popup popupKind_ = Popup::kNone;
+    // Where the spectator list pop-up reads the room.
+    std::unique_ptr<SpectatorListSource> spectatorSource_;
     matching_wait_panel::MatchingSource matchingSource_;
     // The matching object the records and the flow are on.
     net::MatchingInet_Win* attachedTo_ = nullptr;
@@ -130,8 +197,11 @@ private:
     rk::game::GOCInput* input_ = nullptr;
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;
+    rk::ui::GOCUICollider* collider_ = nullptr;
     rk::ui::LayerController* time_ = nullptr;
     rk::ui::LayerController* messagePanel_ = nullptr;
+    rk::ui::LayerController* spectatorBalloon_ = nullptr;
+    int32_t shownSpectators_ = -1;
     std::array<rk::ui::LayerController*, kPanelCount> panels_{};
     std::array<rk::ui::LayerController*, kButtonSlots> buttons_{};
     std::array<std::string, kPanelCount> names_{};

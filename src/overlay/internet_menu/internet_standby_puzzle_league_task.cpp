@@ -26,6 +26,7 @@
 #include "src/ui/layout_text_helpers.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/ui_index.h"
+#include "src/ui/outgameobject/entry_pointer.h"
 #include "src/ui/outgameobject/screen_widgets.h"
 
 namespace app::ui {
@@ -189,6 +190,9 @@ void InternetStandbyPuzzleLeagueTask::MakeLayout() {
     if (composition_ != nullptr) composition_->StartElements();
     for (int32_t player = 0; player < kPlayerCount; ++player) FillPlayerPanel(player);
     RefreshButtons();
+    collider_ = layers::MakeCollider(this);
+    layers::AddCastShape(collider_, buttonBar_, "button_0", kFirstButtonShape + static_cast<uint32_t>(kGreetingButton));
+    layers::AddCastShape(collider_, buttonBar_, "button_1", kFirstButtonShape + static_cast<uint32_t>(kReadyButton));
 }
 
 void InternetStandbyPuzzleLeagueTask::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {
@@ -436,6 +440,18 @@ void InternetStandbyPuzzleLeagueTask::HandleInput(uint32_t pressedSlots) {
     } else if (keys.decide) {
         Decide();
     }
+}
+
+void InternetStandbyPuzzleLeagueTask::HandlePointer(uint32_t messageId, uint32_t shape) {
+    if (!inputEnabled_ || reopenPending_ || setupFlags_ != (kSetupSynced | kSetupEntered)) return;
+    if (GetGreetingSelector() != nullptr) return;
+    // While the countdown holds the input only the greeting button answers.
+    const uint32_t enabled = blockInput_ ? 1u << kGreetingButton : EntryPointer::kAllEntries;
+    const EntryPointer::Step step = EntryPointer{kButtonCount, kFirstButtonShape, EntryPointer::kNoShape, enabled}.Read(
+        messageId, shape, static_cast<uint32_t>(buttonCursor_));
+    if (step.action != EntryPointer::kFocus && step.action != EntryPointer::kDecide) return;
+    if (static_cast<int32_t>(step.entry) != buttonCursor_) MoveButtonCursor();
+    if (step.action == EntryPointer::kDecide) Decide();
 }
 
 void InternetStandbyPuzzleLeagueTask::MoveButtonCursor() {
@@ -804,6 +820,7 @@ void InternetStandbyPuzzleLeagueTask::RefreshButtons() {
 void InternetStandbyPuzzleLeagueTask::EnableInput(bool enabled) {
     inputEnabled_ = enabled;
     layers::SetInputEnabled(input_, enabled);
+    layers::SetColliderEnabled(collider_, enabled);
     screen_widgets::SetReturnButtonInput(GetManager(), enabled);
 }
 

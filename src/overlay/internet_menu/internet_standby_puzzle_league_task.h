@@ -15,6 +15,7 @@ class GameObjectClass;
 }  // namespace rk::game
 namespace rk::ui {
 class GOCSprite;
+class GOCUICollider;
 class GOCUIComposition;
 class LayerController;
 }  // namespace rk::ui
@@ -45,6 +46,7 @@ public:
     static constexpr uint32_t kTimeoutFrames = 1800;
     static constexpr int32_t kGreetingButton = 0;
     static constexpr int32_t kReadyButton = 1;
+    static constexpr uint32_t kButtonCount = 2;
 
     enum class State : uint8_t {
         kFirstSync = 1,
@@ -59,6 +61,9 @@ public:
     // The ready countdown: waiting for two members, for their cards, running, run out.
     enum class Countdown : uint8_t { kWaitingForMembers, kWaitingForPanels, kRunning, kRanOut };
 
+    // The hit shapes of the greeting and the ready button.
+    static constexpr uint32_t kFirstButtonShape = 2;
+
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     static const rk::game::GameObjectClass* GetStaticClass();
 
@@ -72,7 +77,10 @@ public:
     void OnAddedToGame(rk::game::GameManager* manager) override;
     void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
     void Step(uint32_t pressedSlots);
-    void HandlePointer(uint32_t /*messageId*/, uint32_t /*shape*/) override {}
+    // The pointer over the two buttons: moving onto the other button takes the cursor there, a
+    // tap decides the button under it; the keys' limits hold (no ready change once the
+    // countdown has blocked the input).
+    void HandlePointer(uint32_t messageId, uint32_t shape) override;
 
     // The greeting the local player chose in the greeting selector: shown on its card and
     // sent to the opponent. The selector calls it with its result; out of range does nothing.
@@ -206,6 +214,7 @@ private:
     rk::game::GameObjectHandle greetingSelector_;
     rk::game::GOCInput* input_ = nullptr;
     rk::ui::GOCSprite* sprite_ = nullptr;
+    rk::ui::GOCUICollider* collider_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;
     std::array<rk::ui::LayerController*, kPlayerCount> panels_{};
     std::array<rk::ui::LayerController*, kPlayerCount> greetingBalloons_{};

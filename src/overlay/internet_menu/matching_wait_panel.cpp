@@ -15,7 +15,6 @@ constexpr const char* kMatchingWaitProject = "ui_int_matching";
 constexpr const char* kMatchingWaitScene = "ui_int_matching";
 constexpr const char* kMatchingWaitLayer = "matching_panel";
 constexpr const char* kMatchingWaitTextElement = "sysf_matching";
-constexpr const char* kMatchingWaitLostKey = "error_room_lost";
 
 }  // namespace
 
@@ -40,8 +39,13 @@ rk::game::GameObject* LivePopup(const rk::game::GameObjectHandle& handle) {
     return popup != nullptr && !popup->IsKilled() ? popup : nullptr;
 }
 
+rk::game::GameObjectHandle OpenRoomErrorPopup(rk::game::GameManager* manager, qel::fnd::IAllocator* allocator,
+                                              const char* textKey) {
+    return menu_panel_steps::OpenHelpPopup(manager, allocator, textKey);
+}
+
 rk::game::GameObjectHandle OpenRoomLostPopup(rk::game::GameManager* manager, qel::fnd::IAllocator* allocator) {
-    return menu_panel_steps::OpenHelpPopup(manager, allocator, kMatchingWaitLostKey);
+    return OpenRoomErrorPopup(manager, allocator, kRoomLostKey);
 }
 
 }  // namespace app::ui::matching_wait_panel

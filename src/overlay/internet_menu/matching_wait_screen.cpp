@@ -81,9 +81,12 @@ void MatchingWaitScreen::StepLeaveRoom() {
     state_ = State::kLeaving;
 }
 
-void MatchingWaitScreen::ShowError() {
+void MatchingWaitScreen::ShowError() { ShowError(matching_wait_panel::kRoomLostKey); }
+
+void MatchingWaitScreen::ShowError(const char* textKey) {
     state_ = State::kErrorShown;
-    errorPopup_ = matching_wait_panel::OpenRoomLostPopup(GetManager(), GetAllocator());
+    errorKey_ = textKey;
+    errorPopup_ = matching_wait_panel::OpenRoomErrorPopup(GetManager(), GetAllocator(), textKey);
 }
 
 void MatchingWaitScreen::PlayOut(bool succeeded) {

@@ -35,6 +35,8 @@ public:
     [[nodiscard]] bool HasSucceeded() const { return succeeded_; }
     // The error window while it shows; null otherwise.
     [[nodiscard]] rk::game::GameObject* GetErrorPopup() const;
+    // The text key of the last error window shown (null for none).
+    [[nodiscard]] const char* GetErrorKey() const { return errorKey_; }
 
 protected:
     explicit MatchingWaitScreen(qel::fnd::IAllocator* allocator);
@@ -45,6 +47,8 @@ protected:
     void SetState(State state) { state_ = state; }
     // Shows the lost-room window; the room is left once it has closed.
     void ShowError();
+    // Shows the window with that text key instead.
+    void ShowError(const char* textKey);
     // The window goes out; `succeeded` says where the screen goes once it has.
     void PlayOut(bool succeeded);
 
@@ -68,6 +72,7 @@ private:
     rk::ui::GOCUIComposition* composition_ = nullptr;
     rk::ui::LayerController* panel_ = nullptr;
     rk::game::GameObjectHandle errorPopup_;
+    const char* errorKey_ = nullptr;
 };
 
 }  // namespace app::ui

@@ -50,7 +50,8 @@ std::string WatchingPlatformKey(const char* key, uint32_t keyboard) {
 
 bool SessionSpectatorSource::ReadSpectators(SpectatorListView* view) const {
     const net::NetworkManager* network = net::NetworkManager::GetInstance();
-    const net::BaseMatching* matching = network != nullptr ? network->GetMatching() : nullptr;
+    const net::BaseMatching* matching = matching_;
+    if (matching == nullptr && network != nullptr) matching = network->GetMatching();
     if (matching == nullptr) return false;
     view->playerSeats = static_cast<int32_t>(matching->GetMaxPlayers());
     view->localSlot = matching->GetOwnPlayerNo();

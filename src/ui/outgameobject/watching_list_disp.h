@@ -9,6 +9,9 @@ class GOCSprite;
 class GOCUIComposition;
 class LayerController;
 }  // namespace rk::ui
+namespace app::net {
+class BaseMatching;
+}
 
 namespace app::ui {
 
@@ -36,10 +39,16 @@ public:
     virtual bool ReadSpectators(SpectatorListView* view) const = 0;
 };
 
-// The running online session's room, through the network manager.
+// The running online session's room, through the network manager; or the room of the given
+// matching object (not owned), which a standby room hands its own pop-up.
 class SessionSpectatorSource final : public SpectatorListSource {
 public:
+    SessionSpectatorSource() = default;
+    explicit SessionSpectatorSource(const net::BaseMatching* matching) : matching_(matching) {}
     bool ReadSpectators(SpectatorListView* view) const override;
+
+private:
+    const net::BaseMatching* matching_ = nullptr;
 };
 
 // The rows that can hold a spectator: those the player seats leave of the eight member

@@ -234,10 +234,11 @@ protected:
             guest_.Step();
         }
     }
-    app::ui::InternetClubStandByTask* ShowHostsStandby() {
+    app::ui::InternetClubStandByTask* ShowHostsStandby(uint8_t spectatorSeats = 0) {
         app::net::RoomRecord room{};
         room.bytes[app::net::room::kRule] = 2;
         room.bytes[app::net::room::kMaxPlayers] = 2;
+        room.bytes[app::net::room::kMaxSpectators] = spectatorSeats;
         host_.matching.CreateRoom(room);
         Settle(6);
         guest_.matching.SearchClubRooms(2, 0, false, false);
@@ -307,6 +308,8 @@ TEST_F(ClubStandbyPicture, TheGreetingSelectorOverTheClubStandby) {
     RunFrames(20);
     screen->Step(ClubPictureSlot(action::kLeft));
     screen->Step(ClubPictureSlot(action::kAdvance));
+    // The button's press plays out before the selector opens.
+    for (int frame = 0; frame < 30 && screen->GetSelector() == nullptr; ++frame) RunFrames(1);
     ASSERT_NE(screen->GetSelector(), nullptr);
     objects_.push_back(screen->GetSelector());
     EXPECT_EQ(static_cast<app::ui::InternetStandbyGreeting*>(screen->GetSelector())->GetPage(), 1)
@@ -319,6 +322,24 @@ TEST_F(ClubStandbyPicture, TheGreetingSelectorOverTheClubStandby) {
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("club_standby_greeting_selector"), "");
+}
+
+// A room with a spectator seat: the host's row has four buttons, and the host waits for the
+// spectator (its ready button offers to take the ready back, the cursor on the waiting).
+TEST_F(ClubStandbyPicture, TheHostWaitingForASpectatorWithFourButtons) {
+    app::ui::InternetClubStandByTask* screen = ShowHostsStandby(1);
+    RunFrames(20);
+    ASSERT_EQ(screen->GetButtonCount(), 4);
+    screen->Step(ClubPictureSlot(action::kRight));
+    screen->Step(ClubPictureSlot(action::kRight));
+    ASSERT_EQ(screen->GetCursorButton(), app::ui::InternetClubStandByTask::Button::kWait);
+    screen->Step(ClubPictureSlot(action::kAdvance));
+    RunFrames(40);
+    ASSERT_TRUE(screen->IsHostWaiting());
+    ASSERT_TRUE(screen->IsOwnReady());
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("club_standby_waiting"), "");
 }
 
 }  // namespace

@@ -135,7 +135,12 @@ TEST_F(MatchingInetTest, AThirdPlayerInARoomForTwoIsSentAwayAsRoomFull) {
     Settle();
     EXPECT_EQ(late.PostedCode(), error::kRoomFull);
     EXPECT_EQ(late.result.GetShownEntry().level, level::kRoomFailed);
+    EXPECT_EQ(late.matching.GetLastRoomError(), error::kRoomFull) << "kept for the screen that tells why";
     EXPECT_EQ(a.PostedCode(), 0);
+    EXPECT_EQ(a.matching.GetLastRoomError(), 0);
+    // A new join starts without the old reason.
+    late.matching.JoinLobby(lobby);
+    EXPECT_EQ(late.matching.GetLastRoomError(), 0);
 }
 
 TEST_F(MatchingInetTest, OnlyTheOwnersSendAwayMessageIsObeyed) {

@@ -112,6 +112,7 @@ TEST_F(InternetClubMatchingTest, ARoomGoneBeforeTheJoinShowsTheLostRoomAndReturn
     }
     ASSERT_EQ(screen->GetState(), MatchingState::kErrorShown);
     ASSERT_NE(screen->GetErrorPopup(), nullptr);
+    EXPECT_STREQ(screen->GetErrorKey(), "error_room_lost");
     screen->Step(0);
     EXPECT_EQ(screen->GetState(), MatchingState::kErrorShown) << "the screen waits for the window";
     RunToTheEnd(screen);
@@ -128,6 +129,18 @@ TEST_F(InternetClubMatchingTest, AJoinWithoutAnswerTimesOutAsALostRoom) {
     EXPECT_EQ(screen->GetState(), MatchingState::kWaiting);
     screen->Step(0);
     EXPECT_EQ(screen->GetState(), MatchingState::kErrorShown);
+}
+
+TEST(InternetClubMatchingErrorTest, AFailedJoinTellsWhyByTheLastRoomError) {
+    struct ErrorCase {
+        int32_t code;
+        const char* key;
+    };
+    const ErrorCase cases[] = {
+        {-15, "club_password_miss"}, {-16, "psn_error"},       {-21, "error_netspeed"}, {-14, "error_room_lost"},
+        {-19, "error_room_lost"},    {-20, "error_room_lost"}, {0, "error_room_lost"},  {-22, "error_room_lost"},
+    };
+    for (const ErrorCase& c : cases) EXPECT_STREQ(ClubMatching::JoinErrorKey(c.code), c.key) << c.code;
 }
 
 }  // namespace

@@ -3,16 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "engine/ui/collision/ui_pointer_message.h"
 #include "platform/online/online_client.h"
 #include "platform/online/online_hub.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
 #include "src/network/matching/matching_inet_win.h"
+#include "src/network/league/authentication_inet_win.h"
 #include "src/network/matching/room_record.h"
 #include "src/network/network_result.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/online_menu_state.h"
+#include "src/overlay/internet_menu/profile_popup.h"
+#include "src/overlay/internet_menu/watching_members_popup.h"
 #include "src/system/task_manager.h"
 #include "src/ui/menu_selection_state.h"
 #include "tests/src/overlay/main_menu/menu_sequence_world.h"
@@ -90,10 +95,13 @@ TEST_F(InternetClubStandbyTest, EachMachineShowsTheMembersAndTheGuestsReadyMark)
 }
 
 TEST_F(InternetClubStandbyTest, TheHostsStartTakesBothMachinesIntoTheSwapMatch) {
-    Frames(1, &guest_, StandbySlot(action::kHint));
+    Frames(1, &guest_, StandbySlot(action::kRight));
+    Frames(1, &guest_, StandbySlot(action::kAdvance));
     Frames(60);
     EXPECT_FALSE(guest_.screen->GetFlow()->IsCountdownShown()) << "only the host starts";
-    Frames(1, &host_, StandbySlot(action::kHint));
+    Frames(1, &host_, StandbySlot(action::kRight));
+    ASSERT_EQ(host_.screen->GetCursorButton(), Standby::Button::kStart);
+    Frames(1, &host_, StandbySlot(action::kAdvance));
     for (int i = 0; i < 600 && host_.screen->GetState() != Standby::State::kDone; ++i) Frames(1);
     EXPECT_EQ(host_.screen->GetState(), Standby::State::kDone);
     EXPECT_EQ(guest_.screen->GetState(), Standby::State::kDone);
@@ -167,7 +175,7 @@ protected:
         net::RoomRecord room{};
         room.bytes[net::room::kRule] = 2;
         room.bytes[net::room::kMaxPlayers] = 2;
-        room.bytes[net::room::kMaxSpectators] = 1;
+        room.bytes[net::room::kMaxSpectators] = SpectatorSeats();
         host_.matching.CreateRoom(room);
         Frames(6);
         watcher_.matching.SetSpectatorMode(1);
@@ -194,6 +202,8 @@ protected:
             }
         }
     }
+
+    virtual uint8_t SpectatorSeats() const { return 1; }
 
     StandbyRoomMachine watcher_{&hub_, 3, "Wren"};
 };
@@ -248,8 +258,10 @@ TEST_F(InternetClubStandbyTest, AHostLeftAloneCannotStartAndTheCursorPassesOverS
     EXPECT_EQ(host_.screen->GetCursorButton(), Standby::Button::kGreeting) << "right passes over start and wraps";
     Frames(1, &host_, StandbySlot(action::kLeft));
     EXPECT_EQ(host_.screen->GetCursorButton(), Standby::Button::kReady) << "left wraps past start too";
-    Frames(1, &host_, StandbySlot(action::kHint));
+    // Neither does the pointer reach the start.
+    host_.screen->HandlePointer(rk::ui::UIPointerMessage::kTapped, Standby::kFirstButtonShape + 2);
     Frames(60);
+    EXPECT_EQ(host_.screen->GetCursorButton(), Standby::Button::kReady);
     EXPECT_FALSE(host_.screen->GetFlow()->IsCountdownShown()) << "a host alone does not start";
     EXPECT_EQ(host_.screen->GetState(), Standby::State::kRoom);
 }
@@ -264,6 +276,179 @@ TEST_F(InternetClubStandbyTest, BackFromAReadyPlayerTakesTheReadyBackAndASecondB
     Frames(1, &guest_, StandbySlot(action::kBack));
     for (int i = 0; i < 30 && guest_.screen->GetState() != Standby::State::kDone; ++i) Frames(1);
     EXPECT_EQ(guest_.screen->GetState(), Standby::State::kDone);
+}
+
+// A sign-in object that counts the invitations it is asked to open.
+class StandbyInviteSignIn final : public net::BaseAuthentication {
+public:
+    bool IsBusy() const override { return false; }
+    uint8_t GetStatusFlag() const override { return 1; }
+    void Start() override {}
+    void Stop() override {}
+    void Update() override {}
+    void SignIn() override {}
+    void CheckProfile() override {}
+    bool IsSignedIn() const override { return true; }
+    void InviteFriends() override { ++invites; }
+    uint32_t GetTimestamp() const override { return 0; }
+    void OnLobbyJoinRequested(uint64_t, uint64_t) override {}
+    int invites = 0;
+};
+
+TEST_F(InternetClubStandbySpectatorTest, EachMemberHasTheRowOfItsPlaceInTheRoom) {
+    // The row as the cursor walks it to the right from where it starts: ready for a player,
+    // the cheer for a spectator.
+    struct RowCase {
+        StandbyRoomMachine* machine;
+        Standby::LayoutKind kind;
+        std::vector<Standby::Button> walk;
+    };
+    using B = Standby::Button;
+    const RowCase cases[] = {
+        {&host_, Standby::LayoutKind::kHostWithSeats, {B::kReady, B::kStart, B::kWait, B::kGreeting, B::kReady}},
+        {&guest_, Standby::LayoutKind::kGuest, {B::kReady, B::kGreeting, B::kReady}},
+        {&watcher_, Standby::LayoutKind::kSpectator, {B::kCheer, B::kCheer}},
+    };
+    for (const RowCase& row : cases) {
+        Standby* screen = row.machine->screen;
+        EXPECT_EQ(screen->GetLayoutKind(), row.kind);
+        EXPECT_EQ(screen->GetButtonCount(), static_cast<int32_t>(row.walk.size()) - 1);
+        std::vector<B> seen;
+        for (size_t i = 0; i < row.walk.size(); ++i) {
+            seen.push_back(screen->GetCursorButton());
+            FramesOfAll(1, row.machine, StandbySlot(action::kRight));
+        }
+        EXPECT_EQ(seen, row.walk) << static_cast<int>(row.kind);
+    }
+}
+
+TEST_F(InternetClubStandbyTest, AHostWithoutSpectatorSeatsHasNoWaitButton) {
+    EXPECT_EQ(host_.screen->GetLayoutKind(), Standby::LayoutKind::kHost);
+    EXPECT_EQ(host_.screen->GetButtonCount(), 3);
+    // No spectator list either: neither the right shoulder nor the balloon's place opens it.
+    Frames(1, &host_, StandbySlot(8));
+    host_.screen->HandlePointer(rk::ui::UIPointerMessage::kTapped, Standby::kSpectatorBalloonShape);
+    EXPECT_EQ(host_.screen->GetPopupKind(), Standby::Popup::kNone);
+}
+
+TEST_F(InternetClubStandbySpectatorTest, WaitingWithEverySeatTakenStartsTheMatchByItself) {
+    FramesOfAll(1, &host_, StandbySlot(action::kRight));
+    FramesOfAll(1, &host_, StandbySlot(action::kRight));
+    ASSERT_EQ(host_.screen->GetCursorButton(), Standby::Button::kWait);
+    FramesOfAll(1, &host_, StandbySlot(action::kAdvance));
+    EXPECT_TRUE(host_.screen->IsOwnReady()) << "waiting makes the host ready";
+    const auto everyCountdownShown = [this] {
+        return host_.screen->GetFlow()->IsCountdownShown() && guest_.screen->GetFlow()->IsCountdownShown() &&
+               watcher_.screen->GetFlow()->IsCountdownShown();
+    };
+    for (int i = 0; i < 120 && !everyCountdownShown(); ++i) FramesOfAll(1);
+    for (StandbyRoomMachine* machine : {&host_, &guest_, &watcher_}) {
+        EXPECT_TRUE(machine->screen->GetFlow()->IsCountdownShown()) << "no start was pressed";
+    }
+}
+
+// Two spectator seats, one of them taken.
+class InternetClubStandbyFreeSeatTest : public InternetClubStandbySpectatorTest {
+protected:
+    uint8_t SpectatorSeats() const override { return 2; }
+};
+
+TEST_F(InternetClubStandbyFreeSeatTest, AWaitingHostCountsAsNotReadyUntilTheSeatsAreTaken) {
+    FramesOfAll(30, &guest_, StandbySlot(action::kAdvance));
+    ASSERT_TRUE(host_.screen->IsPanelReady(1));
+    FramesOfAll(1, &host_, StandbySlot(action::kRight));
+    FramesOfAll(1, &host_, StandbySlot(action::kRight));
+    FramesOfAll(1, &host_, StandbySlot(action::kAdvance));
+    FramesOfAll(30);
+    for (StandbyRoomMachine* machine : {&host_, &guest_, &watcher_}) {
+        EXPECT_TRUE(machine->screen->IsHostWaiting());
+        EXPECT_TRUE(machine->screen->IsPanelReady(0)) << "the waiting host's ready mark shows";
+        EXPECT_FALSE(machine->matching.GetSyncManager().IsPlayerReady(0)) << "but the room counts it as not ready";
+    }
+    EXPECT_TRUE(host_.screen->IsOwnReady());
+    FramesOfAll(120);
+    EXPECT_FALSE(guest_.screen->GetFlow()->IsCountdownShown()) << "a free seat holds the start";
+    // Waiting off again takes the host's ready back.
+    FramesOfAll(1, &host_, StandbySlot(action::kAdvance));
+    FramesOfAll(30);
+    EXPECT_FALSE(host_.screen->IsOwnReady());
+    EXPECT_FALSE(guest_.screen->IsHostWaiting());
+    EXPECT_FALSE(guest_.screen->IsPanelReady(0));
+    // Waiting on, then the guest leaves: a host alone stops waiting and is not ready.
+    FramesOfAll(1, &host_, StandbySlot(action::kAdvance));
+    FramesOfAll(30);
+    ASSERT_TRUE(host_.screen->IsHostWaiting());
+    FramesOfAll(1, &guest_, StandbySlot(action::kBack));
+    FramesOfAll(1, &guest_, StandbySlot(action::kBack));
+    for (int i = 0; i < 60 && host_.matching.GetRoomPlayerCount() > 1; ++i) FramesOfAll(1);
+    FramesOfAll(30);
+    EXPECT_FALSE(host_.screen->IsHostWaiting());
+    EXPECT_FALSE(host_.screen->IsOwnReady());
+    EXPECT_NE(host_.screen->GetCursorButton(), Standby::Button::kWait) << "waiting takes no cursor for one player";
+    EXPECT_FALSE(host_.screen->IsButtonEnabled(Standby::Button::kStart)) << "a spectator is no second player";
+}
+
+TEST_F(InternetClubStandbySpectatorTest, TheShouldersAndFaceButtonsOpenTheMemberPopups) {
+    StandbyInviteSignIn signIn;
+    host_.screen->SetSignIn(&signIn);
+    FramesOfAll(1, &host_, StandbySlot(9));
+    EXPECT_EQ(signIn.invites, 1) << "the top face button invites friends";
+    EXPECT_EQ(host_.screen->GetInviteRequests(), 1u);
+
+    // The right shoulder lists the spectators; while it is open the room takes no keys.
+    FramesOfAll(1, &host_, StandbySlot(8));
+    ASSERT_EQ(host_.screen->GetPopupKind(), Standby::Popup::kSpectators);
+    auto* list = static_cast<InternetSpectatorListPopup*>(host_.screen->GetPopup());
+    FramesOfAll(1, &host_, StandbySlot(action::kLeft));
+    EXPECT_EQ(host_.screen->GetCursorButton(), Standby::Button::kReady);
+    for (int i = 0; i < 30 && list->GetPhase() != InternetSpectatorListPopup::Phase::kOpen; ++i) list->Step(0);
+    ASSERT_EQ(list->GetPhase(), InternetSpectatorListPopup::Phase::kOpen);
+    list->Step(StandbySlot(action::kAdvance));
+    list->Step(StandbySlot(action::kBack));
+    for (int i = 0; i < 30 && !list->IsClosed(); ++i) list->Step(0);
+    FramesOfAll(1);
+    EXPECT_EQ(host_.screen->GetPopup(), nullptr);
+    EXPECT_EQ(host_.screen->GetProfileRequests(), 1u) << "decide on the spectator's row asked for a profile";
+    FramesOfAll(1, &host_, StandbySlot(action::kLeft));
+    EXPECT_EQ(host_.screen->GetCursorButton(), Standby::Button::kGreeting) << "the room's keys are back";
+
+    // The left shoulder is the host's alone; a guest's opens nothing.
+    FramesOfAll(1, &guest_, StandbySlot(7));
+    EXPECT_EQ(guest_.screen->GetPopupKind(), Standby::Popup::kNone);
+    FramesOfAll(1, &guest_, StandbySlot(action::kHint));
+    EXPECT_EQ(guest_.screen->GetPopupKind(), Standby::Popup::kProfile) << "the left face button: profiles";
+
+    // The host's remove pop-up sends the guest away.
+    FramesOfAll(1, &host_, StandbySlot(7));
+    ASSERT_EQ(host_.screen->GetPopupKind(), Standby::Popup::kRemoveMember);
+    auto* remove = static_cast<ProfilePopup*>(host_.screen->GetPopup());
+    for (int i = 0; i < 30 && remove->GetPhase() != ProfilePopup::Phase::kOpen; ++i) remove->Step(0);
+    ASSERT_EQ(remove->GetChoice().Decide(), 1) << "the guest is the one member to choose";
+    remove->Step(StandbySlot(action::kAdvance));
+    for (int i = 0; i < 60 && guest_.matching.GetLastRoomError() == 0; ++i) FramesOfAll(1);
+    EXPECT_EQ(guest_.matching.GetLastRoomError(), net::error::kKicked) << "the host sent the guest away";
+    EXPECT_EQ(host_.screen->GetProfileRequests(), 1u) << "a removal asks for no profile";
+}
+
+TEST_F(InternetClubStandbySpectatorTest, ThePointerMovesTheCursorOverEnabledButtonsAndDecides) {
+    host_.screen->HandlePointer(rk::ui::UIPointerMessage::kEntered, Standby::kFirstButtonShape + 3);
+    EXPECT_EQ(host_.screen->GetCursorButton(), Standby::Button::kWait);
+    host_.screen->HandlePointer(rk::ui::UIPointerMessage::kEntered, Standby::kFirstButtonShape + 0);
+    EXPECT_EQ(host_.screen->GetCursorButton(), Standby::Button::kGreeting);
+    host_.screen->HandlePointer(rk::ui::UIPointerMessage::kTapped, Standby::kFirstButtonShape + 1);
+    EXPECT_EQ(host_.screen->GetCursorButton(), Standby::Button::kReady);
+    EXPECT_TRUE(host_.screen->IsOwnReady()) << "a tap decides the button under it";
+    // A shape past the row is nothing.
+    host_.screen->HandlePointer(rk::ui::UIPointerMessage::kEntered, Standby::kFirstButtonShape + 4);
+    EXPECT_EQ(host_.screen->GetCursorButton(), Standby::Button::kReady);
+    // A tap on the spectators' balloon lists them, from any member's machine.
+    guest_.screen->HandlePointer(rk::ui::UIPointerMessage::kEntered, Standby::kSpectatorBalloonShape);
+    EXPECT_EQ(guest_.screen->GetPopupKind(), Standby::Popup::kNone);
+    guest_.screen->HandlePointer(rk::ui::UIPointerMessage::kTapped, Standby::kSpectatorBalloonShape);
+    EXPECT_EQ(guest_.screen->GetPopupKind(), Standby::Popup::kSpectators);
+    // A spectator's one button opens the cheer selector by a tap.
+    watcher_.screen->HandlePointer(rk::ui::UIPointerMessage::kTapped, Standby::kFirstButtonShape);
+    EXPECT_NE(watcher_.screen->GetSelector(), nullptr);
 }
 
 }  // namespace

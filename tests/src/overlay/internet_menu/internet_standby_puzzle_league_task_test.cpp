@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/ui/collision/ui_pointer_message.h"
 #include "platform/online/online_client.h"
 #include "platform/online/online_hub.h"
 #include "src/game/state/game_state.h"
@@ -137,6 +138,24 @@ TEST_F(InternetStandbyPuzzleLeagueTest, ReadyMarksReachTheOpponentAndCancelTakes
     Frames(20);
     EXPECT_FALSE(host_.screen->IsPresent(1)) << "the host's opponent seat waits again";
     EXPECT_NE(host_.screen->GetCountdown(), LeagueStandby::Countdown::kRunning);
+}
+
+TEST_F(InternetStandbyPuzzleLeagueTest, ThePointerChoosesAndDecidesTheButtons) {
+    using rk::ui::UIPointerMessage;
+    const uint32_t greeting = LeagueStandby::kFirstButtonShape + LeagueStandby::kGreetingButton;
+    const uint32_t ready = LeagueStandby::kFirstButtonShape + LeagueStandby::kReadyButton;
+    guest_.screen->HandlePointer(UIPointerMessage::kEntered, greeting);
+    EXPECT_EQ(guest_.screen->GetButtonCursor(), LeagueStandby::kGreetingButton);
+    EXPECT_EQ(guest_.screen->GetGreetingSelectorRequests(), 0u) << "moving over a button only chooses it";
+    guest_.screen->HandlePointer(UIPointerMessage::kTapped, ready);
+    EXPECT_EQ(guest_.screen->GetButtonCursor(), LeagueStandby::kReadyButton);
+    Frames(10);
+    EXPECT_TRUE(host_.screen->IsReadyMarkShown(1)) << "a tap on ready readies the guest";
+    // A shape that is no button changes nothing.
+    guest_.screen->HandlePointer(UIPointerMessage::kEntered, ready + 1);
+    EXPECT_EQ(guest_.screen->GetButtonCursor(), LeagueStandby::kReadyButton);
+    guest_.screen->HandlePointer(UIPointerMessage::kTapped, greeting);
+    EXPECT_EQ(guest_.screen->GetGreetingSelectorRequests(), 1u);
 }
 
 TEST_F(InternetStandbyPuzzleLeagueTest, BothReadyTakeBothMachinesIntoTheSwapMatch) {
