@@ -5,6 +5,10 @@
 #include "engine/core/math/matrix.h"
 #include "engine/render/resource/primitive_renderer.h"
 
+namespace rk::vadrel {
+class PrimitivePrograms;
+}  // namespace rk::vadrel
+
 namespace rk::gfx {
 
 // The fixed-function states a debug drawing keeps in two blocks: three switches (0, 1),
@@ -41,6 +45,12 @@ public:
 
     explicit DebugDrawContext(vadrel::PrimitiveRenderer* renderer) : renderer_(renderer), batch_(renderer) {}
     virtual ~DebugDrawContext() = default;
+
+    // The programs every draw goes through: each draw binds the plain program (the textured
+    // one for caller vertices with texture coordinates) with its world matrix, the camera's
+    // matrices and its colour. Without them a draw only reaches the primitive renderer, and
+    // shows whatever program the context has bound.
+    void SetPrograms(const vadrel::PrimitivePrograms* programs) { programs_ = programs; }
 
     // The frame's rendering context the drawing goes to; 2-D mode off.
     void Attach(vadrel::ImplGpu::RenderingContextGpu* context);
@@ -83,7 +93,13 @@ public:
     [[nodiscard]] vadrel::PrimitiveRenderer* GetRenderer() const { return renderer_; }
 
 private:
+    // Binds `program` for one draw; true when there are no programs to bind.
+    bool BindProgram(uint32_t program, const qel::math::Matrix44& world, uint32_t argb);
+
     vadrel::PrimitiveRenderer* renderer_;
+    const vadrel::PrimitivePrograms* programs_ = nullptr;
+    qel::math::Matrix44 view_ = qel::math::IdentityMatrix();
+    qel::math::Matrix44 projection_ = qel::math::IdentityMatrix();
     vadrel::PrimitiveBatch batch_;
     vadrel::ImplGpu::RenderingContextGpu* context_ = nullptr;
     bool screenMode_ = false;
