@@ -70,6 +70,10 @@ bool DebugDrawContext::BindProgram(uint32_t program, const Matrix44& world, uint
     return programs_->Bind(context_, static_cast<vadrel::PrimitivePrograms::Program>(program), constants);
 }
 
+bool DebugDrawContext::BindPlainProgram(const Matrix44& world, uint32_t argb) {
+    return BindProgram(vadrel::PrimitivePrograms::kPlain, world, argb);
+}
+
 void DebugDrawContext::BeginWorld(const Matrix44& view, const Matrix44& projection) {
     for (DebugRenderState& state : states_) state = {};
     view_ = view;

@@ -89,6 +89,11 @@ public:
     void SetState(uint32_t block, uint32_t field, uint32_t value);
     [[nodiscard]] const DebugRenderState& GetState(uint32_t block) const { return states_[block % kStateBlockCount]; }
 
+    // Binds the plain program for one draw of the caller's own through the batch (the debug
+    // meshes draw so), with its world matrix and a colour in the primitive renderer's form;
+    // true when there are no programs to bind.
+    bool BindPlainProgram(const qel::math::Matrix44& world, uint32_t argb);
+
     [[nodiscard]] vadrel::PrimitiveBatch& GetBatch() { return batch_; }
     [[nodiscard]] vadrel::PrimitiveRenderer* GetRenderer() const { return renderer_; }
 

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "engine/devtools/debug_draw/debug_draw_context.h"
+#include "engine/devtools/debug_draw/debug_mesh.h"
 #include "engine/render/device/device_resources.h"
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/device/rendering_device_gpu.h"
 #include "engine/render/fx/primitive_programs.h"
 #include "engine/render/vadrel/frame/render_manager.h"
 #include "tests/platform/gpu/gl_test_device.h"
+#include "tests/support/counting_allocator.h"
 
 namespace {
 
@@ -23,6 +25,8 @@ constexpr uint32_t kFrameSize = 32;
 constexpr uint32_t kBlackTexel = 0xFF000000u;
 constexpr uint32_t kRedTexel = 0xFF0000FFu;
 constexpr uint32_t kGreenTexel = 0xFF00FF00u;
+// A white mesh face seen edge-on to the light: half grey.
+constexpr uint32_t kHalfGreyTexel = 0xFF7F7F7Fu;
 // Colours as the context takes them: 0xRRGGBBAA.
 constexpr uint32_t kGreen = 0x00FF00FFu;
 
@@ -118,6 +122,30 @@ TEST_F(DebugDrawContextPicture, DrawsALineAndABox) {
     }
     EXPECT_EQ(at(12, 12), kBlackTexel) << "inside the box";
     EXPECT_EQ(at(20, 18), kBlackTexel) << "inside the box";
+}
+
+// A debug mesh of one triangle facing the camera, drawn under a matrix that moves it into the
+// frame's right half: its face comes out in its facing's grey, the left half stays black.
+TEST_F(DebugDrawContextPicture, DrawsADebugMesh) {
+    DebugDrawContext draw(manager_.GetPrimitiveRenderer());
+    Begin(draw);
+    const qel::math::Vector4 points[3] = {{-0.25f, -0.5f, 0.5f, 1.0f}, {0.25f, -0.5f, 0.5f, 1.0f},
+                                          {0.0f, 0.5f, 0.5f, 1.0f}};
+    const int32_t triangles[1][3] = {{0, 1, 2}};
+    test_support::CountingAllocator heap;
+    rk::gfx::DebugMesh mesh(&heap);
+    mesh.BuildTriangles({points, triangles});
+    qel::math::Matrix44 placed = qel::math::IdentityMatrix();
+    qel::math::SetTranslation(placed, {0.5f, 0.0f, 0.0f, 1.0f});
+    mesh.Draw(draw, placed);
+    const std::vector<uint32_t> texels = ReadBack();
+    ASSERT_EQ(texels.size(), size_t{kFrameSize} * kFrameSize);
+    auto at = [&](uint32_t x, uint32_t y) { return texels[y * kFrameSize + x]; };
+    EXPECT_EQ(at(24, 16), kHalfGreyTexel) << "the middle of the moved triangle";
+    EXPECT_EQ(at(24, 22), kHalfGreyTexel) << "near its base";
+    for (uint32_t y = 0; y < kFrameSize; ++y) {
+        for (uint32_t x = 0; x < kFrameSize / 2; ++x) ASSERT_EQ(at(x, y), kBlackTexel) << x << "," << y;
+    }
 }
 
 }  // namespace
