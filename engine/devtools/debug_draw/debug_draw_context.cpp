@@ -4,6 +4,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/fx/primitive_programs.h"
 
 namespace rk::gfx {
@@ -16,6 +17,8 @@ using qel::math::Vector4;
 constexpr uint32_t kTopologies[4] = {vadrel::kTopologyPointList, vadrel::kTopologyLineList,
                                      vadrel::kTopologyTriangleList, vadrel::kTopologyTriangleStrip};
 constexpr float kQuarterTurn = std::numbers::pi_v<float> * 0.5f;
+// Caller textures are read texel for texel, clamped at their edges.
+constexpr vadrel::SamplerDescription kDebugTextureSampler{0, 0, 0, 2, 2, 2, 0, 0.0f};
 
 // Scale, then move, then the caller's matrix (points are row vectors).
 Matrix44 ScaledMoved(const Matrix44& matrix, float sx, float sy, float sz, const Vector4& offset) {
@@ -91,7 +94,8 @@ void DebugDrawContext::BeginScreen(uint32_t width, uint32_t height) {
     screenMode_ = true;
 }
 
-bool DebugDrawContext::DrawVertices(uint32_t topology, const DebugTexturedVertex* vertices, uint32_t count) {
+bool DebugDrawContext::DrawVertices(uint32_t topology, vadrel::IRenderResource* texture,
+                                    const DebugTexturedVertex* vertices, uint32_t count) {
     if (renderer_ == nullptr || vertices == nullptr || count == 0) return false;
     scratch_.resize(count);
     for (uint32_t i = 0; i < count; ++i) {
@@ -100,6 +104,10 @@ bool DebugDrawContext::DrawVertices(uint32_t topology, const DebugTexturedVertex
     }
     const Matrix44 identity = qel::math::IdentityMatrix();
     if (!BindProgram(vadrel::PrimitivePrograms::kTextured, identity, vadrel::PrimitiveRenderer::kWhite)) return false;
+    if (context_ != nullptr && programs_ != nullptr) {
+        context_->SetShaderResource(vadrel::ImplGpu::kStagePixel, 0, texture, true);
+        context_->SetSampler(vadrel::ImplGpu::kStagePixel, 0, &kDebugTextureSampler, true);
+    }
     return renderer_->DrawTexturedVertices(batch_, ToContextTopology(topology), &identity.m[0][0], count, 0,
                                            scratch_.data(), nullptr, vadrel::PrimitiveRenderer::kWhite, false);
 }

@@ -6,6 +6,7 @@
 #include "engine/render/resource/primitive_renderer.h"
 
 namespace rk::vadrel {
+class IRenderResource;
 class PrimitivePrograms;
 }  // namespace rk::vadrel
 
@@ -64,9 +65,12 @@ public:
     void BeginScreen(uint32_t width, uint32_t height);
     [[nodiscard]] bool IsScreenMode() const { return screenMode_; }
 
-    // Caller vertices, read during the call; the topologies 0 to 3 are a point list, a line
-    // list, a triangle list and a triangle strip (anything else: a line list).
-    bool DrawVertices(uint32_t topology, const DebugTexturedVertex* vertices, uint32_t count);
+    // Caller vertices, read during the call, drawn with `texture` (sampled at their texture
+    // coordinates and tinted by their colour; none draws them black); the topologies 0 to 3
+    // are a point list, a line list, a triangle list and a triangle strip (anything else: a
+    // line list).
+    bool DrawVertices(uint32_t topology, vadrel::IRenderResource* texture, const DebugTexturedVertex* vertices,
+                      uint32_t count);
     bool DrawIndexedVertices(uint32_t topology, const vadrel::PrimitiveVertex* vertices, uint32_t vertexCount,
                              const uint16_t* indices, uint32_t indexCount);
 

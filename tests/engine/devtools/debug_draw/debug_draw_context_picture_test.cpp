@@ -148,4 +148,37 @@ TEST_F(DebugDrawContextPicture, DrawsADebugMesh) {
     }
 }
 
+// Caller vertices drawn with a texture: a quad over the whole frame shows the 2 x 2 texture's
+// four texels in its four quarters, tinted by the vertices' colour (here halving blue).
+TEST_F(DebugDrawContextPicture, DrawsTexturedVertices) {
+    constexpr uint32_t kBlueTexel = 0xFFFF0000u;
+    constexpr uint32_t kWhiteTexel = 0xFFFFFFFFu;
+    const uint32_t picture[4] = {kRedTexel, kGreenTexel, kBlueTexel, kWhiteTexel};
+    TextureDesc desc;
+    desc.surfaceFormat = 1;
+    desc.width = 2;
+    desc.height = 2;
+    desc.bindFlags = kEngineBindShaderResource;
+    const SubresourceEntry initial{reinterpret_cast<uint64_t>(picture), 2 * sizeof(uint32_t), 0};
+    desc.initialData = &initial;
+    RefPtr<IRenderResource> texture(manager_.GetRenderingDevice()->CreateTexture(desc));
+    ASSERT_TRUE(texture);
+    DebugDrawContext draw(manager_.GetPrimitiveRenderer());
+    Begin(draw);
+    constexpr uint32_t kTint = 0xFF7FFFFFu;  // bytes R, G, B, A: white with half blue
+    const rk::gfx::DebugTexturedVertex quad[4] = {{{-1.0f, 1.0f, 0.5f}, {0.0f, 0.0f}, kTint},
+                                                  {{1.0f, 1.0f, 0.5f}, {1.0f, 0.0f}, kTint},
+                                                  {{-1.0f, -1.0f, 0.5f}, {0.0f, 1.0f}, kTint},
+                                                  {{1.0f, -1.0f, 0.5f}, {1.0f, 1.0f}, kTint}};
+    constexpr uint32_t kTriangleStrip = 3;
+    ASSERT_TRUE(draw.DrawVertices(kTriangleStrip, texture.Get(), quad, 4));
+    const std::vector<uint32_t> texels = ReadBack();
+    ASSERT_EQ(texels.size(), size_t{kFrameSize} * kFrameSize);
+    auto at = [&](uint32_t x, uint32_t y) { return texels[y * kFrameSize + x]; };
+    EXPECT_EQ(at(4, 4), kRedTexel);
+    EXPECT_EQ(at(27, 4), kGreenTexel);
+    EXPECT_EQ(at(4, 27), 0xFF7F0000u) << "blue, halved";
+    EXPECT_EQ(at(27, 27), 0xFF7FFFFFu) << "white, its blue halved";
+}
+
 }  // namespace
