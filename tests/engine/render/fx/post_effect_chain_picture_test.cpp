@@ -505,7 +505,8 @@ TEST_F(PostEffectChainPicture, VolumetricGodraysAddLightByDistance) {
 // The morphological anti-aliasing on hard edges between a bright and a dark field: pixels
 // along the edge come out mixed from both fields, every pixel away from it exactly as the
 // picture without anti-aliasing shows it. A 45 degree staircase (followed as a diagonal by the
-// quality preset, as one-pixel steps by the speed preset) and a shallow one of four-pixel runs.
+// quality preset, as one-pixel steps by the speed preset), a shallow one of four-pixel runs
+// along the rows and a steep one of four-pixel runs down the columns.
 TEST_F(PostEffectChainPicture, MorphologicalAntiAliasingBlendsAlongHardEdges) {
     struct Scene {
         const char* name;
@@ -519,6 +520,10 @@ TEST_F(PostEffectChainPicture, MorphologicalAntiAliasingBlendsAlongHardEdges) {
         {"shallow", [](uint32_t x, uint32_t y) { return 4 * y < x + 64; },
          [](uint32_t x, uint32_t y) {
              return std::abs(static_cast<int32_t>(4 * y) - static_cast<int32_t>(x + 64)) / 4;
+         }},
+        {"steep", [](uint32_t x, uint32_t y) { return 4 * x > 192 - y; },
+         [](uint32_t x, uint32_t y) {
+             return std::abs(static_cast<int32_t>(4 * x) - static_cast<int32_t>(192 - y)) / 4;
          }},
     };
     Record<FxBloomParameter>().enable = false;
