@@ -1,6 +1,11 @@
 #include "engine/devtools/debug_draw/debug_draw_context.h"
 
+#include <algorithm>
+#include <cstring>
 #include <numbers>
+
+#include "engine/render/device/rendering_context_gpu.h"
+#include "engine/render/fx/primitive_programs.h"
 
 namespace rk::gfx {
 
@@ -12,6 +17,8 @@ using qel::math::Vector4;
 constexpr uint32_t kTopologies[4] = {vadrel::kTopologyPointList, vadrel::kTopologyLineList,
                                      vadrel::kTopologyTriangleList, vadrel::kTopologyTriangleStrip};
 constexpr float kQuarterTurn = std::numbers::pi_v<float> * 0.5f;
+// Caller textures are read texel for texel, clamped at their edges.
+constexpr vadrel::SamplerDescription kDebugTextureSampler{0, 0, 0, 2, 2, 2, 0, 0.0f};
 
 // Scale, then move, then the caller's matrix (points are row vectors).
 Matrix44 ScaledMoved(const Matrix44& matrix, float sx, float sy, float sz, const Vector4& offset) {
@@ -55,8 +62,25 @@ void DebugDrawContext::Attach(vadrel::ImplGpu::RenderingContextGpu* context) {
 
 void DebugDrawContext::Detach() { context_ = nullptr; }
 
+bool DebugDrawContext::BindProgram(uint32_t program, const Matrix44& world, uint32_t argb) {
+    if (programs_ == nullptr) return true;
+    vadrel::PrimitiveConstants constants{};
+    std::memcpy(constants.world, &world.m[0][0], sizeof(constants.world));
+    std::memcpy(constants.view, &view_.m[0][0], sizeof(constants.view));
+    std::memcpy(constants.projection, &projection_.m[0][0], sizeof(constants.projection));
+    const vadrel::PrimitiveColor colour = vadrel::ToShaderColor(argb);
+    std::copy(colour.rgba, colour.rgba + 4, constants.colour);
+    return programs_->Bind(context_, static_cast<vadrel::PrimitivePrograms::Program>(program), constants);
+}
+
+bool DebugDrawContext::BindPlainProgram(const Matrix44& world, uint32_t argb) {
+    return BindProgram(vadrel::PrimitivePrograms::kPlain, world, argb);
+}
+
 void DebugDrawContext::BeginWorld(const Matrix44& view, const Matrix44& projection) {
     for (DebugRenderState& state : states_) state = {};
+    view_ = view;
+    projection_ = projection;
     if (renderer_ != nullptr) renderer_->Begin(batch_, context_, &view.m[0][0], &projection.m[0][0]);
     screenMode_ = false;
 }
@@ -64,11 +88,14 @@ void DebugDrawContext::BeginWorld(const Matrix44& view, const Matrix44& projecti
 void DebugDrawContext::BeginScreen(uint32_t width, uint32_t height) {
     const Matrix44 identity = qel::math::IdentityMatrix();
     const Matrix44 projection = Orthographic(width, height);
+    view_ = identity;
+    projection_ = projection;
     if (renderer_ != nullptr) renderer_->Begin(batch_, context_, &identity.m[0][0], &projection.m[0][0]);
     screenMode_ = true;
 }
 
-bool DebugDrawContext::DrawVertices(uint32_t topology, const DebugTexturedVertex* vertices, uint32_t count) {
+bool DebugDrawContext::DrawVertices(uint32_t topology, vadrel::IRenderResource* texture,
+                                    const DebugTexturedVertex* vertices, uint32_t count) {
     if (renderer_ == nullptr || vertices == nullptr || count == 0) return false;
     scratch_.resize(count);
     for (uint32_t i = 0; i < count; ++i) {
@@ -76,6 +103,11 @@ bool DebugDrawContext::DrawVertices(uint32_t topology, const DebugTexturedVertex
         scratch_[i] = {{in.position[0], in.position[1], in.position[2]}, in.color, {in.uv[0], in.uv[1]}};
     }
     const Matrix44 identity = qel::math::IdentityMatrix();
+    if (!BindProgram(vadrel::PrimitivePrograms::kTextured, identity, vadrel::PrimitiveRenderer::kWhite)) return false;
+    if (context_ != nullptr && programs_ != nullptr) {
+        context_->SetShaderResource(vadrel::ImplGpu::kStagePixel, 0, texture, true);
+        context_->SetSampler(vadrel::ImplGpu::kStagePixel, 0, &kDebugTextureSampler, true);
+    }
     return renderer_->DrawTexturedVertices(batch_, ToContextTopology(topology), &identity.m[0][0], count, 0,
                                            scratch_.data(), nullptr, vadrel::PrimitiveRenderer::kWhite, false);
 }
@@ -84,6 +116,7 @@ bool DebugDrawContext::DrawIndexedVertices(uint32_t topology, const vadrel::Prim
                                            uint32_t vertexCount, const uint16_t* indices, uint32_t indexCount) {
     if (renderer_ == nullptr) return false;
     const Matrix44 identity = qel::math::IdentityMatrix();
+    if (!BindProgram(vadrel::PrimitivePrograms::kPlain, identity, vadrel::PrimitiveRenderer::kWhite)) return false;
     return renderer_->DrawVertices(batch_, topology, &identity.m[0][0], vertexCount, indexCount, vertices, indices,
                                    vadrel::PrimitiveRenderer::kWhite);
 }
@@ -129,6 +162,7 @@ void DebugDrawContext::DrawShapeThreeWays(const Matrix44& matrix, uint32_t color
 void DebugDrawContext::DrawShape(const Matrix44& matrix, uint32_t color, uint32_t shape) {
     if (renderer_ == nullptr) return;
     const Matrix44 world = qel::math::Matrix34ToMatrix44(matrix);
+    if (!BindProgram(vadrel::PrimitivePrograms::kPlain, world, ToPrimitiveArgb(color))) return;
     (void)renderer_->Draw(batch_, &world.m[0][0], ToPrimitiveArgb(color), shape);
 }
 

@@ -5,6 +5,11 @@
 #include "engine/core/math/matrix.h"
 #include "engine/render/resource/primitive_renderer.h"
 
+namespace rk::vadrel {
+class IRenderResource;
+class PrimitivePrograms;
+}  // namespace rk::vadrel
+
 namespace rk::gfx {
 
 // The fixed-function states a debug drawing keeps in two blocks: three switches (0, 1),
@@ -42,6 +47,12 @@ public:
     explicit DebugDrawContext(vadrel::PrimitiveRenderer* renderer) : renderer_(renderer), batch_(renderer) {}
     virtual ~DebugDrawContext() = default;
 
+    // The programs every draw goes through: each draw binds the plain program (the textured
+    // one for caller vertices with texture coordinates) with its world matrix, the camera's
+    // matrices and its colour. Without them a draw only reaches the primitive renderer, and
+    // shows whatever program the context has bound.
+    void SetPrograms(const vadrel::PrimitivePrograms* programs) { programs_ = programs; }
+
     // The frame's rendering context the drawing goes to; 2-D mode off.
     void Attach(vadrel::ImplGpu::RenderingContextGpu* context);
     void Detach();
@@ -54,9 +65,12 @@ public:
     void BeginScreen(uint32_t width, uint32_t height);
     [[nodiscard]] bool IsScreenMode() const { return screenMode_; }
 
-    // Caller vertices, read during the call; the topologies 0 to 3 are a point list, a line
-    // list, a triangle list and a triangle strip (anything else: a line list).
-    bool DrawVertices(uint32_t topology, const DebugTexturedVertex* vertices, uint32_t count);
+    // Caller vertices, read during the call, drawn with `texture` (sampled at their texture
+    // coordinates and tinted by their colour; none draws them black); the topologies 0 to 3
+    // are a point list, a line list, a triangle list and a triangle strip (anything else: a
+    // line list).
+    bool DrawVertices(uint32_t topology, vadrel::IRenderResource* texture, const DebugTexturedVertex* vertices,
+                      uint32_t count);
     bool DrawIndexedVertices(uint32_t topology, const vadrel::PrimitiveVertex* vertices, uint32_t vertexCount,
                              const uint16_t* indices, uint32_t indexCount);
 
@@ -79,11 +93,22 @@ public:
     void SetState(uint32_t block, uint32_t field, uint32_t value);
     [[nodiscard]] const DebugRenderState& GetState(uint32_t block) const { return states_[block % kStateBlockCount]; }
 
+    // Binds the plain program for one draw of the caller's own through the batch (the debug
+    // meshes draw so), with its world matrix and a colour in the primitive renderer's form;
+    // true when there are no programs to bind.
+    bool BindPlainProgram(const qel::math::Matrix44& world, uint32_t argb);
+
     [[nodiscard]] vadrel::PrimitiveBatch& GetBatch() { return batch_; }
     [[nodiscard]] vadrel::PrimitiveRenderer* GetRenderer() const { return renderer_; }
 
 private:
+    // Binds `program` for one draw; true when there are no programs to bind.
+    bool BindProgram(uint32_t program, const qel::math::Matrix44& world, uint32_t argb);
+
     vadrel::PrimitiveRenderer* renderer_;
+    const vadrel::PrimitivePrograms* programs_ = nullptr;
+    qel::math::Matrix44 view_ = qel::math::IdentityMatrix();
+    qel::math::Matrix44 projection_ = qel::math::IdentityMatrix();
     vadrel::PrimitiveBatch batch_;
     vadrel::ImplGpu::RenderingContextGpu* context_ = nullptr;
     bool screenMode_ = false;

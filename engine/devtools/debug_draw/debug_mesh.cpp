@@ -129,6 +129,8 @@ void DebugMesh::Draw(DebugDrawContext& context, const qel::math::Matrix44& matri
     const uint32_t run = lines ? kLineRun : kTriangleRun;
     const uint32_t topology = lines ? vadrel::kTopologyLineList : vadrel::kTopologyTriangleList;
     const auto indexCount = static_cast<uint32_t>(indices_.size());
+    // The vertices carry the mesh's colours; the program's colour leaves them as they are.
+    if (!context.BindPlainProgram(matrix, vadrel::PrimitiveRenderer::kWhite)) return;
     for (uint32_t first = 0; first < indexCount; first += run) {
         (void)renderer->DrawVertices(context.GetBatch(), topology, &matrix.m[0][0],
                                      static_cast<uint32_t>(vertices_.size()), std::min(run, indexCount - first),

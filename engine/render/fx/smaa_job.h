@@ -5,13 +5,17 @@
 
 namespace rk::vadrel {
 
-// The morphological anti-aliasing's place in the chain while its type is chosen. Its edge
-// weights need lookup tables this program does not hold, so the combined image (target 59)
-// is passed on to the job's target unfiltered rather than left behind.
+// Morphological anti-aliasing of the combined image (target 59) into the job's target while
+// the anti-aliasing type is SMAA: the luma edges into target 57, the edges' blending weights
+// (read through the area and search look-up textures) into target 58, and each pixel mixed
+// with its neighbours by those weights into the job's target. The speed preset searches
+// orthogonally only and not as far; the quality preset follows diagonals first.
 class SMAAJob final : public PostEffectJob {
 public:
     static constexpr const char* kName = "SMAAJob";
     static constexpr uint32_t kTypeId = ClassNameHash("SMAAJob");
+    static constexpr uint32_t kEdgeTarget = 57;
+    static constexpr uint32_t kWeightTarget = 58;
 
     SMAAJob() { SetTarget(RenderTargetHandle(kPostFinalTarget)); }
     ~SMAAJob() override;
@@ -27,7 +31,14 @@ protected:
     void OnFinalize() override;
 
 private:
-    PostEffectDrawPass* copy_ = nullptr;
+    void MakeLookupTextures();
+    [[nodiscard]] bool IsReady() const;
+
+    PostEffectDrawPass* edge_ = nullptr;
+    PostEffectDrawPass* weight_ = nullptr;
+    PostEffectDrawPass* blend_ = nullptr;
+    IRenderResource* area_ = nullptr;
+    IRenderResource* search_ = nullptr;
 };
 
 }  // namespace rk::vadrel

@@ -51,6 +51,7 @@ bool PostEffectDrawPass::Draw(ImplGpu::RenderingContextGpu* context, const PostE
         const platform::gpu::Box range{0, 0, 0, bindings.constantBytes, 1, 1};
         context->UpdateSubresource(constants_, 0, &range, bindings.constants, 0, 0);
         context->SetConstantBuffer(ImplGpu::kStagePixel, 0, constants_, true);
+        if (bindings.vertexConstants) context->SetConstantBuffer(ImplGpu::kStageVertex, 0, constants_, true);
     }
     for (uint32_t i = 0; i < bindings.textureCount; ++i) {
         context->SetShaderResource(ImplGpu::kStagePixel, i, bindings.textures[i], true);

@@ -25,6 +25,9 @@ struct PostEffectBindings {
 
     const void* constants = nullptr;
     uint32_t constantBytes = 0;
+    // The constants go to the vertex stage's b0 too, for vertex programs that place their
+    // sample positions by the target's size.
+    bool vertexConstants = false;
     IRenderResource* textures[kMaxTextures] = {};
     const SamplerDescription* samplers[kMaxTextures] = {};
     uint32_t textureCount = 0;

@@ -4,7 +4,9 @@
 // image; the exposure chain's two texels are read back as numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -142,7 +144,8 @@ protected:
                                  "godray_ps", "godray_shadow_ps", "bilateral_blur", "bilateral_upsampling",
                                  "ssao_ps", "hbao_sss_ps", "cloud_shadow", "hierarchical_z",
                                  "screen_space_reflection", "ssr_resolve", "occlusion_capsule",
-                                 "deferred_decal_vs", "deferred_decal_ps"}) {
+                                 "deferred_decal_vs", "deferred_decal_ps", "smaa_edge_vs", "smaa_edge_ps",
+                                 "smaa_weight_vs", "smaa_weight_ps", "smaa_blend_vs", "smaa_blend_ps"}) {
             containers_.push_back(ReadChainShader(name));
             ASSERT_FALSE(containers_.back().empty()) << name;
             manager_.RegisterBuiltinContainer(name, containers_.back().data(), containers_.back().size());
@@ -185,6 +188,24 @@ protected:
                     texel[2] = quads[q].rgb[2];
                     texel[3] = kHalf1;
                 }
+            }
+        }
+        IRenderResource* scene = Table().Get(RenderTargetHandle(0u));
+        ASSERT_NE(scene, nullptr);
+        const platform::gpu::Box box{0, 0, 0, kChainSize, kChainSize, 1};
+        context_->UpdateSubresource(scene, 0, &box, texels.data(), kChainSize * 8, kChainSize * kChainSize * 8);
+    }
+
+    // A bright field where `bright(x, y)` holds on a dark one, with no quad boundaries blurred.
+    template <class Bright>
+    void FillEdgeScene(Bright bright) {
+        std::vector<uint16_t> texels(size_t{kChainSize} * kChainSize * 4, 0);
+        for (uint32_t y = 0; y < kChainSize; ++y) {
+            for (uint32_t x = 0; x < kChainSize; ++x) {
+                uint16_t* texel = &texels[(size_t{y} * kChainSize + x) * 4];
+                const uint16_t level = bright(x, y) ? kHalfHalf : kHalfQuarter;
+                texel[0] = texel[1] = texel[2] = level;
+                texel[3] = kHalf1;
             }
         }
         IRenderResource* scene = Table().Get(RenderTargetHandle(0u));
@@ -481,22 +502,86 @@ TEST_F(PostEffectChainPicture, VolumetricGodraysAddLightByDistance) {
     EXPECT_EQ(ReadFinal().texels, lit.texels);
 }
 
-// Without its lookup tables the morphological anti-aliasing hands the combined picture on
-// unfiltered: the display shows what it shows without anti-aliasing, not what it held.
-TEST_F(PostEffectChainPicture, MorphologicalAntiAliasingPassesThePictureOn) {
-    FillScene(kChainQuads, std::size(kChainQuads));
+// The morphological anti-aliasing on hard edges between a bright and a dark field: pixels
+// along the edge come out mixed from both fields, every pixel away from it exactly as the
+// picture without anti-aliasing shows it. A 45 degree staircase (followed as a diagonal by the
+// quality preset, as one-pixel steps by the speed preset), a shallow one of four-pixel runs
+// along the rows and a steep one of four-pixel runs down the columns.
+TEST_F(PostEffectChainPicture, MorphologicalAntiAliasingBlendsAlongHardEdges) {
+    struct Scene {
+        const char* name;
+        bool (*bright)(uint32_t x, uint32_t y);
+        // How far from the edge a pixel may change: the distance in pixels, across the edge.
+        int32_t (*distance)(uint32_t x, uint32_t y);
+    };
+    const Scene scenes[] = {
+        {"diagonal", [](uint32_t x, uint32_t y) { return x > y; },
+         [](uint32_t x, uint32_t y) { return std::abs(static_cast<int32_t>(x) - static_cast<int32_t>(y)); }},
+        {"shallow", [](uint32_t x, uint32_t y) { return 4 * y < x + 64; },
+         [](uint32_t x, uint32_t y) {
+             return std::abs(static_cast<int32_t>(4 * y) - static_cast<int32_t>(x + 64)) / 4;
+         }},
+        {"steep", [](uint32_t x, uint32_t y) { return 4 * x > 192 - y; },
+         [](uint32_t x, uint32_t y) {
+             return std::abs(static_cast<int32_t>(4 * x) - static_cast<int32_t>(192 - y)) / 4;
+         }},
+    };
     Record<FxBloomParameter>().enable = false;
-    RunChain();
-    const picture_test::Image plain = ReadFinal();
-    ASSERT_FALSE(plain.texels.empty());
-    for (auto preset : {FxSMAAParameter::PRESET_SPEED, FxSMAAParameter::PRESET_QUALITY}) {
-        const float magenta[4] = {1.0f, 0.0f, 1.0f, 1.0f};
-        Table().ClearTarget(RenderTargetHandle(60u), magenta);
-        Record<FxAntiAliasing>().aaType = FxAntiAliasing::AATYPE_SMAA;
-        Record<FxSMAAParameter>().preset = preset;
+    for (const Scene& scene : scenes) {
+        FillEdgeScene(scene.bright);
+        Record<FxAntiAliasing>().aaType = FxAntiAliasing::AATYPE_NONE;
         RunChain();
-        EXPECT_EQ(ReadFinal().texels, plain.texels) << static_cast<int>(preset);
+        const picture_test::Image plain = ReadFinal();
+        ASSERT_FALSE(plain.texels.empty());
+        // Both scenes are bright in the top right corner and dark in the bottom left.
+        const uint8_t bright = plain.texels[size_t{kChainSize - 1} * 4];
+        const uint8_t dark = plain.texels[size_t{kChainSize - 1} * kChainSize * 4];
+        ASSERT_LT(dark, bright);
+        for (auto preset : {FxSMAAParameter::PRESET_SPEED, FxSMAAParameter::PRESET_QUALITY}) {
+            SCOPED_TRACE(std::string(scene.name) + (preset == FxSMAAParameter::PRESET_SPEED ? " speed" : " quality"));
+            Record<FxAntiAliasing>().aaType = FxAntiAliasing::AATYPE_SMAA;
+            Record<FxSMAAParameter>().preset = preset;
+            // The weights target is not cleared: what it held before must not show.
+            const float magenta[4] = {1.0f, 0.0f, 1.0f, 1.0f};
+            Table().ClearTarget(RenderTargetHandle(58u), magenta);
+            RunChain();
+            const picture_test::Image smoothed = ReadFinal();
+            ASSERT_EQ(smoothed.texels.size(), plain.texels.size());
+            uint32_t mixed = 0;
+            for (uint32_t y = 0; y < kChainSize; ++y) {
+                for (uint32_t x = 0; x < kChainSize; ++x) {
+                    const size_t i = (size_t{y} * kChainSize + x) * 4;
+                    const uint8_t value = smoothed.texels[i];
+                    if (scene.distance(x, y) > 1) {
+                        ASSERT_EQ(value, plain.texels[i]) << x << "," << y;
+                        continue;
+                    }
+                    EXPECT_EQ(smoothed.texels[i + 1], value) << "grey stays grey at " << x << "," << y;
+                    if (value > dark && value < bright) ++mixed;
+                }
+            }
+            EXPECT_GE(mixed, kChainSize / 2) << "mixed pixels along the edge";
+            // A second frame over the first frame's weights gives the same picture.
+            RunChain();
+            EXPECT_EQ(ReadFinal().texels, smoothed.texels);
+        }
     }
+}
+
+// The speed preset searches no further than eight pixels along an edge, the quality preset
+// up to 32: on a staircase of 24-pixel runs the two weigh the edge differently.
+TEST_F(PostEffectChainPicture, MorphologicalAntiAliasingPresetsSearchDifferentLengths) {
+    FillEdgeScene([](uint32_t x, uint32_t y) { return 24 * y < x + 24 * 20; });
+    Record<FxBloomParameter>().enable = false;
+    Record<FxAntiAliasing>().aaType = FxAntiAliasing::AATYPE_SMAA;
+    Record<FxSMAAParameter>().preset = FxSMAAParameter::PRESET_SPEED;
+    RunChain();
+    const picture_test::Image speed = ReadFinal();
+    Record<FxSMAAParameter>().preset = FxSMAAParameter::PRESET_QUALITY;
+    RunChain();
+    const picture_test::Image quality = ReadFinal();
+    ASSERT_FALSE(speed.texels.empty());
+    EXPECT_NE(speed.texels, quality.texels);
 }
 
 // Each effect switched off, with every other setting of its record far from the defaults,
