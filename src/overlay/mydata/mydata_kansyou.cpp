@@ -392,6 +392,7 @@ void MydataKansyouObject::StepLeavingToStory() {
     tab_->Leave();
     menuStore_.reset();
     OutgameContext::Current().galleryKeep = keep_;
+    if (storyScene_ == kGalleryStoryScene) tab_->WriteChosenSceneToStory();
     SceneSequence::PushScene(SceneSequence::GetCurrentScene());
     (void)SceneSequence::ChangeSceneUnwind(storyScene_);
 }
@@ -448,6 +449,7 @@ void MydataKansyouObject::StepPopup(const Keys& keys, uint32_t pressedSlots) {
 
 void MydataKansyouObject::Leave() {
     leaving_ = true;
+    MydataKansyou_BGM_ADV_Tab::ClearStoryPlayback();
     Cue(kCueCancel);
     tab_->Leave();
     replayTab_->Leave();

@@ -134,6 +134,12 @@ public:
     void CancelStoryLeave();
     // The scene decide chose, while the page leaves for it.
     [[nodiscard]] const GalleryScene* GetChosenScene() const;
+    // Names the chosen scene in the story's session, marked as played from the gallery, so that
+    // the story's dialogue scene plays it and comes back. A stage without its link row keeps
+    // the session's stage position and variant.
+    void WriteChosenSceneToStory() const;
+    // The story plays no scene of the gallery's any more (the gallery is left).
+    static void ClearStoryPlayback();
 
 private:
     bool SetStoryCursor(int32_t index);
