@@ -4,6 +4,7 @@
 
 #include "src/game/param/adventure_map_param.h"
 #include "src/game/unlock_data_manager.h"
+#include "src/system/trophy_system.h"
 
 namespace app::adventure {
 namespace {
@@ -20,6 +21,8 @@ constexpr int32_t kNewsCompletionFlag = 5;
 constexpr int32_t kNewsCompletedChapters = 6;
 constexpr int32_t kNewsFullPercent = 100;
 constexpr int32_t kNewsStarsPerStage = 3;
+// The achievements' category of the story's completion percentage.
+constexpr uint32_t kNewsCompletionAchievements = 6;
 
 bool NewsFlag(const uint8_t* profile, int32_t flag) { return (profile[flag / 8] & (1u << (flag % 8))) != 0; }
 
@@ -97,6 +100,22 @@ void CollectStoryNews(AdventureBook& book, uint8_t* profile, const app::rfl::Are
     }
 }
 
+// The achievements unlocked, by the dates the record keeps (read whether or not the
+// achievements' own flags are up to date).
+uint32_t CountNewsAchievements(const TrophySystem& trophies) {
+    uint32_t count = 0;
+    for (uint32_t id = 0; id < TrophySystem::kTrophyCount; ++id) count += trophies.GetUnlockDate(id).year != 0 ? 1 : 0;
+    return count;
+}
+
+// The achievements of the story's completion go by its percentage, raised only.
+void RaiseStoryAchievements(AdventureBook& book, TrophySystem& trophies, UnlockNews* news) {
+    const uint32_t before = CountNewsAchievements(trophies);
+    TrophySystem::SetAdventurePercent(static_cast<uint32_t>(std::clamp(GetStoryStarPercentage(book), 0, kNewsFullPercent)));
+    trophies.CheckTrophies(kNewsCompletionAchievements);
+    if (CountNewsAchievements(trophies) > before) news->changed = true;
+}
+
 }  // namespace
 
 int32_t GetUnlockNewsKind(int32_t item) {
@@ -134,6 +153,7 @@ UnlockNews CollectUnlockNews(const UnlockNewsSources& sources) {
         CollectFourthStarNews(*sources.book, sources.profile, &news);
         CollectStoryNews(*sources.book, sources.profile, sources.areaOpen, &news);
     }
+    if (sources.trophies != nullptr && sources.book != nullptr) RaiseStoryAchievements(*sources.book, *sources.trophies, &news);
     return news;
 }
 

@@ -4,6 +4,8 @@
 
 #include "src/overlay/adventure/adventure_stage.h"
 
+class TrophySystem;
+
 namespace app::game {
 class UnlockDataManager;
 }
@@ -47,6 +49,8 @@ struct UnlockNewsSources {
     AdventureBook* book = nullptr;
     // The rows of the areas' opening stages (area 0 first); null without map parameters.
     const app::rfl::AreaOpenParam* areaOpen = nullptr;
+    // The achievements the story's completion raises; null skips them.
+    TrophySystem* trophies = nullptr;
 };
 
 struct UnlockNews {
@@ -55,7 +59,9 @@ struct UnlockNews {
     bool changed = false;
 };
 
-// Collects the news not announced yet and marks them announced, so that each is found once.
+// Collects the news not announced yet and marks them announced, so that each is found once;
+// then raises the story's completion into the achievements' play statistics and unlocks the
+// story's achievements it reaches (a new one is to be saved too).
 [[nodiscard]] UnlockNews CollectUnlockNews(const UnlockNewsSources& sources);
 
 }  // namespace app::adventure

@@ -461,8 +461,14 @@ TEST_F(StoryPicture, AStageDialogueFromTheGalleryPlaysBothPartsAndGoesBack) {
     EXPECT_EQ(mode->GetFlags() & app::adventure::AdventureManzaiMode::kFlagAfterMatch, 0);
     Frames(2);
     std::vector<std::string> lines;
+    const Manzai* takenIn = nullptr;
     for (int frame = 0; frame < 4000 && mode->GetState() != app::adventure::AdventureManzaiMode::State::kIdle; ++frame) {
         if (auto* live = dynamic_cast<Manzai*>(mode->GetDialogue()); live != nullptr && !live->IsDead()) {
+            // Each part is a scene of its own, whose screen objects the frames take in once made.
+            if (live != takenIn && live->GetBalloon() != nullptr) {
+                TakeInDialogueObjects(*live);
+                takenIn = live;
+            }
             if (app::ui::UIManzaiHukidashi* balloon = live->GetBalloon(); balloon != nullptr && balloon->IsShown() &&
                                                                           (lines.empty() || lines.back() != balloon->GetTextKey())) {
                 lines.push_back(balloon->GetTextKey());

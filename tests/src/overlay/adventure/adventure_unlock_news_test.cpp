@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 #include "src/game/param/adventure_map_param.h"
 #include "src/game/unlock_data_manager.h"
+#include "src/system/trophy_system.h"
 
 namespace app::adventure {
 namespace {
@@ -112,6 +114,37 @@ TEST_F(UnlockNewsTest, NoNoticeWithoutAFlagOrASave) {
     SetCurrentStage(book_, 8, 1, 0);
     EXPECT_EQ(CollectUnlockNews(sources_).mask, 0u);
     EXPECT_EQ(CollectUnlockNews(UnlockNewsSources{}).mask, 0u);
+}
+
+uint8_t g_newsTrophyRecord[TrophySystem::kRecordSize];
+uint8_t* NewsTrophyRecord() { return g_newsTrophyRecord; }
+
+// The story's completion goes into the play statistics, raised only, and the story's
+// achievements it reaches unlock once: the save is to be written for a new one only.
+TEST_F(UnlockNewsTest, TheCompletionRaisesTheStorysAchievements) {
+    std::memset(g_newsTrophyRecord, 0, sizeof(g_newsTrophyRecord));
+    TrophySystem::SetRecordSource(&NewsTrophyRecord);
+    TrophySystem::Create();
+    sources_.trophies = TrophySystem::GetInstance();
+    ASSERT_NE(sources_.trophies, nullptr);
+    // The completion, the chapters and the area announced already: no other news here.
+    for (int32_t flag : {5, 120, 121, 126}) profile_[flag / 8] = static_cast<uint8_t>(profile_[flag / 8] | (1u << (flag % 8)));
+    for (int32_t slot : {0, 1}) Flags(1, slot) |= kProgressCleared | (2u << 1);
+    ASSERT_EQ(GetStoryStarPercentage(book_), 44);
+    EXPECT_FALSE(CollectUnlockNews(sources_).changed) << "no achievement below half";
+    EXPECT_EQ(g_newsTrophyRecord[TrophySystem::kAdventurePercent], 44);
+    Flags(1, 0) |= 3u << 1;
+    Flags(2, 0) |= kProgressCleared | (3u << 1);
+    ASSERT_EQ(GetStoryStarPercentage(book_), 88);
+    EXPECT_TRUE(CollectUnlockNews(sources_).changed) << "half and seven tenths are reached";
+    EXPECT_EQ(g_newsTrophyRecord[TrophySystem::kAdventurePercent], 88);
+    EXPECT_FALSE(CollectUnlockNews(sources_).changed) << "each unlocks once";
+    Flags(2, 0) = kProgressInData | kProgressCleared;
+    ASSERT_EQ(GetStoryStarPercentage(book_), 55);
+    (void)CollectUnlockNews(sources_);
+    EXPECT_EQ(g_newsTrophyRecord[TrophySystem::kAdventurePercent], 88) << "the statistic never falls";
+    TrophySystem::Destroy();
+    TrophySystem::SetRecordSource(nullptr);
 }
 
 }  // namespace
