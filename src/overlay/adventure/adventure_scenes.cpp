@@ -1,6 +1,7 @@
 #include "src/overlay/adventure/adventure_scenes.h"
 
 #include "src/game/scene_sequence.h"
+#include "src/overlay/adventure/adventure_gallery_links_registration.h"
 #include "src/overlay/adventure/adventure_manzai_mode.h"
 #include "src/overlay/adventure/adventure_map_mode.h"
 #include "src/overlay/adventure/adventure_result_books_registration.h"
@@ -26,6 +27,8 @@ void RegisterAdventureScenes() {
     RegisterAdventureResultBooks();
     // A story match's rules take the falling speeds, goal and limits of the stage being played.
     RegisterAdventureRulesStage();
+    // The gallery's story page lists the dialogues of the stages cleared.
+    RegisterAdventureGalleryLinks();
 }
 
 }  // namespace app::adventure

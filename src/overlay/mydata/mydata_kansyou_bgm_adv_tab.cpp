@@ -70,7 +70,28 @@ std::vector<uint32_t> GalleryEffectList() {
     return ids;
 }
 
+const GalleryStoryLinks* g_galleryStoryLinks = nullptr;
+
 }  // namespace
+
+void SetGalleryStoryLinks(const GalleryStoryLinks* links) { g_galleryStoryLinks = links; }
+
+const GalleryStoryLinks* GetGalleryStoryLinks() { return g_galleryStoryLinks; }
+
+int32_t RegisteredStageLinks::CountStageLinks(int32_t chapter) {
+    const GalleryStoryLinks* links = g_galleryStoryLinks;
+    return links != nullptr && links->countStageLinks != nullptr ? links->countStageLinks(chapter) : 0;
+}
+
+bool RegisteredStageLinks::IsStageLinkOpen(int32_t chapter, int32_t link) {
+    const GalleryStoryLinks* links = g_galleryStoryLinks;
+    return links != nullptr && links->isStageLinkOpen != nullptr && links->isStageLinkOpen(chapter, link);
+}
+
+bool RegisteredStageLinks::FindStageLink(int32_t chapter, int32_t link, Row* row) {
+    const GalleryStoryLinks* links = g_galleryStoryLinks;
+    return row != nullptr && links != nullptr && links->findStageLink != nullptr && links->findStageLink(chapter, link, row);
+}
 
 void ProgramGallerySound::PlayMusic(uint32_t cue) {
     Sound::SoundFrontEnd* sound = Sound::GetFrontEnd();

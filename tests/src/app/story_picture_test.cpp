@@ -19,6 +19,8 @@
 #include "src/overlay/adventure/adventure_scenes.h"
 #include "src/overlay/adventure/manzai.h"
 #include "src/overlay/adventure/primary_adventure_book.h"
+#include "src/overlay/mydata/gallery_scene_list.h"
+#include "src/overlay/mydata/mydata_kansyou_bgm_adv_tab.h"
 #include "src/system/task_manager.h"
 #include "src/ui/adventure/ui_adventure_area_intro.h"
 #include "src/ui/adventure/ui_adventure_field.h"
@@ -487,6 +489,38 @@ TEST_F(StoryPicture, AStageDialogueFromTheGalleryPlaysBothPartsAndGoesBack) {
     app::ui::SetStoryResultBooks(nullptr);
     SetGameStateLinks(links);
     SceneSequence::Shutdown();
+}
+
+}  // namespace story_picture
+
+namespace story_picture {
+
+// Through the program's registration the gallery's story page lists the dialogue of a stage
+// once the stage is cleared, named by its number and variant.
+TEST_F(StoryPicture, TheGalleryListsTheDialoguesOfTheStagesCleared) {
+    app::adventure::RegisterAdventureScenes();
+    app::ui::RegisteredStageLinks links;
+    const auto stageScenes = [&links] {
+        std::vector<app::ui::GalleryScene> stages;
+        for (const app::ui::GalleryScene& scene : app::ui::GallerySceneList::Build(0, links, false)) {
+            if (scene.kind == app::ui::GalleryScene::kStage) stages.push_back(scene);
+        }
+        return stages;
+    };
+    ASSERT_GT(links.CountStageLinks(1), 0) << "the story's dialogue rows are in the game image";
+    EXPECT_TRUE(stageScenes().empty()) << "no stage cleared yet";
+    ClearStage(0, 1);
+    const std::vector<app::ui::GalleryScene> stages = stageScenes();
+    ASSERT_EQ(stages.size(), 1u);
+    EXPECT_EQ(stages[0].chapter, 1);
+    EXPECT_EQ(stages[0].number, 1);
+    EXPECT_EQ(stages[0].type, 0);
+    (void)SceneSequence::SetSceneObjectClass(18, nullptr);
+    (void)SceneSequence::SetSceneObjectClass(19, nullptr);
+    app::ui::SetAutoDifficultyQuestionClass(nullptr);
+    app::ui::SetOnePointTutorialClass(nullptr);
+    app::ui::SetStoryResultBooks(nullptr);
+    app::ui::SetGalleryStoryLinks(nullptr);
 }
 
 }  // namespace story_picture
