@@ -308,6 +308,10 @@ void MydataKansyouObject::Step(uint32_t pressedSlots, uint32_t repeatedSlots, ui
         StepLeavingToStory();
         return;
     }
+    // Back from a story scene, which ends on a black screen, the page comes up again.
+    if (ScreenFade::GetBrightness(kGalleryFadeScreen) != 0.0f) {
+        (void)ScreenFade::StepToNormal(kGalleryFadeScreen, kGalleryFadeFrames);
+    }
     if (IsNoticeShown()) return;
     if (menuStore_ != nullptr) menuStore_->Update();
     if (replayTab_ != nullptr) replayTab_->UpdateRequests();

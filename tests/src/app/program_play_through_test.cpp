@@ -1278,7 +1278,8 @@ TEST_F(ProgramPlayThroughTest, TheGallerysReplayListOpensAndLeavesByKeys) {
 
 // A story scene from the gallery by keys: right on its tab row passes to the story's scenes,
 // decide enters them on the chapter row and down reaches the scene row with the opening; decide
-// plays it in the story's dialogue scene, back skips it, and the menus open the gallery again.
+// plays it in the story's dialogue scene, back skips it, and the menus open the gallery again
+// on the story's page, lit again (read back from the window).
 TEST_F(ProgramPlayThroughTest, AStorySceneFromTheGalleryPlaysAndComesBackByKeys) {
     WindowedGame game;
     ASSERT_TRUE(OpenPlayerDataMenu(game));
@@ -1296,6 +1297,11 @@ TEST_F(ProgramPlayThroughTest, AStorySceneFromTheGalleryPlaysAndComesBackByKeys)
     ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 19 ", kRetryOnceFrames)) << "the scene did not play\n" << game.Output();
     ASSERT_TRUE(game.TapUntil(XK_Escape, "scene: 5 ", kRetryOnceFrames)) << "the scene did not end\n" << game.Output();
     ASSERT_TRUE(game.WaitFor("menu: 13 ", kStepDeadline)) << "not back in the gallery\n" << game.Output();
+    // Back on the story's page, which comes up from the scene's black screen.
+    game.Wait(kScreenOpenedFrames);
+    const RegionLook page = LookOf(game.ReadWindow(), 0, 0, kSmallWindowWidth, kSmallWindowHeight);
+    ASSERT_GT(page.pixels, 0u) << "the window could not be read\n" << game.Output();
+    EXPECT_GT(page.light * 20, page.pixels) << "the gallery stays dark after the scene";
     game.CloseWindow();
     EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
 }
