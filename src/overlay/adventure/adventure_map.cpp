@@ -134,6 +134,9 @@ void AdventureMap::OnAddedToGame(rk::game::GameManager* manager) {
     rk::game::GameObject::OnAddedToGame(manager);
     MakeScreens(manager);
     AdventureBook& book = Book();
+    // What the story's progress has earned is unlocked before the map opens stages by it,
+    // shows it and announces it.
+    RefreshStoryUnlocks(book, app::game::UnlockDataManager::GetInstance(), GetPrimarySaveProfile());
     OpenReachedStages(book);
     // The list shows the stages as they are when the map is built.
     if (UIAdventureShortcut* shortcut = GetShortcut()) shortcut->SetItems(BuildShortcutItems(book));

@@ -59,6 +59,12 @@ struct UnlockNews {
     bool changed = false;
 };
 
+// Re-evaluates the story's unlock milestones (the common parameters' unlock rows): an item
+// whose row's timing is met unlocks: the opening seen (bit 0 of the profile's first byte), a
+// named stage cleared, or the ending (the highest normal stage of chapter 7 cleared). Nothing
+// without parameters or an unlock keeper; a null profile meets no opening.
+void RefreshStoryUnlocks(AdventureBook& book, app::game::UnlockDataManager* unlocks, const uint8_t* profile);
+
 // Collects the news not announced yet and marks them announced, so that each is found once;
 // then raises the story's completion into the achievements' play statistics and unlocks the
 // story's achievements it reaches (a new one is to be saved too).

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "src/game/param/adventure_map_param.h"
@@ -145,6 +146,53 @@ TEST_F(UnlockNewsTest, TheCompletionRaisesTheStorysAchievements) {
     EXPECT_EQ(g_newsTrophyRecord[TrophySystem::kAdventurePercent], 88) << "the statistic never falls";
     TrophySystem::Destroy();
     TrophySystem::SetRecordSource(nullptr);
+}
+
+}  // namespace
+}  // namespace app::adventure
+
+namespace app::adventure {
+namespace {
+
+// The unlock rows' milestones: the opening seen, a named stage cleared (a route's or a secret
+// one by its type) and the ending, the highest normal stage of chapter 7; an item unlocks once
+// its milestone is met, and a row of no item or of an unknown timing unlocks nothing.
+TEST_F(UnlockNewsTest, TheStorysMilestonesUnlockTheirItems) {
+    Param(1, 2, 4);   // 1-4
+    Param(3, 0, 2);   // 3-2, route B
+    common_->chapterParam[2].stageParam[0].stageType = 5;
+    Param(6, 0, 4);   // 6-S4
+    common_->chapterParam[5].stageParam[0].stageType = 2;
+    Param(7, 0, 7);
+    Param(7, 1, 8);   // chapter 7's highest normal stage
+    for (int32_t chapter : {1, 3, 6, 7}) (void)LoadChapter(book_, chapter);
+    struct Row {
+        int32_t item;
+        int32_t timing;
+        int32_t chapter;
+        int32_t slot;  // the stage whose clearing meets it; -1 the opening
+    };
+    const Row rows[] = {{23, 1, 0, -1}, {24, 2, 1, 2}, {25, 10, 3, 0}, {26, 30, 6, 0}, {27, 35, 7, 1}};
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        common_->unlockParam[i] = {rows[i].item, rows[i].timing};
+    }
+    common_->unlockParam[std::size(rows)] = {0, 2};   // no item
+    common_->unlockParam[std::size(rows) + 1] = {28, 36};  // no such timing
+    Flags(1, 2) |= kProgressCleared;
+    Flags(1, 0) |= kProgressCleared;
+    RefreshStoryUnlocks(book_, &unlocks_, profile_);
+    for (const Row& row : rows) {
+        EXPECT_EQ(unlocks_.IsUnlocked(static_cast<uint32_t>(row.item)), row.item == 24) << row.item;
+    }
+    profile_[0] = 1;  // the opening seen
+    for (const Row& row : rows) {
+        if (row.slot >= 0) Flags(row.chapter, row.slot) |= kProgressCleared;
+    }
+    Flags(7, 0) = static_cast<uint16_t>(Flags(7, 0) & ~kProgressCleared);
+    RefreshStoryUnlocks(book_, &unlocks_, profile_);
+    for (const Row& row : rows) EXPECT_TRUE(unlocks_.IsUnlocked(static_cast<uint32_t>(row.item))) << row.item;
+    EXPECT_FALSE(unlocks_.IsUnlocked(28));
+    RefreshStoryUnlocks(book_, nullptr, profile_);  // without an unlock keeper nothing happens
 }
 
 }  // namespace
