@@ -45,6 +45,10 @@ ALLOWED = {
         "the class of the story's one-point tutorial window, registered at start-up: a class record, no screen state",
     ("src/ui/gamesetting/adventure_stage_lookups.cpp", "g_adventureStageLookups"):
         "the story's look-ups of the stage being played, registered at start-up: functions, no screen state",
+    ("src/ui/gumo2pwindialogue/story_result_books.cpp", "g_storyResultBooks"):
+        "the story's books of the stage being played, registered at start-up: functions, no screen state",
+    ("src/overlay/mydata/mydata_kansyou_bgm_adv_tab.cpp", "g_galleryStoryLinks"):
+        "the story's stage link look-ups the gallery lists its scenes from, registered at start-up: functions, no screen state",
     ("src/ui/outgameobject/save_icon.cpp", "g_saveIcon"):
         "the program's one save icon, asked about by the save thread's loop, which has no screen context",
     ("engine/ui/text/text_app_module.cpp", "gInstance"):

@@ -8,7 +8,7 @@
 struct GameStateLinks {
     // The versus rules' settings record, or null.
     const uint8_t* (*versusRuleSettings)() = nullptr;
-    // The 80-byte record of the current story stage, or null.
+    // The record of the current story stage (story_stage_layout.h), or null.
     const uint8_t* (*currentAdventureStage)() = nullptr;
     // The global unlock data.
     bool (*isUnlocked)(uint32_t bit) = nullptr;

@@ -63,6 +63,10 @@ TaskBase* AdventureManzaiMode::GetDialogue() const { return dialogue_.Get(); }
 void AdventureManzaiMode::OnAddedToGame(rk::game::GameManager* manager) {
     rk::game::GameObject::OnAddedToGame(manager);
     if (IsMatchScene(SceneSequence::GetPreviousScene())) flags_ |= kFlagAfterMatch;
+    // A scene the gallery plays shows both its parts and goes back to the menus.
+    if (const AdventureSessionHead* session = Book().session; session != nullptr && session->galleryPlayback != 0) {
+        flags_ |= kFlagGalleryView;
+    }
 }
 
 void AdventureManzaiMode::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) { Step(); }
@@ -97,6 +101,11 @@ void AdventureManzaiMode::Step() {
                 Enter(State::kStartDialogue);
                 return;
             }
+            if (IsGalleryFirstPart()) {
+                Book().session->demoPart = 1;
+                Enter(State::kStartDialogue);
+                return;
+            }
             state_ = State::kIdle;
             return;
         case State::kIdle: return;
@@ -114,6 +123,13 @@ void AdventureManzaiMode::StartDialogue() {
         (void)app::GOCChildTask::AddTaskTo(this, dialogue);
     }
     flags_ &= static_cast<uint8_t>(~kFlagDialogueFinished);
+}
+
+// A stage's first part played from the gallery: its second part follows in the same scene.
+bool AdventureManzaiMode::IsGalleryFirstPart() {
+    const AdventureSessionHead* session = Book().session;
+    return (flags_ & kFlagGalleryView) != 0 && session != nullptr && session->demoKind == kDemoStage &&
+           session->demoPart == 0;
 }
 
 // The computer's levels of the stage about to start follow the player's results while the

@@ -17,6 +17,8 @@ struct AdventureBook;
 // The story's dialogue scene (scene 19): plays one dialogue, then decides where the story
 // goes: into the stage's match after its first part, back to the map after its second, on to
 // the ending and the staff roll after the last stage, or back to the map after the opening.
+// A scene the gallery plays (the session's gallery playback) shows both parts of a stage's
+// dialogue, or the opening or the ending, and goes back to the menus, which reopen the gallery.
 class AdventureManzaiMode final : public rk::game::GameObject {
 public:
     enum class State : uint8_t { kInit, kStartDialogue, kWaitDialogue, kAfterDialogue, kIdle };
@@ -50,6 +52,7 @@ private:
     void StartDialogue();
     void AfterDialogue();
     void AdjustCurrentStage();
+    [[nodiscard]] bool IsGalleryFirstPart();
     void Enter(State state);
 
     std::unique_ptr<PrimaryAdventureBook> book_;

@@ -15,6 +15,7 @@
 #include "src/overlay/adventure/adventure_shortcut_items.h"
 #include "src/overlay/adventure/adventure_unlock_news.h"
 #include "src/overlay/adventure/primary_adventure_book.h"
+#include "src/system/trophy_system.h"
 #include "src/ui/adventure/ui_adventure_area_intro.h"
 #include "src/ui/adventure/ui_adventure_field.h"
 #include "src/ui/adventure/ui_adventure_index.h"
@@ -96,7 +97,8 @@ void AdventureMap::AnnounceNews() {
     if (unlock == nullptr) return;
     unlock->SetSaver(&SaveUnlockNews);
     app::game::UnlockDataManager* unlocks = app::game::UnlockDataManager::GetInstance();
-    const UnlockNews news = CollectUnlockNews({unlocks, GetPrimarySaveProfile(), &Book(), FindAreaOpenRows()});
+    const UnlockNews news =
+        CollectUnlockNews({unlocks, GetPrimarySaveProfile(), &Book(), FindAreaOpenRows(), TrophySystem::GetInstance()});
     if (news.changed && unlocks != nullptr) unlocks->MarkDirty();
     unlock->Post(news.mask);
 }
@@ -132,6 +134,9 @@ void AdventureMap::OnAddedToGame(rk::game::GameManager* manager) {
     rk::game::GameObject::OnAddedToGame(manager);
     MakeScreens(manager);
     AdventureBook& book = Book();
+    // What the story's progress has earned is unlocked before the map opens stages by it,
+    // shows it and announces it.
+    RefreshStoryUnlocks(book, app::game::UnlockDataManager::GetInstance(), GetPrimarySaveProfile());
     OpenReachedStages(book);
     // The list shows the stages as they are when the map is built.
     if (UIAdventureShortcut* shortcut = GetShortcut()) shortcut->SetItems(BuildShortcutItems(book));

@@ -1,8 +1,11 @@
 #include "src/overlay/adventure/adventure_scenes.h"
 
 #include "src/game/scene_sequence.h"
+#include "src/overlay/adventure/adventure_gallery_links_registration.h"
 #include "src/overlay/adventure/adventure_manzai_mode.h"
 #include "src/overlay/adventure/adventure_map_mode.h"
+#include "src/overlay/adventure/adventure_result_books_registration.h"
+#include "src/overlay/adventure/adventure_rules_stage_registration.h"
 #include "src/overlay/adventure/adventure_stage_lookups_registration.h"
 #include "src/ui/adventure/ui_auto_difficulty_setting.h"
 #include "src/ui/adventure/ui_one_point_tutorial.h"
@@ -20,6 +23,12 @@ void RegisterAdventureScenes() {
     app::ui::SetOnePointTutorialClass(app::ui::UIOnePointTutorial::GetStaticClass());
     // The match settings screen's story page reads the stage being played from the story.
     RegisterAdventureStageLookups();
+    // The result dialogue of a story match keeps the books of the stage being played.
+    RegisterAdventureResultBooks();
+    // A story match's rules take the falling speeds, goal and limits of the stage being played.
+    RegisterAdventureRulesStage();
+    // The gallery's story page lists the dialogues of the stages cleared.
+    RegisterAdventureGalleryLinks();
 }
 
 }  // namespace app::adventure

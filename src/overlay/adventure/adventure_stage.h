@@ -6,6 +6,8 @@
 #include "src/game/param/adventure_common_param.h"
 #include "src/game/param/adventure_manzai_param.h"
 #include "src/game/state/save_blocks.h"
+#include "src/game/state/story_session_layout.h"
+#include "src/game/state/story_stage_layout.h"
 
 namespace rk::ui {
 class UITextTarget;
@@ -74,6 +76,16 @@ static_assert(offsetof(AdventureStage, baseComGumoSpeed) == 46);
 static_assert(offsetof(AdventureStage, timeType) == 50);
 static_assert(offsetof(AdventureStage, clearLimitValue) == 52);
 static_assert(offsetof(AdventureStage, clearNorma) == 56);
+// The match rules read the stage being played at these offsets.
+static_assert(offsetof(AdventureStage, gameKind) == StoryStageLayout::kGameKind);
+static_assert(offsetof(AdventureStage, playerGumoSpeed) == StoryStageLayout::kPlayerFallLevel);
+static_assert(offsetof(AdventureStage, playerKlotSpeed) == StoryStageLayout::kPlayerFallLevel + 1);
+static_assert(offsetof(AdventureStage, comGumoSpeed) == StoryStageLayout::kComputerFallLevel);
+static_assert(offsetof(AdventureStage, comKlotSpeed) == StoryStageLayout::kComputerFallLevel + 1);
+static_assert(offsetof(AdventureStage, rankType) == StoryStageLayout::kRankType);
+static_assert(offsetof(AdventureStage, clearLimitValue) == StoryStageLayout::kClearLimit);
+static_assert(offsetof(AdventureStage, clearNorma) == StoryStageLayout::kFirstClearNorma);
+static_assert(sizeof(AdventureStage) == StoryStageLayout::kSize);
 
 // The head of the story session: the stage being played, the dialogue to play and the
 // converted records of the loaded chapter.
@@ -87,12 +99,24 @@ struct AdventureSessionHead {
     uint8_t areaId;
     uint8_t loadedChapter;
     AdventureStage stages[kSlotsPerChapter];
+    // 1 while a story scene plays from the gallery, 0 otherwise.
+    uint8_t galleryPlayback;
+    // The last result of the stage as its result dialogue rated it: its rank (0 to 3, 4 with
+    // the fourth star earned) and its outcome (1 won, 2 lost).
+    uint8_t lastRank;
+    uint8_t lastOutcome;
 };
 static_assert(offsetof(AdventureSessionHead, stageType) == 4);
 static_assert(offsetof(AdventureSessionHead, demoKind) == 8);
 static_assert(offsetof(AdventureSessionHead, loadedChapter) == 11);
 static_assert(offsetof(AdventureSessionHead, stages) == 12);
-static_assert(sizeof(AdventureSessionHead) == 1092);
+// The gallery plays a story scene by writing these fields.
+static_assert(offsetof(AdventureSessionHead, stageCode) == StorySessionLayout::kStageCode);
+static_assert(offsetof(AdventureSessionHead, stageType) == StorySessionLayout::kStageType);
+static_assert(offsetof(AdventureSessionHead, demoKind) == StorySessionLayout::kDemoKind);
+static_assert(offsetof(AdventureSessionHead, demoPart) == StorySessionLayout::kDemoPart);
+static_assert(offsetof(AdventureSessionHead, galleryPlayback) == StorySessionLayout::kGalleryPlayback);
+static_assert(sizeof(AdventureSessionHead) == 1096);
 
 // What the story's look-ups read and write: the stage parameters (null when not loaded), the
 // session and the 150 progress entries of the save. Nothing here is process-wide.

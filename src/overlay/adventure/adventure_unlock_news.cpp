@@ -1,9 +1,11 @@
 #include "src/overlay/adventure/adventure_unlock_news.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "src/game/param/adventure_map_param.h"
 #include "src/game/unlock_data_manager.h"
+#include "src/system/trophy_system.h"
 
 namespace app::adventure {
 namespace {
@@ -20,6 +22,8 @@ constexpr int32_t kNewsCompletionFlag = 5;
 constexpr int32_t kNewsCompletedChapters = 6;
 constexpr int32_t kNewsFullPercent = 100;
 constexpr int32_t kNewsStarsPerStage = 3;
+// The achievements' category of the story's completion percentage.
+constexpr uint32_t kNewsCompletionAchievements = 6;
 
 bool NewsFlag(const uint8_t* profile, int32_t flag) { return (profile[flag / 8] & (1u << (flag % 8))) != 0; }
 
@@ -97,6 +101,53 @@ void CollectStoryNews(AdventureBook& book, uint8_t* profile, const app::rfl::Are
     }
 }
 
+// The stages whose clearing is a milestone, in the order of the timing kinds from 2 on:
+// chapter, stage number and type (4 to 6 the routes A to C, 2 a secret stage).
+struct NewsMilestoneStage {
+    int32_t chapter;
+    int32_t stageNo;
+    int32_t stageType;
+};
+constexpr NewsMilestoneStage kNewsMilestoneStages[] = {
+    {1, 4, 0}, {1, 6, 0}, {1, 8, 0}, {2, 2, 0}, {2, 3, 0}, {2, 5, 0}, {2, 8, 0}, {3, 2, 4}, {3, 2, 5},
+    {3, 2, 6}, {3, 3, 4}, {3, 3, 5}, {3, 3, 6}, {3, 4, 4}, {3, 4, 5}, {3, 4, 6}, {3, 5, 0}, {3, 8, 0},
+    {4, 1, 0}, {4, 4, 0}, {4, 5, 0}, {5, 2, 0}, {5, 5, 0}, {5, 8, 0}, {6, 1, 0}, {6, 2, 0}, {6, 7, 0},
+    {6, 8, 0}, {6, 4, 2}, {7, 1, 0}, {7, 5, 0}, {7, 7, 0}, {7, 8, 0},
+};
+constexpr int32_t kNewsTimingOpening = 1;
+constexpr int32_t kNewsTimingFirstStage = 2;
+constexpr int32_t kNewsTimingEnding = 35;
+constexpr uint8_t kNewsOpeningSeenBit = 1u << 0;
+constexpr int32_t kNewsEndingChapter = 7;
+static_assert(kNewsTimingFirstStage + static_cast<int32_t>(std::size(kNewsMilestoneStages)) == kNewsTimingEnding);
+
+bool IsNewsMilestoneMet(AdventureBook& book, const uint8_t* profile, int32_t timing) {
+    if (timing == kNewsTimingOpening) return profile != nullptr && (profile[0] & kNewsOpeningSeenBit) != 0;
+    if (timing == kNewsTimingEnding) {
+        const int32_t last = NewsLastNormalStage(book, kNewsEndingChapter);
+        return last != 0 && IsStageCleared(book, kNewsEndingChapter, last, 0);
+    }
+    if (timing < kNewsTimingFirstStage || timing >= kNewsTimingEnding) return false;
+    const NewsMilestoneStage& stage = kNewsMilestoneStages[timing - kNewsTimingFirstStage];
+    return IsStageCleared(book, stage.chapter, stage.stageNo, stage.stageType);
+}
+
+// The achievements unlocked, by the dates the record keeps (read whether or not the
+// achievements' own flags are up to date).
+uint32_t CountNewsAchievements(const TrophySystem& trophies) {
+    uint32_t count = 0;
+    for (uint32_t id = 0; id < TrophySystem::kTrophyCount; ++id) count += trophies.GetUnlockDate(id).year != 0 ? 1 : 0;
+    return count;
+}
+
+// The achievements of the story's completion go by its percentage, raised only.
+void RaiseStoryAchievements(AdventureBook& book, TrophySystem& trophies, UnlockNews* news) {
+    const uint32_t before = CountNewsAchievements(trophies);
+    TrophySystem::SetAdventurePercent(static_cast<uint32_t>(std::clamp(GetStoryStarPercentage(book), 0, kNewsFullPercent)));
+    trophies.CheckTrophies(kNewsCompletionAchievements);
+    if (CountNewsAchievements(trophies) > before) news->changed = true;
+}
+
 }  // namespace
 
 int32_t GetUnlockNewsKind(int32_t item) {
@@ -127,6 +178,15 @@ int32_t GetStoryStarPercentage(AdventureBook& book) {
     return possible == 0 ? 0 : std::clamp(earned * kNewsFullPercent / possible, 0, kNewsFullPercent);
 }
 
+void RefreshStoryUnlocks(AdventureBook& book, app::game::UnlockDataManager* unlocks, const uint8_t* profile) {
+    if (unlocks == nullptr || book.common == nullptr || book.progress == nullptr) return;
+    for (const app::rfl::AdventureUnlockParam& row : book.common->unlockParam) {
+        const int32_t item = row.unlockItemType;
+        if (item < 1 || item > kNewsLastItem || unlocks->IsUnlocked(static_cast<uint32_t>(item))) continue;
+        if (IsNewsMilestoneMet(book, profile, row.unlockTimingKind)) unlocks->Unlock(static_cast<uint32_t>(item));
+    }
+}
+
 UnlockNews CollectUnlockNews(const UnlockNewsSources& sources) {
     UnlockNews news;
     if (sources.unlocks != nullptr) CollectItemNews(*sources.unlocks, &news);
@@ -134,6 +194,7 @@ UnlockNews CollectUnlockNews(const UnlockNewsSources& sources) {
         CollectFourthStarNews(*sources.book, sources.profile, &news);
         CollectStoryNews(*sources.book, sources.profile, sources.areaOpen, &news);
     }
+    if (sources.trophies != nullptr && sources.book != nullptr) RaiseStoryAchievements(*sources.book, *sources.trophies, &news);
     return news;
 }
 

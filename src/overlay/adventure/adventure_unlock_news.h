@@ -4,6 +4,8 @@
 
 #include "src/overlay/adventure/adventure_stage.h"
 
+class TrophySystem;
+
 namespace app::game {
 class UnlockDataManager;
 }
@@ -47,6 +49,8 @@ struct UnlockNewsSources {
     AdventureBook* book = nullptr;
     // The rows of the areas' opening stages (area 0 first); null without map parameters.
     const app::rfl::AreaOpenParam* areaOpen = nullptr;
+    // The achievements the story's completion raises; null skips them.
+    TrophySystem* trophies = nullptr;
 };
 
 struct UnlockNews {
@@ -55,7 +59,15 @@ struct UnlockNews {
     bool changed = false;
 };
 
-// Collects the news not announced yet and marks them announced, so that each is found once.
+// Re-evaluates the story's unlock milestones (the common parameters' unlock rows): an item
+// whose row's timing is met unlocks: the opening seen (bit 0 of the profile's first byte), a
+// named stage cleared, or the ending (the highest normal stage of chapter 7 cleared). Nothing
+// without parameters or an unlock keeper; a null profile meets no opening.
+void RefreshStoryUnlocks(AdventureBook& book, app::game::UnlockDataManager* unlocks, const uint8_t* profile);
+
+// Collects the news not announced yet and marks them announced, so that each is found once;
+// then raises the story's completion into the achievements' play statistics and unlocks the
+// story's achievements it reaches (a new one is to be saved too).
 [[nodiscard]] UnlockNews CollectUnlockNews(const UnlockNewsSources& sources);
 
 }  // namespace app::adventure

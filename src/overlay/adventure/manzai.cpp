@@ -120,6 +120,13 @@ Manzai::~Manzai() {
 void Manzai::DecideExistence() {
     const AdventureSessionHead* session = book_.session;
     if (session == nullptr) return;
+    // The gallery replays what the player has seen: the opening and the ending are always
+    // there and mark nothing seen; a stage's dialogue still needs its row.
+    if (session->galleryPlayback != 0) {
+        exists_ = session->demoKind == kDemoStage ? StageDialogueExists()
+                                                  : session->demoKind == kDemoOpening || session->demoKind == kDemoEnding;
+        return;
+    }
     uint8_t* profile = GetPrimarySaveProfile();
     switch (session->demoKind) {
         case kDemoStage: exists_ = StageDialogueExists(); break;

@@ -76,6 +76,8 @@ constexpr uint32_t kGalleryOnlineSelectionMode = 8;
 // The story's dialogue scene and the staff roll, played from the story's page.
 constexpr uint32_t kGalleryStoryScene = 19;
 constexpr uint32_t kGalleryStaffRollScene = 20;
+// The profile's bit of the story's ending seen: the ending is listed once it is.
+constexpr uint8_t kGalleryEndingSeenBit = 1u << 6;
 // The gallery's message when a replay chosen there cannot be played back.
 constexpr const char* kGalleryBrokenReplayText = "mydata_replay_broken";
 
@@ -145,6 +147,8 @@ void MydataKansyouObject::OnAddedToGame(rk::game::GameManager* manager) {
     layers::Play(FindLayer("kansyou_back"), "in");
     if (sound_ == nullptr) sound_ = &programSound_;
     tab_ = std::make_unique<MydataKansyou_BGM_ADV_Tab>(state_, *this, *sound_);
+    const uint8_t* profile = GetPrimarySaveProfile();
+    tab_->SetStory(&storyLinks_, profile != nullptr && (profile[0] & kGalleryEndingSeenBit) != 0);
     OutgameContext& context = OutgameContext::Current();
     keep_ = std::static_pointer_cast<GalleryKeep>(std::move(context.galleryKeep));
     context.galleryKeep.reset();
@@ -304,6 +308,10 @@ void MydataKansyouObject::Step(uint32_t pressedSlots, uint32_t repeatedSlots, ui
         StepLeavingToStory();
         return;
     }
+    // Back from a story scene, which ends on a black screen, the page comes up again.
+    if (ScreenFade::GetBrightness(kGalleryFadeScreen) != 0.0f) {
+        (void)ScreenFade::StepToNormal(kGalleryFadeScreen, kGalleryFadeFrames);
+    }
     if (IsNoticeShown()) return;
     if (menuStore_ != nullptr) menuStore_->Update();
     if (replayTab_ != nullptr) replayTab_->UpdateRequests();
@@ -392,6 +400,7 @@ void MydataKansyouObject::StepLeavingToStory() {
     tab_->Leave();
     menuStore_.reset();
     OutgameContext::Current().galleryKeep = keep_;
+    if (storyScene_ == kGalleryStoryScene) tab_->WriteChosenSceneToStory();
     SceneSequence::PushScene(SceneSequence::GetCurrentScene());
     (void)SceneSequence::ChangeSceneUnwind(storyScene_);
 }
@@ -448,6 +457,7 @@ void MydataKansyouObject::StepPopup(const Keys& keys, uint32_t pressedSlots) {
 
 void MydataKansyouObject::Leave() {
     leaving_ = true;
+    MydataKansyou_BGM_ADV_Tab::ClearStoryPlayback();
     Cue(kCueCancel);
     tab_->Leave();
     replayTab_->Leave();

@@ -107,6 +107,8 @@ private:
     GalleryScreenState state_;
     ProgramGallerySound programSound_;
     GallerySound* sound_ = nullptr;
+    // The story's stage links the story page lists its scenes from.
+    RegisteredStageLinks storyLinks_;
     std::unique_ptr<MydataKansyou_BGM_ADV_Tab> tab_;
     // The lists and the broadcast manager's reference, handed to the menus' context while a
     // replay chosen here is watched.

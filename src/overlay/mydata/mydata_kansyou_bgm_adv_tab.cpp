@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "src/game/state/game_state.h"
+#include "src/game/state/story_session_layout.h"
 #include "src/game/unlock_data_manager.h"
 #include "src/overlay/mydata/mydata_option_common.h"
 #include "src/sound/sound_front_end.h"
@@ -25,6 +27,13 @@ constexpr int32_t kGalleryStagePrefixS = 2;
 constexpr int32_t kGalleryExtraStage = 3;
 constexpr int32_t kGalleryFirstArea = 4;
 constexpr int32_t kGalleryLastArea = 6;
+// The story's chapters and stage numbers, and the dialogues it plays: a stage's, the opening
+// and the ending.
+constexpr int32_t kGalleryLastChapter = 10;
+constexpr int32_t kGalleryLastStageNo = 10;
+constexpr uint8_t kGalleryDemoStage = 0;
+constexpr uint8_t kGalleryDemoOpening = 1;
+constexpr uint8_t kGalleryDemoEnding = 2;
 constexpr const char* kGalleryHeaderLayer = "setting_panel";
 constexpr uint32_t kGalleryMusicSlot = 0;
 constexpr uint32_t kGalleryVoiceSlot = 0;
@@ -61,7 +70,28 @@ std::vector<uint32_t> GalleryEffectList() {
     return ids;
 }
 
+const GalleryStoryLinks* g_galleryStoryLinks = nullptr;
+
 }  // namespace
+
+void SetGalleryStoryLinks(const GalleryStoryLinks* links) { g_galleryStoryLinks = links; }
+
+const GalleryStoryLinks* GetGalleryStoryLinks() { return g_galleryStoryLinks; }
+
+int32_t RegisteredStageLinks::CountStageLinks(int32_t chapter) {
+    const GalleryStoryLinks* links = g_galleryStoryLinks;
+    return links != nullptr && links->countStageLinks != nullptr ? links->countStageLinks(chapter) : 0;
+}
+
+bool RegisteredStageLinks::IsStageLinkOpen(int32_t chapter, int32_t link) {
+    const GalleryStoryLinks* links = g_galleryStoryLinks;
+    return links != nullptr && links->isStageLinkOpen != nullptr && links->isStageLinkOpen(chapter, link);
+}
+
+bool RegisteredStageLinks::FindStageLink(int32_t chapter, int32_t link, Row* row) {
+    const GalleryStoryLinks* links = g_galleryStoryLinks;
+    return row != nullptr && links != nullptr && links->findStageLink != nullptr && links->findStageLink(chapter, link, row);
+}
 
 void ProgramGallerySound::PlayMusic(uint32_t cue) {
     Sound::SoundFrontEnd* sound = Sound::GetFrontEnd();
@@ -435,6 +465,31 @@ void MydataKansyou_BGM_ADV_Tab::DecideStory() {
     }
     returnRecord_->row = row;
     returnRecord_->returning = true;
+}
+
+void MydataKansyou_BGM_ADV_Tab::WriteChosenSceneToStory() const {
+    const GalleryScene* scene = GetChosenScene();
+    GameState::AdventureSession* session = GetAdventureSession();
+    if (scene == nullptr || session == nullptr) return;
+    uint8_t* bytes = session->bytes;
+    bytes[StorySessionLayout::kGalleryPlayback] = 1;
+    StageLinkSource::Row link{};
+    if (scene->kind == GalleryScene::kStage && links_ != nullptr && links_->FindStageLink(scene->chapter, scene->link, &link)) {
+        const int32_t chapter = std::clamp<int32_t>(scene->chapter, 1, kGalleryLastChapter);
+        const int32_t stage = std::clamp<int32_t>(static_cast<int32_t>(link.stageNumber), 1, kGalleryLastStageNo);
+        const auto position = static_cast<uint16_t>(chapter * 10 - 11 + stage);
+        const auto variant = static_cast<int32_t>(link.variant);
+        std::memcpy(bytes + StorySessionLayout::kStageCode, &position, sizeof(position));
+        std::memcpy(bytes + StorySessionLayout::kStageType, &variant, sizeof(variant));
+    }
+    bytes[StorySessionLayout::kDemoPart] = 0;
+    bytes[StorySessionLayout::kDemoKind] = scene->kind == GalleryScene::kOpening ? kGalleryDemoOpening
+                                           : scene->kind == GalleryScene::kEnding ? kGalleryDemoEnding
+                                                                                  : kGalleryDemoStage;
+}
+
+void MydataKansyou_BGM_ADV_Tab::ClearStoryPlayback() {
+    if (GameState::AdventureSession* session = GetAdventureSession()) session->bytes[StorySessionLayout::kGalleryPlayback] = 0;
 }
 
 void MydataKansyou_BGM_ADV_Tab::CancelStoryLeave() {

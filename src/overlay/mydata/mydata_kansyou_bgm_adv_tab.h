@@ -58,6 +58,26 @@ public:
 // The gallery's sound test: a music track, a sound effect, a character and one of its voices,
 // each stepped with left and right (locked tracks and characters passed over) and played with
 // decide.
+// The story's stage link table as the story answers it: the story registers it at start-up;
+// without it the story's page lists the opening (and the ending) only.
+struct GalleryStoryLinks {
+    int32_t (*countStageLinks)(int32_t chapter) = nullptr;
+    bool (*isStageLinkOpen)(int32_t chapter, int32_t link) = nullptr;
+    // False (the row untouched) when the chapter has no such row.
+    bool (*findStageLink)(int32_t chapter, int32_t link, StageLinkSource::Row* row) = nullptr;
+};
+// The registered links (null: none); the record must outlive every gallery.
+void SetGalleryStoryLinks(const GalleryStoryLinks* links);
+[[nodiscard]] const GalleryStoryLinks* GetGalleryStoryLinks();
+
+// The registered links as the page reads them; none registered reads as no rows.
+class RegisteredStageLinks final : public StageLinkSource {
+public:
+    [[nodiscard]] int32_t CountStageLinks(int32_t chapter) override;
+    [[nodiscard]] bool IsStageLinkOpen(int32_t chapter, int32_t link) override;
+    bool FindStageLink(int32_t chapter, int32_t link, Row* row) override;
+};
+
 // The same page serves the story's tab: a chapter, one of its dialogue scenes and the staff
 // roll; decide on them asks the gallery to leave for the scene, and the return record brings
 // the player back to the same row, chapter and scene.
@@ -134,6 +154,12 @@ public:
     void CancelStoryLeave();
     // The scene decide chose, while the page leaves for it.
     [[nodiscard]] const GalleryScene* GetChosenScene() const;
+    // Names the chosen scene in the story's session, marked as played from the gallery, so that
+    // the story's dialogue scene plays it and comes back. A stage without its link row keeps
+    // the session's stage position and variant.
+    void WriteChosenSceneToStory() const;
+    // The story plays no scene of the gallery's any more (the gallery is left).
+    static void ClearStoryPlayback();
 
 private:
     bool SetStoryCursor(int32_t index);

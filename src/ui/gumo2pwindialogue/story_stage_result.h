@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "src/ui/gumo2pwindialogue/standin/adventure_session.h"
+#include "src/ui/gumo2pwindialogue/adventure_session.h"
 
 namespace app::rfl {
 struct AdventureComAdjustParam;

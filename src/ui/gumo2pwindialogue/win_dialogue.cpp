@@ -113,8 +113,9 @@ WinDialogue::WinDialogue(const Setup& setup, rk::game::GameManager* game, advent
     gameKind_ = settings->gameKind;
     if (playContext_ == Gumo::kContextStory) {
         story_ = story != nullptr ? story : &ownSession_;
-        if (story == nullptr) ownSession_.chapterNo = Gumo::ModeContext::Current().storyStage.chapterNo;
+        if (story == nullptr) OpenStoryBooks();
         SetUpStory();
+        if (books_ != nullptr && books_->keep != nullptr) books_->keep(ownSession_);
     }
     if (game != nullptr) {
         screen_ = std::make_unique<WinDialogueScreen>(game, setup_.characterId, VersusSuffix(setup_.versusKind),
@@ -237,8 +238,22 @@ void WinDialogue::ShowStars() {
     }
 }
 
+// The stage being played comes from the story's books when they are registered and the story
+// plays one; otherwise the dialogue's own session names the match context's chapter.
+void WinDialogue::OpenStoryBooks() {
+    const StoryResultBooks* books = GetStoryResultBooks();
+    if (books != nullptr && books->open != nullptr && books->open(&ownSession_)) {
+        books_ = books;
+        return;
+    }
+    ownSession_ = adventure::AdventureSession{};
+    ownSession_.chapterNo = Gumo::ModeContext::Current().storyStage.chapterNo;
+}
+
 void WinDialogue::EnterAcknowledged() {
-    if (IsStory()) story_->UnlockNextStages(story_->chapterNo);
+    if (!IsStory()) return;
+    story_->UnlockNextStages(story_->chapterNo);
+    if (books_ != nullptr && books_->unlockNextStages != nullptr) books_->unlockNextStages(story_->chapterNo);
 }
 
 // With a window the animation ends when its message layer has played it (or when the scene

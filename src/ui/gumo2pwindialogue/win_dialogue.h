@@ -6,7 +6,8 @@
 
 #include "src/overlay/gumo2p/gumo2p_result_manager.h"
 #include "src/ui/gumo2pwindialogue/simple_state_machine.h"
-#include "src/ui/gumo2pwindialogue/standin/adventure_session.h"
+#include "src/ui/gumo2pwindialogue/story_result_books.h"
+#include "src/ui/gumo2pwindialogue/adventure_session.h"
 #include "src/ui/gumo2pwindialogue/win_dialogue_screen.h"
 
 namespace Gumo::P2P {
@@ -53,7 +54,8 @@ public:
     };
 
     // In a story match (play context 8) the dialogue keeps the books of the given session, or
-    // of a session of its own for the stage the match context names.
+    // of the story's registered books (story_result_books.h), or without them of a session of
+    // its own for the chapter the match context names.
     explicit WinDialogue(const Setup& setup, rk::game::GameManager* game = nullptr,
                          adventure::AdventureSession* story = nullptr);
 
@@ -100,6 +102,7 @@ private:
     [[nodiscard]] bool HasLocalPlayerLost() const;
     // What the stage rates, from the local player: the score, the finish frame or the fall level.
     [[nodiscard]] uint32_t StageValue() const;
+    void OpenStoryBooks();
     void SetUpStory();
     void EnterAcknowledged();
     void ShowStars();
@@ -120,6 +123,8 @@ private:
     int32_t gameKind_ = 15;
     adventure::AdventureSession ownSession_;
     adventure::AdventureSession* story_ = nullptr;
+    // The story's books the own session was read from and is written back to; null otherwise.
+    const StoryResultBooks* books_ = nullptr;
     std::string_view starAnimation_;
 };
 

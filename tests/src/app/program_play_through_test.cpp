@@ -1276,6 +1276,36 @@ TEST_F(ProgramPlayThroughTest, TheGallerysReplayListOpensAndLeavesByKeys) {
     EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
 }
 
+// A story scene from the gallery by keys: right on its tab row passes to the story's scenes,
+// decide enters them on the chapter row and down reaches the scene row with the opening; decide
+// plays it in the story's dialogue scene, back skips it, and the menus open the gallery again
+// on the story's page, lit again (read back from the window).
+TEST_F(ProgramPlayThroughTest, AStorySceneFromTheGalleryPlaysAndComesBackByKeys) {
+    WindowedGame game;
+    ASSERT_TRUE(OpenPlayerDataMenu(game));
+    game.Wait(kScreenOpenedFrames);
+    game.Tap(XK_Down);
+    game.Wait(kCursorSettledFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 13 ", kRetryOnceFrames)) << "no gallery\n" << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    game.Tap(XK_Right);
+    game.Wait(kCursorSettledFrames);
+    game.Tap(XK_Return);
+    game.Wait(kCursorSettledFrames);
+    game.Tap(XK_Down);
+    game.Wait(kCursorSettledFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 19 ", kRetryOnceFrames)) << "the scene did not play\n" << game.Output();
+    ASSERT_TRUE(game.TapUntil(XK_Escape, "scene: 5 ", kRetryOnceFrames)) << "the scene did not end\n" << game.Output();
+    ASSERT_TRUE(game.WaitFor("menu: 13 ", kStepDeadline)) << "not back in the gallery\n" << game.Output();
+    // Back on the story's page, which comes up from the scene's black screen.
+    game.Wait(kScreenOpenedFrames);
+    const RegionLook page = LookOf(game.ReadWindow(), 0, 0, kSmallWindowWidth, kSmallWindowHeight);
+    ASSERT_GT(page.pixels, 0u) << "the window could not be read\n" << game.Output();
+    EXPECT_GT(page.light * 20, page.pixels) << "the gallery stays dark after the scene";
+    game.CloseWindow();
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
+}
+
 // A replay saved by a headless match, watched from the gallery by keys: the gallery's own
 // replays list it, decide enters the list, opens the replay menu and watches it; the match is
 // read back from the window while it plays (not a blank screen). The pause key opens the

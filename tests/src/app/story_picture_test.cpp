@@ -3,16 +3,24 @@
 //   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='StoryPicture*'
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "src/app/match_parts.h"
+#include "src/game/rules/game_kind.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
+#include "src/game/state/game_state_links.h"
+#include "src/game/state/story_session_layout.h"
 #include "src/overlay/adventure/adventure_manzai_mode.h"
 #include "src/overlay/adventure/adventure_map.h"
 #include "src/overlay/adventure/adventure_scenes.h"
 #include "src/overlay/adventure/manzai.h"
 #include "src/overlay/adventure/primary_adventure_book.h"
+#include "src/overlay/mydata/gallery_scene_list.h"
+#include "src/overlay/mydata/mydata_kansyou_bgm_adv_tab.h"
 #include "src/system/task_manager.h"
 #include "src/ui/adventure/ui_adventure_area_intro.h"
 #include "src/ui/adventure/ui_adventure_field.h"
@@ -22,6 +30,7 @@
 #include "src/ui/adventure/ui_unlock.h"
 #include "src/ui/adventure/ui_one_point_tutorial.h"
 #include "src/ui/gamesetting/one_point_tutorial_window.h"
+#include "src/ui/gumo2pwindialogue/story_result_books.h"
 #include "src/ui/topmenu/auto_difficulty_question.h"
 #include "src/ui/adventure/ui_manzai_actors.h"
 #include "src/ui/adventure/ui_manzai_hukidashi.h"
@@ -372,6 +381,146 @@ TEST_F(StoryPicture, TheOnePointTutorialOfARule) {
     EXPECT_EQ(window->GetState(), app::ui::UIOnePointTutorial::State::kActive);
     Frames(10);
     EXPECT_EQ(DrawAndMatch("story_one_point_tutorial"), "");
+}
+
+}  // namespace story_picture
+
+namespace story_picture {
+
+// Through the program's registrations the result dialogue of a story match keeps the books
+// of the stage being played: a play of no score on a stage whose first rank asks for none
+// rates one star into the session and the stage's progress entry (its best stars stay), and
+// once the result is acknowledged a chapter cleared with three stars everywhere offers each
+// stage its fourth.
+TEST_F(StoryPicture, AStoryResultKeepsTheBooksOfTheStageBeingPlayed) {
+    const GameStateLinks links = GetGameStateLinks();
+    app::adventure::RegisterAdventureScenes();
+    constexpr int32_t kChapter = 1;
+    {
+        PrimaryAdventureBook primary;
+        app::adventure::AdventureBook& book = primary.Book();
+        ASSERT_NE(book.common, nullptr) << "the story's stages are in the game image";
+        for (const app::rfl::AdventureStageParam& p : book.common->chapterParam[kChapter - 1].stageParam) {
+            if (p.stageNo == 0) continue;
+            app::adventure::GetStageProgress(book, kChapter, p.stageNo, p.stageType).flags |=
+                static_cast<uint16_t>(app::adventure::kProgressCleared | app::adventure::kProgressBestRankMask);
+        }
+        app::adventure::SetCurrentStage(book, kChapter, 1, 0);
+        auto& stage = const_cast<app::adventure::AdventureStage&>(app::adventure::GetCurrentStage(book));
+        ASSERT_EQ(stage.stageNo, 1);
+        stage.rankType = 0;
+        const int32_t norma[] = {0, 100, 200, 300};
+        std::copy(std::begin(norma), std::end(norma), stage.clearNorma);
+    }
+    GameState::MatchSettings settings = *GetGameState();
+    settings.playContext = Gumo::kContextStory;
+    settings.gameKind = Gumo::kKindNormal;
+    SetMatchSettings(&settings);
+    const Gumo::P2P::MatchPartMakers makers = app::MatchPartMakers();
+    ASSERT_TRUE(makers.resultWindows.dialogue);
+    std::unique_ptr<Gumo::P2P::ResultDialogueWindow> dialogue = makers.resultWindows.dialogue(0, 0, 96);
+    ASSERT_NE(dialogue, nullptr);
+    PrimaryAdventureBook after;
+    app::adventure::AdventureBook& book = after.Book();
+    const AdventureStageRecord& entry = app::adventure::GetCurrentStageProgress(book);
+    EXPECT_EQ(book.session->lastRank, 1);
+    EXPECT_EQ(book.session->lastOutcome, 2) << "no local player has won";
+    EXPECT_EQ((entry.flags & app::adventure::kProgressBestRankMask) >> 1, 3) << "the best stars stay";
+    EXPECT_EQ(entry.flags & app::adventure::kProgressFourthStarAvailable, 0);
+    dialogue->EnterState1();
+    dialogue->Update();
+    dialogue->OnDecide();
+    ASSERT_EQ(dialogue->GetState(), 5u);
+    PrimaryAdventureBook acknowledged;
+    EXPECT_NE(app::adventure::GetCurrentStageProgress(acknowledged.Book()).flags &
+                  app::adventure::kProgressFourthStarAvailable,
+              0);
+    (void)SceneSequence::SetSceneObjectClass(18, nullptr);
+    (void)SceneSequence::SetSceneObjectClass(19, nullptr);
+    app::ui::SetAutoDifficultyQuestionClass(nullptr);
+    app::ui::SetOnePointTutorialClass(nullptr);
+    app::ui::SetStoryResultBooks(nullptr);
+    SetGameStateLinks(links);
+}
+
+}  // namespace story_picture
+
+namespace story_picture {
+
+// A stage's dialogue chosen in the gallery: the dialogue scene plays both its parts, one
+// after the other, and then goes back to the menus, which open the gallery again.
+TEST_F(StoryPicture, AStageDialogueFromTheGalleryPlaysBothPartsAndGoesBack) {
+    const GameStateLinks links = GetGameStateLinks();
+    SceneSequence::Init(SceneSequence::kSceneMainMenu);
+    app::adventure::RegisterAdventureScenes();
+    GetAdventureSession()->bytes[StorySessionLayout::kGalleryPlayback] = 1;
+    ASSERT_TRUE(SceneSequence::RequestScene(19));
+    for (int i = 0; i < 10 && SceneSequence::GetSceneObject() == nullptr; ++i) SceneSequence::Update(world_.Game());
+    auto* mode = dynamic_cast<app::adventure::AdventureManzaiMode*>(SceneSequence::GetSceneObject());
+    ASSERT_NE(mode, nullptr);
+    objects_.push_back(mode);
+    EXPECT_NE(mode->GetFlags() & app::adventure::AdventureManzaiMode::kFlagGalleryView, 0);
+    EXPECT_EQ(mode->GetFlags() & app::adventure::AdventureManzaiMode::kFlagAfterMatch, 0);
+    Frames(2);
+    std::vector<std::string> lines;
+    const Manzai* takenIn = nullptr;
+    for (int frame = 0; frame < 4000 && mode->GetState() != app::adventure::AdventureManzaiMode::State::kIdle; ++frame) {
+        if (auto* live = dynamic_cast<Manzai*>(mode->GetDialogue()); live != nullptr && !live->IsDead()) {
+            // Each part is a scene of its own, whose screen objects the frames take in once made.
+            if (live != takenIn && live->GetBalloon() != nullptr) {
+                TakeInDialogueObjects(*live);
+                takenIn = live;
+            }
+            if (app::ui::UIManzaiHukidashi* balloon = live->GetBalloon(); balloon != nullptr && balloon->IsShown() &&
+                                                                          (lines.empty() || lines.back() != balloon->GetTextKey())) {
+                lines.push_back(balloon->GetTextKey());
+            }
+            if (frame % 20 == 0) live->PressKeys(app::ui::UIManzaiActors::kKeyDecide);
+        }
+        TaskFrames(1);
+        TaskManager::DeleteDeadTasks();
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"mz_01_01_1_00", "mz_01_01_1_01", "mz_01_01_2_00"}));
+    EXPECT_EQ(SceneSequence::GetRequestedScene(), SceneSequence::kSceneMainMenu);
+    (void)SceneSequence::SetSceneObjectClass(18, nullptr);
+    (void)SceneSequence::SetSceneObjectClass(19, nullptr);
+    app::ui::SetAutoDifficultyQuestionClass(nullptr);
+    app::ui::SetOnePointTutorialClass(nullptr);
+    app::ui::SetStoryResultBooks(nullptr);
+    SetGameStateLinks(links);
+    SceneSequence::Shutdown();
+}
+
+}  // namespace story_picture
+
+namespace story_picture {
+
+// Through the program's registration the gallery's story page lists the dialogue of a stage
+// once the stage is cleared, named by its number and variant.
+TEST_F(StoryPicture, TheGalleryListsTheDialoguesOfTheStagesCleared) {
+    app::adventure::RegisterAdventureScenes();
+    app::ui::RegisteredStageLinks links;
+    const auto stageScenes = [&links] {
+        std::vector<app::ui::GalleryScene> stages;
+        for (const app::ui::GalleryScene& scene : app::ui::GallerySceneList::Build(0, links, false)) {
+            if (scene.kind == app::ui::GalleryScene::kStage) stages.push_back(scene);
+        }
+        return stages;
+    };
+    ASSERT_GT(links.CountStageLinks(1), 0) << "the story's dialogue rows are in the game image";
+    EXPECT_TRUE(stageScenes().empty()) << "no stage cleared yet";
+    ClearStage(0, 1);
+    const std::vector<app::ui::GalleryScene> stages = stageScenes();
+    ASSERT_EQ(stages.size(), 1u);
+    EXPECT_EQ(stages[0].chapter, 1);
+    EXPECT_EQ(stages[0].number, 1);
+    EXPECT_EQ(stages[0].type, 0);
+    (void)SceneSequence::SetSceneObjectClass(18, nullptr);
+    (void)SceneSequence::SetSceneObjectClass(19, nullptr);
+    app::ui::SetAutoDifficultyQuestionClass(nullptr);
+    app::ui::SetOnePointTutorialClass(nullptr);
+    app::ui::SetStoryResultBooks(nullptr);
+    app::ui::SetGalleryStoryLinks(nullptr);
 }
 
 }  // namespace story_picture

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "src/game/state/game_state.h"
+#include "src/game/state/story_stage_layout.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 
@@ -62,8 +63,10 @@ void ManagerBase::AdjustStoryRules(RuleBlock* rules) {
     if (link_->GetStageGoalTarget(&target)) rules->goalTarget = target;
     const uint8_t* stage = GetCurrentAdventureStage();
     if (!stage) return;
-    rules->goalTarget = ReadU32(stage, 60);
-    const uint16_t value = ReadU16(stage, 56);
+    rules->goalTarget = ReadU32(stage, StoryStageLayout::kFirstClearNorma);
+    const uint16_t value = ReadU16(stage, StoryStageLayout::kClearLimit);
+    // The four-block challenges start at the player's own four-block falling speed.
+    const uint8_t fourBlockLevel = stage[StoryStageLayout::kPlayerFallLevel + 1];
     switch (kind) {
         case 0: bytes[66] = static_cast<uint8_t>(value); break;
         case 10:
@@ -73,11 +76,11 @@ void ManagerBase::AdjustStoryRules(RuleBlock* rules) {
             break;
         case 12:
         case 13:
-            bytes[58] = stage[45];
+            bytes[58] = fourBlockLevel;
             WriteU16(rules, 60, value);
             break;
         case 14:
-            bytes[58] = stage[45];
+            bytes[58] = fourBlockLevel;
             WriteU16(rules, 62, value);
             break;
         default: break;
@@ -99,7 +102,8 @@ void ManagerBase::ApplyStoryFieldSettings() {
             const GameState::PlayerSetup* setup = GetPlayerSetup(i);
             const bool computer = setup && ((setup->control >> 3) & 0xF) != 0;
             const bool second = setup && (setup->klotLevel & 0x4000) != 0;
-            level = stage[(computer ? 46 : 44) + (second ? 1 : 0)];
+            const size_t pair = computer ? StoryStageLayout::kComputerFallLevel : StoryStageLayout::kPlayerFallLevel;
+            level = stage[pair + (second ? 1 : 0)];
             link_->RecordStoryFallLevel(i, level);
         }
         player->GetField()->SetFallLevel(level);

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "src/game/param/adventure_map_param.h"
 #include "src/game/unlock_data_manager.h"
+#include "src/system/trophy_system.h"
 
 namespace app::adventure {
 namespace {
@@ -112,6 +115,84 @@ TEST_F(UnlockNewsTest, NoNoticeWithoutAFlagOrASave) {
     SetCurrentStage(book_, 8, 1, 0);
     EXPECT_EQ(CollectUnlockNews(sources_).mask, 0u);
     EXPECT_EQ(CollectUnlockNews(UnlockNewsSources{}).mask, 0u);
+}
+
+uint8_t g_newsTrophyRecord[TrophySystem::kRecordSize];
+uint8_t* NewsTrophyRecord() { return g_newsTrophyRecord; }
+
+// The story's completion goes into the play statistics, raised only, and the story's
+// achievements it reaches unlock once: the save is to be written for a new one only.
+TEST_F(UnlockNewsTest, TheCompletionRaisesTheStorysAchievements) {
+    std::memset(g_newsTrophyRecord, 0, sizeof(g_newsTrophyRecord));
+    TrophySystem::SetRecordSource(&NewsTrophyRecord);
+    TrophySystem::Create();
+    sources_.trophies = TrophySystem::GetInstance();
+    ASSERT_NE(sources_.trophies, nullptr);
+    // The completion, the chapters and the area announced already: no other news here.
+    for (int32_t flag : {5, 120, 121, 126}) profile_[flag / 8] = static_cast<uint8_t>(profile_[flag / 8] | (1u << (flag % 8)));
+    for (int32_t slot : {0, 1}) Flags(1, slot) |= kProgressCleared | (2u << 1);
+    ASSERT_EQ(GetStoryStarPercentage(book_), 44);
+    EXPECT_FALSE(CollectUnlockNews(sources_).changed) << "no achievement below half";
+    EXPECT_EQ(g_newsTrophyRecord[TrophySystem::kAdventurePercent], 44);
+    Flags(1, 0) |= 3u << 1;
+    Flags(2, 0) |= kProgressCleared | (3u << 1);
+    ASSERT_EQ(GetStoryStarPercentage(book_), 88);
+    EXPECT_TRUE(CollectUnlockNews(sources_).changed) << "half and seven tenths are reached";
+    EXPECT_EQ(g_newsTrophyRecord[TrophySystem::kAdventurePercent], 88);
+    EXPECT_FALSE(CollectUnlockNews(sources_).changed) << "each unlocks once";
+    Flags(2, 0) = kProgressInData | kProgressCleared;
+    ASSERT_EQ(GetStoryStarPercentage(book_), 55);
+    (void)CollectUnlockNews(sources_);
+    EXPECT_EQ(g_newsTrophyRecord[TrophySystem::kAdventurePercent], 88) << "the statistic never falls";
+    TrophySystem::Destroy();
+    TrophySystem::SetRecordSource(nullptr);
+}
+
+}  // namespace
+}  // namespace app::adventure
+
+namespace app::adventure {
+namespace {
+
+// The unlock rows' milestones: the opening seen, a named stage cleared (a route's or a secret
+// one by its type) and the ending, the highest normal stage of chapter 7; an item unlocks once
+// its milestone is met, and a row of no item or of an unknown timing unlocks nothing.
+TEST_F(UnlockNewsTest, TheStorysMilestonesUnlockTheirItems) {
+    Param(1, 2, 4);   // 1-4
+    Param(3, 0, 2);   // 3-2, route B
+    common_->chapterParam[2].stageParam[0].stageType = 5;
+    Param(6, 0, 4);   // 6-S4
+    common_->chapterParam[5].stageParam[0].stageType = 2;
+    Param(7, 0, 7);
+    Param(7, 1, 8);   // chapter 7's highest normal stage
+    for (int32_t chapter : {1, 3, 6, 7}) (void)LoadChapter(book_, chapter);
+    struct Row {
+        int32_t item;
+        int32_t timing;
+        int32_t chapter;
+        int32_t slot;  // the stage whose clearing meets it; -1 the opening
+    };
+    const Row rows[] = {{23, 1, 0, -1}, {24, 2, 1, 2}, {25, 10, 3, 0}, {26, 30, 6, 0}, {27, 35, 7, 1}};
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        common_->unlockParam[i] = {rows[i].item, rows[i].timing};
+    }
+    common_->unlockParam[std::size(rows)] = {0, 2};   // no item
+    common_->unlockParam[std::size(rows) + 1] = {28, 36};  // no such timing
+    Flags(1, 2) |= kProgressCleared;
+    Flags(1, 0) |= kProgressCleared;
+    RefreshStoryUnlocks(book_, &unlocks_, profile_);
+    for (const Row& row : rows) {
+        EXPECT_EQ(unlocks_.IsUnlocked(static_cast<uint32_t>(row.item)), row.item == 24) << row.item;
+    }
+    profile_[0] = 1;  // the opening seen
+    for (const Row& row : rows) {
+        if (row.slot >= 0) Flags(row.chapter, row.slot) |= kProgressCleared;
+    }
+    Flags(7, 0) = static_cast<uint16_t>(Flags(7, 0) & ~kProgressCleared);
+    RefreshStoryUnlocks(book_, &unlocks_, profile_);
+    for (const Row& row : rows) EXPECT_TRUE(unlocks_.IsUnlocked(static_cast<uint32_t>(row.item))) << row.item;
+    EXPECT_FALSE(unlocks_.IsUnlocked(28));
+    RefreshStoryUnlocks(book_, nullptr, profile_);  // without an unlock keeper nothing happens
 }
 
 }  // namespace

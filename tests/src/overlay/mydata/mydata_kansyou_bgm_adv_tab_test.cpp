@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "src/game/state/game_state.h"
 #include "tests/src/overlay/mydata/records_test_view.h"
 
 namespace app::ui {
@@ -303,6 +304,47 @@ TEST_F(StoryTabTest, APlayedSceneBringsThePlayerBackToTheSameRowChapterAndScene)
     EXPECT_EQ(back->GetChapterIndex(), 2);
     EXPECT_EQ(back->GetSceneIndex(), 0);
     EXPECT_FALSE(record_.returning);
+}
+
+// The scene left for is named in the story's session, marked as played from the gallery: a
+// stage by its position and variant and a stage dialogue's kind, the opening by its kind with
+// the session's stage left as it was; leaving the gallery ends the playback.
+TEST_F(StoryTabTest, TheChosenSceneIsNamedInTheStorysSession) {
+    struct Case {
+        int32_t chapterTaps;
+        int32_t sceneTaps;
+        uint16_t stageCode;
+        uint8_t stageType;
+        uint8_t demoKind;
+    };
+    const Case cases[] = {
+        {0, 0, 99, 9, 1},  // the opening of chapter index 0
+        {0, 2, 1, 1, 0},   // its stage P2: chapter 1, stage 2 gives (1 - 1) x 10 + (2 - 1)
+        {1, 0, 20, 0, 0},  // chapter index 2, stage 1
+    };
+    for (const Case& c : cases) {
+        GameState::Reset();
+        uint8_t* bytes = GetAdventureSession()->bytes;
+        bytes[0] = 99;   // a stage position from before
+        bytes[4] = 9;
+        bytes[9] = 1;    // the part that follows the kind
+        screen_ = GalleryScreenState{};
+        auto tab = Open();
+        for (int32_t i = 0; i < c.chapterTaps; ++i) Tap(*tab, true);
+        ASSERT_TRUE(tab->SetCursor(SoundTab::kSceneRow));
+        for (int32_t i = 0; i < c.sceneTaps; ++i) Tap(*tab, true);
+        tab->Decide();
+        tab->WriteChosenSceneToStory();
+        EXPECT_EQ(bytes[1092], 1) << "played from the gallery";
+        EXPECT_EQ(bytes[0] | (bytes[1] << 8), c.stageCode) << c.chapterTaps << " " << c.sceneTaps;
+        EXPECT_EQ(bytes[4], c.stageType);
+        EXPECT_EQ(bytes[8], c.demoKind);
+        EXPECT_EQ(bytes[9], 0) << "its first part";
+        SoundTab::ClearStoryPlayback();
+        EXPECT_EQ(bytes[1092], 0);
+        tab->CancelStoryLeave();
+    }
+    GameState::Reset();
 }
 
 TEST_F(StoryTabTest, TheStaffRollKeepsOnlyTheRow) {

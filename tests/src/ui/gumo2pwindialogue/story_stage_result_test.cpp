@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "src/game/match/main/main_services.h"
+#include "src/game/mode/mode_context.h"
 #include "src/game/param/adventure_common_param.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
+#include "src/ui/gumo2pwindialogue/story_result_books.h"
 #include "src/ui/gumo2pwindialogue/win_dialogue.h"
 
 namespace app::ui {
@@ -198,6 +200,82 @@ TEST(StoryWinDialogueTest, OutsideTheStoryTheDialogueKeepsNoBooks) {
     dialogue.Update();
     dialogue.OnDecide();
     EXPECT_EQ(session.unlockedChapter, -1);
+}
+
+// The story's books as a fixture: the stage they hold, and what the dialogue gave back.
+struct FixtureBooks {
+    bool playing = true;
+    AdventureSession stage;
+    AdventureSession kept;
+    int32_t keeps = 0;
+    int32_t unlockedChapter = -1;
+};
+FixtureBooks* g_fixtureBooks = nullptr;
+
+bool FixtureOpen(AdventureSession* session) {
+    if (!g_fixtureBooks->playing) return false;
+    *session = g_fixtureBooks->stage;
+    return true;
+}
+void FixtureKeep(const AdventureSession& session) {
+    g_fixtureBooks->kept = session;
+    ++g_fixtureBooks->keeps;
+}
+void FixtureUnlock(int32_t chapter) { g_fixtureBooks->unlockedChapter = chapter; }
+constexpr StoryResultBooks kFixtureResultBooks{&FixtureOpen, &FixtureKeep, &FixtureUnlock};
+
+class StoryBooksDialogueTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameState::Reset();
+        GetGameState()->playContext = Gumo::kContextStory;
+        GetGameState()->gameKind = Gumo::kKindNormal;
+        g_fixtureBooks = &books_;
+        SetStoryResultBooks(&kFixtureResultBooks);
+    }
+    void TearDown() override {
+        SetStoryResultBooks(nullptr);
+        g_fixtureBooks = nullptr;
+        GameState::Reset();
+    }
+    FixtureBooks books_;
+};
+
+// Without a session of its own the dialogue rates the stage the story's books hold, gives the
+// books back what it changed, and opens the chapter's next stages through them.
+TEST_F(StoryBooksDialogueTest, TheDialogueKeepsTheBooksOfTheStoryStageBeingPlayed) {
+    books_.stage = ScoreStage(2u << StageProgress::kBestStarsShift);
+    books_.stage.stage.thresholds = {0, 200, 300, 400};
+    books_.stage.progress.best = 50;
+    books_.stage.chapterNo = 4;
+    WinDialogue dialogue(WinDialogue::Setup{});
+    ASSERT_TRUE(dialogue.IsStory());
+    ASSERT_EQ(books_.keeps, 1);
+    EXPECT_EQ(books_.kept.won, AdventureSession::kLost) << "no local player has won";
+    EXPECT_EQ(books_.kept.stars, 1) << "a score of 0 reaches a first threshold of 0";
+    EXPECT_EQ(BestStars(books_.kept), 2) << "the story's best stars stay";
+    EXPECT_EQ(books_.kept.progress.best, 50u);
+    EXPECT_NE(books_.kept.progress.flags & StageProgress::kCleared, 0);
+    dialogue.EnterState1();
+    dialogue.Update();
+    EXPECT_EQ(books_.unlockedChapter, -1) << "nothing opens before the result is acknowledged";
+    dialogue.OnDecide();
+    EXPECT_EQ(books_.unlockedChapter, 4);
+}
+
+TEST_F(StoryBooksDialogueTest, WithoutAStageBeingPlayedTheBooksAreLeftAlone) {
+    books_.playing = false;
+    Gumo::ModeContext::Process().storyStage.chapterNo = 6;
+    WinDialogue dialogue(WinDialogue::Setup{});
+    ASSERT_TRUE(dialogue.IsStory());
+    EXPECT_EQ(books_.keeps, 0);
+    EXPECT_EQ(dialogue.GetStorySession()->chapterNo, 6) << "the match context's chapter";
+    EXPECT_EQ(dialogue.GetStorySession()->stars, 0) << "a session of its own rates nothing";
+    dialogue.EnterState1();
+    dialogue.Update();
+    dialogue.OnDecide();
+    EXPECT_EQ(books_.unlockedChapter, -1);
+    Gumo::ModeContext::Process().storyStage = {};
 }
 
 TEST(StoryWinDialogueTest, UnlockingIgnoresChaptersOutsideTheStory) {

@@ -30,9 +30,10 @@ struct StageProgress {
     uint32_t best = 0;
 };
 
-// The least story session the result dialogue needs while the story mode is not built: the
-// stage played, its progress entry, the session's star and won bytes, the chapter, the
-// automatic difficulty value and the chapters the acknowledged result opened.
+// The story session as the result dialogue keeps its books: the stage played, its progress
+// entry, the session's star and won bytes, the chapter, the automatic difficulty value and the
+// chapter the acknowledged result opened. The story's registered books fill it and take it
+// back (story_result_books.h).
 struct AdventureSession {
     static constexpr uint8_t kWon = 1;
     static constexpr uint8_t kLost = 2;
@@ -50,7 +51,8 @@ struct AdventureSession {
     float adjustValue = 0.0f;
     int32_t unlockedChapter = -1;
 
-    // Opens the stages after the played one; chapters outside 1 to 10 are ignored.
+    // Notes the chapter whose next stages the result opens; chapters outside 1 to 10 are
+    // ignored.
     void UnlockNextStages(int32_t chapter) {
         if (chapter >= kFirstChapter && chapter <= kLastChapter) unlockedChapter = chapter;
     }
