@@ -215,6 +215,19 @@ void TextureSrtAnimationPlayer::Rebind() { RebindWith(*this, request_); }
 void TexturePatternAnimationPlayer::Rebind() { RebindWith(*this, request_); }
 void VisibilityAnimationPlayer::Rebind() { RebindWith(*this, request_); }
 
+void MaterialAnimationPlayer::Reset() {
+    GOCVisualModel* owner = ResolveOwner();
+    vadrel::VisualModelInstance* instance = owner != nullptr ? owner->GetModelInstance() : nullptr;
+    auto* binding = static_cast<vadrel::MaterialAnimationBinding*>(GetBinding());
+    if (instance == nullptr || binding == nullptr) return;
+    const vadrel::MeshResource* mesh = owner->GetDescription().model->GetModelData();
+    for (uint32_t m = 0; m < mesh->GetMaterialCount(); ++m) {
+        vadrel::MaterialAnimationBinding::Output sample{};
+        // Only the materials the animation samples are its to undo.
+        if (binding->Evaluate(mesh->GetMaterialName(m), &sample)) instance->RestoreMaterialColors(mesh->GetMaterialName(m));
+    }
+}
+
 void TextureSrtAnimationPlayer::Reset() {
     GOCVisualModel* owner = ResolveOwner();
     vadrel::VisualModelInstance* instance = owner != nullptr ? owner->GetModelInstance() : nullptr;

@@ -18,7 +18,7 @@ namespace {
 
 constexpr float kVisualIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 constexpr float kVisualNodeIdentity[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
-constexpr uint32_t kColorGroups = 5;
+constexpr uint32_t kColorGroups = VisualModelInstance::kColorGroupCount;
 constexpr uint32_t kColorMaskBits = 20;
 constexpr uint32_t kAmbientBits = 0x70;     // ambient red, green and blue
 constexpr uint32_t kAmbientAlphaBit = 0x80;
@@ -150,15 +150,20 @@ void FillMaterialColorDefaults(MaterialColorRecord& record) {
     }
 }
 
+// The slot's float4 values of colour group `group`, or null when it lacks the parameter.
+float* VisualColorValues(const ParameterValueSet& slot, uint32_t group) {
+    NameSymbolEntry* name = NameSymbolTable::Intern(kColorParameters[group]);
+    const uint32_t index = slot.FindIndex(name);
+    if (name != nullptr) name->Release();
+    return index < slot.GetCount(kParameterConstants) ? slot.GetFloat4ArrayData(index) : nullptr;
+}
+
 uint32_t ApplyMaterialColorRecord(const MaterialColorRecord& record, ParameterValueSet& slot) {
     uint32_t written = 0;
     for (uint32_t group = 0; group < kColorGroups; ++group) {
         const uint32_t groupMask = (record.mask >> (group * 4)) & 0xFu;
         if (groupMask == 0) continue;
-        NameSymbolEntry* name = NameSymbolTable::Intern(kColorParameters[group]);
-        const uint32_t index = slot.FindIndex(name);
-        if (name != nullptr) name->Release();
-        float* value = index < slot.GetCount(kParameterConstants) ? slot.GetFloat4ArrayData(index) : nullptr;
+        float* value = VisualColorValues(slot, group);
         if (value == nullptr) continue;
         for (uint32_t c = 0; c < 4; ++c) {
             if ((groupMask & (1u << c)) != 0) value[c] = record.values[MaterialColorFloatOfBit(group * 4 + c)];
@@ -208,6 +213,9 @@ bool VisualModelInstance::Setup(ModelData* model, LevelEntry* levels) {
     drawFlags_.assign(std::max<uint32_t>(levelItems, model->GetDrawItemCount()), kVisibleDrawItem);
     drawItemViewMasks = drawFlags_.empty() ? nullptr : drawFlags_.data();
     SetupHistories(first != nullptr ? first->GetNodeCount() : 0);
+    const MaterialSlotSet* slots = GetMaterialSlots();
+    ownColors_.assign(slots != nullptr ? slots->slots.size() : 0, OwnColors{});
+    for (uint32_t s = 0; s < ownColors_.size(); ++s) KeepOwnColors(s);
     ParameterValueSet* slot = GetFirstSlotParameters();
     if (slot == nullptr) return true;
     (void)slot->SetOwnership(kVisualSlotOwnership);
@@ -310,6 +318,42 @@ void VisualModelInstance::Advance(float deltaTime) {
     }
 }
 
+void VisualModelInstance::KeepOwnColors(uint32_t slot) {
+    const MaterialSlotSet::Slot* held = GetMaterialSlot(slot);
+    if (slot >= ownColors_.size() || ownColors_[slot].kept || held == nullptr || held->parameters == nullptr) return;
+    OwnColors& own = ownColors_[slot];
+    own.kept = true;
+    for (uint32_t group = 0; group < kColorGroups; ++group) {
+        const float* values = VisualColorValues(held->parameters->Set(), group);
+        if (values == nullptr) continue;
+        own.present = static_cast<uint8_t>(own.present | (1u << group));
+        std::copy(values, values + 4, own.values[group]);
+    }
+}
+
+void VisualModelInstance::RestoreOwnColors(uint32_t slot) {
+    const MaterialSlotSet::Slot* held = GetMaterialSlot(slot);
+    if (slot >= ownColors_.size() || !ownColors_[slot].kept || held == nullptr || held->parameters == nullptr) return;
+    const OwnColors& own = ownColors_[slot];
+    for (uint32_t group = 0; group < kColorGroups; ++group) {
+        if ((own.present & (1u << group)) == 0) continue;
+        if (float* values = VisualColorValues(held->parameters->Set(), group)) {
+            std::copy(own.values[group], own.values[group] + 4, values);
+        }
+    }
+}
+
+void VisualModelInstance::RestoreMaterialColors() {
+    const MeshResource* first = FirstLevel();
+    for (uint32_t m = 0; first != nullptr && m < first->GetMaterialCount(); ++m) {
+        RestoreOwnColors(FindMaterialIndex(first->GetMaterialName(m)));
+    }
+}
+
+void VisualModelInstance::RestoreMaterialColors(const NameSymbolEntry* material) {
+    if (material != nullptr) RestoreOwnColors(FindMaterialIndex(material));
+}
+
 void VisualModelInstance::ApplyMaterialColors() {
     const MeshResource* first = FirstLevel();
     for (uint32_t m = 0; first != nullptr && m < first->GetMaterialCount(); ++m) {
@@ -317,6 +361,7 @@ void VisualModelInstance::ApplyMaterialColors() {
         if (slot == nullptr) continue;
         MaterialAnimationBinding::Output output{};
         if (!colorPlayer_->Evaluate(first->GetMaterialName(m), &output)) continue;
+        KeepOwnColors(FindMaterialIndex(first->GetMaterialName(m)));
         MaterialColorRecord record;
         record.mask = output.mask;
         std::copy(std::begin(output.values), std::end(output.values), record.values);

@@ -110,6 +110,8 @@ public:
     static constexpr uint32_t kDiagnosticBytes = 128;
     static constexpr uint32_t kWorldBytes = 64;
     static constexpr uint32_t kNodeBytes = 48;  // three float4 rows a node
+    // Diffuse, ambient, specular, emissive and the opacity group.
+    static constexpr uint32_t kColorGroupCount = 5;
     // Render flag bits.
     static constexpr uint16_t kModeFlag = 0x1;
     static constexpr uint16_t kFlagBit1 = 0x2;
@@ -177,6 +179,10 @@ public:
     // every texture-coordinate target the player drives gets the identity transform.
     void ResetVisibility();
     void ResetTexCoordAnimation();
+    // Puts the material's own colour values (as its slot held them before any player wrote
+    // them) back into the slot of every material of the model, or of the one named.
+    void RestoreMaterialColors();
+    void RestoreMaterialColors(const NameSymbolEntry* material);
     // The last texture-coordinate target the table lacked, as its diagnostic (empty: none).
     [[nodiscard]] const char* GetLastDiagnostic() const { return diagnostic_; }
 
@@ -211,6 +217,10 @@ private:
     void RefreshStamps() const;
     void SetMeshIndexVisible(uint32_t mesh, bool visible);
     void ApplyMaterialColors();
+    // Keeps the slot's colour values as its own, once: at set-up, or before the first
+    // write into a slot that had no parameters then.
+    void KeepOwnColors(uint32_t slot);
+    void RestoreOwnColors(uint32_t slot);
     uint32_t ApplyTexCoords();
     void ApplyPatterns();
     void ApplyVisibility();
@@ -236,6 +246,13 @@ private:
     uint32_t nodeCount_ = 0;
     MotionHistory world_;
     MotionHistory nodes_;
+    // Per material slot, the colour parameters it has and their own values.
+    struct OwnColors {
+        bool kept = false;
+        uint8_t present = 0;  // bit g: the slot has colour parameter g
+        float values[kColorGroupCount][4] = {};
+    };
+    std::vector<OwnColors> ownColors_;
 };
 
 // A visual model instance of the model, set up with it, whose histories are stamped with

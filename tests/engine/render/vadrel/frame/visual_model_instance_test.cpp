@@ -219,9 +219,10 @@ public:
     explicit VisualSlotMap(ParameterValueSetObject* parameters) : parameters_(parameters) {}
     MaterialSlotSet* MakeSlots(ModelInstance& instance) override {
         MaterialSlotSet* set = MaterialMap::MakeSlots(instance);
-        if (set != nullptr) set->SetParameters(0, parameters_);
+        if (set != nullptr && parameters_ != nullptr) set->SetParameters(0, parameters_);
         return set;
     }
+    void SetSlotParameters(ParameterValueSetObject* parameters) { parameters_ = parameters; }
 
 private:
     ParameterValueSetObject* parameters_;
@@ -443,6 +444,50 @@ TEST(VisualModelInstanceAnimation, AVisibleInstanceAppliesItsPlayersAnInvisibleO
     EXPECT_EQ(m.instance->GetDrawFlags(3), 0u) << "no such draw item";
     // The gather reads the same flags.
     EXPECT_EQ(m.instance->drawItemViewMasks[2], 0u);
+}
+
+TEST(VisualModelInstanceAnimation, RestoringMaterialColoursPutsTheSlotsOwnValuesBack) {
+    NameSymbol other("vm_other_material");
+    struct Case {
+        const char* what;
+        bool parametersAtSetup;             // else the slot gets them only after set-up
+        const NameSymbolEntry* restored;    // null: every material
+        float expectedRed;
+    };
+    const Case cases[] = {
+        {"every material", true, nullptr, 0.5f},
+        {"the animated material by name", true, gVisualBody.GetEntry(), 0.5f},
+        {"another material's name", true, other.GetEntry(), 1.0f},
+        {"parameters given after set-up", false, nullptr, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VisualModel m(0);
+        ParameterValueSetObject* parameters = m.parameters.object;
+        if (!c.parametersAtSetup) m.map->SetSlotParameters(nullptr);
+        ASSERT_TRUE(m.instance->Setup(m.model, nullptr));
+        if (!c.parametersAtSetup) m.instance->GetMaterialSlots()->SetParameters(0, parameters);
+        VisualPlayers players;
+        ASSERT_TRUE(players.color);
+        m.instance->SetMaterialColorPlayer(players.color.Get());
+        float* diffuse = m.Slot().GetFloat4ArrayData(VisualSlotParameters::kDiffuse);
+        players.color->Playback().SetTime(2.0f);
+        m.instance->Advance(0.0f);
+        ASSERT_FLOAT_EQ(diffuse[0], 1.0f) << "the animation's last frame";
+
+        if (c.restored == nullptr) {
+            m.instance->RestoreMaterialColors();
+        } else {
+            m.instance->RestoreMaterialColors(c.restored);
+        }
+        EXPECT_FLOAT_EQ(diffuse[0], c.expectedRed);
+        for (uint32_t channel = 1; channel < 4; ++channel) EXPECT_FLOAT_EQ(diffuse[channel], 0.5f) << channel;
+        // The own values stay the ones from before any animation, not the last restored.
+        players.color->Playback().SetTime(1.0f);
+        m.instance->Advance(0.0f);
+        m.instance->RestoreMaterialColors();
+        EXPECT_FLOAT_EQ(diffuse[0], 0.5f);
+    }
 }
 
 TEST(VisualModelInstanceAnimation, TexCoordTransformsReachTheirTargetsParametersAndResetToIdentity) {
