@@ -87,6 +87,16 @@ constexpr uint64_t kVisualAdjustedKeyField = 0xa0000000000ull;
 constexpr uint64_t kVisualAdjustedKeyMask = uint64_t{7} << 41;
 constexpr uint32_t kVisualAdjustedKindFlag = 1u << 29;
 
+// The first material slot's global-illumination inputs: texture slots (and float4 pairs)
+// 7 and 8, and 9 only with the third texture; the switches of the two kinds and of the
+// third texture.
+constexpr uint32_t kVisualIlluminationFirstSlot = 7;
+constexpr uint32_t kVisualIlluminationSlotCount = 3;
+constexpr uint32_t kVisualIlluminationOptional = 2;
+constexpr uint32_t kVisualTransferBool = 4;
+constexpr uint32_t kVisualGaussiansBool = 5;
+constexpr uint32_t kVisualThirdTextureBool = 6;
+
 const char* VisualNameText(const void* handle) {
     const auto* name = static_cast<const NameSymbolEntry*>(handle);
     return name != nullptr ? name->GetText() : nullptr;
@@ -552,7 +562,29 @@ void VisualModelInstance::GetStamps(uint32_t out[4]) const {
     out[3] = nodes_.GetOtherStamp();
 }
 
-VisualModelInstance* CreateVisualModelInstance(ModelData* model, const uint32_t* frameCounter) {
+void VisualModelInstance::ApplyCreation(const VisualInstanceCreation& creation) {
+    ParameterValueSet* slot = GetFirstSlotParameters();
+    const VisualIlluminationTextures* illumination = creation.illumination;
+    if (slot == nullptr || illumination == nullptr || (creation.flags & VisualInstanceCreation::kUseIllumination) == 0) {
+        return;
+    }
+    // Each size three times, as the raw words the shaders read.
+    const uint32_t sizes[8] = {illumination->width,  illumination->width,  illumination->width, illumination->height,
+                               illumination->height, illumination->height, 0,                   0};
+    float pair[8];
+    std::memcpy(pair, sizes, sizeof(pair));
+    for (uint32_t t = 0; t < kVisualIlluminationSlotCount; ++t) {
+        if (t == kVisualIlluminationOptional && illumination->textures[t] == nullptr) break;
+        slot->SetTexture(kVisualIlluminationFirstSlot + t, illumination->textures[t]);
+        (void)slot->SetFloat4Array(kVisualIlluminationFirstSlot + t, pair, 2);
+    }
+    if (illumination->textures[kVisualIlluminationOptional] != nullptr) slot->SetBool(kVisualThirdTextureBool, true);
+    if ((creation.flags & VisualInstanceCreation::kUseSphericalGaussians) != 0) slot->SetBool(kVisualGaussiansBool, true);
+    if ((creation.flags & VisualInstanceCreation::kUseRadianceTransfer) != 0) slot->SetBool(kVisualTransferBool, true);
+}
+
+VisualModelInstance* CreateVisualModelInstance(ModelData* model, const uint32_t* frameCounter,
+                                               const VisualInstanceCreation& creation) {
     if (model == nullptr) return nullptr;
     auto* instance = new VisualModelInstance();
     if (instance == nullptr) return nullptr;
@@ -562,6 +594,7 @@ VisualModelInstance* CreateVisualModelInstance(ModelData* model, const uint32_t*
         instance->Release();
         return nullptr;
     }
+    instance->ApplyCreation(creation);
     return instance;
 }
 

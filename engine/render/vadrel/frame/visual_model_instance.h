@@ -9,6 +9,7 @@
 
 namespace rk::vadrel {
 
+class IRenderResource;
 class MaterialAnimationBinding;
 class ParameterValueSet;
 class TexturePatternAnimationBinding;
@@ -88,6 +89,26 @@ struct VisualListKindRecord {
 // "TexcoordMtx_diffuse" and the other targets of the table); null for a target not in it.
 [[nodiscard]] const char* TexCoordParameterOfTarget(const char* target);
 
+// The global-illumination textures an instance is created with, and the two sizes the
+// shaders read beside them.
+struct VisualIlluminationTextures {
+    static constexpr uint32_t kTextureCount = 3;
+    IRenderResource* textures[kTextureCount] = {};
+    uint32_t width = 0;
+    uint32_t height = 0;
+};
+
+// What creating a visual instance is told beyond its model: the instance's render flag
+// word (bit 30: global illumination, 29: its precomputed radiance transfer, 28: its
+// spherical Gaussians) and the illumination textures, if any.
+struct VisualInstanceCreation {
+    static constexpr uint32_t kUseIllumination = 1u << 30;
+    static constexpr uint32_t kUseRadianceTransfer = 1u << 29;
+    static constexpr uint32_t kUseSphericalGaussians = 1u << 28;
+    uint32_t flags = 0;
+    const VisualIlluminationTextures* illumination = nullptr;
+};
+
 // The model instance of the engine's visual model components: visibility and a view
 // mask, settings that become render flags, two-frame histories of its world and node
 // matrices for the shaders that need last frame's position, per-draw-item visibility and
@@ -129,6 +150,12 @@ public:
     // material slot's parameters, and every draw item of the first level visible. False,
     // changing nothing, without a model.
     bool Setup(ModelData* model, LevelEntry* levels);
+
+    // With global illumination on and its textures given: the first material slot's
+    // texture slots 7 and 8 (and 9 for a third texture) take the textures, the float4
+    // pairs of the same numbers the sizes, and the switches for the third texture and the
+    // two illumination kinds are set.
+    void ApplyCreation(const VisualInstanceCreation& creation);
 
     // The histories for a model of `nodeCount` nodes: the world matrix always, the node
     // matrices when the model is skinned (more than one node).
@@ -258,6 +285,7 @@ private:
 // A visual model instance of the model, set up with it, whose histories are stamped with
 // the frame count read through `frameCounter`; one reference for the caller. Null without
 // a model or memory.
-[[nodiscard]] VisualModelInstance* CreateVisualModelInstance(ModelData* model, const uint32_t* frameCounter);
+[[nodiscard]] VisualModelInstance* CreateVisualModelInstance(ModelData* model, const uint32_t* frameCounter,
+                                                             const VisualInstanceCreation& creation = {});
 
 }  // namespace rk::vadrel
