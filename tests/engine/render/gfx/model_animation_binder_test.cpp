@@ -335,6 +335,9 @@ TEST_F(ModelAnimationBinderWorld, TheMaterialPlayersResetGivesTheMaterialItsOwnC
     red->ReleaseAnimation();
     red->Reset();
     EXPECT_FLOAT_EQ(colour[0], 1.0f);
+    // The instance holder's reset restores every material, whoever coloured it.
+    visual_->GetInstanceHolder()->ResetMaterialAnimation();
+    EXPECT_FLOAT_EQ(colour[0], grey[0]);
     binder->Release();
     // The set reads its layout from this test's frame: it leaves with the test.
     instance->GetMaterialSlots()->SetParameters(0, nullptr);

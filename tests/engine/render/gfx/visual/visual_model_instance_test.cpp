@@ -416,6 +416,7 @@ TEST(VisualModelInstanceHolder, WithoutAnInstanceNothingHappens) {
     EXPECT_FALSE(holder.SetParameterVector("diffuse_color", value));
     EXPECT_FALSE(holder.SetParameterBool("vm_switch", 1));
     holder.ClearMaterialAnimation();
+    holder.ResetMaterialAnimation();
     holder.ResetVisibilityAnimation();
     EXPECT_EQ(holder.GetBounds().max.x, 0.0f);
     holder.SetSelection(4);
