@@ -231,9 +231,9 @@ void MaterialAnimationPlayer::Reset() {
 void TextureSrtAnimationPlayer::Reset() {
     GOCVisualModel* owner = ResolveOwner();
     vadrel::VisualModelInstance* instance = owner != nullptr ? owner->GetModelInstance() : nullptr;
-    // The instance resets what the binding it plays drives.
-    if (instance == nullptr || GetBinding() == nullptr || instance->GetTexCoordPlayer() != GetBinding()) return;
-    instance->ResetTexCoordAnimation();
+    auto* binding = static_cast<vadrel::UvAnimationBinding*>(GetBinding());
+    // What this animation drives, whether or not the instance plays it first.
+    if (instance != nullptr && binding != nullptr) instance->ResetTexCoordAnimation(*binding);
 }
 
 void VisibilityAnimationPlayer::Reset() {

@@ -438,13 +438,17 @@ void VisualModelInstance::ResetVisibility() {
 }
 
 void VisualModelInstance::ResetTexCoordAnimation() {
+    if (texCoordPlayer_ != nullptr) ResetTexCoordAnimation(*texCoordPlayer_);
+}
+
+void VisualModelInstance::ResetTexCoordAnimation(UvAnimationBinding& player) {
     const MeshResource* first = FirstLevel();
-    if (texCoordPlayer_ == nullptr || first == nullptr) return;
-    std::vector<UvAnimationBinding::Transform> transforms(std::max(texCoordPlayer_->GetRecordCount(), 1u));
+    if (first == nullptr) return;
+    std::vector<UvAnimationBinding::Transform> transforms(std::max(player.GetRecordCount(), 1u));
     for (uint32_t m = 0; m < first->GetMaterialCount(); ++m) {
         ParameterValueSet* slot = SlotParametersOfMaterial(m);
         UvAnimationBinding::Output output{0, transforms.data()};
-        if (slot == nullptr || !texCoordPlayer_->Evaluate(m, &output)) continue;
+        if (slot == nullptr || !player.Evaluate(m, &output)) continue;
         for (uint32_t t = 0; t < output.count; ++t) {
             for (uint32_t p = 0; p < transforms[t].parameterCount && transforms[t].parameters != nullptr; ++p) {
                 if (const char* parameter = TexCoordParameterOfTarget(VisualNameText(transforms[t].parameters[p]))) {

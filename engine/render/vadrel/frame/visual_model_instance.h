@@ -206,6 +206,8 @@ public:
     // every texture-coordinate target the player drives gets the identity transform.
     void ResetVisibility();
     void ResetTexCoordAnimation();
+    // The same for the targets one texture-coordinate binding drives, held or not.
+    void ResetTexCoordAnimation(UvAnimationBinding& player);
     // Puts the material's own colour values (as its slot held them before any player wrote
     // them) back into the slot of every material of the model, or of the one named.
     void RestoreMaterialColors();

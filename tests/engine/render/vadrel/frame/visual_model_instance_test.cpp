@@ -592,6 +592,15 @@ TEST(VisualModelInstanceAnimation, TexCoordTransformsReachTheirTargetsParameters
     m.instance->ResetTexCoordAnimation();
     const float identity[8] = {1, 0, 0, 0, 0, 1, 0, 0};
     for (uint32_t i = 0; i < 8; ++i) EXPECT_FLOAT_EQ(transform[i], identity[i]) << i;
+
+    // A binding the instance no longer holds still resets what it drove.
+    m.instance->Advance(0.0f);
+    ASSERT_FLOAT_EQ(transform[0], 2.0f);
+    m.instance->SetTexCoordPlayer(nullptr);
+    m.instance->ResetTexCoordAnimation();
+    EXPECT_FLOAT_EQ(transform[0], 2.0f) << "no player held, nothing to reset";
+    m.instance->ResetTexCoordAnimation(*player.Get());
+    for (uint32_t i = 0; i < 8; ++i) EXPECT_FLOAT_EQ(transform[i], identity[i]) << i;
 }
 
 TEST(VisualModelInstanceSetup, TheGatherReadsAVisibilityWordForEveryDrawItemOfTheModelData) {
