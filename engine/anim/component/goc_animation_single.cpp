@@ -4,6 +4,7 @@
 #include "engine/anim/mixer/clip_layer.h"
 #include "engine/anim/mixer/layer_mixer.h"
 #include "engine/anim/pose/skeleton_pose.h"
+#include "engine/anim/pose/visual_pose_reader.h"
 #include "engine/anim/resource/res_skeleton_pxd.h"
 #include "engine/framework/game/game_object.h"
 #include "engine/render/gfx/goc_visual_model.h"
@@ -115,7 +116,7 @@ void GOCAnimationSingle::BindModel(gfx::GOCVisualModel* model) {
         pose_ = std::make_unique<SkeletonPose>(skeleton_);
         if (outputSkeleton_ != nullptr) outputPose_ = std::make_unique<SkeletonPose>(outputSkeleton_);
     }
-    model_->SetAnimationPose(GetOutputPose());
+    model_->SetAnimationPose(GetOutputPose(), &VisualPoseReader::Get());
     world_ = model_->GetWorldTransform();
     if (mixer_ != nullptr) EnterManagerList(layer);
 }

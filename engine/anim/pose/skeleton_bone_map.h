@@ -26,6 +26,7 @@ public:
                     const vadrel::SkeletonInterface& model);
 
     [[nodiscard]] uint16_t ModelToAnimation(int32_t modelBone) const { return modelToAnimation_[modelBone]; }
+    [[nodiscard]] uint32_t GetModelBoneCount() const { return static_cast<uint32_t>(modelToAnimation_.size()); }
     [[nodiscard]] uint16_t AnimationToModel(int32_t animationBone) const { return animationToModel_[animationBone]; }
 
 private:

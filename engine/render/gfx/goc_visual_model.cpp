@@ -13,6 +13,7 @@
 
 #include "engine/framework/game/game_object.h"
 #include "engine/core/transform/transform_frame.h"
+#include "engine/render/gfx/animation_pose_reader.h"
 #include "engine/render/gfx/model_animation_binder.h"
 #include "engine/render/gfx/model_pose.h"
 #include "engine/render/gfx/resource/res_material.h"
@@ -22,6 +23,7 @@
 #include "engine/render/gfx/visual/background_visual_updater.h"
 #include "engine/render/gfx/visual/visual_manager.h"
 #include "engine/render/vadrel/frame/visual_model_instance.h"
+#include "engine/render/vadrel/skeleton_interface.h"
 
 namespace rk::gfx {
 namespace {
@@ -46,6 +48,19 @@ public:
 
 private:
     gfnd::ResModel* model_;  // counted
+};
+
+// The model's nodes as the animation system pairs them with its bones: by name.
+class VisualModelNodeNames final : public vadrel::SkeletonInterface {
+public:
+    explicit VisualModelNodeNames(gfnd::ResModel* model) : model_(model) {}
+    int32_t GetBoneCount() const override { return static_cast<int32_t>(model_->GetNodeCount()); }
+    const char* GetBoneName(int32_t bone) const override {
+        return bone >= 0 ? model_->GetNodeName(static_cast<uint32_t>(bone)) : nullptr;
+    }
+
+private:
+    gfnd::ResModel* model_;
 };
 
 // Scale first, then rotation, then the move, as every placement.
@@ -100,6 +115,8 @@ GOCVisualModel::~GOCVisualModel() {
         binder->Release();
         binder = nullptr;
     }
+    if (nodeMap_ != nullptr) nodeMap_->Release();
+    nodeMap_ = nullptr;
     if (ownPose_ != nullptr) ownPose_->Release();
     if (description_.model != nullptr) description_.model->Release();
     // Neither side may keep pointing at a component that goes.
@@ -231,19 +248,53 @@ void GOCVisualModel::SetParentModel(GOCVisualModel* parent) {
     parent_ = parent;
     if (parent_ == nullptr) return;
     (void)parent_->children_.PushBack(this);
-    if (parent_->pose_ != nullptr) SetAnimationPose(parent_->pose_);
+    if (parent_->pose_ != nullptr) SetAnimationPose(parent_->pose_, parent_->poseReader_);
 }
 
 void GOCVisualModel::SetInstanceSelection(uint32_t index) { holder_.SetSelection(static_cast<int32_t>(index)); }
 
-void GOCVisualModel::SetAnimationPose(anim::SkeletonPose* pose) {
+void GOCVisualModel::SetAnimationPose(anim::SkeletonPose* pose, const AnimationPoseReader* reader) {
+    if (nodeMap_ != nullptr) nodeMap_->Release();
+    nodeMap_ = nullptr;
     pose_ = pose;
-    for (GOCVisualModel* child : children_) child->SetAnimationPose(pose);
+    poseReader_ = pose != nullptr ? reader : nullptr;
+    if (poseReader_ != nullptr && description_.model != nullptr) {
+        const VisualModelNodeNames nodes(description_.model);
+        nodeMap_ = poseReader_->MakeNodeMap(GetAllocator(), *pose_, nodes);
+    }
+    for (GOCVisualModel* child : children_) child->SetAnimationPose(pose, reader);
 }
 
 void GOCVisualModel::ClearAnimationPose() {
     for (GOCVisualModel* child : children_) child->ClearAnimationPose();
+    if (nodeMap_ != nullptr) nodeMap_->Release();
+    nodeMap_ = nullptr;
     pose_ = nullptr;
+    poseReader_ = nullptr;
+}
+
+uint16_t GOCVisualModel::AnimationBoneOfNode(int32_t node) const {
+    if (pose_ == nullptr || poseReader_ == nullptr || nodeMap_ == nullptr || node < 0 || description_.model == nullptr ||
+        static_cast<uint32_t>(node) >= description_.model->GetNodeCount()) {
+        return AnimationPoseReader::kNoBone;
+    }
+    return poseReader_->BoneOfNode(*nodeMap_, static_cast<uint32_t>(node));
+}
+
+void GOCVisualModel::SkinFromAnimationPose() {
+    vadrel::VisualModelInstance* instance = holder_.GetInstance();
+    uint32_t bindCount = 0;
+    const qel::math::Matrix44* inverseBinds =
+        description_.model != nullptr ? description_.model->GetBindPoseMatrices(&bindCount) : nullptr;
+    if (instance == nullptr || !instance->IsSkinned() || inverseBinds == nullptr) return;
+    const uint32_t count = std::min(bindCount, description_.model->GetNodeCount());
+    for (uint32_t node = 0; node < count; ++node) {
+        const uint16_t bone = AnimationBoneOfNode(static_cast<int32_t>(node));
+        if (bone == AnimationPoseReader::kNoBone) continue;
+        const math::Transform posed = poseReader_->GetModelTransform(*pose_, bone);
+        const qel::math::Matrix44 skin = qel::math::MultiplyMatrix(VisualNodeMatrix(posed), inverseBinds[node]);
+        instance->SetNodeMatrix(node, &skin.m[0][0]);
+    }
 }
 
 PoseInterface* GOCVisualModel::GetPose() {
@@ -282,6 +333,7 @@ void GOCVisualModel::UpdateSkinningMatrices() {
     poseDirty_ = 0;
     if (pose_ == nullptr) SkinFromOwnPose();
     if (pose_ != nullptr) {
+        SkinFromAnimationPose();
         for (GOCVisualModel* child : children_) child->UpdateSkinningMatrices();
     }
 }
@@ -335,8 +387,30 @@ bool GOCVisualModel::GetNodeMatrix(uint32_t index, uint32_t space, qel::math::Ma
     return true;
 }
 
+math::Transform GOCVisualModel::WorldOfModelTransform(const math::Transform& model) const {
+    // Model space, then the placement under the frame, then the frame's world.
+    math::Transform placed;
+    math::Transform::Compose(&placed, local_, model);
+    const game::TransformFrame* frame = GetParentFrame();
+    math::Transform world;
+    math::Transform::Compose(&world, frame != nullptr ? frame->GetWorld() : math::Transform::Identity(), placed);
+    return world;
+}
+
 bool GOCVisualModel::GetNodeTransform(uint32_t space, int32_t node, math::Transform* out) const {
     if (node < 0 || out == nullptr) return false;
+    if (nodeMap_ != nullptr) {
+        // An outside pose answers for the nodes paired with its bones, and only for those.
+        const uint16_t bone = AnimationBoneOfNode(node);
+        if (bone == AnimationPoseReader::kNoBone) return false;
+        if (space == kLocalSpace) {
+            *out = poseReader_->GetLocalTransform(*pose_, bone);
+            return true;
+        }
+        const math::Transform model = poseReader_->GetModelTransform(*pose_, bone);
+        *out = space == kWorldSpace ? WorldOfModelTransform(model) : model;
+        return true;
+    }
     if (nodes_.empty() && ownPose_ != nullptr && static_cast<uint32_t>(node) < ownPose_->GetNodeCount()) {
         if (space == kLocalSpace) {
             ownPose_->GetLocalTransform(out, static_cast<uint32_t>(node));
@@ -348,11 +422,7 @@ bool GOCVisualModel::GetNodeTransform(uint32_t space, int32_t node, math::Transf
             *out = model;
             return true;
         }
-        // Model space, then the placement under the frame, then the frame's world.
-        math::Transform placed;
-        math::Transform::Compose(&placed, local_, model);
-        const game::TransformFrame* frame = GetParentFrame();
-        math::Transform::Compose(out, frame != nullptr ? frame->GetWorld() : math::Transform::Identity(), placed);
+        *out = WorldOfModelTransform(model);
         return true;
     }
     qel::math::Matrix44 matrix;

@@ -24,6 +24,7 @@ class SkeletonPose;
 
 namespace rk::gfx {
 
+class AnimationPoseReader;
 class MaterialAnimationBinder;
 class ModelAnimationBinder;
 class ModelPose;
@@ -102,7 +103,9 @@ public:
     void SetInstanceSelection(uint32_t index);
 
     // The pose the skinning follows: an outside pose (also given to every child), or none.
-    void SetAnimationPose(anim::SkeletonPose* pose);
+    // With its reader the pose's bones are paired with this model's nodes by name; without
+    // one the pose is held and handed down but poses nothing.
+    void SetAnimationPose(anim::SkeletonPose* pose, const AnimationPoseReader* reader = nullptr);
     void ClearAnimationPose();
     [[nodiscard]] anim::SkeletonPose* GetAnimationPose() const { return pose_; }
     // The pose game code poses the model with when no outside pose is given: the own pose,
@@ -110,8 +113,8 @@ public:
     // with nodes.
     [[nodiscard]] PoseInterface* GetPose();
     // Rebuilds the skinning matrices (children too); counted for whoever watches. From the
-    // own pose, each node's model-space transform times its inverse bind matrix becomes the
-    // instance's node matrix.
+    // outside pose (each node paired with a bone), else from the own pose, each node's
+    // model-space transform times its inverse bind matrix becomes the instance's node matrix.
     void UpdateSkinningMatrices();
     [[nodiscard]] uint32_t GetSkinningUpdateCount() const { return skinningUpdates_; }
     // Marks the node matrices to be rebuilt at the next scheduling.
@@ -192,6 +195,11 @@ private:
     void PlugAnimationBinder(uint32_t kind);
     void RegisterWithBackgroundUpdater();
     void SkinFromOwnPose();
+    void SkinFromAnimationPose();
+    // The outside pose's bone of a node, or AnimationPoseReader::kNoBone.
+    [[nodiscard]] uint16_t AnimationBoneOfNode(int32_t node) const;
+    // A model-space transform placed under the component and its frame.
+    [[nodiscard]] math::Transform WorldOfModelTransform(const math::Transform& model) const;
     bool OwnPoseNodeMatrix(uint32_t index, uint32_t space, qel::math::Matrix44* out) const;
     void DetachModel();
     void FindParentAmong(game::GameObject* owner);
@@ -207,6 +215,8 @@ private:
     ModelAnimationBinder* binders_[kBinderKinds] = {};  // counted; by ModelAnimationBinder::Kind
     VertexAnimationController* vertexAnimation_ = nullptr;  // counted
     anim::SkeletonPose* pose_ = nullptr;
+    const AnimationPoseReader* poseReader_ = nullptr;
+    fnd::ReferencedObject* nodeMap_ = nullptr;  // counted; made by the reader
     ModelPose* ownPose_ = nullptr;  // counted
     math::Transform local_ = math::Transform::Identity();
     math::Transform worldTransform_ = math::Transform::Identity();

@@ -215,12 +215,25 @@ void TextureSrtAnimationPlayer::Rebind() { RebindWith(*this, request_); }
 void TexturePatternAnimationPlayer::Rebind() { RebindWith(*this, request_); }
 void VisibilityAnimationPlayer::Rebind() { RebindWith(*this, request_); }
 
+void MaterialAnimationPlayer::Reset() {
+    GOCVisualModel* owner = ResolveOwner();
+    vadrel::VisualModelInstance* instance = owner != nullptr ? owner->GetModelInstance() : nullptr;
+    auto* binding = static_cast<vadrel::MaterialAnimationBinding*>(GetBinding());
+    if (instance == nullptr || binding == nullptr) return;
+    const vadrel::MeshResource* mesh = owner->GetDescription().model->GetModelData();
+    for (uint32_t m = 0; m < mesh->GetMaterialCount(); ++m) {
+        vadrel::MaterialAnimationBinding::Output sample{};
+        // Only the materials the animation samples are its to undo.
+        if (binding->Evaluate(mesh->GetMaterialName(m), &sample)) instance->RestoreMaterialColors(mesh->GetMaterialName(m));
+    }
+}
+
 void TextureSrtAnimationPlayer::Reset() {
     GOCVisualModel* owner = ResolveOwner();
     vadrel::VisualModelInstance* instance = owner != nullptr ? owner->GetModelInstance() : nullptr;
-    // The instance resets what the binding it plays drives.
-    if (instance == nullptr || GetBinding() == nullptr || instance->GetTexCoordPlayer() != GetBinding()) return;
-    instance->ResetTexCoordAnimation();
+    auto* binding = static_cast<vadrel::UvAnimationBinding*>(GetBinding());
+    // What this animation drives, whether or not the instance plays it first.
+    if (instance != nullptr && binding != nullptr) instance->ResetTexCoordAnimation(*binding);
 }
 
 void VisibilityAnimationPlayer::Reset() {

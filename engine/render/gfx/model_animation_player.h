@@ -110,6 +110,8 @@ public:
         : ModelAnimationPlayer(allocator, owner) {}
     void Setup(const MaterialAnimationRequest& request);
     void Rebind() override;
+    // Gives every material the animation drives its own colours again.
+    void Reset() override;
 
 private:
     MaterialAnimationRequest request_;

@@ -436,8 +436,17 @@ vadrel::ModelData* RenderingEngine::CreateModelInstance(const ModelDescription& 
 }
 
 vadrel::VisualModelInstance* RenderingEngine::CreateModel(vadrel::ModelData* model, const ModelDescription& description) {
-    (void)description;
-    return vadrel::CreateVisualModelInstance(model, manager_.GetFrameCounterReference());
+    // The global-illumination textures and, beside them, the first one's size.
+    vadrel::VisualIlluminationTextures illumination;
+    std::copy(std::begin(description.giTextures), std::end(description.giTextures), illumination.textures);
+    if (const auto* view = dynamic_cast<const vadrel::ImplGpu::ViewObjectGpu*>(illumination.textures[0])) {
+        illumination.width = view->Info().width;
+        illumination.height = view->Info().height;
+    }
+    vadrel::VisualInstanceCreation creation;
+    creation.flags = BuildModelRenderFlags(description.properties);
+    creation.illumination = illumination.textures[0] != nullptr ? &illumination : nullptr;
+    return vadrel::CreateVisualModelInstance(model, manager_.GetFrameCounterReference(), creation);
 }
 
 void RenderingEngine::AttachRenderable(vadrel::ViewRenderer* view, gfnd::Renderable* renderable) {

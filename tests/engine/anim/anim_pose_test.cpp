@@ -7,6 +7,7 @@
 #include "engine/anim/pose/pose_job_dispatcher.h"
 #include "engine/anim/pose/skeleton_bone_map.h"
 #include "engine/anim/pose/skeleton_pose.h"
+#include "engine/anim/pose/visual_pose_reader.h"
 #include "engine/render/vadrel/skeleton_interface.h"
 #include "engine/core/job/rir_simple_job_internal.h"
 #include "tests/engine/anim/anim_fixtures.h"
@@ -168,6 +169,29 @@ TEST(AnimBoneMap, PairsBonesByTheirWholeNames) {
         EXPECT_EQ(identity->AnimationToModel(i), i);
     }
     identity->Release();
+}
+
+TEST(AnimVisualPoseReader, PairsModelNodesWithPoseBonesAndReadsTheirTransforms) {
+    Loaded<rk::anim::ResSkeletonPxd> skeleton(Write(Biped()));
+    SkeletonPose pose(skeleton.resource);
+    Transform lifted = Transform::Identity();
+    lifted.position = {0, 1, 0, 0};
+    pose.SetLocalTransform(kHips, lifted);
+    const rk::anim::VisualPoseReader& reader = rk::anim::VisualPoseReader::Get();
+    const ModelSkeleton model({"Knee_L", "Hips", "Tail"});
+    rk::fnd::ReferencedObject* map = reader.MakeNodeMap(&Heap(), pose, model);
+    ASSERT_NE(map, nullptr);
+    constexpr uint16_t kNone = rk::gfx::AnimationPoseReader::kNoBone;
+    const uint16_t bones[] = {kKneeL, kHips, kNone, kNone};  // the last node is past the model's
+    for (uint32_t node = 0; node < 4; ++node) EXPECT_EQ(reader.BoneOfNode(*map, node), bones[node]) << node;
+    ExpectNear(reader.GetLocalTransform(pose, kHips).position, {0, 1, 0, 0});
+    ExpectNear(reader.GetModelTransform(pose, kKneeL).position, pose.GetModelTransform(kKneeL).position);
+    ExpectNear(reader.GetModelTransform(pose, 200).position, {0, 0, 0, 0});
+    map->Release();
+
+    // A pose without a skeleton pairs nothing.
+    SkeletonPose empty;
+    EXPECT_EQ(reader.MakeNodeMap(&Heap(), empty, model), nullptr);
 }
 
 }  // namespace

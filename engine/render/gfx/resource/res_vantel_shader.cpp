@@ -34,30 +34,57 @@ const fnd::ResourceTypeInfo* ResVantelVertexShader::GetTypeInfo() { return &kRes
 const fnd::ResourceTypeInfo* ResVantelPixelShader::GetTypeInfo() { return &kResVantelPixelShaderType; }
 const fnd::ResourceTypeInfo* ResVantelComputeShader::GetTypeInfo() { return &kResVantelComputeShaderType; }
 
-void ResVantelShader::Hold(vadrel::IRenderResource* shader) {
+void ResVantelShader::Hold(vadrel::IRenderResource* shader) const {
     if (shader != nullptr) shader->AddRef();
     if (shader_ != nullptr) shader_->Release();
     shader_ = shader;
 }
 
-void ResVantelShader::OnLoad(void* data, uint64_t size, void* context) {
-    (void)context;
+vadrel::IRenderResource* ResVantelShader::MakeShader(const void* data, uint64_t size) const {
     gfx::Graphics* graphics = gfx::Graphics::GetInstance();
     vadrel::ImplGpu::RenderingDeviceGpu* device = graphics != nullptr ? graphics->GetRenderingDevice() : nullptr;
-    vadrel::IRenderResource* made = nullptr;
-    if (device != nullptr && data != nullptr) {
-        switch (stage_) {
-            case Stage::Vertex: made = device->CreateVertexShader(data, size); break;
-            case Stage::Pixel: made = device->CreatePixelShader(data, size); break;
-            case Stage::Compute: made = device->CreateComputeShader(data, size); break;
-        }
+    if (device == nullptr || data == nullptr) return nullptr;
+    switch (stage_) {
+        case Stage::Vertex: return device->CreateVertexShader(data, size);
+        case Stage::Pixel: return device->CreatePixelShader(data, size);
+        case Stage::Compute: return device->CreateComputeShader(data, size);
     }
-    Hold(made);
+    return nullptr;
+}
+
+namespace {
+bool ResVantelShaderDeviceExists() {
+    gfx::Graphics* graphics = gfx::Graphics::GetInstance();
+    return graphics != nullptr && graphics->GetRenderingDevice() != nullptr;
+}
+}  // namespace
+
+void ResVantelShader::OnLoad(void* data, uint64_t size, void* context) {
+    (void)context;
+    waiting_.clear();
+    if (data != nullptr && size != 0 && !ResVantelShaderDeviceExists()) {
+        // The resource's bytes need not outlive the load: keep them for the device to come.
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        waiting_.assign(bytes, bytes + size);
+        Hold(nullptr);
+        return;
+    }
+    Hold(MakeShader(data, size));
+}
+
+vadrel::IRenderResource* ResVantelShader::GetShader() const {
+    if (shader_ == nullptr && !waiting_.empty() && ResVantelShaderDeviceExists()) {
+        Hold(MakeShader(waiting_.data(), waiting_.size()));
+        // Bytes the device refused once stay refused.
+        std::vector<uint8_t>().swap(waiting_);
+    }
+    return shader_;
 }
 
 void ResVantelShader::OnUnload(void* data, uint64_t size) {
     (void)data;
     (void)size;
+    std::vector<uint8_t>().swap(waiting_);
     Hold(nullptr);
 }
 

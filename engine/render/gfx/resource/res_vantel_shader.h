@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/resource/resource/managed_resource.h"
 
@@ -10,8 +11,9 @@ class IRenderResource;
 namespace rk::gfnd {
 
 // A shader file: one shader container (every permutation of one shader of a stage) made
-// into the renderer's shader object on the rendering device. Without a device, or for bytes
-// the device refuses, there is no shader object.
+// into the renderer's shader object on the rendering device. A file loaded before the
+// device exists keeps a copy of its bytes and makes the object on the first ask once the
+// device is there; for bytes the device refuses there is no shader object.
 class ResVantelShader : public fnd::ManagedResource {
 public:
     enum class Stage : uint8_t { Vertex, Pixel, Compute };
@@ -23,17 +25,23 @@ public:
     void OnLoad(void* data, uint64_t size, void* context) override;
     void OnUnload(void* data, uint64_t size) override;
 
-    [[nodiscard]] vadrel::IRenderResource* GetShader() const { return shader_; }
+    // The shader object, made now when the file came before the device (main thread).
+    [[nodiscard]] vadrel::IRenderResource* GetShader() const;
     [[nodiscard]] Stage GetStage() const { return stage_; }
 
 protected:
     ResVantelShader(qel::fnd::IAllocator* allocator, Stage stage) : fnd::ManagedResource(allocator), stage_(stage) {}
 
 private:
-    void Hold(vadrel::IRenderResource* shader);
+    void Hold(vadrel::IRenderResource* shader) const;
+    // The device's shader of this stage from the bytes; null without a device or for bytes
+    // it refuses.
+    [[nodiscard]] vadrel::IRenderResource* MakeShader(const void* data, uint64_t size) const;
 
     Stage stage_;
-    vadrel::IRenderResource* shader_ = nullptr;  // counted
+    mutable vadrel::IRenderResource* shader_ = nullptr;  // counted
+    // The file's bytes while no device could make them into the shader object.
+    mutable std::vector<uint8_t> waiting_;
 };
 
 class ResVantelVertexShader final : public ResVantelShader {

@@ -211,6 +211,9 @@ void VisualModelInstance::ClearTextureSrtAnimation() {
 void VisualModelInstance::ClearVisibilityAnimation() {
     if (instance_ != nullptr) instance_->SetVisibilityPlayer(nullptr);
 }
+void VisualModelInstance::ResetMaterialAnimation() {
+    if (instance_ != nullptr) instance_->RestoreMaterialColors();
+}
 void VisualModelInstance::ResetTextureSrtAnimation() {
     if (instance_ != nullptr) instance_->ResetTexCoordAnimation();
 }

@@ -111,6 +111,8 @@ public:
     void ClearTexturePatternAnimation();
     void ClearTextureSrtAnimation();
     void ClearVisibilityAnimation();
+    // Every material of the instance takes its own colours again.
+    void ResetMaterialAnimation();
     void ResetTextureSrtAnimation();
     void ResetVisibilityAnimation();
     void SetBoneMatrix(uint32_t bone, const float matrix[16]);

@@ -18,7 +18,7 @@ namespace {
 
 constexpr float kVisualIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 constexpr float kVisualNodeIdentity[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
-constexpr uint32_t kColorGroups = 5;
+constexpr uint32_t kColorGroups = VisualModelInstance::kColorGroupCount;
 constexpr uint32_t kColorMaskBits = 20;
 constexpr uint32_t kAmbientBits = 0x70;     // ambient red, green and blue
 constexpr uint32_t kAmbientAlphaBit = 0x80;
@@ -87,6 +87,16 @@ constexpr uint64_t kVisualAdjustedKeyField = 0xa0000000000ull;
 constexpr uint64_t kVisualAdjustedKeyMask = uint64_t{7} << 41;
 constexpr uint32_t kVisualAdjustedKindFlag = 1u << 29;
 
+// The first material slot's global-illumination inputs: texture slots (and float4 pairs)
+// 7 and 8, and 9 only with the third texture; the switches of the two kinds and of the
+// third texture.
+constexpr uint32_t kVisualIlluminationFirstSlot = 7;
+constexpr uint32_t kVisualIlluminationSlotCount = 3;
+constexpr uint32_t kVisualIlluminationOptional = 2;
+constexpr uint32_t kVisualTransferBool = 4;
+constexpr uint32_t kVisualGaussiansBool = 5;
+constexpr uint32_t kVisualThirdTextureBool = 6;
+
 const char* VisualNameText(const void* handle) {
     const auto* name = static_cast<const NameSymbolEntry*>(handle);
     return name != nullptr ? name->GetText() : nullptr;
@@ -150,15 +160,20 @@ void FillMaterialColorDefaults(MaterialColorRecord& record) {
     }
 }
 
+// The slot's float4 values of colour group `group`, or null when it lacks the parameter.
+float* VisualColorValues(const ParameterValueSet& slot, uint32_t group) {
+    NameSymbolEntry* name = NameSymbolTable::Intern(kColorParameters[group]);
+    const uint32_t index = slot.FindIndex(name);
+    if (name != nullptr) name->Release();
+    return index < slot.GetCount(kParameterConstants) ? slot.GetFloat4ArrayData(index) : nullptr;
+}
+
 uint32_t ApplyMaterialColorRecord(const MaterialColorRecord& record, ParameterValueSet& slot) {
     uint32_t written = 0;
     for (uint32_t group = 0; group < kColorGroups; ++group) {
         const uint32_t groupMask = (record.mask >> (group * 4)) & 0xFu;
         if (groupMask == 0) continue;
-        NameSymbolEntry* name = NameSymbolTable::Intern(kColorParameters[group]);
-        const uint32_t index = slot.FindIndex(name);
-        if (name != nullptr) name->Release();
-        float* value = index < slot.GetCount(kParameterConstants) ? slot.GetFloat4ArrayData(index) : nullptr;
+        float* value = VisualColorValues(slot, group);
         if (value == nullptr) continue;
         for (uint32_t c = 0; c < 4; ++c) {
             if ((groupMask & (1u << c)) != 0) value[c] = record.values[MaterialColorFloatOfBit(group * 4 + c)];
@@ -208,6 +223,9 @@ bool VisualModelInstance::Setup(ModelData* model, LevelEntry* levels) {
     drawFlags_.assign(std::max<uint32_t>(levelItems, model->GetDrawItemCount()), kVisibleDrawItem);
     drawItemViewMasks = drawFlags_.empty() ? nullptr : drawFlags_.data();
     SetupHistories(first != nullptr ? first->GetNodeCount() : 0);
+    const MaterialSlotSet* slots = GetMaterialSlots();
+    ownColors_.assign(slots != nullptr ? slots->slots.size() : 0, OwnColors{});
+    for (uint32_t s = 0; s < ownColors_.size(); ++s) KeepOwnColors(s);
     ParameterValueSet* slot = GetFirstSlotParameters();
     if (slot == nullptr) return true;
     (void)slot->SetOwnership(kVisualSlotOwnership);
@@ -310,6 +328,42 @@ void VisualModelInstance::Advance(float deltaTime) {
     }
 }
 
+void VisualModelInstance::KeepOwnColors(uint32_t slot) {
+    const MaterialSlotSet::Slot* held = GetMaterialSlot(slot);
+    if (slot >= ownColors_.size() || ownColors_[slot].kept || held == nullptr || held->parameters == nullptr) return;
+    OwnColors& own = ownColors_[slot];
+    own.kept = true;
+    for (uint32_t group = 0; group < kColorGroups; ++group) {
+        const float* values = VisualColorValues(held->parameters->Set(), group);
+        if (values == nullptr) continue;
+        own.present = static_cast<uint8_t>(own.present | (1u << group));
+        std::copy(values, values + 4, own.values[group]);
+    }
+}
+
+void VisualModelInstance::RestoreOwnColors(uint32_t slot) {
+    const MaterialSlotSet::Slot* held = GetMaterialSlot(slot);
+    if (slot >= ownColors_.size() || !ownColors_[slot].kept || held == nullptr || held->parameters == nullptr) return;
+    const OwnColors& own = ownColors_[slot];
+    for (uint32_t group = 0; group < kColorGroups; ++group) {
+        if ((own.present & (1u << group)) == 0) continue;
+        if (float* values = VisualColorValues(held->parameters->Set(), group)) {
+            std::copy(own.values[group], own.values[group] + 4, values);
+        }
+    }
+}
+
+void VisualModelInstance::RestoreMaterialColors() {
+    const MeshResource* first = FirstLevel();
+    for (uint32_t m = 0; first != nullptr && m < first->GetMaterialCount(); ++m) {
+        RestoreOwnColors(FindMaterialIndex(first->GetMaterialName(m)));
+    }
+}
+
+void VisualModelInstance::RestoreMaterialColors(const NameSymbolEntry* material) {
+    if (material != nullptr) RestoreOwnColors(FindMaterialIndex(material));
+}
+
 void VisualModelInstance::ApplyMaterialColors() {
     const MeshResource* first = FirstLevel();
     for (uint32_t m = 0; first != nullptr && m < first->GetMaterialCount(); ++m) {
@@ -317,6 +371,7 @@ void VisualModelInstance::ApplyMaterialColors() {
         if (slot == nullptr) continue;
         MaterialAnimationBinding::Output output{};
         if (!colorPlayer_->Evaluate(first->GetMaterialName(m), &output)) continue;
+        KeepOwnColors(FindMaterialIndex(first->GetMaterialName(m)));
         MaterialColorRecord record;
         record.mask = output.mask;
         std::copy(std::begin(output.values), std::end(output.values), record.values);
@@ -383,13 +438,17 @@ void VisualModelInstance::ResetVisibility() {
 }
 
 void VisualModelInstance::ResetTexCoordAnimation() {
+    if (texCoordPlayer_ != nullptr) ResetTexCoordAnimation(*texCoordPlayer_);
+}
+
+void VisualModelInstance::ResetTexCoordAnimation(UvAnimationBinding& player) {
     const MeshResource* first = FirstLevel();
-    if (texCoordPlayer_ == nullptr || first == nullptr) return;
-    std::vector<UvAnimationBinding::Transform> transforms(std::max(texCoordPlayer_->GetRecordCount(), 1u));
+    if (first == nullptr) return;
+    std::vector<UvAnimationBinding::Transform> transforms(std::max(player.GetRecordCount(), 1u));
     for (uint32_t m = 0; m < first->GetMaterialCount(); ++m) {
         ParameterValueSet* slot = SlotParametersOfMaterial(m);
         UvAnimationBinding::Output output{0, transforms.data()};
-        if (slot == nullptr || !texCoordPlayer_->Evaluate(m, &output)) continue;
+        if (slot == nullptr || !player.Evaluate(m, &output)) continue;
         for (uint32_t t = 0; t < output.count; ++t) {
             for (uint32_t p = 0; p < transforms[t].parameterCount && transforms[t].parameters != nullptr; ++p) {
                 if (const char* parameter = TexCoordParameterOfTarget(VisualNameText(transforms[t].parameters[p]))) {
@@ -507,7 +566,29 @@ void VisualModelInstance::GetStamps(uint32_t out[4]) const {
     out[3] = nodes_.GetOtherStamp();
 }
 
-VisualModelInstance* CreateVisualModelInstance(ModelData* model, const uint32_t* frameCounter) {
+void VisualModelInstance::ApplyCreation(const VisualInstanceCreation& creation) {
+    ParameterValueSet* slot = GetFirstSlotParameters();
+    const VisualIlluminationTextures* illumination = creation.illumination;
+    if (slot == nullptr || illumination == nullptr || (creation.flags & VisualInstanceCreation::kUseIllumination) == 0) {
+        return;
+    }
+    // Each size three times, as the raw words the shaders read.
+    const uint32_t sizes[8] = {illumination->width,  illumination->width,  illumination->width, illumination->height,
+                               illumination->height, illumination->height, 0,                   0};
+    float pair[8];
+    std::memcpy(pair, sizes, sizeof(pair));
+    for (uint32_t t = 0; t < kVisualIlluminationSlotCount; ++t) {
+        if (t == kVisualIlluminationOptional && illumination->textures[t] == nullptr) break;
+        slot->SetTexture(kVisualIlluminationFirstSlot + t, illumination->textures[t]);
+        (void)slot->SetFloat4Array(kVisualIlluminationFirstSlot + t, pair, 2);
+    }
+    if (illumination->textures[kVisualIlluminationOptional] != nullptr) slot->SetBool(kVisualThirdTextureBool, true);
+    if ((creation.flags & VisualInstanceCreation::kUseSphericalGaussians) != 0) slot->SetBool(kVisualGaussiansBool, true);
+    if ((creation.flags & VisualInstanceCreation::kUseRadianceTransfer) != 0) slot->SetBool(kVisualTransferBool, true);
+}
+
+VisualModelInstance* CreateVisualModelInstance(ModelData* model, const uint32_t* frameCounter,
+                                               const VisualInstanceCreation& creation) {
     if (model == nullptr) return nullptr;
     auto* instance = new VisualModelInstance();
     if (instance == nullptr) return nullptr;
@@ -517,6 +598,7 @@ VisualModelInstance* CreateVisualModelInstance(ModelData* model, const uint32_t*
         instance->Release();
         return nullptr;
     }
+    instance->ApplyCreation(creation);
     return instance;
 }
 

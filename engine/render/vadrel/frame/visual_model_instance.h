@@ -9,6 +9,7 @@
 
 namespace rk::vadrel {
 
+class IRenderResource;
 class MaterialAnimationBinding;
 class ParameterValueSet;
 class TexturePatternAnimationBinding;
@@ -88,6 +89,26 @@ struct VisualListKindRecord {
 // "TexcoordMtx_diffuse" and the other targets of the table); null for a target not in it.
 [[nodiscard]] const char* TexCoordParameterOfTarget(const char* target);
 
+// The global-illumination textures an instance is created with, and the two sizes the
+// shaders read beside them.
+struct VisualIlluminationTextures {
+    static constexpr uint32_t kTextureCount = 3;
+    IRenderResource* textures[kTextureCount] = {};
+    uint32_t width = 0;
+    uint32_t height = 0;
+};
+
+// What creating a visual instance is told beyond its model: the instance's render flag
+// word (bit 30: global illumination, 29: its precomputed radiance transfer, 28: its
+// spherical Gaussians) and the illumination textures, if any.
+struct VisualInstanceCreation {
+    static constexpr uint32_t kUseIllumination = 1u << 30;
+    static constexpr uint32_t kUseRadianceTransfer = 1u << 29;
+    static constexpr uint32_t kUseSphericalGaussians = 1u << 28;
+    uint32_t flags = 0;
+    const VisualIlluminationTextures* illumination = nullptr;
+};
+
 // The model instance of the engine's visual model components: visibility and a view
 // mask, settings that become render flags, two-frame histories of its world and node
 // matrices for the shaders that need last frame's position, per-draw-item visibility and
@@ -110,6 +131,8 @@ public:
     static constexpr uint32_t kDiagnosticBytes = 128;
     static constexpr uint32_t kWorldBytes = 64;
     static constexpr uint32_t kNodeBytes = 48;  // three float4 rows a node
+    // Diffuse, ambient, specular, emissive and the opacity group.
+    static constexpr uint32_t kColorGroupCount = 5;
     // Render flag bits.
     static constexpr uint16_t kModeFlag = 0x1;
     static constexpr uint16_t kFlagBit1 = 0x2;
@@ -127,6 +150,12 @@ public:
     // material slot's parameters, and every draw item of the first level visible. False,
     // changing nothing, without a model.
     bool Setup(ModelData* model, LevelEntry* levels);
+
+    // With global illumination on and its textures given: the first material slot's
+    // texture slots 7 and 8 (and 9 for a third texture) take the textures, the float4
+    // pairs of the same numbers the sizes, and the switches for the third texture and the
+    // two illumination kinds are set.
+    void ApplyCreation(const VisualInstanceCreation& creation);
 
     // The histories for a model of `nodeCount` nodes: the world matrix always, the node
     // matrices when the model is skinned (more than one node).
@@ -177,6 +206,12 @@ public:
     // every texture-coordinate target the player drives gets the identity transform.
     void ResetVisibility();
     void ResetTexCoordAnimation();
+    // The same for the targets one texture-coordinate binding drives, held or not.
+    void ResetTexCoordAnimation(UvAnimationBinding& player);
+    // Puts the material's own colour values (as its slot held them before any player wrote
+    // them) back into the slot of every material of the model, or of the one named.
+    void RestoreMaterialColors();
+    void RestoreMaterialColors(const NameSymbolEntry* material);
     // The last texture-coordinate target the table lacked, as its diagnostic (empty: none).
     [[nodiscard]] const char* GetLastDiagnostic() const { return diagnostic_; }
 
@@ -211,6 +246,10 @@ private:
     void RefreshStamps() const;
     void SetMeshIndexVisible(uint32_t mesh, bool visible);
     void ApplyMaterialColors();
+    // Keeps the slot's colour values as its own, once: at set-up, or before the first
+    // write into a slot that had no parameters then.
+    void KeepOwnColors(uint32_t slot);
+    void RestoreOwnColors(uint32_t slot);
     uint32_t ApplyTexCoords();
     void ApplyPatterns();
     void ApplyVisibility();
@@ -236,11 +275,19 @@ private:
     uint32_t nodeCount_ = 0;
     MotionHistory world_;
     MotionHistory nodes_;
+    // Per material slot, the colour parameters it has and their own values.
+    struct OwnColors {
+        bool kept = false;
+        uint8_t present = 0;  // bit g: the slot has colour parameter g
+        float values[kColorGroupCount][4] = {};
+    };
+    std::vector<OwnColors> ownColors_;
 };
 
 // A visual model instance of the model, set up with it, whose histories are stamped with
 // the frame count read through `frameCounter`; one reference for the caller. Null without
 // a model or memory.
-[[nodiscard]] VisualModelInstance* CreateVisualModelInstance(ModelData* model, const uint32_t* frameCounter);
+[[nodiscard]] VisualModelInstance* CreateVisualModelInstance(ModelData* model, const uint32_t* frameCounter,
+                                                             const VisualInstanceCreation& creation = {});
 
 }  // namespace rk::vadrel

@@ -19,6 +19,8 @@
 #include "engine/render/gfx/resource/res_renderer_animation.h"
 #include "engine/render/gfx/visual/background_visual_updater.h"
 #include "engine/render/gfx/visual/visual_manager.h"
+#include "engine/render/base/name_symbol_table.h"
+#include "engine/render/base/parameter_value_set.h"
 #include "engine/render/resource/mesh_resource.h"
 #include "engine/render/vadrel/frame/visual_model_instance.h"
 #include "tests/engine/framework/game/game_test_support.h"
@@ -297,6 +299,50 @@ TEST_F(ModelAnimationBinderWorld, AHiddenMeshIsShownAgainByTheVisibilityPlayersR
     hide->Reset();
     EXPECT_EQ(instance->GetDrawFlags(0), vadrel::VisualModelInstance::kVisibleDrawItem);
     binder->Release();
+}
+
+TEST_F(ModelAnimationBinderWorld, TheMaterialPlayersResetGivesTheMaterialItsOwnColourAgain) {
+    // The instance's material slot with a grey diffuse colour.
+    vadrel::NameSymbolEntry* diffuse = vadrel::NameSymbolTable::Intern("diffuse_color");
+    vadrel::NameSymbolEntry* const constantNames[1] = {diffuse};
+    vadrel::NameSymbolEntry* const* names[vadrel::kParameterKindCount] = {};
+    names[vadrel::kParameterConstants] = constantNames;
+    float grey[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+    vadrel::Float4ArraySlot slots[1] = {{grey, 1, 0}};
+    const void* defaults[vadrel::kParameterKindCount] = {};
+    defaults[vadrel::kParameterConstants] = slots;
+    uint32_t counts[vadrel::kParameterKindCount] = {};
+    counts[vadrel::kParameterConstants] = 1;
+    vadrel::ParameterValueSetObject* parameters = vadrel::ParameterValueSet::Create({names, defaults, counts}, 0);
+    ASSERT_NE(parameters, nullptr);
+    parameters->AddRef();
+    vadrel::VisualModelInstance* instance = visual_->GetModelInstance();
+    ASSERT_NE(instance->GetMaterialSlots(), nullptr);
+    instance->GetMaterialSlots()->SetParameters(0, parameters);
+    const float* colour = parameters->Set().GetFloat4ArrayData(0);
+
+    MaterialAnimationBinder* binder = MakeBinder<MaterialAnimationBinder>(1);
+    visual_->SetMaterialAnimation(binder);
+    gfx::MaterialAnimationPlayer* red = binder->AddAnimation({RedAnimation(1.0f), 0, nullptr, 0});
+    ASSERT_NE(red, nullptr);
+    visual_->BackgroundUpdate(0.1f);
+    EXPECT_FLOAT_EQ(colour[0], 1.0f) << "the animation colours the material";
+    red->Reset();
+    for (uint32_t c = 0; c < 4; ++c) EXPECT_FLOAT_EQ(colour[c], grey[c]) << c;
+
+    // A player that plays nothing resets nothing.
+    visual_->BackgroundUpdate(0.1f);
+    red->ReleaseAnimation();
+    red->Reset();
+    EXPECT_FLOAT_EQ(colour[0], 1.0f);
+    // The instance holder's reset restores every material, whoever coloured it.
+    visual_->GetInstanceHolder()->ResetMaterialAnimation();
+    EXPECT_FLOAT_EQ(colour[0], grey[0]);
+    binder->Release();
+    // The set reads its layout from this test's frame: it leaves with the test.
+    instance->GetMaterialSlots()->SetParameters(0, nullptr);
+    parameters->Release();
+    diffuse->Release();
 }
 
 TEST_F(ModelAnimationBinderWorld, AReloadedModelRebuildsTheInstanceAndKeepsTheBinders) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -82,11 +83,21 @@ TEST_F(ResVantelShaderTest, ContainersBecomeShaderObjectsOnlyWithADevice) {
     std::vector<uint8_t> vertex = ShaderContainerFile("simple_vs");
     ASSERT_FALSE(vertex.empty());
     auto* early = Make<gfnd::ResVantelVertexShader>("rs_early");
-    early->Load(vertex.data(), vertex.size(), nullptr);
+    std::vector<uint8_t> earlyBytes = vertex;
+    early->Load(earlyBytes.data(), earlyBytes.size(), nullptr);
     EXPECT_EQ(early->GetShader(), nullptr) << "no graphics object yet";
-    early->Release();
+    auto* earlyUnloaded = Make<gfnd::ResVantelVertexShader>("rs_early_unloaded");
+    earlyUnloaded->Load(vertex.data(), vertex.size(), nullptr);
+    earlyUnloaded->OnUnload(vertex.data(), vertex.size());
+    // The bytes of the load need not outlive it.
+    std::fill(earlyBytes.begin(), earlyBytes.end(), uint8_t{0});
 
     StartGraphics();
+    // A file loaded before the device is made into its shader object once the device is there.
+    EXPECT_NE(early->GetShader(), nullptr);
+    EXPECT_EQ(earlyUnloaded->GetShader(), nullptr) << "unloaded before the device came";
+    early->Release();
+    earlyUnloaded->Release();
     auto* shader = Make<gfnd::ResVantelVertexShader>("rs_vs");
     shader->Load(vertex.data(), vertex.size(), nullptr);
     ASSERT_NE(shader->GetShader(), nullptr);

@@ -12,6 +12,7 @@
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_service_class.h"
 #include "engine/framework/game/game_update_queue.h"
+#include "engine/render/gfx/animation_pose_reader.h"
 #include "engine/render/gfx/model_pose.h"
 #include "engine/render/gfnd/graphics_context.h"
 #include "engine/render/gfx/goc_visual_model.h"
@@ -21,6 +22,7 @@
 #include "engine/render/gfx/resource/res_model.h"
 #include "engine/render/resource/item_pool.h"
 #include "engine/render/vadrel/frame/visual_model_instance.h"
+#include "engine/render/vadrel/skeleton_interface.h"
 #include "tests/engine/framework/game/game_test_support.h"
 #include "tests/engine/render/gfx/presented_image.h"
 #include "tests/platform/gpu/gl_test_device.h"
@@ -320,6 +322,93 @@ TEST_F(VisualModelWorld, TheOwnPoseSkinsTheInstanceFromTheBindPose) {
     EXPECT_TRUE(object_->RemoveComponent(visual));
 }
 
+// An animation system's pose as the reader below sees it: bone 7 is the model's "arm".
+struct FakeAnimationPose {
+    math::Transform model = math::Transform::Identity();
+    math::Transform local = math::Transform::Identity();
+    int32_t nodeMapsMade = 0;
+};
+
+class FakeNodeMap final : public fnd::ReferencedObject {
+public:
+    FakeNodeMap(qel::fnd::IAllocator* allocator, const vadrel::SkeletonInterface& model)
+        : fnd::ReferencedObject(allocator) {
+        for (int32_t node = 0; node < model.GetBoneCount(); ++node) {
+            const bool arm = std::string(model.GetBoneName(node)) == "arm";
+            bones.push_back(arm ? 7 : gfx::AnimationPoseReader::kNoBone);
+        }
+    }
+    std::vector<uint16_t> bones;
+};
+
+class FakePoseReader final : public gfx::AnimationPoseReader {
+public:
+    fnd::ReferencedObject* MakeNodeMap(qel::fnd::IAllocator* allocator, anim::SkeletonPose& pose,
+                                       const vadrel::SkeletonInterface& model) const override {
+        ++Of(pose).nodeMapsMade;
+        auto* map = new (allocator) FakeNodeMap(allocator, model);
+        map->AddRef();
+        return map;
+    }
+    uint16_t BoneOfNode(const fnd::ReferencedObject& map, uint32_t node) const override {
+        return static_cast<const FakeNodeMap&>(map).bones.at(node);
+    }
+    math::Transform GetModelTransform(anim::SkeletonPose& pose, uint16_t bone) const override {
+        EXPECT_EQ(bone, 7u);
+        return Of(pose).model;
+    }
+    math::Transform GetLocalTransform(anim::SkeletonPose& pose, uint16_t bone) const override {
+        EXPECT_EQ(bone, 7u);
+        return Of(pose).local;
+    }
+
+private:
+    static FakeAnimationPose& Of(anim::SkeletonPose& pose) { return reinterpret_cast<FakeAnimationPose&>(pose); }
+};
+
+TEST_F(VisualModelWorld, AnOutsidePoseSkinsTheNodesPairedWithItsBones) {
+    std::vector<uint8_t> bytes = VisualTriangleModel(true);
+    ASSERT_TRUE(model_->LoadModel(bytes.data(), bytes.size()));
+    GOCVisualModel* visual = AddModel(WithModel());
+    vadrel::VisualModelInstance* instance = visual->GetModelInstance();
+    ASSERT_NE(instance, nullptr);
+    ASSERT_TRUE(instance->IsSkinned());
+    FakeAnimationPose animation;
+    // The arm posed 3 above its bind place (-2, 0, 0).
+    animation.model.position = {-2.0f, 3.0f, 0.0f, 0.0f};
+    animation.local.position = {-2.0f, 1.0f, 0.0f, 0.0f};
+    const FakePoseReader reader;
+    auto* pose = reinterpret_cast<anim::SkeletonPose*>(&animation);
+    visual->SetAnimationPose(pose, &reader);
+    EXPECT_EQ(animation.nodeMapsMade, 1);
+
+    visual->UpdateSkinningMatrices();
+    const auto* rows = reinterpret_cast<const float*>(instance->GetNodeHistory().GetCurrent());
+    EXPECT_NEAR(rows[12 + 4 + 3], 3.0f, 1e-5f) << "the arm's vertices move by 3 along y";
+    EXPECT_NEAR(rows[12 + 3], 0.0f, 1e-5f) << "and not along x: the bind place is taken out";
+    const float identity[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+    for (uint32_t i = 0; i < 12; ++i) EXPECT_FLOAT_EQ(rows[i], identity[i]) << "the root has no bone: " << i;
+
+    // The node's transforms come from its bone; a node without one has none.
+    math::Transform found;
+    ASSERT_TRUE(visual->GetNodeTransform(GOCVisualModel::kModelSpace, 1, &found));
+    EXPECT_FLOAT_EQ(found.position.y, 3.0f);
+    ASSERT_TRUE(visual->GetNodeTransform(GOCVisualModel::kLocalSpace, 1, &found));
+    EXPECT_FLOAT_EQ(found.position.y, 1.0f);
+    visual->SetLocalTransform({{0.0f, 0.0f, 5.0f, 0.0f}, qel::math::kIdentityQuaternion, {1.0f, 1.0f, 1.0f, 0.0f}});
+    ASSERT_TRUE(visual->GetNodeTransform(GOCVisualModel::kWorldSpace, 1, &found));
+    EXPECT_FLOAT_EQ(found.position.z, 5.0f);
+    EXPECT_FLOAT_EQ(found.position.y, 3.0f);
+    EXPECT_FALSE(visual->GetNodeTransform(GOCVisualModel::kModelSpace, 0, &found)) << "the root has no bone";
+    EXPECT_FALSE(visual->GetNodeTransform(GOCVisualModel::kModelSpace, 2, &found)) << "past the last node";
+    EXPECT_FALSE(visual->GetNodeTransform(GOCVisualModel::kModelSpace, -1, &found));
+
+    // Once the pose is cleared the model answers from its own nodes again.
+    visual->ClearAnimationPose();
+    EXPECT_EQ(visual->GetAnimationPose(), nullptr);
+    EXPECT_TRUE(object_->RemoveComponent(visual));
+}
+
 TEST(VisualModelInstanceHolder, WithoutAnInstanceNothingHappens) {
     test_support::CountingAllocator heap;
     VisualModelInstance holder(&heap);
@@ -327,6 +416,7 @@ TEST(VisualModelInstanceHolder, WithoutAnInstanceNothingHappens) {
     EXPECT_FALSE(holder.SetParameterVector("diffuse_color", value));
     EXPECT_FALSE(holder.SetParameterBool("vm_switch", 1));
     holder.ClearMaterialAnimation();
+    holder.ResetMaterialAnimation();
     holder.ResetVisibilityAnimation();
     EXPECT_EQ(holder.GetBounds().max.x, 0.0f);
     holder.SetSelection(4);

@@ -173,11 +173,13 @@ TEST(VisualModelInstance, SettingsBecomeRenderFlags) {
     }
 }
 
-// The first material slot's parameters: booleans 0 to 2, and the float4 arrays 0 to 13
-// (the histories', the stamps and a diffuse colour at 2, one float4 each) and a texture
-// transform at 14 (two float4).
+// The first material slot's parameters: booleans 0 to 6, the float4 arrays 0 to 13 (the
+// histories', the stamps and a diffuse colour at 2, one float4 each, but the pairs at 7 to
+// 9), a texture transform at 14 (two float4), and textures 0 to 9.
 struct VisualSlotParameters {
     static constexpr uint32_t kConstants = 15;
+    static constexpr uint32_t kBools = 7;
+    static constexpr uint32_t kTextures = 10;
     static constexpr uint32_t kDiffuse = 2;
     static constexpr uint32_t kTexCoord = 14;
     VisualSlotParameters() {
@@ -186,28 +188,37 @@ struct VisualSlotParameters {
                                      : i == kTexCoord ? "TexcoordMtx_diffuse"
                                                       : "vm_parameter" + std::to_string(i);
             constantNames[i] = NameSymbolTable::Intern(text.c_str());
-            slots[i] = {start, i == kTexCoord ? 2u : 1u, 0};
+            slots[i] = {start, i == kTexCoord || (i >= 7 && i <= 9) ? 2u : 1u, 0};
         }
-        for (uint32_t i = 0; i < 3; ++i) boolNames[i] = NameSymbolTable::Intern(("vm_bool" + std::to_string(i)).c_str());
+        for (uint32_t i = 0; i < kBools; ++i) boolNames[i] = NameSymbolTable::Intern(("vm_bool" + std::to_string(i)).c_str());
+        for (uint32_t i = 0; i < kTextures; ++i) {
+            textureNames[i] = NameSymbolTable::Intern(("vm_texture" + std::to_string(i)).c_str());
+        }
         names[0] = boolNames;
         names[2] = constantNames;
+        names[kParameterTexture] = textureNames;
         defaults[0] = bools;
         defaults[2] = slots;
-        counts[0] = 3;
+        defaults[kParameterTexture] = textures;
+        counts[0] = kBools;
         counts[2] = kConstants;
+        counts[kParameterTexture] = kTextures;
         object = ParameterValueSet::Create({names, defaults, counts}, ParameterValueSet::kHoldsObjects);
         if (object != nullptr) object->AddRef();
     }
     ~VisualSlotParameters() {
         for (NameSymbolEntry* name : constantNames) name->Release();
         for (NameSymbolEntry* name : boolNames) name->Release();
+        for (NameSymbolEntry* name : textureNames) name->Release();
     }
     NameSymbolEntry* constantNames[kConstants] = {};
-    NameSymbolEntry* boolNames[3] = {};
+    NameSymbolEntry* boolNames[kBools] = {};
+    NameSymbolEntry* textureNames[kTextures] = {};
+    IRenderResource* textures[kTextures] = {};
     NameSymbolEntry* const* names[kParameterKindCount] = {};
     float start[8] = {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
     Float4ArraySlot slots[kConstants] = {};
-    uint32_t bools[3] = {};
+    uint32_t bools[kBools] = {};
     const void* defaults[kParameterKindCount] = {};
     uint32_t counts[kParameterKindCount] = {};
     ParameterValueSetObject* object = nullptr;
@@ -219,9 +230,10 @@ public:
     explicit VisualSlotMap(ParameterValueSetObject* parameters) : parameters_(parameters) {}
     MaterialSlotSet* MakeSlots(ModelInstance& instance) override {
         MaterialSlotSet* set = MaterialMap::MakeSlots(instance);
-        if (set != nullptr) set->SetParameters(0, parameters_);
+        if (set != nullptr && parameters_ != nullptr) set->SetParameters(0, parameters_);
         return set;
     }
+    void SetSlotParameters(ParameterValueSetObject* parameters) { parameters_ = parameters; }
 
 private:
     ParameterValueSetObject* parameters_;
@@ -326,6 +338,66 @@ TEST(VisualModelInstanceSetup, HistoriesAreBoundToTheFirstSlotAndFollowEveryFlip
         m.instance = RefPtr<VisualModelInstance>();
         // The instance let go of its buffers: the slot points at none of them any more.
         EXPECT_EQ(slot.GetFloat4ArrayData(0), nullptr);
+    }
+}
+
+// A texture as the slot holds it.
+class VisualTexture final : public IRenderResource {
+public:
+    void* QueryInterface(uint64_t) override { return nullptr; }
+};
+
+TEST(VisualModelInstanceSetup, CreationWithIlluminationGivesTheFirstSlotItsTexturesSizesAndSwitches) {
+    constexpr uint32_t kOn = VisualInstanceCreation::kUseIllumination;
+    constexpr uint32_t kTransfer = VisualInstanceCreation::kUseRadianceTransfer;
+    constexpr uint32_t kGaussians = VisualInstanceCreation::kUseSphericalGaussians;
+    struct Case {
+        const char* what;
+        uint32_t flags;
+        bool record;
+        bool third;
+        uint32_t texturedSlots;  // texture slots 7 on that took a texture
+        uint32_t bools;          // booleans 4, 5 and 6 as bits 0 to 2
+    };
+    const Case cases[] = {
+        {"two textures", kOn, true, false, 2, 0},
+        {"three textures and both kinds", kOn | kTransfer | kGaussians, true, true, 3, 0x7},
+        {"radiance transfer only", kOn | kTransfer, true, false, 2, 0x1},
+        {"no record", kOn | kTransfer, false, false, 0, 0},
+        {"illumination off", kTransfer | kGaussians, true, true, 0, 0},
+    };
+    RefPtr<VisualTexture> textures[3] = {RefPtr<VisualTexture>(new VisualTexture()),
+                                         RefPtr<VisualTexture>(new VisualTexture()),
+                                         RefPtr<VisualTexture>(new VisualTexture())};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VisualModel m(0);
+        VisualIlluminationTextures illumination;
+        for (uint32_t t = 0; t < (c.third ? 3u : 2u); ++t) illumination.textures[t] = textures[t].Get();
+        illumination.width = 64;
+        illumination.height = 32;
+        VisualInstanceCreation creation{c.flags, c.record ? &illumination : nullptr};
+        RefPtr<VisualModelInstance> instance(CreateVisualModelInstance(m.model, &m.frame, creation));
+        ASSERT_NE(instance.Get(), nullptr);
+        instance->Release();  // the pointer's reference is the caller's one
+        ParameterValueSet& slot = m.Slot();
+        for (uint32_t t = 0; t < 3; ++t) {
+            const bool given = t < c.texturedSlots;
+            EXPECT_EQ(slot.GetTexture(7 + t), given ? textures[t].Get() : nullptr) << t;
+            uint32_t words[8];
+            std::memcpy(words, slot.GetFloat4ArrayData(7 + t), sizeof(words));
+            const uint32_t expected[8] = {64, 64, 64, 32, 32, 32, 0, 0};
+            for (uint32_t w = 0; w < 8; ++w) {
+                if (given) {
+                    EXPECT_EQ(words[w], expected[w]) << t << " " << w;
+                } else {
+                    EXPECT_FLOAT_EQ(slot.GetFloat4ArrayData(7 + t)[w], 0.5f) << t << " " << w;
+                }
+            }
+        }
+        for (uint32_t b = 0; b < 3; ++b) EXPECT_EQ(slot.GetBool(4 + b) != 0, (c.bools & (1u << b)) != 0) << 4 + b;
+        instance = RefPtr<VisualModelInstance>();
+        for (uint32_t t = 0; t < 3; ++t) slot.SetTexture(7 + t, nullptr);
     }
 }
 
@@ -445,6 +517,50 @@ TEST(VisualModelInstanceAnimation, AVisibleInstanceAppliesItsPlayersAnInvisibleO
     EXPECT_EQ(m.instance->drawItemViewMasks[2], 0u);
 }
 
+TEST(VisualModelInstanceAnimation, RestoringMaterialColoursPutsTheSlotsOwnValuesBack) {
+    NameSymbol other("vm_other_material");
+    struct Case {
+        const char* what;
+        bool parametersAtSetup;             // else the slot gets them only after set-up
+        const NameSymbolEntry* restored;    // null: every material
+        float expectedRed;
+    };
+    const Case cases[] = {
+        {"every material", true, nullptr, 0.5f},
+        {"the animated material by name", true, gVisualBody.GetEntry(), 0.5f},
+        {"another material's name", true, other.GetEntry(), 1.0f},
+        {"parameters given after set-up", false, nullptr, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VisualModel m(0);
+        ParameterValueSetObject* parameters = m.parameters.object;
+        if (!c.parametersAtSetup) m.map->SetSlotParameters(nullptr);
+        ASSERT_TRUE(m.instance->Setup(m.model, nullptr));
+        if (!c.parametersAtSetup) m.instance->GetMaterialSlots()->SetParameters(0, parameters);
+        VisualPlayers players;
+        ASSERT_TRUE(players.color);
+        m.instance->SetMaterialColorPlayer(players.color.Get());
+        float* diffuse = m.Slot().GetFloat4ArrayData(VisualSlotParameters::kDiffuse);
+        players.color->Playback().SetTime(2.0f);
+        m.instance->Advance(0.0f);
+        ASSERT_FLOAT_EQ(diffuse[0], 1.0f) << "the animation's last frame";
+
+        if (c.restored == nullptr) {
+            m.instance->RestoreMaterialColors();
+        } else {
+            m.instance->RestoreMaterialColors(c.restored);
+        }
+        EXPECT_FLOAT_EQ(diffuse[0], c.expectedRed);
+        for (uint32_t channel = 1; channel < 4; ++channel) EXPECT_FLOAT_EQ(diffuse[channel], 0.5f) << channel;
+        // The own values stay the ones from before any animation, not the last restored.
+        players.color->Playback().SetTime(1.0f);
+        m.instance->Advance(0.0f);
+        m.instance->RestoreMaterialColors();
+        EXPECT_FLOAT_EQ(diffuse[0], 0.5f);
+    }
+}
+
 TEST(VisualModelInstanceAnimation, TexCoordTransformsReachTheirTargetsParametersAndResetToIdentity) {
     VisualModel m(0);
     ASSERT_TRUE(m.instance->Setup(m.model, nullptr));
@@ -475,6 +591,15 @@ TEST(VisualModelInstanceAnimation, TexCoordTransformsReachTheirTargetsParameters
 
     m.instance->ResetTexCoordAnimation();
     const float identity[8] = {1, 0, 0, 0, 0, 1, 0, 0};
+    for (uint32_t i = 0; i < 8; ++i) EXPECT_FLOAT_EQ(transform[i], identity[i]) << i;
+
+    // A binding the instance no longer holds still resets what it drove.
+    m.instance->Advance(0.0f);
+    ASSERT_FLOAT_EQ(transform[0], 2.0f);
+    m.instance->SetTexCoordPlayer(nullptr);
+    m.instance->ResetTexCoordAnimation();
+    EXPECT_FLOAT_EQ(transform[0], 2.0f) << "no player held, nothing to reset";
+    m.instance->ResetTexCoordAnimation(*player.Get());
     for (uint32_t i = 0; i < 8; ++i) EXPECT_FLOAT_EQ(transform[i], identity[i]) << i;
 }
 
