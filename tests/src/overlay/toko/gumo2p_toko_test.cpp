@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "src/game/color_universal_manager.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/main/gumo_main.h"
@@ -170,6 +171,18 @@ TEST_F(EndlessSceneTest, AStreaksResultGivesItsWinsToThePlayStatistics) {
     EXPECT_EQ(scene->GetCountedStreak(), 2) << "scene state " << scene->GetState() << " ended " << scene->HasEnded()
                                             << " play ended " << manager->IsPlayEnded();
     EXPECT_TRUE(scene->HasEnded());
+}
+
+// The endless games are played without the colour filter the menus had on.
+TEST(EndlessScene, SwitchesTheColourFilterOff) {
+    ColorUniversalManager* filter = ColorUniversalManager::Create();
+    ASSERT_NE(filter, nullptr);
+    filter->SetContext(3, 1, 0);
+    ASSERT_EQ(filter->GetContextMode(), 3);
+    auto scene = std::make_unique<cGumoToko>(nullptr, nullptr, Toko::EndlessHud{});
+    EXPECT_EQ(filter->GetContextMode(), 0);
+    scene.reset();
+    ColorUniversalManager::Destroy();
 }
 
 TEST_F(EndlessSceneTest, TheEndlessSceneTakesTheMenusEndlessGames) {
