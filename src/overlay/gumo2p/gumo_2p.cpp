@@ -305,13 +305,18 @@ MatchCutInSeat cGumo2P::MakeCutInSeat(uint32_t player) const {
     if (setup != nullptr) seat.voiceVariant = (setup->klotLevel & kVoiceVariantBit) != 0;
     seat.displayIndex = manager != nullptr ? manager->GetDisplayPosition(player) : static_cast<uint8_t>(player);
     const Player::GumoPlayerBase* rules = manager != nullptr ? manager->GetPlayerRaw(player) : nullptr;
-    // A seat whose player is still to come plays by the rules its set-up names.
-    seat.klotan = rules != nullptr ? !rules->IsGumoPlayer() : setup != nullptr && (setup->klotLevel & kKlotanRulesBit) != 0;
+    seat.klotan = rules != nullptr && !rules->IsGumoPlayer();
     return seat;
 }
 
+// The newcomer's rules player is not made yet (the leaving one may still be in the seat): it
+// plays by the rules its set-up names.
 void cGumo2P::LoadCutIns(uint32_t player) {
-    if (cutIns_ != nullptr && player < MatchCutInSetup::kSeats) cutIns_->LoadSeat(player, MakeCutInSeat(player));
+    if (cutIns_ == nullptr || player >= MatchCutInSetup::kSeats) return;
+    MatchCutInSeat seat = MakeCutInSeat(player);
+    const GameState::PlayerSetup* setup = Main::Base::GetPlayerSetup(player);
+    seat.klotan = setup != nullptr && (setup->klotLevel & kKlotanRulesBit) != 0;
+    cutIns_->LoadSeat(player, seat);
 }
 
 void cGumo2P::ReleasePlayerCutIn(uint32_t player) {
