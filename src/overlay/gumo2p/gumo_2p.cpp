@@ -74,6 +74,8 @@ constexpr uint32_t kDepthCompareAlways = 1;
 constexpr uint16_t kSetupSeatOutFlag = 0x200;
 // The setup's option bit: the character speaks in its costume's voice.
 constexpr uint16_t kVoiceVariantBit = 0x8000;
+// The set-up's rule word: the seat plays by the four-block rules.
+constexpr uint16_t kKlotanRulesBit = 0x4000;
 constexpr uint16_t kSetupCostumeBit = 0x8000;
 constexpr uint8_t kNoCharacter = 255;
 constexpr int32_t kDefaultFrameColour = -1;
@@ -290,16 +292,35 @@ void cGumo2P::CreateCutIns() {
     MatchCutInSetup setup;
     setup.gameKind = settings->gameKind;
     setup.playerCount = static_cast<uint32_t>(settings->playerCount);
-    for (uint32_t p = 0; p < MatchCutInSetup::kSeats && p < setup.playerCount; ++p) {
-        MatchCutInSeat& seat = setup.seats[p];
-        const GameState::PlayerSetup* player = Main::Base::GetPlayerSetup(p);
-        if (player != nullptr) seat.character = player->characterId;
-        if (player != nullptr) seat.voiceVariant = (player->klotLevel & kVoiceVariantBit) != 0;
-        seat.displayIndex = manager->GetDisplayPosition(p);
-        const Player::GumoPlayerBase* rules = manager->GetPlayerRaw(p);
-        seat.klotan = rules != nullptr && !rules->IsGumoPlayer();
-    }
+    for (uint32_t p = 0; p < MatchCutInSetup::kSeats && p < setup.playerCount; ++p) setup.seats[p] = MakeCutInSeat(p);
     cutIns_ = makers.cutIns(this, makers.uiGame, setup);
+}
+
+// The seat as its set-up and the rules player in it have it now.
+MatchCutInSeat cGumo2P::MakeCutInSeat(uint32_t player) const {
+    MatchCutInSeat seat;
+    const Manager* manager = GetManager();
+    const GameState::PlayerSetup* setup = Main::Base::GetPlayerSetup(player);
+    if (setup != nullptr) seat.character = setup->characterId;
+    if (setup != nullptr) seat.voiceVariant = (setup->klotLevel & kVoiceVariantBit) != 0;
+    seat.displayIndex = manager != nullptr ? manager->GetDisplayPosition(player) : static_cast<uint8_t>(player);
+    const Player::GumoPlayerBase* rules = manager != nullptr ? manager->GetPlayerRaw(player) : nullptr;
+    seat.klotan = rules != nullptr && !rules->IsGumoPlayer();
+    return seat;
+}
+
+// The newcomer's rules player is not made yet (the leaving one may still be in the seat): it
+// plays by the rules its set-up names.
+void cGumo2P::LoadCutIns(uint32_t player) {
+    if (cutIns_ == nullptr || player >= MatchCutInSetup::kSeats) return;
+    MatchCutInSeat seat = MakeCutInSeat(player);
+    const GameState::PlayerSetup* setup = Main::Base::GetPlayerSetup(player);
+    seat.klotan = setup != nullptr && (setup->klotLevel & kKlotanRulesBit) != 0;
+    cutIns_->LoadSeat(player, seat);
+}
+
+void cGumo2P::ReleasePlayerCutIn(uint32_t player) {
+    if (cutIns_ != nullptr) cutIns_->ReleasePlayer(player);
 }
 
 // Every game of a skill battle gets its HUD afresh, told the sides of that game; the battle's

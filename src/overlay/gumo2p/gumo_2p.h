@@ -228,6 +228,10 @@ public:
     [[nodiscard]] MatchFieldLayout* GetFieldLayout() const { return fieldLayout_.get(); }
     // The cut-ins of the current game, as the field layout.
     [[nodiscard]] MatchCutIns* GetCutIns() const { return cutIns_.get(); }
+    // A player who takes a seat while the match runs (an endless versus' next opponent) gets
+    // the seat's cut-ins made for its character, and the one who leaves has its cut-in gone.
+    void LoadCutIns(uint32_t player);
+    void ReleasePlayerCutIn(uint32_t player);
     [[nodiscard]] MatchAbilityHud* GetAbilityHud() const { return abilityHud_.get(); }
     // The "press start" prompt of a drawn demonstration (null otherwise); it goes with the scene.
     [[nodiscard]] rk::game::GameObject* GetDemoPrompt() const { return demoPrompt_.Get(); }
@@ -309,6 +313,7 @@ private:
     // The keys play the match while a game is played, the menus otherwise.
     void SetInputMode(uint32_t mode) override;
     void CreateCutIns();
+    [[nodiscard]] MatchCutInSeat MakeCutInSeat(uint32_t player) const;
     void CreateAbilityHud();
     void ReleaseAbilityHud();
     void ShowChainStepCutIn(uint32_t index, uint32_t step, uint32_t total, uint32_t attackLevel) override;

@@ -45,6 +45,11 @@ public:
                                uint32_t partyAttack) = 0;
     // Every cut-in goes at once (the game has ended).
     virtual void ReleaseAll() = 0;
+    // What the player's seat shows goes at once (its player leaves the match).
+    virtual void ReleasePlayer(uint32_t /*player*/) {}
+    // Another character takes the seat while the match runs (an endless versus' next
+    // opponent): the seat's cut-ins and voices are made afresh for it.
+    virtual void LoadSeat(uint32_t /*player*/, const MatchCutInSeat& /*seat*/) {}
     // A player's chain cancels `amount` incoming garbage; false when no offset cut-in starts.
     virtual bool RequestOffsetCutIn(uint32_t /*player*/, uint32_t /*amount*/) { return false; }
     // A field lost or began play: offset cut-ins whose player no attacker still threatens end

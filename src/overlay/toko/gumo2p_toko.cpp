@@ -1,7 +1,9 @@
 #include "src/overlay/toko/gumo2p_toko.h"
 
 #include <algorithm>
+#include <iterator>
 
+#include "src/game/color_universal_manager.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_rule_block.h"
 #include "src/game/gumo/gumo_score_interface.h"
@@ -16,6 +18,7 @@
 #include "src/overlay/toko/toko_bg.h"
 #include "src/overlay/toko/toko_disp.h"
 #include "src/sound/sound_front_end.h"
+#include "src/system/trophy_system.h"
 
 namespace Gumo::Toko {
 
@@ -44,6 +47,10 @@ constexpr uint32_t kMostAllClears = 999;
 // identity bits cleared) that faces one user.
 constexpr uint16_t kStreakSeatKeptBits = 0xFF8F;
 constexpr uint16_t kStreakSeatComputer = 0x208;
+// The exit codes that leave a streak for the menus (not the retry or the next game).
+constexpr uint32_t kStreakExitCodes[] = {1, 2, 6};
+// The trophies of the longest knockout streak.
+constexpr uint32_t kStreakTrophyCategory = 2;
 
 GameMode::EndlessResult TokoSceneResult(uint32_t a, uint32_t b, uint32_t c, uint32_t d, const GameState::PlayerSetup* setup) {
     GameMode::EndlessResult result{};
@@ -59,7 +66,10 @@ GameMode::EndlessResult TokoSceneResult(uint32_t a, uint32_t b, uint32_t c, uint
 }  // namespace
 
 cGumoToko::cGumoToko(TaskBase* parent, rk::game::GameManager* gameManager, const Toko::EndlessHud& hud)
-    : cGumo2P(parent, gameManager), hud_(hud) {}
+    : cGumo2P(parent, gameManager), hud_(hud) {
+    // The endless games are played without the colour filter of the players' options.
+    if (ColorUniversalManager* filter = ColorUniversalManager::GetInstance()) filter->SetOffContext();
+}
 
 // No voice of the endless game carries on into what follows it.
 cGumoToko::~cGumoToko() {
@@ -106,6 +116,7 @@ void cGumoToko::ListenForLosses(bool on) {
 void cGumoToko::BeginGame() {
     cGumo2P::BeginGame();
     ended_ = false;
+    countedStreak_ = -1;
     newRecord_ = false;
     const GameState::MatchSettings* settings = GetGameState();
     if (IsStreak()) {
@@ -144,6 +155,37 @@ void cGumoToko::ReturnStreakSeat() {
     GameState::PlayerSetup setup = *seat;
     setup.control = static_cast<uint16_t>((setup.control & kStreakSeatKeptBits) | kStreakSeatComputer);
     SetPlayerSetup(kStreakOpponent, setup);
+}
+
+void cGumoToko::KillMatchTaskGroups() {
+    banner_.reset();
+    KillList();
+    cGumo2P::KillMatchTaskGroups();
+    ended_ = true;
+    wins_ = 0;
+}
+
+void cGumoToko::RequestExit(uint32_t code) {
+    if (IsStreak() && std::find(std::begin(kStreakExitCodes), std::end(kStreakExitCodes), code) != std::end(kStreakExitCodes)) {
+        GetGameState()->playerCount = 1;
+        ReturnStreakSeat();
+    }
+    cGumo2P::RequestExit(code);
+}
+
+bool cGumoToko::CheckResultReady() {
+    if (!cGumo2P::CheckResultReady()) return false;
+    if (!ended_ && IsStreak() && !IsReplayViewing()) CountStreakTrophies();
+    ended_ = true;
+    return true;
+}
+
+// The play statistics keep the longest streak; its trophies are checked against it at once.
+void cGumoToko::CountStreakTrophies() {
+    const TokoPlayerLoadAsync* loader = GetOpponentLoader();
+    countedStreak_ = loader != nullptr ? loader->GetWins() : wins_;
+    TrophySystem::RaiseCounter(static_cast<uint32_t>(countedStreak_));
+    if (TrophySystem* trophies = TrophySystem::GetInstance()) trophies->CheckTrophies(kStreakTrophyCategory);
 }
 
 void cGumoToko::EndGame() {

@@ -37,6 +37,15 @@ public:
     void BeginGame() override;
     void EndGame() override;
     void Restart() override;
+    // The game's end and the sequence's leaving: the new-record banner and the lists go with
+    // the game's tasks, the game counts as ended and its wins go.
+    void KillMatchTaskGroups() override;
+    // Leaving a winning streak to the menus leaves one player and the opponent's seat a
+    // computer again.
+    void RequestExit(uint32_t code) override;
+    // A ready result ends the game for the win displays; a streak's wins reach the knockout
+    // counter of the play statistics once.
+    [[nodiscard]] bool CheckResultReady() override;
     // The stage's music, with every voice of the menus and the last game stopped around it.
     void ApplyStageBgm() override;
     // The HUD's layer hears the match's messages through the list as well.
@@ -58,6 +67,8 @@ public:
     [[nodiscard]] int32_t GetWins() const { return wins_; }
     [[nodiscard]] int32_t GetRawWins() const { return rawWins_; }
     [[nodiscard]] bool HasEnded() const { return ended_; }
+    // The wins the streak's game gave the play statistics when its result came (-1 before).
+    [[nodiscard]] int32_t GetCountedStreak() const { return countedStreak_; }
     [[nodiscard]] Toko::EndlessList* GetList() const { return list_.get(); }
     // Whether a record of the game was new, and the banner that shows it (null without one).
     [[nodiscard]] bool HasNewRecord() const { return newRecord_; }
@@ -76,6 +87,7 @@ private:
     [[nodiscard]] bool IsStreak() const;
     // At a streak's end its opponent's seat goes back to a computer opponent.
     void ReturnStreakSeat();
+    void CountStreakTrophies();
     static void ReportWins(int32_t wins, void* scene);
     void KillList();
     void ListenForLosses(bool on);
@@ -87,6 +99,7 @@ private:
     std::unique_ptr<Toko::EndlessBanner> banner_;
     int32_t wins_ = 0;
     int32_t rawWins_ = 0;
+    int32_t countedStreak_ = -1;
     bool ended_ = false;
     bool newRecord_ = false;
     bool listening_ = false;

@@ -10,6 +10,8 @@
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/ingame_messages.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/klotan/field/klotan_field_classic.h"
+#include "src/game/match/manager/match_mode_interface.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/mode/match_sound.h"
@@ -145,6 +147,8 @@ void TokoPlayerLoadAsync::Choose() {
     if (!keptPick_) character_ = DrawCharacter();
     keptPick_ = false;
     StoreOpponentSetup(character_);
+    // The newcomer's cut-ins and voices are made while the beaten one still leaves.
+    scene_->LoadCutIns(opponent_);
     SendToFieldLayouts(app::game::MsgIngameEnterNewPlayer{static_cast<uint8_t>(opponent_)}.Pack());
     state_ = State::kSwapOut;
 }
@@ -185,6 +189,7 @@ bool TokoPlayerLoadAsync::SwapOut() {
     if (!scene_->IsRunning()) return false;
     scene_->DestroyField(opponent_);
     scene_->GetManager()->DestroyPlayer(opponent_);
+    scene_->ReleasePlayerCutIn(opponent_);
     // The new opponent's field shows its own character's plate.
     scene_->LoadFieldBackground(opponent_);
     state_ = State::kEnter;
@@ -204,6 +209,8 @@ bool TokoPlayerLoadAsync::Enter() {
     firstOpponent_ = false;
     manager->CreatePlayer(opponent_);
     Player::GumoPlayerBase* entering = manager->GetPlayerRaw(opponent_);
+    // The mode takes the newcomer in at once, not at the next tick.
+    if (GameMode::IMatchMode* mode = GameMode::IMatchMode::GetCurrent()) mode->StepMode();
     const int32_t fallLevel = bandForOpponents_ ? Toko::FallLevelForBand(Toko::BandForCountedWins(wins_)) : -1;
     scene_->CreateField(opponent_, -1);
     if (!StartSwapEntry(entering, fallLevel)) {
@@ -217,8 +224,23 @@ bool TokoPlayerLoadAsync::Enter() {
     }
     // The new opponent calls out as it enters.
     PlayVoice(opponent_, kEntryVoice, 0, true);
+    HoldLocalAttackAgainst(opponent_);
     state_ = State::kBattle;
     return false;
+}
+
+// A four-block local player holds its attacks while it faces a blob opponent (they reach the
+// blob field as its garbage) and sends them straight to a four-block one; releasing the hold
+// sends what was held.
+void TokoPlayerLoadAsync::HoldLocalAttackAgainst(uint32_t entering) const {
+    const int32_t kind = GetGameState()->gameKind;
+    if (kind != kKindGumoVersusKlotan && kind != kKindParty) return;
+    const GameState::PlayerSetup* local = SetupOf(scene_, kLocalPlayer);
+    const GameState::PlayerSetup* newcomer = SetupOf(scene_, entering);
+    if (local == nullptr || newcomer == nullptr || (local->klotLevel & kFourBlockRulesBit) == 0) return;
+    const Player::GumoPlayerBase* player = scene_->GetManager()->GetPlayerRaw(kLocalPlayer);
+    auto* field = player != nullptr ? dynamic_cast<::Klotan::Field::KlotanFieldClassic*>(player->GetField()) : nullptr;
+    if (field != nullptr) field->SetAttackHold((newcomer->klotLevel & kFourBlockRulesBit) == 0);
 }
 
 // In the swap kind the opponent's pair starts on the side the local pair shows, and both of
@@ -276,10 +298,13 @@ Field::GumoFieldBase* EntryFieldOf(const Player::GumoPlayerBase* player) {
     return player != nullptr ? player->GetField() : nullptr;
 }
 
-// The back plate of a blob display shows no frame while it enters.
-void HideEntryFrame(Field2PBase* display) {
+// The back plate of a blob display bends with the entering rows and shows no frame while it
+// enters; once settled it lies flat, still without its frame (the field layout frames it).
+void SetEntryLook(Field2PBase* display, bool entering) {
     if (auto* background = display != nullptr ? dynamic_cast<FieldBg2P*>(display->GetPart()) : nullptr) {
+        background->SetWavy(entering);
         background->SetFrameVisible(false);
+        background->SetEntering(entering);
     }
 }
 
@@ -317,7 +342,7 @@ void TokoPlayerAppear::AddSide(Field2PBase* display, Player::GumoPlayerBase* pla
     side.velocity = motion.velocity;
     side.acceleration = motion.acceleration;
     display->MoveTo({side.restX + side.x, side.restY});
-    HideEntryFrame(display);
+    SetEntryLook(display, true);
 }
 
 float TokoPlayerAppear::WaveCosine(uint16_t angle) const { return Cos16(angle); }
@@ -392,7 +417,7 @@ void TokoPlayerAppear::Finish() {
         if (local != nullptr) starting_->SetFrameCount(local->GetFrameCount());
         StartEnteringPlayer(starting_, fallLevel_);
     }
-    for (uint32_t i = 0; i < sideCount_; ++i) HideEntryFrame(sides_[i].display);
+    for (uint32_t i = 0; i < sideCount_; ++i) SetEntryLook(sides_[i].display, false);
     if (ColorUniversalManager* colours = ColorUniversalManager::GetInstance()) colours->SetHoldFlag(1);
     TaskBase::Kill(this);
 }

@@ -56,6 +56,7 @@ private:
     bool Battle();
     bool StartSwapEntry(Player::GumoPlayerBase* entering, int32_t fallLevel);
     [[nodiscard]] bool IsReleaseHeld() const;
+    void HoldLocalAttackAgainst(uint32_t entering) const;
     [[nodiscard]] uint8_t DrawCharacter();
     void StoreOpponentSetup(uint8_t character);
 

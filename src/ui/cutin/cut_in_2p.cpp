@@ -99,7 +99,7 @@ void LowerAlpha(OrvaniteScenePlayer* player, const char* layer, const char* cast
 }  // namespace
 
 CutIn2P::CutIn2P(TaskBase* owner, rk::game::GameManager* game, const MatchCutInSetup& setup)
-    : owner_(owner), game_(game), setup_(setup), voices_(*this), voiceSheets_(setup) {
+    : owner_(owner), game_(game), setup_(setup), voices_(*this), voiceSheets_(std::make_unique<MatchVoiceSheets>(setup)) {
     voices_.SetRuleKind(VoiceRuleKind(setup.gameKind));
     PrepareLayouts();
     PrepareOffsets();
@@ -133,7 +133,7 @@ uint32_t CutIn2P::VoiceRuleKind(int32_t gameKind) {
 }
 
 void CutIn2P::Update() {
-    voiceSheets_.Update();
+    voiceSheets_->Update();
     StepFade(&fadingPlayer_);
     StepFade(&offsetFadingPlayer_);
     PushOutFinishingForOffset();
@@ -260,6 +260,24 @@ void CutIn2P::ReleaseAll() {
     voices_.ResetVoiceCounters();
 }
 
+void CutIn2P::ReleasePlayer(uint32_t player) {
+    if (player >= kPlayers) return;
+    Release(player);
+    queued_[player] = {};
+}
+
+void CutIn2P::LoadSeat(uint32_t player, const MatchCutInSeat& seat) {
+    if (player >= kPlayers || player >= setup_.playerCount) return;
+    ReleasePlayer(player);
+    ReleaseSeatLayouts(layouts_[player]);
+    setup_.seats[player] = seat;
+    auto sheets = std::make_unique<MatchVoiceSheets>(setup_);
+    voiceSheets_.swap(sheets);
+    if (CutInRules::LayoutClass(setup_.playerCount) > kFourPlayerClass) return;
+    PrepareSeatLayouts(player);
+    ReadPlacements();
+}
+
 // The offset cut-in (9) starts by its own request.
 void CutIn2P::ShowCutIn(uint32_t player, uint32_t entry) {
     constexpr uint32_t kOffsetEntry = 9;
@@ -359,15 +377,27 @@ void CutIn2P::StepFade(int32_t* fadingPlayer) {
 void CutIn2P::PrepareLayouts() {
     const uint32_t layoutClass = CutInRules::LayoutClass(setup_.playerCount);
     if (layoutClass > kFourPlayerClass) return;
-    for (uint32_t p = 0; p < setup_.playerCount && p < kPlayers; ++p) {
-        const uint8_t character = setup_.seats[p].character;
-        if (layoutClass == kFourPlayerClass) PrepareFourPlayerSeat(layouts_[p], character);
-        else PrepareSeat(layouts_[p], character);
-        PrepareResults(layouts_[p], character);
-        const bool skillBattle = setup_.gameKind == kKindSkillBattle || setup_.gameKind == kKindSkillBattleBoss;
-        if (skillBattle) PrepareSkills(layouts_[p]);
-    }
+    for (uint32_t p = 0; p < setup_.playerCount && p < kPlayers; ++p) PrepareSeatLayouts(p);
     ReadPlacements();
+}
+
+void CutIn2P::PrepareSeatLayouts(uint32_t player) {
+    SeatLayouts& layouts = layouts_[player];
+    const uint8_t character = setup_.seats[player].character;
+    if (CutInRules::LayoutClass(setup_.playerCount) == kFourPlayerClass) PrepareFourPlayerSeat(layouts, character);
+    else PrepareSeat(layouts, character);
+    PrepareResults(layouts, character);
+    const bool skillBattle = setup_.gameKind == kKindSkillBattle || setup_.gameKind == kKindSkillBattleBoss;
+    if (skillBattle) PrepareSkills(layouts);
+}
+
+void CutIn2P::ReleaseSeatLayouts(SeatLayouts& layouts) {
+    for (app::ui::LegacyLayout& layout : layouts.mains) layout.Release();
+    for (app::ui::LegacyLayout& layout : layouts.results) layout.Release();
+    for (app::ui::LegacyLayout& layout : layouts.skills) layout.Release();
+    for (app::ui::LegacyLayout& layout : layouts.finishingFrames) layout.Release();
+    for (app::ui::LegacyLayout& layout : layouts.fades) layout.Release();
+    layouts.chainFrame.Release();
 }
 
 // The four-player cut-ins hold every chain entry's scene in one project.

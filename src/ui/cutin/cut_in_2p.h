@@ -59,6 +59,14 @@ public:
     void OnKlotanClear(uint32_t player, uint32_t secondCount, int32_t clearCount, uint32_t clearKind,
                        uint32_t partyAttack) override;
     void ReleaseAll() override;
+    void ReleasePlayer(uint32_t player) override;
+    // The seat's layouts go and are made for the new character; the voice sheets are asked
+    // for again with it (those of the other seats stay held while the new ones load).
+    void LoadSeat(uint32_t player, const MatchCutInSeat& seat) override;
+    // The character the seat's cut-ins and voices are made for.
+    [[nodiscard]] uint8_t GetSeatCharacter(uint32_t player) const {
+        return player < kPlayers ? setup_.seats[player].character : uint8_t{255};
+    }
     // Shows a cut-in entry for a player: the win and lose pictures (0, 1), the chain entries
     // (2 to 8; the voice rules ask for 2 to 6) and in the skill battle the skill cut-ins (10
     // to 17).
@@ -155,6 +163,8 @@ private:
     void StartOffset4p(uint32_t slot, uint32_t player, uint32_t amount);
     void PushOutFinishingForOffset();
     void PrepareLayouts();
+    void PrepareSeatLayouts(uint32_t player);
+    static void ReleaseSeatLayouts(SeatLayouts& layouts);
     void PrepareSeat(SeatLayouts& layouts, uint8_t character);
     void PrepareFourPlayerSeat(SeatLayouts& layouts, uint8_t character);
     void PrepareResults(SeatLayouts& layouts, uint8_t character);
@@ -177,7 +187,7 @@ private:
     rk::game::GameManager* game_;
     MatchCutInSetup setup_;
     CutIn::VoiceRules voices_;
-    MatchVoiceSheets voiceSheets_;
+    std::unique_ptr<MatchVoiceSheets> voiceSheets_;
     std::array<SeatLayouts, kPlayers> layouts_;
     std::array<Shown, kPlayers> shown_;
     std::array<QueuedVoice, kPlayers> queued_{};

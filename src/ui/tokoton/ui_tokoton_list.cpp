@@ -17,6 +17,7 @@
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/ingame_messages.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/match/main/gumo_main.h"
 #include "src/game/match/main/main_services.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/mode/ability/ability_boss_lookup.h"
@@ -26,6 +27,7 @@
 #include "src/game/state/game_state.h"
 #include "src/sound/sound_front_end.h"
 #include "src/ui/mainmenu/menu_layers.h"
+#include "src/ui/outgameobject/record_format.h"
 #include "src/ui/tokoton/tokoton_result_record.h"
 #include "src/ui/tokoton/ui_tokoton_up_timer.h"
 
@@ -353,6 +355,17 @@ const app::rfl::AdventureStageParam* TokotonCurrentStage() {
     return nullptr;
 }
 
+// The set-up's rule word: player 0 plays by the four-block rules.
+constexpr uint16_t kTokotonKlotanRulesBit = 0x4000;
+
+bool IsLevelItem(uint32_t item) { return item == kItemLevel || item == kItemFourBlockLevel; }
+
+std::string TokotonLevelText(uint32_t level) {
+    std::string text;
+    FormatRecordValue(&text, static_cast<uint32_t>(RecordKind::kCount99), level, false);
+    return text;
+}
+
 const char* GoalRowAnimation(uint32_t item) {
     return item == kItemGoalLevels || item == kItemGoalTotalScore ? "gumo" : "klo";
 }
@@ -403,12 +416,40 @@ void UITokotonList1P::UpdateGoalTexts() {
         rk::ui::UIElement* found = composition->FindElementIn(ListLayerName(), TextCast(kGoalCast));
         auto* text = dynamic_cast<rk::ui::UITextElement*>(found != nullptr ? found : composition->FindElement(TextCast(kGoalCast)));
         if (text == nullptr || !text->IsReady()) continue;
-        const std::string value = TokotonListText(setup_.gameKind, row.item, 0);
+        const std::string value = RowText(row.item);
         if (value == goalText_) continue;
         goalText_ = value;
         text->SetVariable(goal.variable, value);
         text->SetText(goal.key);
     }
+}
+
+int32_t UITokotonList1P::GetStoryStageLevel() {
+    const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    const Gumo::Player::GumoPlayerBase* player = manager != nullptr ? manager->GetPlayerRaw(0) : nullptr;
+    const Gumo::Main::Base* scene = Gumo::Main::Base::GetCurrent();
+    if (player == nullptr || scene == nullptr) return -1;
+    // Before play the field still has the level of the game before; the stage starts at its own.
+    if (!levelLatched_ && !scene->IsPlaying()) {
+        const app::rfl::AdventureStageParam* stage = TokotonCurrentStage();
+        const bool klotan = (GameState::Get().playerSetups[0].klotLevel & kTokotonKlotanRulesBit) != 0;
+        if (stage != nullptr) return klotan ? stage->playerKlotanFallSpeedLevel : stage->playerGumoFallSpeedLevel;
+    }
+    levelLatched_ = true;
+    const Gumo::Field::GumoFieldBase* field = player->GetField();
+    return field != nullptr ? static_cast<int32_t>(field->GetFallLevel()) : -1;
+}
+
+std::string UITokotonList1P::RowText(uint32_t item) {
+    const bool byLevel = storyStage_ && (IsLevelItem(item) || item == kItemGoalLevels);
+    const int32_t level = byLevel ? GetStoryStageLevel() : -1;
+    if (level < 0) return TokotonListText(setup_.gameKind, item, 0);
+    if (item != kItemGoalLevels) return TokotonLevelText(static_cast<uint32_t>(level));
+    const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    const Gumo::Player::GumoPlayerBase* player = manager != nullptr ? manager->GetPlayerRaw(0) : nullptr;
+    const uint32_t goal = player != nullptr ? player->GetRuleBlock()->goalTarget : 0;
+    const auto reached = static_cast<uint32_t>(level);
+    return TokotonLevelText(goal > reached ? goal - reached : 0);
 }
 
 bool UITokotonList1P::IsStoryStageTimed() const {
@@ -466,7 +507,7 @@ void UITokotonList1P::RefreshNumbers() {
         if (!IsRowShown(row) || row.number == nullptr) continue;
         // A story stage's records are written once: they are the stage's to beat.
         if (storyStage_ && IsRecordItem(row.item) && recordsWritten_) continue;
-        const std::string text = TokotonListText(setup_.gameKind, row.item, 0);
+        const std::string text = RowText(row.item);
         SetNumberText(row.number, text);
         if (IsSafeItem(row.item)) SetNumberText(TokotonDangerTwin(row.number).c_str(), text);
     }

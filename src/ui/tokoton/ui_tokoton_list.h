@@ -188,6 +188,10 @@ public:
     [[nodiscard]] uint32_t GetPulseCount() const { return pulses_; }
     // A story stage's mark of its reached goal has come in.
     [[nodiscard]] bool IsClearShown() const { return clearShown_; }
+    // The level a story stage's level rows show: the stage's start level for player 0's rule
+    // set until the match plays, from then on player 0's fall level; -1 without a match, its
+    // player 0 or its scene.
+    [[nodiscard]] int32_t GetStoryStageLevel();
 
     [[nodiscard]] const char* ListLayerName() const override;
 
@@ -199,6 +203,8 @@ private:
     void UpdateClearDisplay();
     [[nodiscard]] bool IsStoryStageTimed() const;
     void SetItemNumber(uint32_t item, uint32_t value);
+    // A row's text: in a story stage the level rows and the level goal go by the stage's level.
+    [[nodiscard]] std::string RowText(uint32_t item);
     void PlayStepPulses();
     void MakeRowLayers();
     // The layer a row's label or number reference cast shows (null when it has none).
@@ -211,6 +217,7 @@ private:
     bool recordsWritten_ = false;
     bool clearDone_ = false;
     bool clearShown_ = false;
+    bool levelLatched_ = false;
     std::string goalText_;
 
     StepCounters steps_;

@@ -3,6 +3,7 @@
 //   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='EndlessScenePicture*'
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +21,9 @@
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/manager/gumo_manager.h"
+#include "src/game/mode/ability/ability_boss_lookup.h"
 #include "src/game/mode/mode_context.h"
+#include "src/game/param/adventure_common_param.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/think/think_registration.h"
@@ -530,6 +533,46 @@ TEST_F(EndlessSmallPicture, StoryStageListShowsItsGoal) {
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("endless_story_goal"), "");
+}
+
+// Before play a story stage's level rows show the level the stage starts at, not the one the
+// field still has; once play begins they follow the field.
+TEST_F(EndlessSmallPicture, StoryStageLevelRowsShowTheStartLevelUntilPlay) {
+    constexpr uint8_t kStartLevel = 4;
+    // The session's current stage, the first of the first chapter, starts blob players at 4.
+    GameState::AdventureSession* session = GetAdventureSession();
+    std::memset(session->bytes, 0, 8);
+    auto params = std::make_unique<app::rfl::AdventureCommonParam>();
+    app::rfl::AdventureStageParam& stage = params->chapterParam[0].stageParam[0];
+    stage.stageNo = 1;
+    stage.stageType = 0;
+    stage.playerGumoFallSpeedLevel = kStartLevel;
+    stage.playerKlotanFallSpeedLevel = kStartLevel + 1;
+    const app::rfl::AdventureCommonParam* before = Gumo::ModeContext::Process().adventureParams;
+    Gumo::ModeContext::Process().adventureParams = params.get();
+    HeadlessMatch* match = Start(Gumo::kKindNormal, Gumo::kContextStory, 1, false, true);
+    Gumo::ModeContext::Process().adventureParams = before;
+    Gumo::P2P::cGumo2P* scene = match->GetScene();
+    const auto player = [&]() { return scene->GetManager()->GetPlayerRaw(0); };
+    for (uint32_t i = 0; i < kFrameLimit && (List() == nullptr || player() == nullptr) &&
+                         scene->GetState() != Gumo::Main::kStatePlay;
+         ++i) {
+        Step();
+    }
+    auto* list = dynamic_cast<app::ui::tokoton::UITokotonList1P*>(List());
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(player(), nullptr);
+    ASSERT_NE(scene->GetState(), static_cast<uint32_t>(Gumo::Main::kStatePlay)) << "the list is there before play";
+    Gumo::Field::GumoFieldBase* field = player()->GetField();
+    ASSERT_NE(field, nullptr);
+    field->SetFallLevel(kStartLevel + 5u);
+    EXPECT_EQ(list->GetStoryStageLevel(), kStartLevel) << "the field still has the last game's level";
+    StepToPlay();
+    Step();
+    field->SetFallLevel(kStartLevel + 7u);
+    EXPECT_EQ(list->GetStoryStageLevel(), static_cast<int32_t>(field->GetFallLevel()));
+    // The match reads the stages while it lives.
+    match_.reset();
 }
 
 // A story stage whose goal is a level, as the story mode sets it up: the rules take the

@@ -111,20 +111,20 @@ public:
     virtual void BeginGame();
     virtual void EndGame() { newMatch_ = 1; }
     virtual void Restart() {}
-    virtual void KillMatchTaskGroups() final;
+    virtual void KillMatchTaskGroups();
     [[nodiscard]] virtual uint32_t GetPauseRequester() final;
     [[nodiscard]] virtual uint32_t GetPauseMenuKind() const final;
     [[nodiscard]] virtual uint32_t GetEndMenuKind() const final;
     [[nodiscard]] virtual bool WantsHandicapMenu() const final { return false; }
     [[nodiscard]] virtual bool HasRestartRequest() const final;
-    virtual void RequestExit(uint32_t code) final;
+    virtual void RequestExit(uint32_t code);
     [[nodiscard]] virtual bool GetEndRequest() const;
     [[nodiscard]] virtual bool HasResultWindow() const final { return true; }
     [[nodiscard]] virtual bool WaitConfirm() final;
     virtual void RequestGameStartEffect() final;
     virtual void ShowMatchResultFonts() final;
     virtual void SetupGame() final;
-    [[nodiscard]] virtual bool CheckResultReady() final;
+    [[nodiscard]] virtual bool CheckResultReady();
     virtual void Reserved1() final {}
     virtual void Reserved2() final {}
     [[nodiscard]] virtual bool ConfirmLeaveA() final { return true; }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "src/game/color_universal_manager.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/main/gumo_main.h"
@@ -99,6 +100,89 @@ TEST_F(EndlessSceneTest, AStreaksEndReturnsTheOpponentSeatToAComputer) {
         EXPECT_EQ(base->GetPlayerSetup(1)->control, c.after) << c.name;
         match_.reset();
     }
+}
+
+// The game's tasks going (its end, or leaving) end the game for the win displays and clear
+// the streak's wins; wins reported after that are not taken.
+TEST_F(EndlessSceneTest, KillingTheMatchTasksEndsTheGameAndClearsItsWins) {
+    cGumoToko* scene = Start(kKindNormal, kContextTeamBattle, 2);
+    ASSERT_NE(scene, nullptr);
+    scene->OnWinsChanged(7);
+    ASSERT_EQ(scene->GetWins(), 7);
+    ASSERT_FALSE(scene->HasEnded());
+    scene->KillMatchTaskGroups();
+    EXPECT_TRUE(scene->HasEnded());
+    EXPECT_EQ(scene->GetWins(), 0);
+    scene->OnWinsChanged(8);
+    EXPECT_EQ(scene->GetWins(), 0) << "an ended game takes no more wins";
+}
+
+// Leaving a streak for the menus leaves one player and the opponent's seat a computer again;
+// the retry and the other exits keep both.
+TEST_F(EndlessSceneTest, LeavingAStreakForTheMenusLeavesOnePlayer) {
+    struct Case {
+        uint32_t code;
+        int32_t playContext;
+        uint8_t players;
+        uint16_t seatControl;
+    };
+    const Case cases[] = {
+        {1, kContextTeamBattle, 1, 0x020B}, {2, kContextTeamBattle, 1, 0x020B}, {6, kContextTeamBattle, 1, 0x020B},
+        {0, kContextTeamBattle, 2, 0x0073}, {3, kContextTeamBattle, 2, 0x0073}, {1, kContextSpecialRules, 2, 0x0073},
+    };
+    for (const Case& c : cases) {
+        cGumoToko* scene = Start(kKindNormal, c.playContext, 2);
+        ASSERT_NE(scene, nullptr) << c.code;
+        const Main::Base* base = scene;
+        GameState::PlayerSetup seat = *base->GetPlayerSetup(1);
+        seat.control = 0x0073;
+        scene->SetPlayerSetup(1, seat);
+        scene->RequestExit(c.code);
+        EXPECT_EQ(record_->matchSettings.playerCount, c.players) << c.code << " in context " << c.playContext;
+        EXPECT_EQ(base->GetPlayerSetup(1)->control, c.seatControl) << c.code << " in context " << c.playContext;
+        match_.reset();
+    }
+}
+
+// When the local player's field is over, the streak's result is ready: the game counts as
+// ended and its wins reach the play statistics once.
+TEST_F(EndlessSceneTest, AStreaksResultGivesItsWinsToThePlayStatistics) {
+    cGumoToko* scene = Start(kKindGumoVersusKlotan, kContextTeamBattle, 2);
+    ASSERT_NE(scene, nullptr);
+    TokoPlayerLoadAsync* loader = scene->GetOpponentLoader();
+    ASSERT_NE(loader, nullptr);
+    Manager* manager = scene->GetManager();
+    const auto stepUntil = [&](TokoPlayerLoadAsync::State state) {
+        for (uint32_t i = 0; i < kFrameLimit && loader->GetState() != state; ++i) match_->Step();
+        return loader->GetState() == state;
+    };
+    for (int win = 0; win < 2; ++win) {
+        ASSERT_TRUE(stepUntil(TokoPlayerLoadAsync::State::kBattle));
+        manager->GetPlayerRaw(1)->LoseField();
+        ASSERT_TRUE(stepUntil(TokoPlayerLoadAsync::State::kChoose));
+    }
+    ASSERT_TRUE(stepUntil(TokoPlayerLoadAsync::State::kBattle));
+    for (uint32_t i = 0; i < kEntryFrames; ++i) match_->Step();
+    EXPECT_EQ(scene->GetCountedStreak(), -1) << "nothing is counted while the streak goes on";
+    manager->GetPlayerRaw(0)->LoseField();
+    // The lost field's fall comes first.
+    constexpr uint32_t kEndFrames = 3000;
+    for (uint32_t i = 0; i < kEndFrames && scene->GetCountedStreak() < 0; ++i) match_->Step();
+    EXPECT_EQ(scene->GetCountedStreak(), 2) << "scene state " << scene->GetState() << " ended " << scene->HasEnded()
+                                            << " play ended " << manager->IsPlayEnded();
+    EXPECT_TRUE(scene->HasEnded());
+}
+
+// The endless games are played without the colour filter the menus had on.
+TEST(EndlessScene, SwitchesTheColourFilterOff) {
+    ColorUniversalManager* filter = ColorUniversalManager::Create();
+    ASSERT_NE(filter, nullptr);
+    filter->SetContext(3, 1, 0);
+    ASSERT_EQ(filter->GetContextMode(), 3);
+    auto scene = std::make_unique<cGumoToko>(nullptr, nullptr, Toko::EndlessHud{});
+    EXPECT_EQ(filter->GetContextMode(), 0);
+    scene.reset();
+    ColorUniversalManager::Destroy();
 }
 
 TEST_F(EndlessSceneTest, TheEndlessSceneTakesTheMenusEndlessGames) {

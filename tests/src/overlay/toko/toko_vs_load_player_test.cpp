@@ -8,12 +8,14 @@
 
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/klotan/field/klotan_field_classic.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/rules/match_context.h"
 #include "src/game/state/game_state.h"
 #include "src/overlay/gumo8p/headless_match.h"
+#include "src/overlay/gumo2p/field/field_bg_2p.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/toko/gumo2p_toko.h"
 
@@ -23,6 +25,7 @@ namespace {
 constexpr uint32_t kStreakFrameLimit = 1200;
 constexpr uint32_t kOpponent = 1;
 constexpr uint8_t kLocalCharacter = 0;
+constexpr uint16_t kFourBlockRulesBit = 0x4000;
 
 cGumo2P* MakeUndrawnStreakScene(int32_t /*gameKind*/, uint8_t /*playerCount*/) {
     return new cGumoToko(nullptr, nullptr, {});
@@ -31,11 +34,12 @@ cGumo2P* MakeUndrawnStreakScene(int32_t /*gameKind*/, uint8_t /*playerCount*/) {
 // A winning streak of a person who presses nothing against the loader's opponents, undrawn.
 class StreakLoaderTest : public ::testing::Test {
 protected:
-    cGumoToko* Start(uint32_t seed) {
+    cGumoToko* Start(uint32_t seed, int32_t gameKind = kKindNormal, bool localFourBlock = false) {
         record_ = MakeMatchRecord();
         record_->playerSetups[0].characterId = kLocalCharacter;
+        if (localFourBlock) record_->playerSetups[0].klotLevel |= kFourBlockRulesBit;
         HeadlessMatch::Setup setup;
-        setup.gameKind = kKindNormal;
+        setup.gameKind = gameKind;
         setup.playContext = kContextTeamBattle;
         setup.playerCount = 2;
         setup.seed = seed;
@@ -133,11 +137,39 @@ TEST_F(StreakLoaderTest, TheEnteringFieldWavesInAndItsPlayerJoinsTheMatchClock) 
     EXPECT_NEAR(rules->GetRowValue(1), 2.0f, 1e-4f) << "the top row leans furthest while sliding";
     EXPECT_LT(rules->GetRowValue(static_cast<int32_t>(rows)), 0.1f) << "the bottom row hardly leans";
     EXPECT_EQ(Opponent()->GetState(), 0u) << "the player waits while its field enters";
+    const auto* plate = dynamic_cast<const FieldBg2P*>(scene_->GetField(static_cast<int32_t>(kOpponent))->GetPart());
+    ASSERT_NE(plate, nullptr);
+    EXPECT_TRUE(plate->IsWavy()) << "the back plate bends with the rows";
+    EXPECT_TRUE(plate->IsEntering());
+    EXPECT_FALSE(plate->IsFrameVisible());
     for (uint32_t i = 0; i < TokoPlayerAppear::kSlideFrames + TokoPlayerAppear::kSettleFrames; ++i) match_->Step();
     for (uint32_t row = 1; row <= rows; ++row) EXPECT_EQ(rules->GetRowValue(static_cast<int32_t>(row)), 0.0f) << row;
+    EXPECT_FALSE(plate->IsWavy()) << "settled, the plate lies flat";
+    EXPECT_FALSE(plate->IsEntering());
+    EXPECT_FALSE(plate->IsFrameVisible());
     EXPECT_TRUE(Opponent()->IsPlaying());
     EXPECT_EQ(Opponent()->GetFrameCount(), scene_->GetManager()->GetPlayerRaw(0)->GetFrameCount());
     EXPECT_GT(Opponent()->GetFrameCount(), TokoPlayerAppear::kSlideFrames) << "it joins the clock, not from 0";
+}
+
+// A four-block local player holds its attacks against a blob opponent and sends them straight
+// to a four-block one: each entering opponent sets the hold for its rules, whatever it was.
+TEST_F(StreakLoaderTest, AFourBlockPlayersAttackHoldFollowsEachOpponentsRules) {
+    ASSERT_NE(Start(3, kKindGumoVersusKlotan, true), nullptr);
+    auto* local = dynamic_cast<::Klotan::Field::KlotanFieldClassic*>(scene_->GetManager()->GetPlayerRaw(0)->GetField());
+    ASSERT_NE(local, nullptr) << "the local player plays by the four-block rules";
+    ASSERT_TRUE(StepUntil(TokoPlayerLoadAsync::State::kBattle));
+    uint32_t blobOpponents = 0;
+    for (int i = 0; i < 4; ++i) {
+        BeatOpponent();
+        if (HasFatalFailure()) return;
+        local->SetAttackHold(false);
+        ASSERT_TRUE(StepUntil(TokoPlayerLoadAsync::State::kBattle));
+        const bool fourBlock = (record_->playerSetups[kOpponent].klotLevel & kFourBlockRulesBit) != 0;
+        blobOpponents += fourBlock ? 0 : 1;
+        EXPECT_EQ(local->IsAttackHold(), !fourBlock) << "opponent " << int{OpponentCharacter()};
+    }
+    EXPECT_GT(blobOpponents, 0u) << "the streak met a blob opponent";
 }
 
 TEST(TokoPlayerAppear, TheWaveLeansTheTopRowsMost) {

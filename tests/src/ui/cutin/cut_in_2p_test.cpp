@@ -442,6 +442,51 @@ TEST_F(CutIn2PTest, EachSeatShowsItsOwnCharactersCutIn) {
     }
 }
 
+// A character who takes a seat while the match runs gets the seat's cut-ins made for it: what
+// the seat showed goes, and the next request shows the newcomer's (none for a character
+// without cut-ins). The other seat keeps what it shows.
+TEST_F(CutIn2PTest, ANewCharacterInASeatGetsItsOwnCutIns) {
+    struct Case {
+        uint8_t before;
+        uint8_t after;
+        bool shown;
+    };
+    for (const Case c : {Case{40, 0, true}, Case{0, 40, false}, Case{0, 39, true}}) {
+        SCOPED_TRACE(testing::Message() << int{c.before} << " to " << int{c.after});
+        CutIn2P& cutIns = Make(2, Gumo::kKindNormal, c.before);
+        cutIns.ShowCutIn(0, 0);
+        cutIns.ShowCutIn(1, 1);
+        ASSERT_NE(cutIns.GetMain(1), nullptr);
+        Gumo::P2P::MatchCutInSeat seat;
+        seat.character = c.after;
+        cutIns.LoadSeat(0, seat);
+        EXPECT_EQ(cutIns.GetSeatCharacter(0), c.after);
+        EXPECT_EQ(cutIns.GetShownEntry(0), kNone) << "the leaving character's picture goes";
+        EXPECT_EQ(cutIns.GetShownEntry(1), 1u) << "the other seat keeps its picture";
+        for (uint32_t entry : {0u, 2u, 6u}) {
+            cutIns.ShowCutIn(0, entry);
+            OrvaniteScenePlayer* main = cutIns.GetMain(0);
+            EXPECT_EQ(main != nullptr, c.shown) << "entry " << entry;
+            if (main != nullptr && entry != 0) {
+                EXPECT_FALSE(main->GetLayer("chara_bg").GetCast("face").IsNull()) << entry;
+            }
+        }
+    }
+}
+
+TEST_F(CutIn2PTest, ReleasingAPlayerTakesOnlyItsCutInAndVoices) {
+    CutIn2P& cutIns = Make(2);
+    cutIns.OnBlobChainStep(0, 6, 6, 0);
+    cutIns.OnBlobChainStep(1, 6, 6, 0);
+    ASSERT_NE(cutIns.GetMain(0), nullptr);
+    ASSERT_NE(cutIns.GetMain(1), nullptr);
+    cutIns.ReleasePlayer(1);
+    EXPECT_EQ(cutIns.GetMain(1), nullptr);
+    EXPECT_EQ(cutIns.GetFade(1), nullptr);
+    EXPECT_EQ(cutIns.GetQueuedVoice(1).plays, 0u);
+    EXPECT_NE(cutIns.GetMain(0), nullptr);
+}
+
 // Two scene players of a cut-in part stand alike: both absent, or both shown alike at the
 // same priority.
 void ExpectSamePart(OrvaniteScenePlayer* kept, OrvaniteScenePlayer* made, int frame) {
