@@ -5,8 +5,12 @@
 
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object_class.h"
+#include "engine/render/gfx/resource/res_texture.h"
+#include "engine/resource/resource/resource_manager.h"
 #include "engine/ui/element/goc_ui_composition.h"
+#include "engine/ui/sprite/goc_sprite.h"
 #include "engine/ui/sprite/layer_controller.h"
+#include "engine/ui/sprite/res_orvanite_project.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/mydata/mydata_player_chara_tab.h"
 #include "src/overlay/mydata/mydata_player_decorate_tab.h"
@@ -38,8 +42,9 @@ using ProfileLayer = MydataScreenLayer;
 constexpr ProfileLayer kProfileLayers[] = {
     {"player_back", true}, {"setteing_panel", true}, {"message_window", true}, {"ok_panel", true},
     {"tab_Icon", false},   {"tab_Chara", false},     {"window_popup", false},  {"tab_Decorate", false},
+    {"playericon_thumbnail", false}, {"mychara_thumbnail", false}, {"mydeco_thumbnail", false},
 };
-static_assert(std::size(kProfileLayers) == 8);
+static_assert(std::size(kProfileLayers) == 11);
 
 const rk::game::GameObjectClass kProfileClass("MydataPlayerObject", sizeof(MydataPlayerObject),
                                               &MydataPlayerObject::Create);
@@ -253,6 +258,21 @@ void MydataPlayerObject::SetLayerVisible(const char* layer, bool visible) {
 void MydataPlayerObject::Play(const char* layer, const char* animation) { layers::Play(FindLayer(layer), animation); }
 
 void MydataPlayerObject::Cue(const char* cue) { (void)PlayMenuCue(sounds_, cue); }
+
+void MydataPlayerObject::SetCastPattern(const char* layer, const char* cast, int32_t pattern) {
+    if (rk::ui::LayerController* controller = FindLayer(layer)) (void)controller->SetCastCropIndex(cast, 0, pattern);
+}
+
+// The pictures come from the packs the program keeps loaded; a name the image lacks is counted
+// among the missing ones.
+bool MydataPlayerObject::ReplaceTexture(const char* entry, const char* texture) {
+    rk::fnd::ResourceManager* resources = rk::fnd::ResourceManager::GetInstance();
+    rk::ui::ProjectInstance* instance = sprite_ != nullptr ? sprite_->GetProjectInstance() : nullptr;
+    if (resources == nullptr || instance == nullptr) return false;
+    const auto* found = static_cast<const rk::gfnd::ResTexture*>(
+        resources->GetRequiredResource(texture, rk::gfnd::ResTexture::GetTypeInfo()));
+    return found != nullptr && rk::ui::SetProjectTexture(found, *instance, "", entry);
+}
 
 void RegisterProfileScreen() {
     (void)MainMenuSeq::SetScreenCreator(MydataPlayerObject::kMenuId, &CreateProfileScreen);

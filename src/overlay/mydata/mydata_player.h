@@ -53,6 +53,8 @@ public:
     void SetLayerVisible(const char* layer, bool visible) override;
     void Play(const char* layer, const char* animation) override;
     void Cue(const char* cue) override;
+    void SetCastPattern(const char* layer, const char* cast, int32_t pattern) override;
+    bool ReplaceTexture(const char* entry, const char* texture) override;
 
 private:
     [[nodiscard]] rk::ui::LayerController* FindLayer(const char* name) const;
@@ -78,7 +80,7 @@ private:
     rk::game::GOCInput* input_ = nullptr;
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;
-    static constexpr uint32_t kLayerCount = 8;
+    static constexpr uint32_t kLayerCount = 11;
     std::array<rk::ui::LayerController*, kLayerCount> layers_{};
 };
 
