@@ -1,0 +1,152 @@
+// The gallery under the pointer: the tab plate, the sound test's and the story's rows and the
+// arrows beside the cursor's row, and what takes the pointer on each page.
+#include "src/overlay/mydata/mydata_kansyou.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/ui/collision/ui_pointer_message.h"
+#include "src/game/scene_sequence.h"
+#include "src/game/state/game_state.h"
+#include "src/graphic/draw_list.h"
+#include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/system/task_manager.h"
+#include "src/ui/menu_selection_state.h"
+#include "tests/engine/ui/collision/ui_game_world.h"
+
+namespace app::ui {
+namespace {
+
+using Message = rk::ui::UIPointerMessage;
+using Obj = MydataKansyouObject;
+using Tab = MydataKansyou_BGM_ADV_Tab;
+
+class QuietSound final : public GallerySound {
+public:
+    void PlayMusic(uint32_t cue) override { music.push_back(cue); }
+    void PlayEffect(uint32_t id) override { effects.push_back(id); }
+    void PlayVoice(uint32_t, uint32_t, bool) override {}
+    void FadeOutMusic() override {}
+    void RestoreMenuMusic() override {}
+    bool IsMusicIndexUnlocked(uint32_t) override { return true; }
+    bool IsCharacterSelectable(int32_t) override { return true; }
+    std::vector<uint32_t> music;
+    std::vector<uint32_t> effects;
+};
+
+// A replay store with nothing in it, answering at once.
+class EmptyReplayStore final : public GalleryReplayStore {
+public:
+    bool IsBusy() const override { return false; }
+    bool LastSucceeded() const override { return true; }
+    bool StartListing() override { return true; }
+    uint32_t GetEntryCount() const override { return 0; }
+    const uint8_t* GetEntry(uint32_t) const override { return nullptr; }
+    void SetEntryFlags(uint32_t, uint32_t) override {}
+    void ClearEntryFlags(uint32_t, uint32_t) override {}
+    void WriteHeaderTable() override {}
+    bool DeleteEntries(std::span<const uint32_t>) override { return true; }
+    bool LoadEntryForViewing(uint32_t) override { return false; }
+    void Update() override {}
+};
+
+class GalleryPointerTest : public rk::ui::test::UiGameWorld {
+protected:
+    void SetUp() override {
+        UiGameWorld::SetUp();
+        GameState::Reset();
+        MenuSelectionState::Reset();
+        TaskManager::Init();
+        SceneSequence::Init(SceneSequence::kSceneMainMenu);
+        ScreenFade::SetBrightness(0, 0.0f);
+        sequence_ = new MainMenuSeq(nullptr, nullptr, 1);
+        sequence_->Update();
+        Obj::ResetRememberedState();
+        screen_ = static_cast<Obj*>(Obj::Create(&heap_));
+        screen_->SetSound(&sound_);
+        screen_->SetReplayStore(&replays_);
+        game_->AddGameObject(screen_);
+        screen_->Step(0);
+    }
+    void TearDown() override {
+        game_->KillAllGameObjects();
+        game_->RemoveKilledObjects();
+        TaskBase::Kill(sequence_);
+        SceneSequence::Shutdown();
+        TaskManager::KillAll();
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+        UiGameWorld::TearDown();
+    }
+    [[nodiscard]] uint32_t Item(int32_t kind, int32_t index, int32_t row = -1) const {
+        const int32_t id = screen_->FindPointerItem(kind, index, row);
+        EXPECT_GE(id, 0) << "no pointer item " << kind << "/" << index;
+        return static_cast<uint32_t>(id);
+    }
+    [[nodiscard]] bool Enabled(int32_t kind, int32_t index, int32_t row = -1) const {
+        return screen_->IsPointerItemEnabled(screen_->GetPointerItems()[Item(kind, index, row)]);
+    }
+    void Enter(uint32_t item) { screen_->HandlePointer(Message::kEntered, item); }
+    void Tap(uint32_t item) {
+        screen_->HandlePointer(Message::kEntered, item);
+        screen_->HandlePointer(Message::kTapped, item);
+    }
+
+    MainMenuSeq* sequence_ = nullptr;
+    QuietSound sound_;
+    EmptyReplayStore replays_;
+    Obj* screen_ = nullptr;
+};
+
+// Moving onto a sound-test row from the tab row enters the rows with the cursor on it, not on
+// the first row; a tap decides the cursor's row; moving onto the plate goes back.
+TEST_F(GalleryPointerTest, TheSoundTestsRowsTakeThePointer) {
+    ASSERT_TRUE(screen_->GetState().tabRow);
+    Enter(Item(Obj::kPointerSoundRow, Tab::kEffectRow));
+    EXPECT_FALSE(screen_->GetState().tabRow);
+    EXPECT_EQ(screen_->GetState().cursor, Tab::kEffectRow);
+    Tap(Item(Obj::kPointerSoundRow, Tab::kEffectRow));
+    EXPECT_EQ(sound_.effects.size(), 1u);
+    Tap(Item(Obj::kPointerSoundRow, Tab::kMusicRow));
+    EXPECT_EQ(screen_->GetState().cursor, Tab::kMusicRow);
+    EXPECT_EQ(sound_.music.size(), 1u);
+    Enter(Item(Obj::kPointerHeader, 0));
+    EXPECT_TRUE(screen_->GetState().tabRow);
+}
+
+// The arrows take the pointer only beside the cursor's row, and a tap steps its value.
+TEST_F(GalleryPointerTest, TheArrowsBesideTheCursorsRowStepIt) {
+    EXPECT_FALSE(Enabled(Obj::kPointerArrow, 1, Tab::kMusicRow)) << "not on the tab row";
+    Enter(Item(Obj::kPointerSoundRow, Tab::kCharacterRow));
+    EXPECT_TRUE(Enabled(Obj::kPointerArrow, 1, Tab::kCharacterRow));
+    EXPECT_FALSE(Enabled(Obj::kPointerArrow, 1, Tab::kMusicRow));
+    Tap(Item(Obj::kPointerArrow, 1, Tab::kCharacterRow));
+    EXPECT_EQ(screen_->GetTab().GetValue(Tab::kCharacterRow), 1);
+    screen_->Step(0);
+    Tap(Item(Obj::kPointerArrow, 0, Tab::kCharacterRow));
+    EXPECT_EQ(screen_->GetTab().GetValue(Tab::kCharacterRow), 0);
+}
+
+// On the story's page its rows take the pointer and the sound test's do not; the staff roll
+// has no arrows.
+TEST_F(GalleryPointerTest, TheStorysRowsTakeThePointerOnItsPage) {
+    EXPECT_TRUE(Enabled(Obj::kPointerSoundRow, Tab::kMusicRow));
+    EXPECT_FALSE(Enabled(Obj::kPointerStoryRow, Tab::kChapterRow));
+    screen_->Step(1u << menu_action::kRight);
+    screen_->Step(0);
+    ASSERT_EQ(screen_->GetState().tab, Tab::kStoryTab);
+    EXPECT_FALSE(Enabled(Obj::kPointerSoundRow, Tab::kMusicRow));
+    Enter(Item(Obj::kPointerStoryRow, Tab::kSceneRow));
+    EXPECT_FALSE(screen_->GetState().tabRow);
+    EXPECT_EQ(screen_->GetState().cursor, Tab::kSceneRow);
+    EXPECT_TRUE(Enabled(Obj::kPointerArrow, 0, Tab::kSceneRow));
+    Enter(Item(Obj::kPointerStoryRow, Tab::kStaffRollRow));
+    EXPECT_EQ(screen_->GetState().cursor, Tab::kStaffRollRow);
+    EXPECT_FALSE(Enabled(Obj::kPointerArrow, 0, Tab::kStaffRollRow));
+    Enter(Item(Obj::kPointerHeader, 0));
+    EXPECT_TRUE(screen_->GetState().tabRow);
+}
+
+}  // namespace
+}  // namespace app::ui
