@@ -25,6 +25,9 @@ struct OptionScreenState {
     bool leagueError = false;
     // The value arrows stay hidden (the display tab's resolution row outside full screen).
     bool arrowsHidden = false;
+    // The current tab's item the pointer rests on (-1 none): a cursor move the tab would turn
+    // aside stays there instead, rather than pull the cursor away from under the pointer.
+    int32_t pointedItem = -1;
 };
 
 // The pop-up kinds of the options screen.
