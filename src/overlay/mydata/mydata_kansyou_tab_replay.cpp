@@ -267,6 +267,9 @@ void MydataKansyou_Replay_Tab::Leave() {
     view_.SetLayerVisible(ReplayTabInfoLayer(kOwnTab), false);
     view_.SetLayerVisible(ReplayTabInfoLayer(kReceivedTab), false);
     view_.SetLayerVisible("total_panel", false);
+    // The info of the cursor's replay goes with the list, or it stays over the next page.
+    view_.SetLayerVisible("info_panel", false);
+    for (uint32_t k = 0; k < kReplayMaxPlayers; ++k) view_.SetLayerVisible(ReplayTabIndexed("player", k).c_str(), false);
 }
 
 void MydataKansyou_Replay_Tab::Focus() {

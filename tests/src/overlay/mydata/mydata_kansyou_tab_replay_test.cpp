@@ -285,6 +285,19 @@ TEST_F(ReplayTabTest, ListsAreSplitAndNewestFirst) {
     EXPECT_EQ(view_.literals["sysf_list_num"], "1");
 }
 
+// Leaving a list for another page takes the info panel and its players with the rows: the
+// story's page shown after it would have the replay's info over its rows.
+TEST_F(ReplayTabTest, LeavingTheListHidesItsInfoPanel) {
+    Add({.minute = 1});
+    Open();
+    ASSERT_TRUE(view_.layers["info_panel"]);
+    ASSERT_TRUE(view_.layers["player_0"]);
+    tab_->Leave();
+    EXPECT_FALSE(view_.layers["info_panel"]);
+    EXPECT_FALSE(view_.layers["player_0"]);
+    EXPECT_FALSE(view_.layers["list_anatano_replay"]);
+}
+
 // A listing that ends while the gallery shows its sound test leaves the replay rows and the
 // info panel hidden: they would be drawn over the sound test's rows.
 TEST_F(ReplayTabTest, AListingThatEndsOnTheSoundTestShowsNothingOfTheReplays) {
