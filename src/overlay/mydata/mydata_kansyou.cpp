@@ -542,6 +542,11 @@ void MydataKansyouObject::BuildPointerItems() {
     addRows(kPointerSoundRow, kGalleryPointerSoundLayer, "Sound_", 0, MydataKansyou_BGM_ADV_Tab::kRowCount);
     addRows(kPointerStoryRow, kGalleryPointerStoryLayer, "Story_", MydataKansyou_BGM_ADV_Tab::kChapterRow,
             MydataKansyou_BGM_ADV_Tab::kStoryRowCount);
+    for (int32_t row = 0; row < MydataKansyou_Replay_Tab::kRowsPerPage; ++row) {
+        const std::string cast = "row_" + std::to_string(row);
+        AddPointerItem({kPointerOwnReplayRow, row, -1, nullptr}, "list_anatano_replay", cast.c_str());
+        AddPointerItem({kPointerReceivedReplayRow, row, -1, nullptr}, "list_minnano_replay", cast.c_str());
+    }
 }
 
 int32_t MydataKansyouObject::FindPointerItem(int32_t kind, int32_t index, int32_t row) const {
@@ -563,6 +568,13 @@ bool MydataKansyouObject::IsPointerItemEnabled(const PointerItem& item) const {
         case kPointerHeader: return true;
         case kPointerSoundRow: return state_.tab == MydataKansyou_BGM_ADV_Tab::kSoundTab;
         case kPointerStoryRow: return state_.tab == MydataKansyou_BGM_ADV_Tab::kStoryTab;
+        case kPointerOwnReplayRow:
+        case kPointerReceivedReplayRow: {
+            const int32_t tab = item.kind == kPointerOwnReplayRow ? MydataKansyou_Replay_Tab::kOwnTab
+                                                                  : MydataKansyou_Replay_Tab::kReceivedTab;
+            return state_.tab == tab && replayTab_->GetKind() == tab && item.index < replayTab_->GetVisible() &&
+                   !replayTab_->IsViewingRequested() && !replayTab_->IsDeleting();
+        }
         case kPointerArrow:
             return !OnReplayTab() && !state_.tabRow && item.row == state_.cursor &&
                    item.row != MydataKansyou_BGM_ADV_Tab::kStaffRollRow &&
@@ -597,9 +609,27 @@ void MydataKansyouObject::HandlePointer(uint32_t messageId, uint32_t shape) {
             // A tap is one fresh press of that direction.
             if (tapped) tab_->Update(item.index == 1, item.index == 0, true);
             break;
+        case kPointerOwnReplayRow:
+        case kPointerReceivedReplayRow: PointAtReplayRow(item.index, tapped); break;
         default: PointAtRow(item.index, tapped); break;
     }
     EnablePointerItems();
+}
+
+// As a sound test's row: moving onto a shown replay puts the cursor there, entering the list
+// from the tab row; a tap on the cursor's replay opens its menu.
+void MydataKansyouObject::PointAtReplayRow(int32_t row, bool tapped) {
+    if (state_.tabRow) {
+        replayTab_->Focus();
+        if (!replayTab_->IsInList()) return;
+        state_.tabRow = false;
+    }
+    const int32_t offset = replayTab_->GetTop() + row - replayTab_->GetCursor();
+    if (offset != 0) {
+        if (replayTab_->MoveCursor(offset)) Cue(kCueCursor);
+        return;
+    }
+    if (tapped) replayTab_->Decide();
 }
 
 // Moving onto a row puts the cursor there, entering the rows from the tab row; a tap on the

@@ -39,14 +39,16 @@ public:
     static constexpr uint32_t kMenuId = 13;
 
     // What takes the pointer: the tab plate (moving onto it from a list goes back to the tab
-    // row), the value arrows beside a row (index 0 left, 1 right), and the rows of the sound
-    // test and of the story (index the row: moving onto one puts the cursor there, a tap
-    // decides it).
+    // row), the value arrows beside a row (index 0 left, 1 right), the rows of the sound test
+    // and of the story (index the row) and the shown rows of a replay list (index the row on
+    // the page): moving onto a row puts the cursor there, a tap decides it.
     enum PointerKind : int32_t {
         kPointerHeader = 0,
         kPointerArrow = 1,
         kPointerSoundRow = 3,
         kPointerStoryRow = 4,
+        kPointerOwnReplayRow = 5,
+        kPointerReceivedReplayRow = 6,
     };
     struct PointerItem {
         int32_t kind = kPointerHeader;
@@ -140,6 +142,7 @@ private:
     void AddPointerItem(const PointerItem& item, const char* layer, const char* cast);
     void EnablePointerItems();
     void PointAtRow(int32_t row, bool tapped);
+    void PointAtReplayRow(int32_t row, bool tapped);
     void BackToTabRow();
     void StepLeavingToReplay();
     void ComeBackFromReplay();

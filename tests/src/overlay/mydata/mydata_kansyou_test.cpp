@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <span>
 #include <vector>
 
 #include "engine/ui/collision/ui_pointer_message.h"
@@ -51,6 +54,46 @@ public:
     void Update() override {}
 };
 
+// Three of the player's own replays, answered at once.
+class OwnReplayStore final : public GalleryReplayStore {
+public:
+    OwnReplayStore() {
+        for (uint8_t minute : {10, 20, 30}) Add(minute);
+    }
+    bool IsBusy() const override { return false; }
+    bool LastSucceeded() const override { return true; }
+    bool StartListing() override { return true; }
+    uint32_t GetEntryCount() const override { return static_cast<uint32_t>(headers_.size()); }
+    const uint8_t* GetEntry(uint32_t index) const override { return headers_[index].data(); }
+    void SetEntryFlags(uint32_t, uint32_t) override {}
+    void ClearEntryFlags(uint32_t, uint32_t) override {}
+    void WriteHeaderTable() override {}
+    bool DeleteEntries(std::span<const uint32_t>) override { return true; }
+    bool LoadEntryForViewing(uint32_t) override { return false; }
+    void Update() override {}
+
+private:
+    // A slot header as the store keeps it: its magic, one player, the play time and the date.
+    void Add(uint8_t minute) {
+        std::array<uint8_t, 436> h{};
+        const char magic[4] = {'Q', 'R', 'E', 'P'};
+        std::copy(magic, magic + 4, h.begin());
+        h[4] = 19;
+        h[7] = 2;
+        h[18] = 1;
+        h[19] = 0xFF;
+        h[22] = 60;
+        h[32] = 26;
+        h[34] = 12;
+        h[35] = 1;
+        h[36] = 20;
+        h[37] = minute;
+        h[97] = 1;
+        headers_.push_back(h);
+    }
+    std::vector<std::array<uint8_t, 436>> headers_;
+};
+
 class GalleryPointerTest : public rk::ui::test::UiGameWorld {
 protected:
     void SetUp() override {
@@ -65,7 +108,7 @@ protected:
         Obj::ResetRememberedState();
         screen_ = static_cast<Obj*>(Obj::Create(&heap_));
         screen_->SetSound(&sound_);
-        screen_->SetReplayStore(&replays_);
+        screen_->SetReplayStore(replayStore_ != nullptr ? replayStore_ : &replays_);
         game_->AddGameObject(screen_);
         screen_->Step(0);
     }
@@ -96,7 +139,21 @@ protected:
     MainMenuSeq* sequence_ = nullptr;
     QuietSound sound_;
     EmptyReplayStore replays_;
+    GalleryReplayStore* replayStore_ = nullptr;
     Obj* screen_ = nullptr;
+};
+
+class GalleryReplayPointerTest : public GalleryPointerTest {
+protected:
+    void SetUp() override {
+        replayStore_ = &own_;
+        GalleryPointerTest::SetUp();
+        for (int i = 0; i < 2; ++i) {
+            screen_->Step(1u << menu_action::kRight);
+            screen_->Step(0);
+        }
+    }
+    OwnReplayStore own_;
 };
 
 // Moving onto a sound-test row from the tab row enters the rows with the cursor on it, not on
@@ -146,6 +203,25 @@ TEST_F(GalleryPointerTest, TheStorysRowsTakeThePointerOnItsPage) {
     EXPECT_FALSE(Enabled(Obj::kPointerArrow, 0, Tab::kStaffRollRow));
     Enter(Item(Obj::kPointerHeader, 0));
     EXPECT_TRUE(screen_->GetState().tabRow);
+}
+
+
+// The shown replays of the player's own list take the pointer: moving onto one enters the list
+// with the cursor there, a tap on the cursor's replay opens its menu; rows without a replay
+// take none.
+TEST_F(GalleryReplayPointerTest, TheListsShownReplaysTakeThePointer) {
+    ASSERT_EQ(screen_->GetState().tab, MydataKansyou_Replay_Tab::kOwnTab);
+    ASSERT_EQ(screen_->GetReplayTab().GetOwnCount(), 3);
+    EXPECT_TRUE(Enabled(Obj::kPointerOwnReplayRow, 2));
+    EXPECT_FALSE(Enabled(Obj::kPointerOwnReplayRow, 3));
+    EXPECT_FALSE(Enabled(Obj::kPointerReceivedReplayRow, 0));
+    EXPECT_FALSE(Enabled(Obj::kPointerSoundRow, 0));
+    Enter(Item(Obj::kPointerOwnReplayRow, 2));
+    EXPECT_FALSE(screen_->GetState().tabRow);
+    EXPECT_EQ(screen_->GetReplayTab().GetCursor(), 2);
+    Tap(Item(Obj::kPointerOwnReplayRow, 2));
+    screen_->Step(0);
+    EXPECT_TRUE(screen_->GetPopup().IsOpen());
 }
 
 }  // namespace
