@@ -63,6 +63,26 @@ TEST_F(PlayerDataPicture, TheProfileWithTheRegionBeingChosen) {
     EXPECT_EQ(Match("player_data_profile"), "");
 }
 
+// The profile's icon tab with the last picture chosen: the icon composed of the record's
+// background and frame and that picture, under the rows. Every part's picture is in the game.
+TEST_F(PlayerDataPicture, TheProfilesIconWithItsPreview) {
+    store_.main.options[3] = 224;  // the picture
+    store_.main.options[4] = 11;   // the background
+    store_.main.options[5] = 28;   // the frame
+    auto* screen = static_cast<app::ui::MydataPlayerObject*>(app::ui::MydataPlayerObject::Create(&heap_));
+    screen->SetStore(&store_);
+    Add(screen);
+    Frames(20);
+    Press(screen, action::kAdvance);
+    Press(screen, action::kDown);
+    Press(screen, action::kRight);
+    Frames(20);
+    ASSERT_EQ(screen->GetCurrentTab().GetRow(1).value, 225);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("player_data_profile_icon"), "");
+}
+
 // The profile's decorations: a stage, a blob look and a block look chosen, their pictures in
 // the preview under the rows.
 TEST_F(PlayerDataPicture, TheProfilesDecorationsWithTheirPreview) {
