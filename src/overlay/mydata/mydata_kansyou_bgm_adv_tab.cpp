@@ -110,6 +110,10 @@ void ProgramGallerySound::PlayVoiceByName(const char* name) {
     if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) sound->PlayVoiceInSlot(kGalleryVoiceSlot, name);
 }
 
+void ProgramGallerySound::StopEffects() {
+    if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) sound->StopAllSe();
+}
+
 void ProgramGallerySound::StopVoice() {
     if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) sound->StopVoice(kGalleryVoiceSlot, 0);
 }
@@ -234,6 +238,7 @@ void MydataKansyou_BGM_ADV_Tab::Unfocus() {
     view_.Play(kGalleryHeaderLayer, "on0");
     (void)SetCursor(0);
     sound_.RestoreMenuMusic();
+    sound_.StopEffects();
     if (effects_ != nullptr) effects_->StopNote();
 }
 
@@ -245,6 +250,8 @@ bool MydataKansyou_BGM_ADV_Tab::SetCursor(int32_t index) {
         return true;
     }
     if (index < 0 || index >= kRowCount) return false;
+    // An effect heard on one row does not go on under the next.
+    sound_.StopEffects();
     screen_.clamp = false;
     screen_.wrap = true;
     screen_.cursor = index;

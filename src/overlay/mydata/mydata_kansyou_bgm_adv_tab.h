@@ -51,6 +51,8 @@ public:
     // A voice cue by its name (the calls and the numbered voices after the standard ones).
     virtual void PlayVoiceByName(const char* /*name*/) {}
     virtual void StopVoice() {}
+    // Every sound effect the test started stops at once.
+    virtual void StopEffects() {}
     // The voices' cue sheet of a character of the first set: asked for, every one dropped, and
     // whether one asked for is still loading.
     virtual void LoadVoiceSheet(uint32_t /*character*/, bool /*secondSet*/) {}
@@ -72,6 +74,7 @@ public:
     bool IsCharacterSelectable(int32_t character) override;
     void PlayVoiceByName(const char* name) override;
     void StopVoice() override;
+    void StopEffects() override;
     void LoadVoiceSheet(uint32_t character, bool secondSet) override;
     void UnloadVoiceSheets() override;
     bool IsVoiceSheetLoading() override;

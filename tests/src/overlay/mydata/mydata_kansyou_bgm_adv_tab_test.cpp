@@ -33,6 +33,7 @@ public:
     bool IsCharacterSelectable(int32_t character) override { return lockedCharacters.count(character) == 0; }
     void PlayVoiceByName(const char* name) override { voiceNames.emplace_back(name); }
     void StopVoice() override { ++voiceStops; }
+    void StopEffects() override { ++effectStops; }
     void LoadVoiceSheet(uint32_t character, bool secondSet) override { sheets.push_back({character, 0, secondSet}); }
     void UnloadVoiceSheets() override { ++unloads; }
     bool IsVoiceSheetLoading() override { return loading; }
@@ -51,6 +52,7 @@ public:
     std::vector<std::string> voiceNames;
     std::vector<Voice> sheets;
     int voiceStops = 0;
+    int effectStops = 0;
     int unloads = 0;
     bool loading = false;
 };
@@ -554,6 +556,20 @@ TEST_F(SoundTabTest, DecidingMusicShowsTheNote) {
     tab_.Unfocus();
     EXPECT_EQ(layers.layers[GalleryEffects::kNoteLayer].animation, "out");
     tab_.SetEffects(nullptr);
+}
+
+
+// An effect played on its row stops when the cursor moves on or the rows are left.
+TEST_F(SoundTabTest, AnEffectStopsWhenTheCursorLeavesItsRow) {
+    ASSERT_TRUE(tab_.SetCursor(SoundTab::kEffectRow));
+    tab_.Decide();
+    ASSERT_EQ(sound_.effects.size(), 1u);
+    const int before = sound_.effectStops;
+    ASSERT_TRUE(tab_.SetCursor(SoundTab::kCharacterRow));
+    EXPECT_EQ(sound_.effectStops, before + 1);
+    screen_.tabRow = true;
+    tab_.Unfocus();
+    EXPECT_GT(sound_.effectStops, before + 1);
 }
 
 }  // namespace
