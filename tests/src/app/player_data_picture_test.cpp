@@ -397,6 +397,14 @@ private:
         h[37] = minute;
         h[97] = 1;
         h[296] = mode;
+        // A received replay names the player who sent it (UTF-16, little end first).
+        if (source == 1) {
+            const char16_t sender[] = u"Rowan";
+            for (size_t i = 0; sender[i] != 0; ++i) {
+                h[320 + 2 * i] = static_cast<uint8_t>(sender[i]);
+                h[321 + 2 * i] = static_cast<uint8_t>(sender[i] >> 8);
+            }
+        }
         headers_.push_back(h);
     }
     std::vector<std::array<uint8_t, 436>> headers_;
@@ -436,6 +444,34 @@ TEST_F(PlayerDataPicture, TheGallerysReplayListAndItsPopup) {
     ASSERT_TRUE(gallery->GetPopup().IsOpen());
     DrawFrame();
     EXPECT_EQ(Match("player_data_gallery_replay_popup"), "");
+}
+
+// The gallery's list of replays received, entered: its row with the date, the mode and the
+// contributor's name, the cursor on it, and its info.
+TEST_F(PlayerDataPicture, TheGallerysReceivedReplays) {
+    SilentGallerySound sound;
+    PictureReplayStore replays;
+    app::ui::MydataKansyouObject::ResetRememberedState();
+    auto* gallery = static_cast<app::ui::MydataKansyouObject*>(app::ui::MydataKansyouObject::Create(&heap_));
+    gallery->SetSound(&sound);
+    gallery->SetReplayStore(&replays);
+    Add(gallery);
+    Frames(20);
+    auto press = [&](uint32_t slot) {
+        gallery->Step(1u << slot);
+        Frames(1);
+        gallery->Step(0);
+        Frames(1);
+    };
+    press(action::kLeft);
+    press(action::kAdvance);
+    Frames(10);
+    ASSERT_EQ(gallery->GetState().tab, app::ui::MydataKansyou_Replay_Tab::kReceivedTab);
+    ASSERT_EQ(gallery->GetReplayTab().GetReceivedCount(), 1);
+    ASSERT_TRUE(gallery->GetReplayTab().IsInList());
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("player_data_gallery_received"), "");
 }
 
 }  // namespace player_data_picture
