@@ -542,10 +542,12 @@ void MydataKansyouObject::BuildPointerItems() {
     addRows(kPointerSoundRow, kGalleryPointerSoundLayer, "Sound_", 0, MydataKansyou_BGM_ADV_Tab::kRowCount);
     addRows(kPointerStoryRow, kGalleryPointerStoryLayer, "Story_", MydataKansyou_BGM_ADV_Tab::kChapterRow,
             MydataKansyou_BGM_ADV_Tab::kStoryRowCount);
+    // Both lists draw their rows on the same plates; each list's items take the pointer only
+    // while it is shown.
     for (int32_t row = 0; row < MydataKansyou_Replay_Tab::kRowsPerPage; ++row) {
         const std::string cast = "row_" + std::to_string(row);
         AddPointerItem({kPointerOwnReplayRow, row, -1, nullptr}, "list_anatano_replay", cast.c_str());
-        AddPointerItem({kPointerReceivedReplayRow, row, -1, nullptr}, "list_minnano_replay", cast.c_str());
+        AddPointerItem({kPointerReceivedReplayRow, row, -1, nullptr}, "list_anatano_replay", cast.c_str());
     }
 }
 

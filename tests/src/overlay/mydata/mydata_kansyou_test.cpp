@@ -222,6 +222,7 @@ TEST_F(GalleryReplayPointerTest, TheListsShownReplaysTakeThePointer) {
     Tap(Item(Obj::kPointerOwnReplayRow, 2));
     screen_->Step(0);
     EXPECT_TRUE(screen_->GetPopup().IsOpen());
+    EXPECT_FALSE(Enabled(Obj::kPointerOwnReplayRow, 0)) << "the replay menu takes the pointer from the rows";
 }
 
 }  // namespace
