@@ -85,6 +85,9 @@ constexpr uint32_t kGalleryStaffRollScene = 20;
 constexpr const char* kGalleryPointerSoundLayer = "tab_Sound";
 constexpr const char* kGalleryPointerStoryLayer = "tab_Story";
 constexpr uint32_t kGalleryPointerPriority = 0;
+constexpr const char* kGalleryPointerPopupLayer = "replay_popup";
+constexpr uint32_t kGalleryPointerWindowPriority = 2;
+constexpr uint32_t kGalleryPointerButtonPriority = 3;
 // The gallery's message when a replay chosen there cannot be played back.
 constexpr const char* kGalleryBrokenReplayText = "mydata_replay_broken";
 
@@ -510,12 +513,13 @@ void MydataKansyouObject::Leave() {
     MainMenuSeq::RequestScreen(MainMenuSeq::kScreenBack);
 }
 
-void MydataKansyouObject::AddPointerItem(const PointerItem& item, const char* layer, const char* cast) {
+void MydataKansyouObject::AddPointerItem(const PointerItem& item, const char* layer, const char* cast,
+                                         uint32_t priority) {
     PointerItem added = item;
     if (collider_ != nullptr) {
         rk::ui::LayerController* controller = FindLayer(layer);
         Orvanite::Cast* found = controller != nullptr ? controller->FindCastDeep(cast) : nullptr;
-        added.shape = found != nullptr ? collider_->AddCastQuadShape(kGalleryPointerPriority, found) : nullptr;
+        added.shape = found != nullptr ? collider_->AddCastQuadShape(priority, found) : nullptr;
         if (added.shape != nullptr) {
             added.shape->SetUserValue(reinterpret_cast<const void*>(static_cast<uintptr_t>(pointerItems_.size())));
         }
@@ -549,6 +553,18 @@ void MydataKansyouObject::BuildPointerItems() {
         AddPointerItem({kPointerOwnReplayRow, row, -1, nullptr}, "list_anatano_replay", cast.c_str());
         AddPointerItem({kPointerReceivedReplayRow, row, -1, nullptr}, "list_anatano_replay", cast.c_str());
     }
+    // The pop-up's buttons are tested before its window, the window before the backdrop.
+    for (int32_t button = 0; button < MydataKansyou_Popup::kButtonCount; ++button) {
+        AddPointerItem({kPointerPopupButton, button, -1, nullptr}, kGalleryPointerPopupLayer,
+                       MydataKansyou_Popup::ButtonLayer(button), kGalleryPointerButtonPriority);
+    }
+    for (const int32_t kind : {MydataKansyou_Popup::kMenu, MydataKansyou_Popup::kDeleteQuestion,
+                               MydataKansyou_Popup::kDeleting, MydataKansyou_Popup::kFavouriteRefused}) {
+        AddPointerItem({kPointerPopupWindow, kind, -1, nullptr}, kGalleryPointerPopupLayer, MydataKansyou_Popup::WindowCast(kind),
+                       kGalleryPointerWindowPriority);
+    }
+    AddPointerItem({kPointerPopupBackdrop, 0, -1, nullptr}, kGalleryPointerPopupLayer, "mode_select_box_black1",
+                   kGalleryPointerPriority);
 }
 
 int32_t MydataKansyouObject::FindPointerItem(int32_t kind, int32_t index, int32_t row) const {
@@ -563,9 +579,10 @@ int32_t MydataKansyouObject::FindPointerItem(int32_t kind, int32_t index, int32_
 // rows of the page shown, the arrows beside the cursor's row of a list (the staff roll has
 // none).
 bool MydataKansyouObject::IsPointerItemEnabled(const PointerItem& item) const {
-    if (leaving_ || toReplay_ || toStory_ || popup_ == nullptr || popup_->IsOpen() || replayBusy_ || !inputEnabled_) {
-        return false;
-    }
+    if (leaving_ || toReplay_ || toStory_ || popup_ == nullptr) return false;
+    const bool popupItem = item.kind >= kPointerPopupButton;
+    if (popup_->IsOpen() || popupItem) return popup_->IsOpen() && popupItem && IsPopupItemEnabled(item);
+    if (replayBusy_ || !inputEnabled_) return false;
     switch (item.kind) {
         case kPointerHeader: return true;
         case kPointerSoundRow: return state_.tab == MydataKansyou_BGM_ADV_Tab::kSoundTab;
@@ -583,6 +600,33 @@ bool MydataKansyouObject::IsPointerItemEnabled(const PointerItem& item) const {
                    (item.row < MydataKansyou_BGM_ADV_Tab::kRowCount) == (state_.tab == MydataKansyou_BGM_ADV_Tab::kSoundTab);
         default: return false;
     }
+}
+
+// With the pop-up open only its own items take the pointer: the buttons it offers, the window
+// of its kind, and the backdrop unless it says replays are being deleted.
+bool MydataKansyouObject::IsPopupItemEnabled(const PointerItem& item) const {
+    if (!popup_->TakesAnswers()) return false;
+    const int32_t kind = popup_->GetKind();
+    switch (item.kind) {
+        case kPointerPopupButton: return popup_->IsButtonOffered(item.index);
+        case kPointerPopupWindow:
+            return std::string_view(MydataKansyou_Popup::WindowCast(kind)) == MydataKansyou_Popup::WindowCast(item.index);
+        case kPointerPopupBackdrop: return kind != MydataKansyou_Popup::kDeleting;
+        default: return false;
+    }
+}
+
+void MydataKansyouObject::PointAtPopup(const PointerItem& item, bool tapped) {
+    if (item.kind == kPointerPopupButton) {
+        if (!tapped) {
+            if (popup_->GetCursor() != item.index && popup_->SetCursor(item.index)) Cue(kCueCursor);
+            return;
+        }
+        (void)popup_->SetCursor(item.index);
+        popup_->Decide();
+        return;
+    }
+    if (item.kind == kPointerPopupBackdrop && tapped) popup_->Cancel();
 }
 
 void MydataKansyouObject::EnablePointerItems() {
@@ -613,6 +657,9 @@ void MydataKansyouObject::HandlePointer(uint32_t messageId, uint32_t shape) {
             break;
         case kPointerOwnReplayRow:
         case kPointerReceivedReplayRow: PointAtReplayRow(item.index, tapped); break;
+        case kPointerPopupButton:
+        case kPointerPopupWindow:
+        case kPointerPopupBackdrop: PointAtPopup(item, tapped); break;
         default: PointAtRow(item.index, tapped); break;
     }
     EnablePointerItems();

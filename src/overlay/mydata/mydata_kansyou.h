@@ -49,6 +49,12 @@ public:
         kPointerStoryRow = 4,
         kPointerOwnReplayRow = 5,
         kPointerReceivedReplayRow = 6,
+        // The replay pop-up's buttons (index the button), its window (index the pop-up kind
+        // whose window it is; it only keeps the pointer off the backdrop) and the backdrop
+        // round it, whose tap cancels the pop-up.
+        kPointerPopupButton = 7,
+        kPointerPopupWindow = 8,
+        kPointerPopupBackdrop = 9,
     };
     struct PointerItem {
         int32_t kind = kPointerHeader;
@@ -139,7 +145,9 @@ private:
     [[nodiscard]] rk::ui::LayerController* FindLayer(const char* name) const;
     void Leave();
     void BuildPointerItems();
-    void AddPointerItem(const PointerItem& item, const char* layer, const char* cast);
+    void AddPointerItem(const PointerItem& item, const char* layer, const char* cast, uint32_t priority = 0);
+    [[nodiscard]] bool IsPopupItemEnabled(const PointerItem& item) const;
+    void PointAtPopup(const PointerItem& item, bool tapped);
     void EnablePointerItems();
     void PointAtRow(int32_t row, bool tapped);
     void PointAtReplayRow(int32_t row, bool tapped);

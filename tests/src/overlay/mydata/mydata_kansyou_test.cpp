@@ -225,5 +225,30 @@ TEST_F(GalleryReplayPointerTest, TheListsShownReplaysTakeThePointer) {
     EXPECT_FALSE(Enabled(Obj::kPointerOwnReplayRow, 0)) << "the replay menu takes the pointer from the rows";
 }
 
+
+// With the replay menu open only its items take the pointer: the buttons it offers (moving onto
+// one puts its cursor there, a tap answers with it) and the backdrop, whose tap cancels it.
+TEST_F(GalleryReplayPointerTest, TheReplayMenusButtonsAndBackdropTakeThePointer) {
+    using Popup = MydataKansyou_Popup;
+    Tap(Item(Obj::kPointerOwnReplayRow, 0));
+    screen_->Step(0);
+    ASSERT_TRUE(screen_->GetPopup().IsOpen());
+    ASSERT_EQ(screen_->GetPopup().GetKind(), Popup::kMenu);
+    EXPECT_TRUE(Enabled(Obj::kPointerPopupButton, Popup::kBack));
+    EXPECT_FALSE(Enabled(Obj::kPointerPopupButton, Popup::kYes)) << "the menu offers no yes";
+    EXPECT_TRUE(Enabled(Obj::kPointerPopupWindow, Popup::kMenu));
+    EXPECT_FALSE(Enabled(Obj::kPointerPopupWindow, Popup::kDeleting));
+    EXPECT_FALSE(Enabled(Obj::kPointerHeader, 0));
+    Enter(Item(Obj::kPointerPopupButton, Popup::kBack));
+    EXPECT_EQ(screen_->GetPopup().GetCursor(), Popup::kBack);
+    Tap(Item(Obj::kPointerPopupWindow, Popup::kMenu));
+    EXPECT_TRUE(screen_->GetPopup().TakesAnswers()) << "the window itself answers nothing";
+    Tap(Item(Obj::kPointerPopupBackdrop, 0));
+    EXPECT_FALSE(screen_->GetPopup().TakesAnswers());
+    for (int i = 0; i < 60 && screen_->GetPopup().IsOpen(); ++i) screen_->Step(0);
+    EXPECT_FALSE(screen_->GetPopup().IsOpen());
+    EXPECT_TRUE(Enabled(Obj::kPointerOwnReplayRow, 0)) << "the rows take the pointer again";
+}
+
 }  // namespace
 }  // namespace app::ui
