@@ -61,9 +61,11 @@ constexpr GalleryLayer kGalleryLayers[] = {
     {"total_panel", false},         {"info_panel", false},         {"userinfo_anatano", false},
     {"userinfo_minnano", false},    {"replay_popup", false},       {"tab_Story", false},
     {GalleryEffects::kNoteLayer, false}, {GalleryEffects::kBlobEmblemLayer, false},
-    {GalleryEffects::kBlockEmblemLayer, false},
+    {GalleryEffects::kBlockEmblemLayer, false}, {"setting_arrow", true},
 };
-static_assert(std::size(kGalleryLayers) == 15);
+static_assert(std::size(kGalleryLayers) == 16);
+constexpr const char* kGalleryTabArrowLayer = "setting_arrow";
+constexpr const char* kGalleryTabArrowCasts[2] = {"col1", "col0"};
 
 const rk::game::GameObjectClass kGalleryClass("MydataKansyouObject", sizeof(MydataKansyouObject),
                                               &MydataKansyouObject::Create);
@@ -230,6 +232,7 @@ void MydataKansyouObject::SwitchTab(int32_t direction) {
     int32_t at = 0;
     while (at < count && kGalleryTabs[at] != state_.tab) ++at;
     const int32_t next = kGalleryTabs[(at + (direction < 0 ? count - 1 : 1)) % count];
+    layers::Play(FindLayer(kGalleryTabArrowLayer), direction < 0 ? "press_l" : "press_r");
     if (OnReplayTab()) replayTab_->Leave();
     else tab_->Leave();
     state_.tab = next;
@@ -326,6 +329,7 @@ void MydataKansyouObject::Step(uint32_t pressedSlots, uint32_t repeatedSlots, ui
         return;
     }
     if (IsNoticeShown()) return;
+    ShowTabArrows();
     EnablePointerItems();
     tab_->Tick();
     effects_.UpdateNote();
@@ -497,6 +501,10 @@ void MydataKansyouObject::PlayFromStart(const char* layer, const char* animation
 
 void MydataKansyouObject::SetShown(const char* layer, bool shown) { SetLayerVisible(layer, shown); }
 
+void MydataKansyouObject::ShowTabArrows() {
+    layers::SetVisible(FindLayer(kGalleryTabArrowLayer), state_.tabRow && !leaving_ && !popup_->IsOpen());
+}
+
 void MydataKansyouObject::BackToTabRow() {
     state_.tabRow = true;
     if (OnReplayTab()) replayTab_->Unfocus();
@@ -506,6 +514,7 @@ void MydataKansyouObject::BackToTabRow() {
 void MydataKansyouObject::Leave() {
     leaving_ = true;
     layers::SetColliderEnabled(collider_, false);
+    layers::SetVisible(FindLayer(kGalleryTabArrowLayer), false);
     effects_.StopEmblems();
     Cue(kCueCancel);
     tab_->Leave();
@@ -533,6 +542,9 @@ void MydataKansyouObject::BuildPointerItems() {
     layers::SetColliderEnabled(collider_, true);
     pointerItems_.clear();
     AddPointerItem({kPointerHeader, 0, -1, nullptr}, "setting_panel", "tab_on_panel_shadow");
+    for (int32_t side = 0; side < 2; ++side) {
+        AddPointerItem({kPointerTabArrow, side, -1, nullptr}, kGalleryTabArrowLayer, kGalleryTabArrowCasts[side]);
+    }
     const auto addRows = [this](int32_t kind, const char* layer, const char* word, int32_t first, int32_t count) {
         for (int32_t row = first; row < first + count; ++row) {
             const std::string suffix = std::string(word) + std::to_string(row);
@@ -585,6 +597,7 @@ bool MydataKansyouObject::IsPointerItemEnabled(const PointerItem& item) const {
     if (replayBusy_ || !inputEnabled_) return false;
     switch (item.kind) {
         case kPointerHeader: return true;
+        case kPointerTabArrow: return state_.tabRow;
         case kPointerSoundRow: return state_.tab == MydataKansyou_BGM_ADV_Tab::kSoundTab;
         case kPointerStoryRow: return state_.tab == MydataKansyou_BGM_ADV_Tab::kStoryTab;
         case kPointerOwnReplayRow:
@@ -654,6 +667,9 @@ void MydataKansyouObject::HandlePointer(uint32_t messageId, uint32_t shape) {
         case kPointerArrow:
             // A tap is one fresh press of that direction.
             if (tapped) tab_->Update(item.index == 1, item.index == 0, true);
+            break;
+        case kPointerTabArrow:
+            if (tapped) SwitchTab(item.index == 1 ? 1 : -1);
             break;
         case kPointerOwnReplayRow:
         case kPointerReceivedReplayRow: PointAtReplayRow(item.index, tapped); break;

@@ -45,6 +45,9 @@ public:
     enum PointerKind : int32_t {
         kPointerHeader = 0,
         kPointerArrow = 1,
+        // The arrows beside the tab plate on the tab row (index 0 left, 1 right): a tap
+        // switches the page.
+        kPointerTabArrow = 2,
         kPointerSoundRow = 3,
         kPointerStoryRow = 4,
         kPointerOwnReplayRow = 5,
@@ -133,6 +136,8 @@ public:
 
 private:
     void SwitchTab(int32_t direction);
+    // The tab plate's arrows show while the cursor is on the tab row.
+    void ShowTabArrows();
     void StepTabRow(const Keys& keys, uint32_t pressedSlots);
     void StepSoundOrStoryList(const Keys& keys, uint32_t pressedSlots, uint32_t repeatedSlots, uint32_t heldSlots);
     // Decide on a story scene or the staff roll: the screen leaves for it once it fades out,
@@ -185,7 +190,7 @@ private:
     std::vector<PointerItem> pointerItems_;
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;
-    static constexpr uint32_t kLayerCount = 15;
+    static constexpr uint32_t kLayerCount = 16;
     std::array<rk::ui::LayerController*, kLayerCount> layers_{};
 };
 

@@ -172,6 +172,20 @@ TEST_F(GalleryPointerTest, TheSoundTestsRowsTakeThePointer) {
     EXPECT_TRUE(screen_->GetState().tabRow);
 }
 
+// The tab plate's arrows switch the page with a tap, round from the first to the last; in a
+// list they take no pointer.
+TEST_F(GalleryPointerTest, TheTabPlatesArrowsSwitchThePage) {
+    Tap(Item(Obj::kPointerTabArrow, 1));
+    EXPECT_EQ(screen_->GetState().tab, Tab::kStoryTab);
+    Tap(Item(Obj::kPointerTabArrow, 0));
+    Tap(Item(Obj::kPointerTabArrow, 0));
+    EXPECT_EQ(screen_->GetState().tab, MydataKansyou_Replay_Tab::kReceivedTab);
+    Tap(Item(Obj::kPointerTabArrow, 1));
+    ASSERT_EQ(screen_->GetState().tab, Tab::kSoundTab);
+    Enter(Item(Obj::kPointerSoundRow, Tab::kMusicRow));
+    EXPECT_FALSE(Enabled(Obj::kPointerTabArrow, 1));
+}
+
 // The arrows take the pointer only beside the cursor's row, and a tap steps its value.
 TEST_F(GalleryPointerTest, TheArrowsBesideTheCursorsRowStepIt) {
     EXPECT_FALSE(Enabled(Obj::kPointerArrow, 1, Tab::kMusicRow)) << "not on the tab row";
