@@ -315,6 +315,15 @@ constexpr TourPress kToColorFilter[] = {
     {kRightKey, kRight, kCursorSettled}, {kDownKey, kDown, kCursorSettled}, {kRightKey, kRight, kCursorSettled},
     {kRightKey, kRight, kCursorSettled}, {kRightKey, kRight, kCursorSettled},
 };
+// The gallery once more, asked for as the player-data menu asks for it: it opens again on the
+// player's own replays, where the watched replay left it; left on the tab row shows the
+// story's page, decide enters its rows on the chapter and down goes to the chapter's scene,
+// the opening.
+constexpr TourPress kToGalleryStory[] = {
+    {kLeftKey, kLeft, kScreenOpened},
+    {kEnter, kDecide, kCursorSettled},
+    {kDownKey, kDown, kCursorSettled},
+};
 // The league screen, which the online top menu opens through the league select (the tour
 // signs in nowhere, so it asks for the league select as that menu does): decide closes the
 // first visit's explanation, and right to the blob league and decide open its league screen.
@@ -666,6 +675,8 @@ constexpr TourStop kStops[] = {
      kToWatchedReplay, kGalleryMenuScreen},
     {"story_stage_list", TourReach::kBackToTitle, nullptr, TourMoment::kSceneShown, kScreenOpened, kSceneStoryMap,
      kToStoryStageList},
+    {"gallery_story", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenShowing,
+     SceneSequence::kSceneMainMenu, kIntoMenus, kToGalleryStory, kGalleryMenuScreen},
     // The colour filter stays on for whatever follows it: it is the tour's last stop.
     {"color_filter", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenShowing,
      SceneSequence::kSceneMainMenu, kIntoMenus, kToColorFilter, kOptionsMenuScreen},

@@ -10,6 +10,9 @@
 #include "engine/framework/game/game_object_class.h"
 #include "engine/framework/game/goc_input.h"
 #include "engine/framework/game/input_manager.h"
+#include "engine/ui/collision/goc_ui_collider.h"
+#include "engine/ui/collision/ui_pointer_message.h"
+#include "engine/ui/collision/ui_shape.h"
 #include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/element/ui_text_element.h"
 #include "engine/ui/sprite/layer_controller.h"
@@ -57,8 +60,12 @@ constexpr GalleryLayer kGalleryLayers[] = {
     {"tab_Sound", false},           {"list_anatano_replay", false}, {"list_minnano_replay", false},
     {"total_panel", false},         {"info_panel", false},         {"userinfo_anatano", false},
     {"userinfo_minnano", false},    {"replay_popup", false},       {"tab_Story", false},
+    {GalleryEffects::kNoteLayer, false}, {GalleryEffects::kBlobEmblemLayer, false},
+    {GalleryEffects::kBlockEmblemLayer, false}, {"setting_arrow", true},
 };
-static_assert(std::size(kGalleryLayers) == 12);
+static_assert(std::size(kGalleryLayers) == 16);
+constexpr const char* kGalleryTabArrowLayer = "setting_arrow";
+constexpr const char* kGalleryTabArrowCasts[2] = {"col1", "col0"};
 
 const rk::game::GameObjectClass kGalleryClass("MydataKansyouObject", sizeof(MydataKansyouObject),
                                               &MydataKansyouObject::Create);
@@ -78,6 +85,13 @@ constexpr uint32_t kGalleryStoryScene = 19;
 constexpr uint32_t kGalleryStaffRollScene = 20;
 // The profile's bit of the story's ending seen: the ending is listed once it is.
 constexpr uint8_t kGalleryEndingSeenBit = 1u << 6;
+// The rows of the sound test and of the story take the pointer by their value plates.
+constexpr const char* kGalleryPointerSoundLayer = "tab_Sound";
+constexpr const char* kGalleryPointerStoryLayer = "tab_Story";
+constexpr uint32_t kGalleryPointerPriority = 0;
+constexpr const char* kGalleryPointerPopupLayer = "replay_popup";
+constexpr uint32_t kGalleryPointerWindowPriority = 2;
+constexpr uint32_t kGalleryPointerButtonPriority = 3;
 // The gallery's message when a replay chosen there cannot be played back.
 constexpr const char* kGalleryBrokenReplayText = "mydata_replay_broken";
 
@@ -145,10 +159,12 @@ void MydataKansyouObject::OnAddedToGame(rk::game::GameManager* manager) {
     composition_ = layers::MakeComposition(this, sprite_);
     if (composition_ != nullptr) composition_->StartElements();
     layers::Play(FindLayer("kansyou_back"), "in");
+    BuildPointerItems();
     if (sound_ == nullptr) sound_ = &programSound_;
     tab_ = std::make_unique<MydataKansyou_BGM_ADV_Tab>(state_, *this, *sound_);
     const uint8_t* profile = GetPrimarySaveProfile();
     tab_->SetStory(&storyLinks_, profile != nullptr && (profile[0] & kGalleryEndingSeenBit) != 0);
+    tab_->SetEffects(&effects_);
     OutgameContext& context = OutgameContext::Current();
     keep_ = std::static_pointer_cast<GalleryKeep>(std::move(context.galleryKeep));
     context.galleryKeep.reset();
@@ -180,6 +196,13 @@ void MydataKansyouObject::OnAddedToGame(rk::game::GameManager* manager) {
         replayStore_ = keep_->radioStore.get();
     }
     state_.tab = returning ? keep_->tab : GetTabIndex();
+    // The emblems come in with the sound test and the story; the replay lists show them only
+    // while they are empty.
+    if (!OnReplayTab()) {
+        for (const char* emblem : {GalleryEffects::kBlobEmblemLayer, GalleryEffects::kBlockEmblemLayer}) {
+            PlayFromStart(emblem, "in");
+        }
+    }
     replayTab_ = std::make_unique<MydataKansyou_Replay_Tab>(keep_->memory, *replayStore_, *this, *this);
     replayTab_->Leave();
     popup_ = std::make_unique<MydataKansyou_Popup>(*this, *this, replayTab_.get());
@@ -213,6 +236,7 @@ void MydataKansyouObject::SwitchTab(int32_t direction) {
     int32_t at = 0;
     while (at < count && kGalleryTabs[at] != state_.tab) ++at;
     const int32_t next = kGalleryTabs[(at + (direction < 0 ? count - 1 : 1)) % count];
+    layers::Play(FindLayer(kGalleryTabArrowLayer), direction < 0 ? "press_l" : "press_r");
     if (OnReplayTab()) replayTab_->Leave();
     else tab_->Leave();
     state_.tab = next;
@@ -313,6 +337,11 @@ void MydataKansyouObject::Step(uint32_t pressedSlots, uint32_t repeatedSlots, ui
         (void)ScreenFade::StepToNormal(kGalleryFadeScreen, kGalleryFadeFrames);
     }
     if (IsNoticeShown()) return;
+    ShowTabArrows();
+    EnablePointerItems();
+    tab_->Tick();
+    effects_.UpdateNote();
+    effects_.UpdateEmblems(EmblemListEntries());
     if (menuStore_ != nullptr) menuStore_->Update();
     if (replayTab_ != nullptr) replayTab_->UpdateRequests();
     if (popup_->IsOpen()) {
@@ -347,8 +376,7 @@ void MydataKansyouObject::StepSoundOrStoryList(const Keys& keys, uint32_t presse
     const bool held = action::Pressed(heldSlots, action::kRight) || action::Pressed(heldSlots, action::kLeft);
     if (keys.back) {
         Cue(kCueCancel);
-        state_.tabRow = true;
-        tab_->Unfocus();
+        BackToTabRow();
         return;
     }
     if (keys.decide) {
@@ -455,17 +483,246 @@ void MydataKansyouObject::StepPopup(const Keys& keys, uint32_t pressedSlots) {
     (void)popup_->Update();
 }
 
+int32_t MydataKansyouObject::EmblemListEntries() const {
+    if (state_.tab == MydataKansyou_Replay_Tab::kOwnTab) return replayTab_->GetOwnCount();
+    if (state_.tab == MydataKansyou_Replay_Tab::kReceivedTab) return replayTab_->GetReceivedCount();
+    return -1;
+}
+
+bool MydataKansyouObject::IsShown(const char* layer) const {
+    const rk::ui::LayerController* controller = FindLayer(layer);
+    return controller != nullptr && controller->IsVisible();
+}
+
+bool MydataKansyouObject::IsCurrent(const char* layer, const char* animation) const {
+    const rk::ui::LayerController* controller = FindLayer(layer);
+    return controller != nullptr && controller->IsCurrentAnimation(animation);
+}
+
+bool MydataKansyouObject::HasEnded(const char* layer) const {
+    const rk::ui::LayerController* controller = FindLayer(layer);
+    return controller != nullptr && controller->IsAnimationEnd();
+}
+
+void MydataKansyouObject::PlayFromStart(const char* layer, const char* animation) {
+    if (rk::ui::LayerController* controller = FindLayer(layer)) (void)controller->PlayAnimation(animation);
+}
+
+void MydataKansyouObject::SetShown(const char* layer, bool shown) { SetLayerVisible(layer, shown); }
+
+void MydataKansyouObject::ShowTabArrows() {
+    layers::SetVisible(FindLayer(kGalleryTabArrowLayer), state_.tabRow && !leaving_ && !popup_->IsOpen());
+}
+
+void MydataKansyouObject::BackToTabRow() {
+    state_.tabRow = true;
+    if (OnReplayTab()) replayTab_->Unfocus();
+    else tab_->Unfocus();
+}
+
 void MydataKansyouObject::Leave() {
     leaving_ = true;
     MydataKansyou_BGM_ADV_Tab::ClearStoryPlayback();
+    layers::SetColliderEnabled(collider_, false);
+    layers::SetVisible(FindLayer(kGalleryTabArrowLayer), false);
+    effects_.StopEmblems();
     Cue(kCueCancel);
     tab_->Leave();
     replayTab_->Leave();
     MainMenuSeq::RequestScreen(MainMenuSeq::kScreenBack);
 }
 
-// The rows take keys only; pointer hits on them are not laid out.
-void MydataKansyouObject::HandlePointer(uint32_t /*messageId*/, uint32_t /*shape*/) {}
+void MydataKansyouObject::AddPointerItem(const PointerItem& item, const char* layer, const char* cast,
+                                         uint32_t priority) {
+    PointerItem added = item;
+    if (collider_ != nullptr) {
+        rk::ui::LayerController* controller = FindLayer(layer);
+        Orvanite::Cast* found = controller != nullptr ? controller->FindCastDeep(cast) : nullptr;
+        added.shape = found != nullptr ? collider_->AddCastQuadShape(priority, found) : nullptr;
+        if (added.shape != nullptr) {
+            added.shape->SetUserValue(reinterpret_cast<const void*>(static_cast<uintptr_t>(pointerItems_.size())));
+        }
+    }
+    pointerItems_.push_back(added);
+}
+
+// Every item is made once; which of them take the pointer follows the screen.
+void MydataKansyouObject::BuildPointerItems() {
+    collider_ = layers::MakeCollider(this);
+    layers::SetColliderEnabled(collider_, true);
+    pointerItems_.clear();
+    AddPointerItem({kPointerHeader, 0, -1, nullptr}, "setting_panel", "tab_on_panel_shadow");
+    for (int32_t side = 0; side < 2; ++side) {
+        AddPointerItem({kPointerTabArrow, side, -1, nullptr}, kGalleryTabArrowLayer, kGalleryTabArrowCasts[side]);
+    }
+    const auto addRows = [this](int32_t kind, const char* layer, const char* word, int32_t first, int32_t count) {
+        for (int32_t row = first; row < first + count; ++row) {
+            const std::string suffix = std::string(word) + std::to_string(row);
+            AddPointerItem({kind, row, -1, nullptr}, layer, ("row_" + suffix).c_str());
+            for (int32_t side = 0; side < 2; ++side) {
+                AddPointerItem({kPointerArrow, side, row, nullptr}, layer,
+                               ((side == 0 ? "arrow_left_" : "arrow_right_") + suffix).c_str());
+            }
+        }
+    };
+    addRows(kPointerSoundRow, kGalleryPointerSoundLayer, "Sound_", 0, MydataKansyou_BGM_ADV_Tab::kRowCount);
+    addRows(kPointerStoryRow, kGalleryPointerStoryLayer, "Story_", MydataKansyou_BGM_ADV_Tab::kChapterRow,
+            MydataKansyou_BGM_ADV_Tab::kStoryRowCount);
+    // Both lists draw their rows on the same plates; each list's items take the pointer only
+    // while it is shown.
+    for (int32_t row = 0; row < MydataKansyou_Replay_Tab::kRowsPerPage; ++row) {
+        const std::string cast = "row_" + std::to_string(row);
+        AddPointerItem({kPointerOwnReplayRow, row, -1, nullptr}, "list_anatano_replay", cast.c_str());
+        AddPointerItem({kPointerReceivedReplayRow, row, -1, nullptr}, "list_anatano_replay", cast.c_str());
+    }
+    // The pop-up's buttons are tested before its window, the window before the backdrop.
+    for (int32_t button = 0; button < MydataKansyou_Popup::kButtonCount; ++button) {
+        AddPointerItem({kPointerPopupButton, button, -1, nullptr}, kGalleryPointerPopupLayer,
+                       MydataKansyou_Popup::ButtonLayer(button), kGalleryPointerButtonPriority);
+    }
+    for (const int32_t kind : {MydataKansyou_Popup::kMenu, MydataKansyou_Popup::kDeleteQuestion,
+                               MydataKansyou_Popup::kDeleting, MydataKansyou_Popup::kFavouriteRefused}) {
+        AddPointerItem({kPointerPopupWindow, kind, -1, nullptr}, kGalleryPointerPopupLayer, MydataKansyou_Popup::WindowCast(kind),
+                       kGalleryPointerWindowPriority);
+    }
+    AddPointerItem({kPointerPopupBackdrop, 0, -1, nullptr}, kGalleryPointerPopupLayer, "mode_select_box_black1",
+                   kGalleryPointerPriority);
+}
+
+int32_t MydataKansyouObject::FindPointerItem(int32_t kind, int32_t index, int32_t row) const {
+    for (size_t id = 0; id < pointerItems_.size(); ++id) {
+        const PointerItem& item = pointerItems_[id];
+        if (item.kind == kind && item.index == index && item.row == row) return static_cast<int32_t>(id);
+    }
+    return -1;
+}
+
+// Only what is shown takes the pointer: the plate while nothing else holds the screen, the
+// rows of the page shown, the arrows beside the cursor's row of a list (the staff roll has
+// none).
+bool MydataKansyouObject::IsPointerItemEnabled(const PointerItem& item) const {
+    if (leaving_ || toReplay_ || toStory_ || popup_ == nullptr) return false;
+    const bool popupItem = item.kind >= kPointerPopupButton;
+    if (popup_->IsOpen() || popupItem) return popup_->IsOpen() && popupItem && IsPopupItemEnabled(item);
+    if (replayBusy_ || !inputEnabled_) return false;
+    switch (item.kind) {
+        case kPointerHeader: return true;
+        case kPointerTabArrow: return state_.tabRow;
+        case kPointerSoundRow: return state_.tab == MydataKansyou_BGM_ADV_Tab::kSoundTab;
+        case kPointerStoryRow: return state_.tab == MydataKansyou_BGM_ADV_Tab::kStoryTab;
+        case kPointerOwnReplayRow:
+        case kPointerReceivedReplayRow: {
+            const int32_t tab = item.kind == kPointerOwnReplayRow ? MydataKansyou_Replay_Tab::kOwnTab
+                                                                  : MydataKansyou_Replay_Tab::kReceivedTab;
+            return state_.tab == tab && replayTab_->GetKind() == tab && item.index < replayTab_->GetVisible() &&
+                   !replayTab_->IsViewingRequested() && !replayTab_->IsDeleting();
+        }
+        case kPointerArrow:
+            return !OnReplayTab() && !state_.tabRow && item.row == state_.cursor &&
+                   item.row != MydataKansyou_BGM_ADV_Tab::kStaffRollRow &&
+                   (item.row < MydataKansyou_BGM_ADV_Tab::kRowCount) == (state_.tab == MydataKansyou_BGM_ADV_Tab::kSoundTab);
+        default: return false;
+    }
+}
+
+// With the pop-up open only its own items take the pointer: the buttons it offers, the window
+// of its kind, and the backdrop unless it says replays are being deleted.
+bool MydataKansyouObject::IsPopupItemEnabled(const PointerItem& item) const {
+    if (!popup_->TakesAnswers()) return false;
+    const int32_t kind = popup_->GetKind();
+    switch (item.kind) {
+        case kPointerPopupButton: return popup_->IsButtonOffered(item.index);
+        case kPointerPopupWindow:
+            return std::string_view(MydataKansyou_Popup::WindowCast(kind)) == MydataKansyou_Popup::WindowCast(item.index);
+        case kPointerPopupBackdrop: return kind != MydataKansyou_Popup::kDeleting;
+        default: return false;
+    }
+}
+
+void MydataKansyouObject::PointAtPopup(const PointerItem& item, bool tapped) {
+    if (item.kind == kPointerPopupButton) {
+        if (!tapped) {
+            if (popup_->GetCursor() != item.index && popup_->SetCursor(item.index)) Cue(kCueCursor);
+            return;
+        }
+        (void)popup_->SetCursor(item.index);
+        popup_->Decide();
+        return;
+    }
+    if (item.kind == kPointerPopupBackdrop && tapped) popup_->Cancel();
+}
+
+void MydataKansyouObject::EnablePointerItems() {
+    for (PointerItem& item : pointerItems_) {
+        if (item.shape != nullptr) item.shape->SetEnabled(IsPointerItemEnabled(item));
+    }
+}
+
+void MydataKansyouObject::HandlePointer(uint32_t messageId, uint32_t shape) {
+    if (shape >= pointerItems_.size() || IsNoticeShown()) return;
+    const PointerItem& item = pointerItems_[shape];
+    // Messages come later in the frame: one for an item that no longer takes the pointer is
+    // dropped.
+    if (!IsPointerItemEnabled(item)) return;
+    const bool entered = messageId == rk::ui::UIPointerMessage::kEntered;
+    const bool tapped = messageId == rk::ui::UIPointerMessage::kTapped;
+    if (!entered && !tapped) return;
+    switch (item.kind) {
+        case kPointerHeader:
+            if (entered && !state_.tabRow) {
+                Cue(kCueCursor);
+                BackToTabRow();
+            }
+            break;
+        case kPointerArrow:
+            // A tap is one fresh press of that direction.
+            if (tapped) tab_->Update(item.index == 1, item.index == 0, true);
+            break;
+        case kPointerTabArrow:
+            if (tapped) SwitchTab(item.index == 1 ? 1 : -1);
+            break;
+        case kPointerOwnReplayRow:
+        case kPointerReceivedReplayRow: PointAtReplayRow(item.index, tapped); break;
+        case kPointerPopupButton:
+        case kPointerPopupWindow:
+        case kPointerPopupBackdrop: PointAtPopup(item, tapped); break;
+        default: PointAtRow(item.index, tapped); break;
+    }
+    EnablePointerItems();
+}
+
+// As a sound test's row: moving onto a shown replay puts the cursor there, entering the list
+// from the tab row; a tap on the cursor's replay opens its menu.
+void MydataKansyouObject::PointAtReplayRow(int32_t row, bool tapped) {
+    if (state_.tabRow) {
+        replayTab_->Focus();
+        if (!replayTab_->IsInList()) return;
+        state_.tabRow = false;
+    }
+    const int32_t offset = replayTab_->GetTop() + row - replayTab_->GetCursor();
+    if (offset != 0) {
+        if (replayTab_->MoveCursor(offset)) Cue(kCueCursor);
+        return;
+    }
+    if (tapped) replayTab_->Decide();
+}
+
+// Moving onto a row puts the cursor there, entering the rows from the tab row; a tap on the
+// cursor's row decides it.
+void MydataKansyouObject::PointAtRow(int32_t row, bool tapped) {
+    if (state_.tabRow) {
+        state_.tabRow = false;
+        tab_->Focus();
+    }
+    if (state_.cursor != row) {
+        if (!tab_->SetCursor(row)) return;
+        Cue(kCueCursor);
+        return;
+    }
+    if (!tapped) return;
+    tab_->Decide();
+    TakeStoryLeave();
+}
 
 rk::ui::LayerController* MydataKansyouObject::FindLayer(const char* name) const {
     return FindMydataScreenLayer(kGalleryLayers, layers_, name);

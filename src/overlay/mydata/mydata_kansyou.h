@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "src/overlay/mydata/mydata_kansyou_bgm_adv_tab.h"
 #include "src/overlay/mydata/mydata_kansyou_popup.h"
@@ -11,8 +12,10 @@
 
 namespace rk::ui {
 class GOCSprite;
+class GOCUICollider;
 class GOCUIComposition;
 class LayerController;
+class UIShape;
 }  // namespace rk::ui
 
 namespace app::ui {
@@ -30,9 +33,39 @@ class MenuReplayStore;
 class MydataKansyouObject final : public TopMenuScreen,
                                   public MydataView,
                                   public GalleryReplayHost,
-                                  public GalleryPopupHost {
+                                  public GalleryPopupHost,
+                                  public GalleryEffectLayers {
 public:
     static constexpr uint32_t kMenuId = 13;
+
+    // What takes the pointer: the tab plate (moving onto it from a list goes back to the tab
+    // row), the value arrows beside a row (index 0 left, 1 right), the rows of the sound test
+    // and of the story (index the row) and the shown rows of a replay list (index the row on
+    // the page): moving onto a row puts the cursor there, a tap decides it.
+    enum PointerKind : int32_t {
+        kPointerHeader = 0,
+        kPointerArrow = 1,
+        // The arrows beside the tab plate on the tab row (index 0 left, 1 right): a tap
+        // switches the page.
+        kPointerTabArrow = 2,
+        kPointerSoundRow = 3,
+        kPointerStoryRow = 4,
+        kPointerOwnReplayRow = 5,
+        kPointerReceivedReplayRow = 6,
+        // The replay pop-up's buttons (index the button), its window (index the pop-up kind
+        // whose window it is; it only keeps the pointer off the backdrop) and the backdrop
+        // round it, whose tap cancels the pop-up.
+        kPointerPopupButton = 7,
+        kPointerPopupWindow = 8,
+        kPointerPopupBackdrop = 9,
+    };
+    struct PointerItem {
+        int32_t kind = kPointerHeader;
+        int32_t index = 0;
+        // The row an arrow stands beside (-1 for the other kinds).
+        int32_t row = -1;
+        rk::ui::UIShape* shape = nullptr;
+    };
 
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     // The tab the gallery opens on, kept from one visit to the next.
@@ -56,6 +89,11 @@ public:
     void Step(uint32_t pressedSlots) { Step(pressedSlots, 0, pressedSlots); }
     void Step(uint32_t pressedSlots, uint32_t repeatedSlots, uint32_t heldSlots);
     void HandlePointer(uint32_t messageId, uint32_t shape) override;
+
+    // The hit shape id of a pointer item; -1 when there is none.
+    [[nodiscard]] int32_t FindPointerItem(int32_t kind, int32_t index, int32_t row = -1) const;
+    [[nodiscard]] bool IsPointerItemEnabled(const PointerItem& item) const;
+    [[nodiscard]] const std::vector<PointerItem>& GetPointerItems() const { return pointerItems_; }
 
     [[nodiscard]] const GalleryScreenState& GetState() const { return state_; }
     [[nodiscard]] const MydataKansyou_BGM_ADV_Tab& GetTab() const { return *tab_; }
@@ -88,8 +126,18 @@ public:
     void WriteMainRecord() override;
     void SetMenuInputEnabled(bool enabled) override { inputEnabled_ = enabled; }
 
+    // GalleryEffectLayers
+    bool IsShown(const char* layer) const override;
+    bool IsCurrent(const char* layer, const char* animation) const override;
+    bool HasEnded(const char* layer) const override;
+    void PlayFromStart(const char* layer, const char* animation) override;
+    void SetShown(const char* layer, bool shown) override;
+    [[nodiscard]] const GalleryEffects& GetEffects() const { return effects_; }
+
 private:
     void SwitchTab(int32_t direction);
+    // The tab plate's arrows show while the cursor is on the tab row.
+    void ShowTabArrows();
     void StepTabRow(const Keys& keys, uint32_t pressedSlots);
     void StepSoundOrStoryList(const Keys& keys, uint32_t pressedSlots, uint32_t repeatedSlots, uint32_t heldSlots);
     // Decide on a story scene or the staff roll: the screen leaves for it once it fades out,
@@ -101,10 +149,23 @@ private:
     [[nodiscard]] bool OnReplayTab() const { return state_.tab >= MydataKansyou_Replay_Tab::kOwnTab; }
     [[nodiscard]] rk::ui::LayerController* FindLayer(const char* name) const;
     void Leave();
+    void BuildPointerItems();
+    void AddPointerItem(const PointerItem& item, const char* layer, const char* cast, uint32_t priority = 0);
+    [[nodiscard]] bool IsPopupItemEnabled(const PointerItem& item) const;
+    void PointAtPopup(const PointerItem& item, bool tapped);
+    void EnablePointerItems();
+    void PointAtRow(int32_t row, bool tapped);
+    void PointAtReplayRow(int32_t row, bool tapped);
+    void BackToTabRow();
     void StepLeavingToReplay();
     void ComeBackFromReplay();
 
+    // The emblems' place on the current page: -1 the sound test or the story, else the replay
+    // count of the list shown.
+    [[nodiscard]] int32_t EmblemListEntries() const;
+
     GalleryScreenState state_;
+    GalleryEffects effects_{*this};
     ProgramGallerySound programSound_;
     GallerySound* sound_ = nullptr;
     // The story's stage links the story page lists its scenes from.
@@ -127,9 +188,11 @@ private:
     bool inputEnabled_ = true;
     bool leaving_ = false;
     rk::game::GOCInput* input_ = nullptr;
+    rk::ui::GOCUICollider* collider_ = nullptr;
+    std::vector<PointerItem> pointerItems_;
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;
-    static constexpr uint32_t kLayerCount = 12;
+    static constexpr uint32_t kLayerCount = 16;
     std::array<rk::ui::LayerController*, kLayerCount> layers_{};
 };
 

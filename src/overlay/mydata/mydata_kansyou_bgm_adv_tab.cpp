@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/resource/loader/resource_loader.h"
 #include "src/game/state/game_state.h"
 #include "src/game/state/story_session_layout.h"
 #include "src/game/unlock_data_manager.h"
 #include "src/overlay/mydata/mydata_option_common.h"
 #include "src/sound/sound_front_end.h"
+#include "src/system/app_alloc.h"
 #include "src/ui/mainmenu/menu_layers.h"
 
 namespace app::ui {
@@ -41,6 +43,9 @@ constexpr uint32_t kGalleryMenuMusic = 1;
 constexpr uint32_t kGalleryMusicFade = 30;
 // The first set of characters; the second set speaks with their voices' other sheet.
 constexpr int32_t kGalleryFirstSet = 40;
+// Voice numbers past a character's standard voices: three calls, then the numbered ones.
+constexpr int32_t kGalleryStandardVoices = 45;
+constexpr int32_t kGalleryFirstNumberedVoice = 48;
 // Positions of the music table whose tracks open with unlocks.
 constexpr int32_t kGalleryFirstLockedPosition = 21;
 constexpr int32_t kGalleryLastLockedPosition = 31;
@@ -97,6 +102,7 @@ void ProgramGallerySound::PlayMusic(uint32_t cue) {
     Sound::SoundFrontEnd* sound = Sound::GetFrontEnd();
     if (sound == nullptr) return;
     sound->StopBgm(kGalleryMusicSlot, 0);
+    Sound::StopAllVoicesAndApplySettings();
     sound->SetBgm(kGalleryMusicSlot, cue);
     (void)sound->PlayBgm(kGalleryMusicSlot, 0);
 }
@@ -124,6 +130,45 @@ void ProgramGallerySound::RestoreMenuMusic() {
     (void)sound->PlayBgm(kGalleryMusicSlot, 1);
 }
 
+ProgramGallerySound::~ProgramGallerySound() {
+    if (voiceLoader_ == nullptr) return;
+    voiceLoader_->UnloadAll();
+    voiceLoader_->Release();
+}
+
+void ProgramGallerySound::PlayVoiceByName(const char* name) {
+    if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) sound->PlayVoiceInSlot(kGalleryVoiceSlot, name);
+}
+
+void ProgramGallerySound::StopEffects() {
+    if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) sound->StopAllSe();
+}
+
+void ProgramGallerySound::StopVoice() {
+    if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) sound->StopVoice(kGalleryVoiceSlot, 0);
+}
+
+void ProgramGallerySound::LoadVoiceSheet(uint32_t character, bool secondSet) {
+    if (voiceLoader_ == nullptr) {
+        qel::fnd::IAllocator* allocator = GetAppAllocator();
+        if (allocator == nullptr) return;
+        voiceLoader_ = new (allocator) rk::fnd::ResourceLoader(allocator);
+        if (voiceLoader_ == nullptr) return;
+        voiceLoader_->AddRef();
+    }
+    (void)Sound::LoadCharacterVoiceSheet(voiceLoader_, character, secondSet);
+}
+
+void ProgramGallerySound::UnloadVoiceSheets() {
+    if (voiceLoader_ != nullptr) voiceLoader_->UnloadAll();
+}
+
+bool ProgramGallerySound::IsVoiceSheetLoading() { return voiceLoader_ != nullptr && voiceLoader_->GetRequestCount() != 0; }
+
+void ProgramGallerySound::Update() {
+    if (voiceLoader_ != nullptr) voiceLoader_->Update();
+}
+
 bool ProgramGallerySound::IsMusicIndexUnlocked(uint32_t index) { return IsContentUnlocked(index); }
 
 bool ProgramGallerySound::IsCharacterSelectable(int32_t character) {
@@ -135,6 +180,8 @@ bool ProgramGallerySound::IsCharacterSelectable(int32_t character) {
 MydataKansyou_BGM_ADV_Tab::MydataKansyou_BGM_ADV_Tab(GalleryScreenState& screen, MydataView& view, GallerySound& sound)
     : screen_(screen), view_(view), sound_(sound) {
     BuildScenes();
+    // The first character's voices are ready before the player reaches them.
+    sound_.LoadVoiceSheet(0, false);
 }
 
 // The chapter and scene chosen stay only while the scene they name is being played.
@@ -221,6 +268,8 @@ void MydataKansyou_BGM_ADV_Tab::Unfocus() {
     view_.Play(kGalleryHeaderLayer, "on0");
     (void)SetCursor(0);
     sound_.RestoreMenuMusic();
+    sound_.StopEffects();
+    if (effects_ != nullptr) effects_->StopNote();
 }
 
 bool MydataKansyou_BGM_ADV_Tab::SetCursor(int32_t index) {
@@ -231,6 +280,8 @@ bool MydataKansyou_BGM_ADV_Tab::SetCursor(int32_t index) {
         return true;
     }
     if (index < 0 || index >= kRowCount) return false;
+    // An effect heard on one row does not go on under the next.
+    sound_.StopEffects();
     screen_.clamp = false;
     screen_.wrap = true;
     screen_.cursor = index;
@@ -266,9 +317,7 @@ void MydataKansyou_BGM_ADV_Tab::Update(bool right, bool left, bool held) {
     const int32_t old = values_[static_cast<size_t>(row)];
     const int32_t stepped = Step(row, right);
     values_[static_cast<size_t>(row)] = stepped;
-    if (row == kCharacterRow) {
-        values_[kVoiceRow] = std::min(values_[kVoiceRow], VoiceCount(stepped) - 1);
-    }
+    if (row == kCharacterRow && stepped != old) OnCharacterChanged();
     if (stepped != old && !screen_.clamp) view_.Cue(kCueCursor);
     screen_.wrap = false;
     ShowValues();
@@ -319,15 +368,71 @@ void MydataKansyou_BGM_ADV_Tab::Decide() {
         return;
     }
     switch (screen_.cursor) {
-        case kMusicRow: sound_.PlayMusic(static_cast<uint32_t>(values_[kMusicRow])); break;
-        case kEffectRow: sound_.PlayEffect(EffectId(values_[kEffectRow])); break;
-        default: {
-            const int32_t character = values_[kCharacterRow];
-            sound_.PlayVoice(static_cast<uint32_t>(character % kGalleryFirstSet), static_cast<uint32_t>(values_[kVoiceRow]),
-                             character >= kGalleryFirstSet);
+        case kMusicRow:
+            sound_.PlayMusic(static_cast<uint32_t>(values_[kMusicRow]));
+            PlayNote(GalleryEffects::kNoteMusic);
             break;
-        }
+        case kEffectRow:
+            sound_.PlayEffect(EffectId(values_[kEffectRow]));
+            PlayNote(GalleryEffects::kNoteShort);
+            break;
+        default: DecideVoice(); break;
     }
+}
+
+// Another character's voices need their sheet: the voice range follows the character at once,
+// the sheet is asked for at the next decide.
+void MydataKansyou_BGM_ADV_Tab::OnCharacterChanged() {
+    values_[kVoiceRow] = std::min(values_[kVoiceRow], VoiceCount(values_[kCharacterRow]) - 1);
+    sound_.StopVoice();
+    reloadVoiceSheet_ = true;
+    pendingVoice_ = -1;
+    sound_.UnloadVoiceSheets();
+}
+
+// A voice whose sheet is still loading waits for it (Tick plays it).
+void MydataKansyou_BGM_ADV_Tab::DecideVoice() {
+    sound_.StopVoice();
+    if (reloadVoiceSheet_) {
+        const int32_t character = values_[kCharacterRow];
+        sound_.LoadVoiceSheet(static_cast<uint32_t>(character % kGalleryFirstSet), character >= kGalleryFirstSet);
+        pendingVoice_ = -1;
+        reloadVoiceSheet_ = false;
+    }
+    if (sound_.IsVoiceSheetLoading()) {
+        pendingVoice_ = values_[kVoiceRow];
+        return;
+    }
+    PlayVoiceNumber(values_[kVoiceRow]);
+    PlayNote(GalleryEffects::kNoteShort);
+}
+
+void MydataKansyou_BGM_ADV_Tab::Tick() {
+    sound_.Update();
+    if (pendingVoice_ < 0 || sound_.IsVoiceSheetLoading()) return;
+    PlayVoiceNumber(pendingVoice_);
+    PlayNote(GalleryEffects::kNoteShort);
+    pendingVoice_ = -1;
+}
+
+// The standard voices play by number; the three calls and the numbered voices after them by
+// the names their builders give.
+void MydataKansyou_BGM_ADV_Tab::PlayVoiceNumber(int32_t number) {
+    const int32_t character = values_[kCharacterRow];
+    const auto speaker = static_cast<uint32_t>(character % kGalleryFirstSet);
+    if (number < kGalleryStandardVoices) {
+        sound_.PlayVoice(speaker, static_cast<uint32_t>(number), character >= kGalleryFirstSet);
+        return;
+    }
+    char name[Sound::kNameSize];
+    const bool built = number < kGalleryFirstNumberedVoice
+                           ? Sound::BuildTitleCallName(name, speaker, static_cast<uint32_t>(number - kGalleryStandardVoices))
+                           : Sound::BuildVoiceNameNumbered(name, speaker, static_cast<uint32_t>(number - kGalleryFirstNumberedVoice));
+    if (built) sound_.PlayVoiceByName(name);
+}
+
+void MydataKansyou_BGM_ADV_Tab::PlayNote(GalleryEffects::NoteState state) {
+    if (effects_ != nullptr) effects_->PlayNote(state);
 }
 
 // The numbers shown count from 1; the character row shows the name, marked for the second set.

@@ -3,10 +3,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "src/overlay/mydata/gallery_effects.h"
 #include "src/overlay/mydata/gallery_scene_list.h"
 #include "src/overlay/mydata/mydata_tab_base.h"
 
+namespace rk::fnd {
+class ResourceLoader;
+}  // namespace rk::fnd
+
 namespace app::ui {
+
+class GalleryEffects;
 
 // What the gallery shares with its page: the cursor, the tab row and the stepping flags (a
 // fresh press may wrap round a row's range, a held one stops at its end).
@@ -41,6 +48,18 @@ public:
     virtual void RestoreMenuMusic() = 0;
     [[nodiscard]] virtual bool IsMusicIndexUnlocked(uint32_t index) = 0;
     [[nodiscard]] virtual bool IsCharacterSelectable(int32_t character) = 0;
+    // A voice cue by its name (the calls and the numbered voices after the standard ones).
+    virtual void PlayVoiceByName(const char* /*name*/) {}
+    virtual void StopVoice() {}
+    // Every sound effect the test started stops at once.
+    virtual void StopEffects() {}
+    // The voices' cue sheet of a character of the first set: asked for, every one dropped, and
+    // whether one asked for is still loading.
+    virtual void LoadVoiceSheet(uint32_t /*character*/, bool /*secondSet*/) {}
+    virtual void UnloadVoiceSheets() {}
+    [[nodiscard]] virtual bool IsVoiceSheetLoading() { return false; }
+    // Every frame: the loads that finished are taken in.
+    virtual void Update() {}
 };
 
 // The program's sound front end and unlocks.
@@ -53,6 +72,22 @@ public:
     void RestoreMenuMusic() override;
     bool IsMusicIndexUnlocked(uint32_t index) override;
     bool IsCharacterSelectable(int32_t character) override;
+    void PlayVoiceByName(const char* name) override;
+    void StopVoice() override;
+    void StopEffects() override;
+    void LoadVoiceSheet(uint32_t character, bool secondSet) override;
+    void UnloadVoiceSheets() override;
+    bool IsVoiceSheetLoading() override;
+    void Update() override;
+
+    ProgramGallerySound() = default;
+    ~ProgramGallerySound() override;
+    ProgramGallerySound(const ProgramGallerySound&) = delete;
+    ProgramGallerySound& operator=(const ProgramGallerySound&) = delete;
+
+private:
+    // Made with the first sheet asked for; released with the sound test.
+    rk::fnd::ResourceLoader* voiceLoader_ = nullptr;
 };
 
 // The gallery's sound test: a music track, a sound effect, a character and one of its voices,
@@ -112,6 +147,8 @@ public:
     void SetStory(StageLinkSource* links, bool endingSeen);
     // The record a scene played from here returns through (none: no return is kept).
     void SetReturnRecord(GalleryReturnRecord* record) { returnRecord_ = record; }
+    // The note mark that follows what plays (none: nothing is marked).
+    void SetEffects(GalleryEffects* effects) { effects_ = effects; }
     // The tab the page shows from its next `Show`: the sound test or the story.
     void SelectTab(int32_t tab) { tab_ = tab == kStoryTab ? kStoryTab : kSoundTab; }
     [[nodiscard]] int32_t GetTabIndex() const { return tab_; }
@@ -136,6 +173,11 @@ public:
     void Update(bool right, bool left, bool held);
     void Update(bool right, bool left) { Update(right, left, right || left); }
     void Decide();
+    // Every frame, whatever takes the keys: a voice asked for while its sheet loaded plays once
+    // the sheet is in.
+    void Tick();
+    // The voice decide asked for while its sheet loads (-1 none).
+    [[nodiscard]] int32_t GetPendingVoice() const { return pendingVoice_; }
 
     [[nodiscard]] int32_t GetValue(int32_t row) const { return values_[static_cast<size_t>(row)]; }
     [[nodiscard]] bool IsTrackSelectable(int32_t track) const;
@@ -177,6 +219,10 @@ private:
     [[nodiscard]] bool IsCharacterSelectable(int32_t character) const { return sound_.IsCharacterSelectable(character); }
     void ShowValues();
     void ShowCursor();
+    void DecideVoice();
+    void PlayVoiceNumber(int32_t number);
+    void OnCharacterChanged();
+    void PlayNote(GalleryEffects::NoteState state);
 
     GalleryScreenState& screen_;
     MydataView& view_;
@@ -194,6 +240,10 @@ private:
     // A scene is being played: the return record keeps its chapter and scene.
     bool keepReturn_ = false;
     StoryLeave storyLeave_ = StoryLeave::kNone;
+    GalleryEffects* effects_ = nullptr;
+    // The character changed since its voices' sheet was asked for.
+    bool reloadVoiceSheet_ = false;
+    int32_t pendingVoice_ = -1;
 };
 
 }  // namespace app::ui

@@ -61,6 +61,8 @@ const char* MydataKansyou_Popup::ButtonLayer(int32_t button) {
     return button >= 0 && button < kButtonCount ? kGalleryPopupButtonLayers[button] : "";
 }
 
+const char* MydataKansyou_Popup::WindowCast(int32_t kind) { return GalleryPopupWindow(kind); }
+
 int32_t MydataKansyou_Popup::GetPointerItemCount(int32_t kind) {
     switch (kind) {
     case kMenu: return 5;

@@ -47,6 +47,10 @@ public:
     [[nodiscard]] static int32_t GetPointerItemCount(int32_t kind);
     [[nodiscard]] bool IsButtonOffered(int32_t button) const;
     [[nodiscard]] static const char* ButtonLayer(int32_t button);
+    // The window cast a kind of pop-up shows its text in.
+    [[nodiscard]] static const char* WindowCast(int32_t kind);
+    // Open and taking answers (not yet on its way out).
+    [[nodiscard]] bool TakesAnswers() const { return open_ && !closing_; }
 
 private:
     void ShowHelp();

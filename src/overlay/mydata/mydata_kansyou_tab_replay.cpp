@@ -49,9 +49,10 @@ std::string ReplayTabUtf8(const std::u16string& text) {
     return buffer;
 }
 
-const char* ReplayTabRowLayer(int32_t kind) {
-    return kind == MydataKansyou_Replay_Tab::kOwnTab ? "list_anatano_replay" : "list_minnano_replay";
-}
+// Both lists show their rows (plate, cursor, date, mode, marks) on the first layer; the
+// received list adds its contributors' names from the second.
+constexpr const char* kReplayRowsLayer = "list_anatano_replay";
+constexpr const char* kReplayNamesLayer = "list_minnano_replay";
 
 const char* ReplayTabInfoLayer(int32_t kind) {
     return kind == MydataKansyou_Replay_Tab::kOwnTab ? "userinfo_anatano" : "userinfo_minnano";
@@ -247,8 +248,8 @@ void MydataKansyou_Replay_Tab::Enter(int32_t kind) {
     inList_ = false;
     top_ = memory_.remembered ? memory_.rememberedTop : 0;
     cursor_ = memory_.remembered ? memory_.rememberedCursor : 0;
-    view_.SetLayerVisible(ReplayTabRowLayer(kOwnTab), kind_ == kOwnTab);
-    view_.SetLayerVisible(ReplayTabRowLayer(kReceivedTab), kind_ == kReceivedTab);
+    view_.SetLayerVisible(kReplayRowsLayer, true);
+    view_.SetLayerVisible(kReplayNamesLayer, kind_ == kReceivedTab);
     view_.SetLayerVisible(ReplayTabInfoLayer(kind_), GetTotal() > 0);
     view_.SetLayerVisible(ReplayTabInfoLayer(kind_ == kOwnTab ? kReceivedTab : kOwnTab), false);
     view_.SetLayerVisible("total_panel", true);
@@ -262,11 +263,14 @@ void MydataKansyou_Replay_Tab::Show() { Enter(kind_); }
 
 void MydataKansyou_Replay_Tab::Leave() {
     inList_ = false;
-    view_.SetLayerVisible(ReplayTabRowLayer(kOwnTab), false);
-    view_.SetLayerVisible(ReplayTabRowLayer(kReceivedTab), false);
+    view_.SetLayerVisible(kReplayRowsLayer, false);
+    view_.SetLayerVisible(kReplayNamesLayer, false);
     view_.SetLayerVisible(ReplayTabInfoLayer(kOwnTab), false);
     view_.SetLayerVisible(ReplayTabInfoLayer(kReceivedTab), false);
     view_.SetLayerVisible("total_panel", false);
+    // The info of the cursor's replay goes with the list, or it stays over the next page.
+    view_.SetLayerVisible("info_panel", false);
+    for (uint32_t k = 0; k < kReplayMaxPlayers; ++k) view_.SetLayerVisible(ReplayTabIndexed("player", k).c_str(), false);
 }
 
 void MydataKansyou_Replay_Tab::Focus() {
@@ -329,7 +333,7 @@ bool MydataKansyou_Replay_Tab::MoveCursor(int32_t offset) {
 }
 
 void MydataKansyou_Replay_Tab::ShowRows() {
-    const char* layer = ReplayTabRowLayer(kind_);
+    const char* layer = kReplayRowsLayer;
     const auto& list = List();
     for (int32_t row = 0; row < kRowsPerPage; ++row) {
         const int32_t position = top_ + row;

@@ -186,9 +186,14 @@ bool MydataOption_ColorTab::IsRowSkipped(int32_t row) const {
     return row == kStrengthRow && GetRow(kTypeRow).value == 0;
 }
 
-// A move onto a row that does not apply goes on past it in the direction of the move.
+// A move onto a row that does not apply goes on past it in the direction of the move; under
+// the pointer the cursor stays on the item pointed at, so that it does not jump away from it.
 bool MydataOption_ColorTab::SetCursor(int32_t index) {
     if (index < 0 || index >= GetItemCount() || !IsRowSkipped(index)) return MydataOption_TabBase::SetCursor(index);
+    if (screen_.pointedItem >= 0) {
+        screen_.cursor = screen_.pointedItem;
+        return false;
+    }
     const bool upwards = index < screen_.cursor;
     int32_t target = 0;
     if (!IsFilterOn()) target = upwards ? kFilterRow : GetOkItem();
@@ -234,6 +239,7 @@ void MydataOption_ColorTab::RestoreCursor() {
 }
 
 void MydataOption_ColorTab::OnHide() {
+    for (int32_t row = 0; row < kRowCount; ++row) view_.SetLayerVisible(ColorTabElement("label_panel", row).c_str(), false);
     view_.Play(kColorPreviewLayer, "out");
     previewReady_ = false;
     for (const char* logo : kColorRuleSetLogos) view_.Play(logo, "in");

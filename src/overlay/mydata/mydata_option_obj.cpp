@@ -49,8 +49,10 @@ constexpr LayerEntry kLayers[] = {
     {"tab_Device", false}, {"tab_Controller", false}, {"tab_ControllerPc", false}, {"tab_League", false},
     {"tab_Audio", false}, {"window_popup", false}, {"tab_Color", false}, {"tab_Graphic", false},
     {"tab_Kihon", false}, {"setting_arrow", true},
+    {"label_panel_Color_0", false}, {"label_panel_Color_1", false}, {"label_panel_Color_2", false},
+    {"label_panel_Color_3", false},
 };
-static_assert(std::size(kLayers) == 14);
+static_assert(std::size(kLayers) == 18);
 
 constexpr const char* kTabArrowLayer = "setting_arrow";
 // The tab row's arrows: left and right of the tab plate.
@@ -397,15 +399,25 @@ void MydataOptionObj::EnablePointerItems() {
         PointerItem& item = pointerItems_[id];
         const bool enabled = IsPointerItemEnabled(item);
         if (item.shape != nullptr) item.shape->SetEnabled(enabled);
-        if (!enabled && hovered_ == static_cast<int32_t>(id)) hovered_ = -1;
+        if (!enabled && hovered_ == static_cast<int32_t>(id)) SetHovered(-1);
     }
+}
+
+bool MydataOptionObj::IsPointerOverItem() const { return hovered_ >= 0; }
+
+void MydataOptionObj::SetHovered(int32_t id) {
+    hovered_ = id;
+    state_.pointedItem = -1;
+    if (id < 0) return;
+    const PointerItem& item = pointerItems_[static_cast<size_t>(id)];
+    if (item.kind == kPointerTabItem && item.tab == static_cast<int32_t>(current_)) state_.pointedItem = item.index;
 }
 
 void MydataOptionObj::HandlePointer(uint32_t messageId, uint32_t shape) {
     if (shape >= pointerItems_.size()) return;
     const auto id = static_cast<int32_t>(shape);
     if (messageId == rk::ui::UIPointerMessage::kLeft) {
-        if (hovered_ == id) hovered_ = -1;
+        if (hovered_ == id) SetHovered(-1);
         return;
     }
     const PointerItem& item = pointerItems_[shape];
@@ -414,7 +426,7 @@ void MydataOptionObj::HandlePointer(uint32_t messageId, uint32_t shape) {
     if (!IsPointerItemEnabled(item)) return;
     int32_t mode = 0;
     if (messageId == rk::ui::UIPointerMessage::kEntered) {
-        hovered_ = id;
+        SetHovered(id);
         mode = MydataOptionTab::kPointerEnter;
     } else if (messageId == rk::ui::UIPointerMessage::kTapped) {
         mode = MydataOptionTab::kPointerClick;

@@ -115,6 +115,10 @@ public:
     // tab of that kind).
     [[nodiscard]] int32_t FindPointerItem(int32_t kind, int32_t index, int32_t tab = -1, int32_t row = -1) const;
     [[nodiscard]] const std::vector<PointerItem>& GetPointerItems() const { return pointerItems_; }
+    // The pointer rests on an item that takes it.
+    [[nodiscard]] bool IsPointerOverItem() const;
+    // A layer of the screen's scene by name; null when the screen has none of that name.
+    [[nodiscard]] const rk::ui::LayerController* GetLayer(const char* name) const { return FindLayer(name); }
     [[nodiscard]] int32_t GetFooterLabel() const { return footerLabel_; }
 
     // The layout as the tabs and the pop-up see it.
@@ -144,6 +148,7 @@ private:
     void BuildPointerItems();
     void AddPointerItem(const PointerItem& item, const char* layer, const char* cast, uint32_t priority);
     void EnablePointerItems();
+    void SetHovered(int32_t id);
     [[nodiscard]] bool IsPointerItemEnabled(const PointerItem& item) const;
     void PointAtHeader(int32_t mode);
     void PointAtArrow(const PointerItem& item, int32_t mode);
@@ -181,7 +186,7 @@ private:
     int32_t hovered_ = -1;
     bool pointerOverDimmer_ = false;
     int32_t footerLabel_ = -1;
-    static constexpr uint32_t kLayerCount = 14;
+    static constexpr uint32_t kLayerCount = 18;
     std::array<rk::ui::LayerController*, kLayerCount> layers_{};
 };
 

@@ -25,6 +25,9 @@ struct OptionScreenState {
     bool leagueError = false;
     // The value arrows stay hidden (the display tab's resolution row outside full screen).
     bool arrowsHidden = false;
+    // The current tab's item the pointer rests on (-1 none): a cursor move the tab would turn
+    // aside stays there instead, rather than pull the cursor away from under the pointer.
+    int32_t pointedItem = -1;
 };
 
 // The pop-up kinds of the options screen.
@@ -67,6 +70,11 @@ public:
     virtual void SetTextVariableKey(const char* /*element*/, const char* /*variable*/, const char* /*key*/) {}
     // The cues the screen plays.
     virtual void Cue(const char* cue) = 0;
+    // An image cast of a layer shows its crop `pattern` (a cell of its picture list).
+    virtual void SetCastPattern(const char* /*layer*/, const char* /*cast*/, int32_t /*pattern*/) {}
+    // The loaded texture `texture` takes the place of the screen's picture `entry` wherever the
+    // layout draws it; false, with the old picture kept, when either is missing.
+    virtual bool ReplaceTexture(const char* /*entry*/, const char* /*texture*/) { return false; }
 };
 
 namespace MydataOptionTab {

@@ -5,8 +5,15 @@
 
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object_class.h"
+#include "engine/render/gfx/resource/res_texture.h"
+#include "engine/resource/resource/resource_manager.h"
+#include "engine/ui/collision/goc_ui_collider.h"
+#include "engine/ui/collision/ui_pointer_message.h"
+#include "engine/ui/collision/ui_shape.h"
 #include "engine/ui/element/goc_ui_composition.h"
+#include "engine/ui/sprite/goc_sprite.h"
 #include "engine/ui/sprite/layer_controller.h"
+#include "engine/ui/sprite/res_orvanite_project.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/mydata/mydata_player_chara_tab.h"
 #include "src/overlay/mydata/mydata_player_decorate_tab.h"
@@ -38,8 +45,16 @@ using ProfileLayer = MydataScreenLayer;
 constexpr ProfileLayer kProfileLayers[] = {
     {"player_back", true}, {"setteing_panel", true}, {"message_window", true}, {"ok_panel", true},
     {"tab_Icon", false},   {"tab_Chara", false},     {"window_popup", false},  {"tab_Decorate", false},
+    {"playericon_thumbnail", false}, {"mychara_thumbnail", false}, {"mydeco_thumbnail", false},
 };
-static_assert(std::size(kProfileLayers) == 8);
+static_assert(std::size(kProfileLayers) == 11);
+
+// The pointer's priorities: the pop-up's buttons before its backdrop, which is over the rest.
+constexpr uint32_t kProfileScreenPriority = 0;
+constexpr uint32_t kProfileBackdropPriority = 1;
+constexpr uint32_t kProfileButtonPriority = 2;
+constexpr const char* kProfilePopupLayer = "window_popup";
+constexpr const char* kProfilePopupButtons[3] = {"button_no", "button_yes", "button_ok"};
 
 const rk::game::GameObjectClass kProfileClass("MydataPlayerObject", sizeof(MydataPlayerObject),
                                               &MydataPlayerObject::Create);
@@ -76,6 +91,7 @@ void MydataPlayerObject::OnAddedToGame(rk::game::GameManager* manager) {
     if (composition_ != nullptr) composition_->StartElements();
     layers::Play(FindLayer("player_back"), "in");
     BuildTabs();
+    BuildPointerItems();
 }
 
 // The screen always opens on the icon tab with the cursor on the tab row.
@@ -102,6 +118,7 @@ void MydataPlayerObject::Update(const rk::game::StepTiming& /*timing*/, uint32_t
 void MydataPlayerObject::Step(uint32_t pressedSlots) {
     const Keys keys = TakeKeys(pressedSlots);
     if (leaving_) return;
+    EnablePointerItems();
     if (popup_->IsOpen()) StepPopup(keys, pressedSlots);
     else if (state_.tabRow) StepTabRow(keys, pressedSlots);
     else StepRows(keys, pressedSlots);
@@ -224,13 +241,160 @@ void MydataPlayerObject::ClosePopup() {
 
 void MydataPlayerObject::Leave() {
     leaving_ = true;
+    layers::SetColliderEnabled(collider_, false);
     Cue(kCueCancel);
     GetCurrentTab().Leave();
     MainMenuSeq::RequestScreen(MainMenuSeq::kScreenBack);
 }
 
-// The rows take keys only; pointer hits on them are not laid out.
-void MydataPlayerObject::HandlePointer(uint32_t /*messageId*/, uint32_t /*shape*/) {}
+void MydataPlayerObject::AddPointerItem(const PointerItem& item, const char* layer, const char* cast,
+                                        uint32_t priority) {
+    PointerItem added = item;
+    if (collider_ != nullptr) {
+        rk::ui::LayerController* controller = FindLayer(layer);
+        Orvanite::Cast* found = controller != nullptr ? controller->FindCastDeep(cast) : nullptr;
+        added.shape = found != nullptr ? collider_->AddCastQuadShape(priority, found) : nullptr;
+        if (added.shape != nullptr) {
+            added.shape->SetUserValue(reinterpret_cast<const void*>(static_cast<uintptr_t>(pointerItems_.size())));
+        }
+    }
+    pointerItems_.push_back(added);
+}
+
+// Every item is made once: the plate, each tab's rows with their arrows and its OK, and the
+// pop-up's buttons and backdrop. Which of them take the pointer follows the screen.
+void MydataPlayerObject::BuildPointerItems() {
+    collider_ = layers::MakeCollider(this);
+    layers::SetColliderEnabled(collider_, true);
+    pointerItems_.clear();
+    AddPointerItem({kPointerHeader, 0, -1, -1, nullptr}, "setteing_panel", "tab_on_panel_shadow", kProfileScreenPriority);
+    for (uint32_t t = 0; t < kTabCount; ++t) {
+        const MydataPlayer_TabBase& tab = *tabs_[t];
+        const std::string layer = ProfileTabLayer(tab);
+        const std::string word = MydataPlayer_TabBase::TabWord(tab.GetIndex());
+        const auto index = static_cast<int32_t>(t);
+        for (int32_t row = 0; row < tab.GetRowCount(); ++row) {
+            const std::string suffix = word + "_" + std::to_string(row);
+            AddPointerItem({kPointerItem, row, index, -1, nullptr}, layer.c_str(), ("row_" + suffix).c_str(),
+                           kProfileScreenPriority);
+            for (int32_t side = 0; side < 2; ++side) {
+                AddPointerItem({kPointerArrow, side, index, row, nullptr}, layer.c_str(),
+                               ((side == 0 ? "arrow_left_" : "arrow_right_") + suffix).c_str(), kProfileScreenPriority);
+            }
+        }
+        AddPointerItem({kPointerItem, tab.GetOkItem(), index, -1, nullptr}, "ok_panel", "ok_panel_shadow",
+                       kProfileScreenPriority);
+    }
+    for (int32_t button = 0; button < 3; ++button) {
+        AddPointerItem({kPointerPopupButton, button, -1, -1, nullptr}, kProfilePopupLayer, kProfilePopupButtons[button],
+                       kProfileButtonPriority);
+    }
+    AddPointerItem({kPointerPopupBackdrop, 0, -1, -1, nullptr}, kProfilePopupLayer, "mode_select_box_black1",
+                   kProfileBackdropPriority);
+}
+
+int32_t MydataPlayerObject::FindPointerItem(int32_t kind, int32_t index, int32_t tab, int32_t row) const {
+    for (size_t id = 0; id < pointerItems_.size(); ++id) {
+        const PointerItem& item = pointerItems_[id];
+        if (item.kind == kind && item.index == index && item.tab == tab && item.row == row) return static_cast<int32_t>(id);
+    }
+    return -1;
+}
+
+// With a pop-up open only its buttons and backdrop take the pointer (none while it saves);
+// otherwise the plate, the current tab's rows and OK, and the arrows beside the cursor's row.
+bool MydataPlayerObject::IsPointerItemEnabled(const PointerItem& item) const {
+    if (leaving_ || popup_ == nullptr) return false;
+    if (popup_->IsOpen()) {
+        if (popup_->GetKind() == kProfileSaving) return false;
+        if (item.kind == kPointerPopupBackdrop) return true;
+        if (item.kind != kPointerPopupButton) return false;
+        return item.index == MydataPlayer_Popup::kButtonOk ? !popup_->HasYesNo() : popup_->HasYesNo();
+    }
+    const auto current = static_cast<int32_t>(current_);
+    switch (item.kind) {
+        case kPointerHeader: return true;
+        case kPointerItem: return item.tab == current;
+        case kPointerArrow: return item.tab == current && !state_.tabRow && item.row == state_.cursor;
+        default: return false;
+    }
+}
+
+void MydataPlayerObject::EnablePointerItems() {
+    for (PointerItem& item : pointerItems_) {
+        if (item.shape != nullptr) item.shape->SetEnabled(IsPointerItemEnabled(item));
+    }
+}
+
+void MydataPlayerObject::HandlePointer(uint32_t messageId, uint32_t shape) {
+    if (shape >= pointerItems_.size()) return;
+    const PointerItem& item = pointerItems_[shape];
+    // Messages come later in the frame: one for an item that no longer takes the pointer is
+    // dropped.
+    if (!IsPointerItemEnabled(item)) return;
+    const bool entered = messageId == rk::ui::UIPointerMessage::kEntered;
+    const bool tapped = messageId == rk::ui::UIPointerMessage::kTapped;
+    if (!entered && !tapped) return;
+    switch (item.kind) {
+        case kPointerHeader:
+            if (entered) PointAtHeader();
+            break;
+        case kPointerArrow:
+            // A tap is one fresh press of that direction, let go at once.
+            if (tapped) {
+                GetCurrentTab().Update(item.index == 1, item.index == 0);
+                GetCurrentTab().Update(false, false);
+            }
+            break;
+        case kPointerItem: PointAtItem(item, tapped); break;
+        default: PointAtPopup(item, tapped); break;
+    }
+    if (!popup_->IsOpen() && state_.pendingPopup != ProfileScreenState::kNoPopup) {
+        const int32_t kind = state_.pendingPopup;
+        state_.pendingPopup = ProfileScreenState::kNoPopup;
+        OpenPopup(kind);
+    }
+    EnablePointerItems();
+}
+
+// Back to the tab row, as back in the rows is: asking first when something changed.
+void MydataPlayerObject::PointAtHeader() {
+    if (state_.tabRow) return;
+    if (state_.changed) {
+        state_.pendingPopup = kProfileDiscard;
+        return;
+    }
+    Cue(kCueCursor);
+    ReturnToTabRow();
+}
+
+// Moving onto a row or OK puts the cursor there, entering the rows from the tab row; a tap
+// on OK decides it.
+void MydataPlayerObject::PointAtItem(const PointerItem& item, bool tapped) {
+    MydataPlayer_TabBase& tab = GetCurrentTab();
+    if (state_.tabRow) {
+        state_.tabRow = false;
+        tab.Focus();
+    }
+    if (state_.cursor != item.index) {
+        (void)tab.SetCursor(item.index);
+        tab.Update(false, false);
+        return;
+    }
+    if (!tapped || item.index != tab.GetOkItem()) return;
+    tab.OnAction(0);
+    tab.Update(false, false);
+}
+
+void MydataPlayerObject::PointAtPopup(const PointerItem& item, bool tapped) {
+    if (item.kind == kPointerPopupBackdrop) {
+        if (tapped) popup_->Cancel();
+        return;
+    }
+    // The yes/no pop-ups answer with the button the cursor is on.
+    if (popup_->HasYesNo() && popup_->GetAnswer() != item.index) popup_->MoveCursor();
+    if (tapped) popup_->Decide();
+}
 
 rk::ui::LayerController* MydataPlayerObject::FindLayer(const char* name) const {
     return FindMydataScreenLayer(kProfileLayers, layers_, name);
@@ -253,6 +417,21 @@ void MydataPlayerObject::SetLayerVisible(const char* layer, bool visible) {
 void MydataPlayerObject::Play(const char* layer, const char* animation) { layers::Play(FindLayer(layer), animation); }
 
 void MydataPlayerObject::Cue(const char* cue) { (void)PlayMenuCue(sounds_, cue); }
+
+void MydataPlayerObject::SetCastPattern(const char* layer, const char* cast, int32_t pattern) {
+    if (rk::ui::LayerController* controller = FindLayer(layer)) (void)controller->SetCastCropIndex(cast, 0, pattern);
+}
+
+// The pictures come from the packs the program keeps loaded; a name the image lacks is counted
+// among the missing ones.
+bool MydataPlayerObject::ReplaceTexture(const char* entry, const char* texture) {
+    rk::fnd::ResourceManager* resources = rk::fnd::ResourceManager::GetInstance();
+    rk::ui::ProjectInstance* instance = sprite_ != nullptr ? sprite_->GetProjectInstance() : nullptr;
+    if (resources == nullptr || instance == nullptr) return false;
+    const auto* found = static_cast<const rk::gfnd::ResTexture*>(
+        resources->GetRequiredResource(texture, rk::gfnd::ResTexture::GetTypeInfo()));
+    return found != nullptr && rk::ui::SetProjectTexture(found, *instance, "", entry);
+}
 
 void RegisterProfileScreen() {
     (void)MainMenuSeq::SetScreenCreator(MydataPlayerObject::kMenuId, &CreateProfileScreen);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "src/overlay/mydata/mydata_player_popup.h"
 #include "src/overlay/mydata/mydata_player_tab_base.h"
@@ -10,8 +11,10 @@
 
 namespace rk::ui {
 class GOCSprite;
+class GOCUICollider;
 class GOCUIComposition;
 class LayerController;
+class UIShape;
 }  // namespace rk::ui
 
 namespace app::ui {
@@ -26,6 +29,30 @@ class MydataPlayerObject final : public TopMenuScreen, public OptionView {
 public:
     static constexpr uint32_t kMenuId = 8;
     static constexpr uint32_t kTabCount = 3;
+
+    // What takes the pointer: the tab plate (moving onto it from the rows goes back to the tab
+    // row, asking first when something changed), the value arrows beside a row (index 0 left,
+    // 1 right), a tab's rows and OK (index the item: moving onto one puts the cursor there, a
+    // tap on OK decides it), and the pop-up's buttons (index the button) and backdrop.
+    enum PointerKind : int32_t {
+        kPointerHeader = 0,
+        kPointerArrow = 1,
+        kPointerItem = 2,
+        kPointerPopupButton = 3,
+        kPointerPopupBackdrop = 4,
+    };
+    struct PointerItem {
+        int32_t kind = kPointerHeader;
+        int32_t index = 0;
+        // The tab whose row or OK it is (-1 for the others), and the row an arrow is beside.
+        int32_t tab = -1;
+        int32_t row = -1;
+        rk::ui::UIShape* shape = nullptr;
+    };
+    // The hit shape id of a pointer item; -1 when there is none.
+    [[nodiscard]] int32_t FindPointerItem(int32_t kind, int32_t index, int32_t tab = -1, int32_t row = -1) const;
+    [[nodiscard]] bool IsPointerItemEnabled(const PointerItem& item) const;
+    [[nodiscard]] const std::vector<PointerItem>& GetPointerItems() const { return pointerItems_; }
 
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     static const rk::game::GameObjectClass* GetStaticClass();
@@ -53,6 +80,8 @@ public:
     void SetLayerVisible(const char* layer, bool visible) override;
     void Play(const char* layer, const char* animation) override;
     void Cue(const char* cue) override;
+    void SetCastPattern(const char* layer, const char* cast, int32_t pattern) override;
+    bool ReplaceTexture(const char* entry, const char* texture) override;
 
 private:
     [[nodiscard]] rk::ui::LayerController* FindLayer(const char* name) const;
@@ -67,6 +96,12 @@ private:
     void OpenPopup(int32_t kind);
     void ClosePopup();
     void Leave();
+    void BuildPointerItems();
+    void AddPointerItem(const PointerItem& item, const char* layer, const char* cast, uint32_t priority);
+    void EnablePointerItems();
+    void PointAtHeader();
+    void PointAtItem(const PointerItem& item, bool tapped);
+    void PointAtPopup(const PointerItem& item, bool tapped);
 
     ProfileScreenState state_;
     ProgramProfileStore programStore_;
@@ -76,9 +111,11 @@ private:
     uint32_t current_ = 0;
     bool leaving_ = false;
     rk::game::GOCInput* input_ = nullptr;
+    rk::ui::GOCUICollider* collider_ = nullptr;
+    std::vector<PointerItem> pointerItems_;
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;
-    static constexpr uint32_t kLayerCount = 8;
+    static constexpr uint32_t kLayerCount = 11;
     std::array<rk::ui::LayerController*, kLayerCount> layers_{};
 };
 

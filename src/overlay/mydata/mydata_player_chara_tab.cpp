@@ -39,6 +39,10 @@ constexpr int32_t kRegionLastValue = 182;
 constexpr const char* kCharaLabelKeys[2] = {"mydata_mychara_text00", "mydata_mychara_text01"};
 constexpr const char* kCharaTabRowHelp = "mydata_player_help01";
 constexpr const char* kCharaSaveHelp = "mydata_save_help00";
+// The preview of the chosen character: its picture takes the place of the layout's.
+constexpr const char* kCharaThumbnailLayer = "mychara_thumbnail";
+constexpr const char* kCharaThumbnailCast = "dummy_chara_tex_l";
+constexpr const char* kCharaThumbnailPlaceholder = "uiMIRVEK_dummy_player_chr_img01";
 
 uint32_t ReadCharaWord(const uint8_t* bytes) {
     uint32_t word = 0;
@@ -168,7 +172,17 @@ int32_t MydataPlayer_CharaTab::StepRegion(bool up) {
     return position >= 1 && position < kRegionValueCount ? order[static_cast<size_t>(position - 1)] : order.back();
 }
 
+std::string MydataPlayer_CharaTab::PreviewTextureName(int32_t value) {
+    char name[32];
+    std::snprintf(name, sizeof(name), "chara_portrait_%02d", static_cast<int>(EntryOf(value).code));
+    return name;
+}
+
+// The picture stays hidden until one was shown, so that the placeholder never shows.
 void MydataPlayer_CharaTab::SetupTexts() {
+    view_.Play(kCharaThumbnailLayer, "in");
+    view_.SetLayerVisible(kCharaThumbnailLayer, true);
+    view_.SetCastVisible(kCharaThumbnailLayer, kCharaThumbnailCast, previousCharacter_ >= 0);
     for (int32_t row = 0; row < 2; ++row) {
         char element[32];
         std::snprintf(element, sizeof(element), "sysf_label_Chara_%d", static_cast<int>(row));
@@ -236,9 +250,16 @@ void MydataPlayer_CharaTab::Unfocus() {
     helpItem_ = -1;
 }
 
+void MydataPlayer_CharaTab::OnHide() { view_.SetLayerVisible(kCharaThumbnailLayer, false); }
+
 void MydataPlayer_CharaTab::UpdateDisplay() {
     const int32_t character = GetRow(kCharacterRow).value;
+    previousCharacter_ = shownCharacter_;
     if (character != shownCharacter_) {
+        // A character without its picture keeps the one shown before; the name follows anyway.
+        if (view_.ReplaceTexture(kCharaThumbnailPlaceholder, PreviewTextureName(character).c_str())) {
+            view_.SetCastVisible(kCharaThumbnailLayer, kCharaThumbnailCast, true);
+        }
         char key[32];
         std::snprintf(key, sizeof(key), "chara_name_%02d", static_cast<int>(EntryOf(character).code));
         ShowRowValue(kCharacterRow, key);

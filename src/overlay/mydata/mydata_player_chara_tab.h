@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "src/overlay/mydata/mydata_player_tab_base.h"
 
@@ -30,6 +31,8 @@ public:
 
     // The character of a row value (41 to 81; others give the first entry).
     [[nodiscard]] static CharacterEntry EntryOf(int32_t value);
+    // The picture of the character of a row value that the preview shows.
+    [[nodiscard]] static std::string PreviewTextureName(int32_t value);
     // How a stored region code shows as a row value, and how a row value is stored.
     [[nodiscard]] static int32_t RegionValueOfCode(int32_t code);
     [[nodiscard]] static int32_t RegionCodeOfValue(int32_t value);
@@ -45,12 +48,15 @@ protected:
     void LoadValues() override;
     bool SaveValues() override;
     void UpdateDisplay() override;
+    void OnHide() override;
     int32_t StepValue(int32_t row, bool up) override;
 
 private:
     int32_t StepRegion(bool up);
 
     int32_t shownCharacter_ = -1;
+    // The character whose picture the preview showed before the last change (-1 none yet).
+    int32_t previousCharacter_ = -1;
     int32_t shownRegion_ = -1;
     int32_t helpItem_ = -2;
 };

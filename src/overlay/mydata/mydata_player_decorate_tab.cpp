@@ -43,6 +43,9 @@ constexpr const char* kDecoLabelKeys[5] = {"mydata_mydeco_text00", "mydata_mydec
                                            "mydata_mydeco_text03", "mydata_mydeco_text04"};
 constexpr const char* kDecoTabRowHelp = "mydata_player_help02";
 constexpr const char* kDecoRandomKey = "mydata_random";
+// The preview: a picture per previewed row, whose cell is the row's value.
+constexpr const char* kDecoThumbnailLayer = "mydeco_thumbnail";
+constexpr const char* kDecoPreviewCasts[3] = {"pattern_bg", "pattern_gumo", "pattern_klot"};
 constexpr int32_t kDecoActionDecide = 0;
 constexpr int32_t kDecoActionReset = 2;
 
@@ -115,6 +118,8 @@ void MydataPlayer_DecorateTab::Enter() {
 }
 
 void MydataPlayer_DecorateTab::SetupTexts() {
+    view_.SetLayerVisible(kDecoThumbnailLayer, true);
+    view_.Play(kDecoThumbnailLayer, "loop");
     for (int32_t row = 0; row < 5; ++row) {
         char element[32];
         std::snprintf(element, sizeof(element), "sysf_label_Decorate_%d", static_cast<int>(row));
@@ -257,11 +262,14 @@ void MydataPlayer_DecorateTab::OnAction(int32_t action) {
     if (action == kDecoActionReset) fullReset_ = true;
 }
 
+void MydataPlayer_DecorateTab::OnHide() { view_.SetLayerVisible(kDecoThumbnailLayer, false); }
+
 void MydataPlayer_DecorateTab::UpdateDisplay() {
     for (int32_t row = 0; row < 5; ++row) {
         const int32_t value = GetRow(row).value;
         if (value == shown_[static_cast<size_t>(row)]) continue;
         shown_[static_cast<size_t>(row)] = value;
+        if (row <= kFourBlockSkinRow) view_.SetCastPattern(kDecoThumbnailLayer, kDecoPreviewCasts[row], value);
         std::string key;
         switch (row) {
             case kStageRow:

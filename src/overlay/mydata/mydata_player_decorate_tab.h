@@ -51,6 +51,7 @@ protected:
     void LoadValues() override;
     bool SaveValues() override;
     void UpdateDisplay() override;
+    void OnHide() override;
 
 private:
     void Apply(GameKindSelection& record, uint32_t index) const;

@@ -36,6 +36,9 @@ constexpr const char* kIconLabelKeys[3] = {"mydata_myicon_text00", "mydata_myico
 constexpr const char* kIconTabRowHelp = "mydata_player_help00";
 constexpr const char* kIconSaveHelp = "mydata_save_help00";
 constexpr const char* kIconNameFormats[3] = {"playerframe_%02d", "playericon_%03d", "playerbackground_%02d"};
+// The preview: the icon's three parts over each other, each the picture of its row's value.
+constexpr const char* kIconThumbnailLayer = "playericon_thumbnail";
+constexpr const char* kIconPartWords[3] = {"frame", "chara", "bg"};
 
 int32_t StoredIconPart(const SaveMainBlock* record, size_t byte, int32_t maximum) {
     if (record == nullptr) return 0;
@@ -70,7 +73,20 @@ bool MydataPlayer_IconTab::IsValueSelectable(int32_t row, int32_t value) const {
     return record == nullptr || IsPictureBought(*record, value);
 }
 
+std::string MydataPlayer_IconTab::PreviewTextureName(int32_t row, int32_t value) {
+    char name[40];
+    std::snprintf(name, sizeof(name), "playericon_%s_%03d", kIconPartWords[row], static_cast<int>(value + 1));
+    return name;
+}
+
+std::string MydataPlayer_IconTab::PreviewPlaceholderName(int32_t row) {
+    char name[48];
+    std::snprintf(name, sizeof(name), "uiMIRVEK_dummy_playericon_%s01", kIconPartWords[row]);
+    return name;
+}
+
 void MydataPlayer_IconTab::SetupTexts() {
+    view_.SetLayerVisible(kIconThumbnailLayer, true);
     for (int32_t row = 0; row < 3; ++row) {
         char element[32];
         std::snprintf(element, sizeof(element), "sysf_label_Icon_%d", static_cast<int>(row));
@@ -105,6 +121,11 @@ bool MydataPlayer_IconTab::SaveValues() {
     return false;
 }
 
+void MydataPlayer_IconTab::Leave() {
+    MydataPlayer_TabBase::Leave();
+    view_.SetLayerVisible(kIconThumbnailLayer, false);
+}
+
 void MydataPlayer_IconTab::Unfocus() {
     MydataPlayer_TabBase::Unfocus();
     ShowHelpText(kIconTabRowHelp);
@@ -124,6 +145,8 @@ void MydataPlayer_IconTab::UpdateDisplay() {
         char key[32];
         std::snprintf(key, sizeof(key), kIconNameFormats[row], static_cast<int>(value));
         ShowRowValue(row, key);
+        // A part without its picture keeps the one shown before.
+        (void)view_.ReplaceTexture(PreviewPlaceholderName(row).c_str(), PreviewTextureName(row, value).c_str());
         shown_[static_cast<size_t>(row)] = value;
     }
     const int32_t item = screen_.tabRow ? -1 : screen_.cursor;

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "src/overlay/mydata/mydata_player_tab_base.h"
 
@@ -17,11 +18,16 @@ public:
 
     MydataPlayer_IconTab(ProfileScreenState& screen, OptionView& view, ProfileStore& store);
 
+    void Leave() override;
     void Unfocus() override;
     void OnAction(int32_t action) override;
     [[nodiscard]] bool IsValueSelectable(int32_t row, int32_t value) const override;
     // Whether the shop's picture has been bought (pictures 96 to 165).
     [[nodiscard]] static bool IsPictureBought(const SaveMainBlock& record, int32_t picture);
+    // The texture that shows a row's value in the preview, numbered from 1, and the picture of
+    // the layout it takes the place of.
+    [[nodiscard]] static std::string PreviewTextureName(int32_t row, int32_t value);
+    [[nodiscard]] static std::string PreviewPlaceholderName(int32_t row);
 
 protected:
     [[nodiscard]] std::vector<ProfileRow> DefaultRows() const override;

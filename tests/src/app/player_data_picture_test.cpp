@@ -11,7 +11,13 @@
 
 #include "engine/ui/sprite/res_orvanite_project.h"
 #include "src/overlay/mydata/menu_bg_texture_set.h"
+#include "engine/ui/sprite/layer_controller.h"
 #include "src/overlay/mydata/mydata_kansyou.h"
+#include "src/overlay/mydata/mydata_option_audio_tab.h"
+#include "src/overlay/mydata/mydata_option_graphic_tab.h"
+#include "src/overlay/mydata/mydata_option_input_device_tab.h"
+#include "src/overlay/mydata/mydata_option_obj.h"
+#include "src/overlay/mydata/mydata_player_decorate_tab.h"
 #include "src/overlay/mydata/mydata_player.h"
 #include "src/overlay/mydata/mydata_seiseki.h"
 #include "src/overlay/mydata/mydata_shop.h"
@@ -55,6 +61,112 @@ TEST_F(PlayerDataPicture, TheProfileWithTheRegionBeingChosen) {
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("player_data_profile"), "");
+}
+
+// The profile's icon tab with the last picture chosen: the icon composed of the record's
+// background and frame and that picture, under the rows. Every part's picture is in the game.
+TEST_F(PlayerDataPicture, TheProfilesIconWithItsPreview) {
+    store_.main.options[3] = 224;  // the picture
+    store_.main.options[4] = 11;   // the background
+    store_.main.options[5] = 28;   // the frame
+    auto* screen = static_cast<app::ui::MydataPlayerObject*>(app::ui::MydataPlayerObject::Create(&heap_));
+    screen->SetStore(&store_);
+    Add(screen);
+    Frames(20);
+    Press(screen, action::kAdvance);
+    Press(screen, action::kDown);
+    Press(screen, action::kRight);
+    Frames(20);
+    ASSERT_EQ(screen->GetCurrentTab().GetRow(1).value, 225);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("player_data_profile_icon"), "");
+}
+
+// The profile's decorations: a stage, a blob look and a block look chosen, their pictures in
+// the preview under the rows.
+TEST_F(PlayerDataPicture, TheProfilesDecorationsWithTheirPreview) {
+    using Deco = app::ui::MydataPlayerTab::MydataPlayer_DecorateTab;
+    store_.main.options[2] |= 0x02;  // the records were put to their defaults before
+    for (uint32_t i = 0; i < SaveMainBlock::kSelectionCount; ++i) InitGameKindSelection(&store_.main.selections[i], 1);
+    store_.main.selections[Deco::kShownRecord].defaultStage = 9;
+    store_.main.selections[Deco::kShownRecord].reserved4 = 3;
+    store_.main.selections[Deco::kShownRecord].reserved8 = 5;
+    auto* screen = static_cast<app::ui::MydataPlayerObject*>(app::ui::MydataPlayerObject::Create(&heap_));
+    screen->SetStore(&store_);
+    Add(screen);
+    Frames(20);
+    Press(screen, action::kLeft);
+    Frames(20);
+    ASSERT_EQ(screen->GetCurrentTab().GetIndex(), app::ui::MydataPlayerTab::kTabDecorate);
+    ASSERT_EQ(screen->GetCurrentTab().GetRow(Deco::kBlobSkinRow).value, 3);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("player_data_profile_decorations"), "");
+}
+
+// The options' settings kept in memory for the picture.
+class PictureAudio final : public app::ui::MydataOptionTab::AudioSettings {
+public:
+    [[nodiscard]] Platform::AudioConfig Read() const override { return {}; }
+    bool Write(const Platform::AudioConfig&) override { return true; }
+    void Apply(uint32_t, float) override {}
+};
+class PictureMouse final : public app::ui::MydataOptionTab::MouseSettings {
+public:
+    bool Read(Platform::InputConfig* record) const override {
+        *record = {};
+        return true;
+    }
+    bool Write(const Platform::InputConfig&) override { return true; }
+};
+class PictureDisplay final : public app::ui::MydataOptionTab::DisplaySettings {
+public:
+    [[nodiscard]] Platform::GraphicsConfig Read() const override { return {}; }
+    bool Write(const Platform::GraphicsConfig&) override { return true; }
+    bool WriteDefaults() override { return true; }
+    void Apply(const Platform::GraphicsConfig&) override {}
+    bool ReadWindow(app::ui::MydataOptionTab::DisplayWindowState*) const override { return false; }
+};
+
+// The colour tab with the filter off, its rows entered: the switch's label framed under the
+// cursor, the three rows that do not apply darkened by their label panels.
+TEST_F(PlayerDataPicture, TheColourTabDarkensTheRowsThatDoNotApply) {
+    SaveMainBlock record{};
+    PictureAudio audio;
+    PictureMouse mouse;
+    PictureDisplay display;
+    auto* options = static_cast<app::ui::MydataOptionObj*>(app::ui::MydataOptionObj::Create(&heap_));
+    options->SetSaveRecord(&record);
+    options->SetAudioSettings(&audio);
+    options->SetMouseSettings(&mouse);
+    options->SetDisplaySettings(&display);
+    Add(options);
+    Frames(20);
+    auto press = [&](uint32_t slot) {
+        options->Step(1u << slot, 0);
+        Frames(1);
+        options->Step(0, 0);
+        Frames(1);
+    };
+    for (int i = 0; i < 6; ++i) press(action::kRight);
+    ASSERT_EQ(options->GetCurrentTab().GetKind(), app::ui::MydataOptionTab::kTabColor);
+    press(action::kAdvance);
+    Frames(20);
+    ASSERT_FALSE(options->GetState().tabRow);
+    for (int row = 0; row < 4; ++row) {
+        const std::string name = "label_panel_Color_" + std::to_string(row);
+        const rk::ui::LayerController* panel = options->GetLayer(name.c_str());
+        ASSERT_NE(panel, nullptr) << name;
+        EXPECT_TRUE(panel->IsVisible()) << name;
+        EXPECT_TRUE(panel->IsCurrentAnimation(row == 0 ? "on" : "black")) << name;
+    }
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("player_data_options_colour"), "");
+    press(action::kBack);
+    press(action::kRight);
+    EXPECT_FALSE(options->GetLayer("label_panel_Color_0")->IsVisible()) << "the next tab hides them";
 }
 
 // The records: the blob league's level bars, rating and class, then the blob trophies with
@@ -285,6 +397,14 @@ private:
         h[37] = minute;
         h[97] = 1;
         h[296] = mode;
+        // A received replay names the player who sent it (UTF-16, little end first).
+        if (source == 1) {
+            const char16_t sender[] = u"Rowan";
+            for (size_t i = 0; sender[i] != 0; ++i) {
+                h[320 + 2 * i] = static_cast<uint8_t>(sender[i]);
+                h[321 + 2 * i] = static_cast<uint8_t>(sender[i] >> 8);
+            }
+        }
         headers_.push_back(h);
     }
     std::vector<std::array<uint8_t, 436>> headers_;
@@ -324,6 +444,34 @@ TEST_F(PlayerDataPicture, TheGallerysReplayListAndItsPopup) {
     ASSERT_TRUE(gallery->GetPopup().IsOpen());
     DrawFrame();
     EXPECT_EQ(Match("player_data_gallery_replay_popup"), "");
+}
+
+// The gallery's list of replays received, entered: its row with the date, the mode and the
+// contributor's name, the cursor on it, and its info.
+TEST_F(PlayerDataPicture, TheGallerysReceivedReplays) {
+    SilentGallerySound sound;
+    PictureReplayStore replays;
+    app::ui::MydataKansyouObject::ResetRememberedState();
+    auto* gallery = static_cast<app::ui::MydataKansyouObject*>(app::ui::MydataKansyouObject::Create(&heap_));
+    gallery->SetSound(&sound);
+    gallery->SetReplayStore(&replays);
+    Add(gallery);
+    Frames(20);
+    auto press = [&](uint32_t slot) {
+        gallery->Step(1u << slot);
+        Frames(1);
+        gallery->Step(0);
+        Frames(1);
+    };
+    press(action::kLeft);
+    press(action::kAdvance);
+    Frames(10);
+    ASSERT_EQ(gallery->GetState().tab, app::ui::MydataKansyou_Replay_Tab::kReceivedTab);
+    ASSERT_EQ(gallery->GetReplayTab().GetReceivedCount(), 1);
+    ASSERT_TRUE(gallery->GetReplayTab().IsInList());
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("player_data_gallery_received"), "");
 }
 
 }  // namespace player_data_picture

@@ -1244,13 +1244,17 @@ TEST_F(ProgramPlayThroughTest, TheTeamSettingSavesAChangedStyleAndLeavesByKeys) 
 }
 
 // The gallery by keys: down on the player-data menu leads to it, which opens on its sound
-// test; right on its tab row passes to the story's scenes and right again to the list of the
+// test; right on its tab row passes to the story's scenes (its chapter row shown) and right
+// again to the list of the
 // player's own replays, which in a new save folder is empty (the sound test's rows are gone and
 // no replay row shows), and back leaves for the player-data menu.
 constexpr uint32_t kGallerySoundRowLeft = 420;
 constexpr uint32_t kGallerySoundRowTop = 142;
 constexpr uint32_t kGallerySoundRowWidth = 260;
 constexpr uint32_t kGallerySoundRowHeight = 22;
+// The story's first row, the chapter, a little lower than the sound test's first.
+constexpr uint32_t kGalleryStoryRowTop = 160;
+constexpr uint32_t kGalleryStoryRowHeight = 16;
 
 TEST_F(ProgramPlayThroughTest, TheGallerysReplayListOpensAndLeavesByKeys) {
     WindowedGame game;
@@ -1264,10 +1268,13 @@ TEST_F(ProgramPlayThroughTest, TheGallerysReplayListOpensAndLeavesByKeys) {
         LookOf(game.ReadWindow(), kGallerySoundRowLeft, kGallerySoundRowTop, kGallerySoundRowWidth, kGallerySoundRowHeight);
     ASSERT_GT(sound.pixels, 0u) << "the window could not be read\n" << game.Output();
     EXPECT_GT(sound.light * 10, sound.pixels * 7) << "the sound test's first row is not shown";
-    for (int press = 0; press < 2; ++press) {
-        game.Tap(XK_Right);
-        game.Wait(kCursorSettledFrames);
-    }
+    game.Tap(XK_Right);
+    game.Wait(kCursorSettledFrames);
+    const RegionLook story =
+        LookOf(game.ReadWindow(), kGallerySoundRowLeft, kGalleryStoryRowTop, kGallerySoundRowWidth, kGalleryStoryRowHeight);
+    EXPECT_GT(story.light * 10, story.pixels * 7) << "the story's chapter row is not shown";
+    game.Tap(XK_Right);
+    game.Wait(kCursorSettledFrames);
     const RegionLook replays =
         LookOf(game.ReadWindow(), kGallerySoundRowLeft, kGallerySoundRowTop, kGallerySoundRowWidth, kGallerySoundRowHeight);
     EXPECT_LT(replays.light * 10, replays.pixels * 2) << "the sound test's rows still show on the replay list";

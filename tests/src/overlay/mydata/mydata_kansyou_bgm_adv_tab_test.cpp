@@ -32,6 +32,12 @@ public:
     void RestoreMenuMusic() override { ++restores; }
     bool IsMusicIndexUnlocked(uint32_t index) override { return unlockedMusic.count(index) != 0; }
     bool IsCharacterSelectable(int32_t character) override { return lockedCharacters.count(character) == 0; }
+    void PlayVoiceByName(const char* name) override { voiceNames.emplace_back(name); }
+    void StopVoice() override { ++voiceStops; }
+    void StopEffects() override { ++effectStops; }
+    void LoadVoiceSheet(uint32_t character, bool secondSet) override { sheets.push_back({character, 0, secondSet}); }
+    void UnloadVoiceSheets() override { ++unloads; }
+    bool IsVoiceSheetLoading() override { return loading; }
 
     struct Voice {
         uint32_t character, number;
@@ -44,6 +50,38 @@ public:
     int restores = 0;
     std::set<uint32_t> unlockedMusic;
     std::set<int32_t> lockedCharacters;
+    std::vector<std::string> voiceNames;
+    std::vector<Voice> sheets;
+    int voiceStops = 0;
+    int effectStops = 0;
+    int unloads = 0;
+    bool loading = false;
+};
+
+// The note mark's and the emblems' layers: the animation each plays, whether it ended and
+// whether it is shown.
+class FakeEffectLayers final : public GalleryEffectLayers {
+public:
+    struct Layer {
+        std::string animation;
+        bool ended = false;
+        bool shown = false;
+    };
+    bool IsShown(const char* layer) const override { return Find(layer).shown; }
+    bool IsCurrent(const char* layer, const char* animation) const override { return Find(layer).animation == animation; }
+    bool HasEnded(const char* layer) const override { return Find(layer).ended; }
+    void PlayFromStart(const char* layer, const char* animation) override { layers[layer] = {animation, false, true}; }
+    void SetShown(const char* layer, bool shown) override { layers[layer].shown = shown; }
+    // The current animation of a layer runs to its end.
+    void End(const char* layer) { layers[layer].ended = true; }
+
+    std::map<std::string, Layer> layers;
+
+private:
+    Layer Find(const char* layer) const {
+        const auto found = layers.find(layer);
+        return found != layers.end() ? found->second : Layer{};
+    }
 };
 
 class SoundTabTest : public ::testing::Test {
@@ -410,6 +448,170 @@ TEST_F(StoryTabTest, NothingToPlayAndAStaleRecord) {
     EXPECT_EQ(back->GetChapterIndex(), 0);
     EXPECT_EQ(back->GetSceneIndex(), 0);
     EXPECT_EQ(screen_.cursor, SoundTab::kChapterRow);
+}
+
+
+// The voices after a character's 45 standard ones play by name: the three calls (45 to 47),
+// then the numbered voices (48 and up) of the characters that have them.
+TEST_F(SoundTabTest, VoicesPastTheStandardOnesPlayByName) {
+    struct Case {
+        int32_t character;
+        int32_t voice;
+        const char* name;
+    };
+    const Case cases[] = {
+        {28, 45, "VUSK_call_CHR29"}, {28, 47, "title_call_CHR29"}, {0, 48, "V_CHR01_45"}, {27, 52, "V_CHR28_49"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(tab_.SetCursor(SoundTab::kCharacterRow));
+        while (tab_.GetValue(SoundTab::kCharacterRow) != c.character) Tap(true);
+        ASSERT_TRUE(tab_.SetCursor(SoundTab::kVoiceRow));
+        while (tab_.GetValue(SoundTab::kVoiceRow) != c.voice) Tap(true);
+        sound_.voiceNames.clear();
+        sound_.voices.clear();
+        tab_.Decide();
+        EXPECT_TRUE(sound_.voices.empty()) << c.voice;
+        ASSERT_EQ(sound_.voiceNames.size(), 1u) << c.character << " " << c.voice;
+        EXPECT_EQ(sound_.voiceNames[0], c.name);
+    }
+    ASSERT_TRUE(tab_.SetCursor(SoundTab::kVoiceRow));
+    while (tab_.GetValue(SoundTab::kVoiceRow) != 44) Tap(false);
+    sound_.voiceNames.clear();
+    tab_.Decide();
+    EXPECT_TRUE(sound_.voiceNames.empty());
+    ASSERT_FALSE(sound_.voices.empty());
+    EXPECT_EQ(sound_.voices.back().number, 44u) << "the last standard voice plays by number";
+}
+
+// The first character's sheet is asked for with the page. Another character drops the sheets
+// and stops its voice; the next decide asks for the new character's sheet (the second set with
+// its other voices) and, while it loads, keeps the voice to play it once the sheet is in.
+TEST_F(SoundTabTest, AVoiceWaitsForItsCharactersSheet) {
+    ASSERT_EQ(sound_.sheets.size(), 1u);
+    EXPECT_EQ(sound_.sheets[0].character, 0u);
+    ASSERT_TRUE(tab_.SetCursor(SoundTab::kCharacterRow));
+    Tap(false);
+    ASSERT_EQ(tab_.GetValue(SoundTab::kCharacterRow), 79);
+    EXPECT_EQ(sound_.unloads, 1);
+    EXPECT_EQ(sound_.voiceStops, 1);
+    ASSERT_TRUE(tab_.SetCursor(SoundTab::kVoiceRow));
+    Tap(true);
+    sound_.loading = true;
+    tab_.Decide();
+    ASSERT_EQ(sound_.sheets.size(), 2u);
+    EXPECT_EQ(sound_.sheets[1].character, 39u);
+    EXPECT_TRUE(sound_.sheets[1].secondSet);
+    EXPECT_TRUE(sound_.voices.empty());
+    EXPECT_EQ(tab_.GetPendingVoice(), 1);
+    tab_.Tick();
+    EXPECT_TRUE(sound_.voices.empty()) << "still loading";
+    sound_.loading = false;
+    tab_.Tick();
+    ASSERT_EQ(sound_.voices.size(), 1u);
+    EXPECT_EQ(sound_.voices[0].number, 1u);
+    EXPECT_EQ(tab_.GetPendingVoice(), -1);
+    tab_.Tick();
+    EXPECT_EQ(sound_.voices.size(), 1u) << "played once";
+    tab_.Decide();
+    EXPECT_EQ(sound_.sheets.size(), 2u) << "the same character's sheet is not asked for again";
+    EXPECT_EQ(sound_.voices.size(), 2u);
+}
+
+// A pending voice is dropped when the character changes before its sheet came in.
+TEST_F(SoundTabTest, AnotherCharacterDropsTheWaitingVoice) {
+    ASSERT_TRUE(tab_.SetCursor(SoundTab::kCharacterRow));
+    Tap(true);
+    sound_.loading = true;
+    tab_.Decide();
+    ASSERT_EQ(tab_.GetPendingVoice(), 0);
+    Tap(true);
+    EXPECT_EQ(tab_.GetPendingVoice(), -1);
+    sound_.loading = false;
+    tab_.Tick();
+    EXPECT_TRUE(sound_.voices.empty());
+}
+
+// Music brings the whole note mark in, which then loops; effects and voices flash it unless it
+// is already there; going back to the tab row sends it out.
+TEST(GalleryEffects, TheNoteFollowsWhatPlays) {
+    FakeEffectLayers layers;
+    GalleryEffects effects(layers);
+    constexpr const char* kNote = GalleryEffects::kNoteLayer;
+    effects.PlayNote(GalleryEffects::kNoteShort);
+    EXPECT_EQ(layers.layers[kNote].animation, "in_short");
+    layers.End(kNote);
+    effects.UpdateNote();
+    EXPECT_FALSE(layers.layers[kNote].shown) << "a flash goes once it ended";
+    effects.PlayNote(GalleryEffects::kNoteMusic);
+    EXPECT_EQ(layers.layers[kNote].animation, "in");
+    effects.PlayNote(GalleryEffects::kNoteShort);
+    EXPECT_EQ(layers.layers[kNote].animation, "in") << "a mark coming in stays";
+    layers.End(kNote);
+    effects.UpdateNote();
+    EXPECT_EQ(layers.layers[kNote].animation, "loop");
+    effects.PlayNote(GalleryEffects::kNoteShort);
+    EXPECT_EQ(layers.layers[kNote].animation, "loop");
+    effects.StopNote();
+    EXPECT_EQ(layers.layers[kNote].animation, "out");
+    layers.End(kNote);
+    effects.UpdateNote();
+    EXPECT_FALSE(layers.layers[kNote].shown);
+}
+
+// The emblems loop beside the sound test and the story; a replay list with replays sends them
+// out, an empty one brings them in again; once the screen is left they no longer follow.
+TEST(GalleryEffects, TheEmblemsGiveWayToReplays) {
+    FakeEffectLayers layers;
+    GalleryEffects effects(layers);
+    for (const char* emblem : {GalleryEffects::kBlobEmblemLayer, GalleryEffects::kBlockEmblemLayer}) {
+        layers.PlayFromStart(emblem, "in");
+        layers.End(emblem);
+    }
+    effects.UpdateEmblems(-1);
+    EXPECT_EQ(layers.layers["gumo"].animation, "loop");
+    EXPECT_EQ(layers.layers["klotan"].animation, "loop");
+    effects.UpdateEmblems(3);
+    EXPECT_EQ(layers.layers["gumo"].animation, "out");
+    layers.End("gumo");
+    effects.UpdateEmblems(3);
+    EXPECT_EQ(layers.layers["gumo"].animation, "out");
+    effects.UpdateEmblems(0);
+    EXPECT_EQ(layers.layers["gumo"].animation, "in") << "an empty list";
+    layers.PlayFromStart("gumo", "out");
+    layers.End("gumo");
+    effects.UpdateEmblems(-1);
+    EXPECT_EQ(layers.layers["gumo"].animation, "in") << "back on the sound test";
+    effects.StopEmblems();
+    layers.End("gumo");
+    effects.UpdateEmblems(-1);
+    EXPECT_EQ(layers.layers["gumo"].animation, "in");
+}
+
+// The page drives the note: music decided brings it in, the tab row sends it out.
+TEST_F(SoundTabTest, DecidingMusicShowsTheNote) {
+    FakeEffectLayers layers;
+    GalleryEffects effects(layers);
+    tab_.SetEffects(&effects);
+    tab_.Decide();
+    EXPECT_EQ(layers.layers[GalleryEffects::kNoteLayer].animation, "in");
+    screen_.tabRow = true;
+    tab_.Unfocus();
+    EXPECT_EQ(layers.layers[GalleryEffects::kNoteLayer].animation, "out");
+    tab_.SetEffects(nullptr);
+}
+
+
+// An effect played on its row stops when the cursor moves on or the rows are left.
+TEST_F(SoundTabTest, AnEffectStopsWhenTheCursorLeavesItsRow) {
+    ASSERT_TRUE(tab_.SetCursor(SoundTab::kEffectRow));
+    tab_.Decide();
+    ASSERT_EQ(sound_.effects.size(), 1u);
+    const int before = sound_.effectStops;
+    ASSERT_TRUE(tab_.SetCursor(SoundTab::kCharacterRow));
+    EXPECT_EQ(sound_.effectStops, before + 1);
+    screen_.tabRow = true;
+    tab_.Unfocus();
+    EXPECT_GT(sound_.effectStops, before + 1);
 }
 
 }  // namespace

@@ -285,6 +285,35 @@ TEST_F(ReplayTabTest, ListsAreSplitAndNewestFirst) {
     EXPECT_EQ(view_.literals["sysf_list_num"], "1");
 }
 
+// The received list draws its rows (plate, cursor, marks) on the same layer as the player's own
+// and adds its contributors' names; the own list shows no names.
+TEST_F(ReplayTabTest, TheReceivedListShowsItsRowsWithTheNames) {
+    Add({.received = true, .minute = 4});
+    Open(ReplayTab::kReceivedTab);
+    ASSERT_EQ(tab_->GetReceivedCount(), 1);
+    EXPECT_TRUE(view_.layers["list_anatano_replay"]);
+    EXPECT_TRUE(view_.layers["list_minnano_replay"]);
+    EXPECT_TRUE(view_.casts["list_anatano_replay/row_0"]);
+    EXPECT_TRUE(view_.casts["list_anatano_replay/cursor_0"]);
+    tab_->Leave();
+    tab_->Enter(ReplayTab::kOwnTab);
+    EXPECT_TRUE(view_.layers["list_anatano_replay"]);
+    EXPECT_FALSE(view_.layers["list_minnano_replay"]);
+}
+
+// Leaving a list for another page takes the info panel and its players with the rows: the
+// story's page shown after it would have the replay's info over its rows.
+TEST_F(ReplayTabTest, LeavingTheListHidesItsInfoPanel) {
+    Add({.minute = 1});
+    Open();
+    ASSERT_TRUE(view_.layers["info_panel"]);
+    ASSERT_TRUE(view_.layers["player_0"]);
+    tab_->Leave();
+    EXPECT_FALSE(view_.layers["info_panel"]);
+    EXPECT_FALSE(view_.layers["player_0"]);
+    EXPECT_FALSE(view_.layers["list_anatano_replay"]);
+}
+
 // A listing that ends while the gallery shows its sound test leaves the replay rows and the
 // info panel hidden: they would be drawn over the sound test's rows.
 TEST_F(ReplayTabTest, AListingThatEndsOnTheSoundTestShowsNothingOfTheReplays) {

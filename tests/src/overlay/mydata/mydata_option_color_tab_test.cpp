@@ -153,6 +153,23 @@ TEST_F(ColorTabTest, WithTheFilterOffTheCursorJumpsBetweenItsSwitchAndOk) {
     EXPECT_EQ(view_.played["label_panel_Color_2"], "black");
 }
 
+// Under the pointer a row that does not apply keeps the cursor on the item pointed at, rather
+// than send it past the row away from the pointer; without the pointer it is passed over.
+TEST_F(ColorTabTest, UnderThePointerTheCursorStaysOnTheItemPointedAt) {
+    StoreColorBytes(record_, 0, 0, 5, 0);  // the filter off: rows 1 to 3 do not apply
+    Open();
+    screen_.pointedItem = 2;
+    EXPECT_FALSE(tab_.SetCursor(2));
+    EXPECT_EQ(screen_.cursor, 2);
+    screen_.pointedItem = tab_.GetOkItem();
+    EXPECT_FALSE(tab_.SetCursor(3)) << "a key move onto a skipped row while the pointer rests on OK";
+    EXPECT_EQ(screen_.cursor, tab_.GetOkItem());
+    screen_.pointedItem = -1;
+    ASSERT_TRUE(tab_.SetCursor(0));
+    EXPECT_TRUE(tab_.SetCursor(1));
+    EXPECT_EQ(screen_.cursor, tab_.GetOkItem());
+}
+
 TEST_F(ColorTabTest, TypeNoneSkipsAndDimsTheStrengthRow) {
     StoreColorBytes(record_, 1, 0, 5, 0);
     Open();

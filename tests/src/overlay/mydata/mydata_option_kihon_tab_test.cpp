@@ -30,7 +30,7 @@ public:
     void Cue(const char*) override {}
 };
 
-class MemoryAudio final : public AudioSettings {
+class KihonMemoryAudio final : public AudioSettings {
 public:
     [[nodiscard]] Platform::AudioConfig Read() const override { return kept; }
     bool Write(const Platform::AudioConfig& config) override {
@@ -94,7 +94,7 @@ protected:
 
     OptionScreenState screen_;
     QuietKihonView view_;
-    MemoryAudio audio_;
+    KihonMemoryAudio audio_;
     std::unique_ptr<SaveMainBlock> record_;
     std::unique_ptr<KihonTab> tab_;
 };

@@ -264,6 +264,23 @@ TEST_F(OptionPointerTest, TheBarsAreSetAndDraggedWhereThePointerIs) {
     EXPECT_EQ(screen_->FindPointerItem(Obj::kPointerArrow, 0, kTabDevice, 0), -1) << "the bars have no arrows";
 }
 
+// On the colour tab with the filter off, the rows after the switch do not apply: the pointer
+// resting on one keeps the cursor there instead of sending it on to OK, until it leaves.
+TEST_F(OptionPointerTest, OnTheColourTabADimmedRowKeepsTheCursorUnderThePointer) {
+    for (int i = 0; i < 6; ++i) Tap(Item(Obj::kPointerArrow, 1));
+    ASSERT_EQ(screen_->GetCurrentTab().GetKind(), kTabColor);
+    screen_->HandlePointer(Message::kLeft, Item(Obj::kPointerArrow, 1));
+    const uint32_t strength = Item(Obj::kPointerTabItem, 2, kTabColor);
+    EXPECT_FALSE(screen_->IsPointerOverItem());
+    Enter(strength);
+    EXPECT_TRUE(screen_->IsPointerOverItem());
+    EXPECT_FALSE(screen_->GetState().tabRow);
+    EXPECT_EQ(screen_->GetState().cursor, 2);
+    screen_->HandlePointer(Message::kLeft, strength);
+    EXPECT_FALSE(screen_->IsPointerOverItem());
+    EXPECT_EQ(screen_->GetState().pointedItem, -1);
+}
+
 // The reset key inside a list asks first; yes puts the tab's settings back to their defaults
 // and keeps them, no leaves them. On the tab row it does nothing.
 TEST_F(OptionPointerTest, TheResetKeyAsksThenPutsTheTabsDefaultsBack) {

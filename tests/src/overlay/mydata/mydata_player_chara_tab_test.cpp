@@ -233,5 +233,38 @@ TEST_F(CharaTabTest, AFailedWriteLeavesBothRecordsAsTheyWere) {
     EXPECT_TRUE(screen_.saveFailed);
 }
 
+
+// The chosen character's picture takes the layout's place as the tab opens and after each step;
+// one missing from the game keeps the picture shown before, and a tab that never found a
+// picture keeps it hidden rather than show the placeholder.
+TEST_F(CharaTabTest, ThePreviewShowsTheChosenCharacter) {
+    constexpr const char* kPlaceholder = "uiMIRVEK_dummy_player_chr_img01";
+    EXPECT_TRUE(view_.shownLayers.count("mychara_thumbnail"));
+    EXPECT_EQ(view_.textures[kPlaceholder], "chara_portrait_00");
+    EXPECT_TRUE(view_.shownCasts.count("dummy_chara_tex_l"));
+    EnterRows(Tab::kCharacterRow);
+    Tap(true);
+    EXPECT_EQ(view_.textures[kPlaceholder], "chara_portrait_01");
+    view_.missingTextures.insert("chara_portrait_02");
+    Tap(true);
+    EXPECT_EQ(view_.texts["sysf_value_Chara_0"], "chara_name_02");
+    EXPECT_EQ(view_.textures[kPlaceholder], "chara_portrait_01");
+    tab_.Leave();
+    EXPECT_FALSE(view_.shownLayers.count("mychara_thumbnail"));
+
+    RecordingView fresh;
+    fresh.missingTextures.insert("chara_portrait_00");
+    Tab blind{screen_, fresh, store_};
+    blind.Enter();
+    EXPECT_FALSE(fresh.shownCasts.count("dummy_chara_tex_l"));
+    EXPECT_EQ(fresh.textures.count(kPlaceholder), 0u);
+}
+
+TEST(CharaTabTables, TheVariantShowsItsCharactersPicture) {
+    EXPECT_EQ(Tab::PreviewTextureName(41), "chara_portrait_00");
+    EXPECT_EQ(Tab::PreviewTextureName(67), "chara_portrait_25");
+    EXPECT_EQ(Tab::PreviewTextureName(81), "chara_portrait_39");
+}
+
 }  // namespace
 }  // namespace app::ui::MydataPlayerTab

@@ -162,5 +162,25 @@ TEST_F(DecorateTabTest, TheFirstVisitPutsEveryRecordToItsDefaults) {
     EXPECT_EQ(store_.mainWrites, 1) << "only once";
 }
 
+
+// The preview shows the cell of each previewed row's value: the stage, blob look and block
+// look of the record as the tab opens, then each step; the music and the switch have none.
+TEST_F(DecorateTabTest, ThePreviewFollowsTheStageAndTheLooks) {
+    Record(Deco::kShownRecord).reserved4 = 3;
+    Open();
+    EXPECT_TRUE(view_.shownLayers.count("mydeco_thumbnail"));
+    EXPECT_EQ(view_.patterns["pattern_bg"], tab_->GetRow(Deco::kStageRow).value);
+    EXPECT_EQ(view_.patterns["pattern_gumo"], 3);
+    EXPECT_EQ(view_.patterns["pattern_klot"], 0);
+    StepTo(Deco::kStageRow, Deco::kRandomStage);
+    EXPECT_EQ(view_.patterns["pattern_bg"], Deco::kRandomStage);
+    StepTo(Deco::kFourBlockSkinRow, 2);
+    EXPECT_EQ(view_.patterns["pattern_klot"], 2);
+    StepTo(Deco::kMusicRow, 5);
+    EXPECT_EQ(view_.patterns.size(), 3u);
+    tab_->Leave();
+    EXPECT_FALSE(view_.shownLayers.count("mydeco_thumbnail"));
+}
+
 }  // namespace
 }  // namespace app::ui::MydataPlayerTab

@@ -16,6 +16,7 @@ using profile_test::RecordingView;
 constexpr size_t kPicture = 3;
 constexpr size_t kBackground = 4;
 constexpr size_t kFrame = 5;
+constexpr int32_t kPictureRow = MydataPlayer_IconTab::kPictureRow;
 
 class IconTabTest : public ::testing::Test {
 protected:
@@ -242,6 +243,53 @@ TEST_F(IconTabTest, TheHelpFollowsTheCursor) {
     ASSERT_TRUE(tab_.SetCursor(tab_.GetOkItem()));
     EXPECT_EQ(view_.texts["sysf_window"], "mydata_save_help00");
     EXPECT_FALSE(view_.shownCasts.count("cursor_Icon_2"));
+}
+
+
+// The preview's pictures are numbered from 1: value 0 of a row shows picture 001, the last
+// picture value 225 shows 226.
+TEST(IconTabPreview, PicturesAreNumberedFromOne) {
+    struct Case {
+        int32_t row;
+        int32_t value;
+        const char* texture;
+        const char* placeholder;
+    };
+    const Case cases[] = {
+        {0, 0, "playericon_frame_001", "uiMIRVEK_dummy_playericon_frame01"},
+        {0, 29, "playericon_frame_030", "uiMIRVEK_dummy_playericon_frame01"},
+        {1, 0, "playericon_chara_001", "uiMIRVEK_dummy_playericon_chara01"},
+        {1, 225, "playericon_chara_226", "uiMIRVEK_dummy_playericon_chara01"},
+        {2, 29, "playericon_bg_030", "uiMIRVEK_dummy_playericon_bg01"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MydataPlayer_IconTab::PreviewTextureName(c.row, c.value), c.texture) << c.row << " " << c.value;
+        EXPECT_EQ(MydataPlayer_IconTab::PreviewPlaceholderName(c.row), c.placeholder) << c.row;
+    }
+}
+
+// The icon is previewed from the record's parts as the tab opens and follows each step; a
+// picture missing from the game keeps the one shown before while the name moves on. Leaving
+// the tab hides the preview.
+TEST_F(IconTabTest, ThePreviewShowsTheChosenParts) {
+    store_.main.options[kFrame] = 4;
+    store_.main.options[kPicture] = 9;
+    store_.main.options[kBackground] = 2;
+    tab_.Enter();
+    EXPECT_TRUE(view_.shownLayers.count("playericon_thumbnail"));
+    EXPECT_EQ(view_.textures["uiMIRVEK_dummy_playericon_frame01"], "playericon_frame_005");
+    EXPECT_EQ(view_.textures["uiMIRVEK_dummy_playericon_chara01"], "playericon_chara_010");
+    EXPECT_EQ(view_.textures["uiMIRVEK_dummy_playericon_bg01"], "playericon_bg_003");
+    EnterRows();
+    ASSERT_TRUE(tab_.SetCursor(kPictureRow));
+    Tap(true);
+    EXPECT_EQ(view_.textures["uiMIRVEK_dummy_playericon_chara01"], "playericon_chara_011");
+    view_.missingTextures.insert("playericon_chara_012");
+    Tap(true);
+    EXPECT_EQ(view_.texts["sysf_value_Icon_1"], "playericon_011");
+    EXPECT_EQ(view_.textures["uiMIRVEK_dummy_playericon_chara01"], "playericon_chara_011");
+    tab_.Leave();
+    EXPECT_FALSE(view_.shownLayers.count("playericon_thumbnail"));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/collision/ui_pointer_message.h"
+
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/draw_list.h"
@@ -205,6 +207,51 @@ TEST_F(MydataPlayerTest, UpFromTheFirstRowLeavesTheRowsOrAsks) {
     Press(action::kUp);
     EXPECT_TRUE(screen_->GetPopup().IsOpen());
     EXPECT_EQ(screen_->GetPopup().GetKind(), kProfileDiscard);
+}
+
+// Under the pointer: moving onto a row from the tab row enters the rows with the cursor there;
+// the arrows beside the cursor's row step it; OK is decided with a tap; moving onto the plate
+// with a change asks first, and the pop-up's yes drops the change.
+TEST_F(MydataPlayerTest, ThePointerReachesTheRowsOkAndThePopup) {
+    using Obj = MydataPlayerObject;
+    using Message = rk::ui::UIPointerMessage;
+    const auto item = [this](int32_t kind, int32_t index, int32_t tab = -1, int32_t row = -1) {
+        const int32_t id = screen_->FindPointerItem(kind, index, tab, row);
+        EXPECT_GE(id, 0) << "no pointer item " << kind << "/" << index;
+        return static_cast<uint32_t>(id);
+    };
+    const auto enabled = [&](int32_t kind, int32_t index, int32_t tab = -1, int32_t row = -1) {
+        return screen_->IsPointerItemEnabled(screen_->GetPointerItems()[item(kind, index, tab, row)]);
+    };
+    const auto tap = [this](uint32_t id) {
+        screen_->HandlePointer(Message::kEntered, id);
+        screen_->HandlePointer(Message::kTapped, id);
+    };
+    EXPECT_FALSE(enabled(Obj::kPointerItem, 0, kTabChara)) << "only the current tab's rows";
+    screen_->HandlePointer(Message::kEntered, item(Obj::kPointerItem, 2, kTabIcon));
+    EXPECT_FALSE(screen_->GetState().tabRow);
+    EXPECT_EQ(screen_->GetState().cursor, 2);
+    EXPECT_FALSE(enabled(Obj::kPointerArrow, 1, kTabIcon, 0)) << "arrows only beside the cursor's row";
+    tap(item(Obj::kPointerArrow, 1, kTabIcon, 2));
+    EXPECT_EQ(screen_->GetCurrentTab().GetRow(2).value, 1);
+    EXPECT_TRUE(screen_->GetState().changed);
+    screen_->HandlePointer(Message::kEntered, item(Obj::kPointerHeader, 0));
+    ASSERT_TRUE(screen_->GetPopup().IsOpen());
+    EXPECT_EQ(screen_->GetPopup().GetKind(), kProfileDiscard);
+    EXPECT_FALSE(enabled(Obj::kPointerItem, 0, kTabIcon)) << "the pop-up takes the pointer";
+    EXPECT_FALSE(enabled(Obj::kPointerPopupButton, MydataPlayer_Popup::kButtonOk));
+    tap(item(Obj::kPointerPopupButton, MydataPlayer_Popup::kButtonYes));
+    FramesUntilThePopupCloses();
+    screen_->Step(0);
+    EXPECT_TRUE(screen_->GetState().tabRow) << "yes drops the change";
+    EXPECT_FALSE(screen_->GetState().changed);
+
+    tap(item(Obj::kPointerItem, 3, kTabIcon));
+    tap(item(Obj::kPointerItem, 3, kTabIcon));
+    ASSERT_TRUE(screen_->GetPopup().IsOpen()) << "OK without a change says so";
+    EXPECT_EQ(screen_->GetPopup().GetKind(), kProfileNothingChanged);
+    tap(item(Obj::kPointerPopupBackdrop, 0));
+    EXPECT_LT(FramesUntilThePopupCloses(), 200) << "the backdrop closes it";
 }
 
 }  // namespace

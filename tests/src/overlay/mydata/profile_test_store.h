@@ -66,11 +66,26 @@ public:
         if (visible) shownCasts.insert(cast);
         else shownCasts.erase(cast);
     }
-    void SetLayerVisible(const char*, bool) override {}
+    void SetLayerVisible(const char* layer, bool visible) override {
+        if (visible) shownLayers.insert(layer);
+        else shownLayers.erase(layer);
+    }
     void Play(const char*, const char*) override {}
     void Cue(const char* cue) override { cues.emplace_back(cue); }
+    void SetCastPattern(const char* /*layer*/, const char* cast, int32_t pattern) override { patterns[cast] = pattern; }
+    // Replaces a picture when the texture is not among the missing ones.
+    bool ReplaceTexture(const char* entry, const char* texture) override {
+        if (missingTextures.count(texture) != 0) return false;
+        textures[entry] = texture;
+        return true;
+    }
 
     std::map<std::string, std::string> texts;
+    std::set<std::string> shownLayers;
+    std::map<std::string, int32_t> patterns;
+    // Placeholder picture -> the texture shown in its place.
+    std::map<std::string, std::string> textures;
+    std::set<std::string> missingTextures;
     std::set<std::string> shownCasts;
     std::vector<std::string> cues;
 };
