@@ -117,6 +117,7 @@ void ObjStatusTab::Refresh(const Ability::TeamStats& shown,
         view_.SetTextVariable(level.c_str(), "character_level", FormatCharacterLevel(sources, members[m]));
         view_.SetText(level.c_str(), "teamsettings_characterlevel");
     }
+    ShowCardIcons();
     for (size_t k = 0; k < shown.size(); ++k) {
         view_.SetLiteral(kStatusNumbers[k], std::to_string(std::clamp(shown[k], 0, kStatusNumberLimit)));
         const int32_t difference = differences_[k];
@@ -127,6 +128,28 @@ void ObjStatusTab::Refresh(const Ability::TeamStats& shown,
         const int32_t size = std::min(difference < 0 ? -difference : difference, kStatusNumberLimit);
         if (difference > 0) view_.SetLiteral(up.c_str(), "+" + std::to_string(size));
         if (difference < 0) view_.SetLiteral(down.c_str(), "-" + std::to_string(size));
+    }
+}
+
+void ObjStatusTab::ShowSkillKeys(const SkillKeys& labels) {
+    for (uint32_t m = 0; m < labels.size(); ++m) {
+        const bool shown = !labels[m].empty();
+        const std::string text = StatusNumbered("sysf_skill_key_", m + 1);
+        view_.SetCastVisible(status_layers::kStatus, StatusNumbered("status_key_plate_", m + 1).c_str(), shown);
+        view_.SetCastVisible(status_layers::kStatus, text.c_str(), shown);
+        if (shown) view_.SetLiteral(text.c_str(), labels[m]);
+    }
+}
+
+// The team's own cards, whatever a preview puts in their place: the pictures follow the team
+// tab's slots, each marked when the card is at its maximum.
+void ObjStatusTab::ShowCardIcons() {
+    const Cards held = RecordCards();
+    for (uint32_t c = 0; c < held.size(); ++c) {
+        const ItemCardData* card = held[c].cardId == ItemCardData::kNoCard ? nullptr : &held[c];
+        view_.SetCastCrop(status_layers::kStatus, StatusNumbered("rpl_status_card_", c + 1).c_str(), CardPictureOf(card));
+        view_.SetCastVisible(status_layers::kStatus, StatusNumbered("status_card_max_", c + 1).c_str(),
+                             card != nullptr && card->bonusFlag != 0);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "src/game/mode/ability/team_stats.h"
@@ -38,6 +39,11 @@ public:
     };
     [[nodiscard]] const std::vector<EffectRow>& GetEffectRows() const { return effectRows_; }
     static constexpr uint32_t kMostEffectRows = 13;
+
+    // The keys that fire the three members' skills in a match, beside their portraits; an
+    // empty label hides its key.
+    using SkillKeys = std::array<std::string, TeamSettingWork::kMemberCount>;
+    void ShowSkillKeys(const SkillKeys& labels);
     // The kind of the maximum bonus's row.
     static constexpr int8_t kBonusRow = -1;
 
@@ -49,6 +55,7 @@ private:
     void Refresh(const Ability::TeamStats& shown, const std::array<uint8_t, TeamSettingWork::kMemberCount>& members,
                  const Cards& cards);
     void ShowTeamEffects(const Cards& cards);
+    void ShowCardIcons();
 
     TeamSettingWork& work_;
     TeamSettingView& view_;

@@ -15,6 +15,8 @@
 #include "engine/ui/element/ui_text_element.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/game/save_data.h"
+#include "src/network/platform/input_config.h"
+#include "src/system/input.h"
 #include "src/overlay/mydata/mydata_screen_layers.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/ui_index.h"
@@ -151,6 +153,30 @@ void ObjTeamSetting::OnAddedToGame(rk::game::GameManager* manager) {
     SetPointerShapesFor(state_);
     ShowFooterLabel();
     RegisterFooterTouchListener(manager, this);
+    ShowSkillKeys(screen_widgets::CurrentInputDevice(0) == screen_widgets::kKeyboardDevice);
+}
+
+bool ObjTeamSetting::DispatchMessage(rk::fnd::Message& message) {
+    uint32_t device = 0;
+    if (screen_widgets::ReadInputDeviceChange(message, &device)) ShowSkillKeys(device == screen_widgets::kKeyboardDevice);
+    return TopMenuScreen::DispatchMessage(message);
+}
+
+void ObjTeamSetting::ShowSkillKeys(bool keyboard) {
+    constexpr uint32_t kFirstSkillAction = 8;
+    constexpr uint32_t kKeySlots = 3;
+    ObjStatusTab::SkillKeys labels{};
+    if (keyboard) {
+        Platform::InputConfig config;
+        (void)Platform::GetInputConfig(&config);
+        for (uint32_t m = 0; m < labels.size(); ++m) {
+            for (uint32_t slot = 0; slot < kKeySlots; ++slot) {
+                if (Input::GetKeyAssignLabel(&labels[m], kFirstSkillAction + m, slot, config.keySet)) break;
+                labels[m].clear();
+            }
+        }
+    }
+    status_->ShowSkillKeys(labels);
 }
 
 void ObjTeamSetting::OnRemovedFromGame(rk::game::GameManager* manager) {

@@ -71,6 +71,7 @@ public:
     }
 
     void OnAddedToGame(rk::game::GameManager* manager) override;
+    bool DispatchMessage(rk::fnd::Message& message) override;
     void OnRemovedFromGame(rk::game::GameManager* manager) override;
     void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
     // One step with the action slots pressed this frame.
@@ -145,6 +146,9 @@ private:
     void OpenItemCardWindow(State from, uint16_t card);
     void StepWindow(const TeamSettingKeys& keys);
     void Leave();
+    // The status panel's skill keys for the device in use: the keyboard's keys of the match's
+    // three skill actions, none for a pad.
+    void ShowSkillKeys(bool keyboard);
     // The guide of what is shown: a pop-up or the sort window keeps the one under it (-1).
     [[nodiscard]] int32_t FooterLabelNow() const;
     void ShowFooterLabel();
