@@ -5,7 +5,9 @@
 #include <string>
 
 #include "src/game/character_info.h"
+#include "src/game/mode/ability/item_card_debug.h"
 #include "src/game/mode/ability/item_card_lookup.h"
+#include "src/game/state/dev_text_manager.h"
 #include "src/game/mode/ability/team_data_build.h"
 #include "src/ui/teamsetting/team_setting_texts.h"
 
@@ -103,6 +105,7 @@ void ObjStatusTab::PreviewCard(uint32_t slot, uint16_t card) {
 // and for a loss, and not at all when there is none.
 void ObjStatusTab::Refresh(const Ability::TeamStats& shown,
                            const std::array<uint8_t, TeamSettingWork::kMemberCount>& members, const Cards& cards) {
+    shownCards_ = cards;
     ShowTeamEffects(cards);
     view_.SetText("sysf_team_lv", "teamselect_team_level");
     view_.SetLiteral("sysf_lv", std::to_string(teamLevel_));
@@ -193,6 +196,20 @@ void ObjStatusTab::ShowTeamEffects(const Cards& cards) {
             view_.SetText(text.c_str(), "teamsettings_cardeffect_deci");
         }
     }
+}
+
+void ObjStatusTab::UpdateDeveloperCard(app::dbg::DevTextManager* texts, uint32_t hold, uint32_t repeat) {
+    if (texts == nullptr) return;
+    const auto count = static_cast<uint32_t>(shownCards_.size());
+    if ((hold & kDeveloperHold) == kDeveloperHold) {
+        if ((repeat & kDeveloperLeft) != 0) developerCard_ = (developerCard_ + count - 1) % count;
+        else if ((repeat & kDeveloperRight) != 0) developerCard_ = (developerCard_ + 1) % count;
+    }
+    constexpr float kDeveloperCardAt[2] = {0.0f, 100.0f};
+    texts->SetLinePosition(0, kDeveloperCardAt);
+    texts->PrintLine(0, "カード情報(%u)", developerCard_);
+    uint32_t line = 1;
+    Ability::DebugPrintSkill(texts, Ability::ToOwnedItemCard(shownCards_[developerCard_]).record, &line);
 }
 
 }  // namespace app::ui::teamsetting

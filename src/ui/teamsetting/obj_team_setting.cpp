@@ -15,6 +15,8 @@
 #include "engine/ui/element/ui_text_element.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/game/save_data.h"
+#include "src/game/state/dev_overlay_links.h"
+#include "src/game/state/dev_text_manager.h"
 #include "src/network/platform/input_config.h"
 #include "src/system/input.h"
 #include "src/overlay/mydata/mydata_screen_layers.h"
@@ -291,6 +293,16 @@ void ObjTeamSetting::AddPointerShape(const char* layer, const char* cast, int32_
 
 void ObjTeamSetting::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {
     Step(screen_layers::PressedSlots(input_));
+    rk::game::GameManager* manager = GetManager();
+    auto* texts = manager != nullptr ? static_cast<app::dbg::DevTextManager*>(
+                                           manager->GetService(app::dbg::DevTextManager::GetClassRecordStatic()))
+                                     : nullptr;
+    // The input layer as the developer texts read it: the current input entry's player.
+    const app::dbg::DevOverlayLinks& links = app::dbg::GetDevOverlayLinks();
+    if (texts == nullptr || links.inputInitialized == nullptr || !links.inputInitialized()) return;
+    if (links.currentPlayer == nullptr || links.heldButtons == nullptr || links.repeatButtons == nullptr) return;
+    const uint32_t player = links.currentPlayer();
+    status_->UpdateDeveloperCard(texts, links.heldButtons(player), links.repeatButtons(player));
 }
 
 TeamSettingKeys ObjTeamSetting::KeysOf(uint32_t pressedSlots, const Keys& footer) {

@@ -6,7 +6,11 @@
 
 #include "engine/ui/collision/ui_pointer_message.h"
 #include "engine/ui/collision/ui_shape.h"
+#include "engine/framework/game/game_service_class.h"
 #include "src/game/scene_sequence.h"
+#include "src/game/state/dev_overlay_links.h"
+#include "src/game/state/dev_text_line.h"
+#include "src/game/state/dev_text_manager.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/draw_list.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
@@ -360,6 +364,51 @@ TEST_F(ObjTeamSettingTest, TheFooterHandsItsTapsToTheScreen) {
     screen->Kill();
     game_->RemoveKilledObjects();
     EXPECT_EQ(footer->GetReceiver(), nullptr);
+}
+
+uint32_t g_developerHold = 0;
+uint32_t g_developerRepeat = 0;
+
+// The developer card display: with both shoulders and both triggers held, left and right step
+// round the four cards shown, and the developer texts show the chosen one's details.
+TEST_F(ObjTeamSettingTest, TheDeveloperCardDisplayStepsRoundTheCards) {
+    auto* texts = static_cast<app::dbg::DevTextManager*>(
+        rk::game::GameServiceClass::Instantiate(app::dbg::DevTextManager::GetClassRecordStatic(), &heap_));
+    game_->AddService(texts);
+    texts->CreateTexts(16, 0xFFFFFFFFu, 1);
+    app::dbg::DevOverlayLinks links;
+    links.inputInitialized = [] { return true; };
+    links.currentPlayer = [] { return 0u; };
+    links.heldButtons = [](uint32_t) { return g_developerHold; };
+    links.repeatButtons = [](uint32_t) { return g_developerRepeat; };
+    app::dbg::SetDevOverlayLinks(links);
+    store_.record.itemCards[3].cardId = 3;
+    store_.record.itemCards[3].categoryType = 2;
+    store_.record.itemCards[3].level = 6;
+    store_.record.savedTeams[0].cardIds[3] = 3;
+    auto* screen = static_cast<ObjTeamSetting*>(ObjTeamSetting::Create(&heap_));
+    screen->SetStore({&store_.record, &CountingTeamStore::Count});
+    game_->AddGameObject(screen);
+    auto line = [texts](uint32_t n) {
+        auto* writer = static_cast<app::dbg::DevTextLine*>(texts->GetTexts()->GetLine(n));
+        return writer != nullptr ? std::string(writer->GetText()) : std::string("<none>");
+    };
+    struct Step {
+        uint32_t hold;
+        uint32_t repeat;
+        uint32_t card;
+    };
+    for (const Step& step : {Step{0xC200, 0x20, 0}, Step{0xC300, 0x20, 3}, Step{0xC300, 0x10, 0},
+                             Step{0xC300, 0x10, 1}, Step{0xC300, 0x20, 0}, Step{0xC300, 0x20, 3}}) {
+        g_developerHold = step.hold;
+        g_developerRepeat = step.repeat;
+        screen->Update(rk::game::StepTiming{}, 0);
+        EXPECT_EQ(screen->GetStatusTab().GetDeveloperCard(), step.card) << std::hex << step.hold << " " << step.repeat;
+    }
+    EXPECT_EQ(line(0), "カード情報(3)");
+    EXPECT_EQ(line(1), "Level : 6");
+    EXPECT_EQ(line(2), "Category : MP") << "the fourth card is the team's MP card";
+    app::dbg::SetDevOverlayLinks(app::dbg::DevOverlayLinks{});
 }
 
 // The pointer's taps reach the pop-up's buttons: yes drops the changes.
