@@ -587,6 +587,20 @@ TEST_F(ObjTeamSettingTest, TheTaskHostsTheScreenUntilItFinishes) {
     TaskBase::Kill(task);
 }
 
+// A scene change that ends the menus ends the task, and the screen goes with it.
+TEST_F(ObjTeamSettingTest, TheScreenGoesWithItsTask) {
+    auto* task = static_cast<TeamSettingTask*>(TeamSettingTask::Create(nullptr, game_));
+    ASSERT_NE(task, nullptr);
+    task->Update();
+    const rk::game::GameObjectHandle screen(task->GetScreen());
+    ASSERT_TRUE(screen.IsAlive());
+    TaskBase::Kill(task);
+    TaskManager::CollectDeadTasks();
+    TaskManager::DeleteDeadTasks();
+    game_->RemoveKilledObjects();
+    EXPECT_FALSE(screen.IsAlive());
+}
+
 // Opened straight from the team select, the screen fades in, and once left it fades to black
 // and goes back to the team select instead of to a menu.
 TEST_F(ObjTeamSettingTest, OpenedFromTheTeamSelectItGoesBackThere) {
