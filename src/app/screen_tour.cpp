@@ -113,6 +113,12 @@ constexpr uint32_t kBannerGone = 180;
 // Where the tour's mouse goes on the tour's 640 x 360 window: right of the title's buttons.
 constexpr int32_t kMouseX = 480;
 constexpr int32_t kMouseY = 150;
+// The frames a pointing stop's screen runs before the mouse moves over it: its opening played.
+constexpr uint32_t kPointedScreenOpened = 120;
+constexpr uint16_t kPointingApproach = 12;
+constexpr uint32_t kPointingFrames = 3;
+// A stop's point of the window as a step carries it: x in the low half, y in the high one.
+constexpr uint32_t TourPointValue(uint16_t x, uint16_t y) { return static_cast<uint32_t>(x) | (static_cast<uint32_t>(y) << 16); }
 // A key with no player button is down this many frames: every reader of the keyboard sees
 // it go down once.
 constexpr uint32_t kKeyTapFrames = 2;
@@ -305,6 +311,21 @@ void ScreenTour::PlanWalk(const TourStop& stop) {
             PlanBackToTitle();
             walk_.push_back({StepKind::kPlugPad});
             PlanPresses(stop.presses);
+            break;
+        case TourReach::kSecondPlayerPointing:
+            PlanBackToTitle();
+            walk_.push_back({StepKind::kPlugPad});
+            PlanPresses(stop.presses);
+            // The input layer reports a move in the frame it comes: the screen must take the
+            // pointer by then.
+            walk_.push_back({StepKind::kAwaitScene, stop.scene});
+            walk_.push_back({StepKind::kAwaitFrames, kPointedScreenOpened});
+            // As a hand moves it: from a little way off onto the point, a few frames apart.
+            walk_.push_back({StepKind::kMoveMouse,
+                             TourPointValue(static_cast<uint16_t>(stop.pointX - kPointingApproach), stop.pointY)});
+            walk_.push_back({StepKind::kAwaitFrames, kPointingFrames});
+            walk_.push_back({StepKind::kMoveMouse, TourPointValue(stop.pointX, stop.pointY)});
+            walk_.push_back({StepKind::kAwaitFrames, kPointingFrames});
             break;
         case TourReach::kRoomLost:
             walk_.push_back({StepKind::kReportRoomLost});
@@ -622,7 +643,7 @@ bool ScreenTour::TakeStep(const Step& step) {
         case StepKind::kAwaitTitleQuitGone:
             return FindLiveObject<ui::ObjTitleQuitPopup>() == nullptr;
         case StepKind::kMoveMouse:
-            MoveMouseOntoWindow();
+            MoveMouseOntoWindow(step.value);
             return true;
         case StepKind::kRequestMenuScreen:
             MainMenuSeq::RequestScreen(step.value);
@@ -668,15 +689,18 @@ bool ScreenTour::TakePress(const TourPress& press, bool begun) {
     return true;
 }
 
-// The mouse reports screen pixels: its point is taken from the window's client origin.
-void ScreenTour::MoveMouseOntoWindow() {
+// The mouse reports screen pixels: its point is taken from the window's client origin. A
+// step's point of 0 is the title's, right of its buttons.
+void ScreenTour::MoveMouseOntoWindow(uint32_t point) {
+    const int32_t x = point != 0 ? static_cast<int32_t>(point & 0xFFFFu) : kMouseX;
+    const int32_t y = point != 0 ? static_cast<int32_t>(point >> 16) : kMouseY;
     platform::window::Point origin;
     const rk::fw::Application* application = rk::fw::Application::GetInstance();
     const rk::fw::FrameworkContext* context = application != nullptr ? application->GetContext() : nullptr;
     const rk::fw::Window* window = context != nullptr ? context->GetWindow() : nullptr;
     if (window == nullptr || !platform::window::GetClientOrigin(window->GetSystemHandle(), &origin)) origin = {};
     const platform::input::CursorPoint at = keys_.GetCursor();
-    keys_.MoveMouse(origin.x + kMouseX - at.x, origin.y + kMouseY - at.y);
+    keys_.MoveMouse(origin.x + x - at.x, origin.y + y - at.y);
 }
 
 // As the online layer does when the matching service says the room is gone: the report goes

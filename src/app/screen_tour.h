@@ -82,7 +82,8 @@ private:
                              // ends a save, taking keys
         kAwaitPopupGone,     // the message window has closed and gone
         kAwaitTitleQuitGone,  // the title's quit question has closed and gone
-        kMoveMouse,           // the tour's mouse moves to its point on the window
+        kMoveMouse,           // the tour's mouse moves to its point on the window (`value`: the
+                              // stop's point, 0 for the title's)
         kEndMenuMatches,      // the menus' matches are no longer played from here
         kRequestMenuScreen,   // the main-menu sequence is asked for the screen `value`
     };
@@ -127,7 +128,7 @@ private:
     // shows alone.
     [[nodiscard]] static bool AreIndicatorsHidden();
     void ReportRoomLost();
-    void MoveMouseOntoWindow();
+    void MoveMouseOntoWindow(uint32_t point);
     void RestoreProgramLanguage();
     // Puts a new logo screen on the tour's frame clock.
     void ClockLogo();

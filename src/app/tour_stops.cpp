@@ -520,6 +520,21 @@ constexpr TourPress kToTournament[] = {
 // first person, and the second person's picture moves on to the next free place.
 constexpr TourPress kPlaceFirstEntrant[] = {{kEnter, kDecide, kScreenOpened}};
 constexpr uint32_t kTournamentScene = 37;
+// From the title the main menu opens again on the story, chosen last; right twice leads to the
+// together entry, and from there the way is the tournament's as above.
+constexpr TourPress kToTournamentFromStory[] = {
+    {kEnter, kDecide, kSceneChanged},   {kRightKey, kRight, kSceneChanged}, {kRightKey, kRight, kCursorSettled},
+    {kEnter, kDecide, kCursorSettled},  {kRightKey, kRight, kScreenOpened}, {kEnter, kDecide, kCursorSettled},
+    {kRightKey, kRight, kScreenOpened}, {kEnter, kDecide, kCursorSettled},  {kLeftKey, kLeft, kScreenOpened},
+    {kLeftKey, kLeft, kCursorSettled},  {kLeftKey, kLeft, kCursorSettled},  {kLeftKey, kLeft, kCursorSettled},
+    {kLeftKey, kLeft, kCursorSettled},  {kEnter, kDecide, kCursorSettled},  {kEnter, kDecide, kCursorSettled},
+    {kEnter, kDecide, kSceneOpened},    {kEnter, kDecide, kScreenOpened},   {kEnter, kDecide, kSceneOpened},
+};
+// The third place's picture, the second free one, where the mouse goes once the bracket is
+// asked for: the bracket opens and the cursor follows the pointer there. The headless window's
+// pointer shows 55 pixels above the point the tour's mouse is moved to (as the title's does).
+constexpr uint16_t kTournamentPointX = 204;
+constexpr uint16_t kTournamentPointY = 340;
 // Right and decide place the second person past the next place, so that the computer comes
 // between the two people; the computers' reveal and the start question follow, whose first
 // answer, left of the cursor, starts the tournament. The first match, the first person
@@ -675,6 +690,10 @@ constexpr TourStop kStops[] = {
      kToWatchedReplay, kGalleryMenuScreen},
     {"story_stage_list", TourReach::kBackToTitle, nullptr, TourMoment::kSceneShown, kScreenOpened, kSceneStoryMap,
      kToStoryStageList},
+    // The bracket once more, the mouse over the third place: the cursor and the picture of the
+    // person to place follow the pointer onto the free place.
+    {"tournament_pointer", TourReach::kSecondPlayerPointing, nullptr, TourMoment::kSceneShown, kCursorSettled,
+     kTournamentScene, kToTournamentFromStory, {}, 0, kTournamentPointX, kTournamentPointY},
     {"gallery_story", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenShowing,
      SceneSequence::kSceneMainMenu, kIntoMenus, kToGalleryStory, kGalleryMenuScreen},
     // The colour filter stays on for whatever follows it: it is the tour's last stop.

@@ -44,6 +44,10 @@ enum class TourReach : uint8_t {
                  // title
     kMouseMoved,  // back to the title, where the tour's mouse moves onto the screen (the game's
                   // own mouse is on once character select has opened)
+    kSecondPlayerPointing,  // as kSecondPlayerAtTitle; once the stop's keys are pressed and its
+                            // scene has opened, the tour's mouse moves onto the stop's point of
+                            // the window and is the device in use for the picture. The next
+                            // stop's way leaves by keys
     kMenuScreen,  // back to the title, the stop's keys pressed there into the menus, then the
                   // main-menu sequence asked for the stop's menu screen as the online menus ask
                   // for it (no entry of this build's menus leads there, or the way there is
@@ -103,6 +107,9 @@ struct TourStop {
     // kPersonLoses stop's keys once the game is decided.
     std::span<const TourPress> resultPresses = {};
     uint32_t menuScreen = 0;  // the main-menu sequence's screen of a kMenuScreen stop
+    // Where a kSecondPlayerPointing stop's mouse goes, in the tour's 640 x 360 window.
+    uint16_t pointX = 0;
+    uint16_t pointY = 0;
 };
 
 // The screens the tour walks, in order: each screen the game gains adds its line here.

@@ -8,6 +8,7 @@
 #include "src/game/mode/ability/item_card_draw.h"
 #include "src/game/mode/ability/item_card_lookup.h"
 #include "src/ui/mainmenu/menu_layers.h"
+#include "src/ui/teamsetting/team_setting_texts.h"
 
 namespace app::ui::teamsetting {
 namespace {
@@ -267,6 +268,7 @@ void ObjItemSelectTab::ShowPage() {
         const std::string text = ItemCellCast("sysf_item_cell_", cell);
         view_.SetCastVisible(item_layers::kItem, plate.c_str(), listed);
         view_.SetCastVisible(item_layers::kItem, text.c_str(), listed);
+        view_.SetCastVisible(item_layers::kItem, ItemCellCast("rpl_item_picture_", cell).c_str(), listed);
         view_.SetCastVisible(item_layers::kItem, ItemCellCast("cursor_item_", cell).c_str(), listed && item == cursor_);
         const ItemCardData* card = listed ? Ability::FindItemCard(store, entries_[item].id) : nullptr;
         view_.SetCastVisible(item_layers::kItem, ItemCellCast("favourite_", cell).c_str(),
@@ -278,6 +280,7 @@ void ObjItemSelectTab::ShowPage() {
                              listed && (mode_ == Mode::kDiscard ? IsProtected(entries_[item].id) : InTeam(entries_[item].id)));
         view_.SetCastVisible(item_layers::kItem, ItemCellCast("sysf_discard_", cell).c_str(),
                              listed && std::find(selection_.begin(), selection_.end(), entries_[item].id) != selection_.end());
+        view_.SetCastCrop(item_layers::kItem, ItemCellCast("rpl_item_picture_", cell).c_str(), CardPictureOf(card));
         if (card == nullptr) continue;
         view_.SetTextVariable(text.c_str(), "card_level", std::to_string(card->level + 1));
         view_.SetText(text.c_str(), ("teamsettings_card_" + std::to_string(card->categoryType)).c_str());

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "src/game/character_info.h"
+#include "src/game/mode/ability/item_card_debug.h"
 #include "src/game/mode/ability/item_card_lookup.h"
+#include "src/game/state/dev_text_manager.h"
 #include "src/game/mode/ability/team_data_build.h"
 #include "src/ui/teamsetting/team_setting_texts.h"
 
@@ -103,6 +105,7 @@ void ObjStatusTab::PreviewCard(uint32_t slot, uint16_t card) {
 // and for a loss, and not at all when there is none.
 void ObjStatusTab::Refresh(const Ability::TeamStats& shown,
                            const std::array<uint8_t, TeamSettingWork::kMemberCount>& members, const Cards& cards) {
+    shownCards_ = cards;
     ShowTeamEffects(cards);
     view_.SetText("sysf_team_lv", "teamselect_team_level");
     view_.SetLiteral("sysf_lv", std::to_string(teamLevel_));
@@ -117,6 +120,7 @@ void ObjStatusTab::Refresh(const Ability::TeamStats& shown,
         view_.SetTextVariable(level.c_str(), "character_level", FormatCharacterLevel(sources, members[m]));
         view_.SetText(level.c_str(), "teamsettings_characterlevel");
     }
+    ShowCardIcons();
     for (size_t k = 0; k < shown.size(); ++k) {
         view_.SetLiteral(kStatusNumbers[k], std::to_string(std::clamp(shown[k], 0, kStatusNumberLimit)));
         const int32_t difference = differences_[k];
@@ -127,6 +131,28 @@ void ObjStatusTab::Refresh(const Ability::TeamStats& shown,
         const int32_t size = std::min(difference < 0 ? -difference : difference, kStatusNumberLimit);
         if (difference > 0) view_.SetLiteral(up.c_str(), "+" + std::to_string(size));
         if (difference < 0) view_.SetLiteral(down.c_str(), "-" + std::to_string(size));
+    }
+}
+
+void ObjStatusTab::ShowSkillKeys(const SkillKeys& labels) {
+    for (uint32_t m = 0; m < labels.size(); ++m) {
+        const bool shown = !labels[m].empty();
+        const std::string text = StatusNumbered("sysf_skill_key_", m + 1);
+        view_.SetCastVisible(status_layers::kStatus, StatusNumbered("status_key_plate_", m + 1).c_str(), shown);
+        view_.SetCastVisible(status_layers::kStatus, text.c_str(), shown);
+        if (shown) view_.SetLiteral(text.c_str(), labels[m]);
+    }
+}
+
+// The team's own cards, whatever a preview puts in their place: the pictures follow the team
+// tab's slots, each marked when the card is at its maximum.
+void ObjStatusTab::ShowCardIcons() {
+    const Cards held = RecordCards();
+    for (uint32_t c = 0; c < held.size(); ++c) {
+        const ItemCardData* card = held[c].cardId == ItemCardData::kNoCard ? nullptr : &held[c];
+        view_.SetCastCrop(status_layers::kStatus, StatusNumbered("rpl_status_card_", c + 1).c_str(), CardPictureOf(card));
+        view_.SetCastVisible(status_layers::kStatus, StatusNumbered("status_card_max_", c + 1).c_str(),
+                             card != nullptr && card->bonusFlag != 0);
     }
 }
 
@@ -170,6 +196,20 @@ void ObjStatusTab::ShowTeamEffects(const Cards& cards) {
             view_.SetText(text.c_str(), "teamsettings_cardeffect_deci");
         }
     }
+}
+
+void ObjStatusTab::UpdateDeveloperCard(app::dbg::DevTextManager* texts, uint32_t hold, uint32_t repeat) {
+    if (texts == nullptr) return;
+    const auto count = static_cast<uint32_t>(shownCards_.size());
+    if ((hold & kDeveloperHold) == kDeveloperHold) {
+        if ((repeat & kDeveloperLeft) != 0) developerCard_ = (developerCard_ + count - 1) % count;
+        else if ((repeat & kDeveloperRight) != 0) developerCard_ = (developerCard_ + 1) % count;
+    }
+    constexpr float kDeveloperCardAt[2] = {0.0f, 100.0f};
+    texts->SetLinePosition(0, kDeveloperCardAt);
+    texts->PrintLine(0, "カード情報(%u)", developerCard_);
+    uint32_t line = 1;
+    Ability::DebugPrintSkill(texts, Ability::ToOwnedItemCard(shownCards_[developerCard_]).record, &line);
 }
 
 }  // namespace app::ui::teamsetting

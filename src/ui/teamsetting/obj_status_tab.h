@@ -1,11 +1,16 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "src/game/mode/ability/team_stats.h"
 #include "src/ui/teamsetting/team_setting_view.h"
 #include "src/ui/teamsetting/team_setting_work.h"
+
+namespace app::dbg {
+class DevTextManager;
+}
 
 namespace app::ui::teamsetting {
 
@@ -38,6 +43,20 @@ public:
     };
     [[nodiscard]] const std::vector<EffectRow>& GetEffectRows() const { return effectRows_; }
     static constexpr uint32_t kMostEffectRows = 13;
+
+    // The developer card display: while both shoulder buttons and both triggers are held, a
+    // repeat of left or right chooses the previous or next of the four cards shown (round the
+    // ends), and every step the developer texts show that card's details.
+    static constexpr uint32_t kDeveloperHold = 0xC300;
+    static constexpr uint32_t kDeveloperLeft = 0x20;
+    static constexpr uint32_t kDeveloperRight = 0x10;
+    void UpdateDeveloperCard(app::dbg::DevTextManager* texts, uint32_t hold, uint32_t repeat);
+    [[nodiscard]] uint32_t GetDeveloperCard() const { return developerCard_; }
+
+    // The keys that fire the three members' skills in a match, beside their portraits; an
+    // empty label hides its key.
+    using SkillKeys = std::array<std::string, TeamSettingWork::kMemberCount>;
+    void ShowSkillKeys(const SkillKeys& labels);
     // The kind of the maximum bonus's row.
     static constexpr int8_t kBonusRow = -1;
 
@@ -49,6 +68,7 @@ private:
     void Refresh(const Ability::TeamStats& shown, const std::array<uint8_t, TeamSettingWork::kMemberCount>& members,
                  const Cards& cards);
     void ShowTeamEffects(const Cards& cards);
+    void ShowCardIcons();
 
     TeamSettingWork& work_;
     TeamSettingView& view_;
@@ -56,6 +76,9 @@ private:
     Ability::TeamStats differences_{};
     int32_t teamLevel_ = 1;
     std::vector<EffectRow> effectRows_;
+    // The cards last shown, previews included, which the developer display reads.
+    Cards shownCards_{};
+    uint32_t developerCard_ = 0;
 };
 
 }  // namespace app::ui::teamsetting

@@ -15,9 +15,14 @@
 #include "engine/ui/element/ui_text_element.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/game/save_data.h"
+#include "src/game/state/dev_overlay_links.h"
+#include "src/game/state/dev_text_manager.h"
+#include "src/network/platform/input_config.h"
+#include "src/system/input.h"
 #include "src/overlay/mydata/mydata_screen_layers.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/ui_index.h"
+#include "src/ui/outgameobject/menu_utility.h"
 #include "src/ui/outgameobject/screen_widgets.h"
 
 namespace app::ui::teamsetting {
@@ -54,6 +59,56 @@ static_assert(std::size(kTeamSettingLayers) == 11);
 const rk::game::GameObjectClass kTeamSettingClass("ObjTeamSetting", sizeof(ObjTeamSetting), &ObjTeamSetting::Create);
 
 bool TeamSettingPressed(uint32_t slots, uint32_t slot) { return (slots & (1u << slot)) != 0; }
+
+// What each of the footer's button names does on what is shown: the key it stands for there.
+// The team tab takes both details codes, as its guide may name either.
+struct TeamSettingFooterRow {
+    ObjTeamSetting::State state;
+    uint32_t code;
+    bool TeamSettingKeys::*key;
+};
+using FooterState = ObjTeamSetting::State;
+constexpr TeamSettingFooterRow kTeamSettingFooterRows[] = {
+    {FooterState::kTeamTab, ObjTeamSetting::kCodeBack, &TeamSettingKeys::back},
+    {FooterState::kTeamTab, ObjTeamSetting::kCodeDecide, &TeamSettingKeys::decide},
+    {FooterState::kTeamTab, ObjTeamSetting::kCodeCharacterDetails, &TeamSettingKeys::details},
+    {FooterState::kTeamTab, ObjTeamSetting::kCodeCardDetails, &TeamSettingKeys::details},
+    {FooterState::kTeamTab, ObjTeamSetting::kCodeRelease, &TeamSettingKeys::releaseCard},
+    {FooterState::kTeamTab, ObjTeamSetting::kCodeDeleteCards, &TeamSettingKeys::deleteCards},
+    {FooterState::kCharacterTab, ObjTeamSetting::kCodeBack, &TeamSettingKeys::back},
+    {FooterState::kCharacterTab, ObjTeamSetting::kCodeDecide, &TeamSettingKeys::decide},
+    {FooterState::kCharacterTab, ObjTeamSetting::kCodeVoice, &TeamSettingKeys::voiceChange},
+    {FooterState::kCharacterTab, ObjTeamSetting::kCodeCharacterDetails, &TeamSettingKeys::details},
+    {FooterState::kItemTab, ObjTeamSetting::kCodeBack, &TeamSettingKeys::back},
+    {FooterState::kItemTab, ObjTeamSetting::kCodeDecide, &TeamSettingKeys::decide},
+    {FooterState::kItemTab, ObjTeamSetting::kCodeFavourite, &TeamSettingKeys::favourite},
+    {FooterState::kItemTab, ObjTeamSetting::kCodeDeleteCards, &TeamSettingKeys::deleteCards},
+    {FooterState::kItemTab, ObjTeamSetting::kCodeCardDetails, &TeamSettingKeys::details},
+    {FooterState::kItemTab, ObjTeamSetting::kCodeSort, &TeamSettingKeys::sortWindow},
+    {FooterState::kItemTab, ObjTeamSetting::kCodeDiscardSelected, &TeamSettingKeys::deleteSelected},
+    {FooterState::kCharacterWindow, ObjTeamSetting::kCodeBack, &TeamSettingKeys::back},
+    {FooterState::kCharacterWindow, ObjTeamSetting::kCodeDecide, &TeamSettingKeys::decide},
+    {FooterState::kCharacterWindow, ObjTeamSetting::kCodeExplain, &TeamSettingKeys::explainSkill},
+    {FooterState::kItemCardWindow, ObjTeamSetting::kCodeBack, &TeamSettingKeys::back},
+    {FooterState::kDiscardQuestion, ObjTeamSetting::kCodeBack, &TeamSettingKeys::back},
+    {FooterState::kDiscardQuestion, ObjTeamSetting::kCodeDecide, &TeamSettingKeys::decide},
+    {FooterState::kResetWarning, ObjTeamSetting::kCodeBack, &TeamSettingKeys::back},
+    {FooterState::kResetWarning, ObjTeamSetting::kCodeDecide, &TeamSettingKeys::decide},
+    {FooterState::kSaved, ObjTeamSetting::kCodeBack, &TeamSettingKeys::back},
+    {FooterState::kSaved, ObjTeamSetting::kCodeDecide, &TeamSettingKeys::decide},
+    {FooterState::kNothingToSave, ObjTeamSetting::kCodeBack, &TeamSettingKeys::back},
+    {FooterState::kNothingToSave, ObjTeamSetting::kCodeDecide, &TeamSettingKeys::decide},
+};
+
+void MergeTeamSettingKeys(TeamSettingKeys& into, const TeamSettingKeys& from) {
+    for (bool TeamSettingKeys::*key :
+         {&TeamSettingKeys::up, &TeamSettingKeys::down, &TeamSettingKeys::left, &TeamSettingKeys::right,
+          &TeamSettingKeys::decide, &TeamSettingKeys::back, &TeamSettingKeys::releaseCard, &TeamSettingKeys::details,
+          &TeamSettingKeys::deleteCards, &TeamSettingKeys::voiceChange, &TeamSettingKeys::favourite,
+          &TeamSettingKeys::deleteSelected, &TeamSettingKeys::sortWindow, &TeamSettingKeys::explainSkill}) {
+        into.*key = into.*key || from.*key;
+    }
+}
 
 }  // namespace
 
@@ -99,7 +154,48 @@ void ObjTeamSetting::OnAddedToGame(rk::game::GameManager* manager) {
     EnterTeamTab();
     SetPointerShapesFor(state_);
     ShowFooterLabel();
+    RegisterFooterTouchListener(manager, this);
+    ShowSkillKeys(screen_widgets::CurrentInputDevice(0) == screen_widgets::kKeyboardDevice);
 }
+
+bool ObjTeamSetting::DispatchMessage(rk::fnd::Message& message) {
+    uint32_t device = 0;
+    if (screen_widgets::ReadInputDeviceChange(message, &device)) ShowSkillKeys(device == screen_widgets::kKeyboardDevice);
+    return TopMenuScreen::DispatchMessage(message);
+}
+
+void ObjTeamSetting::ShowSkillKeys(bool keyboard) {
+    constexpr uint32_t kFirstSkillAction = 8;
+    constexpr uint32_t kKeySlots = 3;
+    ObjStatusTab::SkillKeys labels{};
+    if (keyboard) {
+        Platform::InputConfig config;
+        (void)Platform::GetInputConfig(&config);
+        for (uint32_t m = 0; m < labels.size(); ++m) {
+            for (uint32_t slot = 0; slot < kKeySlots; ++slot) {
+                if (Input::GetKeyAssignLabel(&labels[m], kFirstSkillAction + m, slot, config.keySet)) break;
+                labels[m].clear();
+            }
+        }
+    }
+    status_->ShowSkillKeys(labels);
+}
+
+void ObjTeamSetting::OnRemovedFromGame(rk::game::GameManager* manager) {
+    UnregisterFooterTouchListener(manager, this);
+    TopMenuScreen::OnRemovedFromGame(manager);
+}
+
+bool ObjTeamSetting::FooterKeyOf(State state, uint32_t code, TeamSettingKeys* keys) {
+    for (const TeamSettingFooterRow& row : kTeamSettingFooterRows) {
+        if (row.state != state || row.code != code) continue;
+        if (keys != nullptr) keys->*row.key = true;
+        return true;
+    }
+    return false;
+}
+
+bool ObjTeamSetting::OnFooterButton(uint32_t button) { return FooterKeyOf(state_, button, &footerKeys_); }
 
 // One collider for the whole screen holds the shapes of what is shown only: the hit test
 // takes no heed of hidden layers, and a hidden grid over the team tab would take its pointer.
@@ -197,6 +293,16 @@ void ObjTeamSetting::AddPointerShape(const char* layer, const char* cast, int32_
 
 void ObjTeamSetting::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {
     Step(screen_layers::PressedSlots(input_));
+    rk::game::GameManager* manager = GetManager();
+    auto* texts = manager != nullptr ? static_cast<app::dbg::DevTextManager*>(
+                                           manager->GetService(app::dbg::DevTextManager::GetClassRecordStatic()))
+                                     : nullptr;
+    // The input layer as the developer texts read it: the current input entry's player.
+    const app::dbg::DevOverlayLinks& links = app::dbg::GetDevOverlayLinks();
+    if (texts == nullptr || links.inputInitialized == nullptr || !links.inputInitialized()) return;
+    if (links.currentPlayer == nullptr || links.heldButtons == nullptr || links.repeatButtons == nullptr) return;
+    const uint32_t player = links.currentPlayer();
+    status_->UpdateDeveloperCard(texts, links.heldButtons(player), links.repeatButtons(player));
 }
 
 TeamSettingKeys ObjTeamSetting::KeysOf(uint32_t pressedSlots, const Keys& footer) {
@@ -220,6 +326,8 @@ TeamSettingKeys ObjTeamSetting::KeysOf(uint32_t pressedSlots, const Keys& footer
 
 void ObjTeamSetting::Step(uint32_t pressedSlots) {
     TeamSettingKeys keys = KeysOf(pressedSlots, TakeKeys(pressedSlots));
+    MergeTeamSettingKeys(keys, footerKeys_);
+    footerKeys_ = {};
     keys.hoverShape = pendingHover_;
     keys.clickShape = pendingClick_;
     pendingHover_ = pendingClick_ = -1;

@@ -16,6 +16,7 @@
 #include "src/ui/teamsetting/team_setting_view.h"
 #include "src/ui/teamsetting/team_setting_voice_change.h"
 #include "src/ui/teamsetting/team_setting_work.h"
+#include "src/ui/outgameobject/outgame_messages.h"
 #include "src/ui/topmenu/top_menu_screen.h"
 
 namespace rk::ui {
@@ -32,7 +33,9 @@ namespace app::ui::teamsetting {
 // working copy through the team tab and the character select tab, saved on the save button
 // with its pop-ups, and a question before changes would be dropped. It finishes once its
 // leaving animation has played; the task that hosts it then leaves for the previous menu.
-class ObjTeamSetting final : public TopMenuScreen, public TeamSettingView {
+// It is the footer's receiver of tapped button names while it lives: each name does what its
+// key does in the tab, window or pop-up shown.
+class ObjTeamSetting final : public TopMenuScreen, public TeamSettingView, public ObjFooterTouchListener {
 public:
     enum class State : uint32_t {
         kTeamTab,
@@ -68,10 +71,31 @@ public:
     }
 
     void OnAddedToGame(rk::game::GameManager* manager) override;
+    bool DispatchMessage(rk::fnd::Message& message) override;
+    void OnRemovedFromGame(rk::game::GameManager* manager) override;
     void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
     // One step with the action slots pressed this frame.
     void Step(uint32_t pressedSlots);
     void HandlePointer(uint32_t messageId, uint32_t shape) override;
+    // A tapped button name of the footer: taken as its key in the next step when what is
+    // shown has that key, else left to the footer.
+    bool OnFooterButton(uint32_t button) override;
+    // The footer's button codes the guides name, as the footer reports their taps.
+    enum FooterCode : uint32_t {
+        kCodeBack = 0,
+        kCodeDecide = 1,
+        kCodeVoice = 4,
+        kCodeFavourite = 10,
+        kCodeCharacterDetails = 16,
+        kCodeRelease = 17,
+        kCodeDeleteCards = 18,
+        kCodeCardDetails = 19,
+        kCodeSort = 23,
+        kCodeDiscardSelected = 24,
+        kCodeExplain = 37,
+    };
+    // The key a tapped code stands for in a state; false when the state has none for it.
+    [[nodiscard]] static bool FooterKeyOf(State state, uint32_t code, TeamSettingKeys* keys);
 
     [[nodiscard]] State GetState() const { return state_; }
     [[nodiscard]] bool IsFinished() const { return state_ == State::kFinished; }
@@ -122,6 +146,9 @@ private:
     void OpenItemCardWindow(State from, uint16_t card);
     void StepWindow(const TeamSettingKeys& keys);
     void Leave();
+    // The status panel's skill keys for the device in use: the keyboard's keys of the match's
+    // three skill actions, none for a pad.
+    void ShowSkillKeys(bool keyboard);
     // The guide of what is shown: a pop-up or the sort window keeps the one under it (-1).
     [[nodiscard]] int32_t FooterLabelNow() const;
     void ShowFooterLabel();
@@ -151,6 +178,8 @@ private:
     // The pointer's shapes since the last step, -1 for none.
     int32_t pendingHover_ = -1;
     int32_t pendingClick_ = -1;
+    // The footer's taps since the last step, as keys.
+    TeamSettingKeys footerKeys_;
     rk::ui::GOCUICollider* collider_ = nullptr;
     std::vector<rk::ui::UIShape*> shapes_;
     State shapesState_ = State::kFinished;

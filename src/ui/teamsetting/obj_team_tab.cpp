@@ -143,6 +143,8 @@ void ObjTeamTab::ShowCard(uint32_t slot) {
     const ItemCardData* card = Ability::FindItemCard(work_.CardStore(), id == ItemCardData::kNoCard ? -1 : id);
     const std::string element = TeamTabNumbered("sysf_card_", slot + 1);
     const bool shown = card != nullptr && card->categoryType >= 1 && card->categoryType <= 5;
+    view_.SetCastCrop(tab_layers::kTeam, TeamTabNumbered("rpl_card_picture_", slot + 1).c_str(),
+                      CardPictureOf(shown ? card : nullptr));
     view_.SetCastVisible(tab_layers::kTeam, TeamTabNumbered("card_max_", slot + 1).c_str(), shown && card->bonusFlag != 0);
     if (!shown) {
         view_.SetText(element.c_str(), "teamsettings_card_none");

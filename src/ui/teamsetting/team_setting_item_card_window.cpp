@@ -50,7 +50,7 @@ void TeamSettingItemCardWindow::Open(uint16_t cardId) {
 void TeamSettingItemCardWindow::Fill(const ItemCardData& card) {
     const bool category = card.categoryType >= kFirstCardCategory && card.categoryType <= kLastCardCategory;
     view_.SetCastVisible(card_window_layers::kItemCardWindow, "rpl_iw_card_icon", category);
-    if (category) view_.SetCastCrop(card_window_layers::kItemCardWindow, "rpl_iw_card_icon", card.categoryType - 1);
+    if (category) view_.SetCastCrop(card_window_layers::kItemCardWindow, "rpl_iw_card_icon", CardPictureOf(&card));
     // A card is named by its category and level.
     view_.SetTextVariable("sysf_iw_item_name", "card_level", std::to_string(card.level + 1));
     view_.SetText("sysf_iw_item_name", category ? CardWindowNumbered("teamsettings_card_", card.categoryType).c_str()

@@ -233,4 +233,13 @@ std::string FormatCharacterLevel(const Ability::TeamSources& sources, uint8_t ch
     return std::to_string(std::min(Ability::GetCharacterLevel(sources, character), kLevelTextLimit));
 }
 
+int32_t CardPictureOf(const ItemCardData* card) {
+    constexpr uint8_t kFirstPictureCategory = 1;
+    constexpr uint8_t kLastPictureCategory = 5;
+    if (card == nullptr || card->cardId == ItemCardData::kNoCard) return kEmptyCardPicture;
+    if (card->categoryType < kFirstPictureCategory || card->categoryType > kLastPictureCategory) return kEmptyCardPicture;
+    if (card->level >= kCardPictureLevels) return kEmptyCardPicture;
+    return (card->categoryType - kFirstPictureCategory) * kCardPictureLevels + card->level;
+}
+
 }  // namespace app::ui::teamsetting

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "src/game/mode/ability/team_data_build.h"
+#include "src/game/state/item_card_data.h"
 #include "src/ui/teamsetting/team_setting_view.h"
 
 namespace app::ui::teamsetting {
@@ -47,6 +48,13 @@ struct SkillPicture {
 // The crop of that picture in the skill pop-up's picture sheet: the colour skills' five
 // colours first, then the others in number order.
 [[nodiscard]] int32_t SkillPictureCrop(const SkillPicture& picture);
+
+// A card's picture in the card picture sheet: each category's sixteen levels in turn (HP, MP,
+// attack, defence, recovery), then the picture of an empty slot, which stands for no card and
+// for a record that names no category or a level past the last.
+inline constexpr int32_t kCardPictureLevels = 16;
+inline constexpr int32_t kEmptyCardPicture = 5 * kCardPictureLevels;
+[[nodiscard]] int32_t CardPictureOf(const ItemCardData* card);
 
 // A character's level as its texts show it ("%d" of the level, at most 999).
 [[nodiscard]] std::string FormatCharacterLevel(const Ability::TeamSources& sources, uint8_t character);

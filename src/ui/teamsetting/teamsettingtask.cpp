@@ -4,6 +4,7 @@
 
 #include "engine/framework/game/game_manager.h"
 #include "src/game/scene_sequence.h"
+#include "src/game/state/dev_text_manager.h"
 #include "src/graphic/draw_list.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/ui/teamsetting/obj_team_setting.h"
@@ -35,8 +36,24 @@ CommonMenuTask* TeamSettingTask::CreateAlt(TaskBase* parent, rk::game::GameManag
     return new TeamSettingTask(parent, manager, Mode::kDirect);
 }
 
+app::dbg::DevTextManager* TeamSettingTask::DevTexts() const {
+    return manager_ != nullptr ? static_cast<app::dbg::DevTextManager*>(
+                                     manager_->GetService(app::dbg::DevTextManager::GetClassRecordStatic()))
+                               : nullptr;
+}
+
+// The status panel's developer card display prints into texts of the task's own, hidden
+// until the developer shows them.
 TeamSettingTask::TeamSettingTask(TaskBase* parent, rk::game::GameManager* manager, Mode mode)
-    : CommonMenuTask(parent), manager_(manager), mode_(mode) {}
+    : CommonMenuTask(parent), manager_(manager), mode_(mode) {
+    constexpr int32_t kDeveloperLines = 256;
+    constexpr uint32_t kDeveloperColour = 0xFFFFFFFFu;
+    if (app::dbg::DevTextManager* texts = DevTexts()) texts->CreateTexts(kDeveloperLines, kDeveloperColour, 0);
+}
+
+TeamSettingTask::~TeamSettingTask() {
+    if (app::dbg::DevTextManager* texts = DevTexts()) texts->DestroyTexts();
+}
 
 void TeamSettingTask::Update() {
     switch (state_) {

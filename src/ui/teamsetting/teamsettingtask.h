@@ -7,6 +7,9 @@
 namespace rk::game {
 class GameManager;
 }
+namespace app::dbg {
+class DevTextManager;
+}
 
 namespace app::ui::teamsetting {
 
@@ -27,6 +30,7 @@ public:
     [[nodiscard]] static CommonMenuTask* CreateAlt(TaskBase* parent, rk::game::GameManager* manager);
 
     TeamSettingTask(TaskBase* parent, rk::game::GameManager* manager, Mode mode);
+    ~TeamSettingTask() override;
 
     void Update() override;
     [[nodiscard]] bool CanLeave() override { return state_ == State::kDone; }
@@ -36,6 +40,8 @@ public:
     [[nodiscard]] rk::game::GameObject* GetScreen() const { return screen_.Get(); }
 
 private:
+    [[nodiscard]] app::dbg::DevTextManager* DevTexts() const;
+
     rk::game::GameManager* manager_;
     rk::game::GameObjectHandle screen_;
     Mode mode_;

@@ -158,6 +158,9 @@ TEST_F(ObjItemSelectTabTest, TheCursorTurnsThePage) {
     EXPECT_TRUE(view_.Shown("item_tab/cursor_item_00"));
     EXPECT_TRUE(view_.Shown("item_tab/item_cell_05"));
     EXPECT_FALSE(view_.Shown("item_tab/item_cell_06")) << "the second page holds six cards";
+    EXPECT_TRUE(view_.Shown("item_tab/rpl_item_picture_05"));
+    EXPECT_EQ(view_.crops["item_tab/rpl_item_picture_05"], 0) << "an HP card of the first level";
+    EXPECT_FALSE(view_.Shown("item_tab/rpl_item_picture_06")) << "no picture on a cell without a card";
     tab_.Step(ItemKey(&TeamSettingKeys::down));
     EXPECT_EQ(tab_.GetCursor(), 24u) << "no row below";
 }

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "src/ui/teamsetting/team_setting_texts.h"
 #include "tests/src/ui/teamsetting/team_setting_test_view.h"
 
 namespace app::ui::teamsetting {
@@ -44,6 +45,39 @@ TEST_F(ObjStatusTabTest, ACardAddsItsStatisticToTheTeam) {
     EXPECT_EQ(view_.texts["sysf_attack_number"], std::to_string(without[Ability::kStatAtk] + 40));
     EXPECT_EQ(view_.crops["status_panel/rpl_status_character_1"], 6);
     EXPECT_FALSE(view_.Shown("status_panel/sysf_status_up_3"));
+}
+
+// The card icons are the team's own cards, at their maximum marked, and stay so while the
+// card list's cursor previews another card in a slot.
+TEST_F(ObjStatusTabTest, TheCardIconsShowTheTeamsCards) {
+    PutAttackCard();
+    store_.record.itemCards[2].level = 4;
+    store_.record.itemCards[2].bonusFlag = 1;
+    panel_.Recompute();
+    const int32_t attackLevel5 = 2 * kCardPictureLevels + 4;
+    EXPECT_EQ(view_.crops["status_panel/rpl_status_card_1"], attackLevel5);
+    EXPECT_TRUE(view_.Shown("status_panel/status_card_max_1"));
+    for (const char* empty : {"status_panel/rpl_status_card_2", "status_panel/rpl_status_card_4"}) {
+        EXPECT_EQ(view_.crops[empty], kEmptyCardPicture) << empty;
+    }
+    EXPECT_FALSE(view_.Shown("status_panel/status_card_max_2"));
+    panel_.PreviewCard(0, ItemCardData::kNoCard);
+    EXPECT_EQ(view_.crops["status_panel/rpl_status_card_1"], attackLevel5) << "a preview leaves the team's cards";
+}
+
+// A member's skill key shows beside its portrait with its label; one without a label is hidden
+// with its plate, and a later change hides a key shown before.
+TEST_F(ObjStatusTabTest, TheSkillKeysShowTheirLabels) {
+    panel_.ShowSkillKeys({"A", "", "Space"});
+    EXPECT_EQ(view_.texts["sysf_skill_key_1"], "A");
+    EXPECT_TRUE(view_.Shown("status_panel/status_key_plate_1"));
+    EXPECT_FALSE(view_.Shown("status_panel/status_key_plate_2"));
+    EXPECT_FALSE(view_.Shown("status_panel/sysf_skill_key_2"));
+    EXPECT_EQ(view_.texts["sysf_skill_key_3"], "Space");
+    panel_.ShowSkillKeys({});
+    for (const char* cast : {"status_panel/status_key_plate_1", "status_panel/sysf_skill_key_3"}) {
+        EXPECT_FALSE(view_.Shown(cast)) << cast;
+    }
 }
 
 // The preview is measured against the team as it stands; its differences show with their

@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/collision/ui_pointer_message.h"
+#include "engine/ui/collision/ui_shape.h"
+#include "engine/framework/game/game_service_class.h"
 #include "src/game/scene_sequence.h"
+#include "src/game/state/dev_overlay_links.h"
+#include "src/game/state/dev_text_line.h"
+#include "src/game/state/dev_text_manager.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/draw_list.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
@@ -223,6 +228,189 @@ TEST_F(ObjTeamSettingTest, TheFooterGuideFollowsTheCursorAndTheWindows) {
     }
 }
 
+// The footer's button names do on the team tab and the card list what their keys do there; a
+// name a place has no key for is left to the footer.
+TEST_F(ObjTeamSettingTest, TheFootersNamesWorkTheCardSlotsAndTheCardList) {
+    store_.record.itemCards[3].cardId = 3;
+    store_.record.itemCards[3].categoryType = 2;
+    auto tap = [this](uint32_t code) {
+        const bool taken = screen_->OnFooterButton(code);
+        Idle(30);
+        return taken;
+    };
+    for (int i = 0; i < 5; ++i) Press(ObjTeamSetting::kSlotDown);
+    ASSERT_EQ(screen_->GetTeamTab().GetCursor().area, ObjTeamTab::kCards);
+    EXPECT_FALSE(tap(ObjTeamSetting::kCodeSort)) << "the team tab has no sort";
+    EXPECT_EQ(screen_->GetState(), State::kTeamTab);
+    ASSERT_TRUE(tap(ObjTeamSetting::kCodeDecide));
+    ASSERT_EQ(screen_->GetState(), State::kItemTab);
+    EXPECT_TRUE(tap(ObjTeamSetting::kCodeFavourite));
+    EXPECT_EQ(CountingTeamStore::writes, 1) << "the favourite is written at once";
+    EXPECT_TRUE(tap(ObjTeamSetting::kCodeFavourite));
+    EXPECT_EQ(CountingTeamStore::writes, 2) << "and taken off again, so that the card may be thrown away";
+    EXPECT_TRUE(tap(ObjTeamSetting::kCodeCardDetails));
+    EXPECT_EQ(screen_->GetState(), State::kItemCardWindow);
+    EXPECT_FALSE(tap(ObjTeamSetting::kCodeFavourite)) << "the card window closes only";
+    EXPECT_TRUE(tap(ObjTeamSetting::kCodeBack));
+    ASSERT_EQ(screen_->GetState(), State::kItemTab);
+    EXPECT_TRUE(tap(ObjTeamSetting::kCodeSort));
+    EXPECT_EQ(screen_->GetState(), State::kSortWindow);
+    Press(ObjTeamSetting::kSlotBack);
+    ASSERT_EQ(screen_->GetState(), State::kItemTab);
+    EXPECT_TRUE(tap(ObjTeamSetting::kCodeDecide));
+    ASSERT_EQ(screen_->GetState(), State::kTeamTab);
+    ASSERT_EQ(screen_->GetWork().GetRecord().cardIds[0], 3);
+
+    EXPECT_TRUE(tap(ObjTeamSetting::kCodeCardDetails));
+    EXPECT_EQ(screen_->GetState(), State::kItemCardWindow);
+    EXPECT_EQ(screen_->GetItemCardWindow().GetCard(), 3);
+    tap(ObjTeamSetting::kCodeBack);
+    ASSERT_EQ(screen_->GetState(), State::kTeamTab);
+    EXPECT_TRUE(tap(ObjTeamSetting::kCodeRelease));
+    EXPECT_EQ(screen_->GetWork().GetRecord().cardIds[0], ItemCardData::kNoCard);
+    EXPECT_TRUE(tap(ObjTeamSetting::kCodeDeleteCards));
+    ASSERT_EQ(screen_->GetState(), State::kItemTab);
+    ASSERT_EQ(screen_->GetItemTab().GetMode(), ObjItemSelectTab::Mode::kDiscard);
+    EXPECT_TRUE(tap(ObjTeamSetting::kCodeDecide));
+    EXPECT_EQ(screen_->GetItemTab().GetSelection().size(), 1u);
+    EXPECT_TRUE(tap(ObjTeamSetting::kCodeDiscardSelected));
+    ASSERT_EQ(screen_->GetState(), State::kDiscardQuestion);
+    EXPECT_TRUE(tap(ObjTeamSetting::kCodeBack));
+    EXPECT_EQ(screen_->GetState(), State::kItemTab);
+    EXPECT_EQ(store_.record.itemCards[3].cardId, 3) << "back answers no";
+}
+
+TEST_F(ObjTeamSettingTest, TheFootersNamesWorkTheMembersAndTheCharacterWindow) {
+    store_.record.characterProgress[6].level = 19;
+    auto tap = [this](uint32_t code) {
+        const bool taken = screen_->OnFooterButton(code);
+        Idle(30);
+        return taken;
+    };
+    Press(ObjTeamSetting::kSlotDown);
+    Press(ObjTeamSetting::kSlotDown);
+    ASSERT_EQ(screen_->GetTeamTab().GetCursor().area, ObjTeamTab::kMember1);
+    EXPECT_TRUE(tap(ObjTeamSetting::kCodeCharacterDetails));
+    ASSERT_EQ(screen_->GetState(), State::kCharacterWindow);
+    EXPECT_TRUE(tap(ObjTeamSetting::kCodeExplain));
+    EXPECT_TRUE(screen_->GetCharacterWindow().GetSkillPopup().IsOpen());
+    tap(ObjTeamSetting::kCodeBack);
+    EXPECT_FALSE(screen_->GetCharacterWindow().GetSkillPopup().IsOpen());
+    ASSERT_EQ(screen_->GetState(), State::kCharacterWindow);
+    tap(ObjTeamSetting::kCodeBack);
+    ASSERT_EQ(screen_->GetState(), State::kTeamTab);
+    EXPECT_TRUE(tap(ObjTeamSetting::kCodeRelease));
+    EXPECT_EQ(screen_->GetState(), State::kTeamTab);
+    EXPECT_FALSE(screen_->GetWork().IsChanged()) << "nothing to release on a member";
+
+    ASSERT_TRUE(tap(ObjTeamSetting::kCodeDecide));
+    ASSERT_EQ(screen_->GetState(), State::kCharacterTab);
+    const bool voice = TeamSettingVoiceChange::IsAvailable(screen_->GetCharaTab().CharacterUnderCursor());
+    EXPECT_TRUE(tap(ObjTeamSetting::kCodeVoice));
+    EXPECT_EQ(screen_->GetVoiceChange().IsOn(0), voice);
+    EXPECT_TRUE(tap(ObjTeamSetting::kCodeCharacterDetails));
+    EXPECT_EQ(screen_->GetState(), State::kCharacterWindow);
+    tap(ObjTeamSetting::kCodeBack);
+    ASSERT_EQ(screen_->GetState(), State::kCharacterTab);
+    EXPECT_TRUE(tap(ObjTeamSetting::kCodeBack));
+    EXPECT_EQ(screen_->GetState(), State::kTeamTab);
+}
+
+// Every button a guide of the screen names is one the place showing that guide takes, so no
+// name on the footer is a dead one.
+TEST_F(ObjTeamSettingTest, EveryNameTheGuidesShowIsTakenWhereTheyShow) {
+    struct Case {
+        int32_t label;
+        State state;
+    };
+    for (const Case& c : {Case{ObjTeamSetting::kFooterPlain, State::kTeamTab}, Case{ObjTeamSetting::kFooterCards, State::kTeamTab},
+                          Case{ObjTeamSetting::kFooterDetails, State::kTeamTab},
+                          Case{ObjTeamSetting::kFooterDetails, State::kCharacterTab},
+                          Case{ObjTeamSetting::kFooterVoice, State::kCharacterTab},
+                          Case{ObjTeamSetting::kFooterChooseCard, State::kItemTab},
+                          Case{ObjTeamSetting::kFooterDiscard, State::kItemTab},
+                          Case{ObjTeamSetting::kFooterSkills, State::kCharacterWindow},
+                          Case{ObjTeamSetting::kFooterBackOnly, State::kCharacterWindow},
+                          Case{ObjTeamSetting::kFooterBackOnly, State::kItemCardWindow}}) {
+        uint32_t named = 0;
+        for (const uint32_t code : ObjFooter::GetGuideRow(c.label).codes) {
+            if (code == ObjFooter::kNoButton) continue;
+            ++named;
+            EXPECT_TRUE(ObjTeamSetting::FooterKeyOf(c.state, code, nullptr)) << "label " << c.label << " code " << code;
+        }
+        EXPECT_GE(named, 1u) << c.label;
+    }
+    // The guides that name more than decide and back.
+    EXPECT_EQ(ObjFooter::GetGuideRow(ObjTeamSetting::kFooterCards).codes[4], 18u);
+    EXPECT_EQ(ObjFooter::GetGuideRow(ObjTeamSetting::kFooterChooseCard).codes[5], 18u);
+    EXPECT_EQ(ObjFooter::GetGuideRow(ObjTeamSetting::kFooterSkills).codes[2], 37u);
+}
+
+// A tap on the footer reaches the screen, which is the footer's receiver while it lives.
+TEST_F(ObjTeamSettingTest, TheFooterHandsItsTapsToTheScreen) {
+    auto* footer = static_cast<ObjFooter*>(ObjFooter::Create(&heap_));
+    game_->AddGameObject(footer);
+    auto* screen = static_cast<ObjTeamSetting*>(ObjTeamSetting::Create(&heap_));
+    CountingTeamStore store;
+    screen->SetStore({&store.record, &CountingTeamStore::Count});
+    game_->AddGameObject(screen);
+    ASSERT_EQ(footer->GetReceiver(), screen);
+    rk::ui::PolygonShape shape(nullptr, 0);
+    shape.SetKindId(ObjTeamSetting::kCodeDecide);
+    rk::ui::UIPointerMessage tap(rk::ui::UIPointerMessage::kTapped, shape);
+    EXPECT_TRUE(footer->DispatchMessage(tap));
+    screen->Step(0);
+    EXPECT_EQ(screen->GetTeamTab().GetCursor().area, ObjTeamTab::kStyle) << "decide on the team row goes to the style";
+    screen->Kill();
+    game_->RemoveKilledObjects();
+    EXPECT_EQ(footer->GetReceiver(), nullptr);
+}
+
+uint32_t g_developerHold = 0;
+uint32_t g_developerRepeat = 0;
+
+// The developer card display: with both shoulders and both triggers held, left and right step
+// round the four cards shown, and the developer texts show the chosen one's details.
+TEST_F(ObjTeamSettingTest, TheDeveloperCardDisplayStepsRoundTheCards) {
+    auto* texts = static_cast<app::dbg::DevTextManager*>(
+        rk::game::GameServiceClass::Instantiate(app::dbg::DevTextManager::GetClassRecordStatic(), &heap_));
+    game_->AddService(texts);
+    texts->CreateTexts(16, 0xFFFFFFFFu, 1);
+    app::dbg::DevOverlayLinks links;
+    links.inputInitialized = [] { return true; };
+    links.currentPlayer = [] { return 0u; };
+    links.heldButtons = [](uint32_t) { return g_developerHold; };
+    links.repeatButtons = [](uint32_t) { return g_developerRepeat; };
+    app::dbg::SetDevOverlayLinks(links);
+    store_.record.itemCards[3].cardId = 3;
+    store_.record.itemCards[3].categoryType = 2;
+    store_.record.itemCards[3].level = 6;
+    store_.record.savedTeams[0].cardIds[3] = 3;
+    auto* screen = static_cast<ObjTeamSetting*>(ObjTeamSetting::Create(&heap_));
+    screen->SetStore({&store_.record, &CountingTeamStore::Count});
+    game_->AddGameObject(screen);
+    auto line = [texts](uint32_t n) {
+        auto* writer = static_cast<app::dbg::DevTextLine*>(texts->GetTexts()->GetLine(n));
+        return writer != nullptr ? std::string(writer->GetText()) : std::string("<none>");
+    };
+    struct Step {
+        uint32_t hold;
+        uint32_t repeat;
+        uint32_t card;
+    };
+    for (const Step& step : {Step{0xC200, 0x20, 0}, Step{0xC300, 0x20, 3}, Step{0xC300, 0x10, 0},
+                             Step{0xC300, 0x10, 1}, Step{0xC300, 0x20, 0}, Step{0xC300, 0x20, 3}}) {
+        g_developerHold = step.hold;
+        g_developerRepeat = step.repeat;
+        screen->Update(rk::game::StepTiming{}, 0);
+        EXPECT_EQ(screen->GetStatusTab().GetDeveloperCard(), step.card) << std::hex << step.hold << " " << step.repeat;
+    }
+    EXPECT_EQ(line(0), "カード情報(3)");
+    EXPECT_EQ(line(1), "Level : 6");
+    EXPECT_EQ(line(2), "Category : MP") << "the fourth card is the team's MP card";
+    app::dbg::SetDevOverlayLinks(app::dbg::DevOverlayLinks{});
+}
+
 // The pointer's taps reach the pop-up's buttons: yes drops the changes.
 TEST_F(ObjTeamSettingTest, ThePopupsButtonsTakeThePointer) {
     ChangeTheStyle();
@@ -397,6 +585,20 @@ TEST_F(ObjTeamSettingTest, TheTaskHostsTheScreenUntilItFinishes) {
     EXPECT_TRUE(task->CanLeave());
     EXPECT_EQ(TeamSettingTask::Create(nullptr, nullptr), nullptr);
     TaskBase::Kill(task);
+}
+
+// A scene change that ends the menus ends the task, and the screen goes with it.
+TEST_F(ObjTeamSettingTest, TheScreenGoesWithItsTask) {
+    auto* task = static_cast<TeamSettingTask*>(TeamSettingTask::Create(nullptr, game_));
+    ASSERT_NE(task, nullptr);
+    task->Update();
+    const rk::game::GameObjectHandle screen(task->GetScreen());
+    ASSERT_TRUE(screen.IsAlive());
+    TaskBase::Kill(task);
+    TaskManager::CollectDeadTasks();
+    TaskManager::DeleteDeadTasks();
+    game_->RemoveKilledObjects();
+    EXPECT_FALSE(screen.IsAlive());
 }
 
 // Opened straight from the team select, the screen fades in, and once left it fades to black

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "src/game/param/ability_param.h"
+#include "src/ui/teamsetting/team_setting_texts.h"
 #include "tests/src/ui/teamsetting/team_setting_test_view.h"
 
 namespace app::ui::teamsetting {
@@ -165,10 +166,12 @@ TEST_F(ObjTeamTabTest, ReleasingACardEmptiesItsSlot) {
     tab_.Refresh();
     EXPECT_EQ(view_.texts["sysf_card_1"], "teamsettings_card_3");
     EXPECT_EQ(view_.variables["sysf_card_1/card_level"], "3");
+    EXPECT_EQ(view_.crops["team_tab/rpl_card_picture_1"], 2 * kCardPictureLevels + 2) << "attack, level 3";
     EXPECT_EQ(Press(&TeamSettingKeys::releaseCard), ObjTeamTab::kCardReleased);
     EXPECT_EQ(work_.GetRecord().cardIds[0], 0xFFFF);
     EXPECT_TRUE(work_.IsChanged());
     EXPECT_EQ(view_.texts["sysf_card_1"], "teamsettings_card_none");
+    EXPECT_EQ(view_.crops["team_tab/rpl_card_picture_1"], kEmptyCardPicture);
 }
 
 TEST_F(ObjTeamTabTest, DetailsAndDeletingAskForTheWindowsOrRefuse) {

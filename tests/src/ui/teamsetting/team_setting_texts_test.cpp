@@ -224,5 +224,26 @@ TEST_F(TeamSettingTextsTest, EffectIconsAndSkillPictures) {
     EXPECT_EQ(crops.back(), 58);
 }
 
+// A card's picture follows its category and level; anything that is no card shows the empty
+// slot's picture instead of another card's.
+TEST(TeamSettingCardPicture, FollowsTheCategoryAndLevel) {
+    struct Case {
+        uint16_t id;
+        uint8_t category;
+        uint8_t level;
+        int32_t picture;
+    };
+    for (const Case& c : {Case{1, 1, 0, 0}, Case{1, 2, 3, 19}, Case{1, 3, 4, 36}, Case{1, 5, 15, 79},
+                          Case{ItemCardData::kNoCard, 1, 0, kEmptyCardPicture}, Case{1, 0, 2, kEmptyCardPicture},
+                          Case{1, 6, 2, kEmptyCardPicture}, Case{1, 4, 16, kEmptyCardPicture}}) {
+        ItemCardData card{};
+        card.cardId = c.id;
+        card.categoryType = c.category;
+        card.level = c.level;
+        EXPECT_EQ(CardPictureOf(&card), c.picture) << "category " << int(c.category) << " level " << int(c.level);
+    }
+    EXPECT_EQ(CardPictureOf(nullptr), kEmptyCardPicture);
+}
+
 }  // namespace
 }  // namespace app::ui::teamsetting

@@ -9,6 +9,7 @@
 #include "src/ui/teamsetting/team_setting_character_window.h"
 #include "src/ui/teamsetting/team_setting_item_card_window.h"
 #include "src/ui/teamsetting/team_setting_sort_window.h"
+#include "src/ui/teamsetting/team_setting_texts.h"
 #include "tests/src/ui/teamsetting/team_setting_test_view.h"
 
 namespace app::ui::teamsetting {
@@ -197,7 +198,7 @@ TEST_F(TeamSettingWindowTest, TheCardWindowShowsTheCardsEffects) {
     EXPECT_EQ(view_.variables["sysf_iw_attack_number/cardattack_NUM"], "40");
     EXPECT_EQ(view_.variables["sysf_iw_defence_number/carddefense_NUM"], "5");
     EXPECT_EQ(view_.variables["sysf_iw_lv/card_level"], "3");
-    EXPECT_EQ(view_.crops["window_item_card/rpl_iw_card_icon"], 2);
+    EXPECT_EQ(view_.crops["window_item_card/rpl_iw_card_icon"], 2 * kCardPictureLevels + 2) << "attack, level 3";
 
     for (uint32_t e = 0; e < 6; ++e) card.skills[e + 1] = {1.5f, static_cast<uint8_t>(8 + e), {}};
     card.bonusFlag = 1;
