@@ -423,13 +423,17 @@ protected:
 // shadow maps, the deferred stage (G-buffer, depth resolve, the effects before the lighting,
 // the lighting), the model places, the clouds, the sky, the post effects and the upscaler,
 // then the HUD group on top. With no models in the world the lighting leaves the sky to the
-// sky's pass, and the HUD draws over the world as over a 2D frame.
+// sky's pass, and the HUD draws over the world as over a 2D frame. The sky is in physical
+// units (luminance scaled by the sky's illuminance scale), far above what a fixed exposure
+// near 1 shows; the frame measures its luminance and exposes automatically, as a world
+// scene's settings do.
 TEST_F(GraphicsWorld, AFrameOfTheWorldShowsTheSkyUnderTheHud) {
     constexpr uint32_t kHudGroup = 7;
     SceneRenderable* hud = AddScene(kHudGroup);
     ASSERT_NE(hud, nullptr);
     vadrel::VadrelFxParameter fx = engine_->GetFxParameter();
     fx.atmosphere.enable = true;
+    fx.cameraControl.exposureType = vadrel::FxCameraControlParameter::EXPOSURE_AUTO;
     engine_->SetFxParameter(fx, 0);
     for (int frame = 0; frame < 3; ++frame) graphics_->Draw();
     const picture_test::Image image = ReadPresented();
@@ -440,6 +444,12 @@ TEST_F(GraphicsWorld, AFrameOfTheWorldShowsTheSkyUnderTheHud) {
     // state the world's model passes leave.
     EXPECT_EQ(TexelAt(image, 12, 2), 0xFF0000FFu);
     EXPECT_EQ(TexelAt(image, kWidth * 3 / 4, kHeight * 4 / 5) & 0x00FFFFFFu, 0x0000FF00u);
+    // The sky beside the HUD is a sky: not burnt out to white, bluer than it is red.
+    const uint32_t sky = TexelAt(image, kWidth - 3, 2);
+    const uint32_t red = sky & 0xFFu;
+    const uint32_t blue = (sky >> 16) & 0xFFu;
+    EXPECT_LT(red, 230u) << std::hex << sky;
+    EXPECT_GT(blue, red) << std::hex << sky;
     hud->Detach();
     hud->Release();
 }
