@@ -185,6 +185,7 @@ void EngineModelBinding::Bind(vadrel::GatherCullingContext& context, uint32_t ha
     bound->values.entry = &entry;
     vadrel::ImplGpu::InputLayoutGpu* layout = slot < entry.layouts.size() ? entry.layouts[slot] : nullptr;
     bound->values.layout = layout != nullptr ? layout->GetNative() : nullptr;
+    bound->values.receivesShadows = shadowReceive != ShadowReceive::kNotReceives;
     bound->binding.identity = reinterpret_cast<uint64_t>(&entry);
     bound->binding.drawValues = &bound->values;
     item.binding = &bound->binding;

@@ -51,6 +51,9 @@ struct EngineDrawValues {
     const vadrel::ModelInstance* instance = nullptr;
     const EngineDrawProgramEntry* entry = nullptr;
     platform::gpu::InputLayout* layout = nullptr;
+    // Whether shadows fall on the surface: the model's shadow-receive switch (on while
+    // no instance has stored one).
+    bool receivesShadows = true;
 };
 
 // The binding object of an engine model's data: its material map (one entry per material

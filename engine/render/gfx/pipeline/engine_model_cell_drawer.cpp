@@ -75,6 +75,8 @@ void FillEngineModelDrawConstants(const EngineDrawValues& values, const float vi
     const EngineDrawProgramEntry& entry = *values.entry;
     if (entry.program == EngineDrawProgram::kGBufferFill) {
         CellDrawCopy4(out->tail[0], entry.baseColour);
+        // The fill reads the base colour's alpha as the shadow-receive switch.
+        out->tail[0][3] = values.receivesShadows ? 1.0f : 0.0f;
         CellDrawCopy4(out->tail[1], entry.emission);
         CellDrawCopy4(out->tail[2], entry.surface);
         return;

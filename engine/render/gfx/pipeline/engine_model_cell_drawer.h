@@ -13,8 +13,8 @@ struct EngineDrawValues;
 
 // The per-draw constant block of the engine's model programs: the instance's world matrix
 // and the pass's view-projection, then what the program reads after them (the G-buffer
-// fill: base colour, emission, surface values; the shadow caster: the planar shadow
-// values and the alpha threshold).
+// fill: base colour with the shadow-receive switch in its alpha, emission, surface values;
+// the shadow caster: the planar shadow values and the alpha threshold).
 struct EngineModelDrawConstants {
     float world[16];
     float viewProjection[16];

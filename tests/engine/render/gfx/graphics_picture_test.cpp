@@ -574,4 +574,56 @@ TEST_F(GraphicsWorld, TheGBufferFillAndTheShadowCascadesDrawTheGatheredInstances
     }
 }
 
+// The gather culls each list with its pass's frustum: an instance before the camera is in the
+// fill's cell and the cascades', one far off to the side is in none of them.
+TEST_F(GraphicsWorld, EachListIsCulledWithItsPasssFrustum) {
+    auto* pool = dynamic_cast<vadrel::ItemPool*>(engine_->GetWorldItemPools()[0]);
+    ASSERT_NE(pool, nullptr);
+    struct Case {
+        const char* name;
+        float bounds[6];
+        uint32_t entries;
+    };
+    const Case cases[] = {
+        {"before the camera", {-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f}, 1},
+        {"far to the side", {5000.0f, -0.5f, -0.5f, 5001.0f, 0.5f, 0.5f}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorldModel world;
+        world.instance.bounds = c.bounds;
+        ASSERT_NE(vadrel::ItemPool::Attach(pool, &world.instance, nullptr, 0, 0xFFFFFFFFu, vadrel::ModelInstance::kTag),
+                  nullptr);
+        graphics_->Draw();  // the jobs are set up by the first frame
+        gfx::EngineDeferredRenderJob* deferred = nullptr;
+        vadrel::ShadowMapRenderJob* shadow = nullptr;
+        for (vadrel::RenderJobBase* job : engine_->GetMainPipeline()->GetJobs()) {
+            if (auto* found = dynamic_cast<gfx::EngineDeferredRenderJob*>(job)) deferred = found;
+            if (auto* found = dynamic_cast<vadrel::ShadowMapRenderJob*>(job)) shadow = found;
+        }
+        ASSERT_NE(deferred, nullptr);
+        ASSERT_NE(shadow, nullptr);
+        auto* fill = dynamic_cast<vadrel::ModelRenderOpPtJob*>(deferred->GetPipeline()->GetJobs().front());
+        ASSERT_NE(fill, nullptr);
+        CountingCellDrawer fillDrawer;
+        CountingCellDrawer castDrawer;
+        fill->SetEntryDrawer(fill->GetEntryDrawer(), &fillDrawer);
+        for (vadrel::RenderJobBase* job : shadow->GetCascadePipeline()->GetJobs()) {
+            auto* cascade = static_cast<vadrel::ShadowModelRenderJob*>(job);
+            cascade->SetEntryDrawer(cascade->GetEntryDrawer(), &castDrawer);
+        }
+        graphics_->Draw();
+        fill->SetEntryDrawer(fill->GetEntryDrawer(), nullptr);
+        for (vadrel::RenderJobBase* job : shadow->GetCascadePipeline()->GetJobs()) {
+            auto* cascade = static_cast<vadrel::ShadowModelRenderJob*>(job);
+            cascade->SetEntryDrawer(cascade->GetEntryDrawer(), nullptr);
+        }
+        ASSERT_GT(fillDrawer.calls, 0);
+        EXPECT_EQ(fillDrawer.cellEntries.front(), c.entries);
+        ASSERT_GT(castDrawer.calls, 0);
+        for (uint32_t entries : castDrawer.cellEntries) EXPECT_EQ(entries, c.entries);
+        vadrel::ItemPool::DetachObject(&world.instance);
+    }
+}
+
 }  // namespace

@@ -157,8 +157,9 @@ protected:
     vadrel::ImplGpu::RenderingDeviceGpu* Device() { return engine_->GetRenderingDevice(); }
 
     // The box and the floor as one model resource of two meshes in the "opaque" category,
-    // each with its own material, their geometry in one vertex and one index buffer.
-    void MakeModel(bool castsShadow) {
+    // each with its own material, their geometry in one vertex and one index buffer; the
+    // model's options say whether it casts and whether it receives shadows.
+    void MakeModel(bool castsShadow, bool receivesShadows = true) {
         const LitModelMesh mesh = MakeBoxOnFloor();
         vadrel::BufferDesc vertexDesc;
         vertexDesc.size = static_cast<uint32_t>(mesh.vertices.size() * sizeof(LitModelVertex));
@@ -232,6 +233,7 @@ protected:
         gfx::ModelDescription description;
         description.model = resource_;
         description.properties["IsShadowCaster"] = castsShadow ? 1 : 0;
+        description.properties["IsShadowReceive"] = receivesShadows ? 1 : 0;
         model_ = engine_->CreateModelInstance(description);
         ASSERT_NE(model_, nullptr);
         instance_ = engine_->CreateModel(model_, description);
@@ -367,6 +369,18 @@ TEST_F(LitModelPicture, AModelThatCastsNoShadowLeavesTheFloorLit) {
 
 namespace {
 
+// A model whose options say it receives no shadows is lit whole, though it casts a shadow:
+// the lighting does not look its surfaces up in the shadow maps.
+TEST_F(LitModelPicture, AModelThatReceivesNoShadowIsLitWhole) {
+    MakeModel(true, false);
+    AimCameraAndLight();
+    const picture_test::Image image = Render();
+    ASSERT_EQ(image.texels.size(), size_t{kLitWidth} * kLitHeight * 4);
+    const float behind = BrightnessAt(image, {0.8f, 0.0f, 0.0f, 1.0f});
+    const float lit = BrightnessAt(image, {1.5f, 0.0f, 1.5f, 1.0f});
+    EXPECT_NEAR(behind, lit, 6.0f);
+}
+
 // The model's binding: one entry per material draw item the model draws, the materials' own
 // items drawing their surface into the G-buffer with the colour of their material, the shadow
 // caster hook's items drawing depth with the hook's programs. The meshes are opaque: the
@@ -473,8 +487,12 @@ TEST(EngineModelDrawConstants, TheWorldThePassAndTheProgramsValues) {
     EXPECT_EQ(out.world[12], 0.0f);
     EXPECT_EQ(out.viewProjection[7], 7.0f);
     EXPECT_EQ(out.tail[0][0], 0.25f);  // base colour
+    EXPECT_EQ(out.tail[0][3], 1.0f);   // a shadow receiver
     EXPECT_EQ(out.tail[2][1], 0.8f);   // roughness
     EXPECT_EQ(out.tail[4][0], 0.0f);
+    values.receivesShadows = false;
+    gfx::FillEngineModelDrawConstants(values, viewProjection, &out);
+    EXPECT_EQ(out.tail[0][3], 0.0f);
 
     values.entry = &caster;
     gfx::FillEngineModelDrawConstants(values, viewProjection, &out);
