@@ -438,6 +438,16 @@ TEST_F(LitModelPicture, ABindingCarriesTheGatheredInstanceAndItsEntry) {
     EXPECT_EQ(values->entry, &binding->GetEntry(0));
     EXPECT_NE(values->layout, nullptr);
     EXPECT_EQ(item.binding->identity, reinterpret_cast<uint64_t>(&binding->GetEntry(0)));
+    // The draw's world matrix is the instance's, as it stands when the draw is made.
+    qel::math::Matrix44 moved = qel::math::IdentityMatrix();
+    moved.m[3][0] = 2.5f;
+    moved.m[3][2] = -1.0f;
+    instance_->SetWorldMatrix(&moved.m[0][0]);
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    gfx::EngineModelDrawConstants constants;
+    gfx::FillEngineModelDrawConstants(*values, identity, &constants);
+    EXPECT_EQ(constants.world[12], 2.5f);
+    EXPECT_EQ(constants.world[14], -1.0f);
 
     struct Case {
         const char* name;
