@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/core/math/matrix.h"
+#include "engine/render/base/name_symbol.h"
 #include "engine/render/device/device_resources.h"
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/device/rendering_device_gpu.h"
@@ -24,6 +25,27 @@ constexpr float kCellDrawIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 
 constexpr float kCellDrawPlanarLight[4] = {0.0f, 1.0f, 0.0f, 1.0f};
 constexpr float kCellDrawPlanarColour[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 constexpr float kCellDrawPlanarParameter[4] = {0.0f, 1.0f, 1.0f, 1.0f};
+constexpr const char* kCellDrawOpaquePass = "opaque";
+constexpr const char* kCellDrawPunchThroughPass = "punchthrough";
+
+bool CellDrawIsPass(uint64_t passName, const char* text) {
+    const auto* name = reinterpret_cast<const vadrel::NameSymbolEntry*>(passName);
+    return name != nullptr && std::strcmp(name->GetText(), text) == 0;
+}
+
+// Whether the program draws in the pass: the fill in the G-buffer's two passes, the caster in
+// the shadow passes. A transparent surface has no program of the engine's.
+bool CellDrawProgramInPass(EngineDrawProgram program, uint64_t passName) {
+    switch (program) {
+    case EngineDrawProgram::kGBufferFill:
+        return CellDrawIsPass(passName, kCellDrawOpaquePass) || CellDrawIsPass(passName, kCellDrawPunchThroughPass);
+    case EngineDrawProgram::kShadowCaster:
+        return CellDrawIsPass(passName, EngineModelBinding::kShadowPassName) ||
+               CellDrawIsPass(passName, EngineModelBinding::kShadowPunchThroughPassName);
+    default:
+        return false;
+    }
+}
 
 const EngineDrawValues* CellDrawValuesOf(const vadrel::DrawEntry& entry) {
     const vadrel::MaterialBinding* binding = entry.item != nullptr ? entry.item->binding : nullptr;
@@ -138,7 +160,10 @@ void EngineModelCellDrawer::DrawShare(vadrel::RenderView& view, const vadrel::Re
             foreign = true;
             continue;
         }
-        if (geometry == nullptr || values->layout == nullptr || !EnsureConstants(view)) continue;
+        if (geometry == nullptr || values->layout == nullptr || !CellDrawProgramInPass(values->entry->program, share.passName) ||
+            !EnsureConstants(view)) {
+            continue;
+        }
         EngineModelDrawConstants constants;
         FillEngineModelDrawConstants(*values, viewProjection, &constants);
         context->UpdateSubresource(constants_, 0, nullptr, &constants, 0, 0);

@@ -27,7 +27,9 @@ void FillEngineModelDrawConstants(const EngineDrawValues& values, const float vi
                                   EngineModelDrawConstants* out);
 
 // Draws the cells of the model jobs: every entry whose binding the engine's model binding
-// made draws with its program and constants; a share that drew none of them but holds
+// made draws with its program and constants in the passes its program is for (the fill in
+// the opaque and punch-through passes, the caster in the shadow passes; a surface of another
+// pass, as a transparent one, is not drawn); a share that drew none of them but holds
 // draws of other bindings goes to the fallback drawer, as the render manager's own drawing
 // would draw it.
 class EngineModelCellDrawer final : public vadrel::ModelCellDrawer {
