@@ -251,7 +251,8 @@ ShadowCascadeResult ComputeShadowCascades(const ShadowCascadeInput& input,
         }
         cascade.lightView = lightView;
         cascade.lightProjection = qel::math::MakeOrthographicMatrix(maxY, minY, minX, maxX, cascadeNear, cascadeFar);
-        cascade.lightViewProjection = qel::math::MultiplyMatrix(lightView, cascade.lightProjection);
+        // A point goes through the light's view first, then its projection.
+        cascade.lightViewProjection = qel::math::MultiplyMatrix(cascade.lightProjection, lightView);
         cascade.splitDistance = slices[i].farDistance;
         cascade.depthBias = ShadowCascadeDepthBias(shadow, i, radius, cascadeNear, cascadeFar);
     }

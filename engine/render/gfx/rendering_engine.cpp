@@ -18,6 +18,7 @@
 #include "engine/render/gfx/frame/graphics_frame_rules.h"
 #include "engine/render/gfx/frame/model_render_flags.h"
 #include "engine/render/gfx/frame/render_frame_desc.h"
+#include "engine/render/gfx/pipeline/engine_model_binding.h"
 #include "engine/render/gfx/pipeline/main_rendering_pipeline.h"
 #include "engine/render/vadrel/frame/custom_view_renderer.h"
 #include "engine/render/vadrel/frame/post_effect_chain.h"
@@ -36,24 +37,6 @@
 
 namespace rk::gfx {
 namespace {
-
-// The binding object of an engine model's data: its material map, one entry per material
-// of the model's first level, from which each instance makes its material slots.
-class EngineMaterialMapFactory final : public vadrel::IBindingFactory {
-public:
-    vadrel::RefCountObject* CreateBindingFromKeyTable(const vadrel::BindingKeyTable& table, uint64_t extra,
-                                                      uint32_t flags) override {
-        (void)table;
-        (void)flags;
-        const auto* description = reinterpret_cast<const vadrel::ModelInstanceDescription*>(extra);
-        const vadrel::MeshResource* mesh = description != nullptr ? description->sourceModel : nullptr;
-        if (mesh == nullptr) return nullptr;
-        auto* map = new vadrel::MaterialMap();
-        if (map == nullptr) return nullptr;
-        for (uint32_t m = 0; m < mesh->GetMaterialCount(); ++m) map->materialOfEntry.push_back(static_cast<uint16_t>(m));
-        return map;
-    }
-};
 
 // Group 0 of a view's scene holds the source of the renderables attached to that view.
 constexpr uint32_t kViewOwnGroup = 0;
@@ -96,6 +79,8 @@ RenderingEngine::RenderingEngine(qel::fnd::IAllocator* allocator) noexcept : Eng
     manager_.SetPostEffectChainBuilder(&postEffectBuilder_);
     manager_.SetDebugPrimitiveDrawerFactory(&debugDrawerFactory_);
     manager_.SetShadowCascadeLayer(&shadowCascades_);
+    modelCells_.SetFallback(manager_.GetDefaultModelCellDrawer());
+    manager_.SetModelCellDrawer(&modelCells_);
     resources_ = allocator != nullptr ? new (allocator) EngineRenderResources(allocator) : nullptr;
     if (resources_ != nullptr) {
         resources_->AddRef();
@@ -107,6 +92,7 @@ RenderingEngine::RenderingEngine(qel::fnd::IAllocator* allocator) noexcept : Eng
 
 RenderingEngine::~RenderingEngine() {
     if (mainView_ != nullptr) manager_.UnlinkViewRenderer(mainView_);
+    manager_.SetModelCellDrawer(nullptr);
     // The builder outlives the manager; what it made draws on the manager's device.
     postEffectBuilder_.ReleaseRenderers();
     ReleaseHeld(copyJob_);
@@ -429,9 +415,9 @@ vadrel::ModelData* RenderingEngine::CreateModelInstance(const ModelDescription& 
     instance.flags = BuildModelRenderFlags(description.properties);
     std::copy(std::begin(description.giTextures), std::end(description.giTextures), instance.giResources);
     instance.gi = instance.giResources;
-    EngineMaterialMapFactory materialMaps;
+    EngineModelBindingFactory bindings(&manager_);
     vadrel::ModelData* model = nullptr;
-    (void)manager_.CreateModelInstance(&model, instance, description.model, nullptr, &materialMaps, false);
+    (void)manager_.CreateModelInstance(&model, instance, description.model, nullptr, &bindings, false);
     return model;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/fx/vadrel_fx_parameter.h"
 #include "engine/render/gfx/engine/builtin_shader_library.h"
 #include "engine/render/gfx/engine/engine_component_host.h"
+#include "engine/render/gfx/pipeline/engine_model_cell_drawer.h"
 #include "engine/render/gfx/pipeline/shadow_cascade_layer.h"
 #include "engine/render/vadrel/frame/render_manager.h"
 
@@ -179,6 +180,9 @@ private:
     BuiltinShaderLibrary shaders_;
     std::string shaderDirectory_;
     vadrel::RenderManager manager_;
+    // The model jobs' cell drawing, which knows the engine's model programs; it goes before
+    // the manager, whose device made its constant block.
+    EngineModelCellDrawer modelCells_{nullptr};
     EngineRenderResources* resources_ = nullptr;
     vadrel::ViewRenderer* mainView_ = nullptr;
     MainRenderingPipeline* mainPipeline_ = nullptr;

@@ -9,11 +9,13 @@ struct ProgramBinding;
 
 // The material binding a gather draw item points at: an identity word, the number cells
 // of sort modes 1 and 2 break ties with, and the program binding its draws apply (none:
-// the context's program stays).
+// the context's program stays), and the values of the draw the model's binding object
+// attaches for the drawer that knows them (null: none).
 struct MaterialBinding {
     uint64_t identity = 0;
     uint16_t sortNumber = 0;
     const ImplGpu::ProgramBinding* program = nullptr;
+    const void* drawValues = nullptr;
 };
 
 // One drawable of a gather: its mesh and draw records, material binding and state key.

@@ -296,6 +296,7 @@ void GatherEmitInstance(GatherCullingContext& context, GatherInstanceRecord& rec
                            (state.drawListCount >= 64 ? ~uint64_t{0} : (uint64_t{1} << state.drawListCount) - 1);
     if (lists == 0) return;
     auto* binding = dynamic_cast<ModelBinding*>(model->GetBindingObject());
+    context.instance = &instance;
     uint64_t slotsSelected = 0;
     bool wrote = false;
     for (uint64_t rest = lists; rest != 0; rest &= rest - 1) {
@@ -370,6 +371,7 @@ void GatherCullSegment(RenderingPassGatherState& state, uint32_t segment) {
                                  state.cullingSide[segment],
                                  state.outputSide[segment],
                                  segment,
+                                 nullptr,
                                  nullptr,
                                  nullptr,
                                  nullptr};

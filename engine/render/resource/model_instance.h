@@ -56,8 +56,12 @@ class MaterialMap : public IRenderResource {
 public:
     static constexpr uint64_t kTag = MakeTypeTag("MATMAP00");
     static constexpr uint16_t kNoMaterial = 0xFFFF;
+    // Whether the model's surfaces take the shadows that fall on them: unset until the first
+    // instance made with the model's data stores its switch; later instances keep it.
+    enum class ShadowReceive : uint8_t { kUnset, kReceives, kNotReceives };
     [[nodiscard]] void* QueryInterface(uint64_t tag) override { return tag == kTag ? this : nullptr; }
     std::vector<uint16_t> materialOfEntry;
+    ShadowReceive shadowReceive = ShadowReceive::kUnset;
     [[nodiscard]] virtual MaterialSlotSet* MakeSlots(ModelInstance& instance);
 };
 

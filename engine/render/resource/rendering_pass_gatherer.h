@@ -226,9 +226,11 @@ public:
     virtual void Release(uint64_t handle) = 0;
 };
 
-// The model's binding object: fills the material binding and state key of draw items.
-class ModelBinding : public RefCountObject {
+// The model's binding object: fills the material binding and state key of draw items. It
+// is an interface of the object the model data holds, which counts its own references.
+class ModelBinding {
 public:
+    virtual ~ModelBinding() = default;
     virtual void BeginInstance(GatherCullingContext& context, ModelInstance& instance) {
         (void)context;
         (void)instance;
@@ -417,6 +419,8 @@ struct GatherCullingContext {
     InstanceGatherBlock* block;  // the fresh block the next visible record takes
     GatherDrawItem* itemCursor;
     GatherDrawItem* itemEnd;
+    // The instance whose draws the binding objects are binding now.
+    ModelInstance* instance = nullptr;
 };
 void GatherEmitInstance(GatherCullingContext& context, GatherInstanceRecord& record);
 

@@ -2,20 +2,21 @@
 //   target 0: base colour, flags / 255 in alpha (the surface flag set, nothing else)
 //   target 1: the world normal folded onto the octahedron around +y, no motion in zw
 //   target 2: the colour the surface adds, and in alpha the packed shading word: positive
-//             for a shadow receiver, tens the shading model (0: plain), units the share of
-//             the direct light
+//             for a shadow receiver (base colour alpha set), tens the shading model (0:
+//             plain), units the share of the direct light
 //   target 3: reflectance, roughness, cavity, metallic
 cbuffer cbModelGBuffer : register(b0)
 {
     row_major float4x4 world_matrix;
     row_major float4x4 view_proj_matrix;
-    float4 u_base_color;        // rgb; a unused
+    float4 u_base_color;        // rgb; a: 1 for a shadow receiver, 0 for a surface no shadow falls on
     float4 u_emission_color;    // rgb the surface adds
     float4 u_surface_param;     // reflectance, roughness, cavity, metallic
 };
 
 static const float kGBufferSurfaceFlags = 64.0;  // the deferred lighting's surface flag
 static const float kGBufferPlainReceiver = 1.0;  // receiver, plain model, full direct light
+static const float kGBufferReceiverThreshold = 0.5;
 
 struct GBufferIn
 {
@@ -64,7 +65,10 @@ GBufferOut PsMain(GBufferVaryings input)
     GBufferOut output;
     output.target0 = float4(u_base_color.rgb, kGBufferSurfaceFlags / 255.0);
     output.target1 = float4(EncodeGBufferNormal(normalize(input.normal)), 0.0, 0.0);
-    output.target2 = float4(u_emission_color.rgb, kGBufferPlainReceiver);
+    // The sign of the packed word says whether the lighting looks the surface up in the
+    // shadow maps.
+    float receiver = u_base_color.a >= kGBufferReceiverThreshold ? 1.0 : -1.0;
+    output.target2 = float4(u_emission_color.rgb, receiver * kGBufferPlainReceiver);
     output.target3 = u_surface_param;
     return output;
 }

@@ -18,6 +18,15 @@ namespace rk::gfx {
 void DrawGatheredEntry(vadrel::RenderView& view, const vadrel::ModelDrawEntry& entry, uint32_t slice,
                        uint32_t slices, vadrel::ModelCellDrawer* drawer);
 
+// The same with the pass's view-projection (null: the view's camera's).
+void DrawGatheredEntryFrom(vadrel::RenderView& view, const vadrel::ModelDrawEntry& entry, uint32_t slice,
+                           uint32_t slices, vadrel::ModelCellDrawer* drawer, const float* viewProjection);
+
+// The light camera's view-projection of the shadow cascade whose opaque or punch-through
+// draw list is `drawList`, as the manager's cascade layer computes it for the view; false
+// for a list of no cascade or a cascade the frame does not have.
+bool ShadowCascadeViewProjection(const vadrel::RenderView& view, uint32_t drawList, float out[16]);
+
 // The G-buffer fill's and the shadow cascades' entry drawers; `user` is the cell drawer (null:
 // the render manager's).
 void DrawGBufferEntry(vadrel::RenderView& view, const vadrel::ModelRenderOpPtJob& job,

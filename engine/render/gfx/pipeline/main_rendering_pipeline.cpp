@@ -1,5 +1,6 @@
 #include "engine/render/gfx/pipeline/main_rendering_pipeline.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/render/device/device_resources.h"
@@ -279,6 +280,46 @@ vadrel::RenderJobBase* MakeFrameJob(const MainPipelineJobSlot& slot, const MainR
 
 }  // namespace
 
+// Gives the gather the passes its cull views read: the camera's view and projection for the
+// model passes, each cascade's light view and projection for the cascade's. The matrices
+// live here until the next frame's.
+class MainGatherPassProvider final : public vadrel::WorldParameterProvider {
+public:
+    void UpdateViewConstants(vadrel::RenderView& view, vadrel::RenderingPassGatherer& gatherer) override;
+
+private:
+    static constexpr uint32_t kMatricesPerPass = 2;  // view, projection
+    static constexpr uint32_t kPassCount = 1 + vadrel::kShadowCascadeCount;
+    void SetPassMatrices(vadrel::RenderingPassGatherer& gatherer, uint32_t slot, uint32_t pass, const float* cameraView,
+                         const float* projection);
+
+    vadrel::Matrix44 matrices_[kPassCount][kMatricesPerPass] = {};
+    vadrel::GatherParameterSet sets_[kPassCount] = {};
+};
+
+void MainGatherPassProvider::SetPassMatrices(vadrel::RenderingPassGatherer& gatherer, uint32_t slot, uint32_t pass,
+                                             const float* cameraView, const float* projection) {
+    std::memcpy(matrices_[slot][0].m, cameraView, sizeof(matrices_[slot][0].m));
+    std::memcpy(matrices_[slot][1].m, projection, sizeof(matrices_[slot][1].m));
+    sets_[slot] = {nullptr, 0, matrices_[slot], kMatricesPerPass};
+    // The instance's bounds are placed by its world matrix (its matrix set 0).
+    const vadrel::PassFrustumReferences references{{{0, 0}, {0, 0}, {0, 1}}};
+    (void)gatherer.SetPass(pass, &sets_[slot], 1);
+    (void)gatherer.SetPassFrustum(pass, references);
+}
+
+void MainGatherPassProvider::UpdateViewConstants(vadrel::RenderView& view, vadrel::RenderingPassGatherer& gatherer) {
+    if (view.frame.cameraCount == 0) return;
+    const vadrel::FrameCamera& camera = view.frame.cameras[0];
+    SetPassMatrices(gatherer, 0, MainRenderingPipeline::kCameraPass, camera.view, camera.projection);
+    const vadrel::ShadowCascadeLayer* layer = view.manager != nullptr ? view.manager->GetShadowCascadeLayer() : nullptr;
+    if (layer == nullptr) return;
+    vadrel::ShadowCascadeRecord records[vadrel::kShadowCascadeCount];
+    const uint32_t count = std::min(layer->ComputeCascades(view, 0, records), vadrel::kShadowCascadeCount);
+    const vadrel::ShadowMapJobConfig config = vadrel::EngineShadowMapJobConfig();
+    for (uint32_t k = 0; k < count; ++k) SetPassMatrices(gatherer, 1 + k, config.pass[k], records[k].view, records[k].projection);
+}
+
 void RenderableGroupJob::ExecuteImpl(vadrel::RenderView& view) {
     vadrel::RenderScene* scene = view.GetScene();
     auto* renderables = scene != nullptr ? scene->Find<vadrel::SCRenderable>() : nullptr;
@@ -297,6 +338,9 @@ void RenderableGroupJob::ExecuteImpl(vadrel::RenderView& view) {
 MainRenderingPipeline::MainRenderingPipeline(vadrel::RenderManager* manager)
     : vadrel::WorldRenderingPipeline(kPipelineName), manager_(manager) {
     for (uint32_t i = 0; i < kPassNameCount; ++i) passNames_[i] = vadrel::NameSymbolTable::Intern(kPassNameTexts[i]);
+    passes_ = new MainGatherPassProvider();
+    passes_->AddRef();
+    AddParameterProvider(passes_);
     DescribeGather();
     vadrel::ImplGpu::RenderingDeviceGpu* device = manager_ != nullptr ? manager_->GetRenderingDevice() : nullptr;
     if (device != nullptr) {
@@ -313,6 +357,12 @@ MainRenderingPipeline::~MainRenderingPipeline() {
     for (vadrel::NameSymbolEntry* name : passNames_) {
         if (name != nullptr) name->Release();
     }
+    passes_->Release();
+}
+
+void MainRenderingPipeline::ReleaseJobs() {
+    vadrel::WorldRenderingPipeline::ReleaseJobs();
+    AddParameterProvider(passes_);
 }
 
 void MainRenderingPipeline::AddReflectionReceiver(PlanarReflectionReceiver* receiver) {
@@ -331,14 +381,29 @@ bool MainRenderingPipeline::DrawsWorld(const vadrel::RenderView& view) {
 }
 
 void MainRenderingPipeline::DescribeGather() {
-    // Every instance of the world reaches every list: the lists have no cull view, as no
-    // job of this pipeline gives the gather its passes' frustums.
-    for (vadrel::DrawListDescriptor& list : drawLists_) {
+    // The model lists cull with the camera's frustum, each cascade's two lists with the
+    // cascade's light frustum; the lists between them are unused and cull with none.
+    const vadrel::ShadowMapJobConfig shadow = vadrel::EngineShadowMapJobConfig();
+    for (uint32_t i = 0; i < kDrawListCount; ++i) {
+        vadrel::DrawListDescriptor& list = drawLists_[i];
         list = vadrel::DrawListDescriptor{};
         list.viewMask = 0xFFFFFFFFu;
-        list.cullView = vadrel::kGatherNoIndex;
+        list.cullView = i < kFirstUnusedList ? 0u : vadrel::kGatherNoIndex;
+        for (uint32_t k = 0; k < vadrel::kShadowCascadeCount; ++k) {
+            if (i == shadow.drawList[k] || i == shadow.punchThroughDrawList[k]) list.cullView = 1 + k;
+        }
+    }
+    cullViews_[0] = vadrel::CullViewRecord{};
+    cullViews_[0].passIndex = kCameraPass;
+    for (uint32_t k = 0; k < vadrel::kShadowCascadeCount; ++k) {
+        cullViews_[1 + k] = vadrel::CullViewRecord{};
+        cullViews_[1 + k].passIndex = shadow.pass[k];
     }
     vadrel::WorldPipelineDesc desc;
+    desc.cullViewsPerCamera = kCullViewCount;
+    desc.cullViews = cullViews_;
+    // Detail levels follow the camera's distance in every view.
+    desc.cullViewLevelIndices = cullViewLevels_;
     desc.drawListCount = kDrawListCount;
     desc.drawLists = drawLists_;
     // The gather holds at most 32 passes: one camera's worth.

@@ -14,6 +14,7 @@ class RenderManager;
 
 namespace rk::gfx {
 
+class MainGatherPassProvider;
 
 // Draws one renderable group of the view's scene at its insertion point: every source in
 // that group of the scene's renderables, for the current view or for no view.
@@ -61,9 +62,14 @@ public:
     // The gather's draw lists: the model passes' (0 to 6), then the shadow cascades' with
     // their punch-through lists (9 to 16). The passes are numbered as the lists.
     static constexpr uint32_t kDrawListCount = 17;
+    static constexpr uint32_t kFirstUnusedList = 7;
     // The sort lists the model jobs draw (world, sky, after the post effects, separate
     // translucency); item pool i of the world feeds sort list i.
     static constexpr uint32_t kSortListCount = 4;
+    // The gather's cull views: the camera's (the model lists'), then one per shadow cascade
+    // (its two lists'), each culling with its pass's frustum.
+    static constexpr uint32_t kCullViewCount = 5;
+    static constexpr uint32_t kCameraPass = 0;
 
     // The pass names the model jobs draw, interned while the pipeline lives.
     enum class PassName : uint32_t { kOpaque, kPunchThrough, kTransparent, kForceTransparent };
@@ -84,6 +90,8 @@ public:
     void AddReflectionReceiver(PlanarReflectionReceiver* receiver);
     [[nodiscard]] size_t GetReflectionReceiverCount() const { return reflectionReceivers_.size(); }
 
+    // Releases the jobs and their providers; the pipeline's own pass provider stays.
+    void ReleaseJobs() override;
     // The frame's start (planar reflections on or off for the receivers), then the jobs'.
     void BeginFrameJobs(vadrel::RenderView& view) override;
     // Every job in a frame that draws the world, after the gather of its instances; without
@@ -116,6 +124,9 @@ private:
     std::vector<PlanarReflectionReceiver*> reflectionReceivers_;
     vadrel::NameSymbolEntry* passNames_[kPassNameCount] = {};
     vadrel::DrawListDescriptor drawLists_[kDrawListCount];
+    vadrel::CullViewRecord cullViews_[kCullViewCount];
+    uint32_t cullViewLevels_[kCullViewCount] = {};
+    MainGatherPassProvider* passes_ = nullptr;  // counted
 };
 
 }  // namespace rk::gfx

@@ -31,6 +31,9 @@ struct ModelDrawShare {
     uint32_t shareCount;  // the entry's number of shares
     const char* marker;
     uint64_t passName = 0;  // the entry's interned pass name: the meshes it draws
+    // The pass's view-projection (16 floats, row-vector form) when it is not the view's
+    // camera's, as a shadow cascade's; null: the camera's.
+    const float* viewProjection = nullptr;
 };
 
 // Draws the shares of gathered cells (the model draw context).

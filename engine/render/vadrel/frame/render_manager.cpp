@@ -13,7 +13,11 @@
 #include "engine/render/vadrel/frame/deferred_context_pool.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/view_renderer.h"
+#include "engine/render/resource/model_data.h"
+#include "engine/render/resource/model_instance.h"
+#include "engine/render/vadrel/scene/default_scene_components.h"
 #include "engine/render/vadrel/scene/render_scene.h"
+#include "engine/render/vadrel/scene/sh_light_field.h"
 
 namespace rk::vadrel {
 namespace {
@@ -218,7 +222,22 @@ bool RenderManager::CreateModelInstance(ModelData** out, const InstanceDescripti
     request.builder = builder.get();
     request.layouts = &instanceLayouts_;
     request.privateData = privateData;
-    return CreateModelInstanceData(*renderer, out, request);
+    if (!CreateModelInstanceData(*renderer, out, request)) return false;
+    StoreShadowReceive(**out, ComputeShadowReceive(description.flags, keys));
+    return true;
+}
+
+void RenderManager::StoreShadowReceive(ModelData& model, bool receives) {
+    auto* binding = dynamic_cast<IRenderResource*>(model.GetBindingObject());
+    auto* map = binding != nullptr ? static_cast<MaterialMap*>(binding->QueryInterface(MaterialMap::kTag)) : nullptr;
+    if (map == nullptr || map->shadowReceive != MaterialMap::ShadowReceive::kUnset) return;
+    map->shadowReceive = receives ? MaterialMap::ShadowReceive::kReceives : MaterialMap::ShadowReceive::kNotReceives;
+}
+
+LightFieldSettings* RenderManager::GetLightFieldSettings(const char* sceneName) const {
+    RenderScene* scene = FindScene(sceneName);
+    auto* lightField = scene != nullptr ? scene->Find<SCLightField>() : nullptr;
+    return lightField != nullptr ? &lightField->GetLightField().GetSettings() : nullptr;
 }
 
 bool RenderManager::SaveCapture(ImplGpu::RenderingContextGpu* context, IRenderResource* capture, const char* name) {

@@ -15,6 +15,7 @@ class IBindingFactory;
 class MeshResource;
 class ModelData;
 class ViewRenderer;
+struct LightFieldSettings;
 struct CustomViewRendererDesc;
 
 // A capture the post-effect layer renders for the developer tools: the scene drawn into a
@@ -86,6 +87,12 @@ public:
     // null; true when it is set.
     bool CreateModelInstance(ModelData** out, const InstanceDescription& description, const MeshResource* model,
                              const ModelKeyTable* keys, IBindingFactory* device, bool privateData);
+    // A new instance's shadow-receive switch, kept in its model data's material map when
+    // the map has none yet: instances that share the data share the first one's switch.
+    static void StoreShadowReceive(ModelData& model, bool receives);
+    // The light field settings of the named scene (null: the main scene); null when the
+    // scene or its light field component is missing.
+    [[nodiscard]] LightFieldSettings* GetLightFieldSettings(const char* sceneName) const;
     // Writes a capture as "<name>.dds". False, writing nothing, without a name or when the
     // capture cannot be read back.
     static bool SaveCapture(ImplGpu::RenderingContextGpu* context, IRenderResource* capture, const char* name);

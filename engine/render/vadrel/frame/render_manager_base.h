@@ -130,7 +130,14 @@ public:
     // The renderer model instances draw through, made with the manager, and the drawer
     // that gives it the cells of model render jobs.
     [[nodiscard]] ModelInstanceRenderer* GetModelInstanceRenderer() const { return modelRenderer_; }
-    [[nodiscard]] ModelCellDrawer* GetModelCellDrawer() const { return modelCellDrawer_; }
+    [[nodiscard]] ModelCellDrawer* GetModelCellDrawer() const {
+        return cellDrawerOverride_ != nullptr ? cellDrawerOverride_ : modelCellDrawer_;
+    }
+    // The manager's own drawer, whatever drawer the jobs are given.
+    [[nodiscard]] ModelCellDrawer* GetDefaultModelCellDrawer() const { return modelCellDrawer_; }
+    // The drawer the model jobs draw their cells with from now on (not held; null: the
+    // manager's own). The integration sets the one that knows its programs.
+    void SetModelCellDrawer(ModelCellDrawer* drawer) { cellDrawerOverride_ = drawer; }
     virtual bool Render(void* view, IRenderResource* colorTarget);
     // Presents the output; false when the present failed. Needs an output.
     virtual bool FrameStart();
@@ -264,6 +271,7 @@ private:
     ShaderCache shaderCache_;
     ModelInstanceRenderer* modelRenderer_ = nullptr;  // counted
     ModelCellDrawer* modelCellDrawer_ = nullptr;  // owned
+    ModelCellDrawer* cellDrawerOverride_ = nullptr;
     std::vector<NamedContainer> builtinContainers_;
     HeapAllocator allocator_;
     ImplGpu::RenderingDeviceGpu* device_ = nullptr;

@@ -1,5 +1,7 @@
 #include "engine/render/vadrel/scene/default_scene_components.h"
 
+#include "engine/render/vadrel/scene/sh_light_field.h"
+
 #include "engine/render/base/parameter_value_set.h"
 #include "engine/render/vadrel/frame/render_manager_base.h"
 #include "engine/render/vadrel/scene/debug_primitive_drawer.h"
@@ -30,9 +32,14 @@ void SCGlobalLight::SetDirectionAndColor(const Float4& direction, const Float4& 
     parameters_[kFourth] = {};
 }
 
+SCLightField::SCLightField() : lightField_(std::make_unique<SHLightField>()) { SetFlags(kWantsUpdate); }
+
+SCLightField::~SCLightField() = default;
+
 void SCLightField::Initialize(const SceneComponentContext& context) {
     (void)context;
     RegisterViewHook(*this);
+    lightField_->Resize(0, kViewCount);
 }
 
 void SCLightField::Update(const SceneUpdate& update) {

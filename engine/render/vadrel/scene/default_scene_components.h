@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 // The components of the default set whose state other layers fill and read: they keep the
 // data and register their per-view hooks; the jobs that use them live elsewhere.
 namespace rk::vadrel {
+
+class SHLightField;
 
 class DensityRenderer;
 class ParameterValueSet;
@@ -63,13 +66,17 @@ public:
     static constexpr const char* kTypeName = "SCLightField";
     static constexpr uint32_t kViewCount = 5;
 
-    SCLightField() { SetFlags(kWantsUpdate); }
+    SCLightField();
+    ~SCLightField() override;
+    // Also sizes the scene's light field for its views.
     void Initialize(const SceneComponentContext& context) override;
     void Update(const SceneUpdate& update) override;
     [[nodiscard]] uint32_t GetUpdateCount() const { return updates_; }
+    [[nodiscard]] SHLightField& GetLightField() { return *lightField_; }
 
 private:
     uint32_t updates_ = 0;
+    std::unique_ptr<SHLightField> lightField_;
 };
 
 // Sixteen volume records; nothing reads or writes them after construction.

@@ -34,6 +34,13 @@ struct LightFieldCamera {
     Matrix44 view;
 };
 
+// The light field's settings block, zeroed when the light field is made; the render
+// manager hands it out by scene.
+struct LightFieldSettings {
+    uint8_t bytes[144] = {};
+};
+static_assert(sizeof(LightFieldSettings) == 144);
+
 // The scene's light field probes and, per view, the three it lights models with: the global
 // probe, then the two nearest probes the camera sees.
 class SHLightField {
@@ -64,12 +71,14 @@ public:
 
     [[nodiscard]] uint32_t GetViewCount() const { return static_cast<uint32_t>(viewObjects_.size()); }
     [[nodiscard]] uint64_t GetValue() const { return value_; }
+    [[nodiscard]] LightFieldSettings& GetSettings() { return settings_; }
 
 private:
     static void Assign(LightFieldProbeRecord& target, const LightFieldProbeRecord& source);
     [[nodiscard]] static bool IsProbeVisible(const Frustum& frustum, const Matrix44& boxTransform);
 
     uint64_t value_ = 0;
+    LightFieldSettings settings_;
     std::vector<LightFieldProbeRecord> candidates_;
     std::vector<LightFieldProbeRecord> viewSlots_;
     std::vector<RefCountObject*> viewObjects_;  // counted, one per view

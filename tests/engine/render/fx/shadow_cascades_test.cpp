@@ -76,8 +76,15 @@ TEST_F(ShadowCascadeCamera, UniformSplitsFitSquareSnappedProjections) {
         EXPECT_FLOAT_EQ(c.depthBias, 0.0f) << i;
         // Snapped to whole texels of the cascade.
         EXPECT_NEAR(std::remainder(c.left, texel), 0.0f, texel * 1e-3f) << i;
-        const qel::math::Matrix44 product = qel::math::MultiplyMatrix(c.lightView, c.lightProjection);
-        EXPECT_TRUE(qel::math::MatrixNearlyEqual(product, c.lightViewProjection)) << i;
+        // The view-projection takes a point through the light's view, then its projection.
+        for (const qel::math::Vector4& point : {qel::math::Vector4{0, 0, 0, 1}, qel::math::Vector4{30, -20, 55, 1}}) {
+            const qel::math::Vector4 expected =
+                qel::math::TransformPoint(c.lightProjection, qel::math::TransformPoint(c.lightView, point));
+            const qel::math::Vector4 actual = qel::math::TransformPoint(c.lightViewProjection, point);
+            EXPECT_NEAR(actual.x, expected.x, 1e-4f) << i;
+            EXPECT_NEAR(actual.y, expected.y, 1e-4f) << i;
+            EXPECT_NEAR(actual.z, expected.z, 1e-4f) << i;
+        }
     }
     // Fitting to the scene, every cascade starts at the interval: later ones cover more.
     EXPECT_GT(cascades_[2].right - cascades_[2].left, cascades_[0].right - cascades_[0].left);

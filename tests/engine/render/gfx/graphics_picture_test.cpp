@@ -423,13 +423,17 @@ protected:
 // shadow maps, the deferred stage (G-buffer, depth resolve, the effects before the lighting,
 // the lighting), the model places, the clouds, the sky, the post effects and the upscaler,
 // then the HUD group on top. With no models in the world the lighting leaves the sky to the
-// sky's pass, and the HUD draws over the world as over a 2D frame.
+// sky's pass, and the HUD draws over the world as over a 2D frame. The sky is in physical
+// units (luminance scaled by the sky's illuminance scale), far above what a fixed exposure
+// near 1 shows; the frame measures its luminance and exposes automatically, as a world
+// scene's settings do.
 TEST_F(GraphicsWorld, AFrameOfTheWorldShowsTheSkyUnderTheHud) {
     constexpr uint32_t kHudGroup = 7;
     SceneRenderable* hud = AddScene(kHudGroup);
     ASSERT_NE(hud, nullptr);
     vadrel::VadrelFxParameter fx = engine_->GetFxParameter();
     fx.atmosphere.enable = true;
+    fx.cameraControl.exposureType = vadrel::FxCameraControlParameter::EXPOSURE_AUTO;
     engine_->SetFxParameter(fx, 0);
     for (int frame = 0; frame < 3; ++frame) graphics_->Draw();
     const picture_test::Image image = ReadPresented();
@@ -440,6 +444,12 @@ TEST_F(GraphicsWorld, AFrameOfTheWorldShowsTheSkyUnderTheHud) {
     // state the world's model passes leave.
     EXPECT_EQ(TexelAt(image, 12, 2), 0xFF0000FFu);
     EXPECT_EQ(TexelAt(image, kWidth * 3 / 4, kHeight * 4 / 5) & 0x00FFFFFFu, 0x0000FF00u);
+    // The sky beside the HUD is a sky: not burnt out to white, bluer than it is red.
+    const uint32_t sky = TexelAt(image, kWidth - 3, 2);
+    const uint32_t red = sky & 0xFFu;
+    const uint32_t blue = (sky >> 16) & 0xFFu;
+    EXPECT_LT(red, 230u) << std::hex << sky;
+    EXPECT_GT(blue, red) << std::hex << sky;
     hud->Detach();
     hud->Release();
 }
@@ -561,6 +571,58 @@ TEST_F(GraphicsWorld, TheGBufferFillAndTheShadowCascadesDrawTheGatheredInstances
     for (vadrel::RenderJobBase* job : shadow->GetCascadePipeline()->GetJobs()) {
         auto* cascade = static_cast<vadrel::ShadowModelRenderJob*>(job);
         cascade->SetEntryDrawer(cascade->GetEntryDrawer(), nullptr);
+    }
+}
+
+// The gather culls each list with its pass's frustum: an instance before the camera is in the
+// fill's cell and the cascades', one far off to the side is in none of them.
+TEST_F(GraphicsWorld, EachListIsCulledWithItsPasssFrustum) {
+    auto* pool = dynamic_cast<vadrel::ItemPool*>(engine_->GetWorldItemPools()[0]);
+    ASSERT_NE(pool, nullptr);
+    struct Case {
+        const char* name;
+        float bounds[6];
+        uint32_t entries;
+    };
+    const Case cases[] = {
+        {"before the camera", {-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f}, 1},
+        {"far to the side", {5000.0f, -0.5f, -0.5f, 5001.0f, 0.5f, 0.5f}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorldModel world;
+        world.instance.bounds = c.bounds;
+        ASSERT_NE(vadrel::ItemPool::Attach(pool, &world.instance, nullptr, 0, 0xFFFFFFFFu, vadrel::ModelInstance::kTag),
+                  nullptr);
+        graphics_->Draw();  // the jobs are set up by the first frame
+        gfx::EngineDeferredRenderJob* deferred = nullptr;
+        vadrel::ShadowMapRenderJob* shadow = nullptr;
+        for (vadrel::RenderJobBase* job : engine_->GetMainPipeline()->GetJobs()) {
+            if (auto* found = dynamic_cast<gfx::EngineDeferredRenderJob*>(job)) deferred = found;
+            if (auto* found = dynamic_cast<vadrel::ShadowMapRenderJob*>(job)) shadow = found;
+        }
+        ASSERT_NE(deferred, nullptr);
+        ASSERT_NE(shadow, nullptr);
+        auto* fill = dynamic_cast<vadrel::ModelRenderOpPtJob*>(deferred->GetPipeline()->GetJobs().front());
+        ASSERT_NE(fill, nullptr);
+        CountingCellDrawer fillDrawer;
+        CountingCellDrawer castDrawer;
+        fill->SetEntryDrawer(fill->GetEntryDrawer(), &fillDrawer);
+        for (vadrel::RenderJobBase* job : shadow->GetCascadePipeline()->GetJobs()) {
+            auto* cascade = static_cast<vadrel::ShadowModelRenderJob*>(job);
+            cascade->SetEntryDrawer(cascade->GetEntryDrawer(), &castDrawer);
+        }
+        graphics_->Draw();
+        fill->SetEntryDrawer(fill->GetEntryDrawer(), nullptr);
+        for (vadrel::RenderJobBase* job : shadow->GetCascadePipeline()->GetJobs()) {
+            auto* cascade = static_cast<vadrel::ShadowModelRenderJob*>(job);
+            cascade->SetEntryDrawer(cascade->GetEntryDrawer(), nullptr);
+        }
+        ASSERT_GT(fillDrawer.calls, 0);
+        EXPECT_EQ(fillDrawer.cellEntries.front(), c.entries);
+        ASSERT_GT(castDrawer.calls, 0);
+        for (uint32_t entries : castDrawer.cellEntries) EXPECT_EQ(entries, c.entries);
+        vadrel::ItemPool::DetachObject(&world.instance);
     }
 }
 

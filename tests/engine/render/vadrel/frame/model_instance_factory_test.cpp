@@ -13,7 +13,9 @@
 #include "engine/render/resource/material.h"
 #include "engine/render/resource/material_builder.h"
 #include "engine/render/resource/mesh_resource.h"
+#include "engine/render/base/binding_key_table.h"
 #include "engine/render/resource/model_data.h"
+#include "engine/render/resource/model_instance.h"
 #include "engine/render/vadrel/frame/render_manager.h"
 
 namespace rk::vadrel {
@@ -105,9 +107,9 @@ protected:
     }
 
     ModelData* Create(RenderManager& manager, const InstanceDescription& description, const ModelKeyTable* keys,
-                      bool privateData = false) {
+                      bool privateData = false, IBindingFactory* device = nullptr) {
         ModelData* out = nullptr;
-        EXPECT_TRUE(manager.CreateModelInstance(&out, description, model_, keys, nullptr, privateData));
+        EXPECT_TRUE(manager.CreateModelInstance(&out, description, model_, keys, device, privateData));
         EXPECT_NE(out, nullptr);
         return out;
     }
@@ -238,6 +240,58 @@ TEST_F(ModelInstanceFactoryTest, InstancesShareModelDataUnlessTheirDescriptionKe
     EXPECT_NE(own, first);
     for (ModelData* made : {first, second, own}) {
         if (made != nullptr) made->Release();
+    }
+}
+
+// Makes every model's binding object a material map.
+class MapBindingFactory final : public IBindingFactory {
+public:
+    RefCountObject* CreateBindingFromKeyTable(const BindingKeyTable&, uint64_t, uint32_t) override {
+        return new MaterialMap();
+    }
+};
+
+MaterialMap::ShadowReceive ShadowReceiveOf(ModelData& model) {
+    auto* binding = dynamic_cast<IRenderResource*>(model.GetBindingObject());
+    auto* map = binding != nullptr ? static_cast<MaterialMap*>(binding->QueryInterface(MaterialMap::kTag)) : nullptr;
+    return map != nullptr ? map->shadowReceive : MaterialMap::ShadowReceive::kUnset;
+}
+
+// The first instance made with a model's data stores its shadow-receive switch in the data's
+// map; an instance that shares the data later keeps the switch it finds.
+TEST_F(ModelInstanceFactoryTest, TheFirstInstanceOfTheDataStoresItsShadowReceiveSwitch) {
+    using R = MaterialMap::ShadowReceive;
+    const FactoryKeys receiving({"ShadowRe"});
+    struct Case {
+        const char* name;
+        uint32_t flags;
+        const ModelKeyTable* keys;
+        R stored;
+    };
+    const Case cases[] = {
+        {"always", F::kAlwaysReceiveShadows, nullptr, R::kReceives},
+        {"never", F::kNeverReceiveShadows, &receiving, R::kNotReceives},
+        {"by the model's key", 0, &receiving, R::kReceives},
+        {"no key", 0, nullptr, R::kNotReceives},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderManager manager;
+        MapBindingFactory maps;
+        InstanceDescription description;
+        description.flags = c.flags;
+        ModelData* first = Create(manager, description, c.keys, false, &maps);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(ShadowReceiveOf(*first), c.stored);
+        // The opposite wish of an instance sharing the data changes nothing.
+        InstanceDescription opposite;
+        opposite.flags = c.stored == R::kReceives ? F::kNeverReceiveShadows : F::kAlwaysReceiveShadows;
+        ModelData* second = Create(manager, opposite, nullptr, false, &maps);
+        EXPECT_EQ(second, first);
+        EXPECT_EQ(ShadowReceiveOf(*first), c.stored);
+        for (ModelData* made : {first, second}) {
+            if (made != nullptr) made->Release();
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/render/vadrel/scene/default_scene_components.h"
 #include "engine/render/vadrel/scene/render_scene.h"
 #include "engine/render/vadrel/scene/sc_renderable.h"
+#include "engine/render/vadrel/scene/sh_light_field.h"
 #include "platform/gpu/recording/recording_device.h"
 #include "tools/shader_chunk/chunk_writer.h"
 
@@ -153,6 +154,20 @@ TEST_F(RenderManagerTest, PausedClockStandsStillWhileScenesStillUpdate) {
     EXPECT_FLOAT_EQ(manager_->GetDeltaTime(), 0.25f);
     for (int32_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(manager_->GetTimeCounter(i), 0.25f);
     EXPECT_EQ(field->GetUpdateCount(), 2u);
+}
+
+// The light field settings are the named scene's light field's own block, zeroed, and none
+// for a scene that does not exist.
+TEST_F(RenderManagerTest, LightFieldSettingsAreThoseOfTheNamedScenesLightField) {
+    ASSERT_TRUE(manager_->CreateRenderBuffers(16, 16, 16, 16));
+    auto* field = manager_->FindScene(nullptr)->Find<SCLightField>();
+    ASSERT_NE(field, nullptr);
+    LightFieldSettings* settings = manager_->GetLightFieldSettings(nullptr);
+    EXPECT_EQ(settings, &field->GetLightField().GetSettings());
+    ASSERT_NE(settings, nullptr);
+    for (uint8_t byte : settings->bytes) EXPECT_EQ(byte, 0u);
+    EXPECT_EQ(field->GetLightField().GetViewCount(), SCLightField::kViewCount);
+    EXPECT_EQ(manager_->GetLightFieldSettings("NoSuchScene"), nullptr);
 }
 
 TEST_F(RenderManagerTest, BuffersResizeKeepingTheSizesNotGiven) {

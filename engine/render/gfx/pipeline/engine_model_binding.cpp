@@ -1,0 +1,203 @@
+#include "engine/render/gfx/pipeline/engine_model_binding.h"
+
+#include <cstring>
+#include <iterator>
+#include <new>
+
+#include "engine/render/base/name_symbol_table.h"
+#include "engine/render/base/scratch_allocator.h"
+#include "engine/render/device/device_object_gpu.h"
+#include "engine/render/device/rendering_device_gpu.h"
+#include "engine/render/device/shader_object_gpu.h"
+#include "engine/render/device/shared_object_registry.h"
+#include "engine/render/resource/material.h"
+#include "engine/render/resource/material_stages.h"
+#include "engine/render/resource/mesh_resource.h"
+#include "engine/render/vadrel/frame/render_manager_base.h"
+
+namespace rk::gfx {
+namespace {
+
+constexpr uint32_t kBindingHandleKeyMask = 0xFFFFu;
+constexpr uint32_t kBindingHandleSlotShift = 16;
+constexpr uint32_t kBindingFloat4 = 4;
+
+// A float vector value of a material stage: where its vectors lie and how many.
+struct BindingStageVectors {
+    const void* vectors;
+    uint32_t count;
+    uint32_t zero;
+};
+static_assert(sizeof(BindingStageVectors) == 16);
+
+// The material's values the G-buffer fill writes, by parameter name: base colour,
+// emission, then reflectance, roughness, cavity and metallic.
+constexpr const char* kBindingSurfaceNames[] = {"diffuse_color", "emissive_color", "pbr_param"};
+
+// The binding a draw gets when its handle names nothing the table made.
+const vadrel::MaterialBinding kBindingEmpty{};
+
+// One gathered draw's binding with the values it carries, in one piece of scratch memory.
+struct BindingBoundDraw {
+    vadrel::MaterialBinding binding;
+    EngineDrawValues values;
+};
+
+float* BindingSurfaceTarget(EngineDrawProgramEntry& entry, uint32_t which) {
+    switch (which) {
+    case 0:
+        return entry.baseColour;
+    case 1:
+        return entry.emission;
+    default:
+        return entry.surface;
+    }
+}
+
+// Copies the first float4 of every surface value stage 0 of the material holds.
+void BindingReadSurface(const vadrel::Material& material, EngineDrawProgramEntry& entry) {
+    const vadrel::RefPtr<vadrel::MaterialStageSet> stages(vadrel::MaterialStageSet::Create(material));
+    if (!stages || stages->GetStageCount() == 0) return;
+    const vadrel::MaterialStageParameters* parameters = stages->GetStage(0).parameters;
+    if (parameters == nullptr) return;
+    const auto* names = static_cast<const vadrel::NameSymbolEntry* const*>(parameters->names[vadrel::kStageFloatVectors]);
+    const auto* values = static_cast<const BindingStageVectors*>(parameters->values[vadrel::kStageFloatVectors]);
+    if (names == nullptr || values == nullptr) return;
+    for (uint32_t i = 0; i < parameters->counts[vadrel::kStageFloatVectors]; ++i) {
+        if (names[i] == nullptr || values[i].vectors == nullptr || values[i].count == 0) continue;
+        for (uint32_t v = 0; v < std::size(kBindingSurfaceNames); ++v) {
+            if (std::strcmp(names[i]->GetText(), kBindingSurfaceNames[v]) != 0) continue;
+            std::memcpy(BindingSurfaceTarget(entry, v), values[i].vectors, sizeof(float) * kBindingFloat4);
+        }
+    }
+}
+
+// The material and item a key of the table stands for: the key is the address of the
+// item's second draw inputs.
+bool BindingFindItem(const vadrel::ModelInstanceDescription& description, uint64_t key, uint32_t* material,
+                     const vadrel::MaterialDrawItem** item) {
+    for (uint32_t m = 0; m < description.materialCount && description.materialLists != nullptr; ++m) {
+        const vadrel::MaterialDrawItemList& list = description.materialLists[m];
+        for (uint32_t i = 0; i < list.count && list.items != nullptr; ++i) {
+            if (reinterpret_cast<uint64_t>(list.items[i].inputsB) != key) continue;
+            *material = m;
+            *item = &list.items[i];
+            return true;
+        }
+    }
+    return false;
+}
+
+vadrel::ImplGpu::ShaderObjectGpu* BindingBuiltinShader(vadrel::RenderManagerBase& manager, const char* name,
+                                                       bool vertex) {
+    const vadrel::BuiltinContainer container = manager.FindBuiltinContainer(name);
+    if (container.data == nullptr) return nullptr;
+    vadrel::ShaderCache& cache = manager.GetShaderCache();
+    return vertex ? cache.GetVertexShader(container.data, container.size)
+                  : cache.GetPixelShader(container.data, container.size);
+}
+
+void BindingHold(vadrel::ImplGpu::ShaderObjectGpu*& slot, vadrel::ImplGpu::ShaderObjectGpu* shader) {
+    if (shader != nullptr) shader->AddRef();
+    slot = shader;
+}
+
+bool BindingIsPass(uint64_t name, const char* text) {
+    const auto* entry = reinterpret_cast<const vadrel::NameSymbolEntry*>(name);
+    return entry != nullptr && std::strcmp(entry->GetText(), text) == 0;
+}
+
+}  // namespace
+
+EngineModelBinding::EngineModelBinding(const vadrel::BindingKeyTable& table,
+                                       const vadrel::ModelInstanceDescription& description,
+                                       vadrel::RenderManagerBase* manager) {
+    const vadrel::MeshResource* mesh = description.sourceModel;
+    for (uint32_t m = 0; mesh != nullptr && m < mesh->GetMaterialCount(); ++m) {
+        materialOfEntry.push_back(static_cast<uint16_t>(m));
+    }
+    entries_.resize(table.GetCount());
+    for (uint64_t k = 0; k < table.GetCount(); ++k) FillEntry(entries_[k], table.GetRecords()[k], description, manager);
+}
+
+EngineModelBinding::~EngineModelBinding() {
+    for (EngineDrawProgramEntry& entry : entries_) {
+        if (entry.vertex != nullptr) entry.vertex->Release();
+        if (entry.pixel != nullptr) entry.pixel->Release();
+        for (vadrel::ImplGpu::InputLayoutGpu* layout : entry.layouts) {
+            if (layout != nullptr) layout->Release();
+        }
+    }
+}
+
+void EngineModelBinding::FillEntry(EngineDrawProgramEntry& entry, const vadrel::BindingKeyTable::Record& record,
+                                   const vadrel::ModelInstanceDescription& description,
+                                   vadrel::RenderManagerBase* manager) {
+    uint32_t material = 0;
+    const vadrel::MaterialDrawItem* item = nullptr;
+    if (manager == nullptr || !BindingFindItem(description, record.key, &material, &item)) return;
+    // An item that names its pass is a hook's; the shadow caster's carries its programs. The
+    // material's own items draw the surface into the G-buffer.
+    const uint64_t pass = item->inputsA[1];
+    const bool punchThrough = BindingIsPass(pass, kShadowPunchThroughPassName);
+    if (BindingIsPass(pass, kShadowPassName) || punchThrough) {
+        entry.program = EngineDrawProgram::kShadowCaster;
+        BindingHold(entry.vertex, reinterpret_cast<vadrel::ImplGpu::ShaderObjectGpu*>(item->inputsB[0]));
+        BindingHold(entry.pixel, reinterpret_cast<vadrel::ImplGpu::ShaderObjectGpu*>(item->inputsB[1]));
+        entry.alphaThreshold = punchThrough ? kPunchThroughAlphaThreshold : 0.0f;
+    } else if (pass == 0) {
+        entry.program = EngineDrawProgram::kGBufferFill;
+        BindingHold(entry.vertex, BindingBuiltinShader(*manager, kGBufferVertexProgram, true));
+        BindingHold(entry.pixel, BindingBuiltinShader(*manager, kGBufferPixelProgram, false));
+    }
+    if (entry.vertex == nullptr) {
+        entry.program = EngineDrawProgram::kNone;
+        return;
+    }
+    const vadrel::MeshResource* mesh = description.sourceModel;
+    if (const vadrel::Material* source = mesh != nullptr ? mesh->GetMaterial(material) : nullptr) {
+        BindingReadSurface(*source, entry);
+    }
+    vadrel::ImplGpu::RenderingDeviceGpu* device = manager->GetRenderingDevice();
+    vadrel::ImplGpu::SharedObjectRegistry* registry =
+        device != nullptr && device->GetDeviceObject() != nullptr ? device->GetDeviceObject()->Registry() : nullptr;
+    entry.layouts.assign(record.valueCount, nullptr);
+    for (uint32_t v = 0; v < record.valueCount && registry != nullptr; ++v) {
+        auto* resource = reinterpret_cast<vadrel::IRenderResource*>(record.values[v]);
+        auto* format = resource != nullptr ? static_cast<vadrel::ImplGpu::VertexFormatGpu*>(
+                                                 resource->QueryInterface(vadrel::ImplGpu::kTagVertexFormat))
+                                           : nullptr;
+        if (format != nullptr) (void)registry->FindOrCreateInputLayout(format, entry.vertex, &entry.layouts[v]);
+    }
+}
+
+void EngineModelBinding::Bind(vadrel::GatherCullingContext& context, uint32_t handle, vadrel::GatherDrawItem& item) {
+    item.stateKey = 0;
+    item.binding = &kBindingEmpty;
+    const uint32_t key = handle & kBindingHandleKeyMask;
+    const uint32_t slot = handle >> kBindingHandleSlotShift;
+    if (key >= entries_.size() || entries_[key].program == EngineDrawProgram::kNone) return;
+    const EngineDrawProgramEntry& entry = entries_[key];
+    void* memory = context.cullingSide != nullptr ? context.cullingSide->Allocate(sizeof(BindingBoundDraw)) : nullptr;
+    if (memory == nullptr) return;
+    auto* bound = new (memory) BindingBoundDraw();
+    bound->values.instance = context.instance;
+    bound->values.entry = &entry;
+    vadrel::ImplGpu::InputLayoutGpu* layout = slot < entry.layouts.size() ? entry.layouts[slot] : nullptr;
+    bound->values.layout = layout != nullptr ? layout->GetNative() : nullptr;
+    bound->values.receivesShadows = shadowReceive != ShadowReceive::kNotReceives;
+    bound->binding.identity = reinterpret_cast<uint64_t>(&entry);
+    bound->binding.drawValues = &bound->values;
+    item.binding = &bound->binding;
+}
+
+vadrel::RefCountObject* EngineModelBindingFactory::CreateBindingFromKeyTable(const vadrel::BindingKeyTable& table,
+                                                                            uint64_t extra, uint32_t flags) {
+    (void)flags;
+    const auto* description = reinterpret_cast<const vadrel::ModelInstanceDescription*>(extra);
+    if (description == nullptr || description->sourceModel == nullptr) return nullptr;
+    auto* binding = new EngineModelBinding(table, *description, manager_);
+    return binding != nullptr ? static_cast<vadrel::MaterialMap*>(binding) : nullptr;
+}
+
+}  // namespace rk::gfx

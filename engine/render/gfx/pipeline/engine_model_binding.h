@@ -1,0 +1,110 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/base/binding_key_table.h"
+#include "engine/render/resource/model_instance.h"
+#include "engine/render/resource/model_instance_renderer.h"
+#include "engine/render/resource/rendering_pass_gatherer.h"
+
+namespace platform::gpu {
+class InputLayout;
+class Shader;
+}  // namespace platform::gpu
+
+namespace rk::vadrel {
+class RenderManagerBase;
+namespace ImplGpu {
+class InputLayoutGpu;
+class ShaderObjectGpu;
+}  // namespace ImplGpu
+}  // namespace rk::vadrel
+
+namespace rk::gfx {
+
+// What an engine model's draw is drawn with: the G-buffer fill of its surface, or the depth
+// of a shadow caster.
+enum class EngineDrawProgram : uint32_t { kNone, kGBufferFill, kShadowCaster };
+
+// One material draw item of the model as the engine draws it: its programs and the
+// surface values the G-buffer fill writes, copied from the material's parameters as the
+// model was built (the items themselves do not outlive the build).
+struct EngineDrawProgramEntry {
+    EngineDrawProgram program = EngineDrawProgram::kNone;
+    vadrel::ImplGpu::ShaderObjectGpu* vertex = nullptr;  // counted
+    vadrel::ImplGpu::ShaderObjectGpu* pixel = nullptr;   // counted; null writes depth only
+    float baseColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    float emission[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    // Reflectance, roughness, cavity, metallic.
+    float surface[4] = {0.04f, 0.6f, 1.0f, 0.0f};
+    float alphaThreshold = 0.0f;
+    // Per value slot of the key: the input layout of that geometry's vertex format for
+    // the vertex program (counted; null where the geometry has no format).
+    std::vector<vadrel::ImplGpu::InputLayoutGpu*> layouts;
+};
+
+// The values a gathered draw carries to the engine's cell drawer: which instance it is of
+// and the entry it draws with. The tag tells them from another binding's values.
+struct EngineDrawValues {
+    static constexpr uint64_t kTag = 0x534C415657415244ull;  // "DRAWVALS"
+    uint64_t tag = kTag;
+    const vadrel::ModelInstance* instance = nullptr;
+    const EngineDrawProgramEntry* entry = nullptr;
+    platform::gpu::InputLayout* layout = nullptr;
+    // Whether shadows fall on the surface: the model's shadow-receive switch (on while
+    // no instance has stored one).
+    bool receivesShadows = true;
+};
+
+// The binding object of an engine model's data: its material map (one entry per material
+// of the first level, from which each instance makes its material slots) and the binding
+// of its draws, made from the model's binding key table. Each key is one material draw
+// item; its draws in the opaque and punch-through passes use the engine's G-buffer fill
+// program, its shadow-pass draws the caster program the item names.
+class EngineModelBinding final : public vadrel::MaterialMap, public vadrel::ModelBinding {
+public:
+    // The built-in containers of the G-buffer fill.
+    static constexpr const char* kGBufferVertexProgram = "model_gbuffer_vs";
+    static constexpr const char* kGBufferPixelProgram = "model_gbuffer_ps";
+    static constexpr const char* kShadowPassName = "shadowpass";
+    static constexpr const char* kShadowPunchThroughPassName = "shadowpass_punchthrough";
+    static constexpr float kPunchThroughAlphaThreshold = 0.5f;
+
+    // The map and the entries of `table`'s keys, whose records are the material draw items of
+    // `description`; programs and layouts come from the manager (null: none, every draw
+    // binds nothing).
+    EngineModelBinding(const vadrel::BindingKeyTable& table, const vadrel::ModelInstanceDescription& description,
+                       vadrel::RenderManagerBase* manager);
+    ~EngineModelBinding() override;
+    EngineModelBinding(const EngineModelBinding&) = delete;
+    EngineModelBinding& operator=(const EngineModelBinding&) = delete;
+
+    // A binding of the item's draw from the culling context's scratch memory, carrying the
+    // context's instance and the handle's entry; the built-in empty binding for a handle the
+    // table never gave or a scratch allocation that failed.
+    void Bind(vadrel::GatherCullingContext& context, uint32_t handle, vadrel::GatherDrawItem& item) override;
+
+    [[nodiscard]] uint32_t GetEntryCount() const { return static_cast<uint32_t>(entries_.size()); }
+    [[nodiscard]] const EngineDrawProgramEntry& GetEntry(uint32_t i) const { return entries_[i]; }
+
+private:
+    void FillEntry(EngineDrawProgramEntry& entry, const vadrel::BindingKeyTable::Record& record,
+                   const vadrel::ModelInstanceDescription& description, vadrel::RenderManagerBase* manager);
+
+    std::vector<EngineDrawProgramEntry> entries_;
+};
+
+// Makes the binding objects of engine models for the manager's device.
+class EngineModelBindingFactory final : public vadrel::IBindingFactory {
+public:
+    explicit EngineModelBindingFactory(vadrel::RenderManagerBase* manager) : manager_(manager) {}
+    // The binding of the table, whose extra value is the model's instance description; null
+    // without a description or a source model.
+    vadrel::RefCountObject* CreateBindingFromKeyTable(const vadrel::BindingKeyTable& table, uint64_t extra,
+                                                      uint32_t flags) override;
+
+private:
+    vadrel::RenderManagerBase* manager_;
+};
+
+}  // namespace rk::gfx

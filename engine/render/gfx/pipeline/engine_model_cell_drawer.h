@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/render/vadrel/frame/default_model_render_job.h"
+
+namespace rk::vadrel {
+class IRenderResource;
+}
+
+namespace rk::gfx {
+
+struct EngineDrawValues;
+
+// The per-draw constant block of the engine's model programs: the instance's world matrix
+// and the pass's view-projection, then what the program reads after them (the G-buffer
+// fill: base colour with the shadow-receive switch in its alpha, emission, surface values;
+// the shadow caster: the planar shadow values and the alpha threshold).
+struct EngineModelDrawConstants {
+    float world[16];
+    float viewProjection[16];
+    float tail[5][4];
+};
+static_assert(sizeof(EngineModelDrawConstants) == 208);
+
+// Fills the constants of one draw; `viewProjection` row-vector form.
+void FillEngineModelDrawConstants(const EngineDrawValues& values, const float viewProjection[16],
+                                  EngineModelDrawConstants* out);
+
+// Draws the cells of the model jobs: every entry whose binding the engine's model binding
+// made draws with its program and constants in the passes its program is for (the fill in
+// the opaque and punch-through passes, the caster in the shadow passes; a surface of another
+// pass, as a transparent one, is not drawn); a share that drew none of them but holds
+// draws of other bindings goes to the fallback drawer, as the render manager's own drawing
+// would draw it.
+class EngineModelCellDrawer final : public vadrel::ModelCellDrawer {
+public:
+    explicit EngineModelCellDrawer(vadrel::ModelCellDrawer* fallback) : fallback_(fallback) {}
+    ~EngineModelCellDrawer() override;
+    EngineModelCellDrawer(const EngineModelCellDrawer&) = delete;
+    EngineModelCellDrawer& operator=(const EngineModelCellDrawer&) = delete;
+
+    void DrawShare(vadrel::RenderView& view, const vadrel::RenderingPassGatherer& gatherer, uint32_t drawList,
+                   uint32_t sortList, const vadrel::ModelDrawShare& share) override;
+    void SetFallback(vadrel::ModelCellDrawer* fallback) { fallback_ = fallback; }
+    // The device the constant block was made on goes: the block goes first.
+    void ReleaseDeviceObjects();
+
+private:
+    [[nodiscard]] bool EnsureConstants(vadrel::RenderView& view);
+
+    vadrel::ModelCellDrawer* fallback_;
+    vadrel::IRenderResource* constants_ = nullptr;  // counted
+};
+
+}  // namespace rk::gfx
