@@ -110,6 +110,26 @@ TEST(StandbyGreetingsTest, TextKeysNameTheBasicAndTheCharactersGreetings) {
     EXPECT_EQ(code, "");
 }
 
+// Basic greetings count their pictures from 01; a character's five are its pictures 01 to 05,
+// greeting 16 being the first character's second.
+TEST(StandbyGreetingsTest, PictureNamesNameTheBasicAndTheCharactersGreetings) {
+    struct Case {
+        int32_t number;
+        const char* name;
+    };
+    const Case cases[] = {{0, "uiMIRVEK_default_greeting01"},  {14, "uiMIRVEK_default_greeting15"},
+                          {15, "uiMIRVEK_chr01_greeting01"},    {16, "uiMIRVEK_chr01_greeting02"},
+                          {19, "uiMIRVEK_chr01_greeting05"},    {20, "uiMIRVEK_chr02_greeting01"},
+                          {154, "uiMIRVEK_chr28_greeting05"},   {155, ""},
+                          {-1, ""}};
+    for (const Case& c : cases) {
+        std::string name = "stale";
+        EXPECT_EQ(FormatGreetingPictureName(&name, c.number), c.name[0] != 0) << c.number;
+        EXPECT_EQ(name, c.name) << c.number;
+    }
+    EXPECT_FALSE(FormatGreetingPictureName(nullptr, 0));
+}
+
 TEST(StandbyGreetingsTest, TheHistoryLivesInTheNetworkBlockAndASmallBlockIsRefused) {
     std::vector<uint8_t> block(kGreetingHistoryOffset + kGreetingHistorySize, 0);
     const GreetingHistory history = HistoryOf({8, 9});
