@@ -79,6 +79,20 @@ ClubRoomScrollArrows ClubRoomScrollArrowsFor(int32_t roomCount, int32_t visibleR
     return arrows;
 }
 
+uint8_t ClubRoomBossLevel(const OnlineRoomSettings& room) { return room.ruleValues[0]; }
+
+bool IsNearbyClubRoom(const ClubRoomRowValues& row) { return row.distanceClass < kClubRoomNearBelow; }
+
+bool HasClubRoomLatencyFilter(const ClubRoomRowValues& row) { return row.connectionLevel != 0; }
+
+const char* ClubBossLevelNoticeKey(uint8_t bossLevel) {
+    switch (bossLevel) {
+        case 2: return "boss_need_level3";
+        case 3: return "boss_need_level4";
+        default: return "boss_need_level2";
+    }
+}
+
 const char* ClubRoomBossLevelPattern(uint8_t bossLevel) {
     return bossLevel < std::size(kClubRoomBossPatterns) ? kClubRoomBossPatterns[bossLevel] : nullptr;
 }

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object_class.h"
 #include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/sprite/layer_controller.h"
+#include "src/game/mode/ability/team_data_build.h"
+#include "src/game/state/game_state.h"
 #include "src/network/matching/matching_inet_win.h"
 #include "src/network/matching/room_record.h"
 #include "src/overlay/internet_menu/watched_room_rules_popup.h"
@@ -33,7 +36,6 @@ constexpr const char* kClubSelectScene = "ui_int_club";
 constexpr uint32_t kClubSelectHeaderMain = 33;
 constexpr uint32_t kClubSelectSpectateHeaderMain = 36;
 constexpr uint32_t kClubSelectBackground = 4;
-constexpr int32_t kClubSelectFooter = 0;
 constexpr const char* kClubSelectNoName = "-";
 // The pointer's entries: the five rows, the tag panel, then the up and down scroll arrows.
 constexpr uint32_t kClubSelectFirstShape = 0;
@@ -53,6 +55,8 @@ constexpr const char* kClubSelectSpectateTabKeys[InternetClubSelectTask::kSpecta
 constexpr ClubRoomOrder kClubSelectSpectateOrders[InternetClubSelectTask::kSpectateTabCount] = {
     ClubRoomOrder::kNearFirst, ClubRoomOrder::kNewest, ClubRoomOrder::kPopular, ClubRoomOrder::kFriends};
 constexpr int32_t kClubSelectFriendsTab = 3;
+// An empty row's distance: no nearby mark.
+constexpr uint32_t kClubSelectFarRoom = 2;
 
 const rk::game::GameObjectClass kClubSelectClass("InternetClubSelectTask", sizeof(InternetClubSelectTask),
                                                  &InternetClubSelectTask::Create);
@@ -123,6 +127,18 @@ InternetClubSelectTask::InternetClubSelectTask(qel::fnd::IAllocator* allocator) 
 InternetClubSelectTask::~InternetClubSelectTask() {
     if (rk::game::GameObject* popup = timeoutPopup_.Get()) popup->Kill();
     if (rk::game::GameObject* popup = rulesPopup_.Get()) popup->Kill();
+    if (rk::game::GameObject* popup = bossLevelPopup_.Get()) popup->Kill();
+}
+
+int32_t InternetClubSelectTask::GetFooterLabel() const {
+    if (!spectate_) return kFooterLabel;
+    return listFocus_ ? kSpectateListFooterLabel : kSpectatePanelFooterLabel;
+}
+
+// The co-op boss battle's rooms have a panel of their own (with the boss mark); watching lists
+// every rule's rooms on the plain one.
+const char* InternetClubSelectTask::PanelLayerName() const {
+    return !spectate_ && OnlineMenuState::GetRoomRule() == kBossRule ? "setting_panel_boss" : "setting_panel";
 }
 
 int32_t InternetClubSelectTask::GetTabCount() const {
@@ -139,12 +155,17 @@ void InternetClubSelectTask::OnAddedToGame(rk::game::GameManager* manager) {
     // Watching has a lobby title of its own.
     AddHeader(spectate_ ? kClubSelectSpectateHeaderMain : kClubSelectHeaderMain, UIIndex::kSubIndexCount,
               UIIndex::kKindOnline);
-    screen_widgets::ChangeFooterLabel(manager, kClubSelectFooter);
+    screen_widgets::ChangeFooterLabel(manager, GetFooterLabel());
     MsgMenuBgDrawBg background(kClubSelectBackground);
     SendToLayer(background);
     input_ = layers::MakeInput(this, kClubSelectActions, action::kCount, false);
     sprite_ = layers::MakeSprite(this, kClubSelectProject, kClubSelectPriority);
-    panel_ = layers::MakeLayer(sprite_, kClubSelectScene, "setting_panel", 0, true);
+    const bool bossPanel = std::string_view(PanelLayerName()) != "setting_panel";
+    panel_ = layers::MakeLayer(sprite_, kClubSelectScene, PanelLayerName(), 0, true);
+    // The panel of the other kind stays hidden.
+    layers::SetVisible(
+        layers::MakeLayer(sprite_, kClubSelectScene, bossPanel ? "setting_panel" : "setting_panel_boss", 5 + kRows, false),
+        false);
     for (int32_t row = 0; row < kRows; ++row) {
         rows_[row] = layers::MakeLayer(sprite_, kClubSelectScene, ClubSelectRowElement("list_", row).c_str(),
                                        static_cast<uint16_t>(1 + row), true);
@@ -224,7 +245,7 @@ void InternetClubSelectTask::Step(uint32_t pressedSlots) {
 
 // The panel and the list take keys whatever the search does; a tab change waits for it.
 void InternetClubSelectTask::StepIdle(uint32_t pressedSlots) {
-    if (GetTimeoutPopup() != nullptr || GetRoomRulesPopup() != nullptr) return;
+    if (GetTimeoutPopup() != nullptr || GetRoomRulesPopup() != nullptr || GetBossLevelPopup() != nullptr) return;
     if (listFocus_) {
         StepList(pressedSlots);
         return;
@@ -273,6 +294,7 @@ void InternetClubSelectTask::StepList(uint32_t pressedSlots) {
         if (state_ != State::kIdle) return;
         PlayRow(cursorRow_, "press");
         PlayMenuCue(sounds_, kCueDecide);
+        if (!CheckBossLevel()) return;
         next_ = Next::kClubMatching;
         EnableInput(false);
         state_ = State::kJoin;
@@ -306,7 +328,7 @@ void InternetClubSelectTask::ChangeTab(int32_t step) {
 }
 
 void InternetClubSelectTask::ApplyTab() {
-    layers::SetText(composition_, "sysf_on", spectate_ ? SpectateTabKey(tab_) : TabKey(tab_));
+    layers::SetTextPreferIn(composition_, PanelLayerName(), "sysf_on", spectate_ ? SpectateTabKey(tab_) : TabKey(tab_));
 }
 
 // Watching asks for every room that takes spectators, whatever its rule or tag.
@@ -330,6 +352,31 @@ void InternetClubSelectTask::CountSearchTime() {
     popup->SetInputSlot(0);
     manager->AddGameObject(popup);
     timeoutPopup_ = rk::game::GameObjectHandle(popup);
+}
+
+bool InternetClubSelectTask::CheckBossLevel() {
+    const auto item = static_cast<size_t>(GetCursorItem());
+    if (spectate_ || OnlineMenuState::GetRoomRule() != kBossRule || item >= rooms_.size()) return true;
+    const uint8_t bossLevel = ClubRoomBossLevel(rooms_[item].room);
+    const SavedSkillBattleTeam* saved = GetSkillBattleProgress();
+    const std::span<const SavedSkillBattleTeam> teams =
+        saved != nullptr ? std::span<const SavedSkillBattleTeam>(saved, SaveMainBlock::kSavedTeamCount)
+                         : std::span<const SavedSkillBattleTeam>();
+    if (Ability::HasTeamForBossDifficulty(bossLevel, teams, Ability::CurrentTeamSources(), false)) return true;
+    bossLevelNotice_ = ClubBossLevelNoticeKey(bossLevel);
+    rk::game::GameManager* manager = GetManager();
+    auto* popup = manager != nullptr ? static_cast<ObjPopup*>(ObjPopup::Create(GetAllocator())) : nullptr;
+    if (popup == nullptr) return false;
+    popup->SetHelpText(bossLevelNotice_);
+    popup->SetInputSlot(0);
+    manager->AddGameObject(popup);
+    bossLevelPopup_ = rk::game::GameObjectHandle(popup);
+    return false;
+}
+
+rk::game::GameObject* InternetClubSelectTask::GetBossLevelPopup() const {
+    rk::game::GameObject* popup = bossLevelPopup_.Get();
+    return popup != nullptr && !popup->IsKilled() ? popup : nullptr;
 }
 
 rk::game::GameObject* InternetClubSelectTask::GetTimeoutPopup() const {
@@ -398,6 +445,7 @@ void InternetClubSelectTask::FocusList() {
     listFocus_ = true;
     cursorRow_ = 0;
     scroll_ = 0;
+    screen_widgets::ChangeFooterLabel(GetManager(), GetFooterLabel());
     layers::Play(panel_, "off");
     PlayArrows("in");
     PlayTabArrows("out");
@@ -407,6 +455,7 @@ void InternetClubSelectTask::FocusList() {
 
 void InternetClubSelectTask::FocusPanel() {
     listFocus_ = false;
+    screen_widgets::ChangeFooterLabel(GetManager(), GetFooterLabel());
     layers::Play(panel_, "on");
     PlayArrows("out");
     PlayTabArrows("in");
@@ -446,6 +495,7 @@ void InternetClubSelectTask::ShowRows() {
             }
             layers::SetLiteralPreferIn(composition_, "", tag.c_str(), "");
             layers::SetLiteralPreferIn(composition_, "", players.c_str(), "");
+            ShowRowMarks(row, nullptr);
             PlayRow(row, "loop_no_date");
             continue;
         }
@@ -458,9 +508,27 @@ void InternetClubSelectTask::ShowRows() {
             layers::SetLiteralPreferIn(composition_, "", tag.c_str(), "");
         }
         ShowClubSelectPlayers(composition_, ClubSelectRowElement("list_", row), players.c_str(), room);
+        ShowRowMarks(row, &room);
         PlayRow(row, listFocus_ && row == cursorRow_ ? "loop_on" : "loop_off");
     }
     UpdateScrollArrows();
+}
+
+// A room's row marks it as nearby and as asking for a minimum connection, and a co-op boss
+// battle room shows its boss level; an empty row shows none of them.
+void InternetClubSelectTask::ShowRowMarks(int32_t row, const OnlineRoomSettings* room) {
+    rk::ui::LayerController* layer = rows_[static_cast<size_t>(row)];
+    if (layer == nullptr) return;
+    const ClubRoomRowValues values = room != nullptr ? ClubRoomRow(*room) : ClubRoomRowValues{0, 0, kClubSelectFarRoom};
+    (void)layer->SetCastCropIndex(ClubSelectRowElement("near_icon_", row), 0, IsNearbyClubRoom(values) ? 1 : 0);
+    (void)layer->SetCastCropIndex(ClubSelectRowElement("latencyfilter_icon_", row), 0,
+                                  HasClubRoomLatencyFilter(values) ? 1 : 0);
+    const std::string boss = ClubSelectRowElement("boss_lv_", row);
+    const uint8_t level = room != nullptr ? ClubRoomBossLevel(*room) : 0;
+    const bool showBoss = room != nullptr && !spectate_ && OnlineMenuState::GetRoomRule() == kBossRule &&
+                          ClubRoomBossLevelPattern(level) != nullptr;
+    if (showBoss) (void)layer->SetCastCropIndex(boss, 0, level);
+    layers::SetCastVisible(layer, boss.c_str(), showBoss);
 }
 
 void InternetClubSelectTask::UpdateScrollArrows() {
@@ -584,7 +652,7 @@ void InternetClubSelectTask::EnableInput(bool enabled) {
 // takes the focus back.
 void InternetClubSelectTask::HandlePointer(uint32_t messageId, uint32_t shape) {
     if (state_ != State::kIdle && state_ != State::kCountdown) return;
-    if (GetTimeoutPopup() != nullptr || GetRoomRulesPopup() != nullptr) return;
+    if (GetTimeoutPopup() != nullptr || GetRoomRulesPopup() != nullptr || GetBossLevelPopup() != nullptr) return;
     const uint32_t focused = listFocus_ ? static_cast<uint32_t>(cursorRow_) : kClubSelectPanelEntry;
     const EntryPointer::Step step =
         EntryPointer{kClubSelectEntryCount, kClubSelectFirstShape}.Read(messageId, shape, focused);

@@ -107,6 +107,31 @@ TEST(ClubRoomRowsTest, SpectateRowsSeatsStreaksAndBossLevels) {
     EXPECT_EQ(ClubRoomBossLevelPattern(4), nullptr);
 }
 
+// A row marks a room of the same country or area as nearby and one that asks for a minimum
+// connection; a boss level the teams miss names the level they need, counted from 1.
+TEST(ClubRoomRowsTest, RowMarksAndBossLevelNotices) {
+    struct Case {
+        uint32_t distance;
+        uint8_t flags;
+        bool nearby, filter;
+    };
+    const Case cases[] = {{0, 0x00, true, false}, {1, 0x10, true, true}, {2, 0x30, false, true}, {3, 0x0F, false, false}};
+    for (const Case& c : cases) {
+        OnlineRoomSettings room{};
+        room.distanceClass = c.distance;
+        room.flags = c.flags;
+        EXPECT_EQ(IsNearbyClubRoom(ClubRoomRow(room)), c.nearby) << c.distance;
+        EXPECT_EQ(HasClubRoomLatencyFilter(ClubRoomRow(room)), c.filter) << int{c.flags};
+    }
+    OnlineRoomSettings boss{};
+    boss.ruleValues[0] = 3;
+    EXPECT_EQ(ClubRoomBossLevel(boss), 3);
+    EXPECT_STREQ(ClubBossLevelNoticeKey(0), "boss_need_level2");
+    EXPECT_STREQ(ClubBossLevelNoticeKey(1), "boss_need_level2");
+    EXPECT_STREQ(ClubBossLevelNoticeKey(2), "boss_need_level3");
+    EXPECT_STREQ(ClubBossLevelNoticeKey(3), "boss_need_level4");
+}
+
 TEST(ClubRoomRowsTest, ScrollArrowsShowWhereRoomsLieBeyondTheWindow) {
     struct Case {
         int32_t rooms, scroll, cursor;
