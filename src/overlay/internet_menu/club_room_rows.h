@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "src/overlay/main_menu/online_menu_state.h"
@@ -57,6 +59,20 @@ void OrderClubRooms(std::vector<ClubRoomEntry>* rooms, ClubRoomOrder order);
                                                            int32_t cursorItem);
 // The boss-level pattern of a co-op boss battle room's row (levels 0 to 3); null above.
 [[nodiscard]] const char* ClubRoomBossLevelPattern(uint8_t bossLevel);
+// One player place of a watched room as its players panel shows it: a place past the room's
+// player limit is not in the room, one past its players is open.
+struct ClubRoomSeat {
+    bool inRoom = false;
+    bool taken = false;
+    std::string name;
+    uint16_t rating = 0;
+    uint32_t worldRank = 0;
+    uint32_t popularity = 0;
+    // The winning streak of the place that holds it, from its second win; 0 otherwise.
+    uint32_t streak = 0;
+};
+[[nodiscard]] std::array<ClubRoomSeat, OnlineRoomSettings::kMemberCount> ClubRoomSeats(const OnlineRoomSettings& room);
+
 // A co-op boss battle room's boss level (0 to 3; higher is what the record holds), its first
 // rule value.
 [[nodiscard]] uint8_t ClubRoomBossLevel(const OnlineRoomSettings& room);

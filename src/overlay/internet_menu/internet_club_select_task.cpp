@@ -55,6 +55,8 @@ constexpr const char* kClubSelectSpectateTabKeys[InternetClubSelectTask::kSpecta
 constexpr ClubRoomOrder kClubSelectSpectateOrders[InternetClubSelectTask::kSpectateTabCount] = {
     ClubRoomOrder::kNearFirst, ClubRoomOrder::kNewest, ClubRoomOrder::kPopular, ClubRoomOrder::kFriends};
 constexpr int32_t kClubSelectFriendsTab = 3;
+// The players panel shows a winning streak up to this.
+constexpr uint32_t kClubSelectMaxStreak = 99;
 // An empty row's distance: no nearby mark.
 constexpr uint32_t kClubSelectFarRoom = 2;
 
@@ -174,6 +176,12 @@ void InternetClubSelectTask::OnAddedToGame(rk::game::GameManager* manager) {
     messagePanel_ = layers::MakeLayer(sprite_, kClubSelectScene, "mess_panel", 2 + kRows, true);
     arrows_ = layers::MakeLayer(sprite_, kClubSelectScene, "setting_arrow_ud", 3 + kRows, true);
     tabArrows_ = layers::MakeLayer(sprite_, kClubSelectScene, "setting_arrow_lr", 4 + kRows, true);
+    // Watching shows the players of the room under the cursor instead of its host and tag.
+    playersPanel_ = layers::MakeLayer(sprite_, kClubSelectScene, "info_players", 6 + kRows, spectate_);
+    if (spectate_) layers::Play(playersPanel_, "in");
+    for (const char* cast : {"sysf_info_name", "sysf_info_tag", "sysf_info_people"}) {
+        layers::SetCastVisible(infoPanel_, cast, !spectate_);
+    }
     composition_ = layers::MakeComposition(this, sprite_);
     if (composition_ != nullptr) composition_->StartElements();
     collider_ = layers::MakeCollider(this);
@@ -585,6 +593,10 @@ void InternetClubSelectTask::TapArrow(int32_t step) {
 // The room under the cursor while the list has the focus; dashes otherwise.
 void InternetClubSelectTask::ShowInfo() {
     const auto item = static_cast<size_t>(GetCursorItem());
+    if (spectate_) {
+        ShowPlayers(listFocus_ && item < rooms_.size() ? &rooms_[item].room : nullptr);
+        return;
+    }
     if (!listFocus_ || item >= rooms_.size()) {
         for (const char* element : {"sysf_info_name", "sysf_info_tag", "sysf_info_people"}) {
             layers::SetLiteralPreferIn(composition_, "", element, kClubSelectNoName);
@@ -599,6 +611,47 @@ void InternetClubSelectTask::ShowInfo() {
         layers::SetLiteralPreferIn(composition_, "", "sysf_info_tag", kClubSelectNoName);
     }
     ShowClubSelectPlayers(composition_, "info_panel", "sysf_info_people", room);
+}
+
+// Each place of the room: its player's name, rating, world rank ("-" for none), spectators and
+// a winning streak from its second win, or the open place; places past the room's limit, and
+// every place without a room, are hidden.
+void InternetClubSelectTask::ShowPlayers(const OnlineRoomSettings* room) {
+    const std::array<ClubRoomSeat, OnlineRoomSettings::kMemberCount> seats =
+        room != nullptr ? ClubRoomSeats(*room) : std::array<ClubRoomSeat, OnlineRoomSettings::kMemberCount>{};
+    for (size_t place = 0; place < seats.size(); ++place) {
+        const ClubRoomSeat& seat = seats[place];
+        const std::string side = std::to_string(place + 1) + "p";
+        layers::SetCastVisible(playersPanel_, ("play_" + side).c_str(), seat.inRoom);
+        const std::string name = "sysf_user_name_" + side;
+        const std::string streak = "sysf_streak_" + side;
+        const std::string rate = "sysf_rate_info_" + side;
+        const std::string world = "sysf_zenkoku_info_" + side;
+        const std::string popular = "sysf_popular_info_" + side;
+        if (!seat.taken) {
+            layers::SetTextPreferIn(composition_, "info_players", name.c_str(),
+                                    seat.inRoom ? "watching_no_entry" : "common_blank_text");
+            for (const std::string& element : {streak, rate, world, popular}) {
+                layers::SetTextPreferIn(composition_, "info_players", element.c_str(), "common_blank_text");
+            }
+            continue;
+        }
+        SetCompositionTextKeyWithVariable(composition_, "info_players", name, "User_info_NAME_tag", "user_name", seat.name);
+        SetCompositionTextKeyWithVariable(composition_, "info_players", rate, "User_info_rate_tag", "user_rate",
+                                          std::to_string(seat.rating));
+        SetCompositionTextKeyWithVariable(composition_, "info_players", world, "User_info_rank_world_tag",
+                                          "user_rank_world",
+                                          seat.worldRank != 0 ? std::to_string(seat.worldRank) : kClubSelectNoName);
+        SetCompositionTextKeyWithVariable(composition_, "info_players", popular, "User_info_league_popular_tag",
+                                          "user_popular", std::to_string(seat.popularity));
+        if (seat.streak != 0) {
+            SetCompositionTextKeyWithVariable(composition_, "info_players", streak, "watching_streakcount",
+                                              "watching_streakcount_NUM",
+                                              std::to_string(std::min<uint32_t>(seat.streak, kClubSelectMaxStreak)));
+        } else {
+            layers::SetTextPreferIn(composition_, "info_players", streak.c_str(), "common_blank_text");
+        }
+    }
 }
 
 void InternetClubSelectTask::PlayRow(int32_t row, const char* animation) {
@@ -627,6 +680,7 @@ void InternetClubSelectTask::LeaveFor(Next next) {
     EnableInput(false);
     PlayHeaderOut();
     for (rk::ui::LayerController* layer : {panel_, infoPanel_, messagePanel_}) layers::Play(layer, "out");
+    if (spectate_) layers::Play(playersPanel_, "out");
     for (int32_t row = 0; row < kRows; ++row) PlayRow(row, "out");
     state_ = State::kLeaving;
 }

@@ -136,6 +136,7 @@ private:
     void ShowInfo();
     void PlayRow(int32_t row, const char* animation);
     void ShowRowMarks(int32_t row, const OnlineRoomSettings* room);
+    void ShowPlayers(const OnlineRoomSettings* room);
     void Join();
     // A co-op boss battle room asks some saved team to reach its boss level's strength; false,
     // with the window saying so, when none does.
@@ -170,6 +171,7 @@ private:
     rk::ui::LayerController* messagePanel_ = nullptr;
     rk::ui::LayerController* arrows_ = nullptr;
     rk::ui::LayerController* tabArrows_ = nullptr;
+    rk::ui::LayerController* playersPanel_ = nullptr;
     ClubRoomScrollArrows scrollArrows_{};
     const char* tabArrowsAnimation_ = "";
     std::array<rk::ui::LayerController*, kRows> rows_{};

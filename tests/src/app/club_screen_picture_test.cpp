@@ -185,6 +185,49 @@ TEST_F(ClubScreenPicture, TheBossRulesClubSelectWithItsLevels) {
     EXPECT_EQ(Match("club_select_boss"), "");
 }
 
+// Watching: two rooms that take spectators, the list focused on the newest, whose players
+// panel shows its host's card and its open place.
+TEST_F(ClubScreenPicture, TheWatchingLobbyShowsTheRoomsPlayers) {
+    OnlineMenuState::SetRoomRule(1);
+    platform::online::OnlineHub hub;
+    std::vector<std::unique_ptr<ClubPictureMachine>> machines;
+    const char* hosts[] = {"Garnet", "Hazel"};
+    platform::online::UserId id = 100;
+    uint64_t created = 30;
+    for (const char* host : hosts) {
+        machines.push_back(std::make_unique<ClubPictureMachine>(&hub, id++, host));
+        app::net::RoomRecord record{};
+        for (size_t i = 0; host[i] != 0; ++i) record.bytes[2 * i] = static_cast<uint8_t>(host[i]);
+        record.bytes[app::net::room::kMaxPlayers] = 2;
+        record.bytes[app::net::room::kMaxSpectators] = 6;
+        record.bytes[app::net::room::kTag] = 2;
+        record.bytes[64] = static_cast<uint8_t>(created--);
+        machines.back()->matching.CreateRoom(record);
+    }
+    machines.push_back(std::make_unique<ClubPictureMachine>(&hub, 9, "nine"));
+    auto settle = [&machines] {
+        for (auto& machine : machines) machine->Step();
+    };
+    for (int i = 0; i < 6; ++i) settle();
+    Add(new (&heap_) app::ui::MenuBg(&heap_));
+    auto* screen = static_cast<app::ui::InternetClubSelectTask*>(app::ui::InternetClubSelectTask::Create(&heap_));
+    screen->SetMatching(&machines.back()->matching);
+    screen->SetSpectateMode(true);
+    Add(screen);
+    for (int frame = 0; frame < 80 && screen->GetState() != app::ui::InternetClubSelectTask::State::kIdle; ++frame) {
+        settle();
+        Frames(1);
+    }
+    ASSERT_EQ(screen->GetState(), app::ui::InternetClubSelectTask::State::kIdle);
+    ASSERT_EQ(screen->GetRooms().size(), 2u);
+    screen->Step(ClubPictureSlot(action::kDown));
+    Frames(20);
+    ASSERT_TRUE(screen->IsListFocused());
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("club_select_watching"), "");
+}
+
 // Seven rooms, the cursor taken down to the sixth: the rows have scrolled by one, so both
 // scroll arrows show beside them.
 TEST_F(ClubScreenPicture, TheClubSelectScrolledWithBothArrows) {

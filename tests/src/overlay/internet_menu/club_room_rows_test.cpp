@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "src/overlay/internet_menu/league_standby_players.h"
+
 namespace app::ui {
 namespace {
 
@@ -130,6 +132,47 @@ TEST(ClubRoomRowsTest, RowMarksAndBossLevelNotices) {
     EXPECT_STREQ(ClubBossLevelNoticeKey(1), "boss_need_level2");
     EXPECT_STREQ(ClubBossLevelNoticeKey(2), "boss_need_level3");
     EXPECT_STREQ(ClubBossLevelNoticeKey(3), "boss_need_level4");
+}
+
+// A watched room of three places with two players: the streak holder's streak shows from its
+// second win, the third place is open and the fourth not in the room.
+TEST(ClubRoomRowsTest, AWatchedRoomsPlacesShowItsPlayersAndItsOpenPlace) {
+    OnlineRoomSettings room{};
+    room.playerLimit = 3;
+    room.players = 2;
+    room.streakHolder = 1;
+    room.winningStreak = 4;
+    const char* names[] = {"Ann", "Bo"};
+    for (size_t place = 0; place < 2; ++place) {
+        uint8_t* member = room.members[place];
+        for (size_t i = 0; names[place][i] != 0; ++i) member[2 * i] = static_cast<uint8_t>(names[place][i]);
+        member[league_member::kRating] = static_cast<uint8_t>(0x10 + place);
+        member[league_member::kRating + 1] = 0x06;
+        member[league_member::kWorldRank] = static_cast<uint8_t>(7 * place);
+        member[72] = 0x2C;
+        member[73] = static_cast<uint8_t>(place);
+    }
+    const auto seats = ClubRoomSeats(room);
+    EXPECT_TRUE(seats[0].taken);
+    EXPECT_EQ(seats[0].name, "Ann");
+    EXPECT_EQ(seats[0].rating, 0x0610);
+    EXPECT_EQ(seats[0].worldRank, 0u);
+    EXPECT_EQ(seats[0].popularity, 0x2Cu);
+    EXPECT_EQ(seats[0].streak, 0u) << "only the holder shows the streak";
+    EXPECT_EQ(seats[1].name, "Bo");
+    EXPECT_EQ(seats[1].worldRank, 7u);
+    EXPECT_EQ(seats[1].popularity, 0x12Cu);
+    EXPECT_EQ(seats[1].streak, 4u);
+    EXPECT_TRUE(seats[2].inRoom);
+    EXPECT_FALSE(seats[2].taken);
+    EXPECT_FALSE(seats[3].inRoom);
+    // A first win is no streak yet; more players than places read only the places.
+    room.winningStreak = 1;
+    room.players = 9;
+    const auto crowded = ClubRoomSeats(room);
+    EXPECT_EQ(crowded[1].streak, 0u);
+    EXPECT_TRUE(crowded[2].taken);
+    EXPECT_FALSE(crowded[3].inRoom);
 }
 
 TEST(ClubRoomRowsTest, ScrollArrowsShowWhereRoomsLieBeyondTheWindow) {
