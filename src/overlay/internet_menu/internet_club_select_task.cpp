@@ -510,7 +510,15 @@ void InternetClubSelectTask::ShowRows() {
         const OnlineRoomSettings& room = rooms_[item].room;
         rowNames_[static_cast<size_t>(row)] = ClubSelectHostName(room);
         layers::SetLiteralPreferIn(composition_, "", name.c_str(), rowNames_[static_cast<size_t>(row)]);
-        if (const char* key = ClubRoomTagKey(room.roomTag)) {
+        if (spectate_) {
+            // Watching orders the rooms instead of filtering them by tag: a row says how many
+            // watch of the seats the players leave.
+            const std::string group = ClubSelectRowElement("list_", row);
+            SetCompositionTextVariableInGroup(composition_, group, tag, "watcher_max",
+                                              std::to_string(ClubRoomWatcherSeats(room.playerLimit)));
+            SetCompositionTextKeyWithVariable(composition_, group, tag, "watching_watcher_number", "watcher_number",
+                                              std::to_string(room.spectators));
+        } else if (const char* key = ClubRoomTagKey(room.roomTag)) {
             layers::SetText(composition_, tag.c_str(), key);
         } else {
             layers::SetLiteralPreferIn(composition_, "", tag.c_str(), "");
