@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,16 @@ TEST(StandbyGreetingsTest, PictureNamesNameTheBasicAndTheCharactersGreetings) {
         EXPECT_EQ(name, c.name) << c.number;
     }
     EXPECT_FALSE(FormatGreetingPictureName(nullptr, 0));
+}
+
+// Every greeting a balloon can show has its picture among the game data's sources.
+TEST(StandbyGreetingsTest, EveryGreetingHasItsPictureInTheGameData) {
+    const std::filesystem::path folder = std::filesystem::path(FALLBLOCK_SOURCE_DIR) / "data/ui/character/greeting";
+    for (int32_t number = 0; number < kGreetingCount; ++number) {
+        std::string name;
+        ASSERT_TRUE(FormatGreetingPictureName(&name, number));
+        EXPECT_TRUE(std::filesystem::exists(folder / (name + ".texture.yaml"))) << name;
+    }
 }
 
 TEST(StandbyGreetingsTest, TheHistoryLivesInTheNetworkBlockAndASmallBlockIsRefused) {
