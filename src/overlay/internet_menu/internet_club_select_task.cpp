@@ -184,6 +184,8 @@ void InternetClubSelectTask::OnAddedToGame(rk::game::GameManager* manager) {
     }
     composition_ = layers::MakeComposition(this, sprite_);
     if (composition_ != nullptr) composition_->StartElements();
+    // Watching's note names its orders, not the tags.
+    if (spectate_) layers::SetTextPreferIn(composition_, "mess_panel", "sysf_mess", "club_select_watching_help");
     collider_ = layers::MakeCollider(this);
     for (int32_t row = 0; row < kRows; ++row) {
         layers::AddCastShape(collider_, rows_[row], ClubSelectRowElement("list_on_shadow_", row).c_str(),
