@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "src/overlay/internet_menu/league_standby_players.h"
+
 namespace app::ui {
 namespace {
 
@@ -77,6 +79,44 @@ ClubRoomScrollArrows ClubRoomScrollArrowsFor(int32_t roomCount, int32_t visibleR
     arrows.up = roomCount > 0 && cursorItem != 0 && scroll >= 1;
     arrows.down = scroll + visibleRows < roomCount && cursorItem < roomCount - 1;
     return arrows;
+}
+
+std::array<ClubRoomSeat, OnlineRoomSettings::kMemberCount> ClubRoomSeats(const OnlineRoomSettings& room) {
+    std::array<ClubRoomSeat, OnlineRoomSettings::kMemberCount> seats{};
+    const uint32_t limit = std::min<uint32_t>(room.playerLimit, OnlineRoomSettings::kMemberCount);
+    const uint32_t players = std::min<uint32_t>(room.players, limit);
+    for (uint32_t place = 0; place < limit; ++place) {
+        ClubRoomSeat& seat = seats[place];
+        seat.inRoom = true;
+        if (place >= players) continue;
+        net::UserRecord record{};
+        static_assert(sizeof(record.bytes) == OnlineRoomSettings::kMemberSize);
+        std::memcpy(record.bytes, room.members[place], sizeof record.bytes);
+        const LeagueStandbyPlayer member = ReadLeagueStandbyPlayer(record, -1);
+        seat.taken = true;
+        seat.name = member.name;
+        seat.rating = member.rating;
+        seat.worldRank = member.worldRank;
+        const uint8_t* popularity = room.members[place] + kClubRoomPopularityOffset;
+        seat.popularity = static_cast<uint32_t>(popularity[0]) | (static_cast<uint32_t>(popularity[1]) << 8) |
+                          (static_cast<uint32_t>(popularity[2]) << 16) | (static_cast<uint32_t>(popularity[3]) << 24);
+        if (room.streakHolder == place && ClubRoomShowsStreak(room.winningStreak)) seat.streak = room.winningStreak;
+    }
+    return seats;
+}
+
+uint8_t ClubRoomBossLevel(const OnlineRoomSettings& room) { return room.ruleValues[0]; }
+
+bool IsNearbyClubRoom(const ClubRoomRowValues& row) { return row.distanceClass < kClubRoomNearBelow; }
+
+bool HasClubRoomLatencyFilter(const ClubRoomRowValues& row) { return row.connectionLevel != 0; }
+
+const char* ClubBossLevelNoticeKey(uint8_t bossLevel) {
+    switch (bossLevel) {
+        case 2: return "boss_need_level3";
+        case 3: return "boss_need_level4";
+        default: return "boss_need_level2";
+    }
 }
 
 const char* ClubRoomBossLevelPattern(uint8_t bossLevel) {

@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "src/overlay/main_menu/online_menu_state.h"
@@ -57,5 +59,29 @@ void OrderClubRooms(std::vector<ClubRoomEntry>* rooms, ClubRoomOrder order);
                                                            int32_t cursorItem);
 // The boss-level pattern of a co-op boss battle room's row (levels 0 to 3); null above.
 [[nodiscard]] const char* ClubRoomBossLevelPattern(uint8_t bossLevel);
+// One player place of a watched room as its players panel shows it: a place past the room's
+// player limit is not in the room, one past its players is open.
+struct ClubRoomSeat {
+    bool inRoom = false;
+    bool taken = false;
+    std::string name;
+    uint16_t rating = 0;
+    uint32_t worldRank = 0;
+    uint32_t popularity = 0;
+    // The winning streak of the place that holds it, from its second win; 0 otherwise.
+    uint32_t streak = 0;
+};
+[[nodiscard]] std::array<ClubRoomSeat, OnlineRoomSettings::kMemberCount> ClubRoomSeats(const OnlineRoomSettings& room);
+
+// A co-op boss battle room's boss level (0 to 3; higher is what the record holds), its first
+// rule value.
+[[nodiscard]] uint8_t ClubRoomBossLevel(const OnlineRoomSettings& room);
+// The room's row marks: nearby (the same country or area) and a minimum connection asked for.
+[[nodiscard]] bool IsNearbyClubRoom(const ClubRoomRowValues& row);
+[[nodiscard]] bool HasClubRoomLatencyFilter(const ClubRoomRowValues& row);
+// The notice of a boss level the player's saved teams do not reach: the level the teams need,
+// shown counted from 1 (boss level 1 names level 2, 2 level 3, 3 level 4, anything else
+// level 2).
+[[nodiscard]] const char* ClubBossLevelNoticeKey(uint8_t bossLevel);
 
 }  // namespace app::ui

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object_class.h"
 #include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/sprite/layer_controller.h"
+#include "src/game/mode/ability/team_data_build.h"
+#include "src/game/state/game_state.h"
 #include "src/network/matching/matching_inet_win.h"
 #include "src/network/matching/room_record.h"
 #include "src/overlay/internet_menu/watched_room_rules_popup.h"
@@ -33,7 +36,6 @@ constexpr const char* kClubSelectScene = "ui_int_club";
 constexpr uint32_t kClubSelectHeaderMain = 33;
 constexpr uint32_t kClubSelectSpectateHeaderMain = 36;
 constexpr uint32_t kClubSelectBackground = 4;
-constexpr int32_t kClubSelectFooter = 0;
 constexpr const char* kClubSelectNoName = "-";
 // The pointer's entries: the five rows, the tag panel, then the up and down scroll arrows.
 constexpr uint32_t kClubSelectFirstShape = 0;
@@ -53,6 +55,10 @@ constexpr const char* kClubSelectSpectateTabKeys[InternetClubSelectTask::kSpecta
 constexpr ClubRoomOrder kClubSelectSpectateOrders[InternetClubSelectTask::kSpectateTabCount] = {
     ClubRoomOrder::kNearFirst, ClubRoomOrder::kNewest, ClubRoomOrder::kPopular, ClubRoomOrder::kFriends};
 constexpr int32_t kClubSelectFriendsTab = 3;
+// The players panel shows a winning streak up to this.
+constexpr uint32_t kClubSelectMaxStreak = 99;
+// An empty row's distance: no nearby mark.
+constexpr uint32_t kClubSelectFarRoom = 2;
 
 const rk::game::GameObjectClass kClubSelectClass("InternetClubSelectTask", sizeof(InternetClubSelectTask),
                                                  &InternetClubSelectTask::Create);
@@ -123,6 +129,18 @@ InternetClubSelectTask::InternetClubSelectTask(qel::fnd::IAllocator* allocator) 
 InternetClubSelectTask::~InternetClubSelectTask() {
     if (rk::game::GameObject* popup = timeoutPopup_.Get()) popup->Kill();
     if (rk::game::GameObject* popup = rulesPopup_.Get()) popup->Kill();
+    if (rk::game::GameObject* popup = bossLevelPopup_.Get()) popup->Kill();
+}
+
+int32_t InternetClubSelectTask::GetFooterLabel() const {
+    if (!spectate_) return kFooterLabel;
+    return listFocus_ ? kSpectateListFooterLabel : kSpectatePanelFooterLabel;
+}
+
+// The co-op boss battle's rooms have a panel of their own (with the boss mark); watching lists
+// every rule's rooms on the plain one.
+const char* InternetClubSelectTask::PanelLayerName() const {
+    return !spectate_ && OnlineMenuState::GetRoomRule() == kBossRule ? "setting_panel_boss" : "setting_panel";
 }
 
 int32_t InternetClubSelectTask::GetTabCount() const {
@@ -139,12 +157,17 @@ void InternetClubSelectTask::OnAddedToGame(rk::game::GameManager* manager) {
     // Watching has a lobby title of its own.
     AddHeader(spectate_ ? kClubSelectSpectateHeaderMain : kClubSelectHeaderMain, UIIndex::kSubIndexCount,
               UIIndex::kKindOnline);
-    screen_widgets::ChangeFooterLabel(manager, kClubSelectFooter);
+    screen_widgets::ChangeFooterLabel(manager, GetFooterLabel());
     MsgMenuBgDrawBg background(kClubSelectBackground);
     SendToLayer(background);
     input_ = layers::MakeInput(this, kClubSelectActions, action::kCount, false);
     sprite_ = layers::MakeSprite(this, kClubSelectProject, kClubSelectPriority);
-    panel_ = layers::MakeLayer(sprite_, kClubSelectScene, "setting_panel", 0, true);
+    const bool bossPanel = std::string_view(PanelLayerName()) != "setting_panel";
+    panel_ = layers::MakeLayer(sprite_, kClubSelectScene, PanelLayerName(), 0, true);
+    // The panel of the other kind stays hidden.
+    layers::SetVisible(
+        layers::MakeLayer(sprite_, kClubSelectScene, bossPanel ? "setting_panel" : "setting_panel_boss", 5 + kRows, false),
+        false);
     for (int32_t row = 0; row < kRows; ++row) {
         rows_[row] = layers::MakeLayer(sprite_, kClubSelectScene, ClubSelectRowElement("list_", row).c_str(),
                                        static_cast<uint16_t>(1 + row), true);
@@ -153,8 +176,16 @@ void InternetClubSelectTask::OnAddedToGame(rk::game::GameManager* manager) {
     messagePanel_ = layers::MakeLayer(sprite_, kClubSelectScene, "mess_panel", 2 + kRows, true);
     arrows_ = layers::MakeLayer(sprite_, kClubSelectScene, "setting_arrow_ud", 3 + kRows, true);
     tabArrows_ = layers::MakeLayer(sprite_, kClubSelectScene, "setting_arrow_lr", 4 + kRows, true);
+    // Watching shows the players of the room under the cursor instead of its host and tag.
+    playersPanel_ = layers::MakeLayer(sprite_, kClubSelectScene, "info_players", 6 + kRows, spectate_);
+    if (spectate_) layers::Play(playersPanel_, "in");
+    for (const char* cast : {"sysf_info_name", "sysf_info_tag", "sysf_info_people"}) {
+        layers::SetCastVisible(infoPanel_, cast, !spectate_);
+    }
     composition_ = layers::MakeComposition(this, sprite_);
     if (composition_ != nullptr) composition_->StartElements();
+    // Watching's note names its orders, not the tags.
+    if (spectate_) layers::SetTextPreferIn(composition_, "mess_panel", "sysf_mess", "club_select_watching_help");
     collider_ = layers::MakeCollider(this);
     for (int32_t row = 0; row < kRows; ++row) {
         layers::AddCastShape(collider_, rows_[row], ClubSelectRowElement("list_on_shadow_", row).c_str(),
@@ -224,7 +255,7 @@ void InternetClubSelectTask::Step(uint32_t pressedSlots) {
 
 // The panel and the list take keys whatever the search does; a tab change waits for it.
 void InternetClubSelectTask::StepIdle(uint32_t pressedSlots) {
-    if (GetTimeoutPopup() != nullptr || GetRoomRulesPopup() != nullptr) return;
+    if (GetTimeoutPopup() != nullptr || GetRoomRulesPopup() != nullptr || GetBossLevelPopup() != nullptr) return;
     if (listFocus_) {
         StepList(pressedSlots);
         return;
@@ -273,6 +304,7 @@ void InternetClubSelectTask::StepList(uint32_t pressedSlots) {
         if (state_ != State::kIdle) return;
         PlayRow(cursorRow_, "press");
         PlayMenuCue(sounds_, kCueDecide);
+        if (!CheckBossLevel()) return;
         next_ = Next::kClubMatching;
         EnableInput(false);
         state_ = State::kJoin;
@@ -306,7 +338,7 @@ void InternetClubSelectTask::ChangeTab(int32_t step) {
 }
 
 void InternetClubSelectTask::ApplyTab() {
-    layers::SetText(composition_, "sysf_on", spectate_ ? SpectateTabKey(tab_) : TabKey(tab_));
+    layers::SetTextPreferIn(composition_, PanelLayerName(), "sysf_on", spectate_ ? SpectateTabKey(tab_) : TabKey(tab_));
 }
 
 // Watching asks for every room that takes spectators, whatever its rule or tag.
@@ -330,6 +362,31 @@ void InternetClubSelectTask::CountSearchTime() {
     popup->SetInputSlot(0);
     manager->AddGameObject(popup);
     timeoutPopup_ = rk::game::GameObjectHandle(popup);
+}
+
+bool InternetClubSelectTask::CheckBossLevel() {
+    const auto item = static_cast<size_t>(GetCursorItem());
+    if (spectate_ || OnlineMenuState::GetRoomRule() != kBossRule || item >= rooms_.size()) return true;
+    const uint8_t bossLevel = ClubRoomBossLevel(rooms_[item].room);
+    const SavedSkillBattleTeam* saved = GetSkillBattleProgress();
+    const std::span<const SavedSkillBattleTeam> teams =
+        saved != nullptr ? std::span<const SavedSkillBattleTeam>(saved, SaveMainBlock::kSavedTeamCount)
+                         : std::span<const SavedSkillBattleTeam>();
+    if (Ability::HasTeamForBossDifficulty(bossLevel, teams, Ability::CurrentTeamSources(), false)) return true;
+    bossLevelNotice_ = ClubBossLevelNoticeKey(bossLevel);
+    rk::game::GameManager* manager = GetManager();
+    auto* popup = manager != nullptr ? static_cast<ObjPopup*>(ObjPopup::Create(GetAllocator())) : nullptr;
+    if (popup == nullptr) return false;
+    popup->SetHelpText(bossLevelNotice_);
+    popup->SetInputSlot(0);
+    manager->AddGameObject(popup);
+    bossLevelPopup_ = rk::game::GameObjectHandle(popup);
+    return false;
+}
+
+rk::game::GameObject* InternetClubSelectTask::GetBossLevelPopup() const {
+    rk::game::GameObject* popup = bossLevelPopup_.Get();
+    return popup != nullptr && !popup->IsKilled() ? popup : nullptr;
 }
 
 rk::game::GameObject* InternetClubSelectTask::GetTimeoutPopup() const {
@@ -398,6 +455,7 @@ void InternetClubSelectTask::FocusList() {
     listFocus_ = true;
     cursorRow_ = 0;
     scroll_ = 0;
+    screen_widgets::ChangeFooterLabel(GetManager(), GetFooterLabel());
     layers::Play(panel_, "off");
     PlayArrows("in");
     PlayTabArrows("out");
@@ -407,6 +465,7 @@ void InternetClubSelectTask::FocusList() {
 
 void InternetClubSelectTask::FocusPanel() {
     listFocus_ = false;
+    screen_widgets::ChangeFooterLabel(GetManager(), GetFooterLabel());
     layers::Play(panel_, "on");
     PlayArrows("out");
     PlayTabArrows("in");
@@ -446,21 +505,48 @@ void InternetClubSelectTask::ShowRows() {
             }
             layers::SetLiteralPreferIn(composition_, "", tag.c_str(), "");
             layers::SetLiteralPreferIn(composition_, "", players.c_str(), "");
+            ShowRowMarks(row, nullptr);
             PlayRow(row, "loop_no_date");
             continue;
         }
         const OnlineRoomSettings& room = rooms_[item].room;
         rowNames_[static_cast<size_t>(row)] = ClubSelectHostName(room);
         layers::SetLiteralPreferIn(composition_, "", name.c_str(), rowNames_[static_cast<size_t>(row)]);
-        if (const char* key = ClubRoomTagKey(room.roomTag)) {
+        if (spectate_) {
+            // Watching orders the rooms instead of filtering them by tag: a row says how many
+            // watch of the seats the players leave.
+            const std::string group = ClubSelectRowElement("list_", row);
+            SetCompositionTextVariableInGroup(composition_, group, tag, "watcher_max",
+                                              std::to_string(ClubRoomWatcherSeats(room.playerLimit)));
+            SetCompositionTextKeyWithVariable(composition_, group, tag, "watching_watcher_number", "watcher_number",
+                                              std::to_string(room.spectators));
+        } else if (const char* key = ClubRoomTagKey(room.roomTag)) {
             layers::SetText(composition_, tag.c_str(), key);
         } else {
             layers::SetLiteralPreferIn(composition_, "", tag.c_str(), "");
         }
         ShowClubSelectPlayers(composition_, ClubSelectRowElement("list_", row), players.c_str(), room);
+        ShowRowMarks(row, &room);
         PlayRow(row, listFocus_ && row == cursorRow_ ? "loop_on" : "loop_off");
     }
     UpdateScrollArrows();
+}
+
+// A room's row marks it as nearby and as asking for a minimum connection, and a co-op boss
+// battle room shows its boss level; an empty row shows none of them.
+void InternetClubSelectTask::ShowRowMarks(int32_t row, const OnlineRoomSettings* room) {
+    rk::ui::LayerController* layer = rows_[static_cast<size_t>(row)];
+    if (layer == nullptr) return;
+    const ClubRoomRowValues values = room != nullptr ? ClubRoomRow(*room) : ClubRoomRowValues{0, 0, kClubSelectFarRoom};
+    (void)layer->SetCastCropIndex(ClubSelectRowElement("near_icon_", row), 0, IsNearbyClubRoom(values) ? 1 : 0);
+    (void)layer->SetCastCropIndex(ClubSelectRowElement("latencyfilter_icon_", row), 0,
+                                  HasClubRoomLatencyFilter(values) ? 1 : 0);
+    const std::string boss = ClubSelectRowElement("boss_lv_", row);
+    const uint8_t level = room != nullptr ? ClubRoomBossLevel(*room) : 0;
+    const bool showBoss = room != nullptr && !spectate_ && OnlineMenuState::GetRoomRule() == kBossRule &&
+                          ClubRoomBossLevelPattern(level) != nullptr;
+    if (showBoss) (void)layer->SetCastCropIndex(boss, 0, level);
+    layers::SetCastVisible(layer, boss.c_str(), showBoss);
 }
 
 void InternetClubSelectTask::UpdateScrollArrows() {
@@ -517,6 +603,10 @@ void InternetClubSelectTask::TapArrow(int32_t step) {
 // The room under the cursor while the list has the focus; dashes otherwise.
 void InternetClubSelectTask::ShowInfo() {
     const auto item = static_cast<size_t>(GetCursorItem());
+    if (spectate_) {
+        ShowPlayers(listFocus_ && item < rooms_.size() ? &rooms_[item].room : nullptr);
+        return;
+    }
     if (!listFocus_ || item >= rooms_.size()) {
         for (const char* element : {"sysf_info_name", "sysf_info_tag", "sysf_info_people"}) {
             layers::SetLiteralPreferIn(composition_, "", element, kClubSelectNoName);
@@ -531,6 +621,47 @@ void InternetClubSelectTask::ShowInfo() {
         layers::SetLiteralPreferIn(composition_, "", "sysf_info_tag", kClubSelectNoName);
     }
     ShowClubSelectPlayers(composition_, "info_panel", "sysf_info_people", room);
+}
+
+// Each place of the room: its player's name, rating, world rank ("-" for none), spectators and
+// a winning streak from its second win, or the open place; places past the room's limit, and
+// every place without a room, are hidden.
+void InternetClubSelectTask::ShowPlayers(const OnlineRoomSettings* room) {
+    const std::array<ClubRoomSeat, OnlineRoomSettings::kMemberCount> seats =
+        room != nullptr ? ClubRoomSeats(*room) : std::array<ClubRoomSeat, OnlineRoomSettings::kMemberCount>{};
+    for (size_t place = 0; place < seats.size(); ++place) {
+        const ClubRoomSeat& seat = seats[place];
+        const std::string side = std::to_string(place + 1) + "p";
+        layers::SetCastVisible(playersPanel_, ("play_" + side).c_str(), seat.inRoom);
+        const std::string name = "sysf_user_name_" + side;
+        const std::string streak = "sysf_streak_" + side;
+        const std::string rate = "sysf_rate_info_" + side;
+        const std::string world = "sysf_zenkoku_info_" + side;
+        const std::string popular = "sysf_popular_info_" + side;
+        if (!seat.taken) {
+            layers::SetTextPreferIn(composition_, "info_players", name.c_str(),
+                                    seat.inRoom ? "watching_no_entry" : "common_blank_text");
+            for (const std::string& element : {streak, rate, world, popular}) {
+                layers::SetTextPreferIn(composition_, "info_players", element.c_str(), "common_blank_text");
+            }
+            continue;
+        }
+        SetCompositionTextKeyWithVariable(composition_, "info_players", name, "User_info_NAME_tag", "user_name", seat.name);
+        SetCompositionTextKeyWithVariable(composition_, "info_players", rate, "User_info_rate_tag", "user_rate",
+                                          std::to_string(seat.rating));
+        SetCompositionTextKeyWithVariable(composition_, "info_players", world, "User_info_rank_world_tag",
+                                          "user_rank_world",
+                                          seat.worldRank != 0 ? std::to_string(seat.worldRank) : kClubSelectNoName);
+        SetCompositionTextKeyWithVariable(composition_, "info_players", popular, "User_info_league_popular_tag",
+                                          "user_popular", std::to_string(seat.popularity));
+        if (seat.streak != 0) {
+            SetCompositionTextKeyWithVariable(composition_, "info_players", streak, "watching_streakcount",
+                                              "watching_streakcount_NUM",
+                                              std::to_string(std::min<uint32_t>(seat.streak, kClubSelectMaxStreak)));
+        } else {
+            layers::SetTextPreferIn(composition_, "info_players", streak.c_str(), "common_blank_text");
+        }
+    }
 }
 
 void InternetClubSelectTask::PlayRow(int32_t row, const char* animation) {
@@ -559,6 +690,7 @@ void InternetClubSelectTask::LeaveFor(Next next) {
     EnableInput(false);
     PlayHeaderOut();
     for (rk::ui::LayerController* layer : {panel_, infoPanel_, messagePanel_}) layers::Play(layer, "out");
+    if (spectate_) layers::Play(playersPanel_, "out");
     for (int32_t row = 0; row < kRows; ++row) PlayRow(row, "out");
     state_ = State::kLeaving;
 }
@@ -584,7 +716,7 @@ void InternetClubSelectTask::EnableInput(bool enabled) {
 // takes the focus back.
 void InternetClubSelectTask::HandlePointer(uint32_t messageId, uint32_t shape) {
     if (state_ != State::kIdle && state_ != State::kCountdown) return;
-    if (GetTimeoutPopup() != nullptr || GetRoomRulesPopup() != nullptr) return;
+    if (GetTimeoutPopup() != nullptr || GetRoomRulesPopup() != nullptr || GetBossLevelPopup() != nullptr) return;
     const uint32_t focused = listFocus_ ? static_cast<uint32_t>(cursorRow_) : kClubSelectPanelEntry;
     const EntryPointer::Step step =
         EntryPointer{kClubSelectEntryCount, kClubSelectFirstShape}.Read(messageId, shape, focused);

@@ -102,6 +102,16 @@ public:
     // Watching: the window of the rules of the room under the cursor while it shows; null
     // otherwise.
     [[nodiscard]] InternetSpectatorGameSettingInfoPopup* GetRoomRulesPopup() const;
+    // The co-op boss battle: the window saying which boss level the saved teams miss while it
+    // shows (null otherwise), and the text it was given.
+    [[nodiscard]] rk::game::GameObject* GetBossLevelPopup() const;
+    [[nodiscard]] const char* GetBossLevelNotice() const { return bossLevelNotice_; }
+    // The footer's guide for the mode and the focus: the normal mode's one, and watching's for
+    // the panel or for the list.
+    static constexpr int32_t kFooterLabel = 31;
+    static constexpr int32_t kSpectatePanelFooterLabel = 19;
+    static constexpr int32_t kSpectateListFooterLabel = 18;
+    [[nodiscard]] int32_t GetFooterLabel() const;
 
 private:
     [[nodiscard]] net::MatchingInet_Win* Matching();
@@ -125,7 +135,13 @@ private:
     void ShowRoomRules();
     void ShowInfo();
     void PlayRow(int32_t row, const char* animation);
+    void ShowRowMarks(int32_t row, const OnlineRoomSettings* room);
+    void ShowPlayers(const OnlineRoomSettings* room);
     void Join();
+    // A co-op boss battle room asks some saved team to reach its boss level's strength; false,
+    // with the window saying so, when none does.
+    bool CheckBossLevel();
+    [[nodiscard]] const char* PanelLayerName() const;
     void LeaveFor(Next next);
     void FinishLeaving();
     void EnableInput(bool enabled);
@@ -137,6 +153,8 @@ private:
     rk::game::GameObjectHandle timeoutPopup_;
     // Kept once made: it is filled and shown again for the next room looked at.
     rk::game::GameObjectHandle rulesPopup_;
+    rk::game::GameObjectHandle bossLevelPopup_;
+    const char* bossLevelNotice_ = nullptr;
     int32_t tab_ = 0;
     bool listFocus_ = false;
     int32_t cursorRow_ = 0;
@@ -153,6 +171,7 @@ private:
     rk::ui::LayerController* messagePanel_ = nullptr;
     rk::ui::LayerController* arrows_ = nullptr;
     rk::ui::LayerController* tabArrows_ = nullptr;
+    rk::ui::LayerController* playersPanel_ = nullptr;
     ClubRoomScrollArrows scrollArrows_{};
     const char* tabArrowsAnimation_ = "";
     std::array<rk::ui::LayerController*, kRows> rows_{};

@@ -4,6 +4,10 @@
 
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object_class.h"
+#include "engine/render/gfx/resource/res_texture.h"
+#include "engine/resource/resource/resource_manager.h"
+#include "engine/ui/sprite/goc_sprite.h"
+#include "engine/ui/sprite/res_orvanite_project.h"
 #include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/game/klogumo/game_mode/active_rule_settings.h"
@@ -23,6 +27,7 @@
 #include "src/overlay/internet_menu/standby_greetings.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/online_menu_state.h"
+#include "src/sound/sound_front_end.h"
 #include "src/ui/layout_text_helpers.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/ui_index.h"
@@ -54,6 +59,15 @@ constexpr const char* kLeagueStandbyActions[kLeagueStandbyActionCount] = {
     "MenuLeft",    "MenuRight", "MenuLeftShoulder", "MenuRightShoulder"};
 static_assert(InternetStandbySelector::kSlotPagePrevious == action::kCount);
 constexpr const char* kLeagueStandbySide[Task::kPlayerCount] = {"1p", "2p"};
+// Each balloon draws its greeting's picture through a placeholder of its own, so that the two
+// players' pictures differ.
+constexpr const char* kLeagueStandbyGreetingPlaceholder[Task::kPlayerCount] = {"uiMIRVEK_dummy_chr_img05",
+                                                                               "uiMIRVEK_dummy_chr_img05_1"};
+constexpr const char* kLeagueStandbyPictureList = "ui_int_common_img";
+constexpr int32_t kLeagueStandbyDivisionCount = 7;
+constexpr const char* kLeagueStandbyBlankText = "common_blank_text";
+// A character greeting speaks: the character's greeting voices start at this number.
+constexpr uint32_t kLeagueStandbyGreetingVoiceBase = 45;
 
 const rk::game::GameObjectClass kLeagueStandbyClass("InternetStandbyPuzzleLeagueTask",
                                                     sizeof(InternetStandbyPuzzleLeagueTask),
@@ -181,6 +195,8 @@ void InternetStandbyPuzzleLeagueTask::MakeLayout() {
             layers::MakeLayer(sprite_, kLeagueStandbyScene, LeagueStandbyName("greeting_", player).c_str(), id++, false);
         gradePanels_[player] = layers::MakeLayer(sprite_, kLeagueStandbyScene,
                                                  LeagueStandbyName("syoukaku_koukaku_", player).c_str(), id++, false);
+        leagueTypePanels_[player] = layers::MakeLayer(sprite_, kLeagueStandbyScene,
+                                                      LeagueStandbyName("league_comp_", player).c_str(), id++, false);
     }
     banner_ = layers::MakeLayer(sprite_, kLeagueStandbyScene, "sankauketuke", id++, false);
     vsPanel_ = layers::MakeLayer(sprite_, kLeagueStandbyScene, "vs_panel", id++, true);
@@ -383,8 +399,14 @@ void InternetStandbyPuzzleLeagueTask::StepStarting() {
     started_ = true;
     EnableInput(false);
     PlayStandbyTransition(false);
+    TakeGradePanelsOut();
+}
+
+void InternetStandbyPuzzleLeagueTask::TakeGradePanelsOut() {
     for (int32_t player = 0; player < kPlayerCount; ++player) {
-        if (layers::IsVisible(gradePanels_[player])) layers::Play(gradePanels_[player], "out");
+        const LeagueClassChange change = classChange_[player];
+        if (change == LeagueClassChange::kNone || !layers::IsVisible(gradePanels_[player])) continue;
+        layers::Play(gradePanels_[player], change == LeagueClassChange::kPromotion ? "out_syoukaku" : "out_koukaku");
     }
 }
 
@@ -660,8 +682,19 @@ void InternetStandbyPuzzleLeagueTask::SetReadyMarkShown(int32_t player, bool sho
     RefreshButtons();
 }
 
+// The type's plate comes in posed as its icon and then breathes; no type takes it out.
 void InternetStandbyPuzzleLeagueTask::ShowLeagueType(int32_t player, int32_t type) {
-    leagueType_[player] = type >= 0 && type < league_member::kLeagueTypeCount ? type : -1;
+    const int32_t shown = type >= 0 && type < league_member::kLeagueTypeCount ? type : -1;
+    if (leagueType_[player] == shown) return;
+    leagueType_[player] = shown;
+    rk::ui::LayerController* panel = leagueTypePanels_[player];
+    if (shown < 0) {
+        if (layers::IsVisible(panel) && !layers::IsCurrent(panel, "out")) layers::Play(panel, "out");
+        return;
+    }
+    layers::SetVisible(panel, true);
+    layers::ApplyPattern(panel, "typ_icon" + std::to_string(shown + 1));
+    layers::PlaySequence(panel, "in", "loop");
 }
 
 // A greeting stays 300 frames in the player's balloon.
@@ -669,8 +702,36 @@ void InternetStandbyPuzzleLeagueTask::ShowGreeting(int32_t player, int32_t greet
     if (greeting < 0 || greeting >= kGreetingCount) return;
     greeting_[player] = greeting;
     greetingTimer_[player] = kGreetingFrames;
+    std::string key;
+    (void)FormatGreetingKey(&key, greeting);
+    layers::SetTextPreferIn(composition_, LeagueStandbyName("greeting_", player),
+                            LeagueStandbyName("sysf_greeting_", player).c_str(), key.c_str());
+    ShowGreetingPicture(player, greeting);
     layers::SetVisible(greetingBalloons_[player], true);
     layers::Play(greetingBalloons_[player], "in");
+    if (!IsCharacterGreeting(greeting)) return;
+    if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) {
+        const int32_t character = (greeting - kBasicGreetingCount) / kGreetingsPerCharacter;
+        const auto variant = static_cast<uint32_t>(greeting % kGreetingsPerCharacter);
+        sound->PlayVoice(static_cast<uint32_t>(player), GreetingVoiceCharacter(character),
+                         kLeagueStandbyGreetingVoiceBase + variant, false);
+    }
+}
+
+// The greeting's own picture over the balloon's placeholder; a picture the image lacks
+// leaves the last one shown.
+void InternetStandbyPuzzleLeagueTask::ShowGreetingPicture(int32_t player, int32_t greeting) {
+    std::string name;
+    rk::fnd::ResourceManager* manager = rk::fnd::ResourceManager::GetInstance();
+    rk::ui::ProjectInstance* instance = sprite_ != nullptr ? sprite_->GetProjectInstance() : nullptr;
+    if (!FormatGreetingPictureName(&name, greeting) || manager == nullptr || instance == nullptr) return;
+    const auto* picture = static_cast<const rk::gfnd::ResTexture*>(
+        manager->GetRequiredResource(name.c_str(), rk::gfnd::ResTexture::GetTypeInfo()));
+    if (picture == nullptr) return;
+    const char* placeholder = kLeagueStandbyGreetingPlaceholder[Slot(player)];
+    if (!rk::ui::SetProjectTexture(picture, *instance, kLeagueStandbyPictureList, placeholder)) {
+        (void)rk::ui::SetProjectTexture(picture, *instance, "", placeholder);
+    }
 }
 
 void InternetStandbyPuzzleLeagueTask::HideGreeting(int32_t player) {
@@ -724,14 +785,35 @@ bool InternetStandbyPuzzleLeagueTask::ShowLeagueResults() {
     return changed;
 }
 
+// The panel shows the class before (left) and after (right) the change, each on its
+// division's badge.
 void InternetStandbyPuzzleLeagueTask::ShowGradeChange(int32_t player, bool promoted) {
-    const uint8_t next = LeagueClassAfter(players_[player].leagueClass, promoted);
+    const uint8_t now = players_[player].leagueClass;
+    const uint8_t next = LeagueClassAfter(now, promoted);
     layers::SetVisible(gradePanels_[player], true);
-    layers::Play(gradePanels_[player], "in");
+    layers::Play(gradePanels_[player], promoted ? "in_syoukaku" : "in_koukaku");
+    ShowGradeSide(player, "left", now, "league_grade_Current", "league_grade_Current");
+    ShowGradeSide(player, "right", next, promoted ? "league_gradeUP_name" : "league_gradeDOWN_name",
+                  promoted ? "league_gradeUP" : "league_gradeDOWN");
+}
+
+void InternetStandbyPuzzleLeagueTask::ShowGradeSide(int32_t player, const char* side, uint8_t leagueClass,
+                                                    const char* key, const char* variable) {
+    const int32_t division = LeagueDivisionOf(leagueClass);
     const std::string group = LeagueStandbyName("syoukaku_koukaku_", player);
-    SetCompositionTextKeyWithVariableKey(composition_, group, LeagueStandbyName("sysf_league_right_", player),
-                                         promoted ? "league_gradeUP_name" : "league_gradeDOWN_name",
-                                         promoted ? "league_gradeUP" : "league_gradeDOWN", GetLeagueClassKey(next));
+    for (int32_t d = 1; d <= kLeagueStandbyDivisionCount; ++d) {
+        const std::string cast = "league_" + std::string(side) + "_" + std::to_string(Slot(player) + 1) + "p_div" +
+                                 std::to_string(d);
+        const bool ours = d == division;
+        layers::SetCastVisible(gradePanels_[player], cast.c_str(), ours);
+        if (ours) {
+            SetCompositionTextKeyWithVariableKey(composition_, group, "sysf_" + cast, key, variable,
+                                                 GetLeagueClassKey(leagueClass));
+        } else {
+            // A hidden badge's words would still be drawn.
+            layers::SetTextPreferIn(composition_, group, ("sysf_" + cast).c_str(), kLeagueStandbyBlankText);
+        }
+    }
 }
 
 // The start did not come: the begun match is ended unplayed (its record is no longer in a
@@ -746,9 +828,7 @@ void InternetStandbyPuzzleLeagueTask::ReturnToStandby() {
     state_ = State::kStandby;
     ShowReadyMark(0, false);
     ShowReadyMark(1, false);
-    for (int32_t player = 0; player < kPlayerCount; ++player) {
-        if (layers::IsVisible(gradePanels_[player])) layers::Play(gradePanels_[player], "out");
-    }
+    TakeGradePanelsOut();
 }
 
 void InternetStandbyPuzzleLeagueTask::PlayStandbyTransition(bool in) {
@@ -761,6 +841,7 @@ void InternetStandbyPuzzleLeagueTask::PlayStandbyTransition(bool in) {
             layers::SetVisible(panels_[player], true);
             layers::Play(panels_[player], in ? "in" : "out");
         }
+        if (!in && leagueType_[player] >= 0) layers::Play(leagueTypePanels_[player], "out");
     }
     if (!present_[1]) {
         layers::SetVisible(banner_, true);

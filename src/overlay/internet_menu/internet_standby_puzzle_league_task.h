@@ -172,6 +172,11 @@ private:
     [[nodiscard]] bool BeginMatch();
     [[nodiscard]] bool ShowLeagueResults();
     void ShowGradeChange(int32_t player, bool promoted);
+    // One side of a grade panel: the badge of the class's division shown with its words, the
+    // other six hidden and emptied.
+    void ShowGradeSide(int32_t player, const char* side, uint8_t leagueClass, const char* key, const char* variable);
+    void TakeGradePanelsOut();
+    void ShowGreetingPicture(int32_t player, int32_t greeting);
     void ReturnToStandby();
     void PlayStandbyTransition(bool in);
     void OnExitTransitionEnded();
@@ -219,6 +224,7 @@ private:
     std::array<rk::ui::LayerController*, kPlayerCount> panels_{};
     std::array<rk::ui::LayerController*, kPlayerCount> greetingBalloons_{};
     std::array<rk::ui::LayerController*, kPlayerCount> gradePanels_{};
+    std::array<rk::ui::LayerController*, kPlayerCount> leagueTypePanels_{};
     rk::ui::LayerController* banner_ = nullptr;
     rk::ui::LayerController* vsPanel_ = nullptr;
     rk::ui::LayerController* time_ = nullptr;

@@ -51,6 +51,23 @@ bool FormatGreetingCharacterCode(std::string* out, int32_t character) {
     return true;
 }
 
+bool FormatGreetingPictureName(std::string* out, int32_t number) {
+    if (out == nullptr) return false;
+    out->clear();
+    if (number < 0 || number >= kGreetingCount) return false;
+    char name[48];
+    if (!IsCharacterGreeting(number)) {
+        std::snprintf(name, sizeof name, "uiMIRVEK_default_greeting%02d", static_cast<int>(number + 1));
+    } else {
+        std::string code;
+        (void)FormatGreetingCharacterCode(&code, (number - kBasicGreetingCount) / kGreetingsPerCharacter);
+        std::snprintf(name, sizeof name, "uiMIRVEK_%s_greeting%02d", code.c_str(),
+                      static_cast<int>(number % kGreetingsPerCharacter + 1));
+    }
+    *out = name;
+    return true;
+}
+
 bool IsCharacterGreeting(int32_t number) { return number >= kBasicGreetingCount; }
 
 int32_t GreetingPageOf(int32_t number) {

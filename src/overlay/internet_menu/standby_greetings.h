@@ -61,6 +61,11 @@ bool FormatGreetingKey(std::string* out, int32_t number);
 // without a string or for a character past the last.
 bool FormatGreetingCharacterCode(std::string* out, int32_t character);
 inline constexpr int32_t kGreetingCharacterCount = 28;
+// The greeting's picture a standby balloon shows: "uiMIRVEK_default_greetingNN" of a basic
+// one (NN from 01), "uiMIRVEK_CODE_greetingNN" of its character's picture code and its place
+// among the character's five (from 01); false without a string or for a number past the last
+// (the string is then emptied).
+bool FormatGreetingPictureName(std::string* out, int32_t number);
 
 // The history out of the network save block and back; false, and nothing changed, for a
 // block too small to hold it.

@@ -135,6 +135,99 @@ TEST_F(ClubScreenPicture, TheClubSelectWithThreeRooms) {
     EXPECT_EQ(Match("club_select"), "");
 }
 
+// The co-op boss battle's rooms: the panel with the boss mark, each row's boss-level badge
+// (levels 1, 3 and 4 as shown), the room asking for a minimum connection marked, the list
+// focused on the first.
+TEST_F(ClubScreenPicture, TheBossRulesClubSelectWithItsLevels) {
+    OnlineMenuState::SetRoomRule(app::ui::InternetClubSelectTask::kBossRule);
+    platform::online::OnlineHub hub;
+    std::vector<std::unique_ptr<ClubPictureMachine>> machines;
+    struct Host {
+        const char* name;
+        uint8_t bossLevel;
+        uint8_t flags;
+    };
+    const Host hosts[] = {{"Dune", 0, 0x00}, {"Ember", 2, 0x20}, {"Frost", 3, 0x00}};
+    platform::online::UserId id = 100;
+    uint64_t created = 30;
+    for (const Host& host : hosts) {
+        machines.push_back(std::make_unique<ClubPictureMachine>(&hub, id++, host.name));
+        app::net::RoomRecord record{};
+        for (size_t i = 0; host.name[i] != 0; ++i) record.bytes[2 * i] = static_cast<uint8_t>(host.name[i]);
+        record.bytes[app::net::room::kRule] = app::ui::InternetClubSelectTask::kBossRule - 1;
+        record.bytes[app::net::room::kMaxPlayers] = 2;
+        record.bytes[app::net::room::kTag] = 1;
+        record.bytes[48] = host.flags;
+        record.bytes[64] = static_cast<uint8_t>(created--);
+        record.bytes[72] = host.bossLevel;
+        machines.back()->matching.CreateRoom(record);
+    }
+    machines.push_back(std::make_unique<ClubPictureMachine>(&hub, 9, "nine"));
+    auto settle = [&machines] {
+        for (auto& machine : machines) machine->Step();
+    };
+    for (int i = 0; i < 6; ++i) settle();
+    Add(new (&heap_) app::ui::MenuBg(&heap_));
+    auto* screen = static_cast<app::ui::InternetClubSelectTask*>(app::ui::InternetClubSelectTask::Create(&heap_));
+    screen->SetMatching(&machines.back()->matching);
+    Add(screen);
+    for (int frame = 0; frame < 80 && screen->GetState() != app::ui::InternetClubSelectTask::State::kIdle; ++frame) {
+        settle();
+        Frames(1);
+    }
+    ASSERT_EQ(screen->GetState(), app::ui::InternetClubSelectTask::State::kIdle);
+    ASSERT_EQ(screen->GetRooms().size(), 3u);
+    screen->Step(ClubPictureSlot(action::kDown));
+    Frames(20);
+    ASSERT_TRUE(screen->IsListFocused());
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("club_select_boss"), "");
+}
+
+// Watching: two rooms that take spectators, the list focused on the newest, whose players
+// panel shows its host's card and its open place.
+TEST_F(ClubScreenPicture, TheWatchingLobbyShowsTheRoomsPlayers) {
+    OnlineMenuState::SetRoomRule(1);
+    platform::online::OnlineHub hub;
+    std::vector<std::unique_ptr<ClubPictureMachine>> machines;
+    const char* hosts[] = {"Garnet", "Hazel"};
+    platform::online::UserId id = 100;
+    uint64_t created = 30;
+    for (const char* host : hosts) {
+        machines.push_back(std::make_unique<ClubPictureMachine>(&hub, id++, host));
+        app::net::RoomRecord record{};
+        for (size_t i = 0; host[i] != 0; ++i) record.bytes[2 * i] = static_cast<uint8_t>(host[i]);
+        record.bytes[app::net::room::kMaxPlayers] = 2;
+        record.bytes[app::net::room::kMaxSpectators] = 6;
+        record.bytes[app::net::room::kTag] = 2;
+        record.bytes[64] = static_cast<uint8_t>(created--);
+        machines.back()->matching.CreateRoom(record);
+    }
+    machines.push_back(std::make_unique<ClubPictureMachine>(&hub, 9, "nine"));
+    auto settle = [&machines] {
+        for (auto& machine : machines) machine->Step();
+    };
+    for (int i = 0; i < 6; ++i) settle();
+    Add(new (&heap_) app::ui::MenuBg(&heap_));
+    auto* screen = static_cast<app::ui::InternetClubSelectTask*>(app::ui::InternetClubSelectTask::Create(&heap_));
+    screen->SetMatching(&machines.back()->matching);
+    screen->SetSpectateMode(true);
+    Add(screen);
+    for (int frame = 0; frame < 80 && screen->GetState() != app::ui::InternetClubSelectTask::State::kIdle; ++frame) {
+        settle();
+        Frames(1);
+    }
+    ASSERT_EQ(screen->GetState(), app::ui::InternetClubSelectTask::State::kIdle);
+    ASSERT_EQ(screen->GetRooms().size(), 2u);
+    screen->Step(ClubPictureSlot(action::kDown));
+    Frames(20);
+    ASSERT_TRUE(screen->IsListFocused());
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("club_select_watching"), "");
+}
+
 // Seven rooms, the cursor taken down to the sixth: the rows have scrolled by one, so both
 // scroll arrows show beside them.
 TEST_F(ClubScreenPicture, TheClubSelectScrolledWithBothArrows) {

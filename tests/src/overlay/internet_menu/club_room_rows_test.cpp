@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "src/overlay/internet_menu/league_standby_players.h"
+
 namespace app::ui {
 namespace {
 
@@ -105,6 +107,72 @@ TEST(ClubRoomRowsTest, SpectateRowsSeatsStreaksAndBossLevels) {
     EXPECT_STREQ(ClubRoomBossLevelPattern(0), "PRM_boss_lv1");
     EXPECT_STREQ(ClubRoomBossLevelPattern(3), "PRM_boss_lv4");
     EXPECT_EQ(ClubRoomBossLevelPattern(4), nullptr);
+}
+
+// A row marks a room of the same country or area as nearby and one that asks for a minimum
+// connection; a boss level the teams miss names the level they need, counted from 1.
+TEST(ClubRoomRowsTest, RowMarksAndBossLevelNotices) {
+    struct Case {
+        uint32_t distance;
+        uint8_t flags;
+        bool nearby, filter;
+    };
+    const Case cases[] = {{0, 0x00, true, false}, {1, 0x10, true, true}, {2, 0x30, false, true}, {3, 0x0F, false, false}};
+    for (const Case& c : cases) {
+        OnlineRoomSettings room{};
+        room.distanceClass = c.distance;
+        room.flags = c.flags;
+        EXPECT_EQ(IsNearbyClubRoom(ClubRoomRow(room)), c.nearby) << c.distance;
+        EXPECT_EQ(HasClubRoomLatencyFilter(ClubRoomRow(room)), c.filter) << int{c.flags};
+    }
+    OnlineRoomSettings boss{};
+    boss.ruleValues[0] = 3;
+    EXPECT_EQ(ClubRoomBossLevel(boss), 3);
+    EXPECT_STREQ(ClubBossLevelNoticeKey(0), "boss_need_level2");
+    EXPECT_STREQ(ClubBossLevelNoticeKey(1), "boss_need_level2");
+    EXPECT_STREQ(ClubBossLevelNoticeKey(2), "boss_need_level3");
+    EXPECT_STREQ(ClubBossLevelNoticeKey(3), "boss_need_level4");
+}
+
+// A watched room of three places with two players: the streak holder's streak shows from its
+// second win, the third place is open and the fourth not in the room.
+TEST(ClubRoomRowsTest, AWatchedRoomsPlacesShowItsPlayersAndItsOpenPlace) {
+    OnlineRoomSettings room{};
+    room.playerLimit = 3;
+    room.players = 2;
+    room.streakHolder = 1;
+    room.winningStreak = 4;
+    const char* names[] = {"Ann", "Bo"};
+    for (size_t place = 0; place < 2; ++place) {
+        uint8_t* member = room.members[place];
+        for (size_t i = 0; names[place][i] != 0; ++i) member[2 * i] = static_cast<uint8_t>(names[place][i]);
+        member[league_member::kRating] = static_cast<uint8_t>(0x10 + place);
+        member[league_member::kRating + 1] = 0x06;
+        member[league_member::kWorldRank] = static_cast<uint8_t>(7 * place);
+        member[72] = 0x2C;
+        member[73] = static_cast<uint8_t>(place);
+    }
+    const auto seats = ClubRoomSeats(room);
+    EXPECT_TRUE(seats[0].taken);
+    EXPECT_EQ(seats[0].name, "Ann");
+    EXPECT_EQ(seats[0].rating, 0x0610);
+    EXPECT_EQ(seats[0].worldRank, 0u);
+    EXPECT_EQ(seats[0].popularity, 0x2Cu);
+    EXPECT_EQ(seats[0].streak, 0u) << "only the holder shows the streak";
+    EXPECT_EQ(seats[1].name, "Bo");
+    EXPECT_EQ(seats[1].worldRank, 7u);
+    EXPECT_EQ(seats[1].popularity, 0x12Cu);
+    EXPECT_EQ(seats[1].streak, 4u);
+    EXPECT_TRUE(seats[2].inRoom);
+    EXPECT_FALSE(seats[2].taken);
+    EXPECT_FALSE(seats[3].inRoom);
+    // A first win is no streak yet; more players than places read only the places.
+    room.winningStreak = 1;
+    room.players = 9;
+    const auto crowded = ClubRoomSeats(room);
+    EXPECT_EQ(crowded[1].streak, 0u);
+    EXPECT_TRUE(crowded[2].taken);
+    EXPECT_FALSE(crowded[3].inRoom);
 }
 
 TEST(ClubRoomRowsTest, ScrollArrowsShowWhereRoomsLieBeyondTheWindow) {

@@ -21,6 +21,7 @@
 #include "src/system/task_manager.h"
 #include "src/ui/mainmenu/ui_index.h"
 #include "src/ui/menu_selection_state.h"
+#include "src/ui/outgameobject/obj_footer.h"
 #include "tests/src/overlay/main_menu/menu_sequence_world.h"
 
 namespace app::ui {
@@ -86,7 +87,8 @@ protected:
         Settle();
     }
     ClubSelect* Open(bool spectate = false) {
-        seeker_ = &Machine(9);
+        // A second screen of the test searches with the same machine.
+        if (seeker_ == nullptr) seeker_ = &Machine(9);
         auto* screen = static_cast<ClubSelect*>(ClubSelect::Create(&heap_));
         screen->SetMatching(&seeker_->matching);
         screen->SetSpectateMode(spectate);
@@ -210,6 +212,72 @@ TEST_F(InternetClubSelectTest, TheHintButtonOpensRoomMakingAndTheBossRuleHasFour
     screen->Step(SelectSlot(action::kHint));
     screen->Step(0);
     EXPECT_EQ(RequestedScreen(), ClubSelect::kRoomMakingMenuId);
+}
+
+// A fresh save's teams are weak: a boss at level 0 lets them in, a stronger one is refused
+// with the level the teams would need, and the screen stays on the room.
+TEST_F(InternetClubSelectTest, ABossRoomTheSavedTeamsAreTooWeakForIsRefusedWithItsLevel) {
+    OnlineMenuState::SetRoomRule(ClubSelect::kBossRule);
+    struct Case {
+        uint8_t bossLevel;
+        const char* notice;
+    };
+    // Newest first: the rows follow the table.
+    const Case cases[] = {{1, "boss_need_level2"}, {2, "boss_need_level3"}, {3, "boss_need_level4"}, {0, nullptr}};
+    online::UserId id = 100;
+    uint64_t created = 40;
+    for (const Case& c : cases) {
+        net::RoomRecord record = ClubRoom("Boss", 1, created--);
+        record.bytes[net::room::kRule] = ClubSelect::kBossRule - 1;
+        record.bytes[72] = c.bossLevel;
+        Machine(id++).matching.CreateRoom(record);
+    }
+    Settle();
+    ClubSelect* screen = Open();
+    ASSERT_EQ(screen->GetRooms().size(), std::size(cases));
+    screen->Step(SelectSlot(action::kDown));
+    ASSERT_TRUE(screen->IsListFocused());
+    for (const Case& c : cases) {
+        ASSERT_EQ(screen->GetRooms()[static_cast<size_t>(screen->GetCursorItem())].room.ruleValues[0], c.bossLevel);
+        screen->Step(SelectSlot(action::kAdvance));
+        if (c.notice == nullptr) {
+            EXPECT_EQ(screen->GetState(), SelectState::kJoin) << "level 0 asks for no strength";
+            EXPECT_EQ(screen->GetBossLevelPopup(), nullptr);
+            break;
+        }
+        EXPECT_EQ(screen->GetState(), SelectState::kIdle) << int{c.bossLevel};
+        EXPECT_EQ(screen->GetNext(), ClubSelect::Next::kNone);
+        ASSERT_NE(screen->GetBossLevelPopup(), nullptr);
+        EXPECT_STREQ(screen->GetBossLevelNotice(), c.notice);
+        screen->Step(SelectSlot(action::kBack));
+        EXPECT_TRUE(screen->IsListFocused()) << "the window takes the keys while it shows";
+        screen->GetBossLevelPopup()->Kill();
+        game_->RemoveKilledObjects();
+        screen->Step(SelectSlot(action::kDown));
+    }
+}
+
+// The footer names what the keys do: the normal mode's guide, and watching's for the panel
+// and for the list.
+TEST_F(InternetClubSelectTest, TheFooterFollowsTheModeAndTheFocus) {
+    auto* footer = static_cast<ObjFooter*>(ObjFooter::Create(&heap_));
+    game_->AddGameObject(footer);
+    Machine(200).matching.CreateRoom(ClubRoom("Bea", 1, 10, 2));
+    Settle();
+    ClubSelect* normal = Open();
+    EXPECT_EQ(footer->GetLabel(), ClubSelect::kFooterLabel);
+    normal->Step(SelectSlot(action::kDown));
+    ASSERT_TRUE(normal->IsListFocused());
+    EXPECT_EQ(footer->GetLabel(), ClubSelect::kFooterLabel);
+    normal->Kill();
+    game_->RemoveKilledObjects();
+    ClubSelect* watching = Open(true);
+    EXPECT_EQ(footer->GetLabel(), ClubSelect::kSpectatePanelFooterLabel);
+    watching->Step(SelectSlot(action::kDown));
+    ASSERT_TRUE(watching->IsListFocused());
+    EXPECT_EQ(footer->GetLabel(), ClubSelect::kSpectateListFooterLabel);
+    watching->Step(SelectSlot(action::kBack));
+    EXPECT_EQ(footer->GetLabel(), ClubSelect::kSpectatePanelFooterLabel);
 }
 
 TEST_F(InternetClubSelectTest, WatchingListsTheRoomsThatTakeSpectatorsInTheTabsOrderAndJoinsAsASpectator) {

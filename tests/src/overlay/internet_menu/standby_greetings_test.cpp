@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,36 @@ TEST(StandbyGreetingsTest, TextKeysNameTheBasicAndTheCharactersGreetings) {
     EXPECT_EQ(code, "chr28");
     EXPECT_FALSE(FormatGreetingCharacterCode(&code, 28));
     EXPECT_EQ(code, "");
+}
+
+// Basic greetings count their pictures from 01; a character's five are its pictures 01 to 05,
+// greeting 16 being the first character's second.
+TEST(StandbyGreetingsTest, PictureNamesNameTheBasicAndTheCharactersGreetings) {
+    struct Case {
+        int32_t number;
+        const char* name;
+    };
+    const Case cases[] = {{0, "uiMIRVEK_default_greeting01"},  {14, "uiMIRVEK_default_greeting15"},
+                          {15, "uiMIRVEK_chr01_greeting01"},    {16, "uiMIRVEK_chr01_greeting02"},
+                          {19, "uiMIRVEK_chr01_greeting05"},    {20, "uiMIRVEK_chr02_greeting01"},
+                          {154, "uiMIRVEK_chr28_greeting05"},   {155, ""},
+                          {-1, ""}};
+    for (const Case& c : cases) {
+        std::string name = "stale";
+        EXPECT_EQ(FormatGreetingPictureName(&name, c.number), c.name[0] != 0) << c.number;
+        EXPECT_EQ(name, c.name) << c.number;
+    }
+    EXPECT_FALSE(FormatGreetingPictureName(nullptr, 0));
+}
+
+// Every greeting a balloon can show has its picture among the game data's sources.
+TEST(StandbyGreetingsTest, EveryGreetingHasItsPictureInTheGameData) {
+    const std::filesystem::path folder = std::filesystem::path(FALLBLOCK_SOURCE_DIR) / "data/ui/character/greeting";
+    for (int32_t number = 0; number < kGreetingCount; ++number) {
+        std::string name;
+        ASSERT_TRUE(FormatGreetingPictureName(&name, number));
+        EXPECT_TRUE(std::filesystem::exists(folder / (name + ".texture.yaml"))) << name;
+    }
 }
 
 TEST(StandbyGreetingsTest, TheHistoryLivesInTheNetworkBlockAndASmallBlockIsRefused) {
