@@ -12,6 +12,7 @@
 #include "engine/devtools/debug_draw/debug_draw_context.h"
 #include "engine/devtools/debug_draw/debug_draw_registration.h"
 #include "engine/devtools/debug_draw/debug_mesh.h"
+#include "engine/devtools/debug_draw/debug_mesh_group.h"
 #include "engine/render/device/device_resources.h"
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/device/rendering_device_gpu.h"
@@ -58,6 +59,19 @@ public:
     int calls = 0;
     int32_t lastView = -2;
     bool ownKind = false;
+};
+
+// Draws a mesh group on the screen.
+class MeshGroupClient final : public gfx::DebugDrawClient {
+public:
+    explicit MeshGroupClient(const dbg::DebugMeshGroup& group) : group_(group) {}
+    void DrawDebug(gfx::IDebugDrawContext& context, int32_t) override {
+        context.BeginScreen(kFrameWidth, kFrameHeight);
+        group_.Draw(context);
+    }
+
+private:
+    const dbg::DebugMeshGroup& group_;
 };
 
 class DebugDrawRegistrationPicture : public ::testing::Test {
@@ -192,6 +206,36 @@ TEST_F(DebugDrawRegistrationPicture, TheFactoriesMakeThePipelineSetAndMeshes) {
     mesh->Release();
     EXPECT_EQ(heap.LiveBlocks(), 0u);
     EXPECT_EQ(engine_->GetDebugDraw().CreateMesh(nullptr), nullptr);
+}
+
+// A mesh the engine's mesh factory made, kept in a mesh group and drawn by a client: its
+// two triangles fill their square of the frame in the grey of a face seen edge-on to the
+// light, the rest of the frame keeps the screen colour.
+TEST_F(DebugDrawRegistrationPicture, AMeshFromTheMeshFactoryIsPresented) {
+    constexpr uint32_t kHalfGreyTexel = 0xFF7F7F7Fu;
+    test_support::CountingAllocator heap;
+    dbg::DebugMeshGroup* group = dbg::DebugMeshGroup::Create(&heap);
+    ASSERT_NE(group, nullptr);
+    gfx::IDebugMesh* mesh = engine_->GetDebugDraw().CreateMesh(&heap);
+    ASSERT_NE(mesh, nullptr);
+    const qel::math::Vector4 corners[4] = {{8, 8, 0.5f, 1}, {24, 8, 0.5f, 1}, {8, 24, 0.5f, 1}, {24, 24, 0.5f, 1}};
+    const int32_t triangles[2][3] = {{0, 1, 2}, {2, 1, 3}};
+    mesh->BuildTriangles({corners, triangles});
+    ASSERT_TRUE(group->AddMesh(mesh));
+    mesh->Release();
+    MeshGroupClient client(*group);
+    ASSERT_TRUE(engine_->GetDebugDraw().AddClient(&client));
+    const std::vector<uint32_t> frame = DrawFrame();
+    engine_->GetDebugDraw().RemoveClient(&client);
+    ASSERT_EQ(frame.size(), size_t{kFrameWidth} * kFrameHeight);
+    auto at = [&](uint32_t x, uint32_t y) { return frame[y * kFrameWidth + x]; };
+    for (uint32_t x : {11u, 16u, 20u}) {
+        for (uint32_t y : {11u, 16u, 20u}) EXPECT_EQ(at(x, y), kHalfGreyTexel) << x << "," << y;
+    }
+    EXPECT_EQ(at(40, 16), kBackgroundTexel);
+    EXPECT_EQ(at(16, 40), kBackgroundTexel);
+    group->Release();
+    EXPECT_EQ(heap.LiveBlocks(), 0u);
 }
 
 }  // namespace

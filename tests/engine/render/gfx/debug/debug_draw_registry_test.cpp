@@ -59,7 +59,9 @@ gfx::IDebugDrawContext* PlaceRecordingContext(void* memory, vadrel::PrimitiveRen
     return new (memory) RecordingContext();
 }
 
-gfx::DebugPipelineSet* MakeTestPipelineSet(gfx::RenderingEngine& engine) { return gfx::DebugPipelineSet::Create(engine); }
+gfx::DebugPipelineSet* MakeTestPipelineSet(gfx::RenderingEngine& engine) {
+    return gfx::DebugPipelineSet::Create(engine);
+}
 
 // Draws a box, and leaves the registry while drawing when asked to.
 class NamedClient final : public gfx::DebugDrawClient {
