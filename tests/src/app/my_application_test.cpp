@@ -24,6 +24,8 @@
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/device/rendering_device.h"
 #include "engine/render/device/rendering_device_gpu.h"
+#include "engine/core/memory/global_allocator.h"
+#include "engine/render/gfx/debug/debug_pipeline_set.h"
 #include "engine/render/gfx/graphics.h"
 #include "engine/render/gfx/rendering_engine.h"
 #include "engine/render/gfx/resource/res_texture.h"
@@ -101,6 +103,7 @@ struct Observed {
     bool fxParameter = false;
     bool builtinShaders = false;
     bool defaultTextures = false;
+    bool debugDrawFactories = false;
     uint32_t presentedTexel = 0;
     bool rendererStepped = false;
     uint32_t paintedFrames = 0;  // bit per frame number
@@ -208,6 +211,15 @@ public:
         }
         if (graphics != nullptr && graphics->GetRenderingEngine() != nullptr) {
             o.presentedTexel = ReadPresentedTexel(*graphics->GetRenderingEngine());
+        }
+        // The developer tools gave the renderer debug drawing's factories: its pipeline set
+        // is made on the device and a debug mesh can be had.
+        if (graphics != nullptr && graphics->GetRenderingEngine() != nullptr) {
+            rk::gfx::DebugDrawRegistry& debugDraw = graphics->GetRenderingEngine()->GetDebugDraw();
+            rk::gfx::IDebugMesh* mesh = debugDraw.CreateMesh(rk::fnd::GetGlobalAllocator());
+            o.debugDrawFactories = debugDraw.GetFactories().makeContext != nullptr && mesh != nullptr &&
+                                   debugDraw.GetPipelineSet() != nullptr && debugDraw.GetPipelineSet()->IsReady();
+            if (mesh != nullptr) mesh->Release();
         }
         // The field art was loaded with the packs at start, before the device was made.
         rk::fnd::ResourceManager* resources = rk::fnd::ResourceManager::GetInstance();
@@ -319,6 +331,7 @@ TEST(MyApplicationTest, AHeadlessRunConfiguresEverythingAndEndsByItselfWithZero)
     EXPECT_TRUE(o.fxParameter);
     EXPECT_TRUE(o.builtinShaders);
     EXPECT_TRUE(o.defaultTextures);
+    EXPECT_TRUE(o.debugDrawFactories);
     // The frame's white screen colour reached the presented image through the copy.
     EXPECT_EQ(o.presentedTexel, 0xFFFFFFFFu);
     EXPECT_EQ(o.paintedFrames, (1u << 2) | (1u << 3));  // nothing else was painted
