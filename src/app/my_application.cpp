@@ -25,6 +25,7 @@
 #include "engine/framework/run/base_framework.h"
 #include "engine/framework/timer/frame_timer.h"
 #include "engine/framework/window/window.h"
+#include "engine/devtools/debug_draw/debug_draw_registration.h"
 #include "engine/hid/default_input_devices.h"
 #include "engine/hid/device_manager_win32.h"
 #include "engine/framework/graphics/render_scale_controller.h"
@@ -377,7 +378,11 @@ void MyApplication::CreateRenderer() {
         return;
     }
     auto* engine = new (allocator_) rk::gfx::RenderingEngine(allocator_);
-    if (engine != nullptr) engine->SetBuiltinShaderDirectory(FindBuiltinShaderDirectory());
+    if (engine != nullptr) {
+        engine->SetBuiltinShaderDirectory(FindBuiltinShaderDirectory());
+        // Debug drawing's context, meshes and programs come from the developer tools.
+        rk::gfx::RegisterDebugDrawFactories(*engine);
+    }
     graphics->SetRenderingEngine(engine);  // null when it could not be made
 }
 

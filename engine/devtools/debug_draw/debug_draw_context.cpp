@@ -6,6 +6,8 @@
 
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/fx/primitive_programs.h"
+#include "engine/render/gfx/debug/debug_pipeline_set.h"
+#include "engine/render/vadrel/frame/render_target_table.h"
 
 namespace rk::gfx {
 
@@ -19,6 +21,11 @@ constexpr uint32_t kTopologies[4] = {vadrel::kTopologyPointList, vadrel::kTopolo
 constexpr float kQuarterTurn = std::numbers::pi_v<float> * 0.5f;
 // Caller textures are read texel for texel, clamped at their edges.
 constexpr vadrel::SamplerDescription kDebugTextureSampler{0, 0, 0, 2, 2, 2, 0, 0.0f};
+// Debug shapes blend by their alpha over what is drawn: source alpha, inverse source
+// alpha, add, in the rendering context's codes.
+constexpr uint32_t kDebugBlendSourceAlpha = 2;
+constexpr uint32_t kDebugBlendInverseSourceAlpha = 4;
+constexpr uint32_t kDebugBlendAdd = 0;
 
 // Scale, then move, then the caller's matrix (points are row vectors).
 Matrix44 ScaledMoved(const Matrix44& matrix, float sx, float sy, float sz, const Vector4& offset) {
@@ -60,7 +67,21 @@ void DebugDrawContext::Attach(vadrel::ImplGpu::RenderingContextGpu* context) {
     screenMode_ = false;
 }
 
-void DebugDrawContext::Detach() { context_ = nullptr; }
+void DebugDrawContext::SetPipelineSet(const DebugPipelineSet* set) {
+    programs_ = set != nullptr ? set->GetPrograms() : nullptr;
+}
+
+void DebugDrawContext::Detach() {
+    // The passes after the drawing must not find its program, buffers or texture bound.
+    if (context_ != nullptr) context_->UnbindAll();
+    context_ = nullptr;
+}
+
+void DebugDrawContext::SetDrawingStates() {
+    if (context_ == nullptr) return;
+    context_->SetBlend(true, kDebugBlendSourceAlpha, kDebugBlendInverseSourceAlpha, kDebugBlendAdd);
+    context_->SetDepthFunction(vadrel::GetDepthTestFunction());
+}
 
 bool DebugDrawContext::BindProgram(uint32_t program, const Matrix44& world, uint32_t argb) {
     if (programs_ == nullptr) return true;
@@ -81,6 +102,7 @@ void DebugDrawContext::BeginWorld(const Matrix44& view, const Matrix44& projecti
     for (DebugRenderState& state : states_) state = {};
     view_ = view;
     projection_ = projection;
+    SetDrawingStates();
     if (renderer_ != nullptr) renderer_->Begin(batch_, context_, &view.m[0][0], &projection.m[0][0]);
     screenMode_ = false;
 }
@@ -90,6 +112,11 @@ void DebugDrawContext::BeginScreen(uint32_t width, uint32_t height) {
     const Matrix44 projection = Orthographic(width, height);
     view_ = identity;
     projection_ = projection;
+    SetDrawingStates();
+    if (context_ != nullptr && width > 0 && height > 0) {
+        const vadrel::Viewport viewport(width, height);
+        context_->SetViewports(&viewport, 1);
+    }
     if (renderer_ != nullptr) renderer_->Begin(batch_, context_, &identity.m[0][0], &projection.m[0][0]);
     screenMode_ = true;
 }

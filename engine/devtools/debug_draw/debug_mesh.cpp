@@ -101,11 +101,13 @@ void DebugMesh::AddLine(int32_t from, int32_t to) {
     indices_.push_back(static_cast<uint16_t>(to));
 }
 
-void DebugMesh::Copy(const DebugMesh& other) {
-    vertices_ = other.vertices_;
-    indices_ = other.indices_;
-    normals_ = other.normals_;
-    topology_ = other.topology_;
+void DebugMesh::Copy(const IDebugMesh& source) {
+    const auto* other = dynamic_cast<const DebugMesh*>(&source);
+    if (other == nullptr || other == this) return;
+    vertices_ = other->vertices_;
+    indices_ = other->indices_;
+    normals_ = other->normals_;
+    topology_ = other->topology_;
 }
 
 void DebugMesh::SetColor(uint32_t rgba) {
@@ -122,7 +124,10 @@ void DebugMesh::SetColor(uint32_t rgba) {
     }
 }
 
-void DebugMesh::Draw(DebugDrawContext& context, const qel::math::Matrix44& matrix) const {
+void DebugMesh::Draw(IDebugDrawContext& target, const qel::math::Matrix44& matrix) const {
+    auto* own = dynamic_cast<DebugDrawContext*>(&target);
+    if (own == nullptr) return;
+    DebugDrawContext& context = *own;
     vadrel::PrimitiveRenderer* renderer = context.GetRenderer();
     if (renderer == nullptr || vertices_.empty() || indices_.empty()) return;
     const bool lines = topology_ == Topology::kLines;

@@ -15,14 +15,14 @@ DebugMeshGroup::~DebugMeshGroup() {
     for (uint64_t i = meshes_.Count(); i-- > 0;) meshes_[i]->Release();
 }
 
-bool DebugMeshGroup::AddMesh(gfx::DebugMesh* mesh) {
+bool DebugMeshGroup::AddMesh(gfx::IDebugMesh* mesh) {
     if (mesh == nullptr || !meshes_.PushBack(mesh)) return false;
     mesh->AddRef();
     return true;
 }
 
-void DebugMeshGroup::Draw(gfx::DebugDrawContext& context) const {
-    for (const gfx::DebugMesh* mesh : meshes_) mesh->Draw(context, transform);
+void DebugMeshGroup::Draw(gfx::IDebugDrawContext& context) const {
+    for (const gfx::IDebugMesh* mesh : meshes_) mesh->Draw(context, transform);
 }
 
 }  // namespace rk::dbg

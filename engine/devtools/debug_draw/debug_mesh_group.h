@@ -4,15 +4,12 @@
 #include "engine/core/container/array.h"
 #include "engine/core/math/matrix.h"
 #include "engine/core/object/referenced_object.h"
-
-namespace rk::gfx {
-class DebugDrawContext;
-class DebugMesh;
-}  // namespace rk::gfx
+#include "engine/render/gfx/debug/debug_draw_interfaces.h"
 
 namespace rk::dbg {
 
-// Debug meshes drawn together under one transform in the views of its mask.
+// Debug meshes (as the render integration's mesh factory makes them) drawn together under
+// one transform in the views of its mask.
 class DebugMeshGroup final : public fnd::ReferencedObject {
 public:
     static constexpr uint32_t kEveryView = 0xFFFFFFFFu;
@@ -22,10 +19,10 @@ public:
     ~DebugMeshGroup() override;
 
     // Takes a reference on the mesh. False when there is no room.
-    bool AddMesh(gfx::DebugMesh* mesh);
-    [[nodiscard]] const qel::ut::Array<gfx::DebugMesh*>& GetMeshes() const { return meshes_; }
+    bool AddMesh(gfx::IDebugMesh* mesh);
+    [[nodiscard]] const qel::ut::Array<gfx::IDebugMesh*>& GetMeshes() const { return meshes_; }
     // Every mesh in order under the group's transform.
-    void Draw(gfx::DebugDrawContext& context) const;
+    void Draw(gfx::IDebugDrawContext& context) const;
     [[nodiscard]] bool IsShownInView(uint32_t viewIndex) const { return (viewMask & (1u << (viewIndex % 32))) != 0; }
 
     qel::math::Matrix44 transform = qel::math::IdentityMatrix();
@@ -36,7 +33,7 @@ public:
 private:
     explicit DebugMeshGroup(qel::fnd::IAllocator* allocator) : ReferencedObject(allocator), meshes_(allocator) {}
 
-    qel::ut::Array<gfx::DebugMesh*> meshes_;
+    qel::ut::Array<gfx::IDebugMesh*> meshes_;
 };
 
 }  // namespace rk::dbg

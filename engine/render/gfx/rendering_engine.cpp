@@ -500,6 +500,7 @@ void RenderingEngine::WaitForDrawing() {
 
 void RenderingEngine::Shutdown() {
     WaitForDrawing();
+    debugDraw_.Shutdown();
     if (resources_ != nullptr) resources_->Shutdown();
     if (gfnd::GraphicsContext* graphics = gfnd::GraphicsContext::GetInstance()) {
         if (graphics->GetRenderingDevice() == native_.device) graphics->SetRenderingDevice(nullptr);

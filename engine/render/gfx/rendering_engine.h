@@ -8,6 +8,7 @@
 #include "engine/render/fx/post_effect_chain_builder.h"
 #include "engine/render/fx/scene_debug_primitive_drawer.h"
 #include "engine/render/fx/vadrel_fx_parameter.h"
+#include "engine/render/gfx/debug/debug_draw_registry.h"
 #include "engine/render/gfx/engine/builtin_shader_library.h"
 #include "engine/render/gfx/engine/engine_component_host.h"
 #include "engine/render/gfx/pipeline/engine_model_cell_drawer.h"
@@ -143,6 +144,9 @@ public:
     // nothing. Returns the debug view.
     int32_t StepDebugView(int32_t command);
     [[nodiscard]] int32_t GetDebugView() const { return debugView_; }
+    // Debug drawing: the factories the developer tools register, the clients that draw
+    // each frame and the meshes and pipeline set made through the factories.
+    [[nodiscard]] DebugDrawRegistry& GetDebugDraw() { return debugDraw_; }
     [[nodiscard]] vadrel::RefCountObject* const* GetWorldItemPools() const;
 
     void CreateMainView();
@@ -183,6 +187,8 @@ private:
     // The model jobs' cell drawing, which knows the engine's model programs; it goes before
     // the manager, whose device made its constant block.
     EngineModelCellDrawer modelCells_{nullptr};
+    // After the manager: its pipeline set is made on the manager's device.
+    DebugDrawRegistry debugDraw_{*this};
     EngineRenderResources* resources_ = nullptr;
     vadrel::ViewRenderer* mainView_ = nullptr;
     MainRenderingPipeline* mainPipeline_ = nullptr;

@@ -24,6 +24,8 @@
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/device/rendering_device.h"
 #include "engine/render/device/rendering_device_gpu.h"
+#include "engine/core/memory/global_allocator.h"
+#include "engine/render/gfx/debug/debug_pipeline_set.h"
 #include "engine/render/gfx/graphics.h"
 #include "engine/render/gfx/rendering_engine.h"
 #include "engine/render/gfx/resource/res_texture.h"
@@ -68,9 +70,9 @@ int PinGlDriverModule(dl_phdr_info* info, size_t, void*) {
 // Keeps the loaded GL driver modules in memory until the process ends.
 void PinGlDriverModules() { dl_iterate_phdr(&PinGlDriverModule, nullptr); }
 
-// The top-left texel of the engine's presented image (bytes R, G, B, A from the low end), or
-// 0 when it cannot be read.
-uint32_t ReadPresentedTexel(const rk::gfx::RenderingEngine& engine) {
+// A texel of the engine's presented image (bytes R, G, B, A from the low end; the top-left
+// one unless told), or 0 when it cannot be read.
+uint32_t ReadPresentedTexel(const rk::gfx::RenderingEngine& engine, uint32_t x = 0, uint32_t y = 0) {
     rk::vadrel::IRenderResource* presented = engine.GetPresentedImage();
     rk::vadrel::ImplGpu::RenderingContextGpu* context = engine.GetRenderingContext();
     if (presented == nullptr || context == nullptr || engine.GetRenderingDevice() == nullptr) return 0;
@@ -81,7 +83,7 @@ uint32_t ReadPresentedTexel(const rk::gfx::RenderingEngine& engine) {
     desc.usage = rk::vadrel::kEngineUsageStaging;
     rk::vadrel::RefPtr<rk::vadrel::IRenderResource> texel(engine.GetRenderingDevice()->CreateTexture(desc));
     const uint32_t origin[3] = {0, 0, 0};
-    const platform::gpu::Box one{0, 0, 0, 1, 1, 1};
+    const platform::gpu::Box one{x, y, 0, x + 1, y + 1, 1};
     platform::gpu::MappedSubresource mapped;
     uint32_t value = 0;
     if (texel && context->CopySubresourceRegion(texel.Get(), 0, origin, presented, 0, &one) &&
@@ -101,6 +103,8 @@ struct Observed {
     bool fxParameter = false;
     bool builtinShaders = false;
     bool defaultTextures = false;
+    bool debugDrawFactories = false;
+    uint32_t debugQuadTexel = 0;
     uint32_t presentedTexel = 0;
     bool rendererStepped = false;
     uint32_t paintedFrames = 0;  // bit per frame number
@@ -145,13 +149,34 @@ void ObserveStartUp(app::MyApplication* app) {
     o.legacySequence = app->GetGameSequence()->GetStateIndex() == 2;
 }
 
+// Hands the program's debug drawing context an opaque black quad over the left tenth of the
+// middle of the frame (in clip space), untextured, so it shows black whatever lies below.
+class DebugQuadClient final : public rk::gfx::DebugDrawClient {
+public:
+    void DrawDebug(rk::gfx::IDebugDrawContext& context, int32_t) override {
+        const qel::math::Matrix44 identity = qel::math::IdentityMatrix();
+        context.BeginWorld(identity, identity);
+        const rk::gfx::DebugTexturedVertex quad[4] = {{{-1.0f, 0.25f, 0.5f}, {0, 0}, 0xFFFFFFFFu},
+                                                      {{-0.6f, 0.25f, 0.5f}, {1, 0}, 0xFFFFFFFFu},
+                                                      {{-1.0f, -0.25f, 0.5f}, {0, 1}, 0xFFFFFFFFu},
+                                                      {{-0.6f, -0.25f, 0.5f}, {1, 1}, 0xFFFFFFFFu}};
+        constexpr uint32_t kTriangleStrip = 3;
+        (void)context.DrawVertices(kTriangleStrip, nullptr, quad, 4);
+    }
+};
+
 class Observer final : public rk::fw::FrameworkFrameListener {
 public:
     // A headless run paints only the frames whose picture is asked for: this one reads
     // frame 3's, and asks for frame 2's as well so that the renderer's clock (which the
-    // graphics object starts with its first painted frame) has run by then.
+    // graphics object starts with its first painted frame) has run by then. Frame 3 also
+    // has a debug drawing client.
     void OnUpdate(rk::fw::FrameworkContext* context) override {
         if (context->frameNumber == 2 || context->frameNumber == 3) context->paintRequested = 1;
+        rk::gfx::Graphics* graphics = rk::gfx::Graphics::GetInstance();
+        if (context->frameNumber == 3 && graphics != nullptr && graphics->GetRenderingEngine() != nullptr) {
+            (void)graphics->GetRenderingEngine()->GetDebugDraw().AddClient(&debugQuad_);
+        }
     }
     void OnPostDraw(rk::fw::FrameworkContext* context) override {
         g_observed.lastFrame = context->frameNumber;
@@ -209,6 +234,21 @@ public:
         if (graphics != nullptr && graphics->GetRenderingEngine() != nullptr) {
             o.presentedTexel = ReadPresentedTexel(*graphics->GetRenderingEngine());
         }
+        // The developer tools gave the renderer debug drawing's factories: its pipeline set
+        // is made on the device, a debug mesh can be had, and the client's quad was drawn
+        // in the frame (its middle read a fifth of the way across).
+        if (graphics != nullptr && graphics->GetRenderingEngine() != nullptr) {
+            rk::gfx::DebugDrawRegistry& debugDraw = graphics->GetRenderingEngine()->GetDebugDraw();
+            debugDraw.RemoveClient(&debugQuad_);
+            uint32_t width = 0;
+            uint32_t height = 0;
+            rk::gfx::Graphics::GetInstance()->GetMainViewSize(&width, &height);
+            o.debugQuadTexel = ReadPresentedTexel(*graphics->GetRenderingEngine(), width / 10, height / 2);
+            rk::gfx::IDebugMesh* mesh = debugDraw.CreateMesh(rk::fnd::GetGlobalAllocator());
+            o.debugDrawFactories = debugDraw.GetFactories().makeContext != nullptr && mesh != nullptr &&
+                                   debugDraw.GetPipelineSet() != nullptr && debugDraw.GetPipelineSet()->IsReady();
+            if (mesh != nullptr) mesh->Release();
+        }
         // The field art was loaded with the packs at start, before the device was made.
         rk::fnd::ResourceManager* resources = rk::fnd::ResourceManager::GetInstance();
         const auto* fieldArt = resources != nullptr ? static_cast<const rk::gfnd::ResTexture*>(resources->GetResource(
@@ -246,6 +286,9 @@ public:
                              resources->GetResource(app::text::TextManager::kDefaultFontName,
                                                     rk::fnd::ResBitmapFont::GetTypeInfo()) != nullptr;
     }
+
+private:
+    DebugQuadClient debugQuad_;
 };
 
 Observer g_observer;
@@ -319,6 +362,8 @@ TEST(MyApplicationTest, AHeadlessRunConfiguresEverythingAndEndsByItselfWithZero)
     EXPECT_TRUE(o.fxParameter);
     EXPECT_TRUE(o.builtinShaders);
     EXPECT_TRUE(o.defaultTextures);
+    EXPECT_TRUE(o.debugDrawFactories);
+    EXPECT_EQ(o.debugQuadTexel, 0xFF000000u) << "the debug drawing client's black quad";
     // The frame's white screen colour reached the presented image through the copy.
     EXPECT_EQ(o.presentedTexel, 0xFFFFFFFFu);
     EXPECT_EQ(o.paintedFrames, (1u << 2) | (1u << 3));  // nothing else was painted
