@@ -555,6 +555,8 @@ void MyApplication::StartTour() {
         return;
     }
     rk::fw::BaseFramework::AddFrameworkListener(GetContext(), tour_.get());
+    // The tour's online stops name the tour's own hub in the services settings.
+    tour_->SetServicesReader([this] { StartOnlineServices(); });
 }
 
 void MyApplication::OnDeviceMade(void* application) {
@@ -700,6 +702,9 @@ void MyApplication::Shutdown() {
     if (tour_ != nullptr && GetContext() != nullptr) {
         rk::fw::BaseFramework::RemoveFrameworkListener(GetContext(), tour_.get());
     }
+    // The menus' session signs out and stops while the legacy layer that counts it still runs,
+    // and while the hub the tour serves still answers.
+    menuHub_.reset();
     // The match's tasks go before the legacy frame that runs them.
     tour_.reset();
     scenes_.reset();
@@ -707,8 +712,6 @@ void MyApplication::Shutdown() {
     onlineMatch_ = nullptr;
     delete match_;
     match_ = nullptr;
-    // The session signs out and stops while the legacy layer that counts it still runs.
-    menuHub_.reset();
     if (sequence_ != nullptr) {
         sequence_->Stop();
     }

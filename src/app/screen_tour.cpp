@@ -44,6 +44,7 @@
 #include "src/graphic/draw_list.h"
 #include "src/system/input.h"
 #include "src/system/random.h"
+#include "src/system/save/storage.h"
 #include "src/ui/outgameobject/device_disconnection_manager.h"
 #include "src/ui/outgameobject/network_connecting_icon.h"
 #include "src/ui/activeusername/obj_active_user_name.h"
@@ -51,6 +52,7 @@
 #include "src/ui/popup/obj_popup.h"
 #include "src/ui/outgameobject/save_icon.h"
 #include "src/ui/title/obj_title_quit_popup.h"
+#include "src/ui/topmenu/later_menu_screen.h"
 #include "src/ui/outgameobject/trick_disp.h"
 #include "src/ui/mouse/ui_mouse_cursor.h"
 
@@ -127,7 +129,8 @@ constexpr uint32_t kKeyTapFrames = 2;
 bool IsScreenMoment(TourMoment moment) {
     return moment == TourMoment::kNoticeHeld || moment == TourMoment::kLogoHeld ||
            moment == TourMoment::kAutoSaveNoticeHeld || moment == TourMoment::kSceneShown ||
-           moment == TourMoment::kMessagePopupShown || moment == TourMoment::kTitleQuitShown;
+           moment == TourMoment::kMessagePopupShown || moment == TourMoment::kTitleQuitShown ||
+           moment == TourMoment::kMenuScreenShown;
 }
 
 bool IsMenuMatchMoment(TourMoment moment) {
@@ -379,6 +382,11 @@ void ScreenTour::PlanWalk(const TourStop& stop) {
             walk_.push_back({StepKind::kAwaitFrames, kMenuScreenSettled});
             walk_.push_back({StepKind::kRequestMenuScreen, stop.menuScreen});
             PlanPresses(stop.resultPresses);
+            break;
+        case TourReach::kOnlineAtTitle:
+            PlanBackToTitle();
+            walk_.push_back({StepKind::kStartHub});
+            PlanPresses(stop.presses);
             break;
         case TourReach::kMouseMoved:
             PlanBackToTitle();
@@ -648,6 +656,9 @@ bool ScreenTour::TakeStep(const Step& step) {
         case StepKind::kRequestMenuScreen:
             MainMenuSeq::RequestScreen(step.value);
             return true;
+        case StepKind::kStartHub:
+            StartHub();
+            return true;
     }
     return true;
 }
@@ -709,6 +720,16 @@ void ScreenTour::ReportRoomLost() {
     app::ui::ErrorInetSink sink;
     app::net::NetworkResult result(kOnlineConnection, &sink);
     result.Post(kRoomLostCode, app::net::level::kMatchingFailed);
+}
+
+void ScreenTour::StartHub() {
+    if (hub_.IsServing()) return;
+    std::string error;
+    if (!hub_.Start(&error) || !hub_.WriteServicesFile(Storage::GetSaveFolder(), &error)) {
+        Fail(error);
+        return;
+    }
+    if (readServices_) readServices_();
 }
 
 void ScreenTour::StartMatch(const TourMatchPlan& plan) {
@@ -796,6 +817,7 @@ bool ScreenTour::IsScreenMomentReached(TourMoment moment) const {
         return popup != nullptr && popup->IsOpen() && !popup->IsDecided();
     }
     if (moment == TourMoment::kTitleQuitShown) return IsTitleQuitShown();
+    if (moment == TourMoment::kMenuScreenShown) return IsMenuScreenShown(stops_[stop_].menuScreen);
     if (moment == TourMoment::kSceneShown) {
         return SceneSequence::GetCurrentScene() == stops_[stop_].scene &&
                SceneSequence::GetState() == SceneSequence::kStateRunning;
@@ -863,6 +885,14 @@ bool ScreenTour::IsTitleQuitShown() {
     return question != nullptr && question->GetPhase() == ui::TwoButtonPopup::Phase::kOpen && !question->IsAnswered();
 }
 
+bool ScreenTour::IsMenuScreenShown(uint32_t menuScreen) {
+    const MainMenuSeq* menus = MainMenuSeq::GetInstance();
+    if (menus == nullptr || menus->GetHistoryCount() == 0 || !SceneIsRunning()) return false;
+    const auto* screen = menus->GetCurrentScreenTask();
+    return menus->GetHistoryEntry(menus->GetHistoryCount() - 1) == menuScreen && screen != nullptr &&
+           dynamic_cast<const ui::LaterMenuScreen*>(screen) == nullptr;
+}
+
 bool ScreenTour::IsMouseCursorShown() { return MouseCursorOpacity() >= 1.0f; }
 
 bool ScreenTour::AreIndicatorsHidden() {
@@ -897,6 +927,7 @@ bool ScreenTour::IsMomentReached(TourMoment moment) const {
         case TourMoment::kDemoPlay:
         case TourMoment::kMouseCursorShown:
         case TourMoment::kMenuMatchPlay:
+        case TourMoment::kMenuScreenShown:
             return false;
         case TourMoment::kPlay:
             return scene->GetState() == Gumo::Main::kStatePlay;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -10,6 +11,7 @@
 #include "platform/input/virtual_input_backend.h"
 #include "src/app/contact_sheet.h"
 #include "src/app/menu_match.h"
+#include "src/app/tour_hub.h"
 #include "src/app/tour_stops.h"
 #include "src/system/game/game_locale.h"
 
@@ -41,6 +43,9 @@ public:
 
     // Makes the folder; false with a message when it cannot be made.
     [[nodiscard]] bool Prepare();
+    // What the program does once the tour has written the save folder's services settings:
+    // it reads them again, as it reads them at start-up.
+    void SetServicesReader(std::function<void()> reader) { readServices_ = std::move(reader); }
     // Once a frame, in the legacy frame where the scene sequence runs.
     void Frame();
     [[nodiscard]] bool IsDone() const { return phase_ == Phase::kDone; }
@@ -86,6 +91,7 @@ private:
                               // stop's point, 0 for the title's)
         kEndMenuMatches,      // the menus' matches are no longer played from here
         kRequestMenuScreen,   // the main-menu sequence is asked for the screen `value`
+        kStartHub,            // the tour's hub serves, named in the save's services settings
     };
     struct Step {
         StepKind kind;
@@ -122,12 +128,17 @@ private:
     // A menu's hint window is in the game and not yet answered.
     [[nodiscard]] static bool IsHintShown();
     [[nodiscard]] static bool IsTitleQuitShown();
+    // The main-menu sequence shows that screen, built (not the "not ready" notice).
+    [[nodiscard]] static bool IsMenuScreenShown(uint32_t menuScreen);
     // The mouse cursor has faded in all the way.
     [[nodiscard]] static bool IsMouseCursorShown();
     // The connecting icon, the save icon and the command message have gone, so that the sheet
     // shows alone.
     [[nodiscard]] static bool AreIndicatorsHidden();
     void ReportRoomLost();
+    // Starts the tour's hub once, names it in the services settings and has the program read
+    // them; a hub that cannot start fails the tour.
+    void StartHub();
     void MoveMouseOntoWindow(uint32_t point);
     void RestoreProgramLanguage();
     // Puts a new logo screen on the tour's frame clock.
@@ -182,6 +193,9 @@ private:
     bool padPlugged_ = false;      // the tour's pad is in
     bool demoShown_ = false;       // a stop left the title's demo playing
     bool mouseShown_ = false;      // a stop left the mouse as the device in use
+    // The hub the online stops sign in at, from the first of them to the end of the run.
+    TourHub hub_;
+    std::function<void()> readServices_;
     std::vector<uint8_t> replayImage_;
     std::vector<ContactSheet::Entry> pictures_;
     std::unique_ptr<ContactSheet> sheet_;

@@ -325,8 +325,9 @@ constexpr TourPress kToGalleryStory[] = {
     {kDownKey, kDown, kCursorSettled},
 };
 // The league screen, which the online top menu opens through the league select (the tour
-// signs in nowhere, so it asks for the league select as that menu does): decide closes the
-// first visit's explanation, and right to the blob league and decide open its league screen.
+// signs in only at its last stops, so it asks for the league select as that menu does):
+// decide closes the first visit's explanation, and right to the blob league and decide open
+// its league screen.
 // Without a session there is no data store, so no skill level is asked and the card shows.
 constexpr uint32_t kLeagueSelectMenuScreen = 24;
 constexpr TourPress kToLeagueScreen[] = {
@@ -520,10 +521,11 @@ constexpr TourPress kToTournament[] = {
 // first person, and the second person's picture moves on to the next free place.
 constexpr TourPress kPlaceFirstEntrant[] = {{kEnter, kDecide, kScreenOpened}};
 constexpr uint32_t kTournamentScene = 37;
-// From the title the main menu opens again on the story, chosen last; right twice leads to the
-// together entry, and from there the way is the tournament's as above.
-constexpr TourPress kToTournamentFromStory[] = {
-    {kEnter, kDecide, kSceneChanged},   {kRightKey, kRight, kSceneChanged}, {kRightKey, kRight, kCursorSettled},
+// From the title the main menu opens again on the online entry, chosen last; up to the solo
+// entry above it and right lead to the together entry, and from there the way is the
+// tournament's as above.
+constexpr TourPress kToTournamentFromOnline[] = {
+    {kEnter, kDecide, kSceneChanged},   {kUpKey, kUp, kSceneChanged},       {kRightKey, kRight, kCursorSettled},
     {kEnter, kDecide, kCursorSettled},  {kRightKey, kRight, kScreenOpened}, {kEnter, kDecide, kCursorSettled},
     {kRightKey, kRight, kScreenOpened}, {kEnter, kDecide, kCursorSettled},  {kLeftKey, kLeft, kScreenOpened},
     {kLeftKey, kLeft, kCursorSettled},  {kLeftKey, kLeft, kCursorSettled},  {kLeftKey, kLeft, kCursorSettled},
@@ -553,6 +555,43 @@ constexpr TourPress kPastWinnersWindow[] = {{kEnter, kDecide, kWinnersWindowShow
 // the bracket, where the computer's win has moved it one round up.
 constexpr TourPress kToNextRound[] = {{kEnter, kDecide, kScreenOpened}};
 constexpr uint32_t kBracketResumed = 120;
+
+// Online, at the tour's own hub. From the title the main menu opens again on the story, chosen
+// last; down leads to the player data below it and right to the online entry, whose question
+// whether to connect starts on yes. The online top menu signs in at the hub; the first
+// sign-in asks for the home region, which back closes on its first choice, and the online
+// tutorial follows once, closed with decide. The panels take input on the puzzle league.
+constexpr uint32_t kOnlineMenuScreen = 17;
+constexpr TourPress kToOnlineMenu[] = {
+    {kEnter, kDecide, kSceneChanged},  {kDownKey, kDown, kSceneChanged},    {kRightKey, kRight, kCursorSettled},
+    {kEnter, kDecide, kCursorSettled}, {kEnter, kDecide, kScreenOpened},    {kEscapeKey, kCancel, kSceneChanged},
+    {kEnter, kDecide, kScreenOpened},
+};
+// Right of the puzzle league are the clubs, whose rule select comes in on its first family
+// (its tutorial was read at the message window's stop); decide asks whether to play or to
+// watch, and play, the first answer, opens the club select, which searches the hub's rooms:
+// nobody else has made one.
+constexpr TourPress kToClubSelect[] = {
+    {kRightKey, kRight, kScreenOpened},
+    {kEnter, kDecide, kCursorSettled},
+    {kEnter, kDecide, kSceneChanged},
+    {kEnter, kDecide, kScreenOpened},
+};
+constexpr uint32_t kClubSelectScreen = 26;
+constexpr uint32_t kRoomsSearched = 120;
+// The hint key opens room making, which asks the room's options first: decide on their first
+// row goes to their OK and decide closes them. Up from the tab header wraps round to the OK
+// panel, and decide makes the room's lobby at the hub; the club matching screen takes the host
+// on to the club standby, where the host waits alone.
+constexpr TourPress kToClubStandby[] = {
+    {kHintKey, TourPress::kKeyOnly, kCursorSettled},
+    {kEnter, kDecide, kSceneChanged},
+    {kEnter, kDecide, kCursorSettled},
+    {kUpKey, kUp, kScreenOpened},
+    {kEnter, kDecide, kCursorSettled},
+};
+constexpr uint32_t kClubStandbyScreen = 34;
+constexpr uint32_t kStandbyShown = 120;
 
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
@@ -690,10 +729,16 @@ constexpr TourStop kStops[] = {
      kToWatchedReplay, kGalleryMenuScreen},
     {"story_stage_list", TourReach::kBackToTitle, nullptr, TourMoment::kSceneShown, kScreenOpened, kSceneStoryMap,
      kToStoryStageList},
+    {"online_menu", TourReach::kOnlineAtTitle, nullptr, TourMoment::kMenuScreenShown, kScreenOpened, 0,
+     kToOnlineMenu, {}, kOnlineMenuScreen},
+    {"club_select", TourReach::kPresses, nullptr, TourMoment::kMenuScreenShown, kRoomsSearched, 0, kToClubSelect, {},
+     kClubSelectScreen},
+    {"club_standby", TourReach::kPresses, nullptr, TourMoment::kMenuScreenShown, kStandbyShown, 0, kToClubStandby,
+     {}, kClubStandbyScreen},
     // The bracket once more, the mouse over the third place: the cursor and the picture of the
     // person to place follow the pointer onto the free place.
     {"tournament_pointer", TourReach::kSecondPlayerPointing, nullptr, TourMoment::kSceneShown, kCursorSettled,
-     kTournamentScene, kToTournamentFromStory, {}, 0, kTournamentPointX, kTournamentPointY},
+     kTournamentScene, kToTournamentFromOnline, {}, 0, kTournamentPointX, kTournamentPointY},
     {"gallery_story", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenShowing,
      SceneSequence::kSceneMainMenu, kIntoMenus, kToGalleryStory, kGalleryMenuScreen},
     // The colour filter stays on for whatever follows it: it is the tour's last stop.

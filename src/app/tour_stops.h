@@ -52,6 +52,9 @@ enum class TourReach : uint8_t {
                   // main-menu sequence asked for the stop's menu screen as the online menus ask
                   // for it (no entry of this build's menus leads there, or the way there is
                   // another stop's), and the stop's result keys pressed on that screen
+    kOnlineAtTitle,  // back to the title, with the tour's own hub started on loopback and named
+                     // in the save folder's services settings, which the program reads again;
+                     // then the stop's keys pressed there. The hub serves every stop after it
 };
 
 // The moment of the screen a stop waits for before it counts its frames.
@@ -81,6 +84,8 @@ enum class TourMoment : uint8_t {
     kMenuMatchPlay,        // the menus' match (not a demo) plays and its play has begun
     kBattleHistoryShown,   // a viewed replay's battle history has opened over its paused match
     kItemNameShown,        // a party match's item-name banner has begun to show over a field
+    kMenuScreenShown,      // the main-menu sequence shows the stop's menu screen (`menuScreen`),
+                           // a screen of its own rather than the "not ready" notice
 };
 
 // A key the tour's keyboard presses on the way to a stop, once the screen it is pressed on
@@ -106,7 +111,7 @@ struct TourStop {
     // A kSavesReplay stop's keys on the result menu, a kMenuScreen stop's on its screen, and a
     // kPersonLoses stop's keys once the game is decided.
     std::span<const TourPress> resultPresses = {};
-    uint32_t menuScreen = 0;  // the main-menu sequence's screen of a kMenuScreen stop
+    uint32_t menuScreen = 0;  // the main-menu sequence's screen of a kMenuScreen stop or moment
     // Where a kSecondPlayerPointing stop's mouse goes, in the tour's 640 x 360 window.
     uint16_t pointX = 0;
     uint16_t pointY = 0;

@@ -28,6 +28,12 @@
 #include "src/overlay/mydata/mydata_kansyou.h"
 #include "src/overlay/mydata/mydata_shop.h"
 #include "src/overlay/mydata/mydata_top.h"
+#include "src/overlay/internet_menu/club_registration.h"
+#include "src/overlay/internet_menu/league_registration.h"
+#include "src/overlay/internet_menu/obj_internet_menu.h"
+#include "src/overlay/internet_menu/rankings_registration.h"
+#include "src/overlay/internet_menu/replay_posting_registration.h"
+#include "src/ui/topmenu/obj_connect_internet_popup.h"
 #include "src/ui/outgameobject/outgame_screen_states.h"
 #include "src/ui/popup/obj_popup_multi_device.h"
 #include "src/ui/popup/person_com_dialog.h"
@@ -126,8 +132,10 @@ protected:
 // How a case reaches and chooses its entry.
 enum class Menu : uint8_t { kMain, kSolo, kTogether, kSoloEndless, kTogetherEndless };
 enum class Way : uint8_t { kDecide, kFirstOption, kSecondOption };
-// kStory: the story's map scene; kOwnScreen: a menu screen of its own kind, not one of the top menus.
-enum class Outcome : uint8_t { kScreen, kScene, kNotice, kRefused, kStory, kOwnScreen };
+// kStory: the story's map scene; kOwnScreen: a menu screen of its own kind, not one of the top menus;
+// kOnlineMenu: with the online screens registered as the program registers them, yes to the
+// question whether to connect opens the online top menu.
+enum class Outcome : uint8_t { kScreen, kScene, kNotice, kRefused, kStory, kOwnScreen, kOnlineMenu };
 
 struct EntryCase {
     const char* name;
@@ -232,6 +240,28 @@ protected:
         for (int i = 0; i < kSettleFrames; ++i) StepScreen(screen, 0);
     }
 
+    // The online screens, registered as the program registers them at start-up.
+    static void RegisterOnlineScreens() {
+        ui::RegisterRankingScreens();
+        ui::RegisterReplayPostingScreens();
+        ui::RegisterInternetMenu();
+        ui::RegisterClubScreens();
+        ui::RegisterLeagueScreens();
+    }
+
+    // The main menu's question whether to connect, answered with its first button, yes.
+    void AnswerConnectQuestion(ObjMainMenu* main) {
+        ui::ObjConnectInternetPopup* popup = main->GetConnectPopup();
+        ASSERT_NE(popup, nullptr) << "the online entry asks whether to connect";
+        const rk::game::StepTiming frame{1.0f / 60.0f};
+        for (int i = 0; i < kSettleFrames && popup->GetPhase() != ui::TwoButtonPopup::Phase::kOpen; ++i) {
+            popup->Update(frame, 1);
+        }
+        popup->HandleInput(Slot(ui::TwoButtonPopup::kSlotDecide));
+        for (int i = 0; i < kSettleFrames && !popup->IsClosed(); ++i) popup->Update(frame, 1);
+        ASSERT_TRUE(popup->IsClosed());
+    }
+
     [[nodiscard]] static bool HasNotice(ui::TopMenuScreen* screen) {
         return screen->GetNotice() != nullptr && !screen->GetNotice()->IsKilled();
     }
@@ -261,6 +291,7 @@ TEST_P(MenuEntryTest, LeadsToABuiltScreenOrTheNoticeAndBackReturns) {
     const EntryCase& c = GetParam();
     g_localPlayers = c.players;
     g_online = c.online;
+    if (c.outcome == Outcome::kOnlineMenu) RegisterOnlineScreens();
     OpenMenu(c.menu);
     const std::vector<uint32_t> path = PathTo(c.menu);
     const uint32_t menuScreen = path.back();
@@ -306,6 +337,18 @@ TEST_P(MenuEntryTest, LeadsToABuiltScreenOrTheNoticeAndBackReturns) {
             EXPECT_EQ(SceneSequence::GetReturnStackEntry(static_cast<uint32_t>(top)), SceneSequence::kSceneMainMenu);
             return;
         }
+        case Outcome::kOnlineMenu: {
+            auto* main = dynamic_cast<ObjMainMenu*>(screen);
+            ASSERT_NE(main, nullptr);
+            EXPECT_FALSE(HasNotice(screen)) << "the online entry opens its screen";
+            ASSERT_NO_FATAL_FAILURE(AnswerConnectQuestion(main));
+            Settle(screen);
+            RunSequence();
+            ASSERT_EQ(TopScreen(), c.target);
+            EXPECT_EQ(dynamic_cast<ui::LaterMenuScreen*>(sequence_->GetCurrentScreenTask()), nullptr) << "no notice";
+            EXPECT_NE(dynamic_cast<ui::ObjInternetMenu*>(CurrentScreen()), nullptr) << "the online top menu";
+            return;
+        }
         case Outcome::kOwnScreen:
             RunSequence();
             ASSERT_EQ(TopScreen(), c.target);
@@ -348,7 +391,8 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"MainTogetherAlone", Menu::kMain, kTogetherItem, Way::kDecide, 1, Outcome::kRefused, 0},
         EntryCase{"MainPlayerData", Menu::kMain, kPlayerDataItem, Way::kDecide, 1, Outcome::kScreen, kPlayerData},
         EntryCase{"MainOnlineWithoutHub", Menu::kMain, kOnlineItem, Way::kDecide, 1, Outcome::kRefused, 0},
-        EntryCase{"MainOnline", Menu::kMain, kOnlineItem, Way::kDecide, 1, Outcome::kNotice, 0, true},
+        EntryCase{"MainOnline", Menu::kMain, kOnlineItem, Way::kDecide, 1, Outcome::kOnlineMenu,
+                  ui::ObjInternetMenu::kMenuId, true},
         EntryCase{"MainLessons", Menu::kMain, kLessons, Way::kDecide, 1, Outcome::kOwnScreen, ui::LessonObject::kMenuId},
         EntryCase{"SoloClassicOnePlay", Menu::kSolo, 0, Way::kFirstOption, 1, Outcome::kScene, kCharacterSelect},
         EntryCase{"SoloClassicStreak", Menu::kSolo, 0, Way::kSecondOption, 1, Outcome::kScene, kCharacterSelect},

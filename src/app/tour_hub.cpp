@@ -1,0 +1,80 @@
+#include "src/app/tour_hub.h"
+
+#include <filesystem>
+
+#include "platform/online/hub_boards.h"
+#include "platform/online/online_hub.h"
+#include "platform/online/udp_hub_server.h"
+#include "platform/online/udp_socket.h"
+#include "platform/os/replace_file.h"
+#include "src/app/online_services.h"
+
+namespace app {
+namespace {
+
+namespace online = platform::online;
+
+// The leaderboards the online screens look for: a hub's boards are its configuration, which
+// the games find and never make.
+constexpr const char* kTourHubBoards[] = {"LeaguePuzzle",  "LeagueGumo",    "LeagueKlot",      "LeagueSkill",
+                                          "TokotonSmall",  "TokotonNormal", "TokotonFever",    "TokotonMarathon",
+                                          "TokotonLine40", "TokotonUltra",  "Replay",          "NewReplay"};
+// How long one wait for requests lasts: the time the hub takes to notice it is to stop.
+constexpr int32_t kTourHubPollMs = 20;
+
+}  // namespace
+
+TourHub::TourHub() = default;
+
+TourHub::~TourHub() { Stop(); }
+
+bool TourHub::Start(std::string* error) {
+    if (IsServing()) return true;
+    hub_ = std::make_unique<online::OnlineHub>();
+    boards_ = std::make_unique<online::HubBoards>();
+    if (!boards_->Open(":memory:", error)) return false;
+    for (const char* board : kTourHubBoards) {
+        if (!boards_->DefineBoard(board)) {
+            *error = std::string("tour: the hub's board ") + board + " cannot be made";
+            return false;
+        }
+    }
+    hub_->AttachBoards(boards_.get());
+    server_ = std::make_unique<online::UdpHubServer>(hub_.get());
+    if (!server_->Open(online::UdpAddress{online::kLoopbackIp, 0})) {
+        *error = "tour: the hub cannot listen on a loopback UDP port";
+        return false;
+    }
+    port_ = server_->GetAddress().port;
+    stopping_ = false;
+    thread_ = std::thread([this] { Serve(); });
+    return true;
+}
+
+void TourHub::Serve() {
+    while (!stopping_) (void)server_->Poll(kTourHubPollMs);
+}
+
+void TourHub::Stop() {
+    if (!thread_.joinable()) return;
+    stopping_ = true;
+    thread_.join();
+}
+
+std::string TourHub::GetAddress() const { return "127.0.0.1:" + std::to_string(port_); }
+
+std::string TourHub::ServicesSettings() const {
+    return "hub_address=" + GetAddress() + "\nhub_user_id=" + std::to_string(kTourUserId) +
+           "\nhub_user_name=" + kTourUserName + "\n";
+}
+
+bool TourHub::WriteServicesFile(const std::string& saveFolder, std::string* error) const {
+    const std::string path = (std::filesystem::path(saveFolder) / kOnlineServicesFileName).string();
+    if (!platform::os::ReplaceFileContents(path, ServicesSettings())) {
+        *error = "tour: the services settings " + path + " cannot be written";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app
