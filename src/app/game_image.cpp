@@ -108,6 +108,10 @@ const std::vector<const char*>& GameImage::GetResidentPacks() {
                                  "script/adventure/chapter01", "script/adventure/chapter02", "script/adventure/chapter03"}) {
             names.push_back(pack);
         }
+        // The lessons' try problems: a script pack per family.
+        for (const char* pack : {"script/lesson/lesson/gumo_try_script", "script/lesson/lesson/klotan_try_script"}) {
+            names.push_back(pack);
+        }
         return names;
     }();
     return packs;

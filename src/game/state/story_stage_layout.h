@@ -8,6 +8,8 @@
 namespace StoryStageLayout {
 // The game kind the stage plays (u8).
 inline constexpr size_t kGameKind = 2;
+// The stage background the match opens on (u8; 0: the stage names none).
+inline constexpr size_t kMatchBackground = 12;
 // The player's falling speed level in the blob game (u8), then in the four-block game (u8).
 inline constexpr size_t kPlayerFallLevel = 40;
 // The opponent's two falling speed levels, the same way.

@@ -116,6 +116,8 @@ public:
     void PlayButtonAnimation(int32_t layer, std::string_view animation);
 
     [[nodiscard]] bool IsTry() const { return lessonType_ == kLessonTypeTry; }
+    // The lesson or try being played, as the menu chose it.
+    [[nodiscard]] const LessonPlayState& GetLessonState() const { return state_; }
     [[nodiscard]] uint8_t LessonType() const { return lessonType_; }
     [[nodiscard]] bool IsCleared() const { return cleared_; }
     [[nodiscard]] bool IsExitRequested() const { return exitRequested_; }

@@ -1,4 +1,5 @@
 #include "src/overlay/academy/lesson_manager.h"
+#include "src/overlay/academy/lesson_match_counters.h"
 
 #include "engine/framework/game/game_manager.h"
 #include "src/game/match_setup_presets.h"
@@ -260,10 +261,16 @@ void AcademyMode::DestroyArrows() {
 }
 
 ScriptCommandOutcome AcademyMode::MatchCommands::RunCommand(std::string_view name, const ScriptCommandArgs& /*args*/) {
-    if (name != "ExitTutorial") return {};
     Gumo::P2P::HeadlessMatch* match = mode_.GetMatch();
     Gumo::P2P::cGumo2P* scene = match != nullptr ? match->GetScene() : nullptr;
-    if (scene != nullptr && scene->GetManager() != nullptr) scene->GetManager()->ForceFinish();
+    Gumo::Manager* manager = scene != nullptr ? scene->GetManager() : nullptr;
+    if (name == "ExitTutorial") {
+        if (manager != nullptr) manager->ForceFinish();
+        return {};
+    }
+    const Gumo::Player::GumoPlayerBase* player = manager != nullptr ? manager->GetPlayerRaw(0) : nullptr;
+    int32_t value = 0;
+    if (AnswerLessonCounter(name, player, mode_.director_->GetLessonState(), &value)) return {ScriptFlow::Continue, value};
     return {};
 }
 

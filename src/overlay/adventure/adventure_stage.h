@@ -78,6 +78,7 @@ static_assert(offsetof(AdventureStage, clearLimitValue) == 52);
 static_assert(offsetof(AdventureStage, clearNorma) == 56);
 // The match rules read the stage being played at these offsets.
 static_assert(offsetof(AdventureStage, gameKind) == StoryStageLayout::kGameKind);
+static_assert(offsetof(AdventureStage, ingameBg) == StoryStageLayout::kMatchBackground);
 static_assert(offsetof(AdventureStage, playerGumoSpeed) == StoryStageLayout::kPlayerFallLevel);
 static_assert(offsetof(AdventureStage, playerKlotSpeed) == StoryStageLayout::kPlayerFallLevel + 1);
 static_assert(offsetof(AdventureStage, comGumoSpeed) == StoryStageLayout::kComputerFallLevel);

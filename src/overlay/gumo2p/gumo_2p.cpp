@@ -953,6 +953,17 @@ void cGumo2P::SetOwnerValue(uint32_t value) {
     if (record_ != nullptr) record_->SetOwnerValue(value);
 }
 
+void cGumo2P::RecordStoryFallLevels(uint32_t index, uint8_t blob, uint8_t klotan) {
+    if (record_ != nullptr) record_->SetSideEntry(index, blob, klotan);
+}
+
+bool cGumo2P::GetRecordedStoryFallLevels(uint32_t index, uint8_t* blob, uint8_t* klotan) const {
+    // The replay keeps the two sides of a story match only.
+    if (player_ == nullptr || index > 1) return false;
+    player_->GetSideEntry(index, blob, klotan);
+    return true;
+}
+
 void cGumo2P::ShowTrickCommand(uint32_t command) {
     if (app::TrickDisp* display = app::GetTrickDisp()) display->ShowCommand(static_cast<int32_t>(command));
 }

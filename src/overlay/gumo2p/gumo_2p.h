@@ -273,6 +273,9 @@ private:
     bool IsRecordingReplay() const override;
     void AddActionLog(const ActionRecord& record) override;
     void SetOwnerValue(uint32_t value) override;
+    // A story stage's fall levels of the two sides go with the replay and come back from it.
+    void RecordStoryFallLevels(uint32_t index, uint8_t blob, uint8_t klotan) override;
+    bool GetRecordedStoryFallLevels(uint32_t index, uint8_t* blob, uint8_t* klotan) const override;
     // The command message over the match, when the game has one.
     void ShowTrickCommand(uint32_t command) override;
 

@@ -26,6 +26,10 @@
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
+#include "src/game/state/game_state_links.h"
+#include "src/game/state/story_stage_layout.h"
+#include "src/overlay/gumo2p/bg/bg_2p.h"
+#include "src/overlay/gumo2p/bg/stage_bg.h"
 #include "src/game/think/think_registration.h"
 #include "src/graphic/draw_list.h"
 #include "src/graphic/graphic.h"
@@ -3690,6 +3694,43 @@ TEST_F(MatchLayoutPicture, AStoryStageRankedByTimeShowsTheMatchTime) {
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_2p_story_timer"), "");
+}
+
+}  // namespace match_scene_picture
+
+namespace match_scene_picture {
+
+// The story stage being played, which names the background its match opens on.
+constexpr uint8_t kStoryStageBackground = 20;
+const uint8_t* StoryStageWithBackground() {
+    static const auto kStage = [] {
+        std::array<uint8_t, StoryStageLayout::kSize> bytes{};
+        bytes[StoryStageLayout::kGameKind] = Gumo::kKindGumoVersusKlotan;
+        bytes[StoryStageLayout::kMatchBackground] = kStoryStageBackground;
+        bytes[StoryStageLayout::kPlayerFallLevel] = 5;
+        bytes[StoryStageLayout::kComputerFallLevel] = 5;
+        return bytes;
+    }();
+    return kStage.data();
+}
+
+// A story stage's match opens on the background the stage names, not the game kind's own.
+TEST_F(MatchScenePicture, AStoryStagePlaysOnItsOwnBackground) {
+    const GameStateLinks saved = GetGameStateLinks();
+    GameStateLinks links = saved;
+    links.currentAdventureStage = &StoryStageWithBackground;
+    SetGameStateLinks(links);
+    playContext_ = Gumo::kContextStory;
+    HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 2, true);
+    StepToPlay(match);
+    const Gumo::P2P::Bg2P* background = match->GetContext().stageBackground;
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->GetStageId(), kStoryStageBackground);
+    EXPECT_NE(kStoryStageBackground, Gumo::P2P::GameKindToIndexA(Gumo::kKindGumoVersusKlotan));
+    ASSERT_NE(background->GetBackground(), nullptr);
+    EXPECT_STREQ(background->GetBackground()->GetProjectName(), "ui_ingame_bg_0018");
+    matches_.clear();
+    SetGameStateLinks(saved);
 }
 
 }  // namespace match_scene_picture

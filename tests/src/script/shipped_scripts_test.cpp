@@ -2,6 +2,7 @@
 // every line it shows has its text in both languages' tables.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -64,6 +65,85 @@ TEST_F(ShippedScriptsTest, EveryScriptRunsToItsEndAndItsLinesHaveTexts) {
             ++lines;
         }
         EXPECT_GT(lines, 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A try problem's script as the lesson match drives it: its goal shown at the start with the
+// verdict at failed, and the match's events it judges.
+class ShippedTryScriptsTest : public ScriptFixture {
+protected:
+    // The calls the script makes when the phase runs with the command's answer.
+    std::vector<std::string> RunWith(int32_t phase, const char* command, int32_t answer) {
+        target_.log.clear();
+        target_.outcomes[command] = ScriptCommandOutcome{ScriptFlow::Continue, answer};
+        manager_->RunPhaseFrom(phase, 0);
+        for (int frame = 0; frame < 4; ++frame) Frame();
+        std::vector<std::string> verdicts;
+        for (const std::string& call : target_.log) {
+            if (call == "SetClearIf" || call == "SetFailIf" || call == "ExitTutorial") verdicts.push_back(call);
+        }
+        return verdicts;
+    }
+    // The least answer of the command that clears the problem; 0 when none up to the limit.
+    int32_t GoalOf(int32_t phase, const char* command) {
+        for (int32_t value = 0; value <= 40; ++value) {
+            const std::vector<std::string> verdicts = RunWith(phase, command, value);
+            if (verdicts.empty()) continue;
+            EXPECT_EQ(verdicts, (std::vector<std::string>{"SetClearIf", "ExitTutorial"})) << value;
+            return value;
+        }
+        return 0;
+    }
+};
+
+constexpr int32_t kPhaseMain = 2;
+constexpr int32_t kPhaseFallStart = 3;
+constexpr int32_t kPhaseChainEnd = 6;
+
+TEST_F(ShippedTryScriptsTest, EveryProblemShowsItsGoalAndClearsOnlyOnceItIsMet) {
+    const std::filesystem::path data(FALLBLOCK_DATA_DIR);
+    const std::set<std::string> english = ReadTextKeys(data / "text/text_common/text_common_en.text.yaml");
+    const std::set<std::string> japanese = ReadTextKeys(data / "text/text_common/text_common_ja.text.yaml");
+    const struct {
+        const char* folder;
+        const char* label;
+        const char* goalCommand;
+        int32_t leastGoal;
+        bool limitsPieces;
+    } families[] = {{"gumo_try_script", "gumo_try", "GetChainCount", 2, true},
+                    {"klotan_try_script", "klotan_try", "GetEraseNum", 2, false}};
+    for (const auto& family : families) {
+        for (int number = 0; number < 100; ++number) {
+            char name[32];
+            std::snprintf(name, sizeof(name), "%s%03d.pss", family.label, number);
+            const std::filesystem::path path = data / "script/lesson/lesson" / family.folder / name;
+            SCOPED_TRACE(path.string());
+            ASSERT_TRUE(std::filesystem::exists(path));
+            Load(ReadShippedFile(path));
+            manager_->RunPhaseFrom(0, 0);
+            target_.log.clear();
+            manager_->RunPhaseFrom(kPhaseMain, 0);
+            ASSERT_FALSE(target_.log.empty());
+            EXPECT_EQ(target_.log.front(), "SetFailIf") << "the verdict starts at failed";
+            int texts = 0;
+            for (const std::string& call : target_.log) {
+                if (call.rfind("SetText ", 0) != 0) continue;
+                const std::string key = call.substr(call.rfind(' ') + 1);
+                EXPECT_TRUE(english.count(key) == 1 && japanese.count(key) == 1) << key;
+                ++texts;
+            }
+            EXPECT_EQ(texts, 1) << "the goal is shown";
+            EXPECT_GE(GoalOf(kPhaseChainEnd, family.goalCommand), family.leastGoal);
+            EXPECT_TRUE(manager_->Script()->Error().empty()) << manager_->Script()->Error();
+            if (!family.limitsPieces) continue;
+            EXPECT_TRUE(RunWith(kPhaseFallStart, "GetUsedGumoSet", 1).empty()) << "the first pair plays";
+            EXPECT_EQ(RunWith(kPhaseFallStart, "GetUsedGumoSet", 99), (std::vector<std::string>{"SetFailIf", "ExitTutorial"}))
+                << "past the pairs it allows the problem is failed";
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/replay/replay_header.h"
 #include "src/game/state/save_blocks.h"
+#include "src/game/state/story_stage_layout.h"
 #include "src/system/save/ext_save_data_utility.h"
 
 namespace Gumo::Main {
@@ -33,6 +34,14 @@ int32_t StageOfViewedReplay() {
     const uint8_t* replay = store != nullptr ? store->GetLoadedReplay() : nullptr;
     if (replay == nullptr) return kNoStage;
     return replay[offsetof(Replay::Header, stageBackground)];
+}
+
+// The background the story stage being played opens its match on; none when no stage is
+// being played or it names none.
+int32_t StoryStageBackground() {
+    const uint8_t* stage = GetCurrentAdventureStage();
+    if (stage == nullptr || stage[StoryStageLayout::kMatchBackground] == 0) return kNoStage;
+    return stage[StoryStageLayout::kMatchBackground];
 }
 
 int32_t RandomListStage(const RandomValueList* stageList) {
@@ -72,9 +81,7 @@ void Base::ChooseStage(const RandomValueList* stageList) {
     } else if (IsReplayViewing()) {
         stage = StageOfViewedReplay();
     } else if (settings.playContext == kPlayContextAdventure) {
-        // The story stage names its own background; until the story mode answers for it the
-        // game kind's default stands in.
-        stage = kNoStage;
+        stage = StoryStageBackground();
     } else {
         stage = SavedStage(GetGameKindSelection(), stageList, settings.gameKind);
     }

@@ -91,23 +91,34 @@ void ManagerBase::ApplyStoryFieldSettings() {
     if (GetGameState()->playContext != kContextStory) return;
     const bool viewing = IsReplayPlayback();
     const uint8_t* stage = GetCurrentAdventureStage();
+    const bool swap = GetGameKind() == kKindSwap;
     for (uint32_t i = 0; i < GetPlayerCount() && i < 4; ++i) {
-        Player::GumoPlayerBase* player = GetPlayer(i, 1);
-        if (!player || !player->GetField()) continue;
-        uint8_t level = 0;
+        const GameState::PlayerSetup* setup = GetPlayerSetup(i);
+        StoryFallLevels levels;
         if (viewing) {
-            if (!link_->GetRecordedStoryFallLevel(i, &level)) continue;
+            if (!link_->GetRecordedStoryFallLevels(i, &levels.blob, &levels.klotan)) continue;
         } else {
             if (!stage) continue;
-            const GameState::PlayerSetup* setup = GetPlayerSetup(i);
+            // The two sides of a swap slot share the slot's setup: either side being a computer
+            // is the slot being one, and both sides then play the computer's pair.
             const bool computer = setup && ((setup->control >> 3) & 0xF) != 0;
-            const bool second = setup && (setup->klotLevel & 0x4000) != 0;
             const size_t pair = computer ? StoryStageLayout::kComputerFallLevel : StoryStageLayout::kPlayerFallLevel;
-            level = stage[pair + (second ? 1 : 0)];
-            link_->RecordStoryFallLevel(i, level);
+            levels = {stage[pair], stage[pair + 1]};
+            link_->RecordStoryFallLevels(i, levels.blob, levels.klotan);
         }
-        player->GetField()->SetFallLevel(level);
+        if (swap) {
+            SetStoryFallLevel(GetPlayer(i, kSwapBlobSide), levels.blob);
+            SetStoryFallLevel(GetPlayer(i, kSwapKlotanSide), levels.klotan);
+        } else {
+            // A seat of the four-block rules plays the pair's four-block level.
+            const bool klotanSeat = setup && (setup->klotLevel & 0x4000) != 0;
+            SetStoryFallLevel(GetPlayer(i, kSwapBlobSide), klotanSeat ? levels.klotan : levels.blob);
+        }
     }
+}
+
+void ManagerBase::SetStoryFallLevel(Player::GumoPlayerBase* player, uint8_t level) {
+    if (player && player->GetField()) player->GetField()->SetFallLevel(level);
 }
 
 }  // namespace Gumo

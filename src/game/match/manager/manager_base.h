@@ -74,6 +74,10 @@ public:
     // Story context (play context 8): the endless kinds' rule adjustments and the fall
     // levels of the current stage.
     virtual void AdjustStoryRules(RuleBlock* rules);
+    // Each seat's field takes the stage's pair of fall levels (the computer's pair for a
+    // computer seat): a blob seat the first, a four-block seat the second, and a swap slot the
+    // first on its blob side and the second on its four-block side. A recorded replay keeps
+    // each seat's pair, which its viewing plays again.
     virtual void ApplyStoryFieldSettings();
     // The story stage's goal comes from the match around the manager.
     uint8_t GetStageGoalType() const override { return link_->GetStageGoalType(); }
@@ -84,6 +88,17 @@ public:
     ManagerLink* GetLink() const { return link_; }
 
 protected:
+    // The story's pair of fall levels of a seat: the blob game's and the four-block game's.
+    struct StoryFallLevels {
+        uint8_t blob = 0;
+        uint8_t klotan = 0;
+    };
+    // The player selectors of a swap slot's blob and four-block sides (outside the swap kind
+    // the first is the seat's player).
+    static constexpr uint32_t kSwapBlobSide = 1;
+    static constexpr uint32_t kSwapKlotanSide = 3;
+    static void SetStoryFallLevel(Player::GumoPlayerBase* player, uint8_t level);
+
     ManagerLink defaultLink_;
     ManagerLink* link_ = &defaultLink_;
     PlayerCountersA countersA_[4] = {};

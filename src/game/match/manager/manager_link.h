@@ -78,10 +78,12 @@ public:
     virtual void ShowOffsetCutIn(uint32_t /*index*/, uint32_t /*pending*/) {}
     virtual void CheckOffsetCutIns() {}
 
-    // Story mode: the fall levels that replays keep for each player, and the count of plays
-    // of the current stage.
-    virtual void RecordStoryFallLevel(uint32_t /*index*/, uint8_t /*level*/) {}
-    virtual bool GetRecordedStoryFallLevel(uint32_t /*index*/, uint8_t* /*level*/) const { return false; }
+    // Story mode: the pair of fall levels (blob game, four-block game) that replays keep for
+    // each player, and the count of plays of the current stage.
+    virtual void RecordStoryFallLevels(uint32_t /*index*/, uint8_t /*blob*/, uint8_t /*klotan*/) {}
+    virtual bool GetRecordedStoryFallLevels(uint32_t /*index*/, uint8_t* /*blob*/, uint8_t* /*klotan*/) const {
+        return false;
+    }
     virtual void CountStagePlay() {}
     // The story stage's goal as the fields test it (0xFF: no goal) and its score variant.
     virtual uint8_t GetStageGoalType() const { return 0xFF; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,6 +25,8 @@
 #include "src/game/mode/swap_rules.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
+#include "src/game/state/game_state_links.h"
+#include "src/game/state/story_stage_layout.h"
 #include "tests/src/game/gumo/support/test_match.h"
 
 namespace {
@@ -940,6 +943,96 @@ TEST(SwapNoticeTest, TheShuffleNoticeLoopsItsSoundMidwayAndNamesTheStartSideAtIt
     TaskBase::Kill(scene);
     TaskManager::CollectDeadTasks();
     TaskManager::DeleteDeadTasks();
+}
+
+}  // namespace
+
+namespace {
+
+// A story swap stage: the person's pair of fall levels (blob 7, four-block 3), the computer's
+// (12, 9).
+const uint8_t* StorySwapStage() {
+    static const auto kStage = [] {
+        std::array<uint8_t, StoryStageLayout::kSize> bytes{};
+        bytes[StoryStageLayout::kGameKind] = Gumo::kKindSwap;
+        bytes[StoryStageLayout::kPlayerFallLevel] = 7;
+        bytes[StoryStageLayout::kPlayerFallLevel + 1] = 3;
+        bytes[StoryStageLayout::kComputerFallLevel] = 12;
+        bytes[StoryStageLayout::kComputerFallLevel + 1] = 9;
+        return bytes;
+    }();
+    return kStage.data();
+}
+
+// What a recorded story match keeps of each slot, and what a viewed one gives back.
+class StorySwapReplayLink final : public Gumo::ManagerLink {
+public:
+    using Levels = std::array<uint8_t, 2>;
+    bool IsReplayPlayback() const override { return viewing; }
+    void RecordStoryFallLevels(uint32_t index, uint8_t blob, uint8_t klotan) override {
+        recorded[index] = {blob, klotan};
+    }
+    bool GetRecordedStoryFallLevels(uint32_t index, uint8_t* blob, uint8_t* klotan) const override {
+        const auto it = kept.find(index);
+        if (it == kept.end()) return false;
+        *blob = it->second[0];
+        *klotan = it->second[1];
+        return true;
+    }
+    bool viewing = false;
+    std::map<uint32_t, Levels> recorded;
+    std::map<uint32_t, Levels> kept;
+};
+
+class StorySwapStageTest : public SwapModeTest {
+protected:
+    void SetUp() override {
+        SwapModeTest::SetUp();
+        if (HasFatalFailure()) return;
+        saved_ = GetGameStateLinks();
+        GameStateLinks links = saved_;
+        links.currentAdventureStage = &StorySwapStage;
+        SetGameStateLinks(links);
+        GetGameState()->playContext = Gumo::kContextStory;
+        // The person's setup names the four-block rules: a swap slot plays both anyway.
+        GameState::Get().playerSetups[0].control = 0;
+        GameState::Get().playerSetups[0].klotLevel = 0x4000;
+        GameState::Get().playerSetups[1].control = 3u << 3;
+        manager->SetLink(&link_);
+    }
+    void TearDown() override {
+        manager->SetLink(nullptr);
+        SetGameStateLinks(saved_);
+        SwapModeTest::TearDown();
+    }
+    StorySwapReplayLink::Levels SideLevels(uint32_t slot) const {
+        return {Pair(slot)->GetBlobSide()->GetField()->GetFallLevel(),
+                Pair(slot)->GetKlotanSide()->GetField()->GetFallLevel()};
+    }
+
+    StorySwapReplayLink link_;
+    GameStateLinks saved_;
+};
+
+TEST_F(StorySwapStageTest, EachSlotPlaysItsPairOnItsTwoSidesAndTheReplayKeepsIt) {
+    manager->ApplyStoryFieldSettings();
+    EXPECT_EQ(SideLevels(0), (StorySwapReplayLink::Levels{7, 3})) << "the person's pair";
+    EXPECT_EQ(SideLevels(1), (StorySwapReplayLink::Levels{12, 9})) << "the computer's pair";
+    EXPECT_EQ(link_.recorded, (std::map<uint32_t, StorySwapReplayLink::Levels>{{0, {7, 3}}, {1, {12, 9}}}));
+
+    // A pair that has turned to its four-block side keeps each level on its own field.
+    Pair(0)->SwitchNow();
+    manager->ApplyStoryFieldSettings();
+    EXPECT_EQ(SideLevels(0), (StorySwapReplayLink::Levels{7, 3}));
+}
+
+TEST_F(StorySwapStageTest, AViewedReplayGivesEachSideTheLevelItKept) {
+    link_.viewing = true;
+    link_.kept = {{0, {20, 5}}, {1, {30, 6}}};
+    manager->ApplyStoryFieldSettings();
+    EXPECT_EQ(SideLevels(0), (StorySwapReplayLink::Levels{20, 5}));
+    EXPECT_EQ(SideLevels(1), (StorySwapReplayLink::Levels{30, 6}));
+    EXPECT_TRUE(link_.recorded.empty());
 }
 
 }  // namespace

@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"
+#include "src/game/match/replay/replay_body.h"
+#include "src/game/match/replay/replay_record.h"
 #include "src/game/mode/mode_context.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
@@ -114,6 +117,54 @@ TEST_F(RulesStageTest, AStoryChallengeTakesTheStagesGoalAndLimit) {
     EXPECT_EQ(manager->GetRuleBlock()->goalTarget, 4321u);
     EXPECT_EQ(rules[64] | (rules[65] << 8), 90) << "the challenge's limit";
     EXPECT_EQ(manager->GetPlayerRaw(0)->GetField()->GetFallLevel(), 5);
+}
+
+// Plays the match's first game to its end (the seat without a pad tops out) and leaves.
+void PlayOneGameAndLeave(Gumo::P2P::HeadlessMatch* match) {
+    for (uint32_t frame = 0; frame < 20000 && !match->HasLeft(); ++frame) {
+        match->Step();
+        Gumo::Manager* manager = match->GetScene()->GetManager();
+        if (manager && manager->IsFinished()) manager->SetEndRequest();
+    }
+}
+
+TEST_F(RulesStageTest, AStoryReplayKeepsTheFallLevelsItWasPlayedWith) {
+    AdventureStage stage = Stage(Gumo::kKindGumoVersusKlotan);
+    stage.playerGumoSpeed = 7;
+    stage.playerKlotSpeed = 2;
+    stage.comGumoSpeed = 12;
+    stage.comKlotSpeed = 4;
+    StartStoryStage(stage);
+    Gumo::ModeContext modes = Gumo::ModeContext::Process();
+    std::vector<uint8_t> image;
+    {
+        Gumo::P2P::HeadlessMatch match(StoryMatchSetup(Gumo::kKindGumoVersusKlotan, 2, &modes));
+        PlayOneGameAndLeave(&match);
+        ASSERT_TRUE(match.HasLeft());
+        const Gumo::Replay::Record* record = match.GetScene()->GetReplayRecord();
+        ASSERT_TRUE(record != nullptr && record->HasImage());
+        const auto* bytes = reinterpret_cast<const uint8_t*>(record->GetImage());
+        image.assign(bytes, bytes + sizeof(Gumo::Replay::Image));
+    }
+    const auto& kept = reinterpret_cast<const Gumo::Replay::Image*>(image.data())->body;
+    EXPECT_EQ(kept.sides[0].fallLevels[0], 7);
+    EXPECT_EQ(kept.sides[0].fallLevels[1], 2);
+    EXPECT_EQ(kept.sides[1].fallLevels[0], 12);
+    EXPECT_EQ(kept.sides[1].fallLevels[1], 4);
+
+    // The stage has changed since: the replay still plays the levels it kept.
+    stage.playerGumoSpeed = 1;
+    stage.comGumoSpeed = 2;
+    ClearSession();
+    StartStoryStage(stage);
+    Gumo::P2P::HeadlessMatch::Setup viewing = StoryMatchSetup(Gumo::kKindGumoVersusKlotan, 2, &modes);
+    viewing.replay = image;
+    Gumo::P2P::HeadlessMatch match(viewing);
+    ASSERT_TRUE(match.GetReplayError().empty()) << match.GetReplayError();
+    Gumo::Manager* manager = StepIntoPlay(&match);
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->GetPlayerRaw(0)->GetField()->GetFallLevel(), 7);
+    EXPECT_EQ(manager->GetPlayerRaw(1)->GetField()->GetFallLevel(), 12);
 }
 
 TEST_F(RulesStageTest, NoRecordWhileTheSessionHoldsNoStageBeingPlayed) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "src/game/state/game_state.h"
+#include "src/game/state/game_state_links.h"
+#include "src/game/state/story_stage_layout.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/replay/replay_header.h"
 #include "src/game/state/save_blocks.h"
@@ -149,6 +152,47 @@ TEST(ChooseStageRange, NeverStoresAStageOutsideTheSelectableRange) {
     TaskBase::Kill(task);
     TaskManager::CollectDeadTasks();
     TaskManager::DeleteDeadTasks();
+}
+
+}  // namespace
+
+namespace {
+
+// The story stage being played, as the match's stage choice reads it.
+std::array<uint8_t, StoryStageLayout::kSize> storyStage{};
+const uint8_t* StoryStageBytes() { return storyStage.data(); }
+
+// A story match opens on its stage's own background; one that names none, or no stage
+// being played at all, falls back to the game kind's default. The saved choices stay.
+TEST(ChooseStoryStage, TheStageBeingPlayedNamesTheBackground) {
+    const struct {
+        bool stageBeingPlayed;
+        uint8_t background;
+        uint8_t stage;
+    } cases[] = {{true, 25, 25}, {true, 3, 3}, {true, 39, 39}, {true, 0, 9}, {true, 45, 9}, {false, 25, 9}};
+    const GameStateLinks saved = GetGameStateLinks();
+    for (const auto& c : cases) {
+        GameState::Reset();
+        GameStateLinks links = saved;
+        links.currentAdventureStage = c.stageBeingPlayed ? &StoryStageBytes : nullptr;
+        SetGameStateLinks(links);
+        storyStage[StoryStageLayout::kMatchBackground] = c.background;
+        GameState::MatchSettings* settings = GetGameState();
+        settings->playContext = 8;
+        settings->link = 0;
+        settings->gameKind = 0;
+        GameKindSelection* selection = GetGameKindSelection();
+        selection->stageChoice = 0;
+        selection->defaultStage = 20;
+        auto* task = new StageTask();
+        task->ChooseStage(nullptr);
+        EXPECT_EQ(settings->stageId, c.stage) << int{c.background} << " " << c.stageBeingPlayed;
+        EXPECT_EQ(selection->defaultStage, 20);
+        TaskBase::Kill(task);
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+    }
+    SetGameStateLinks(saved);
 }
 
 }  // namespace

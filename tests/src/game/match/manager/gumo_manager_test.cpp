@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/state/game_state_links.h"
+#include "src/game/state/story_stage_layout.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
@@ -733,6 +736,122 @@ TEST(GumoManager, TwoMatchesKeepTheirOwnSeatKinds) {
     ChangeSeat(blobs, {SeatChange::kFourBlock, 0});
     EXPECT_TRUE(blobs.manager->AnySeatPlays(false));
     EXPECT_FALSE(mixed.manager->AnySeatPlays(true));
+}
+
+}  // namespace
+
+namespace {
+
+// A story stage whose player pair of fall levels is (7, 3) and whose computer pair is (12, 9).
+struct StoryStageRecord {
+    std::array<uint8_t, StoryStageLayout::kSize> bytes{};
+    StoryStageRecord() {
+        bytes[StoryStageLayout::kPlayerFallLevel] = 7;
+        bytes[StoryStageLayout::kPlayerFallLevel + 1] = 3;
+        bytes[StoryStageLayout::kComputerFallLevel] = 12;
+        bytes[StoryStageLayout::kComputerFallLevel + 1] = 9;
+    }
+};
+const StoryStageRecord kStoryStage;
+const uint8_t* StoryStageBytes() { return kStoryStage.bytes.data(); }
+
+// The replay's side of the link: what a recorded match kept, and what a viewed one gives back.
+class StoryReplayLink final : public MatchTest::TestLink {
+public:
+    struct Levels {
+        uint32_t index;
+        uint8_t blob;
+        uint8_t klotan;
+        bool operator==(const Levels&) const = default;
+    };
+    void RecordStoryFallLevels(uint32_t index, uint8_t blob, uint8_t klotan) override {
+        recorded.push_back({index, blob, klotan});
+    }
+    bool GetRecordedStoryFallLevels(uint32_t index, uint8_t* blob, uint8_t* klotan) const override {
+        if (index >= viewed.size()) return false;
+        *blob = viewed[index].blob;
+        *klotan = viewed[index].klotan;
+        return true;
+    }
+    std::vector<Levels> recorded;
+    std::vector<Levels> viewed;
+};
+
+class StoryFallLevelsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = GetGameStateLinks();
+        GameStateLinks links = saved_;
+        links.currentAdventureStage = &StoryStageBytes;
+        SetGameStateLinks(links);
+    }
+    void TearDown() override { SetGameStateLinks(saved_); }
+
+    // Seat kinds: bit 0 a computer, bit 1 a seat of the four-block rules.
+    static void SeatAs(uint32_t seat, uint32_t kind) {
+        GameState::PlayerSetup& setup = GameState::Get().playerSetups[seat];
+        setup.control = static_cast<uint16_t>((kind & 1u) != 0 ? 2u << 3 : 0u);
+        setup.klotLevel = static_cast<uint16_t>((kind & 2u) != 0 ? 0x4000u : 0u);
+    }
+    static uint8_t LevelOf(const Match& match, uint32_t seat) {
+        return match.manager->GetPlayerRaw(seat)->GetField()->GetFallLevel();
+    }
+
+    GameStateLinks saved_;
+};
+
+TEST_F(StoryFallLevelsTest, EachSeatPlaysTheLevelOfItsKindAndTheReplayKeepsThePair) {
+    const struct {
+        uint32_t kind;
+        uint8_t level;
+        StoryReplayLink::Levels pair;
+    } cases[] = {
+        {0, 7, {0, 7, 3}},   // a person at the blob rules
+        {2, 3, {0, 7, 3}},   // a person at the four-block rules
+        {1, 12, {0, 12, 9}}, // a computer at the blob rules
+        {3, 9, {0, 12, 9}},  // a computer at the four-block rules
+    };
+    for (const auto& c : cases) {
+        Match match(2, Gumo::kContextStory, Gumo::kKindGumoVersusKlotan);
+        StoryReplayLink link;
+        link.recording = true;
+        match.manager->SetLink(&link);
+        SeatAs(0, c.kind);
+        SeatAs(1, 1);
+        match.StartGame();
+        EXPECT_EQ(LevelOf(match, 0), c.level) << c.kind;
+        EXPECT_EQ(LevelOf(match, 1), 12) << c.kind;
+        EXPECT_EQ(link.recorded, (std::vector<StoryReplayLink::Levels>{c.pair, {1, 12, 9}})) << c.kind;
+        match.manager->SetLink(nullptr);
+    }
+}
+
+TEST_F(StoryFallLevelsTest, AViewedReplayPlaysThePairsItKeptWhateverTheStageSaysNow) {
+    Match match(2, Gumo::kContextStory, Gumo::kKindGumoVersusKlotan);
+    StoryReplayLink link;
+    link.playingBack = true;
+    link.viewed = {{0, 20, 4}, {1, 30, 6}};
+    match.manager->SetLink(&link);
+    SeatAs(0, 2);
+    SeatAs(1, 1);
+    match.StartGame();
+    EXPECT_EQ(LevelOf(match, 0), 4) << "the four-block level of the kept pair";
+    EXPECT_EQ(LevelOf(match, 1), 30);
+    EXPECT_TRUE(link.recorded.empty()) << "a viewed replay records nothing";
+    match.manager->SetLink(nullptr);
+}
+
+TEST_F(StoryFallLevelsTest, OutsideTheStoryTheStageLeavesTheFieldsAlone) {
+    Match plain(2, 0, Gumo::kKindGumoVersusKlotan);
+    StoryReplayLink link;
+    link.recording = true;
+    plain.manager->SetLink(&link);
+    SeatAs(1, 1);
+    plain.StartGame();
+    EXPECT_NE(LevelOf(plain, 0), 7);
+    EXPECT_NE(LevelOf(plain, 1), 12);
+    EXPECT_TRUE(link.recorded.empty());
+    plain.manager->SetLink(nullptr);
 }
 
 }  // namespace
