@@ -108,6 +108,10 @@ const std::vector<const char*>& GameImage::GetResidentPacks() {
                                  "script/adventure/chapter01", "script/adventure/chapter02", "script/adventure/chapter03"}) {
             names.push_back(pack);
         }
+        // The story's staff roll: its parameter file, its layout and its portraits' placeholders.
+        for (const char* pack : {"rfl/adventure/adventure_staff_roll_param", "ui/ui_staffroll", "ui/character/staffroll"}) {
+            names.push_back(pack);
+        }
         return names;
     }();
     return packs;

@@ -1,6 +1,7 @@
 #include "src/overlay/adventure/adventure_staff_roll.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -170,9 +171,11 @@ bool AdventureStaffRollResourceLoader::HasPending() const {
     return loader_ != nullptr && (loader_->GetRequestCount() != 0 || loader_->GetWaitingPackCount() != 0);
 }
 
-void AdventureStaffRollResourceLoader::Poll(const app::rfl::StaffRollParam* param) {
+void AdventureStaffRollResourceLoader::Poll(const app::rfl::StaffRollParam*& param) {
     if (loader_ != nullptr) loader_->Update();
     if (state_ == State::kReady || HasPending()) return;
+    // The parameter package is in: its record names the packages to load next.
+    if (param == nullptr) param = FindStaffRollParam();
     if (state_ == State::kPackages || param == nullptr) {
         state_ = State::kReady;
         return;
@@ -301,6 +304,8 @@ void AdventureStaffRollBase::Init() {
 void AdventureStaffRollBase::Release() {
     if (released_) return;
     released_ = true;
+    // The story's finished mark goes into the save as the roll goes.
+    if (names_ != nullptr && saveOnExit_) (void)WritePrimaryMainRecord();
     names_.reset();
     nameLayerPort_.reset();
     for (auto& ref : layers_) ref.Reset();
@@ -398,12 +403,9 @@ void AdventureStaffRollBase::UpdateLoading() {
     LoadScene();
     SetupLayers();
     ComputeTimeline();
+    // The scene opens covered; the roll brings each layer in when its time comes.
     PlayOn(kLayerFade, "on");
-    if (scene_ != nullptr) scene_->SetVisibleAll(true);
-    // Showing the scene shows its layers; the roll brings each in when its time comes.
-    for (size_t i = 0; i < kLayerCount; ++i) {
-        if (i != kLayerFade && Layer(i) != nullptr) Layer(i)->SetVisible(false);
-    }
+    if (Layer(kLayerFade) != nullptr) Layer(kLayerFade)->SetVisible(true);
     CreateNameManager();
     ChangeState(kStatePlay);
 }
@@ -428,12 +430,10 @@ void AdventureStaffRollBase::ComputeTimeline() {
 
 void AdventureStaffRollBase::CreateNameManager() {
     // The story counts as finished the first time its last stage's roll plays.
-    bool saveOnExit = false;
     if (StoryFinishedNow()) {
-        saveOnExit = TrophySystem::MarkAdventureCleared(kStoryFinishedFlag);
+        saveOnExit_ = TrophySystem::MarkAdventureCleared(kStoryFinishedFlag);
         if (TrophySystem* trophies = TrophySystem::GetInstance()) trophies->CheckTrophies(kStoryTrophyCategory);
     }
-    if (saveOnExit) (void)WritePrimaryMainRecord();
     nameLayerPort_ = std::make_unique<NameLayers>(*this);
     names_ = std::make_unique<StaffRollNameManager>(StaffLinesOf(*param_), timeline_.nameDuration,
                                                     scene_ != nullptr ? nameLayerPort_.get() : nullptr);
@@ -450,7 +450,8 @@ void AdventureStaffRollBase::PlayOn(size_t which, std::string_view animation) {
 uint16_t AdventureStaffRollBase::AnimationLength(size_t which, std::string_view animation) const {
     const Orvanite::Layer* layer = which < kLayerCount ? layers_[which].Get() : nullptr;
     if (layer == nullptr || layer->GetAnimationIndex(animation) < 0) return 0;
-    const float frames = std::clamp(layer->GetAnimationDuration(animation), 0.0f, 65535.0f);
+    // The layer answers in seconds; the roll counts frames.
+    const float frames = std::clamp(std::round(layer->GetAnimationDuration(animation) * kFramesPerSecond), 0.0f, 65535.0f);
     return static_cast<uint16_t>(frames);
 }
 

@@ -52,8 +52,9 @@ public:
     AdventureStaffRollResourceLoader(const AdventureStaffRollResourceLoader&) = delete;
     AdventureStaffRollResourceLoader& operator=(const AdventureStaffRollResourceLoader&) = delete;
 
-    // Advances the loading; `param` is the record once the parameter file is in.
-    void Poll(const app::rfl::StaffRollParam* param);
+    // Advances the loading; once the parameter file is in, `param` is its record when it was
+    // not given before (null when the file holds none that can be played).
+    void Poll(const app::rfl::StaffRollParam*& param);
     [[nodiscard]] bool IsReady() const { return state_ == State::kReady; }
     [[nodiscard]] State GetState() const { return state_; }
 
@@ -239,6 +240,7 @@ private:
     bool paused_ = false;
     bool inviteLeaving_ = false;
     bool released_ = false;
+    bool saveOnExit_ = false;
 };
 
 class AdventureStaffRoll final : public AdventureStaffRollBase {
