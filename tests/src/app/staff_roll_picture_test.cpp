@@ -142,4 +142,26 @@ TEST_F(StaffRollPicture, TheGallerysStaffRollRowPlaysTheRollAndComesBack) {
     EXPECT_EQ(dynamic_cast<AdventureStaffRoll*>(SceneSequence::GetSceneTask()), nullptr);
 }
 
+// After the story's ending the dialogue scene puts the start of the program under the roll:
+// the roll plays to its end by itself and the program starts again from there.
+TEST_F(StaffRollPicture, AfterTheEndingTheRollReturnsToTheStart) {
+    SceneSequence::Init(SceneSequence::kSceneMainMenu);
+    AdventureStaffRoll::Register();
+    SceneSequence::PushScene(SceneSequence::kSceneLogo);
+    ASSERT_TRUE(SceneSequence::ChangeSceneUnwind(app::adventure::StaffRoll::kStaffRollScene));
+    AdventureStaffRoll* roll = WaitForTheRoll(world_.Game());
+    ASSERT_NE(roll, nullptr);
+    const int limit = 20000;
+    int frames = 0;
+    for (; frames < limit && SceneSequence::GetCurrentScene() != SceneSequence::kSceneLogo; ++frames) {
+        TaskManager::Execute();
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+        SceneSequence::Update(world_.Game());
+    }
+    EXPECT_EQ(SceneSequence::GetCurrentScene(), SceneSequence::kSceneLogo);
+    // The music's 150 seconds, the black before it and the hold after it.
+    EXPECT_GT(frames, 9000);
+}
+
 }  // namespace staff_roll_picture
