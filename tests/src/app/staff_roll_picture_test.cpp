@@ -64,6 +64,9 @@ TEST_F(StaffRollPicture, TheRollPartWayThroughItsFirstBackground) {
     ASSERT_EQ(roll->GetState(), AdventureStaffRollBase::kStatePlay) << "the roll's data is in the game image";
     ASSERT_NE(roll->GetParam(), nullptr);
     ASSERT_NE(roll->GetScene(), nullptr);
+    // The timeline is laid against the layout's animations, counted in frames: the title's
+    // 240, less the 60 the first background comes in before the title's end.
+    EXPECT_EQ(roll->GetTimeline().firstBackground, roll->GetTimeline().title + 240u - 60u);
     while (roll->GetFrame() < 1500 && roll->GetState() == AdventureStaffRollBase::kStatePlay) RollFrame(*roll);
     EXPECT_EQ(roll->GetBackgroundIndex(), 0u);
     ASSERT_NE(roll->GetNameManager(), nullptr);
