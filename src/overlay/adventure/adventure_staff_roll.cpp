@@ -43,6 +43,9 @@ constexpr const char* kBackgroundPackageFormat = "ui/ingame_bg/ui_ingame_bg_00%0
 constexpr const char* kBackgroundProjectFormat = "ui_ingame_bg_00%02d";
 constexpr const char* kBackgroundLayer = "background";
 constexpr uint8_t kRollDrawPriority = 40;
+constexpr uint8_t kBackdropPriority = 4;
+constexpr const char* kBackdropScene = "ui_staffroll_back";
+constexpr const char* kBackdropLayer = "Back_Layer";
 constexpr const char* kLayerNames[] = {"Fade_Layer",  "Chara_Layer_L", "Chara_Layer_R", "Plate_Layer",
                                        "Title_Layer", "VUSK_Layer",    "KLOTaN_Layer",  "Thank_Layer",
                                        "Name_Layer",  "Position_Layer"};
@@ -199,6 +202,14 @@ rk::game::GameObject* AdventureStaffRollObject::Create(qel::fnd::IAllocator* all
 const rk::game::GameObjectClass* AdventureStaffRollObject::GetStaticClass() { return &kRollObjectClass; }
 AdventureStaffRollObject::AdventureStaffRollObject(qel::fnd::IAllocator* allocator) : GameObject(allocator) {
     SetLayer(3);
+}
+
+// The roll stands on black beneath its backgrounds, so that nothing of the screen before it
+// shows through before the first background or between two.
+void AdventureStaffRollObject::OnAddedToGame(rk::game::GameManager* manager) {
+    rk::game::GameObject::OnAddedToGame(manager);
+    rk::ui::GOCSprite* backdrop = app::ui::menu_layers::MakeSprite(this, kRollProject, kBackdropPriority);
+    (void)app::ui::menu_layers::MakeLayer(backdrop, kBackdropScene, kBackdropLayer, 0, true);
 }
 
 rk::game::GameObject* AdventureStaffRollBackground::Create(qel::fnd::IAllocator* allocator) {
@@ -464,7 +475,8 @@ void AdventureStaffRollBase::EnterPlay() {
     backgroundStep_ = 1;
     PlayOn(kLayerFade, "on");
     PlayOn(kLayerPlate, "in");
-    for (const size_t hidden : {kLayerFade, kLayerKlotan, kLayerPosition, kLayerName}) {
+    // Playing shows a layer: the plate waits hidden for its time, as the others do.
+    for (const size_t hidden : {kLayerFade, kLayerKlotan, kLayerPosition, kLayerName, kLayerPlate}) {
         if (Layer(hidden) != nullptr) Layer(hidden)->SetVisible(false);
     }
 }

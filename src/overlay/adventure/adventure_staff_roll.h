@@ -72,6 +72,7 @@ public:
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     [[nodiscard]] static const rk::game::GameObjectClass* GetStaticClass();
     explicit AdventureStaffRollObject(qel::fnd::IAllocator* allocator);
+    void OnAddedToGame(rk::game::GameManager* manager) override;
 };
 
 // One stage background behind the roll, a game object of its own so that it goes as a whole
