@@ -275,6 +275,17 @@ constexpr TourPress kToWatchedReplay[] = {
     {kEnter, kDecide, kCursorSettled},
     {kEnter, kDecide, kScreenOpened},
 };
+// The gallery again, on the story's scenes it was left on: decide enters their rows, down
+// twice goes to the staff roll and decide there fades the gallery out for the roll, shown on
+// its first background with the portraits in and the first line coming up the plate.
+constexpr TourPress kToGalleryStaffRoll[] = {
+    {kEnter, kDecide, kScreenOpened},
+    {kDownKey, kDown, kCursorSettled},
+    {kDownKey, kDown, kCursorSettled},
+    {kEnter, kDecide, kCursorSettled},
+};
+constexpr uint32_t kStaffRollScene = 20;
+constexpr uint32_t kStaffRollShown = 600;
 // The replay plays a while under its play time, the person's stack growing: the person only
 // dropped pieces, so the game lasts some four seconds before the field falls away. The next
 // stop lets it play to its end and leaves its result menu for the menus.
@@ -741,6 +752,8 @@ constexpr TourStop kStops[] = {
      kTournamentScene, kToTournamentFromOnline, {}, 0, kTournamentPointX, kTournamentPointY},
     {"gallery_story", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenShowing,
      SceneSequence::kSceneMainMenu, kIntoMenus, kToGalleryStory, kGalleryMenuScreen},
+    {"staff_roll", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kStaffRollShown, kStaffRollScene,
+     kIntoMenus, kToGalleryStaffRoll, kGalleryMenuScreen},
     // The colour filter stays on for whatever follows it: it is the tour's last stop.
     {"color_filter", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenShowing,
      SceneSequence::kSceneMainMenu, kIntoMenus, kToColorFilter, kOptionsMenuScreen},

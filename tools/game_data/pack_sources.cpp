@@ -12,6 +12,7 @@
 #include "tools/game_data/effect_source.h"
 #include "tools/game_data/character_art.h"
 #include "tools/game_data/layout_source.h"
+#include "tools/game_data/staff_roll_source.h"
 #include "tools/game_data/text_source.h"
 #include "tools/game_data/texture_recipe.h"
 #include "tools/layout_writer/layout_writer.h"
@@ -181,6 +182,15 @@ bool ConvertAdventureSource(const SourceFile& file, const std::string& name, boo
     return true;
 }
 
+// The story's staff roll, a reflected record with its lists.
+bool ConvertStaffRollSource(const SourceFile& file, const std::string& name, std::vector<pactool::PacEntry>* entries,
+                            SourceError* error) {
+    pactool::Bytes record;
+    if (!ConvertStaffRoll(file, &record, error)) return false;
+    entries->push_back(Entry("ResReflection", name, "rfl", std::move(record), true));
+    return true;
+}
+
 // The page texture goes first, so that the font's page name is found when it is resolved.
 bool ConvertBitmapFontSource(const SourceFile& file, const std::string& name, std::vector<pactool::PacEntry>* entries,
                              SourceError* error) {
@@ -237,7 +247,7 @@ bool ConvertSource(const std::string& path, const Palette& palette, std::vector<
                                       {".project.yaml", 3}, {".font.yaml", 4},   {".characters.yaml", 5},
                                       {".ability_ui.yaml", 6}, {".bmpfont.yaml", 7},
                                       {".adventure_stages.yaml", 8}, {".adventure_manzai.yaml", 9},
-                                      {".effect.yaml", 10}};
+                                      {".effect.yaml", 10}, {".staff_roll.yaml", 11}};
     for (const Kind& kind : kKinds) {
         if (!EndsWith(path, kind.suffix)) continue;
         const std::string name = StemOf(path, kind.suffix);
@@ -255,6 +265,7 @@ bool ConvertSource(const std::string& path, const Palette& palette, std::vector<
         case 7: return ConvertBitmapFontSource(file, name, entries, error);
         case 8: return ConvertAdventureSource(file, name, true, entries, error);
         case 9: return ConvertAdventureSource(file, name, false, entries, error);
+        case 11: return ConvertStaffRollSource(file, name, entries, error);
         case 10: {
             pactool::Bytes image;
             if (!ConvertEffect(file, palette, &image, error)) return false;

@@ -5,6 +5,7 @@
 #include "src/overlay/adventure/adventure_manzai_mode.h"
 #include "src/overlay/adventure/adventure_map_mode.h"
 #include "src/overlay/adventure/adventure_result_books_registration.h"
+#include "src/overlay/adventure/adventure_staff_roll.h"
 #include "src/overlay/adventure/adventure_rules_stage_registration.h"
 #include "src/overlay/adventure/adventure_stage_lookups_registration.h"
 #include "src/ui/adventure/ui_auto_difficulty_setting.h"
@@ -29,6 +30,8 @@ void RegisterAdventureScenes() {
     RegisterAdventureRulesStage();
     // The gallery's story page lists the dialogues of the stages cleared.
     RegisterAdventureGalleryLinks();
+    // The staff roll after the story's ending and from the gallery.
+    StaffRoll::AdventureStaffRoll::Register();
 }
 
 }  // namespace app::adventure

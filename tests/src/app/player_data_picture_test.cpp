@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/ui/sprite/res_orvanite_project.h"
+#include "src/game/scene_sequence.h"
 #include "src/overlay/mydata/menu_bg_texture_set.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/overlay/mydata/mydata_kansyou.h"
@@ -328,10 +329,13 @@ TEST_F(PlayerDataPicture, TheGallerysStoryScenes) {
     EXPECT_TRUE(gallery->IsLeaving());
 }
 
-// The staff roll's scene is not made by this program: decide on its row shows the notice
-// for what comes later, and the gallery stays on its row.
+// Without the staff roll's scene, decide on its row shows the notice for what comes later,
+// and the gallery stays on its row (the gallery playing the roll: StaffRollPicture).
 TEST_F(PlayerDataPicture, TheGallerysStaffRollIsNotReady) {
     using Tab = app::ui::MydataKansyou_BGM_ADV_Tab;
+    constexpr uint32_t kStaffRollScene = 20;
+    // Another test of this program may have made the story's scenes.
+    (void)SceneSequence::SetSceneTaskCreator(kStaffRollScene, nullptr);
     SilentGallerySound sound;
     app::ui::MydataKansyouObject::ResetRememberedState();
     auto* gallery = static_cast<app::ui::MydataKansyouObject*>(app::ui::MydataKansyouObject::Create(&heap_));

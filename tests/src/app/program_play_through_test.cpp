@@ -1313,6 +1313,35 @@ TEST_F(ProgramPlayThroughTest, AStorySceneFromTheGalleryPlaysAndComesBackByKeys)
     EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
 }
 
+// The staff roll from the gallery by keys: on the story's page down twice from the chapter row
+// reaches the staff roll's row and decide plays the roll, read back from the window while it
+// plays (its first background and portraits, not a blank screen); decide ends it and the
+// menus open the gallery again.
+constexpr uint32_t kStaffRollPortraitsInFrames = 520;
+
+TEST_F(ProgramPlayThroughTest, TheStaffRollFromTheGalleryPlaysAndComesBackByKeys) {
+    WindowedGame game;
+    ASSERT_TRUE(OpenPlayerDataMenu(game));
+    game.Wait(kScreenOpenedFrames);
+    game.Tap(XK_Down);
+    game.Wait(kCursorSettledFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 13 ", kRetryOnceFrames)) << "no gallery\n" << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    for (const KeySym key : {XK_Right, XK_Return, XK_Down, XK_Down}) {
+        game.Tap(key);
+        game.Wait(kCursorSettledFrames);
+    }
+    ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 20 ", kRetryOnceFrames)) << "the roll did not play\n" << game.Output();
+    game.Wait(kStaffRollPortraitsInFrames);
+    const RegionLook roll = LookOf(game.ReadWindow(), 0, 0, kSmallWindowWidth, kSmallWindowHeight);
+    ASSERT_GT(roll.pixels, 0u) << "the window could not be read\n" << game.Output();
+    EXPECT_GT((roll.pixels - roll.dark) * 20, roll.pixels) << "the roll shows a blank screen";
+    ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 5 ", kRetryOnceFrames)) << "the roll did not end\n" << game.Output();
+    ASSERT_TRUE(game.WaitFor("menu: 13 ", kStepDeadline)) << "not back in the gallery\n" << game.Output();
+    game.CloseWindow();
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
+}
+
 // A replay saved by a headless match, watched from the gallery by keys: the gallery's own
 // replays list it, decide enters the list, opens the replay menu and watches it; the match is
 // read back from the window while it plays (not a blank screen). The pause key opens the
