@@ -386,6 +386,12 @@ TEST_F(GameSettingPicture, TheStoryPageShowsTheStageTheStoryIsPlaying) {
     SetMatchSettings(&settings);
     GameState::AdventureSession* session = GetAdventureSession();
     ASSERT_NE(session, nullptr);
+    // The session goes back to the empty one the program starts with, whatever the test saw:
+    // later tests in this program play story matches with no stage chosen.
+    struct EmptySessionAfter {
+        GameState::AdventureSession* session;
+        ~EmptySessionAfter() { session->Construct(); }
+    } emptyAfter{session};
     std::fill(std::begin(session->bytes), std::end(session->bytes), uint8_t{0});
     session->bytes[0] = 10;
     Open();
