@@ -288,8 +288,7 @@ void SwapFieldBase<ClassicField>::UpdateLoseCountdown() {
     ClassicField::UpdateLoseCountdown();
     const SwapMode* mode = SwapMode::GetCurrent();
     if (!mode || IsFront()) return;
-    const float visibleRows = static_cast<float>(this->GetRowCount()) - 4.0f;
-    this->layoutSize_.y = mode->GetBackFieldScale() * visibleRows * 0.5f;
+    this->layoutSize_.y = mode->GetBackFieldScale() * this->GetLayoutRows() * 0.5f;
 }
 
 template <typename ClassicField>

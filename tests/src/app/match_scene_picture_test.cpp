@@ -349,6 +349,26 @@ TEST_F(MatchScenePicture, ABlobAgainstFourBlockMatch) {
     EXPECT_EQ(Match("match_blob_klotan"), "");
 }
 
+// A lost four-block field tips over about the middle of its shown rows as it sinks: mid-tilt
+// it still stands mostly on the screen, its blocks falling column by column.
+TEST_F(MatchScenePicture, ALostFourBlockFieldTipsOverAsItSinks) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 2, true, 0b11);
+    StepToPlay(match);
+    for (int i = 0; i < 600; ++i) match->Step();
+    Gumo::Player::GumoPlayerBase* loser = match->GetScene()->GetManager()->GetPlayerRaw(1);
+    ASSERT_NE(loser, nullptr);
+    loser->LoseField();
+    const Gumo::Field::GumoFieldBase* field = loser->GetField();
+    ASSERT_NE(field, nullptr);
+    constexpr uint16_t kMidTilt = 1280;
+    for (uint32_t i = 0; i < kFrameLimit && field->GetAnimationWords()[2] < kMidTilt; ++i) match->Step();
+    ASSERT_EQ(field->GetState(), Gumo::Field::kStateCollapse);
+    ASSERT_GE(field->GetAnimationWords()[2], kMidTilt);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_klotan_2p_lost_field"), "");
+}
+
 TEST_F(MatchScenePicture, AFourPlayerFourBlockMatch) {
     HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 4, true, 0b1111);
     StepToPlay(match);

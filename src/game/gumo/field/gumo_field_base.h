@@ -518,6 +518,9 @@ public:
     virtual void ClearTurnCounters();
     virtual void CountErasedObject() final { chainStats_.CountErasedObject(); }
     virtual float GetLoseFallHeight() const { return 15.0f; }
+    // The rows of the layout height at rest, the rows the field shows; the entry, exit and
+    // collapse animations turn the field about half of them.
+    virtual float GetLayoutRows() const { return static_cast<float>(rowCount_ - 4); }
     virtual void DropStoredPattern();
 
     // Hooks that derived rule sets fill; the base does nothing. The two a step calls mark

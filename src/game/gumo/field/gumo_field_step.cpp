@@ -347,7 +347,7 @@ void GumoFieldBase::UpdateLoseCountdown() {
         Reset();
         FinishLostField();
     }
-    layoutSize_.y = static_cast<float>(rowCount_ - 4) / 2.0f;
+    layoutSize_.y = GetLayoutRows() / 2.0f;
 }
 
 void GumoFieldBase::FinishLostField() {
@@ -411,7 +411,7 @@ void GumoFieldBase::StartEntry() {
 
 void GumoFieldBase::UpdateEntryAnimation() {
     if (spin_.StepSpin()) {
-        layoutSize_.y = static_cast<float>(rowCount_ - 4);
+        layoutSize_.y = GetLayoutRows();
         // A lost field spins back in empty; once no other field plays on, its game has been
         // decided and the field is done with it, as a collapsed one is. Back in play it
         // would deal pieces to a loser and keep the end of the game waiting for good.
@@ -422,7 +422,7 @@ void GumoFieldBase::UpdateEntryAnimation() {
         state_ = kStateInPlay;
         return;
     }
-    layoutSize_.y = static_cast<float>(rowCount_ - 4) / 2.0f;
+    layoutSize_.y = GetLayoutRows() / 2.0f;
 }
 
 void GumoFieldBase::UpdateExitAnimation() {
@@ -430,13 +430,13 @@ void GumoFieldBase::UpdateExitAnimation() {
         SetVisible(false);
         state_ = kStateStopped;
     }
-    layoutSize_.y = static_cast<float>(rowCount_ - 4) / 2.0f;
+    layoutSize_.y = GetLayoutRows() / 2.0f;
 }
 
 void GumoFieldBase::ResetEntryAnimation() {
     collapse_.StopSinking();
     spin_.Rest();
-    layoutSize_.y = static_cast<float>(rowCount_ - 4);
+    layoutSize_.y = GetLayoutRows();
 }
 
 void GumoFieldBase::ReportWin() {

@@ -81,6 +81,7 @@ KlotanFieldClassic::KlotanFieldClassic(Gumo::Player::GumoPlayerBase* player, uin
     columnCount_ = width + 2;
     rowCount_ = height;
     lastVisibleRow_ = static_cast<int32_t>(rowCount_) - 2;
+    layoutSize_.y = GetLayoutRows();
     ResetCells();
     playfield_ = new KlotanPlayfield(kPlayfieldWidth, kPlayfieldHeight, kVisibleHeight);
     for (auto& bag : bags_) ShuffleBag(bag, true);

@@ -74,6 +74,8 @@ public:
     void StartEntry() override;
     void EraseAllOjama() final;
     uint32_t GetFieldType() const final { return 1; }
+    // Only the lower twenty of the forty rows are shown: the field turns about those.
+    float GetLayoutRows() const final { return static_cast<float>(kVisibleHeight); }
     bool IsCellEmpty(int32_t column, int32_t row) const final;
     bool IsToppedOut() const override;
     bool FindErasable(bool checkOnly) final;

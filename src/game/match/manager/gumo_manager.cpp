@@ -804,8 +804,13 @@ bool Manager::CheckEnd(bool probe) {
     if (!decide) {
         if (present > 1) {
             if (endless) {
-                if (!DecideEndless(probe, &lastEnd)) return false;
-                teams = 0;
+                if (DecideEndless(probe, &lastEnd)) {
+                    teams = 0;
+                } else if (context != kContextTeamBattle) {
+                    return false;
+                }
+                // A winning streak is no ranking: it ends with its local player's field, as
+                // the decision below tells, while the opponent still plays.
             }
         } else {
             bool goOn = false;

@@ -152,8 +152,7 @@ bool Field2PBase::RefreshFromRules() {
     fieldShown_ = field->IsVisible() ? 1 : 0;
     const Vec2 offset = field->GetShakeOffset();
     fieldShift_ = {scale_.x * offset.x * frame_.cellSize.x, scale_.y * offset.y * frame_.cellSize.y};
-    const Vec2 layout = field->GetLayoutSize();
-    pivot_ = {layout.x * 0.5f * frame_.cellSize.x, layout.y * frame_.cellSize.y};
+    pivot_ = PivotOfLayout(field->GetLayoutSize());
     const uint16_t* angles = field->GetAnimationWords();
     frame_.tilt = angles[2];
     tiltCosines_ = {TableSineCosine(angles[1]).cos, TableSineCosine(angles[0]).cos};
@@ -162,6 +161,10 @@ bool Field2PBase::RefreshFromRules() {
         ready_ = DualScreen::GetDisplayedScreen() == shown ? 1 : 0;
     }
     return true;
+}
+
+Vec2 Field2PBase::PivotOfLayout(Vec2 layout) const {
+    return {layout.x * 0.5f * frame_.cellSize.x, layout.y * frame_.cellSize.y};
 }
 
 GumoField2P::GumoField2P(TaskBase* parent, uint32_t playerIndex, uint8_t displaySlot, int32_t frameColour)

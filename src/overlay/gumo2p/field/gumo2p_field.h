@@ -89,6 +89,9 @@ public:
 protected:
     // Reads the rules field's display transform; false (not ready) without a player.
     bool RefreshFromRules();
+    // The tilt pivot in pixels from the rules field's layout size (half its width, its height,
+    // in cells).
+    [[nodiscard]] virtual Vec2 PivotOfLayout(Vec2 layout) const;
 
     uint32_t playerIndex_;
     int32_t frameColour_;

@@ -1014,5 +1014,41 @@ TEST_F(KlotanFieldTest, AFourBlockBigBangAttackTurnsItsBlockSlowly) {
     TaskBase::Kill(fire);
 }
 
+// A four-block field turns about its shown twenty rows, not the hidden ones above them: at
+// rest about the middle of its base, and, once lost, about the middle of the field, so that it
+// tips over as it sinks instead of swinging off the screen about a point far below it.
+TEST_F(KlotanFieldTest, AFourBlockFieldTurnsAboutTheMiddleOfItsShownRows) {
+    Start(Gumo::kKindGumoVersusKlotan, {true, true});
+    Gumo::Player::GumoPlayerBase* loser = match_->GetScene()->GetManager()->GetPlayerRaw(1);
+    ASSERT_NE(loser, nullptr);
+    loser->LoseField();
+    constexpr uint32_t kFramesToFall = 600;
+    for (uint32_t i = 0; i < kFramesToFall && Rules(1) != nullptr && Rules(1)->GetState() != Gumo::Field::kStateCollapse; ++i) {
+        match_->Step();
+    }
+    ASSERT_NE(Rules(1), nullptr);
+    ASSERT_EQ(Rules(1)->GetState(), Gumo::Field::kStateCollapse);
+    // The columns wait a moment before the field starts to tip.
+    for (uint32_t i = 0; i < kFramesToFall && Rules(1)->GetAnimationWords()[2] == 0; ++i) match_->Step();
+    ASSERT_NE(Rules(1)->GetAnimationWords()[2], 0) << "the lost field tips";
+    match_->Step();
+    struct Case {
+        const char* name;
+        int32_t player;
+        uint32_t state;
+        Gumo::Vec2 pivot;
+    };
+    const Case cases[] = {
+        {"in play: the middle of the base", 0, Gumo::Field::kStateInPlay, {180.0f, 720.0f}},
+        {"lost: the middle of the field", 1, Gumo::Field::kStateCollapse, {180.0f, 360.0f}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(Display(c.player), nullptr) << c.name;
+        EXPECT_EQ(Rules(c.player)->GetState(), c.state) << c.name;
+        EXPECT_FLOAT_EQ(Display(c.player)->GetPivot().x, c.pivot.x) << c.name;
+        EXPECT_FLOAT_EQ(Display(c.player)->GetPivot().y, c.pivot.y) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace Klotan::P2P

@@ -173,6 +173,29 @@ TEST_F(EndlessSceneTest, AStreaksResultGivesItsWinsToThePlayStatistics) {
     EXPECT_TRUE(scene->HasEnded());
 }
 
+// However the streak's rules are played, the local player's loss ends the game: its lost
+// field falls and the result comes, within a bounded number of frames.
+TEST_F(EndlessSceneTest, TheLocalPlayersLossEndsAStreakOfEveryBlobRule) {
+    constexpr uint32_t kEndFrames = 3000;
+    for (const int32_t kind : {kKindGumoVersusKlotan, kKindNormal}) {
+        cGumoToko* scene = Start(kind, kContextTeamBattle, 2);
+        ASSERT_NE(scene, nullptr) << "kind " << kind;
+        TokoPlayerLoadAsync* loader = scene->GetOpponentLoader();
+        ASSERT_NE(loader, nullptr) << "kind " << kind;
+        for (uint32_t i = 0; i < kFrameLimit && loader->GetState() != TokoPlayerLoadAsync::State::kBattle; ++i) match_->Step();
+        ASSERT_EQ(loader->GetState(), TokoPlayerLoadAsync::State::kBattle) << "kind " << kind;
+        for (uint32_t i = 0; i < kEntryFrames; ++i) match_->Step();
+        Manager* manager = scene->GetManager();
+        manager->GetPlayerRaw(0)->LoseField();
+        for (uint32_t i = 0; i < kEndFrames && scene->GetCountedStreak() < 0; ++i) match_->Step();
+        EXPECT_EQ(scene->GetCountedStreak(), 0) << "kind " << kind << ": scene state " << scene->GetState()
+                                                << ", field state " << manager->GetPlayerRaw(0)->GetField()->GetState()
+                                                << ", play ended " << manager->IsPlayEnded();
+        EXPECT_TRUE(scene->HasEnded()) << "kind " << kind;
+        match_.reset();
+    }
+}
+
 // The endless games are played without the colour filter the menus had on.
 TEST(EndlessScene, SwitchesTheColourFilterOff) {
     ColorUniversalManager* filter = ColorUniversalManager::Create();
