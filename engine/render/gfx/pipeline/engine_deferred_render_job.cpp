@@ -8,6 +8,7 @@
 #include "engine/render/base/parameter_value_set.h"
 #include "engine/render/fx/deferred_render_pipeline.h"
 #include "engine/render/gfx/pipeline/gathered_cell_drawer.h"
+#include "engine/render/gfx/pipeline/view_camera.h"
 #include "engine/render/vadrel/frame/post_effect_chain.h"
 #include "engine/render/vadrel/frame/shadow_map_render_job.h"
 #include "engine/render/vadrel/scene/default_scene_components.h"
@@ -53,19 +54,15 @@ void CopyLightingRows(vadrel::ParameterValueSet& values, const char* name, float
 }
 
 void FillLightingCamera(const vadrel::RenderView& view, vadrel::DeferredLightingConstants& out) {
-    if (view.frame.cameraCount == 0) return;
-    const vadrel::FrameCamera& camera =
-        view.frame.cameras[view.cameraIndex < view.frame.cameraCount ? view.cameraIndex : 0];
-    qel::math::Matrix44 cameraView;
-    qel::math::Matrix44 projection;
-    std::memcpy(cameraView.m, camera.view, sizeof(cameraView.m));
-    std::memcpy(projection.m, camera.projection, sizeof(projection.m));
-    qel::math::Matrix44 viewProjection;
-    qel::math::MultiplyMatrix4x4(&viewProjection, cameraView, projection);
+    const vadrel::FrameCamera* camera = FindViewCamera(view);
+    if (camera == nullptr) return;
+    const ViewCameraMatrices matrices = MakeViewCameraMatrices(*camera);
     qel::math::Matrix44 inverse;
-    if (qel::math::InvertMatrix(viewProjection, &inverse)) std::memcpy(out.invViewProj, inverse.m, sizeof(inverse.m));
+    if (qel::math::InvertMatrix(matrices.viewProjection, &inverse)) {
+        std::memcpy(out.invViewProj, inverse.m, sizeof(inverse.m));
+    }
     qel::math::Matrix44 inverseView;
-    if (qel::math::InvertMatrix(cameraView, &inverseView)) {
+    if (qel::math::InvertMatrix(matrices.view, &inverseView)) {
         const qel::math::Vector4 position = qel::math::GetTranslation(inverseView);
         const float cameraPosition[4] = {position.x, position.y, position.z, 1.0f};
         std::copy(std::begin(cameraPosition), std::end(cameraPosition), out.cameraPosition);

@@ -9,6 +9,7 @@
 #include "engine/render/device/rendering_device_gpu.h"
 #include "engine/render/device/shader_object_gpu.h"
 #include "engine/render/gfx/pipeline/engine_model_binding.h"
+#include "engine/render/gfx/pipeline/view_camera.h"
 #include "engine/render/resource/frustum.h"
 #include "engine/render/resource/model_data.h"
 #include "engine/render/resource/model_instance_renderer.h"
@@ -68,19 +69,13 @@ const vadrel::GeometryDrawItem* CellDrawGeometryOf(const vadrel::GatherDrawItem&
 
 // The view-projection of the view's camera the frame draws.
 void CellDrawCameraViewProjection(const vadrel::RenderView& view, float out[16]) {
-    const uint32_t index = view.cameraIndex < view.frame.cameraCount ? view.cameraIndex : 0;
-    if (view.frame.cameraCount == 0) {
+    const vadrel::FrameCamera* camera = FindViewCamera(view);
+    if (camera == nullptr) {
         std::memcpy(out, kCellDrawIdentity, sizeof(kCellDrawIdentity));
         return;
     }
-    const vadrel::FrameCamera& camera = view.frame.cameras[index];
-    qel::math::Matrix44 cameraView;
-    qel::math::Matrix44 projection;
-    std::memcpy(cameraView.m, camera.view, sizeof(cameraView.m));
-    std::memcpy(projection.m, camera.projection, sizeof(projection.m));
-    qel::math::Matrix44 product;
-    qel::math::MultiplyMatrix4x4(&product, cameraView, projection);
-    std::memcpy(out, product.m, sizeof(product.m));
+    const ViewCameraMatrices matrices = MakeViewCameraMatrices(*camera);
+    std::memcpy(out, matrices.viewProjection.m, sizeof(matrices.viewProjection.m));
 }
 
 void CellDrawCopy4(float (&out)[4], const float* in) { std::memcpy(out, in, sizeof(out)); }
