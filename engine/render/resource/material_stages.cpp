@@ -29,12 +29,6 @@ constexpr float kTexcoordSelectors[5][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1
 constexpr float kTexcoordIdentity[2][4] = {{1, 0, 0, 1}, {0, 0, 0, 0}};
 constexpr uint32_t kTexcoordSelectorCount = 5;
 
-struct StageVectorValue {
-    const void* vectors;
-    uint32_t count;
-    uint32_t zero;
-};
-static_assert(sizeof(StageVectorValue) == 16);
 
 const void* StageReadPointer(const uint8_t* at) {
     const void* pointer;

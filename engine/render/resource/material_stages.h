@@ -21,6 +21,14 @@ enum MaterialStageValueKind : uint32_t {
     kStageValueKinds = 7,
 };
 
+// The value of a vector kind (kStageIntVectors, kStageFloatVectors) in a stage's value table.
+struct StageVectorValue {
+    const void* vectors;
+    uint32_t count;
+    uint32_t zero;
+};
+static_assert(sizeof(StageVectorValue) == 16);
+
 // A stage's ready-to-bind parameters: per value kind a name table (one 64-bit name per
 // entry), a value table and a count.
 struct MaterialStageParameters {

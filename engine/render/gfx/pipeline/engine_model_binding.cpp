@@ -22,13 +22,6 @@ constexpr uint32_t kBindingHandleKeyMask = 0xFFFFu;
 constexpr uint32_t kBindingHandleSlotShift = 16;
 constexpr uint32_t kBindingFloat4 = 4;
 
-// A float vector value of a material stage: where its vectors lie and how many.
-struct BindingStageVectors {
-    const void* vectors;
-    uint32_t count;
-    uint32_t zero;
-};
-static_assert(sizeof(BindingStageVectors) == 16);
 
 // The material's values the G-buffer fill writes, by parameter name: base colour,
 // emission, then reflectance, roughness, cavity and metallic.
@@ -61,7 +54,7 @@ void BindingReadSurface(const vadrel::Material& material, EngineDrawProgramEntry
     const vadrel::MaterialStageParameters* parameters = stages->GetStage(0).parameters;
     if (parameters == nullptr) return;
     const auto* names = static_cast<const vadrel::NameSymbolEntry* const*>(parameters->names[vadrel::kStageFloatVectors]);
-    const auto* values = static_cast<const BindingStageVectors*>(parameters->values[vadrel::kStageFloatVectors]);
+    const auto* values = static_cast<const vadrel::StageVectorValue*>(parameters->values[vadrel::kStageFloatVectors]);
     if (names == nullptr || values == nullptr) return;
     for (uint32_t i = 0; i < parameters->counts[vadrel::kStageFloatVectors]; ++i) {
         if (names[i] == nullptr || values[i].vectors == nullptr || values[i].count == 0) continue;
