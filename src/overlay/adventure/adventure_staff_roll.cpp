@@ -332,10 +332,13 @@ void AdventureStaffRollBase::Release() {
         sound->StopAllSe();
         sound->StopAllVoices();
     }
-    if (inviteLeaving_ && app::net::NetworkInviteCheckerTask::IsAccepting()) {
-        MenuSelectionState::SetMode(kResumeSelectionMode);
-        app::net::NetworkInviteCheckerTask::LeaveCurrentMode(app::net::NetworkInviteCheckerTask::GetCurrent());
-    }
+}
+
+// The invitation takes over from a roll it darkened: the menus resume where the invitation
+// leads, and the checker goes on with the join.
+void AdventureStaffRollBase::HandOverToInvitation() {
+    MenuSelectionState::SetMode(kResumeSelectionMode);
+    app::net::NetworkInviteCheckerTask::LeaveCurrentMode(app::net::NetworkInviteCheckerTask::GetCurrent());
 }
 
 void AdventureStaffRollBase::SetupStates() {
@@ -385,8 +388,10 @@ bool AdventureStaffRollBase::SkipPressed(bool withPointer) {
 void AdventureStaffRollBase::Exec() {
     if (SceneSequence::GetCurrentScene() == kStaffRollScene && app::net::NetworkInviteCheckerTask::IsAccepting() &&
         LoaderReady()) {
-        inviteLeaving_ = true;
-        if (ScreenFade::StepToBlack(kRollScreen, kSkipFadeFrames)) TaskBase::Kill(this);
+        if (ScreenFade::StepToBlack(kRollScreen, kSkipFadeFrames)) {
+            HandOverToInvitation();
+            TaskBase::Kill(this);
+        }
         pressedByHand_ = 0;
         return;
     }

@@ -208,6 +208,7 @@ private:
     void SetFadeColour(uint8_t value);
     [[nodiscard]] bool LoaderReady() const { return loader_ == nullptr || loader_->IsReady(); }
     void PollLoader();
+    void HandOverToInvitation();
     void SetMusicVolume(float volume);
 
     rk::game::GameManager* manager_;
@@ -239,7 +240,6 @@ private:
     bool thankShown_ = false;
     bool firstBgShown_ = false;
     bool paused_ = false;
-    bool inviteLeaving_ = false;
     bool released_ = false;
     bool saveOnExit_ = false;
 };

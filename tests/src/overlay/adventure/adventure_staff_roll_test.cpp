@@ -11,6 +11,7 @@
 #include "src/graphic/draw_list.h"
 #include "src/overlay/adventure/adventure_scenes.h"
 #include "src/system/task_manager.h"
+#include "tests/src/ui/outgameobject/accepted_invitation.h"
 
 namespace app::adventure::StaffRoll {
 namespace {
@@ -127,6 +128,30 @@ TEST_F(AdventureStaffRollTest, NothingToPlayClosesAtOnce) {
         EXPECT_EQ(roll.GetFrame(), 0u);
         EXPECT_EQ(roll.GetNameManager(), nullptr);
     }
+}
+
+// An invitation accepted while the roll plays darkens it over 16 frames; once black the roll
+// goes and hands over to the invitation, which then is no longer waiting for the mode to leave.
+TEST_F(AdventureStaffRollTest, AnAcceptedInvitationDarkensTheRollAndTakesOver) {
+    SceneSequence::Init(kStaffRollScene);
+    AdventureStaffRoll& roll = *Start(&param_);
+    RunUntil(roll, Roll::kStatePlay, 5);
+    for (int i = 0; i < 20; ++i) roll.Exec();
+    const uint32_t frameBefore = roll.GetFrame();
+    app::ui::test::AcceptedInvitation invitation;
+    ASSERT_TRUE(invitation.IsAccepting());
+    int frames = 0;
+    while (!roll.IsDead() && frames < 40) {
+        roll.Exec();
+        ++frames;
+    }
+    EXPECT_TRUE(roll.IsDead());
+    EXPECT_GE(frames, 15);
+    EXPECT_LE(frames, 17);
+    EXPECT_EQ(roll.GetFrame(), frameBefore) << "the roll stood still while it darkened";
+    EXPECT_FALSE(invitation.IsAccepting()) << "the roll handed over to the invitation";
+    EXPECT_EQ(GetGameState()->playContext, -1);
+    SceneSequence::Shutdown();
 }
 
 TEST_F(AdventureStaffRollTest, TheStoryRegistersTheRollAsScene20) {
