@@ -139,6 +139,8 @@ constexpr uint16_t kComputerIdShift = 3;
 constexpr uint16_t kLevelShift = 2;
 constexpr uint16_t kLevel = 11;  // the strongest computer: it chains, so garbage flies
 constexpr uint32_t kFrameLimit = 600;
+// Frames of play after which the start banner has gone from over the fields.
+constexpr int kPastStartBanner = 150;
 constexpr uint16_t kKlotanSeat = 0x4000;
 constexpr uint16_t kKlotanLevel = 9;
 
@@ -1303,6 +1305,7 @@ protected:
     void ExpectTheRightFieldDarkened(uint32_t fourBlockPlayers, const char* golden) {
         HeadlessMatch* match = StartMatch(Gumo::kKindParty, 2, true, fourBlockPlayers);
         StepToPlay(match);
+        Steps(match, kPastStartBanner);
         const Gumo::P2P::FieldSpot2PBase* lights = SpotLightsOf(match->GetScene()->GetField(1));
         ASSERT_NE(lights, nullptr);
         EXPECT_FALSE(lights->IsOn());
@@ -1916,6 +1919,7 @@ TEST_F(MatchBossBattlePicture, TheChanceTimeTaskWaitsOverThePlayersField) {
 TEST_F(MatchBossBattlePicture, TheBosssSearchlightDarkensThePlayersField) {
     HeadlessMatch* match = StartBossBattle(false);
     StepToPlay(match);
+    Steps(match, kPastStartBanner);
     auto* own = dynamic_cast<Gumo::P2P::GumoField2P*>(match->GetScene()->GetField(0));
     ASSERT_NE(own, nullptr);
     ASSERT_NE(own->GetSpotLight(), nullptr);
@@ -1946,6 +1950,7 @@ TEST_F(MatchBossBattlePicture, TheBosssSearchlightDarkensThePlayersField) {
 TEST_F(MatchBossBattlePicture, ABossSkillShowsItsNameAndTheBosssCutIn) {
     HeadlessMatch* match = StartBossBattle(false);
     StepToPlay(match);
+    Steps(match, kPastStartBanner);
     const auto* hud = dynamic_cast<const app::ui::AbilityDuelMatchHud*>(match->GetScene()->GetAbilityHud());
     ASSERT_NE(hud, nullptr);
     {
