@@ -93,17 +93,17 @@ Weights SmaaOrthoPattern(uint32_t pattern, float left, float right, float offset
         return SmaaHalf(SmaaAdd(area(start, end), halves));
     }
     case 7:
+    case 14:
+        // Three crossing edges soften as the Z that two of them make: up at the left end and
+        // down at the right (7, 14), or down at the left and up at the right (11, 13).
         return area({0.0f, up}, {d, down});
     case 8:
         return left >= right ? area(middle, {d, up}) : Weights{};
     case 11:
+    case 13:
         return area({0.0f, down}, {d, up});
     case 12:
         return SmaaSmoothArea(d, area({0.0f, up}, middle), area(middle, {d, up}));
-    case 13:
-        return area({0.0f, down}, {d, up});
-    case 14:
-        return area({0.0f, up}, {d, down});
     default:
         // No crossing edge, a crossing edge through both sides of one end, or both ends
         // crossing on the same side: nothing to soften.
@@ -154,12 +154,14 @@ constexpr uint32_t SmaaFlagsValue(uint32_t flags) {
 }
 constexpr uint32_t kSmaaFlagValues = 33;
 
-std::array<int32_t, kSmaaFlagValues> SmaaFlagsByValue() {
+constexpr std::array<int32_t, kSmaaFlagValues> SmaaFlagsByValue() {
     std::array<int32_t, kSmaaFlagValues> flags{};
     flags.fill(-1);
     for (uint32_t f = 0; f < 16; ++f) flags[SmaaFlagsValue(f)] = static_cast<int32_t>(f);
     return flags;
 }
+// The four flags behind each fetch value (-1: no flags give it), worked out once.
+constexpr std::array<int32_t, kSmaaFlagValues> kSmaaFlagsByValue = SmaaFlagsByValue();
 
 bool SmaaFlag(int32_t flags, uint32_t index) { return ((static_cast<uint32_t>(flags) >> index) & 1u) != 0; }
 
@@ -218,9 +220,8 @@ SMAALookupTables::Weights SMAALookupTables::DiagonalArea(uint32_t leftCode, uint
 int32_t SMAALookupTables::SearchSteps(bool towardsStart, uint32_t crossing, uint32_t along) {
     static_assert(kSearchHalf == kSmaaFlagValues);
     if (crossing >= kSmaaFlagValues || along >= kSmaaFlagValues) return -1;
-    const std::array<int32_t, kSmaaFlagValues> flags = SmaaFlagsByValue();
-    const int32_t c = flags[crossing];
-    const int32_t a = flags[along];
+    const int32_t c = kSmaaFlagsByValue[crossing];
+    const int32_t a = kSmaaFlagsByValue[along];
     if (c < 0 || a < 0) return -1;
     return towardsStart ? SmaaStepsTowardsStart(c, a) : SmaaStepsTowardsEnd(c, a);
 }

@@ -95,12 +95,12 @@ void BindingHold(vadrel::ImplGpu::ShaderObjectGpu*& slot, vadrel::ImplGpu::Shade
     slot = shader;
 }
 
-bool BindingIsPass(uint64_t name, const char* text) {
-    const auto* entry = reinterpret_cast<const vadrel::NameSymbolEntry*>(name);
+}  // namespace
+
+bool IsEnginePassNamed(uint64_t passName, const char* text) {
+    const auto* entry = reinterpret_cast<const vadrel::NameSymbolEntry*>(passName);
     return entry != nullptr && std::strcmp(entry->GetText(), text) == 0;
 }
-
-}  // namespace
 
 EngineModelBinding::EngineModelBinding(const vadrel::BindingKeyTable& table,
                                        const vadrel::ModelInstanceDescription& description,
@@ -132,8 +132,8 @@ void EngineModelBinding::FillEntry(EngineDrawProgramEntry& entry, const vadrel::
     // An item that names its pass is a hook's; the shadow caster's carries its programs. The
     // material's own items draw the surface into the G-buffer.
     const uint64_t pass = item->inputsA[1];
-    const bool punchThrough = BindingIsPass(pass, kShadowPunchThroughPassName);
-    if (BindingIsPass(pass, kShadowPassName) || punchThrough) {
+    const bool punchThrough = IsEnginePassNamed(pass, kShadowPunchThroughPassName);
+    if (IsEnginePassNamed(pass, kShadowPassName) || punchThrough) {
         entry.program = EngineDrawProgram::kShadowCaster;
         BindingHold(entry.vertex, reinterpret_cast<vadrel::ImplGpu::ShaderObjectGpu*>(item->inputsB[0]));
         BindingHold(entry.pixel, reinterpret_cast<vadrel::ImplGpu::ShaderObjectGpu*>(item->inputsB[1]));

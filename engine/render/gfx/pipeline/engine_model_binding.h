@@ -22,6 +22,9 @@ class ShaderObjectGpu;
 
 namespace rk::gfx {
 
+// Whether an interned pass name (the address of its name entry; 0: none) reads `text`.
+[[nodiscard]] bool IsEnginePassNamed(uint64_t passName, const char* text);
+
 // What an engine model's draw is drawn with: the G-buffer fill of its surface, or the depth
 // of a shadow caster.
 enum class EngineDrawProgram : uint32_t { kNone, kGBufferFill, kShadowCaster };

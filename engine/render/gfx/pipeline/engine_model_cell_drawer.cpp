@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "engine/core/math/matrix.h"
-#include "engine/render/base/name_symbol.h"
 #include "engine/render/device/device_resources.h"
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/device/rendering_device_gpu.h"
@@ -29,20 +28,16 @@ constexpr float kCellDrawPlanarParameter[4] = {0.0f, 1.0f, 1.0f, 1.0f};
 constexpr const char* kCellDrawOpaquePass = "opaque";
 constexpr const char* kCellDrawPunchThroughPass = "punchthrough";
 
-bool CellDrawIsPass(uint64_t passName, const char* text) {
-    const auto* name = reinterpret_cast<const vadrel::NameSymbolEntry*>(passName);
-    return name != nullptr && std::strcmp(name->GetText(), text) == 0;
-}
-
 // Whether the program draws in the pass: the fill in the G-buffer's two passes, the caster in
 // the shadow passes. A transparent surface has no program of the engine's.
 bool CellDrawProgramInPass(EngineDrawProgram program, uint64_t passName) {
     switch (program) {
     case EngineDrawProgram::kGBufferFill:
-        return CellDrawIsPass(passName, kCellDrawOpaquePass) || CellDrawIsPass(passName, kCellDrawPunchThroughPass);
+        return IsEnginePassNamed(passName, kCellDrawOpaquePass) ||
+               IsEnginePassNamed(passName, kCellDrawPunchThroughPass);
     case EngineDrawProgram::kShadowCaster:
-        return CellDrawIsPass(passName, EngineModelBinding::kShadowPassName) ||
-               CellDrawIsPass(passName, EngineModelBinding::kShadowPunchThroughPassName);
+        return IsEnginePassNamed(passName, EngineModelBinding::kShadowPassName) ||
+               IsEnginePassNamed(passName, EngineModelBinding::kShadowPunchThroughPassName);
     default:
         return false;
     }
