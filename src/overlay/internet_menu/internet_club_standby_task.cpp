@@ -39,8 +39,6 @@ constexpr uint32_t kStandbyBackground = 4;
 constexpr int32_t kStandbyFooter = 0;
 constexpr const char* kStandbyNoName = "-";
 constexpr float kStandbyFrameTime = 1000.0f / 60.0f;
-// A character greeting speaks: the character's greeting voices start at this number.
-constexpr uint32_t kStandbyGreetingVoiceBase = 45;
 // The rooms' settings kind of the co-op boss battle, the one match a host may start alone.
 constexpr uint8_t kStandbyBossBattleKind = 6;
 constexpr uint32_t kStandbyMembersToStart = 2;
@@ -382,13 +380,7 @@ void InternetClubStandByTask::ShowPanelGreeting(int32_t playerNo, int32_t greeti
     layers::SetCastVisible(panel, StandbyElement("greeting_", playerNo).c_str(), known);
     layers::SetCastVisible(panel, StandbyElement("sysf_greeting_", playerNo).c_str(), known);
     if (known) layers::SetTextPreferIn(composition_, "", StandbyElement("sysf_greeting_", playerNo).c_str(), key.c_str());
-    if (!known || !IsCharacterGreeting(greeting)) return;
-    if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) {
-        const int32_t character = (greeting - kBasicGreetingCount) / kGreetingsPerCharacter;
-        const auto variant = static_cast<uint32_t>(greeting % kGreetingsPerCharacter);
-        sound->PlayVoice(static_cast<uint32_t>(playerNo), GreetingVoiceCharacter(character),
-                         kStandbyGreetingVoiceBase + variant, false);
-    }
+    if (known) PlayGreetingVoice(static_cast<uint32_t>(playerNo), greeting);
 }
 
 bool InternetClubStandByTask::IsSpectator() const {
