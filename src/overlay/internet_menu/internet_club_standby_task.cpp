@@ -445,14 +445,19 @@ void InternetClubStandByTask::MoveCursorOffDisabled() {
     buttonCursor_ = static_cast<int32_t>(Button::kReady);
 }
 
+uint32_t InternetClubStandByTask::EnabledButtonMask() const {
+    uint32_t mask = 0;
+    for (int32_t slot = 0; slot < ButtonCount(); ++slot) {
+        if (IsButtonEnabled(ButtonAt(slot))) mask |= 1u << slot;
+    }
+    return mask;
+}
+
 void InternetClubStandByTask::RefreshButtons() {
     const int32_t count = ButtonCount();
     if (buttonCursor_ >= count) buttonCursor_ = count - 1;
     MoveCursorOffDisabled();
-    uint32_t enabledMask = 0;
-    for (int32_t slot = 0; slot < count; ++slot) {
-        if (IsButtonEnabled(ButtonAt(slot))) enabledMask |= 1u << slot;
-    }
+    const uint32_t enabledMask = EnabledButtonMask();
     const int32_t shown =
         ((static_cast<int32_t>(enabledMask) * 2 + (ownReady_ ? 1 : 0)) * (kButtonSlots + 1) + count) * kButtonSlots +
         buttonCursor_;
@@ -572,13 +577,8 @@ void InternetClubStandByTask::HandlePointer(uint32_t messageId, uint32_t shape) 
         if (messageId == rk::ui::UIPointerMessage::kTapped && RoomHasSpectatorSeats()) OpenPopup(Popup::kSpectators);
         return;
     }
-    const int32_t count = ButtonCount();
-    uint32_t enabled = 0;
-    for (int32_t slot = 0; slot < count; ++slot) {
-        if (IsButtonEnabled(ButtonAt(slot))) enabled |= 1u << slot;
-    }
-    const EntryPointer::Step step = EntryPointer{static_cast<uint32_t>(count), kFirstButtonShape,
-                                                 EntryPointer::kNoShape, enabled}
+    const EntryPointer::Step step = EntryPointer{static_cast<uint32_t>(ButtonCount()), kFirstButtonShape,
+                                                 EntryPointer::kNoShape, EnabledButtonMask()}
                                         .Read(messageId, shape, static_cast<uint32_t>(buttonCursor_));
     if (step.action != EntryPointer::kFocus && step.action != EntryPointer::kDecide) return;
     const auto target = static_cast<int32_t>(step.entry);

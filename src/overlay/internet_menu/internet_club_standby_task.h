@@ -128,6 +128,8 @@ private:
     [[nodiscard]] bool IsSpectator() const;
     [[nodiscard]] int32_t ButtonCount() const;
     [[nodiscard]] Button ButtonAt(int32_t index) const;
+    // Bit n for each button of the row that takes a decide now.
+    [[nodiscard]] uint32_t EnabledButtonMask() const;
     void RefreshButtons();
     void MoveButtonCursor(int32_t step);
     void MoveCursorOffDisabled();
