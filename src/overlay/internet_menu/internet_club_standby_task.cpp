@@ -408,18 +408,18 @@ InternetStandbySelector* InternetClubStandByTask::GetSelector() const {
     return static_cast<InternetStandbySelector*>(selector_.Get());
 }
 
-bool InternetClubStandByTask::RoomHasSpectatorSeats() const {
-    if (attachedTo_ == nullptr) return false;
+uint32_t InternetClubStandByTask::RoomSpectatorSeats() const {
+    if (attachedTo_ == nullptr) return 0;
     net::RoomRecord room{};
     attachedTo_->GetRoomInfo(&room);
-    return room.bytes[net::room::kMaxSpectators] > 0;
+    return room.bytes[net::room::kMaxSpectators];
 }
 
+bool InternetClubStandByTask::RoomHasSpectatorSeats() const { return RoomSpectatorSeats() > 0; }
+
 bool InternetClubStandByTask::AreSpectatorSeatsFilled() const {
-    if (!RoomHasSpectatorSeats()) return true;
-    net::RoomRecord room{};
-    attachedTo_->GetRoomInfo(&room);
-    return attachedTo_->GetRoomSpectatorCount() >= room.bytes[net::room::kMaxSpectators];
+    const uint32_t seats = RoomSpectatorSeats();
+    return seats == 0 || attachedTo_->GetRoomSpectatorCount() >= seats;
 }
 
 bool InternetClubStandByTask::IsHostWaiting() const {
@@ -641,16 +641,13 @@ void InternetClubStandByTask::ClosePopup() {
 // In a room with spectator seats the balloon counts the spectators against the seats, and
 // swells when one more has come.
 void InternetClubStandByTask::RefreshSpectatorBalloon() {
-    const bool seats = RoomHasSpectatorSeats();
-    const int32_t spectators = seats ? static_cast<int32_t>(attachedTo_->GetRoomSpectatorCount()) : -1;
+    const uint32_t seats = RoomSpectatorSeats();
+    const int32_t spectators = seats > 0 ? static_cast<int32_t>(attachedTo_->GetRoomSpectatorCount()) : -1;
     if (spectators == shownSpectators_) return;
-    if (!seats) {
+    if (seats == 0) {
         layers::SetVisible(spectatorBalloon_, false);
     } else {
-        net::RoomRecord room{};
-        attachedTo_->GetRoomInfo(&room);
-        const std::string text =
-            std::to_string(spectators) + "/" + std::to_string(room.bytes[net::room::kMaxSpectators]);
+        const std::string text = std::to_string(spectators) + "/" + std::to_string(seats);
         layers::SetLiteralPreferIn(composition_, "watching_num", "sysf_watching_num", text);
         if (!layers::IsVisible(spectatorBalloon_)) {
             layers::SetVisible(spectatorBalloon_, true);

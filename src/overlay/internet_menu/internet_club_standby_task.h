@@ -134,6 +134,8 @@ private:
     void MoveButtonCursor(int32_t step);
     void MoveCursorOffDisabled();
     [[nodiscard]] net::BaseAuthentication* SignIn() const;
+    // The room's spectator seats, as its record holds them (0 without a room).
+    [[nodiscard]] uint32_t RoomSpectatorSeats() const;
     [[nodiscard]] bool RoomHasSpectatorSeats() const;
     [[nodiscard]] bool AreSpectatorSeatsFilled() const;
     void StartAsHost();
