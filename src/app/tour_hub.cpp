@@ -8,17 +8,13 @@
 #include "platform/online/udp_socket.h"
 #include "platform/os/replace_file.h"
 #include "src/app/online_services.h"
+#include "src/network/platform/platform_leaderboard.h"
 
 namespace app {
 namespace {
 
 namespace online = platform::online;
 
-// The leaderboards the online screens look for: a hub's boards are its configuration, which
-// the games find and never make.
-constexpr const char* kTourHubBoards[] = {"LeaguePuzzle",  "LeagueGumo",    "LeagueKlot",      "LeagueSkill",
-                                          "TokotonSmall",  "TokotonNormal", "TokotonFever",    "TokotonMarathon",
-                                          "TokotonLine40", "TokotonUltra",  "Replay",          "NewReplay"};
 // How long one wait for requests lasts: the time the hub takes to notice it is to stop.
 constexpr int32_t kTourHubPollMs = 20;
 
@@ -33,7 +29,10 @@ bool TourHub::Start(std::string* error) {
     hub_ = std::make_unique<online::OnlineHub>();
     boards_ = std::make_unique<online::HubBoards>();
     if (!boards_->Open(":memory:", error)) return false;
-    for (const char* board : kTourHubBoards) {
+    // The leaderboards the online screens look for: a hub's boards are its configuration, which
+    // the games find and never make. A board two holders share is defined once.
+    for (uint32_t index = 0; index < Platform::PlatformBoards::kBoardCount; ++index) {
+        const char* board = Platform::PlatformBoards::GetBoardName(index);
         if (!boards_->DefineBoard(board)) {
             *error = std::string("tour: the hub's board ") + board + " cannot be made";
             return false;

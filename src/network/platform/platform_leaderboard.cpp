@@ -231,6 +231,10 @@ PlatformBoards::PlatformBoards(online::OnlineClient* client, const std::string& 
     boards_[kNewReplayBoardSlot]->SetUseSecondScore(true);
 }
 
+const char* PlatformBoards::GetBoardName(uint32_t index) {
+    return index < kBoardCount ? kLeaderboardNames[index] : nullptr;
+}
+
 std::string PlatformBoards::GetBoardPrefix(const std::string& branch) {
     for (const char* start : kDevelopmentBranches) {
         if (branch.rfind(start, 0) == 0) return "Dev_";

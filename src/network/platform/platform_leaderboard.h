@@ -131,6 +131,9 @@ public:
     PlatformBoards& operator=(const PlatformBoards&) = delete;
 
     [[nodiscard]] static std::string GetBoardPrefix(const std::string& branch);
+    // A board's name before the development prefix (index below kBoardCount; null past it).
+    // The holders of one board share its name.
+    [[nodiscard]] static const char* GetBoardName(uint32_t index);
 
     // Starts finding every board.
     void FindAll();

@@ -22,6 +22,12 @@ constexpr const char* kClubRoomBossPatterns[] = {"PRM_boss_lv1", "PRM_boss_lv2",
 
 bool IsClubRoomNear(const ClubRoomEntry& entry) { return entry.room.distanceClass < kClubRoomNearBelow; }
 
+uint32_t ClubRoomMemberPopularity(const OnlineRoomSettings& room, uint32_t place) {
+    const uint8_t* bytes = room.members[place] + kClubRoomPopularityOffset;
+    return static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
+           (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+}
+
 bool IsClubRoomNewer(const ClubRoomEntry& a, const ClubRoomEntry& b) { return a.room.creationTime > b.room.creationTime; }
 
 bool IsClubRoomNearerThenNewer(const ClubRoomEntry& a, const ClubRoomEntry& b) {
@@ -50,9 +56,7 @@ void OrderClubRooms(std::vector<ClubRoomEntry>* rooms, ClubRoomOrder order) {
 
 uint32_t ClubRoomHostPopularity(const OnlineRoomSettings& room) {
     if (room.hostPlayerNo >= OnlineRoomSettings::kMemberCount) return 0;
-    const uint8_t* bytes = room.members[room.hostPlayerNo] + kClubRoomPopularityOffset;
-    return static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
-           (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+    return ClubRoomMemberPopularity(room, room.hostPlayerNo);
 }
 
 ClubRoomRowValues ClubRoomRow(const OnlineRoomSettings& room) {
@@ -97,9 +101,7 @@ std::array<ClubRoomSeat, OnlineRoomSettings::kMemberCount> ClubRoomSeats(const O
         seat.name = member.name;
         seat.rating = member.rating;
         seat.worldRank = member.worldRank;
-        const uint8_t* popularity = room.members[place] + kClubRoomPopularityOffset;
-        seat.popularity = static_cast<uint32_t>(popularity[0]) | (static_cast<uint32_t>(popularity[1]) << 8) |
-                          (static_cast<uint32_t>(popularity[2]) << 16) | (static_cast<uint32_t>(popularity[3]) << 24);
+        seat.popularity = ClubRoomMemberPopularity(room, place);
         if (room.streakHolder == place && ClubRoomShowsStreak(room.winningStreak)) seat.streak = room.winningStreak;
     }
     return seats;

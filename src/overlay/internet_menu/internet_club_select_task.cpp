@@ -13,6 +13,8 @@
 #include "src/game/state/game_state.h"
 #include "src/network/matching/matching_inet_win.h"
 #include "src/network/matching/room_record.h"
+#include "src/overlay/internet_menu/matching_wait_panel.h"
+#include "src/overlay/internet_menu/menu_panel_steps.h"
 #include "src/overlay/internet_menu/watched_room_rules_popup.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/online_menu_state.h"
@@ -21,7 +23,6 @@
 #include "src/ui/mainmenu/ui_index.h"
 #include "src/ui/outgameobject/entry_pointer.h"
 #include "src/ui/outgameobject/screen_widgets.h"
-#include "src/ui/popup/obj_popup.h"
 
 namespace app::ui {
 namespace {
@@ -355,13 +356,7 @@ void InternetClubSelectTask::CountSearchTime() {
     state_ = State::kIdle;
     ShowRows();
     ShowInfo();
-    rk::game::GameManager* manager = GetManager();
-    auto* popup = manager != nullptr ? static_cast<ObjPopup*>(ObjPopup::Create(GetAllocator())) : nullptr;
-    if (popup == nullptr) return;
-    popup->SetHelpText("error_timeout");
-    popup->SetInputSlot(0);
-    manager->AddGameObject(popup);
-    timeoutPopup_ = rk::game::GameObjectHandle(popup);
+    timeoutPopup_ = menu_panel_steps::OpenHelpPopup(GetManager(), GetAllocator(), "error_timeout");
 }
 
 bool InternetClubSelectTask::CheckBossLevel() {
@@ -374,24 +369,16 @@ bool InternetClubSelectTask::CheckBossLevel() {
                          : std::span<const SavedSkillBattleTeam>();
     if (Ability::HasTeamForBossDifficulty(bossLevel, teams, Ability::CurrentTeamSources(), false)) return true;
     bossLevelNotice_ = ClubBossLevelNoticeKey(bossLevel);
-    rk::game::GameManager* manager = GetManager();
-    auto* popup = manager != nullptr ? static_cast<ObjPopup*>(ObjPopup::Create(GetAllocator())) : nullptr;
-    if (popup == nullptr) return false;
-    popup->SetHelpText(bossLevelNotice_);
-    popup->SetInputSlot(0);
-    manager->AddGameObject(popup);
-    bossLevelPopup_ = rk::game::GameObjectHandle(popup);
+    bossLevelPopup_ = menu_panel_steps::OpenHelpPopup(GetManager(), GetAllocator(), bossLevelNotice_);
     return false;
 }
 
 rk::game::GameObject* InternetClubSelectTask::GetBossLevelPopup() const {
-    rk::game::GameObject* popup = bossLevelPopup_.Get();
-    return popup != nullptr && !popup->IsKilled() ? popup : nullptr;
+    return matching_wait_panel::LivePopup(bossLevelPopup_);
 }
 
 rk::game::GameObject* InternetClubSelectTask::GetTimeoutPopup() const {
-    rk::game::GameObject* popup = timeoutPopup_.Get();
-    return popup != nullptr && !popup->IsKilled() ? popup : nullptr;
+    return matching_wait_panel::LivePopup(timeoutPopup_);
 }
 
 InternetSpectatorGameSettingInfoPopup* InternetClubSelectTask::GetRoomRulesPopup() const {

@@ -39,8 +39,6 @@ constexpr uint32_t kStandbyBackground = 4;
 constexpr int32_t kStandbyFooter = 0;
 constexpr const char* kStandbyNoName = "-";
 constexpr float kStandbyFrameTime = 1000.0f / 60.0f;
-// A character greeting speaks: the character's greeting voices start at this number.
-constexpr uint32_t kStandbyGreetingVoiceBase = 45;
 // The rooms' settings kind of the co-op boss battle, the one match a host may start alone.
 constexpr uint8_t kStandbyBossBattleKind = 6;
 constexpr uint32_t kStandbyMembersToStart = 2;
@@ -382,13 +380,7 @@ void InternetClubStandByTask::ShowPanelGreeting(int32_t playerNo, int32_t greeti
     layers::SetCastVisible(panel, StandbyElement("greeting_", playerNo).c_str(), known);
     layers::SetCastVisible(panel, StandbyElement("sysf_greeting_", playerNo).c_str(), known);
     if (known) layers::SetTextPreferIn(composition_, "", StandbyElement("sysf_greeting_", playerNo).c_str(), key.c_str());
-    if (!known || !IsCharacterGreeting(greeting)) return;
-    if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) {
-        const int32_t character = (greeting - kBasicGreetingCount) / kGreetingsPerCharacter;
-        const auto variant = static_cast<uint32_t>(greeting % kGreetingsPerCharacter);
-        sound->PlayVoice(static_cast<uint32_t>(playerNo), GreetingVoiceCharacter(character),
-                         kStandbyGreetingVoiceBase + variant, false);
-    }
+    if (known) PlayGreetingVoice(static_cast<uint32_t>(playerNo), greeting);
 }
 
 bool InternetClubStandByTask::IsSpectator() const {
@@ -416,18 +408,18 @@ InternetStandbySelector* InternetClubStandByTask::GetSelector() const {
     return static_cast<InternetStandbySelector*>(selector_.Get());
 }
 
-bool InternetClubStandByTask::RoomHasSpectatorSeats() const {
-    if (attachedTo_ == nullptr) return false;
+uint32_t InternetClubStandByTask::RoomSpectatorSeats() const {
+    if (attachedTo_ == nullptr) return 0;
     net::RoomRecord room{};
     attachedTo_->GetRoomInfo(&room);
-    return room.bytes[net::room::kMaxSpectators] > 0;
+    return room.bytes[net::room::kMaxSpectators];
 }
 
+bool InternetClubStandByTask::RoomHasSpectatorSeats() const { return RoomSpectatorSeats() > 0; }
+
 bool InternetClubStandByTask::AreSpectatorSeatsFilled() const {
-    if (!RoomHasSpectatorSeats()) return true;
-    net::RoomRecord room{};
-    attachedTo_->GetRoomInfo(&room);
-    return attachedTo_->GetRoomSpectatorCount() >= room.bytes[net::room::kMaxSpectators];
+    const uint32_t seats = RoomSpectatorSeats();
+    return seats == 0 || attachedTo_->GetRoomSpectatorCount() >= seats;
 }
 
 bool InternetClubStandByTask::IsHostWaiting() const {
@@ -453,14 +445,19 @@ void InternetClubStandByTask::MoveCursorOffDisabled() {
     buttonCursor_ = static_cast<int32_t>(Button::kReady);
 }
 
+uint32_t InternetClubStandByTask::EnabledButtonMask() const {
+    uint32_t mask = 0;
+    for (int32_t slot = 0; slot < ButtonCount(); ++slot) {
+        if (IsButtonEnabled(ButtonAt(slot))) mask |= 1u << slot;
+    }
+    return mask;
+}
+
 void InternetClubStandByTask::RefreshButtons() {
     const int32_t count = ButtonCount();
     if (buttonCursor_ >= count) buttonCursor_ = count - 1;
     MoveCursorOffDisabled();
-    uint32_t enabledMask = 0;
-    for (int32_t slot = 0; slot < count; ++slot) {
-        if (IsButtonEnabled(ButtonAt(slot))) enabledMask |= 1u << slot;
-    }
+    const uint32_t enabledMask = EnabledButtonMask();
     const int32_t shown =
         ((static_cast<int32_t>(enabledMask) * 2 + (ownReady_ ? 1 : 0)) * (kButtonSlots + 1) + count) * kButtonSlots +
         buttonCursor_;
@@ -580,13 +577,8 @@ void InternetClubStandByTask::HandlePointer(uint32_t messageId, uint32_t shape) 
         if (messageId == rk::ui::UIPointerMessage::kTapped && RoomHasSpectatorSeats()) OpenPopup(Popup::kSpectators);
         return;
     }
-    const int32_t count = ButtonCount();
-    uint32_t enabled = 0;
-    for (int32_t slot = 0; slot < count; ++slot) {
-        if (IsButtonEnabled(ButtonAt(slot))) enabled |= 1u << slot;
-    }
-    const EntryPointer::Step step = EntryPointer{static_cast<uint32_t>(count), kFirstButtonShape,
-                                                 EntryPointer::kNoShape, enabled}
+    const EntryPointer::Step step = EntryPointer{static_cast<uint32_t>(ButtonCount()), kFirstButtonShape,
+                                                 EntryPointer::kNoShape, EnabledButtonMask()}
                                         .Read(messageId, shape, static_cast<uint32_t>(buttonCursor_));
     if (step.action != EntryPointer::kFocus && step.action != EntryPointer::kDecide) return;
     const auto target = static_cast<int32_t>(step.entry);
@@ -649,16 +641,13 @@ void InternetClubStandByTask::ClosePopup() {
 // In a room with spectator seats the balloon counts the spectators against the seats, and
 // swells when one more has come.
 void InternetClubStandByTask::RefreshSpectatorBalloon() {
-    const bool seats = RoomHasSpectatorSeats();
-    const int32_t spectators = seats ? static_cast<int32_t>(attachedTo_->GetRoomSpectatorCount()) : -1;
+    const uint32_t seats = RoomSpectatorSeats();
+    const int32_t spectators = seats > 0 ? static_cast<int32_t>(attachedTo_->GetRoomSpectatorCount()) : -1;
     if (spectators == shownSpectators_) return;
-    if (!seats) {
+    if (seats == 0) {
         layers::SetVisible(spectatorBalloon_, false);
     } else {
-        net::RoomRecord room{};
-        attachedTo_->GetRoomInfo(&room);
-        const std::string text =
-            std::to_string(spectators) + "/" + std::to_string(room.bytes[net::room::kMaxSpectators]);
+        const std::string text = std::to_string(spectators) + "/" + std::to_string(seats);
         layers::SetLiteralPreferIn(composition_, "watching_num", "sysf_watching_num", text);
         if (!layers::IsVisible(spectatorBalloon_)) {
             layers::SetVisible(spectatorBalloon_, true);

@@ -128,10 +128,14 @@ private:
     [[nodiscard]] bool IsSpectator() const;
     [[nodiscard]] int32_t ButtonCount() const;
     [[nodiscard]] Button ButtonAt(int32_t index) const;
+    // Bit n for each button of the row that takes a decide now.
+    [[nodiscard]] uint32_t EnabledButtonMask() const;
     void RefreshButtons();
     void MoveButtonCursor(int32_t step);
     void MoveCursorOffDisabled();
     [[nodiscard]] net::BaseAuthentication* SignIn() const;
+    // The room's spectator seats, as its record holds them (0 without a room).
+    [[nodiscard]] uint32_t RoomSpectatorSeats() const;
     [[nodiscard]] bool RoomHasSpectatorSeats() const;
     [[nodiscard]] bool AreSpectatorSeatsFilled() const;
     void StartAsHost();

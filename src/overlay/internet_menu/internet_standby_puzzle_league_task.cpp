@@ -27,7 +27,6 @@
 #include "src/overlay/internet_menu/standby_greetings.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/online_menu_state.h"
-#include "src/sound/sound_front_end.h"
 #include "src/ui/layout_text_helpers.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/ui_index.h"
@@ -66,8 +65,6 @@ constexpr const char* kLeagueStandbyGreetingPlaceholder[Task::kPlayerCount] = {"
 constexpr const char* kLeagueStandbyPictureList = "ui_int_common_img";
 constexpr int32_t kLeagueStandbyDivisionCount = 7;
 constexpr const char* kLeagueStandbyBlankText = "common_blank_text";
-// A character greeting speaks: the character's greeting voices start at this number.
-constexpr uint32_t kLeagueStandbyGreetingVoiceBase = 45;
 
 const rk::game::GameObjectClass kLeagueStandbyClass("InternetStandbyPuzzleLeagueTask",
                                                     sizeof(InternetStandbyPuzzleLeagueTask),
@@ -709,13 +706,7 @@ void InternetStandbyPuzzleLeagueTask::ShowGreeting(int32_t player, int32_t greet
     ShowGreetingPicture(player, greeting);
     layers::SetVisible(greetingBalloons_[player], true);
     layers::Play(greetingBalloons_[player], "in");
-    if (!IsCharacterGreeting(greeting)) return;
-    if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) {
-        const int32_t character = (greeting - kBasicGreetingCount) / kGreetingsPerCharacter;
-        const auto variant = static_cast<uint32_t>(greeting % kGreetingsPerCharacter);
-        sound->PlayVoice(static_cast<uint32_t>(player), GreetingVoiceCharacter(character),
-                         kLeagueStandbyGreetingVoiceBase + variant, false);
-    }
+    PlayGreetingVoice(static_cast<uint32_t>(player), greeting);
 }
 
 // The greeting's own picture over the balloon's placeholder; a picture the image lacks

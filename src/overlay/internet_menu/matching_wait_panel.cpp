@@ -39,13 +39,4 @@ rk::game::GameObject* LivePopup(const rk::game::GameObjectHandle& handle) {
     return popup != nullptr && !popup->IsKilled() ? popup : nullptr;
 }
 
-rk::game::GameObjectHandle OpenRoomErrorPopup(rk::game::GameManager* manager, qel::fnd::IAllocator* allocator,
-                                              const char* textKey) {
-    return menu_panel_steps::OpenHelpPopup(manager, allocator, textKey);
-}
-
-rk::game::GameObjectHandle OpenRoomLostPopup(rk::game::GameManager* manager, qel::fnd::IAllocator* allocator) {
-    return OpenRoomErrorPopup(manager, allocator, kRoomLostKey);
-}
-
 }  // namespace app::ui::matching_wait_panel

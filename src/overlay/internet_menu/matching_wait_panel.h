@@ -57,12 +57,4 @@ private:
 // The lost room's words.
 inline constexpr const char* kRoomLostKey = "error_room_lost";
 
-// Opens the window that tells why a room could not be joined (a text key) on the first
-// player's input; an empty handle without a game.
-[[nodiscard]] rk::game::GameObjectHandle OpenRoomErrorPopup(rk::game::GameManager* manager,
-                                                            qel::fnd::IAllocator* allocator, const char* textKey);
-// Opens the lost-room window on the first player's input; an empty handle without a game.
-[[nodiscard]] rk::game::GameObjectHandle OpenRoomLostPopup(rk::game::GameManager* manager,
-                                                           qel::fnd::IAllocator* allocator);
-
 }  // namespace app::ui::matching_wait_panel

@@ -3,6 +3,7 @@
 #include "engine/framework/game/game_manager.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/network/matching/matching_inet_win.h"
+#include "src/overlay/internet_menu/menu_panel_steps.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/outgameobject/screen_widgets.h"
 
@@ -81,12 +82,10 @@ void MatchingWaitScreen::StepLeaveRoom() {
     state_ = State::kLeaving;
 }
 
-void MatchingWaitScreen::ShowError() { ShowError(matching_wait_panel::kRoomLostKey); }
-
 void MatchingWaitScreen::ShowError(const char* textKey) {
     state_ = State::kErrorShown;
     errorKey_ = textKey;
-    errorPopup_ = matching_wait_panel::OpenRoomErrorPopup(GetManager(), GetAllocator(), textKey);
+    errorPopup_ = menu_panel_steps::OpenHelpPopup(GetManager(), GetAllocator(), textKey);
 }
 
 void MatchingWaitScreen::PlayOut(bool succeeded) {

@@ -45,10 +45,9 @@ protected:
     void OpenWaitingWindow(rk::game::GameManager* manager, const char* textKey);
     [[nodiscard]] net::MatchingInet_Win* Matching() const { return matchingSource_.Get(); }
     void SetState(State state) { state_ = state; }
-    // Shows the lost-room window; the room is left once it has closed.
-    void ShowError();
-    // Shows the window with that text key instead.
-    void ShowError(const char* textKey);
+    // Shows the window with that text key (the lost room's by default); the room is left once
+    // it has closed.
+    void ShowError(const char* textKey = matching_wait_panel::kRoomLostKey);
     // The window goes out; `succeeded` says where the screen goes once it has.
     void PlayOut(bool succeeded);
 

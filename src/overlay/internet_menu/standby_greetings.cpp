@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "src/sound/sound_front_end.h"
+
 namespace app::ui {
 namespace {
 
@@ -10,6 +12,8 @@ constexpr int32_t kGreetingRowLength = 5;
 constexpr int32_t kGreetingRows = 3;
 // An empty history entry's page: past the last, never open.
 constexpr int32_t kGreetingNoPage = 18;
+// A character greeting speaks: the character's greeting voices start at this number.
+constexpr uint32_t kStandbyGreetingVoiceBase = 45;
 constexpr uint8_t kGreetingOtherVoice = 6;
 constexpr std::array<uint8_t, 28> kGreetingVoices = {17, 16, 14, 0,  2,  1,  13, 15, 12, 3,  18, 5,  6,  19,
                                                      8,  7,  9,  10, 4,  20, 11, 21, 22, 23, 27, 25, 26, 24};
@@ -69,6 +73,15 @@ bool FormatGreetingPictureName(std::string* out, int32_t number) {
 }
 
 bool IsCharacterGreeting(int32_t number) { return number >= kBasicGreetingCount; }
+
+void PlayGreetingVoice(uint32_t player, int32_t greeting) {
+    if (!IsCharacterGreeting(greeting) || greeting >= kGreetingCount) return;
+    Sound::SoundFrontEnd* sound = Sound::GetFrontEnd();
+    if (sound == nullptr) return;
+    const int32_t character = (greeting - kBasicGreetingCount) / kGreetingsPerCharacter;
+    const auto variant = static_cast<uint32_t>(greeting % kGreetingsPerCharacter);
+    sound->PlayVoice(player, GreetingVoiceCharacter(character), kStandbyGreetingVoiceBase + variant, false);
+}
 
 int32_t GreetingPageOf(int32_t number) {
     if (number < 0 || number >= kGreetingCount) return kGreetingNoPage;

@@ -52,6 +52,9 @@ void RecordGreeting(GreetingHistory* history, uint8_t number);
 [[nodiscard]] uint32_t OpenGreetingPages(const std::array<bool, 5>& unlocked);
 // The voice character of a character's greetings.
 [[nodiscard]] uint8_t GreetingVoiceCharacter(int32_t character);
+// A character greeting speaks in its character's voice on the player's voice channel; a basic
+// greeting, or one past the last, says nothing.
+void PlayGreetingVoice(uint32_t player, int32_t greeting);
 
 // The greeting's text key: "greeting_basic_NN" for a basic one, "greeting_CODE_NN" of its
 // character's text code and its place among the character's five; false without a string

@@ -12,6 +12,7 @@
 #include "platform/online/user_secret.h"
 #include "src/app/online_services.h"
 #include "src/network/platform/hub_platform.h"
+#include "src/network/platform/platform_leaderboard.h"
 #include "tests/support/ci_skip.h"
 #include "tests/support/temp_directory.h"
 
@@ -68,6 +69,11 @@ TEST(TourHub, ItsServicesSettingsNameAHubOnLoopbackThatSignsTheTourUserInUntilIt
         online::UdpHubPort port;
         ASSERT_TRUE(SignInAsTheMenusDo(settings, save.Path(), &port)) << "the hub answers on its own thread";
         EXPECT_EQ(port.GetPersonaName(TourHub::kTourUserId), TourHub::kTourUserName);
+        // Every board the online screens look for is there to be found.
+        for (uint32_t index = 0; index < Platform::PlatformBoards::kBoardCount; ++index) {
+            const char* board = Platform::PlatformBoards::GetBoardName(index);
+            EXPECT_NE(port.FindBoard(board), 0u) << board;
+        }
     }
 
     hub.Stop();
