@@ -198,8 +198,7 @@ void AbilityMode2P::OnGameStart() {
 void AbilityMode2P::OnGameEnd() { AbilityMode::OnGameEnd(); }
 
 void AbilityMode2P::SetSpotLight(uint32_t player, bool on, uint32_t frames) {
-    auto* display = dynamic_cast<Gumo::P2P::GumoField2P*>(scene_.GetField(static_cast<int32_t>(player)));
-    if (display != nullptr) display->SetSpotLight(on, static_cast<int32_t>(frames));
+    scene_.SetFieldSpotLight(player, on, frames);
 }
 
 void AbilityMode2P::ResetHpGauge(uint32_t player) {

@@ -323,6 +323,12 @@ void cGumo2P::ReleasePlayerCutIn(uint32_t player) {
     if (cutIns_ != nullptr) cutIns_->ReleasePlayer(player);
 }
 
+void cGumo2P::SetFieldSpotLight(uint32_t player, bool on, uint32_t frames) const {
+    if (auto* display = dynamic_cast<GumoField2P*>(GetField(static_cast<int32_t>(player)))) {
+        display->SetSpotLight(on, static_cast<int32_t>(frames));
+    }
+}
+
 // Every game of a skill battle gets its HUD afresh, told the sides of that game; the battle's
 // announcements go to it while it lives.
 void cGumo2P::CreateAbilityHud() {

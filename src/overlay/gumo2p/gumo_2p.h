@@ -232,6 +232,9 @@ public:
     // the seat's cut-ins made for its character, and the one who leaves has its cut-in gone.
     void LoadCutIns(uint32_t player);
     void ReleasePlayerCutIn(uint32_t player);
+    // The spot lights of a player's field display, on for some frames or off; nothing for a
+    // display without them.
+    void SetFieldSpotLight(uint32_t player, bool on, uint32_t frames) const;
     [[nodiscard]] MatchAbilityHud* GetAbilityHud() const { return abilityHud_.get(); }
     // The "press start" prompt of a drawn demonstration (null otherwise); it goes with the scene.
     [[nodiscard]] rk::game::GameObject* GetDemoPrompt() const { return demoPrompt_.Get(); }

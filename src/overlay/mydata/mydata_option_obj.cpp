@@ -314,14 +314,8 @@ void MydataOptionObj::Leave() {
 void MydataOptionObj::AddPointerItem(const PointerItem& item, const char* layer, const char* cast,
                                      uint32_t priority) {
     PointerItem added = item;
-    if (collider_ != nullptr) {
-        rk::ui::LayerController* controller = FindLayer(layer);
-        Orvanite::Cast* found = controller != nullptr ? controller->FindCastDeep(cast) : nullptr;
-        added.shape = found != nullptr ? collider_->AddCastQuadShape(priority, found) : nullptr;
-        if (added.shape != nullptr) {
-            added.shape->SetUserValue(reinterpret_cast<const void*>(static_cast<uintptr_t>(pointerItems_.size())));
-        }
-    }
+    added.shape = AddMydataPointerShape(collider_, FindLayer(layer), cast, priority,
+                                        static_cast<uint32_t>(pointerItems_.size()));
     pointerItems_.push_back(added);
 }
 

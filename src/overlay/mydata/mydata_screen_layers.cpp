@@ -1,10 +1,14 @@
 #include "src/overlay/mydata/mydata_screen_layers.h"
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/framework/game/game_manager.h"
+#include "engine/ui/collision/goc_ui_collider.h"
+#include "engine/ui/collision/ui_shape.h"
 #include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/element/ui_text_element.h"
+#include "engine/ui/sprite/layer_controller.h"
 #include "src/ui/mainmenu/menu_layers.h"
 #include "src/ui/topmenu/object_menu_screen.h"
 
@@ -23,6 +27,15 @@ rk::ui::LayerController* FindMydataScreenLayer(std::span<const MydataScreenLayer
         if (std::string_view(table[i].name) == name) return made[i];
     }
     return nullptr;
+}
+
+rk::ui::UIShape* AddMydataPointerShape(rk::ui::GOCUICollider* collider, rk::ui::LayerController* layer,
+                                       const char* cast, uint32_t priority, uint32_t id) {
+    if (collider == nullptr || layer == nullptr) return nullptr;
+    Orvanite::Cast* found = layer->FindCastDeep(cast);
+    rk::ui::UIShape* shape = found != nullptr ? collider->AddCastQuadShape(priority, found) : nullptr;
+    if (shape != nullptr) shape->SetUserValue(reinterpret_cast<const void*>(static_cast<uintptr_t>(id)));
+    return shape;
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -13,8 +14,10 @@ class GameObject;
 }  // namespace rk::game
 namespace rk::ui {
 class GOCSprite;
+class GOCUICollider;
 class GOCUIComposition;
 class LayerController;
+class UIShape;
 }  // namespace rk::ui
 
 namespace app::ui {
@@ -32,6 +35,10 @@ void MakeMydataScreenLayers(rk::ui::GOCSprite* sprite, const char* scene, std::s
 [[nodiscard]] rk::ui::LayerController* FindMydataScreenLayer(std::span<const MydataScreenLayer> table,
                                                              std::span<rk::ui::LayerController* const> made,
                                                              const char* name);
+// A hit shape of `priority` on the named cast of the layer, whose user value is `id`; null
+// without the collider, the layer or the cast.
+[[nodiscard]] rk::ui::UIShape* AddMydataPointerShape(rk::ui::GOCUICollider* collider, rk::ui::LayerController* layer,
+                                                     const char* cast, uint32_t priority, uint32_t id);
 // A variable of a text element of the composition set to a value or to a text key's text;
 // nothing without the composition or the element.
 void SetMydataTextVariable(rk::ui::GOCUIComposition* composition, const char* element, const char* variable,

@@ -571,9 +571,7 @@ void PartyMode2P::StartFreezeEffect(uint32_t player, float period) {
 }
 
 void PartyMode2P::SetSpotLight(uint32_t player, bool on, uint32_t frames) {
-    auto* display = dynamic_cast<Gumo::P2P::GumoField2P*>(scene_ != nullptr ? scene_->GetField(static_cast<int32_t>(player))
-                                                                            : nullptr);
-    if (display != nullptr) display->SetSpotLight(on, static_cast<int32_t>(frames));
+    if (scene_ != nullptr) scene_->SetFieldSpotLight(player, on, frames);
 }
 
 void PartyMode2P::StartIceMeltEffect(uint32_t player, Vec2 cell) {

@@ -283,12 +283,8 @@ void ObjTeamSetting::SetPointerShapesFor(State state) {
 }
 
 void ObjTeamSetting::AddPointerShape(const char* layer, const char* cast, int32_t id) {
-    rk::ui::LayerController* controller = FindLayer(layer);
-    Orvanite::Cast* found = controller != nullptr ? controller->FindCastDeep(cast) : nullptr;
-    rk::ui::UIShape* shape = found != nullptr ? collider_->AddCastQuadShape(0, found) : nullptr;
-    if (shape == nullptr) return;
-    shape->SetUserValue(reinterpret_cast<const void*>(static_cast<uintptr_t>(id)));
-    shapes_.push_back(shape);
+    rk::ui::UIShape* shape = AddMydataPointerShape(collider_, FindLayer(layer), cast, 0, static_cast<uint32_t>(id));
+    if (shape != nullptr) shapes_.push_back(shape);
 }
 
 void ObjTeamSetting::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {
