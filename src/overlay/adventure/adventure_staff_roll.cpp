@@ -224,8 +224,8 @@ void AdventureStaffRollBackground::OnAddedToGame(rk::game::GameManager* manager)
     rk::game::GameObject::OnAddedToGame(manager);
     char project[32];
     std::snprintf(project, sizeof(project), kBackgroundProjectFormat, id_);
-    sprite_ = app::ui::menu_layers::MakeSprite(this, project, kDrawPriority);
-    layer_ = app::ui::menu_layers::MakeLayer(sprite_, nullptr, kBackgroundLayer, 0, false);
+    rk::ui::GOCSprite* sprite = app::ui::menu_layers::MakeSprite(this, project, kDrawPriority);
+    layer_ = app::ui::menu_layers::MakeLayer(sprite, nullptr, kBackgroundLayer, 0, false);
     app::ui::menu_layers::Play(layer_, "loop");
     app::ui::menu_layers::SetVisible(layer_, shown_);
 }
@@ -342,40 +342,24 @@ void AdventureStaffRollBase::HandOverToInvitation() {
 }
 
 void AdventureStaffRollBase::SetupStates() {
-    states_[kStateLoading] = {&AdventureStaffRollBase::UpdateLoading, nullptr, nullptr, 0, 0};
-    states_[kStatePlay] = {&AdventureStaffRollBase::UpdatePlay, &AdventureStaffRollBase::EnterPlay, nullptr, 0, 0};
-    states_[kStateSkipFade] = {&AdventureStaffRollBase::UpdateSkipFade, &AdventureStaffRollBase::EnterSkipFade,
-                               nullptr, 0, 0};
-    states_[kStateHoldBlack] = {&AdventureStaffRollBase::UpdateHoldBlack, &AdventureStaffRollBase::EnterHoldBlack,
-                                nullptr, 0, 0};
-    states_[kStateWaitIdle] = {&AdventureStaffRollBase::UpdateWaitIdle, nullptr, nullptr, 0, 0};
-    states_[kStateClose] = {nullptr, &AdventureStaffRollBase::EnterClose, nullptr, 0, 0};
+    states_[kStateLoading] = {&AdventureStaffRollBase::UpdateLoading, nullptr};
+    states_[kStatePlay] = {&AdventureStaffRollBase::UpdatePlay, &AdventureStaffRollBase::EnterPlay};
+    states_[kStateSkipFade] = {&AdventureStaffRollBase::UpdateSkipFade, &AdventureStaffRollBase::EnterSkipFade};
+    states_[kStateHoldBlack] = {&AdventureStaffRollBase::UpdateHoldBlack, &AdventureStaffRollBase::EnterHoldBlack};
+    states_[kStateWaitIdle] = {&AdventureStaffRollBase::UpdateWaitIdle, nullptr};
+    states_[kStateClose] = {nullptr, &AdventureStaffRollBase::EnterClose};
 }
 
 void AdventureStaffRollBase::Begin() { ChangeState(kStateLoading); }
 
 void AdventureStaffRollBase::ChangeState(uint32_t state) {
     if (state >= kStateCount) return;
-    if (StateRecord& old = states_[current_]; old.exit != nullptr) (this->*old.exit)();
-    previous_ = current_;
     current_ = state;
-    StateRecord& next = states_[current_];
-    next.delayCounter = next.delayFrames;
-    delayed_ = next.delayFrames != 0;
-    if (!delayed_ && next.enter != nullptr) (this->*next.enter)();
+    if (const StateRecord& next = states_[current_]; next.enter != nullptr) (this->*next.enter)();
 }
 
 void AdventureStaffRollBase::RunStates() {
-    StateRecord& record = states_[current_];
-    if (delayed_) {
-        if (record.delayCounter > 0) --record.delayCounter;
-        if (record.delayCounter == 0) {
-            delayed_ = false;
-            if (record.enter != nullptr) (this->*record.enter)();
-        }
-        return;
-    }
-    if (record.update != nullptr) (this->*record.update)();
+    if (const StateRecord& record = states_[current_]; record.update != nullptr) (this->*record.update)();
 }
 
 bool AdventureStaffRollBase::SkipPressed(bool withPointer) {
@@ -768,12 +752,6 @@ void AdventureStaffRoll::SetupLayers() {
     }
     scene->CreateCompositionForScene(kRollProject, true);
     logo_ = layers_[kLayerLogo].GetCast(kLogoCast);
-}
-
-void AdventureStaffRoll::ComputeTimeline() {
-    AdventureStaffRollBase::ComputeTimeline();
-    plateLoop_ = AnimationLength(kLayerPlate, "loop");
-    plateOut_ = AnimationLength(kLayerPlate, "out");
 }
 
 void AdventureStaffRoll::ShowThankYou() {

@@ -23,7 +23,6 @@ class GameManager;
 class GameObjectClass;
 }  // namespace rk::game
 namespace rk::ui {
-class GOCSprite;
 class LayerController;
 }  // namespace rk::ui
 
@@ -95,7 +94,6 @@ public:
 private:
     int32_t id_ = 0;
     bool shown_ = false;
-    rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::LayerController* layer_ = nullptr;
 };
 
@@ -177,9 +175,6 @@ private:
     struct StateRecord {
         void (AdventureStaffRollBase::*update)() = nullptr;
         void (AdventureStaffRollBase::*enter)() = nullptr;
-        void (AdventureStaffRollBase::*exit)() = nullptr;
-        uint16_t delayFrames = 0;
-        uint16_t delayCounter = 0;
     };
     class NameLayers;
 
@@ -214,8 +209,6 @@ private:
     rk::game::GameManager* manager_;
     std::array<StateRecord, kStateCount> states_{};
     uint32_t current_ = kStateNone;
-    uint32_t previous_ = kStateNone;
-    bool delayed_ = false;
     uint32_t backgroundStep_ = 0;
     std::unique_ptr<app::ui::OrvaniteScenePlayer> scene_;
     const app::rfl::StaffRollParam* param_ = nullptr;
@@ -254,13 +247,7 @@ public:
 
 protected:
     void SetupLayers() override;
-    void ComputeTimeline() override;
     void ShowThankYou() override;
-
-private:
-    // Two further lengths of the plate's animations the layout carries; kept, not used.
-    uint16_t plateLoop_ = 0;
-    uint16_t plateOut_ = 0;
 };
 
 }  // namespace app::adventure::StaffRoll
