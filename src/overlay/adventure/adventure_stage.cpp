@@ -397,7 +397,8 @@ void FormatStageBestRecord(std::string* out, AdventureBook& book, int32_t chapte
     if (out == nullptr) return;
     const AdventureStageRecord& entry = GetStageProgress(book, chapter, stageNo, stageType);
     uint32_t best = 0;
-    std::memcpy(&best, entry.rest + 2, sizeof(best));  // bytes 4 to 7 of the entry, little-endian
+    // bytes 4 to 7 of the entry, little-endian
+    std::memcpy(&best, reinterpret_cast<const uint8_t*>(&entry) + 4, sizeof(best));
     const int32_t slot = FindStageIndex(book, chapter, stageNo, stageType);
     const int32_t rankType = book.session != nullptr ? book.session->stages[slot].rankType : 0;
     char text[32];
