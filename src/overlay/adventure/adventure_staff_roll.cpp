@@ -49,7 +49,6 @@ constexpr const char* kBackdropLayer = "Back_Layer";
 constexpr const char* kLayerNames[] = {"Fade_Layer",  "Chara_Layer_L", "Chara_Layer_R", "Plate_Layer",
                                        "Title_Layer", "VUSK_Layer",    "KLOTaN_Layer",  "Thank_Layer",
                                        "Name_Layer",  "Position_Layer"};
-constexpr const char* kLogoCast = "VUSK_logo";
 constexpr const char* kFadeCast = "Fade";
 constexpr const char* kLeftPicture = "uiMIRVEK_dummy_chr_img01";
 constexpr const char* kRightPicture = "uiMIRVEK_dummy_chr_img01_02";
@@ -309,7 +308,6 @@ void AdventureStaffRollBase::Init() {
     if (ColorUniversalManager* colours = ColorUniversalManager::GetInstance()) colours->SetNeutralContext();
     param_ = givenParam_ != nullptr ? givenParam_ : FindStaffRollParam();
     SetupStates();
-    skipAllowed_ = true;
 }
 
 void AdventureStaffRollBase::Release() {
@@ -471,7 +469,7 @@ void AdventureStaffRollBase::EnterPlay() {
 }
 
 void AdventureStaffRollBase::UpdatePlay() {
-    if (skipAllowed_ && SkipPressed(true)) {
+    if (SkipPressed(true)) {
         skipped_ = true;
         ChangeState(kStateSkipFade);
     }
@@ -692,7 +690,7 @@ void AdventureStaffRollBase::UpdateSkipFade() {
 void AdventureStaffRollBase::EnterHoldBlack() { holdCounter_ = 0; }
 
 void AdventureStaffRollBase::UpdateHoldBlack() {
-    if (skipAllowed_ && SkipPressed(false)) {
+    if (SkipPressed(false)) {
         skipped_ = true;
         ChangeState(kStateSkipFade);
         return;
@@ -751,7 +749,6 @@ void AdventureStaffRoll::SetupLayers() {
         }
     }
     scene->CreateCompositionForScene(kRollProject, true);
-    logo_ = layers_[kLayerLogo].GetCast(kLogoCast);
 }
 
 void AdventureStaffRoll::ShowThankYou() {

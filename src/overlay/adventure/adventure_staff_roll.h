@@ -55,7 +55,6 @@ public:
     // not given before (null when the file holds none that can be played).
     void Poll(const app::rfl::StaffRollParam*& param);
     [[nodiscard]] bool IsReady() const { return state_ == State::kReady; }
-    [[nodiscard]] State GetState() const { return state_; }
 
 private:
     void Queue(const char* path);
@@ -169,7 +168,6 @@ protected:
     std::array<app::ui::SceneLayerRef, kLayerCount> layers_{};
     std::array<app::ui::SceneLayerRef, StaffRollNameManager::kLayerCount> nameLayers_{};
     std::array<app::ui::SceneLayerRef, StaffRollNameManager::kLayerCount> positionLayers_{};
-    OrvaniteCastRef logo_;
 
 private:
     struct StateRecord {
@@ -225,7 +223,6 @@ private:
     uint32_t finalFadeCounter_ = 0;
     uint32_t holdCounter_ = 0;
     bool namesOn_ = false;
-    bool skipAllowed_ = false;
     bool skipped_ = false;
     bool musicStarted_ = false;
     bool titleShown_ = false;
