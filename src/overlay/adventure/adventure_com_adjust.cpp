@@ -3,12 +3,20 @@
 #include <algorithm>
 #include <cstring>
 
+#include "src/game/state/game_state.h"
+
 namespace app::adventure {
 namespace {
 
 constexpr size_t kPlayCountOffset = 8;
 constexpr size_t kContinueCountOffset = 10;
 constexpr size_t kAssistCountOffset = 12;
+constexpr size_t kBestOffset = 4;
+// The option's switch (bit 0 of the options' byte 8) and the value, a float in the story's
+// progress block (offset 2592 of the block at 424 of the main record).
+constexpr size_t kSavedAdjustOptionByte = 8;
+constexpr uint8_t kSavedAdjustOptionBit = 1u << 0;
+constexpr size_t kSavedAdjustValueOffset = 424 + 2592;
 constexpr uint16_t kLatestRankShift = 3;
 constexpr uint16_t kLatestRankMask = 0x3u << kLatestRankShift;
 constexpr int32_t kRatioSteps = 15;
@@ -80,6 +88,34 @@ void SetStageCounts(AdventureStageRecord& entry, uint16_t plays, uint16_t contin
     WriteEntryWord(entry, kPlayCountOffset, plays);
     WriteEntryWord(entry, kContinueCountOffset, continues);
     WriteEntryWord(entry, kAssistCountOffset, assists);
+}
+
+uint32_t GetStageBest(const AdventureStageRecord& entry) {
+    return static_cast<uint32_t>(ReadEntryWord(entry, kBestOffset)) |
+           static_cast<uint32_t>(ReadEntryWord(entry, kBestOffset + 2)) << 16;
+}
+
+void SetStageBest(AdventureStageRecord& entry, uint32_t best) {
+    WriteEntryWord(entry, kBestOffset, static_cast<uint16_t>(best));
+    WriteEntryWord(entry, kBestOffset + 2, static_cast<uint16_t>(best >> 16));
+}
+
+bool IsSavedComAdjustOptionOn() {
+    const uint8_t* options = GetSaveOptionsBlock();
+    return options != nullptr && (options[kSavedAdjustOptionByte] & kSavedAdjustOptionBit) != 0;
+}
+
+bool ReadSavedComAdjustValue(float* value) {
+    const SaveMainBlock* save = GetPrimarySaveMain();
+    if (save == nullptr) return false;
+    std::memcpy(value, reinterpret_cast<const uint8_t*>(save) + kSavedAdjustValueOffset, sizeof(float));
+    return true;
+}
+
+void WriteSavedComAdjustValue(float value) {
+    if (SaveMainBlock* save = GetPrimarySaveMain()) {
+        std::memcpy(reinterpret_cast<uint8_t*>(save) + kSavedAdjustValueOffset, &value, sizeof(float));
+    }
 }
 
 void AdjustComLevels(AdventureStage& stage, const AdventureStageRecord& entry,

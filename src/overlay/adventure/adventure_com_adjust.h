@@ -32,5 +32,14 @@ void UpdateComAdjustValue(AdventureStageRecord& entry, const app::rfl::Adventure
 [[nodiscard]] uint16_t GetContinueCount(const AdventureStageRecord& entry);
 [[nodiscard]] uint16_t GetAssistCount(const AdventureStageRecord& entry);
 void SetStageCounts(AdventureStageRecord& entry, uint16_t plays, uint16_t continues, uint16_t assists);
+// The entry's best record, little-endian at bytes 4 to 7 of the entry.
+[[nodiscard]] uint32_t GetStageBest(const AdventureStageRecord& entry);
+void SetStageBest(AdventureStageRecord& entry, uint32_t best);
+
+// The saved side of the adjustment: the player's option (false without options) and the
+// adjustment value of the primary save's progress block (false and untouched without a save).
+[[nodiscard]] bool IsSavedComAdjustOptionOn();
+[[nodiscard]] bool ReadSavedComAdjustValue(float* value);
+void WriteSavedComAdjustValue(float value);
 
 }  // namespace app::adventure

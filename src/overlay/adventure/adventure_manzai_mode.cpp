@@ -24,10 +24,6 @@ constexpr uint32_t kSceneMainMenu = 5;
 constexpr uint32_t kSceneMap = 18;
 constexpr uint32_t kSceneStaffRoll = 20;
 constexpr uint32_t kMatchScenes[] = {7, 16, 32, 34, 35, 36};
-// The automatic difficulty's switch (bit 0 of the options' byte 8) and its value, a float in the
-// story's progress block (offset 2592 of the block at 424 of the main record).
-constexpr size_t kAdjustOptionByte = 8;
-constexpr size_t kAdjustValueOffset = 424 + 2592;
 
 const rk::game::GameObjectClass kManzaiModeClass("AdventureManzaiMode", sizeof(AdventureManzaiMode),
                                                  &AdventureManzaiMode::Create);
@@ -140,11 +136,8 @@ void AdventureManzaiMode::AdjustCurrentStage() {
     if (book.session == nullptr || numbers.chapter < 1 || numbers.chapter > kChapterCount) return;
     AdventureStage& stage = book.session->stages[FindStageIndex(book, numbers.chapter, numbers.stageNo, numbers.stageType)];
     ComAdjustState state;
-    if (const uint8_t* options = GetSaveOptionsBlock()) state.optionOn = (options[kAdjustOptionByte] & 1u) != 0;
-    if (const SaveMainBlock* save = GetPrimarySaveMain()) {
-        std::memcpy(&state.comAdjustValue, reinterpret_cast<const uint8_t*>(save) + kAdjustValueOffset,
-                    sizeof(state.comAdjustValue));
-    }
+    state.optionOn = IsSavedComAdjustOptionOn();
+    (void)ReadSavedComAdjustValue(&state.comAdjustValue);
     state.stageCode = book.session->stageCode;
     AdjustComLevels(stage, GetCurrentStageProgress(book), book.common != nullptr ? &book.common->comAdjustParam : nullptr,
                     state);

@@ -1,43 +1,13 @@
 #include "src/overlay/adventure/adventure_result_books_registration.h"
 
-#include <cstring>
-
 #include "src/game/state/game_state.h"
+#include "src/overlay/adventure/adventure_com_adjust.h"
 #include "src/overlay/adventure/adventure_stage.h"
 #include "src/overlay/adventure/primary_adventure_book.h"
 #include "src/ui/gumo2pwindialogue/story_result_books.h"
 
 namespace app::adventure {
 namespace {
-
-// The automatic difficulty's switch (bit 0 of the options' byte 8) and its value, a float in
-// the story's progress block (offset 2592 of the block at 424 of the main record).
-constexpr size_t kResultBooksAdjustOptionByte = 8;
-constexpr uint8_t kResultBooksAdjustOptionBit = 1u << 0;
-constexpr size_t kResultBooksAdjustValueOffset = 424 + 2592;
-// The best record of a progress entry: a little-endian u32 at byte 4 of the 16-byte entry.
-constexpr size_t kResultBooksBestOffset = 4;
-
-uint32_t ReadEntryBest(const AdventureStageRecord& entry) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(&entry) + kResultBooksBestOffset;
-    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-}
-
-void WriteEntryBest(AdventureStageRecord& entry, uint32_t best) {
-    auto* bytes = reinterpret_cast<uint8_t*>(&entry) + kResultBooksBestOffset;
-    for (size_t i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(best >> (8 * i));
-}
-
-uint8_t* AdjustValueBytes() {
-    SaveMainBlock* save = GetPrimarySaveMain();
-    return save != nullptr ? reinterpret_cast<uint8_t*>(save) + kResultBooksAdjustValueOffset : nullptr;
-}
-
-bool IsAdjustOptionOn() {
-    const uint8_t* options = GetSaveOptionsBlock();
-    return options != nullptr && (options[kResultBooksAdjustOptionByte] & kResultBooksAdjustOptionBit) != 0;
-}
 
 // The stage being played as the dialogue rates it: its name bytes, the game kind (a score stage
 // of any kind but 0 rates the plain score), the opponent, what it is ranked by and the
@@ -70,13 +40,13 @@ bool OpenResultBooks(adventure::AdventureSession* session) {
     if (session->hasProgress) {
         const AdventureStageRecord& entry = GetCurrentStageProgress(book);
         session->progress.flags = entry.flags;
-        session->progress.best = ReadEntryBest(entry);
+        session->progress.best = GetStageBest(entry);
     }
     session->stars = book.session->lastRank;
     session->won = book.session->lastOutcome;
     session->chapterNo = numbers.chapter;
-    session->autoAdjust = IsAdjustOptionOn();
-    if (const uint8_t* value = AdjustValueBytes()) std::memcpy(&session->adjustValue, value, sizeof(float));
+    session->autoAdjust = IsSavedComAdjustOptionOn();
+    (void)ReadSavedComAdjustValue(&session->adjustValue);
     return true;
 }
 
@@ -89,11 +59,9 @@ void KeepResultBooks(const adventure::AdventureSession& session) {
     if (session.hasProgress && book.progress != nullptr) {
         AdventureStageRecord& entry = GetCurrentStageProgress(book);
         entry.flags = session.progress.flags;
-        WriteEntryBest(entry, session.progress.best);
+        SetStageBest(entry, session.progress.best);
     }
-    if (uint8_t* value = AdjustValueBytes(); value != nullptr && session.autoAdjust) {
-        std::memcpy(value, &session.adjustValue, sizeof(float));
-    }
+    if (session.autoAdjust) WriteSavedComAdjustValue(session.adjustValue);
 }
 
 // A result that closes may complete the chapter: every stage cleared with three stars offers

@@ -49,7 +49,6 @@ constexpr const char* kBackdropLayer = "Back_Layer";
 constexpr const char* kLayerNames[] = {"Fade_Layer",  "Chara_Layer_L", "Chara_Layer_R", "Plate_Layer",
                                        "Title_Layer", "VUSK_Layer",    "KLOTaN_Layer",  "Thank_Layer",
                                        "Name_Layer",  "Position_Layer"};
-constexpr const char* kLogoCast = "VUSK_logo";
 constexpr const char* kFadeCast = "Fade";
 constexpr const char* kLeftPicture = "uiMIRVEK_dummy_chr_img01";
 constexpr const char* kRightPicture = "uiMIRVEK_dummy_chr_img01_02";
@@ -224,8 +223,8 @@ void AdventureStaffRollBackground::OnAddedToGame(rk::game::GameManager* manager)
     rk::game::GameObject::OnAddedToGame(manager);
     char project[32];
     std::snprintf(project, sizeof(project), kBackgroundProjectFormat, id_);
-    sprite_ = app::ui::menu_layers::MakeSprite(this, project, kDrawPriority);
-    layer_ = app::ui::menu_layers::MakeLayer(sprite_, nullptr, kBackgroundLayer, 0, false);
+    rk::ui::GOCSprite* sprite = app::ui::menu_layers::MakeSprite(this, project, kDrawPriority);
+    layer_ = app::ui::menu_layers::MakeLayer(sprite, nullptr, kBackgroundLayer, 0, false);
     app::ui::menu_layers::Play(layer_, "loop");
     app::ui::menu_layers::SetVisible(layer_, shown_);
 }
@@ -309,7 +308,6 @@ void AdventureStaffRollBase::Init() {
     if (ColorUniversalManager* colours = ColorUniversalManager::GetInstance()) colours->SetNeutralContext();
     param_ = givenParam_ != nullptr ? givenParam_ : FindStaffRollParam();
     SetupStates();
-    skipAllowed_ = true;
 }
 
 void AdventureStaffRollBase::Release() {
@@ -342,40 +340,24 @@ void AdventureStaffRollBase::HandOverToInvitation() {
 }
 
 void AdventureStaffRollBase::SetupStates() {
-    states_[kStateLoading] = {&AdventureStaffRollBase::UpdateLoading, nullptr, nullptr, 0, 0};
-    states_[kStatePlay] = {&AdventureStaffRollBase::UpdatePlay, &AdventureStaffRollBase::EnterPlay, nullptr, 0, 0};
-    states_[kStateSkipFade] = {&AdventureStaffRollBase::UpdateSkipFade, &AdventureStaffRollBase::EnterSkipFade,
-                               nullptr, 0, 0};
-    states_[kStateHoldBlack] = {&AdventureStaffRollBase::UpdateHoldBlack, &AdventureStaffRollBase::EnterHoldBlack,
-                                nullptr, 0, 0};
-    states_[kStateWaitIdle] = {&AdventureStaffRollBase::UpdateWaitIdle, nullptr, nullptr, 0, 0};
-    states_[kStateClose] = {nullptr, &AdventureStaffRollBase::EnterClose, nullptr, 0, 0};
+    states_[kStateLoading] = {&AdventureStaffRollBase::UpdateLoading, nullptr};
+    states_[kStatePlay] = {&AdventureStaffRollBase::UpdatePlay, &AdventureStaffRollBase::EnterPlay};
+    states_[kStateSkipFade] = {&AdventureStaffRollBase::UpdateSkipFade, &AdventureStaffRollBase::EnterSkipFade};
+    states_[kStateHoldBlack] = {&AdventureStaffRollBase::UpdateHoldBlack, &AdventureStaffRollBase::EnterHoldBlack};
+    states_[kStateWaitIdle] = {&AdventureStaffRollBase::UpdateWaitIdle, nullptr};
+    states_[kStateClose] = {nullptr, &AdventureStaffRollBase::EnterClose};
 }
 
 void AdventureStaffRollBase::Begin() { ChangeState(kStateLoading); }
 
 void AdventureStaffRollBase::ChangeState(uint32_t state) {
     if (state >= kStateCount) return;
-    if (StateRecord& old = states_[current_]; old.exit != nullptr) (this->*old.exit)();
-    previous_ = current_;
     current_ = state;
-    StateRecord& next = states_[current_];
-    next.delayCounter = next.delayFrames;
-    delayed_ = next.delayFrames != 0;
-    if (!delayed_ && next.enter != nullptr) (this->*next.enter)();
+    if (const StateRecord& next = states_[current_]; next.enter != nullptr) (this->*next.enter)();
 }
 
 void AdventureStaffRollBase::RunStates() {
-    StateRecord& record = states_[current_];
-    if (delayed_) {
-        if (record.delayCounter > 0) --record.delayCounter;
-        if (record.delayCounter == 0) {
-            delayed_ = false;
-            if (record.enter != nullptr) (this->*record.enter)();
-        }
-        return;
-    }
-    if (record.update != nullptr) (this->*record.update)();
+    if (const StateRecord& record = states_[current_]; record.update != nullptr) (this->*record.update)();
 }
 
 bool AdventureStaffRollBase::SkipPressed(bool withPointer) {
@@ -487,7 +469,7 @@ void AdventureStaffRollBase::EnterPlay() {
 }
 
 void AdventureStaffRollBase::UpdatePlay() {
-    if (skipAllowed_ && SkipPressed(true)) {
+    if (SkipPressed(true)) {
         skipped_ = true;
         ChangeState(kStateSkipFade);
     }
@@ -708,7 +690,7 @@ void AdventureStaffRollBase::UpdateSkipFade() {
 void AdventureStaffRollBase::EnterHoldBlack() { holdCounter_ = 0; }
 
 void AdventureStaffRollBase::UpdateHoldBlack() {
-    if (skipAllowed_ && SkipPressed(false)) {
+    if (SkipPressed(false)) {
         skipped_ = true;
         ChangeState(kStateSkipFade);
         return;
@@ -767,13 +749,6 @@ void AdventureStaffRoll::SetupLayers() {
         }
     }
     scene->CreateCompositionForScene(kRollProject, true);
-    logo_ = layers_[kLayerLogo].GetCast(kLogoCast);
-}
-
-void AdventureStaffRoll::ComputeTimeline() {
-    AdventureStaffRollBase::ComputeTimeline();
-    plateLoop_ = AnimationLength(kLayerPlate, "loop");
-    plateOut_ = AnimationLength(kLayerPlate, "out");
 }
 
 void AdventureStaffRoll::ShowThankYou() {

@@ -23,7 +23,6 @@ class GameManager;
 class GameObjectClass;
 }  // namespace rk::game
 namespace rk::ui {
-class GOCSprite;
 class LayerController;
 }  // namespace rk::ui
 
@@ -56,7 +55,6 @@ public:
     // not given before (null when the file holds none that can be played).
     void Poll(const app::rfl::StaffRollParam*& param);
     [[nodiscard]] bool IsReady() const { return state_ == State::kReady; }
-    [[nodiscard]] State GetState() const { return state_; }
 
 private:
     void Queue(const char* path);
@@ -95,7 +93,6 @@ public:
 private:
     int32_t id_ = 0;
     bool shown_ = false;
-    rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::LayerController* layer_ = nullptr;
 };
 
@@ -171,15 +168,11 @@ protected:
     std::array<app::ui::SceneLayerRef, kLayerCount> layers_{};
     std::array<app::ui::SceneLayerRef, StaffRollNameManager::kLayerCount> nameLayers_{};
     std::array<app::ui::SceneLayerRef, StaffRollNameManager::kLayerCount> positionLayers_{};
-    OrvaniteCastRef logo_;
 
 private:
     struct StateRecord {
         void (AdventureStaffRollBase::*update)() = nullptr;
         void (AdventureStaffRollBase::*enter)() = nullptr;
-        void (AdventureStaffRollBase::*exit)() = nullptr;
-        uint16_t delayFrames = 0;
-        uint16_t delayCounter = 0;
     };
     class NameLayers;
 
@@ -214,8 +207,6 @@ private:
     rk::game::GameManager* manager_;
     std::array<StateRecord, kStateCount> states_{};
     uint32_t current_ = kStateNone;
-    uint32_t previous_ = kStateNone;
-    bool delayed_ = false;
     uint32_t backgroundStep_ = 0;
     std::unique_ptr<app::ui::OrvaniteScenePlayer> scene_;
     const app::rfl::StaffRollParam* param_ = nullptr;
@@ -232,7 +223,6 @@ private:
     uint32_t finalFadeCounter_ = 0;
     uint32_t holdCounter_ = 0;
     bool namesOn_ = false;
-    bool skipAllowed_ = false;
     bool skipped_ = false;
     bool musicStarted_ = false;
     bool titleShown_ = false;
@@ -254,13 +244,7 @@ public:
 
 protected:
     void SetupLayers() override;
-    void ComputeTimeline() override;
     void ShowThankYou() override;
-
-private:
-    // Two further lengths of the plate's animations the layout carries; kept, not used.
-    uint16_t plateLoop_ = 0;
-    uint16_t plateOut_ = 0;
 };
 
 }  // namespace app::adventure::StaffRoll

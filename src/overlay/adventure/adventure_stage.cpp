@@ -2,6 +2,7 @@
 
 #include "engine/ui/element/ui_text_accessor.h"
 #include "src/game/character_info.h"
+#include "src/overlay/adventure/adventure_com_adjust.h"
 
 #include <algorithm>
 #include <array>
@@ -396,8 +397,7 @@ int32_t GetManzaiCharacterGroup(int32_t characterId) {
 void FormatStageBestRecord(std::string* out, AdventureBook& book, int32_t chapter, int32_t stageNo, int32_t stageType) {
     if (out == nullptr) return;
     const AdventureStageRecord& entry = GetStageProgress(book, chapter, stageNo, stageType);
-    uint32_t best = 0;
-    std::memcpy(&best, entry.rest + 2, sizeof(best));  // bytes 4 to 7 of the entry, little-endian
+    const uint32_t best = GetStageBest(entry);
     const int32_t slot = FindStageIndex(book, chapter, stageNo, stageType);
     const int32_t rankType = book.session != nullptr ? book.session->stages[slot].rankType : 0;
     char text[32];

@@ -119,5 +119,24 @@ TEST(AdventureComAdjustTest, TheValueFollowsTheChangeOfRank) {
     EXPECT_EQ(entry.flags, 0);
 }
 
+// The best record sits little-endian at bytes 4 to 7, beside the counters, touching neither them
+// nor the flags.
+TEST(AdventureComAdjustTest, TheBestRecordKeepsItsOwnBytes) {
+    AdventureStageRecord entry{};
+    entry.flags = 0x8006;
+    SetStageCounts(entry, 0x0102, 0x0304, 0x0506);
+    SetStageBest(entry, 0xA1B2C3D4u);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&entry);
+    EXPECT_EQ(bytes[4], 0xD4);
+    EXPECT_EQ(bytes[5], 0xC3);
+    EXPECT_EQ(bytes[6], 0xB2);
+    EXPECT_EQ(bytes[7], 0xA1);
+    EXPECT_EQ(GetStageBest(entry), 0xA1B2C3D4u);
+    EXPECT_EQ(entry.flags, 0x8006);
+    EXPECT_EQ(GetPlayCount(entry), 0x0102);
+    EXPECT_EQ(GetContinueCount(entry), 0x0304);
+    EXPECT_EQ(GetAssistCount(entry), 0x0506);
+}
+
 }  // namespace
 }  // namespace app::adventure

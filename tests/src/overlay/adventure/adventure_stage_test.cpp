@@ -253,7 +253,9 @@ TEST_F(AdventureStageTest, TheBestRecordIsWrittenInTheWordsOfItsRankType) {
     for (const Case& c : cases) {
         common_->chapterParam[0].stageParam[0].rankType = c.rankType;
         ASSERT_TRUE(LoadChapter(book_, 1));
-        std::memcpy(progress_[0].rest + 2, &c.best, sizeof(c.best));
+        // The best record at bytes 4 to 7 between filled neighbours: a read off by one shows.
+        std::memset(&progress_[0], 0xAB, sizeof(progress_[0]));
+        std::memcpy(reinterpret_cast<uint8_t*>(&progress_[0]) + 4, &c.best, sizeof(c.best));
         std::string text = "unchanged";
         FormatStageBestRecord(&text, book_, 1, 1, 0);
         EXPECT_EQ(text, c.text) << int(c.rankType) << " " << c.best;
