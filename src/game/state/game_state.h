@@ -48,6 +48,8 @@ public:
 
     // Who plays one seat (192 bytes).
     struct PlayerSetup {
+        // The klotLevel word's bit 14: the seat plays by the four-block rules.
+        static constexpr uint16_t kFourBlockRulesBit = 0x4000;
         static constexpr uint32_t kNameLength = 18;  // units, terminator included
         static constexpr uint8_t kVoiceMask = 0x7F;     // in teamVoice
         static constexpr uint8_t kBrainSeatBit = 0x80;  // in teamVoice

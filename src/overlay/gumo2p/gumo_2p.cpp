@@ -74,8 +74,6 @@ constexpr uint32_t kDepthCompareAlways = 1;
 constexpr uint16_t kSetupSeatOutFlag = 0x200;
 // The setup's option bit: the character speaks in its costume's voice.
 constexpr uint16_t kVoiceVariantBit = 0x8000;
-// The set-up's rule word: the seat plays by the four-block rules.
-constexpr uint16_t kKlotanRulesBit = 0x4000;
 constexpr uint16_t kSetupCostumeBit = 0x8000;
 constexpr uint8_t kNoCharacter = 255;
 constexpr int32_t kDefaultFrameColour = -1;
@@ -315,7 +313,7 @@ void cGumo2P::LoadCutIns(uint32_t player) {
     if (cutIns_ == nullptr || player >= MatchCutInSetup::kSeats) return;
     MatchCutInSeat seat = MakeCutInSeat(player);
     const GameState::PlayerSetup* setup = Main::Base::GetPlayerSetup(player);
-    seat.klotan = setup != nullptr && (setup->klotLevel & kKlotanRulesBit) != 0;
+    seat.klotan = setup != nullptr && (setup->klotLevel & GameState::PlayerSetup::kFourBlockRulesBit) != 0;
     cutIns_->LoadSeat(player, seat);
 }
 

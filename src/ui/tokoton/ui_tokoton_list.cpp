@@ -355,9 +355,6 @@ const app::rfl::AdventureStageParam* TokotonCurrentStage() {
     return nullptr;
 }
 
-// The set-up's rule word: player 0 plays by the four-block rules.
-constexpr uint16_t kTokotonKlotanRulesBit = 0x4000;
-
 bool IsLevelItem(uint32_t item) { return item == kItemLevel || item == kItemFourBlockLevel; }
 
 std::string TokotonLevelText(uint32_t level) {
@@ -432,7 +429,7 @@ int32_t UITokotonList1P::GetStoryStageLevel() {
     // Before play the field still has the level of the game before; the stage starts at its own.
     if (!levelLatched_ && !scene->IsPlaying()) {
         const app::rfl::AdventureStageParam* stage = TokotonCurrentStage();
-        const bool klotan = (GameState::Get().playerSetups[0].klotLevel & kTokotonKlotanRulesBit) != 0;
+        const bool klotan = (GameState::Get().playerSetups[0].klotLevel & GameState::PlayerSetup::kFourBlockRulesBit) != 0;
         if (stage != nullptr) return klotan ? stage->playerKlotanFallSpeedLevel : stage->playerGumoFallSpeedLevel;
     }
     levelLatched_ = true;
