@@ -44,10 +44,7 @@ void GOCVisualUserModel::OnGOCEvent(uint32_t event, game::GameObject* object, vo
     SetLocalBounds(GetLocalBounds());
 }
 
-void GOCVisualUserModel::HandBounds() {
-    instance_->bounds = bounds_;
-    instance_->flags = static_cast<uint16_t>(instance_->flags & ~vadrel::ModelInstance::kBoundsInViewSpace);
-}
+void GOCVisualUserModel::HandBounds(bool world) { instance_->SetBounds(bounds_, world); }
 
 void GOCVisualUserModel::OnVisualChanged(uint32_t kind, uint32_t argument, const void* data) {
     GOCVisualTransformed::OnVisualChanged(kind, argument, data);
@@ -62,10 +59,11 @@ void GOCVisualUserModel::OnVisualChanged(uint32_t kind, uint32_t argument, const
         const float move[3] = {world->m[3][0], world->m[3][1], world->m[3][2]};
         const float corners[6] = {box.min.x, box.min.y, box.min.z, box.max.x, box.max.y, box.max.z};
         for (int i = 0; i < 6; ++i) bounds_[i] = corners[i] + move[i % 3];
-        HandBounds();
+        // Already moved into the world: the gather must not move them again.
+        HandBounds(true);
     } else if (kind == kBoundsOriginChanged && data != nullptr) {
         std::memcpy(bounds_, data, sizeof(bounds_));
-        HandBounds();
+        HandBounds(false);
     }
 }
 

@@ -38,7 +38,8 @@ public:
     [[nodiscard]] const float* GetBounds() const { return bounds_; }
 
 private:
-    void HandBounds();
+    // The bounds become the instance's: placed in the world, or in the model's own space.
+    void HandBounds(bool world);
 
     vadrel::VisualModelInstance* instance_ = nullptr;
     float bounds_[6] = {};

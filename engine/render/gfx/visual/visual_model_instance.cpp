@@ -99,7 +99,8 @@ bool VisualModelInstance::Create(GOCVisualModel& component, const VisualModelDes
     }
     sortValue_ = SortValueOf(description.renderFlags);
     cullingEnabled_ = description.cullingEnabled != 0;
-    instance_->bounds = nullptr;
+    // The instance keeps its model's box unless the component never culls it.
+    if (!cullingEnabled_) instance_->SetBounds(nullptr, false);
     component.Update(0, game::StepTiming{});
     if (description.itemPoolGroup != VisualModelDescription::kNone) {
         RenderTextureProvider* provider = engine->GetRenderTextureProvider();
@@ -139,9 +140,9 @@ void VisualModelInstance::SetSelection(int32_t index) {
     selectionMask_.mask = 1u << (static_cast<uint32_t>(index) & 31u);
 }
 
-void VisualModelInstance::HandBounds(const float box[6]) {
+void VisualModelInstance::HandBounds(const float box[6], bool world) {
     std::copy(box, box + 6, bounds_);
-    instance_->bounds = bounds_;
+    instance_->SetBounds(bounds_, world);
 }
 
 void VisualModelInstance::ApplyWorldMatrix(const qel::math::Matrix44& world) {
@@ -177,7 +178,7 @@ void VisualModelInstance::OnVisualChanged(GOCVisualModel& component, uint32_t ki
             const float box[6] = {local.min.x + node.position.x, local.min.y + node.position.y,
                                   local.min.z + node.position.z, local.max.x + node.position.x,
                                   local.max.y + node.position.y, local.max.z + node.position.z};
-            HandBounds(box);
+            HandBounds(box, true);
         }
         transformApplied_ = 1;
     } else if (kind == GOCVisual::kBoundsOriginChanged) {
@@ -185,7 +186,7 @@ void VisualModelInstance::OnVisualChanged(GOCVisualModel& component, uint32_t ki
         const auto* box = static_cast<const qel::math::Aabb*>(data);
         const float scaled[6] = {box->min.x / scale_, box->min.y / scale_, box->min.z / scale_,
                                  box->max.x / scale_, box->max.y / scale_, box->max.z / scale_};
-        HandBounds(scaled);
+        HandBounds(scaled, false);
     }
 }
 

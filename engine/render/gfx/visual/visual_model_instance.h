@@ -133,7 +133,8 @@ public:
 
 private:
     void ApplyWorldMatrix(const qel::math::Matrix44& world);
-    void HandBounds(const float box[6]);
+    // The box becomes the instance's: in the world, or in the model's own space.
+    void HandBounds(const float box[6], bool world);
 
     vadrel::VisualModelInstance* instance_ = nullptr;  // counted
     qel::fnd::IAllocator* allocator_;

@@ -217,6 +217,9 @@ VisualModelInstance::~VisualModelInstance() {
 
 bool VisualModelInstance::Setup(ModelData* model, LevelEntry* levels) {
     if (!ModelInstance::Setup(model, levels)) return false;
+    // Culled by the first level's box in the model's own space, which the gather places
+    // with the world matrix (matrix set 0) each frame; a model without a level has none.
+    SetBounds(GetBounds(), false);
     const MeshResource* first = FirstLevel();
     // The gather reads one word per draw item of the model data: never fewer than it has.
     const uint32_t levelItems = first != nullptr ? first->GetDrawItemCount() : 0;
@@ -477,6 +480,11 @@ void VisualModelInstance::AdjustDraw(VisualListKindRecord& record) {
         record.keyMask = ~kVisualAdjustedKeyMask;
     }
     drawAdjusted_ = true;
+}
+
+void VisualModelInstance::SetBounds(const float* box, bool world) {
+    bounds = box;
+    flags = static_cast<uint16_t>(world ? flags | kBoundsInViewSpace : flags & ~kBoundsInViewSpace);
 }
 
 void VisualModelInstance::SetBoolParameter2(bool on) {

@@ -218,6 +218,10 @@ public:
     void SetValue(uint32_t value) { value_ = value; }
     [[nodiscard]] uint32_t GetValue() const { return value_; }
     void SetBoolParameter2(bool on);
+    // The box the gather culls the instance by (min x, y, z, max x, y, z; null: never
+    // culled): with `world` already placed in the world, else in the model's own space and
+    // moved by the world matrix. The instance reads the box where it lies.
+    void SetBounds(const float* box, bool world);
     // The first material slot's parameters, or null.
     [[nodiscard]] ParameterValueSet* GetFirstSlotParameters() const;
     // Minimum then maximum corner of the first level's box as two float4 (w 0); false, with

@@ -365,6 +365,62 @@ TEST_F(LitModelPicture, AModelThatCastsNoShadowLeavesTheFloorLit) {
         << "the box is drawn lit";
 }
 
+// Counts the gathered entries of the cells the model jobs hand over for one pass, then lets
+// the engine's drawer draw them.
+class PassEntryCounter final : public vadrel::ModelCellDrawer {
+public:
+    PassEntryCounter(vadrel::ModelCellDrawer* next, const char* pass) : next_(next), pass_(pass) {}
+    void DrawShare(vadrel::RenderView& view, const vadrel::RenderingPassGatherer& gatherer, uint32_t drawList,
+                   uint32_t sortList, const vadrel::ModelDrawShare& share) override {
+        if (gfx::IsEnginePassNamed(share.passName, pass_)) entries += gatherer.GetSortedEntryCount(drawList, sortList);
+        if (next_ != nullptr) next_->DrawShare(view, gatherer, drawList, sortList, share);
+    }
+    uint32_t entries = 0;
+
+private:
+    vadrel::ModelCellDrawer* next_;
+    const char* pass_;
+};
+
+// The instance is culled by its model's box placed with its world matrix: in front of the
+// camera its meshes are gathered for the opaque pass, moved behind the camera (or far to the
+// side) none is, and moved back they are again.
+TEST_F(LitModelPicture, AnInstanceOutsideTheCamerasViewIsCulledByItsPlacedBox) {
+    MakeModel(false);
+    AimCameraAndLight();
+    vadrel::RenderManagerBase& manager = engine_->GetRenderManager();
+    vadrel::ModelCellDrawer* engineDrawer = manager.GetModelCellDrawer();
+    PassEntryCounter counter(engineDrawer, "opaque");
+    manager.SetModelCellDrawer(&counter);
+    struct Case {
+        const char* where;
+        float x;
+        float z;
+        bool gathered;
+    };
+    const Case cases[] = {
+        {"in front of the camera", 0.0f, 0.0f, true},
+        {"behind the camera", 8.0f, 14.0f, false},
+        {"far to the side", -60.0f, 0.0f, false},
+        {"back in front", 0.5f, -0.5f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        qel::math::Matrix44 world = qel::math::IdentityMatrix();
+        world.m[3][0] = c.x;
+        world.m[3][2] = c.z;
+        instance_->SetWorldMatrix(&world.m[0][0]);
+        counter.entries = 0;
+        graphics_->Draw();
+        if (c.gathered) {
+            EXPECT_EQ(counter.entries, 2u) << "the floor and the box";
+        } else {
+            EXPECT_EQ(counter.entries, 0u);
+        }
+    }
+    manager.SetModelCellDrawer(engineDrawer);
+}
+
 }  // namespace
 
 namespace {

@@ -40,15 +40,14 @@ TEST_F(UserModelWorld, ForwardsVisibilityPlacementAndBoundsToItsInstance) {
     EXPECT_EQ(visual->GetFlags(), rk::gfx::GOCVisualTransformed::kEventSubscription | GOCVisualUserModel::kExtraEvents);
     auto* instance = new rk::vadrel::VisualModelInstance();
     instance->AddRef();
-    instance->flags = rk::vadrel::ModelInstance::kBoundsInViewSpace;
     visual->SetModelInstance(instance);
     visual->SetLocalBounds({{-1.0f, -1.0f, -1.0f, 0.0f}, {1.0f, 2.0f, 1.0f, 0.0f}});
     visual->SetLocalScale({3.0f, 3.0f, 3.0f, 0.0f});  // not applied to the bounds
     object->AddComponent(visual);
 
-    // Attach places the instance and its bounds at once.
+    // Attach places the instance and its bounds at once; the bounds are already in the world.
     ASSERT_EQ(instance->bounds, visual->GetBounds());
-    EXPECT_EQ(instance->flags & rk::vadrel::ModelInstance::kBoundsInViewSpace, 0);
+    EXPECT_NE(instance->flags & rk::vadrel::ModelInstance::kBoundsInViewSpace, 0);
     EXPECT_EQ(visual->GetBounds()[0], 9.0f);
     EXPECT_EQ(visual->GetBounds()[3], 11.0f);
     EXPECT_EQ(visual->GetBounds()[4], 2.0f);
@@ -66,6 +65,7 @@ TEST_F(UserModelWorld, ForwardsVisibilityPlacementAndBoundsToItsInstance) {
     const float origin[6] = {0, 0, 0, 5, 5, 5};
     visual->OnVisualChanged(GOCVisual::kBoundsOriginChanged, 0, origin);
     EXPECT_EQ(visual->GetBounds()[5], 5.0f);
+    EXPECT_EQ(instance->flags & rk::vadrel::ModelInstance::kBoundsInViewSpace, 0) << "given bounds are the model's own";
 
     EXPECT_EQ(instance->GetRefCount(), 2u);
     manager->KillAllGameObjects();

@@ -228,6 +228,12 @@ TEST_F(VisualModelWorld, ScaleBoundsSelectionAndTheCommitTolerance) {
     vadrel::VisualModelInstance* instance = holder->GetInstance();
     ASSERT_NE(instance, nullptr);
 
+    // The instance is culled by its model's box in the model's own space from the start.
+    ASSERT_NE(instance->bounds, nullptr);
+    EXPECT_FLOAT_EQ(instance->bounds[3], 1.0f);
+    EXPECT_FLOAT_EQ(instance->bounds[4], 1.0f);
+    EXPECT_EQ(instance->flags & vadrel::ModelInstance::kBoundsInViewSpace, 0);
+
     holder->SetScale(2.0f);
     EXPECT_FLOAT_EQ(holder->GetBounds().max.x, 2.0f);
     const qel::math::Aabb box{{-2, -2, -2, 0}, {2, 2, 2, 0}};
@@ -235,6 +241,7 @@ TEST_F(VisualModelWorld, ScaleBoundsSelectionAndTheCommitTolerance) {
     ASSERT_EQ(instance->bounds, holder->GetWorldBounds());
     EXPECT_FLOAT_EQ(instance->bounds[0], -1.0f);
     EXPECT_FLOAT_EQ(instance->bounds[5], 1.0f);
+    EXPECT_EQ(instance->flags & vadrel::ModelInstance::kBoundsInViewSpace, 0);
     holder->SetScale(1.0f);
 
     holder->SetSelection(33);
@@ -268,6 +275,20 @@ TEST_F(VisualModelWorld, ScaleBoundsSelectionAndTheCommitTolerance) {
     place(1.00105f, 0.0f, 0.0f);
     EXPECT_FLOAT_EQ(current[12], 1.00105f) << "without the commit flag every matrix is set";
 
+    EXPECT_TRUE(object_->RemoveComponent(visual));
+}
+
+TEST_F(VisualModelWorld, AVisualThatIsNeverCulledGivesItsInstanceNoBounds) {
+    VisualModelDescription description = WithModel();
+    description.cullingEnabled = 0;
+    GOCVisualModel* visual = AddModel(description);
+    VisualModelInstance* holder = visual->GetInstanceHolder();
+    vadrel::VisualModelInstance* instance = holder->GetInstance();
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(instance->bounds, nullptr);
+    const qel::math::Aabb box{{-2, -2, -2, 0}, {2, 2, 2, 0}};
+    holder->OnVisualChanged(*visual, gfx::GOCVisual::kBoundsOriginChanged, 0, &box);
+    EXPECT_EQ(instance->bounds, nullptr) << "a given box changes nothing either";
     EXPECT_TRUE(object_->RemoveComponent(visual));
 }
 
