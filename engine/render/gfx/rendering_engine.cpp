@@ -160,7 +160,11 @@ bool RenderingEngine::RenderView(const RenderFrameDesc& desc) {
     for (uint32_t i = 0; i < frame.cameraCount; ++i) {
         const auto* view = static_cast<const gfnd::RenderViewInfo*>(desc.views[i].camera);
         if (view != nullptr) CopyCamera(view, &frame.cameras[i]);
-        frame.cameras[i].values[0] = desc.views[i].viewFlags;
+        // The camera entry's two values are the size the view is rendered at: the passes
+        // that set their viewport from the camera (the transparent and after-post-effect
+        // model passes) cover the view with them.
+        frame.cameras[i].values[0] = desc.views[i].renderWidth;
+        frame.cameras[i].values[1] = desc.views[i].renderHeight;
     }
     std::copy(desc.screenColour, desc.screenColour + 4, frame.clearColor);
     manager_.SetFrameData(frame);

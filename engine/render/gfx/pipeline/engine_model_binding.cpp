@@ -95,6 +95,33 @@ void BindingHold(vadrel::ImplGpu::ShaderObjectGpu*& slot, vadrel::ImplGpu::Shade
     slot = shader;
 }
 
+void BindingReleaseLayouts(std::vector<vadrel::ImplGpu::InputLayoutGpu*>& layouts) {
+    for (vadrel::ImplGpu::InputLayoutGpu* layout : layouts) {
+        if (layout != nullptr) layout->Release();
+    }
+    layouts.clear();
+}
+
+// Per value slot of the key, the input layout of that geometry's vertex format for the
+// vertex program; none without the device's registry.
+void BindingMakeLayouts(const vadrel::BindingKeyTable::Record& record, vadrel::ImplGpu::ShaderObjectGpu* vertex,
+                        vadrel::ImplGpu::SharedObjectRegistry* registry,
+                        std::vector<vadrel::ImplGpu::InputLayoutGpu*>& layouts) {
+    layouts.assign(record.valueCount, nullptr);
+    for (uint32_t v = 0; v < record.valueCount && registry != nullptr && vertex != nullptr; ++v) {
+        auto* resource = reinterpret_cast<vadrel::IRenderResource*>(record.values[v]);
+        auto* format = resource != nullptr ? static_cast<vadrel::ImplGpu::VertexFormatGpu*>(
+                                                 resource->QueryInterface(vadrel::ImplGpu::kTagVertexFormat))
+                                           : nullptr;
+        if (format != nullptr) (void)registry->FindOrCreateInputLayout(format, vertex, &layouts[v]);
+    }
+}
+
+vadrel::ImplGpu::InputLayoutGpu* BindingLayoutOf(const std::vector<vadrel::ImplGpu::InputLayoutGpu*>& layouts,
+                                                 uint32_t slot) {
+    return slot < layouts.size() ? layouts[slot] : nullptr;
+}
+
 }  // namespace
 
 bool IsEnginePassNamed(uint64_t passName, const char* text) {
@@ -115,11 +142,12 @@ EngineModelBinding::EngineModelBinding(const vadrel::BindingKeyTable& table,
 
 EngineModelBinding::~EngineModelBinding() {
     for (EngineDrawProgramEntry& entry : entries_) {
-        if (entry.vertex != nullptr) entry.vertex->Release();
-        if (entry.pixel != nullptr) entry.pixel->Release();
-        for (vadrel::ImplGpu::InputLayoutGpu* layout : entry.layouts) {
-            if (layout != nullptr) layout->Release();
+        for (vadrel::ImplGpu::ShaderObjectGpu* shader :
+             {entry.vertex, entry.pixel, entry.transparentVertex, entry.transparentPixel}) {
+            if (shader != nullptr) shader->Release();
         }
+        BindingReleaseLayouts(entry.layouts);
+        BindingReleaseLayouts(entry.transparentLayouts);
     }
 }
 
@@ -142,6 +170,8 @@ void EngineModelBinding::FillEntry(EngineDrawProgramEntry& entry, const vadrel::
         entry.program = EngineDrawProgram::kGBufferFill;
         BindingHold(entry.vertex, BindingBuiltinShader(*manager, kGBufferVertexProgram, true));
         BindingHold(entry.pixel, BindingBuiltinShader(*manager, kGBufferPixelProgram, false));
+        BindingHold(entry.transparentVertex, BindingBuiltinShader(*manager, kTransparentVertexProgram, true));
+        BindingHold(entry.transparentPixel, BindingBuiltinShader(*manager, kTransparentPixelProgram, false));
     }
     if (entry.vertex == nullptr) {
         entry.program = EngineDrawProgram::kNone;
@@ -154,13 +184,9 @@ void EngineModelBinding::FillEntry(EngineDrawProgramEntry& entry, const vadrel::
     vadrel::ImplGpu::RenderingDeviceGpu* device = manager->GetRenderingDevice();
     vadrel::ImplGpu::SharedObjectRegistry* registry =
         device != nullptr && device->GetDeviceObject() != nullptr ? device->GetDeviceObject()->Registry() : nullptr;
-    entry.layouts.assign(record.valueCount, nullptr);
-    for (uint32_t v = 0; v < record.valueCount && registry != nullptr; ++v) {
-        auto* resource = reinterpret_cast<vadrel::IRenderResource*>(record.values[v]);
-        auto* format = resource != nullptr ? static_cast<vadrel::ImplGpu::VertexFormatGpu*>(
-                                                 resource->QueryInterface(vadrel::ImplGpu::kTagVertexFormat))
-                                           : nullptr;
-        if (format != nullptr) (void)registry->FindOrCreateInputLayout(format, entry.vertex, &entry.layouts[v]);
+    BindingMakeLayouts(record, entry.vertex, registry, entry.layouts);
+    if (entry.transparentPixel != nullptr) {
+        BindingMakeLayouts(record, entry.transparentVertex, registry, entry.transparentLayouts);
     }
 }
 
@@ -176,8 +202,10 @@ void EngineModelBinding::Bind(vadrel::GatherCullingContext& context, uint32_t ha
     auto* bound = new (memory) BindingBoundDraw();
     bound->values.instance = context.instance;
     bound->values.entry = &entry;
-    vadrel::ImplGpu::InputLayoutGpu* layout = slot < entry.layouts.size() ? entry.layouts[slot] : nullptr;
+    vadrel::ImplGpu::InputLayoutGpu* layout = BindingLayoutOf(entry.layouts, slot);
     bound->values.layout = layout != nullptr ? layout->GetNative() : nullptr;
+    vadrel::ImplGpu::InputLayoutGpu* transparent = BindingLayoutOf(entry.transparentLayouts, slot);
+    bound->values.transparentLayout = transparent != nullptr ? transparent->GetNative() : nullptr;
     bound->values.receivesShadows = shadowReceive != ShadowReceive::kNotReceives;
     bound->binding.identity = reinterpret_cast<uint64_t>(&entry);
     bound->binding.drawValues = &bound->values;

@@ -44,6 +44,12 @@ struct EngineDrawProgramEntry {
     // Per value slot of the key: the input layout of that geometry's vertex format for
     // the vertex program (counted; null where the geometry has no format).
     std::vector<vadrel::ImplGpu::InputLayoutGpu*> layouts;
+    // The material's own items also draw the surfaces of the transparent passes: lit
+    // directly and blended by the base colour's alpha, with layouts of their own (all
+    // counted; null where the programs are missing).
+    vadrel::ImplGpu::ShaderObjectGpu* transparentVertex = nullptr;
+    vadrel::ImplGpu::ShaderObjectGpu* transparentPixel = nullptr;
+    std::vector<vadrel::ImplGpu::InputLayoutGpu*> transparentLayouts;
 };
 
 // The values a gathered draw carries to the engine's cell drawer: which instance it is of
@@ -54,6 +60,7 @@ struct EngineDrawValues {
     const vadrel::ModelInstance* instance = nullptr;
     const EngineDrawProgramEntry* entry = nullptr;
     platform::gpu::InputLayout* layout = nullptr;
+    platform::gpu::InputLayout* transparentLayout = nullptr;
     // Whether shadows fall on the surface: the model's shadow-receive switch (on while
     // no instance has stored one).
     bool receivesShadows = true;
@@ -63,12 +70,16 @@ struct EngineDrawValues {
 // of the first level, from which each instance makes its material slots) and the binding
 // of its draws, made from the model's binding key table. Each key is one material draw
 // item; its draws in the opaque and punch-through passes use the engine's G-buffer fill
-// program, its shadow-pass draws the caster program the item names.
+// program, its draws in the transparent passes the engine's transparent program, its
+// shadow-pass draws the caster program the item names.
 class EngineModelBinding final : public vadrel::MaterialMap, public vadrel::ModelBinding {
 public:
     // The built-in containers of the G-buffer fill.
     static constexpr const char* kGBufferVertexProgram = "model_gbuffer_vs";
     static constexpr const char* kGBufferPixelProgram = "model_gbuffer_ps";
+    // The built-in containers of a transparent surface.
+    static constexpr const char* kTransparentVertexProgram = "model_transparent_vs";
+    static constexpr const char* kTransparentPixelProgram = "model_transparent_ps";
     static constexpr const char* kShadowPassName = "shadowpass";
     static constexpr const char* kShadowPunchThroughPassName = "shadowpass_punchthrough";
     static constexpr float kPunchThroughAlphaThreshold = 0.5f;

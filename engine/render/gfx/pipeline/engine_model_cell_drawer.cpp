@@ -13,6 +13,8 @@
 #include "engine/render/resource/model_data.h"
 #include "engine/render/resource/model_instance_renderer.h"
 #include "engine/render/vadrel/frame/render_manager_base.h"
+#include "engine/render/vadrel/scene/default_scene_components.h"
+#include "engine/render/vadrel/scene/render_scene.h"
 
 namespace rk::gfx {
 namespace {
@@ -28,19 +30,63 @@ constexpr float kCellDrawPlanarParameter[4] = {0.0f, 1.0f, 1.0f, 1.0f};
 constexpr const char* kCellDrawOpaquePass = "opaque";
 constexpr const char* kCellDrawPunchThroughPass = "punchthrough";
 
-// Whether the program draws in the pass: the fill in the G-buffer's two passes, the caster in
-// the shadow passes. A transparent surface has no program of the engine's.
-bool CellDrawProgramInPass(EngineDrawProgram program, uint64_t passName) {
-    switch (program) {
+constexpr const char* kCellDrawTransparentPass = "transparent";
+constexpr const char* kCellDrawForceTransparentPass = "force_transparent";
+
+// The programs and layout one draw uses in a pass, and whether it is a transparent surface's.
+struct CellDrawChoice {
+    vadrel::ImplGpu::ShaderObjectGpu* vertex = nullptr;
+    vadrel::ImplGpu::ShaderObjectGpu* pixel = nullptr;
+    platform::gpu::InputLayout* layout = nullptr;
+    bool transparent = false;
+};
+
+// What the entry draws with in the pass: the fill in the G-buffer's two passes and the
+// transparent program in the transparent ones (both the material's own items), the caster
+// in the shadow passes. False when it does not draw there or lacks its program or layout.
+bool CellDrawChoose(const EngineDrawValues& values, uint64_t passName, CellDrawChoice* out) {
+    const EngineDrawProgramEntry& entry = *values.entry;
+    *out = CellDrawChoice{};
+    switch (entry.program) {
     case EngineDrawProgram::kGBufferFill:
-        return IsEnginePassNamed(passName, kCellDrawOpaquePass) ||
-               IsEnginePassNamed(passName, kCellDrawPunchThroughPass);
+        if (IsEnginePassNamed(passName, kCellDrawOpaquePass) || IsEnginePassNamed(passName, kCellDrawPunchThroughPass)) {
+            *out = {entry.vertex, entry.pixel, values.layout, false};
+        } else if (IsEnginePassNamed(passName, kCellDrawTransparentPass) ||
+                   IsEnginePassNamed(passName, kCellDrawForceTransparentPass)) {
+            *out = {entry.transparentVertex, entry.transparentPixel, values.transparentLayout, true};
+        }
+        break;
     case EngineDrawProgram::kShadowCaster:
-        return IsEnginePassNamed(passName, EngineModelBinding::kShadowPassName) ||
-               IsEnginePassNamed(passName, EngineModelBinding::kShadowPunchThroughPassName);
+        if (IsEnginePassNamed(passName, EngineModelBinding::kShadowPassName) ||
+            IsEnginePassNamed(passName, EngineModelBinding::kShadowPunchThroughPassName)) {
+            *out = {entry.vertex, entry.pixel, values.layout, false};
+        }
+        break;
     default:
-        return false;
+        break;
     }
+    return out->vertex != nullptr && out->layout != nullptr && (!out->transparent || out->pixel != nullptr);
+}
+
+// The scene's global light as the deferred lighting takes it: the direction towards the
+// light, the colour scaled by its intensity (an intensity of 0 counts as 1). None without a
+// light or a direction.
+EngineSurfaceLight CellDrawSceneLight(const vadrel::RenderView& view) {
+    EngineSurfaceLight light;
+    vadrel::RenderScene* scene = view.GetScene();
+    const auto* global = scene != nullptr ? scene->Find<vadrel::SCGlobalLight>() : nullptr;
+    if (global == nullptr) return light;
+    vadrel::Float4 parameters[vadrel::SCGlobalLight::kParameterCount];
+    global->GetLightParameters(parameters);
+    const vadrel::Float4& direction = parameters[vadrel::SCGlobalLight::kDirection];
+    const vadrel::Float4& colour = parameters[vadrel::SCGlobalLight::kColor];
+    if (direction.x == 0.0f && direction.y == 0.0f && direction.z == 0.0f) return light;
+    const float intensity = colour.w != 0.0f ? colour.w : 1.0f;
+    const float towards[4] = {direction.x, direction.y, direction.z, 0.0f};
+    const float scaled[4] = {colour.x * intensity, colour.y * intensity, colour.z * intensity, 1.0f};
+    std::memcpy(light.towards, towards, sizeof(light.towards));
+    std::memcpy(light.colour, scaled, sizeof(light.colour));
+    return light;
 }
 
 const EngineDrawValues* CellDrawValuesOf(const vadrel::DrawEntry& entry) {
@@ -100,6 +146,17 @@ void FillEngineModelDrawConstants(const EngineDrawValues& values, const float vi
     out->tail[4][0] = entry.alphaThreshold;
 }
 
+void FillEngineTransparentDrawConstants(const EngineDrawValues& values, const float viewProjection[16],
+                                        const EngineSurfaceLight& light, EngineModelDrawConstants* out) {
+    FillEngineModelDrawConstants(values, viewProjection, out);
+    // The base colour keeps its own alpha, the surface's opacity.
+    CellDrawCopy4(out->tail[0], values.entry->baseColour);
+    CellDrawCopy4(out->tail[1], values.entry->emission);
+    CellDrawCopy4(out->tail[2], light.towards);
+    CellDrawCopy4(out->tail[3], light.colour);
+    std::memset(out->tail[4], 0, sizeof(out->tail[4]));
+}
+
 EngineModelCellDrawer::~EngineModelCellDrawer() { ReleaseDeviceObjects(); }
 
 void EngineModelCellDrawer::ReleaseDeviceObjects() {
@@ -136,6 +193,7 @@ void EngineModelCellDrawer::DrawShare(vadrel::RenderView& view, const vadrel::Re
     } else {
         CellDrawCameraViewProjection(view, viewProjection);
     }
+    const EngineSurfaceLight light = CellDrawSceneLight(view);
     bool foreign = false;
     bool drew = false;
     for (uint64_t e = begin; e < end; ++e) {
@@ -150,17 +208,17 @@ void EngineModelCellDrawer::DrawShare(vadrel::RenderView& view, const vadrel::Re
             foreign = true;
             continue;
         }
-        if (geometry == nullptr || values->layout == nullptr || !CellDrawProgramInPass(values->entry->program, share.passName) ||
-            !EnsureConstants(view)) {
-            continue;
-        }
+        CellDrawChoice choice;
+        if (geometry == nullptr || !CellDrawChoose(*values, share.passName, &choice) || !EnsureConstants(view)) continue;
         EngineModelDrawConstants constants;
-        FillEngineModelDrawConstants(*values, viewProjection, &constants);
+        if (choice.transparent) {
+            FillEngineTransparentDrawConstants(*values, viewProjection, light, &constants);
+        } else {
+            FillEngineModelDrawConstants(*values, viewProjection, &constants);
+        }
         context->UpdateSubresource(constants_, 0, nullptr, &constants, 0, 0);
-        const EngineDrawProgramEntry& program = *values->entry;
         const vadrel::ImplGpu::ProgramShadersBinding shaders{
-            program.vertex->GetShader(0), program.pixel != nullptr ? program.pixel->GetShader(0) : nullptr,
-            values->layout};
+            choice.vertex->GetShader(0), choice.pixel != nullptr ? choice.pixel->GetShader(0) : nullptr, choice.layout};
         context->BindProgramShaders(&shaders);
         context->SetConstantBuffer(vadrel::ImplGpu::kStageVertex, kCellDrawConstantSlot, constants_, true);
         context->SetConstantBuffer(vadrel::ImplGpu::kStagePixel, kCellDrawConstantSlot, constants_, true);

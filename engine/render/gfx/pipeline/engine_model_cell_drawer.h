@@ -26,10 +26,23 @@ static_assert(sizeof(EngineModelDrawConstants) == 208);
 void FillEngineModelDrawConstants(const EngineDrawValues& values, const float viewProjection[16],
                                   EngineModelDrawConstants* out);
 
+// The directional light a transparent surface is lit by: the direction towards the light
+// and its colour times its intensity (both zero: unlit, only the surface's own colour).
+struct EngineSurfaceLight {
+    float towards[4] = {};
+    float colour[4] = {};
+};
+
+// The constants of a transparent surface's draw: the world matrix and the view-projection,
+// then the base colour with its opacity in alpha, the emission and the light.
+void FillEngineTransparentDrawConstants(const EngineDrawValues& values, const float viewProjection[16],
+                                        const EngineSurfaceLight& light, EngineModelDrawConstants* out);
+
 // Draws the cells of the model jobs: every entry whose binding the engine's model binding
 // made draws with its program and constants in the passes its program is for (the fill in
-// the opaque and punch-through passes, the caster in the shadow passes; a surface of another
-// pass, as a transparent one, is not drawn); a share that drew none of them but holds
+// the opaque and punch-through passes, the transparent program in the transparent ones, lit
+// by the scene's global light and blended as the pass's state says, the caster in the shadow
+// passes); a share that drew none of them but holds
 // draws of other bindings goes to the fallback drawer, as the render manager's own drawing
 // would draw it.
 class EngineModelCellDrawer final : public vadrel::ModelCellDrawer {

@@ -178,7 +178,9 @@ void TransparentModelState(vadrel::RenderView& view, uint32_t, void*, uint32_t) 
     vadrel::SetupTransparentPass(view);
 }
 void EndTransparentModelState(vadrel::RenderView& view, void*) { vadrel::EndTransparentPass(view); }
-void SeparateTransparentModelState(vadrel::RenderView& view, uint32_t, void*, uint32_t) {
+// Transparent surfaces of their own layer: blended colour, depth tested but not written,
+// into the depth of field's layer while that is on.
+void BeginSeparateTransparent(vadrel::RenderView& view, uint32_t, void*, uint32_t) {
     vadrel::SetupSeparateTransparentPass(view);
 }
 // The separate layer's blending ends with the pass; the view's colour is bound again.
@@ -198,7 +200,7 @@ constexpr ModelStateSlot kModelStates[] = {
     {"SkyTr", &SkyTransparentModelState, nullptr},
     {"Transparent", &TransparentModelState, &EndTransparentModelState},
     {"Force Transparent", &TransparentModelState, &EndTransparentModelState},
-    {"Separate Transparent", &SeparateTransparentModelState, &EndSeparateTransparentModelState},
+    {"Separate Transparent", &BeginSeparateTransparent, &EndSeparateTransparentModelState},
     {"AfterPostEffectOpPt", &AfterPostEffectOpaqueModelState, nullptr},
     {"AfterPostEffectTr", &AfterPostEffectTransparentModelState, nullptr},
 };

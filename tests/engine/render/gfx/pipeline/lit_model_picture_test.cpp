@@ -56,11 +56,13 @@ struct LitModelVertex {
 static_assert(sizeof(LitModelVertex) == 32);
 
 // The floor, a square of half size 3 at height 0, then a unit box standing on it at the
-// origin; every face wound clockwise seen from outside, the face the passes keep.
+// origin, then a pane of glass standing in front of the box; every face wound clockwise
+// seen from outside, the face the passes keep.
 struct LitModelMesh {
     std::vector<LitModelVertex> vertices;
     std::vector<uint16_t> indices;
     uint32_t floorIndexCount = 0;
+    uint32_t boxIndexCount = 0;
 };
 
 void AddLitQuad(LitModelMesh& mesh, const float (&corners)[4][3], const float (&normal)[3]) {
@@ -85,6 +87,8 @@ LitModelMesh MakeBoxOnFloor() {
     AddLitQuad(mesh, {{h, 1, -h}, {-h, 1, -h}, {-h, 0, -h}, {h, 0, -h}}, {0, 0, -1});   // back
     AddLitQuad(mesh, {{h, 1, h}, {h, 1, -h}, {h, 0, -h}, {h, 0, h}}, {1, 0, 0});        // right
     AddLitQuad(mesh, {{-h, 1, -h}, {-h, 1, h}, {-h, 0, h}, {-h, 0, -h}}, {-1, 0, 0});   // left
+    mesh.boxIndexCount = static_cast<uint32_t>(mesh.indices.size()) - mesh.floorIndexCount;
+    AddLitQuad(mesh, {{-0.8f, 1.4f, 1.0f}, {0.8f, 1.4f, 1.0f}, {0.8f, 0, 1.0f}, {-0.8f, 0, 1.0f}}, {0, 0, 1});  // glass
     return mesh;
 }
 
@@ -119,6 +123,9 @@ vadrel::Material* MakeColouredMaterial(const float (&colour)[4]) {
     name->Release();
     return material;
 }
+
+// The glass pane's colour: blue, half see-through.
+constexpr float kGlassColour[4] = {0.1f, 0.3f, 0.9f, 0.5f};
 
 // Towards the light: from the front left, high up.
 constexpr vadrel::Float4 kTowardsLight{-0.45f, 0.8f, 0.4f, 0.0f};
@@ -158,8 +165,11 @@ protected:
 
     // The box and the floor as one model resource of two meshes in the "opaque" category,
     // each with its own material, their geometry in one vertex and one index buffer; the
-    // model's options say whether it casts and whether it receives shadows.
-    void MakeModel(bool castsShadow, bool receivesShadows = true) {
+    // model's options say whether it casts and whether it receives shadows. With glass, a
+    // third mesh in the "transparent" category: a half see-through blue pane in front of
+    // the box.
+    void MakeModel(bool castsShadow, bool receivesShadows = true, bool withGlass = false) {
+        const uint32_t meshes = withGlass ? 3 : 2;
         const LitModelMesh mesh = MakeBoxOnFloor();
         vadrel::BufferDesc vertexDesc;
         vertexDesc.size = static_cast<uint32_t>(mesh.vertices.size() * sizeof(LitModelVertex));
@@ -183,15 +193,17 @@ protected:
             {24, 7, 0, kLitFloat2Format, 0, 0, 0}};
         ASSERT_TRUE(Device()->GetDeviceObject()->Registry()->FindOrCreateVertexFormat(elements, 3, &format_));
 
+        const uint32_t glassStart = mesh.floorIndexCount + mesh.boxIndexCount;
         subDraws_[0] = {0, mesh.floorIndexCount};
-        subDraws_[1] = {mesh.floorIndexCount * 2, static_cast<uint32_t>(mesh.indices.size()) - mesh.floorIndexCount};
-        const float floorBox[6] = {-3, 0, -3, 3, 0, 3};
-        const float boxBox[6] = {-0.5f, 0, -0.5f, 0.5f, 1, 0.5f};
-        for (uint32_t i = 0; i < 2; ++i) {
+        subDraws_[1] = {mesh.floorIndexCount * 2, mesh.boxIndexCount};
+        subDraws_[2] = {glassStart * 2, static_cast<uint32_t>(mesh.indices.size()) - glassStart};
+        const float boxes[3][6] = {
+            {-3, 0, -3, 3, 0, 3}, {-0.5f, 0, -0.5f, 0.5f, 1, 0.5f}, {-0.8f, 0, 1.0f, 0.8f, 1.4f, 1.0f}};
+        for (uint32_t i = 0; i < meshes; ++i) {
             vadrel::GeometryDrawItem& geometry = geometries_[i];
             geometry = vadrel::GeometryDrawItem{};
-            std::memcpy(geometry.boxMin, i == 0 ? floorBox : boxBox, sizeof(geometry.boxMin));
-            std::memcpy(geometry.boxMax, (i == 0 ? floorBox : boxBox) + 3, sizeof(geometry.boxMax));
+            std::memcpy(geometry.boxMin, boxes[i], sizeof(geometry.boxMin));
+            std::memcpy(geometry.boxMax, boxes[i] + 3, sizeof(geometry.boxMax));
             geometry.kind = vadrel::DrawItem::kGeometry;
             geometry.indexBuffer = indices_;
             geometry.secondBuffer = format_;
@@ -206,17 +218,17 @@ protected:
         const float orange[4] = {0.9f, 0.45f, 0.1f, 1.0f};
         materials_[0] = MakeColouredMaterial(grey);
         materials_[1] = MakeColouredMaterial(orange);
-        ASSERT_NE(materials_[0], nullptr);
-        ASSERT_NE(materials_[1], nullptr);
-        resource_ = vadrel::MeshResource::Create(2, 2, 2, 1, 0, nullptr);
+        materials_[2] = MakeColouredMaterial(kGlassColour);
+        for (vadrel::Material* material : materials_) ASSERT_NE(material, nullptr);
+        resource_ = vadrel::MeshResource::Create(meshes, meshes, meshes, 1, 0, nullptr);
         ASSERT_NE(resource_, nullptr);
         resource_->AddRef();
-        *resource_->GetMeshGroup(0) = {0, 2, 2, 0};
+        *resource_->GetMeshGroup(0) = {0, static_cast<uint16_t>(meshes), static_cast<uint16_t>(meshes), 0};
         LitModelResolver resolver;
-        const char* materialNames[2] = {"lit_floor", "lit_box"};
-        for (uint32_t i = 0; i < 2; ++i) {
+        const char* materialNames[3] = {"lit_floor", "lit_box", "lit_glass"};
+        for (uint32_t i = 0; i < meshes; ++i) {
             vadrel::MeshRecord* record = resource_->GetMesh(i);
-            record->name = vadrel::NameSymbolTable::Intern("opaque");
+            record->name = vadrel::NameSymbolTable::Intern(i == 2 ? "transparent" : "opaque");
             record->drawItemCount = 1;
             record->firstDrawItem = i;
             vadrel::NameSymbolEntry* name = vadrel::NameSymbolTable::Intern(materialNames[i]);
@@ -226,7 +238,7 @@ protected:
             name->Release();
             resource_->SetDrawItem(i, &geometries_[i], static_cast<uint16_t>(i));
         }
-        const float whole[6] = {-3, 0, -3, 3, 1, 3};
+        const float whole[6] = {-3, 0, -3, 3, withGlass ? 1.4f : 1.0f, 3};
         resource_->SetBoundingBox(whole);
         (void)resource_->BindMaterials(resolver, 0);
 
@@ -302,16 +314,22 @@ protected:
         return picture_test::ReadPresentedImage(*engine_, kLitWidth, kLitHeight);
     }
 
-    // The mean of the three channels of the texel a world point is seen at.
-    static float BrightnessAt(const picture_test::Image& image, const qel::math::Vector4& world) {
+    // The channels of the texel a world point is seen at; null outside the picture.
+    static const uint8_t* ChannelsAt(const picture_test::Image& image, const qel::math::Vector4& world) {
         const gfnd::RenderViewInfo* view = gfnd::GraphicsContext::GetInstance()->GetView(0);
         qel::math::Matrix44 viewProjection;
         qel::math::MultiplyMatrix4x4(&viewProjection, view->view, view->projection);
         const qel::math::Vector4 clip = qel::math::TransformPoint(viewProjection, world);
         const auto x = static_cast<uint32_t>((clip.x / clip.w * 0.5f + 0.5f) * kLitWidth);
         const auto y = static_cast<uint32_t>((0.5f - clip.y / clip.w * 0.5f) * kLitHeight);
-        if (x >= image.width || y >= image.height) return -1.0f;
-        const uint8_t* texel = &image.texels[(size_t{y} * image.width + x) * 4];
+        if (x >= image.width || y >= image.height) return nullptr;
+        return &image.texels[(size_t{y} * image.width + x) * 4];
+    }
+
+    // The mean of the three channels of the texel a world point is seen at.
+    static float BrightnessAt(const picture_test::Image& image, const qel::math::Vector4& world) {
+        const uint8_t* texel = ChannelsAt(image, world);
+        if (texel == nullptr) return -1.0f;
         return (texel[0] + texel[1] + texel[2]) / 3.0f;
     }
 
@@ -322,9 +340,9 @@ protected:
     vadrel::ImplGpu::BufferObjectGpu* vertices_ = nullptr;
     vadrel::ImplGpu::BufferObjectGpu* indices_ = nullptr;
     vadrel::ImplGpu::VertexFormatGpu* format_ = nullptr;
-    vadrel::GeometryDrawItem geometries_[2] = {};
-    vadrel::GeometryDrawItem::SubDraw subDraws_[2] = {};
-    vadrel::Material* materials_[2] = {};
+    vadrel::GeometryDrawItem geometries_[3] = {};
+    vadrel::GeometryDrawItem::SubDraw subDraws_[3] = {};
+    vadrel::Material* materials_[3] = {};
     vadrel::MeshResource* resource_ = nullptr;
     vadrel::ModelData* model_ = nullptr;
     vadrel::VisualModelInstance* instance_ = nullptr;
@@ -381,6 +399,39 @@ private:
     vadrel::ModelCellDrawer* next_;
     const char* pass_;
 };
+
+// A transparent surface is drawn after the opaque world, lit by the scene's light and
+// blended by its opacity: the box's front face and the floor seen through the glass pane
+// keep about half their own colour and take about half the glass's blue. Without the pane
+// they are as the lit box picture shows them.
+TEST_F(LitModelPicture, AGlassPaneInFrontOfTheBoxBlendsOverIt) {
+    MakeModel(false, true, false);
+    AimCameraAndLight();
+    const picture_test::Image bare = Render();
+    ReleaseModel();
+    MakeModel(false, true, true);
+    const picture_test::Image glazed = Render();
+    ASSERT_EQ(glazed.texels.size(), size_t{kLitWidth} * kLitHeight * 4);
+    EXPECT_EQ(picture_test::MatchGolden(std::string(GFX_GOLDEN_DIR) + "/world_glass_pane.png", "world_glass_pane",
+                                        glazed),
+              "");
+    const qel::math::Vector4 seen[] = {{0.0f, 0.5f, 0.5f, 1.0f}, {0.3f, 0.0f, 0.8f, 1.0f}};
+    for (const qel::math::Vector4& point : seen) {
+        SCOPED_TRACE(point.x);
+        const uint8_t* before = ChannelsAt(bare, point);
+        const uint8_t* after = ChannelsAt(glazed, point);
+        ASSERT_NE(before, nullptr);
+        ASSERT_NE(after, nullptr);
+        // Red falls to about half (the glass adds little of it), and the colour turns bluer.
+        EXPECT_LT(after[0], before[0] * 0.8f);
+        EXPECT_GT(after[0], before[0] * 0.3f) << "the glass hides what is behind it";
+        EXPECT_GT(float{after[2]} * before[0], float{after[0]} * before[2] * 1.2f) << "the glass adds no blue";
+    }
+    // Beside the pane nothing changed.
+    const qel::math::Vector4 beside{2.0f, 0.0f, -2.0f, 1.0f};
+    ASSERT_NE(ChannelsAt(bare, beside), nullptr);
+    EXPECT_EQ(std::memcmp(ChannelsAt(bare, beside), ChannelsAt(glazed, beside), 3), 0);
+}
 
 // The instance is culled by its model's box placed with its world matrix: in front of the
 // camera its meshes are gathered for the opaque pass, moved behind the camera (or far to the
@@ -564,6 +615,21 @@ TEST(EngineModelDrawConstants, TheWorldThePassAndTheProgramsValues) {
     gfx::FillEngineModelDrawConstants(values, viewProjection, &out);
     EXPECT_EQ(out.tail[0][0], 0.0f);   // no projection plane
     EXPECT_EQ(out.tail[4][0], 0.5f);   // the alpha threshold
+
+    // A transparent surface keeps its base colour's own alpha, its opacity, and takes the light.
+    fill.baseColour[3] = 0.4f;
+    values.entry = &fill;
+    values.receivesShadows = true;
+    gfx::EngineSurfaceLight light;
+    light.towards[1] = 1.0f;
+    light.colour[2] = 3.0f;
+    gfx::FillEngineTransparentDrawConstants(values, viewProjection, light, &out);
+    EXPECT_EQ(out.viewProjection[7], 7.0f);
+    EXPECT_EQ(out.tail[0][0], 0.25f);
+    EXPECT_EQ(out.tail[0][3], 0.4f);  // not the shadow-receive switch
+    EXPECT_EQ(out.tail[2][1], 1.0f);  // towards the light
+    EXPECT_EQ(out.tail[3][2], 3.0f);  // the light's colour
+    EXPECT_EQ(out.tail[4][0], 0.0f);
 }
 
 }  // namespace
