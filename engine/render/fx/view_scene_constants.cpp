@@ -257,9 +257,12 @@ const FrameCamera* SubViewFrameCamera(const RenderView& view, uint32_t subView) 
     return subView < view.frame.cameraCount ? &view.frame.cameras[subView] : nullptr;
 }
 
-// The camera of the history slot written last, when it is the previous frame's.
-const FrameCamera* PreviousHistoryCamera(const RenderView& view, const FrameCamera& current, FrameCamera* storage) {
+// The camera of the history slot written last, when it is the previous frame's; the
+// history keeps one camera of the view, and any other sub-view repeats its current one.
+const FrameCamera* PreviousHistoryCamera(const RenderView& view, uint32_t subView, const FrameCamera& current,
+                                         FrameCamera* storage) {
     if (view.viewRenderer == nullptr || view.manager == nullptr) return &current;
+    if (subView != view.viewRenderer->GetCameraIndex()) return &current;
     if ((view.manager->GetPauseFlags() & RenderManagerBase::kPauseClock) != 0) return &current;
     const CameraHistory& history = view.viewRenderer->GetCameraHistory();
     if (history.resetPending || history.framesSinceReset == 0) return &current;
@@ -371,7 +374,7 @@ void FillSceneGlobalLight(ParameterValueSet& set, const RenderView& view) {
 void SetupSubViewSceneConstants(ParameterValueSet& copy, const RenderView& view, uint32_t subView) {
     SubViewCamera camera = SubViewCameraOf(view, subView);
     FrameCamera previous;
-    if (camera.camera != nullptr) camera.previous = PreviousHistoryCamera(view, *camera.camera, &previous);
+    if (camera.camera != nullptr) camera.previous = PreviousHistoryCamera(view, subView, *camera.camera, &previous);
     // A view without a set of its own reads every record's defaults.
     const auto* fx = dynamic_cast<const FxParameterSet*>(view.fx);
     const FxParameterSet defaults;

@@ -17,6 +17,7 @@
 #include "engine/render/fx/taa_job.h"
 #include "engine/render/vadrel/frame/render_manager.h"
 #include "engine/render/vadrel/frame/rendering_pipeline.h"
+#include "engine/render/vadrel/frame/view_renderer.h"
 #include "engine/render/vadrel/frame/world_rendering_pipeline.h"
 #include "engine/render/vadrel/scene/default_scene_components.h"
 #include "engine/render/vadrel/scene/render_scene.h"
@@ -280,6 +281,48 @@ TEST_F(ViewSceneConstantsTest, ACopyHoldsTheCameraOfItsSubView) {
     EXPECT_FLOAT_EQ(colour[2], 0.5f);
     EXPECT_EQ(std::memcmp(CopyVector(*copy, "g_global_user_param_2"), user, sizeof(user)), 0)
         << "the render manager's user vectors";
+}
+
+// The previous frame's matrices come from the view renderer's history of its camera, except
+// right after a reset and while time is paused, when the current camera stands for them.
+TEST_F(ViewSceneConstantsTest, ThePreviousCameraComesFromTheViewsHistory) {
+    RenderManager manager;
+    RefPtr<ViewRenderer> renderer(new ViewRenderer("HistoryView", &manager));
+    ViewFrameData first;
+    first.cameraCount = 1;
+    first.cameras[0] = KnownCamera();
+    ViewFrameData second = first;
+    const qel::math::Matrix44 moved = qel::math::MakeTranslationMatrix(-4.0f, -2.0f, -3.0f);
+    std::memcpy(second.cameras[0].view, moved.m, sizeof(moved.m));
+    RenderView view;
+    view.manager = &manager;
+    view.viewRenderer = renderer.Get();
+    view.fx = &fx_;
+    view.frame = second;
+    // Whether the copy's previous view-projection is its current one; `previous` gets it.
+    const auto previousIsCurrent = [&](float previous[16]) {
+        ScratchAllocator scratch;
+        SceneParameterTable table;
+        table.passCount = 1;
+        BuildViewSceneConstants(table, scratch, view, Set(), {});
+        const ParameterValueSet* copy = table.Find(0);
+        if (copy == nullptr) return false;
+        std::memcpy(previous, CopyVector(*copy, "prev_view_proj_matrix"), sizeof(float) * 16);
+        return std::memcmp(previous, CopyVector(*copy, "view_proj_matrix"), sizeof(float) * 16) == 0;
+    };
+    float previous[16];
+    EXPECT_TRUE(previousIsCurrent(previous)) << "a view just reset has no previous frame";
+    ASSERT_TRUE(renderer->BuildFrame(first));
+    renderer->FinishViewFrame(first);
+    EXPECT_FALSE(previousIsCurrent(previous));
+    qel::math::Matrix44 firstView;
+    qel::math::Matrix44 firstProjection;
+    std::memcpy(firstView.m, first.cameras[0].view, sizeof(firstView.m));
+    std::memcpy(firstProjection.m, first.cameras[0].projection, sizeof(firstProjection.m));
+    const qel::math::Matrix44 expected = qel::math::MultiplyMatrix(firstProjection, firstView);
+    EXPECT_EQ(std::memcmp(previous, expected.m, sizeof(previous)), 0) << "the camera of the frame before";
+    manager.SetPauseFlags(RenderManagerBase::kPauseClock);
+    EXPECT_TRUE(previousIsCurrent(previous)) << "paused: the current camera serves as the previous one";
 }
 
 // The world pipeline has the manager's builder fill a view's constants only while a
