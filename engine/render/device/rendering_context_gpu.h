@@ -325,6 +325,11 @@ public:
     [[nodiscard]] bool GetQueryData(platform::gpu::Query* query, void* data, uint32_t size);
     // ">FrameStart" and ">FrameEnd" bound the frames the device's GPU timer measures.
     void SetMarker(const char* name);
+    // Named event ranges for a native debug annotation interface. No context of this system
+    // has one attached, so annotation is off and the events change nothing.
+    [[nodiscard]] bool IsAnnotationEnabled() const { return false; }
+    void BeginEvent(const char* name) { (void)name; }
+    void EndEvent() {}
 
     // Uploads what the list's nodes hold into their buffers.
     void FlushUploads(UploadList& list);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/job/simple_job.h"
+#include "engine/render/base/name_symbol.h"
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/fx/deferred_shading_job.h"
 #include "engine/render/fx/model_render_job.h"
@@ -27,6 +28,44 @@ void DeferredPassMarks::MarkViews(uint8_t* marks, const RenderView& view) {
     request_->Apply(*reinterpret_cast<PassRequest::Mask*>(marks), DeferredViewCount(view), view.viewIndex);
 }
 
+namespace {
+
+constexpr uint32_t kListenerMaskBits = 64;
+
+// Writes one float4 into a copy: in place where the copy holds the value in its own
+// storage, else into a float4 of the copy's scratch memory the slot then points at.
+void WriteCopyVector(const TransientParameterValueSet& copy, const char* name, const float (&value)[4]) {
+    const NameSymbol symbol(name);
+    ParameterValueSet& set = *copy.set;
+    const uint32_t index = set.FindIndex(symbol.GetEntry());
+    if (index >= set.GetCount(kParameterConstants)) return;
+    if (set.GetFloat4ArrayData(index) != nullptr && set.GetFloat4ArrayCount(index) >= 1) {
+        (void)set.SetFloat4Array(index, value, 1);
+        return;
+    }
+    (void)ParameterValueSet::SetTransientFloat4Array(copy, index, value, 1);
+}
+
+}  // namespace
+
+void DeferredRenderFrameListener::OnSubViewSceneParameters(const TransientParameterValueSet& copy,
+                                                           const RenderView& view, uint32_t subView, uint32_t pass) {
+    (void)view;
+    if (owner_ == nullptr || copy.set == nullptr || subView != owner_->GetViewIndex()) return;
+    if (pass >= kListenerMaskBits || ((owner_->GetListenerPassMask() >> pass) & 1u) == 0) return;
+    const DeferredShadingJob* shading = owner_->GetShadingJob();
+    const NameSymbol lightIndices("s_LocalLightIndexData");
+    (void)copy.set->SetTextureById(lightIndices.GetEntry(),
+                                   shading != nullptr ? shading->GetLightIndexBuffer() : nullptr);
+    if (pass == owner_->GetOpaqueListenerPass()) {
+        WriteCopyVector(copy, "g_alphathreshold", {kOpaqueAlphaThreshold, 1.0f, 1.0f, 1.0f});
+        (void)copy.set->SetBoolByName("enable_alpha_threshold", 0);
+    } else if (pass == owner_->GetPunchThroughListenerPass()) {
+        WriteCopyVector(copy, "g_alphathreshold", {kPunchThroughAlphaThreshold, 1.0f, 1.0f, 1.0f});
+        (void)copy.set->SetBoolByName("enable_alpha_threshold", 1);
+    }
+}
+
 DeferredRenderJob::DeferredRenderJob(uint32_t viewIndex) : viewIndex_(viewIndex) {
     SetViewMask(CurrentViewMask::kAllViews);
     pipeline_ = new DeferredRenderPipeline();
@@ -34,6 +73,10 @@ DeferredRenderJob::DeferredRenderJob(uint32_t viewIndex) : viewIndex_(viewIndex)
 }
 
 DeferredRenderJob::~DeferredRenderJob() {
+    if (frameListener_ != nullptr) {
+        frameListener_->Detach();
+        frameListener_->Release();
+    }
     if (passMarks_ != nullptr) passMarks_->Release();
     if (passRequest_ != nullptr) passRequest_->Release();
     if (shading_ != nullptr) shading_->Release();
@@ -92,6 +135,7 @@ uint32_t DeferredRenderJob::CollectWaitJoints(RenderView& view, wolm::MTSimpleJo
 
 void DeferredRenderJob::Setup(const PipelineSetupDesc& desc) {
     if (!pipeline_->IsInitialized() || pipeline_->GetJobs().empty()) {
+        if (GetKind() == 0) SetKind(widePass_ ? kWidePassKind : kParallelKind);
         DeferredPipelineOwner owner = owner_;
         owner.afterModel = &AfterModelHook;
         owner.preDeferred = &PreDeferredHook;
@@ -117,9 +161,14 @@ void DeferredRenderJob::Setup(const PipelineSetupDesc& desc) {
         (void)passRequest_->AddB(lists_.decalPass);
         passMarks_ = new DeferredPassMarks(passRequest_);
         passMarks_->AddRef();
+        frameListener_ = new DeferredRenderFrameListener(this);
+        frameListener_->AddRef();
     }
-    // The world pipeline empties its provider list when it releases its jobs.
-    if (auto* world = dynamic_cast<WorldRenderingPipeline*>(desc.pipeline)) world->AddViewProvider(passMarks_);
+    // The world pipeline empties its provider and listener lists when it releases its jobs.
+    if (auto* world = dynamic_cast<WorldRenderingPipeline*>(desc.pipeline)) {
+        world->AddViewProvider(passMarks_);
+        world->AddSceneParameterListener(frameListener_);
+    }
     pipeline_->SetupJobs(desc);
 }
 

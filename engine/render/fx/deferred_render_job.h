@@ -7,6 +7,7 @@
 
 namespace rk::vadrel {
 
+class DeferredRenderJob;
 class DeferredShadingJob;
 class PassRequest;
 
@@ -39,6 +40,24 @@ private:
     PassRequest* request_;
 };
 
+// Gives the model passes of the deferred stage's view what the stage owns: the shading
+// job's light lists as `s_LocalLightIndexData` in every copy of the passes the owner's pass
+// mask names, and the alpha test of the opaque pass (off) and the punch-through pass (on).
+class DeferredRenderFrameListener final : public SceneParameterListener {
+public:
+    static constexpr float kOpaqueAlphaThreshold = -1.0f;
+    static constexpr float kPunchThroughAlphaThreshold = 0.5f;
+
+    explicit DeferredRenderFrameListener(DeferredRenderJob* owner) : owner_(owner) {}
+    void OnSubViewSceneParameters(const TransientParameterValueSet& copy, const RenderView& view, uint32_t subView,
+                                  uint32_t pass) override;
+    // The owner is going: the listener does nothing from now on.
+    void Detach() { owner_ = nullptr; }
+
+private:
+    DeferredRenderJob* owner_;  // not held: the owner holds the listener
+};
+
 // The number of views a frame draws for (its cameras; a frame without any draws one).
 [[nodiscard]] uint32_t DeferredViewCount(const RenderView& view);
 
@@ -51,6 +70,11 @@ public:
     static constexpr const char* kName = "DeferredRenderJob";
     static constexpr uint32_t kTypeId = ClassNameHash("DeferredRenderJob");
     static constexpr const char* kMeshReadyJoint = "jointMeshRenderReady";
+    static constexpr uint64_t kDefaultListenerPassMask = 0xFFFFFFFFu;
+    // The scheduling words the first set-up gives a job whose kind is still 0: recorded on
+    // the job threads, and with a wide pass also split into pieces.
+    static constexpr uint32_t kParallelKind = 0x4000000u;
+    static constexpr uint32_t kWidePassKind = 0x5000000u;
 
     // The draw lists the G-buffer fill draws and the gather list their cells are in; the
     // stage waits for those cells. A list view of all ones waits for none.
@@ -71,6 +95,16 @@ public:
     // What the stage draws (its view mask, G-buffer entries, decals); filled before set-up.
     void SetOwnerSettings(const DeferredPipelineOwner& owner) { owner_ = owner; }
     void SetGatherLists(const GatherLists& lists) { lists_ = lists; }
+    // Bit p set: the frame listener gives pass p's scene constants the stage's values.
+    void SetListenerPassMask(uint64_t mask) { listenerPassMask_ = mask; }
+    // Whether the stage's targets are drawn as a wide pass (off by default); read by the
+    // first set-up when it chooses the job's kind.
+    void SetWidePass(bool on) { widePass_ = on; }
+    [[nodiscard]] uint64_t GetListenerPassMask() const { return listenerPassMask_; }
+    // The passes on which the frame listener turns the alpha test off and on: the fourth
+    // words of the G-buffer's two target descriptions.
+    [[nodiscard]] uint32_t GetOpaqueListenerPass() const { return owner_.entries[0].ids[3]; }
+    [[nodiscard]] uint32_t GetPunchThroughListenerPass() const { return owner_.entries[1].ids[3]; }
     [[nodiscard]] const GatherLists& GetGatherLists() const { return lists_; }
     void SetViewportCallback(ViewportCallback callback, void* user) {
         viewportCallback_ = callback;
@@ -91,6 +125,8 @@ public:
     [[nodiscard]] uint32_t GetViewIndex() const { return viewIndex_; }
     // The model pass list, made at the first set-up.
     [[nodiscard]] const PassRequest* GetPassRequest() const { return passRequest_; }
+    // Made at the first set-up and registered with the world pipeline at each.
+    [[nodiscard]] DeferredRenderFrameListener* GetFrameListener() const { return frameListener_; }
 
     uint32_t GetTypeId() const override { return kTypeId; }
     const char* GetName() const override { return kName; }
@@ -116,10 +152,13 @@ private:
     DeferredShadingJob* shading_ = nullptr;
     PassRequest* passRequest_ = nullptr;
     DeferredPassMarks* passMarks_ = nullptr;
+    DeferredRenderFrameListener* frameListener_ = nullptr;
     DeferredPipelineOwner owner_;
     GatherLists lists_;
     ViewportCallback viewportCallback_ = nullptr;
     void* viewportUser_ = nullptr;
+    uint64_t listenerPassMask_ = kDefaultListenerPassMask;
+    bool widePass_ = false;
 };
 
 }  // namespace rk::vadrel

@@ -1,10 +1,16 @@
 #include "engine/render/fx/deferred_shading_job.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "engine/render/base/name_symbol.h"
+#include "engine/render/base/parameter_value_set.h"
 #include "engine/render/device/device_resources.h"
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/device/rendering_device_gpu.h"
 #include "engine/render/device/surface_format_table.h"
 #include "engine/render/fx/fx_lighting_parameters.h"
+#include "engine/render/vadrel/frame/scene_parameter_listener.h"
 
 namespace rk::vadrel {
 namespace {
@@ -17,12 +23,45 @@ constexpr uint32_t kDeferredResolvedDepthTarget = 1;
 constexpr uint32_t kDeferredOcclusionTarget = 33;
 constexpr uint32_t kDeferredShadowMapTarget = 5;
 constexpr uint32_t kDeferredReflectionTarget = 47;
+constexpr float kDeferredSkyAlpha = 0.0f;
+
+// Copies up to `rows` float4 of the named value.
+void ReadLightingRows(const ParameterValueSet& set, const char* name, float* out, uint32_t rows) {
+    const NameSymbol symbol(name);
+    const uint32_t index = set.FindIndex(symbol.GetEntry());
+    const float* data = index < set.GetCount(kParameterConstants) ? set.GetFloat4ArrayData(index) : nullptr;
+    if (data == nullptr) return;
+    const uint32_t count = std::min(rows, set.GetFloat4ArrayCount(index));
+    std::memcpy(out, data, sizeof(float) * 4 * count);
+}
 
 uint32_t DeferredTilesOver(uint32_t pixels) {
     return (pixels + LightTileGrid::kTileSize - 1) / LightTileGrid::kTileSize;
 }
 
 }  // namespace
+
+void ReadDeferredLightingConstants(const ParameterValueSet& set, DeferredLightingConstants* out) {
+    ReadLightingRows(set, "inv_view_proj_matrix", out->invViewProj, 4);
+    ReadLightingRows(set, "shadow_view_matrix", out->shadowView, 4);
+    ReadLightingRows(set, "shadow_camera_view_matrix_third_row", out->shadowCameraViewThirdRow, 1);
+    ReadLightingRows(set, "shadow_map_parameter", &out->shadowMapParameter[0][0], 2);
+    ReadLightingRows(set, "shadow_map_size", out->shadowMapSize, 1);
+    ReadLightingRows(set, "shadow_cascade_offset", &out->shadowCascadeOffset[0][0], 4);
+    ReadLightingRows(set, "shadow_cascade_scale", &out->shadowCascadeScale[0][0], 4);
+    ReadLightingRows(set, "shadow_cascade_frustums_eye_space_depth", out->shadowCascadeFarEyeDepth, 1);
+    ReadLightingRows(set, "shadow_cascade_transition_scale", out->shadowCascadeTransitionScale, 1);
+    ReadLightingRows(set, "u_lightDirection", out->lightDirection, 1);
+    ReadLightingRows(set, "u_lightColor", out->lightColor, 1);
+    ReadLightingRows(set, "u_cameraPosition", out->cameraPosition, 1);
+    ReadLightingRows(set, "u_viewport_info", out->viewportInfo, 1);
+    ReadLightingRows(set, "clear_color", out->clearColor, 1);
+    // Where nothing was drawn the lit colour stays transparent, as the geometry targets are
+    // cleared: the world is laid over the output by its alpha, and the output shows there.
+    out->clearColor[3] = kDeferredSkyAlpha;
+    ReadLightingRows(set, "g_debug_option", out->debugOption, 1);
+    ReadLightingRows(set, "u_ssao_param", out->ssaoParam, 1);
+}
 
 LightTileGrid LightTileGrid::Of(uint32_t width, uint32_t height) {
     return {DeferredTilesOver(width), DeferredTilesOver(height)};
@@ -157,6 +196,9 @@ void DeferredShadingJob::DrawPixelPass(RenderView& view, TargetSize lit, uint32_
     PostEffectDrawPass* pass = passes_[variant];
     if (pass == nullptr) return;
     DeferredLightingConstants constants = constants_;
+    const ParameterValueSet* scene =
+        view.sceneParameters != nullptr ? view.sceneParameters->Find(globalParameterIndex_) : nullptr;
+    if (scene != nullptr) ReadDeferredLightingConstants(*scene, &constants);
     constants.viewportInfo[0] = static_cast<float>(lit.width);
     constants.viewportInfo[1] = static_cast<float>(lit.height);
     if (constants.viewportInfo[2] == 0.0f && constants.viewportInfo[3] == 0.0f) {

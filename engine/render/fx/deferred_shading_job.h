@@ -5,6 +5,8 @@
 
 namespace rk::vadrel {
 
+class ParameterValueSet;
+
 // The scene values the lighting pass reads (its constant block, in the shader's order).
 struct DeferredLightingConstants {
     float invViewProj[16] = {};
@@ -26,6 +28,10 @@ struct DeferredLightingConstants {
 };
 static_assert(sizeof(DeferredLightingConstants) == 464);
 static_assert(sizeof(DeferredLightingConstants) <= PostEffectBindings::kMaxConstantBytes);
+
+// The lighting pass's values as a set of the frame layout holds them by name (the view's
+// scene constants); a value the set lacks keeps what `out` held.
+void ReadDeferredLightingConstants(const ParameterValueSet& set, DeferredLightingConstants* out);
 
 // The tiles of 16 x 16 pixels the local lights are culled in, and the light index buffer
 // sized for them: room for 1001 indices (the lights and the count) per tile.
@@ -81,7 +87,8 @@ public:
     [[nodiscard]] IRenderResource* GetLightIndexBuffer() const { return lightIndexBuffer_; }
     [[nodiscard]] IRenderResource* GetLightIndexView() const { return lightIndexView_; }
     [[nodiscard]] LightTileGrid GetLightTileGrid() const { return lightGrid_; }
-    // The scene values of the next draws (the shadow map job and the view fill them).
+    // The scene values of the draws of a view without scene constants; a view with them
+    // lights with its copy at the global parameter index.
     void SetLightingConstants(const DeferredLightingConstants& constants) { constants_ = constants; }
     [[nodiscard]] uint32_t GetViewIndex() const { return viewIndex_; }
     [[nodiscard]] uint32_t GetGlobalParameterIndex() const { return globalParameterIndex_; }

@@ -1,14 +1,24 @@
 #include "engine/render/fx/view_scene_constants.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "engine/core/math/matrix.h"
+#include "engine/render/base/name_symbol.h"
 #include "engine/render/base/name_symbol_table.h"
 #include "engine/render/base/parameter_value_set.h"
+#include "engine/render/base/scratch_allocator.h"
 #include "engine/render/fx/contrast_curve.h"
 #include "engine/render/fx/taa_job.h"
+#include "engine/render/vadrel/frame/render_buffer_set.h"
+#include "engine/render/vadrel/frame/render_manager.h"
+#include "engine/render/vadrel/frame/render_manager_base.h"
 #include "engine/render/vadrel/frame/rendering_pipeline.h"
+#include "engine/render/vadrel/frame/view_renderer.h"
+#include "engine/render/vadrel/scene/default_scene_components.h"
+#include "engine/render/vadrel/scene/render_scene.h"
+#include "engine/render/vadrel/scene/sc_post_effect_resource.h"
 
 namespace rk::vadrel {
 namespace {
@@ -226,6 +236,189 @@ void FillSubViewSceneConstants(ParameterValueSet& set, const FxParameterSet& fx,
     SceneMatrixValue(set, "inv_view_proj_matrix", SceneInverse(viewProjection));
     SceneMatrixValue(set, "prev_view_proj_matrix",
                      qel::math::MultiplyMatrix(previousProjection, SceneMatrix(previous.view)));
+}
+
+}  // namespace rk::vadrel
+
+namespace rk::vadrel {
+namespace {
+
+constexpr uint32_t kSceneDepthTarget = 1;
+constexpr uint32_t kSceneHeightMapTarget = 41;
+constexpr const char* kSceneUserParameterNames[RenderManager::kUserParameters] = {
+    "g_global_user_param_0", "g_global_user_param_1", "g_global_user_param_2", "g_global_user_param_3"};
+
+void SceneTexture(ParameterValueSet& set, const char* name, IRenderResource* texture) {
+    const NameSymbol symbol(name);
+    (void)set.SetTextureById(symbol.GetEntry(), texture);
+}
+
+const FrameCamera* SubViewFrameCamera(const RenderView& view, uint32_t subView) {
+    return subView < view.frame.cameraCount ? &view.frame.cameras[subView] : nullptr;
+}
+
+// The camera of the history slot written last, when it is the previous frame's; the
+// history keeps one camera of the view, and any other sub-view repeats its current one.
+const FrameCamera* PreviousHistoryCamera(const RenderView& view, uint32_t subView, const FrameCamera& current,
+                                         FrameCamera* storage) {
+    if (view.viewRenderer == nullptr || view.manager == nullptr) return &current;
+    if (subView != view.viewRenderer->GetCameraIndex()) return &current;
+    if ((view.manager->GetPauseFlags() & RenderManagerBase::kPauseClock) != 0) return &current;
+    const CameraHistory& history = view.viewRenderer->GetCameraHistory();
+    if (history.resetPending || history.framesSinceReset == 0) return &current;
+    const uint8_t last = history.currentSlot ^ 1u;
+    *storage = current;
+    std::memcpy(storage->view, history.view[last], sizeof(storage->view));
+    std::memcpy(storage->projection, history.projection[last], sizeof(storage->projection));
+    return storage;
+}
+
+}  // namespace
+
+ViewSceneFrame ViewSceneFrameOf(const RenderView& view) {
+    ViewSceneFrame frame;
+    RenderManagerBase* manager = view.manager;
+    if (manager == nullptr) return frame;
+    frame.deltaTime = manager->GetDeltaTime();
+    frame.elapsedTime = manager->GetElapsedTime();
+    frame.frameCount = manager->GetFrameCount();
+    if (RenderBufferSet* buffers = manager->GetRenderBuffers()) {
+        frame.depthSize = buffers->GetTable().GetDepthStencilSize(RenderTargetHandle(kSceneDepthTarget));
+    }
+    RenderScene* scene = view.GetScene();
+    if (const auto* light = scene != nullptr ? scene->Find<SCGlobalLight>() : nullptr) {
+        Float4 parameters[SCGlobalLight::kParameterCount];
+        light->GetLightParameters(parameters);
+        const Float4& colour = parameters[SCGlobalLight::kColor];
+        frame.globalLightColor[0] = colour.x;
+        frame.globalLightColor[1] = colour.y;
+        frame.globalLightColor[2] = colour.z;
+    }
+    const auto* resources = scene != nullptr ? scene->Find<SCPostEffectResource>() : nullptr;
+    if (resources != nullptr && view.viewName != nullptr) {
+        frame.adaptedLuminance = resources->GetViewTextureView(view.viewName->GetText());
+    }
+    return frame;
+}
+
+void FillViewSceneResources(ParameterValueSet& set, const RenderView& view, const FxParameterSet& fx) {
+    RenderManagerBase* manager = view.manager;
+    if (manager == nullptr) return;
+    SceneTexture(set, "s_Dither", manager->GetBuiltinTexture(RenderManagerBase::kDither));
+    SceneTexture(set, "s_Common_CDRF", manager->GetCommonCdrfTexture());
+    if (const auto* full = dynamic_cast<const RenderManager*>(manager)) {
+        for (uint32_t i = 0; i < RenderManager::kUserParameters; ++i) {
+            float value[4];
+            full->GetUserParameter(i, value);
+            (void)set.SetFloat4ArrayByName(kSceneUserParameterNames[i], value, 1);
+        }
+    }
+    const FxHeightMapParameter& height = SceneRecord<FxHeightMapParameter>(fx);
+    SceneMatrixValue(set, "heightmap_view_matrix", height.viewMatrix);
+    SceneMatrixValue(set, "heightmap_view_proj_matrix", qel::math::MultiplyMatrix(height.projMatrix, height.viewMatrix));
+    RenderBufferSet* buffers = manager->GetRenderBuffers();
+    if (buffers == nullptr) return;
+    RenderTargetTable& table = buffers->GetTable();
+    SceneTexture(set, "s_DepthBuffer", table.GetDepthStencilView(RenderTargetHandle(kSceneDepthTarget)));
+    const uint32_t heightTarget = kSceneHeightMapTarget + (height.enableMultiHeightmap ? view.viewIndex : 0);
+    const TargetSize size = table.GetSize(RenderTargetHandle(kSceneHeightMapTarget));
+    SceneVector(set, "heightmap_parameter", size.width != 0 ? 1.0f / static_cast<float>(size.width) : 0.0f,
+                size.height != 0 ? 1.0f / static_cast<float>(size.height) : 0.0f, height.heightScale,
+                height.referenceValue);
+    SceneTexture(set, "s_HeightMap", table.GetView(RenderTargetHandle(heightTarget)));
+}
+
+SubViewCamera SubViewCameraOf(const RenderView& view, uint32_t subView) {
+    SubViewCamera camera;
+    camera.camera = SubViewFrameCamera(view, subView);
+    std::memcpy(camera.clearColor, view.frame.clearColor, sizeof(camera.clearColor));
+    camera.reverseDepth = IsReverseDepth();
+    if (view.manager != nullptr) camera.frameCounter = view.manager->GetFrameCount();
+    TargetSize render;
+    if (view.manager != nullptr && view.manager->GetRenderBuffers() != nullptr) {
+        render = view.manager->GetRenderBuffers()->GetTable().GetRenderSize();
+    }
+    TargetSize viewSize = render;
+    if (view.viewRenderer != nullptr) {
+        const ViewSize size = view.viewRenderer->GetViewSize();
+        const ViewSize own = view.viewRenderer->GetRenderSize();
+        if (size.width != 0 && size.height != 0) viewSize = {size.width, size.height};
+        if (own.width != 0 && own.height != 0) render = {own.width, own.height};
+    }
+    camera.view = viewSize;
+    camera.render = render;
+    if (camera.camera == nullptr) return camera;
+    const qel::math::Matrix44 inverseView = SceneInverse(SceneMatrix(camera.camera->view));
+    const qel::math::Vector4 position = qel::math::GetTranslation(inverseView);
+    camera.cameraPosition[0] = position.x;
+    camera.cameraPosition[1] = position.y;
+    camera.cameraPosition[2] = position.z;
+    return camera;
+}
+
+void FillSceneGlobalLight(ParameterValueSet& set, const RenderView& view) {
+    RenderScene* scene = view.GetScene();
+    const auto* light = scene != nullptr ? scene->Find<SCGlobalLight>() : nullptr;
+    if (light == nullptr) return;
+    Float4 parameters[SCGlobalLight::kParameterCount];
+    light->GetLightParameters(parameters);
+    const Float4& direction = parameters[SCGlobalLight::kDirection];
+    const Float4& colour = parameters[SCGlobalLight::kColor];
+    if (direction.x == 0.0f && direction.y == 0.0f && direction.z == 0.0f) return;
+    // The global light's direction points towards the light, as the shadow cascades take it.
+    SceneVector(set, "u_lightDirection", direction.x, direction.y, direction.z, 0.0f);
+    const float intensity = colour.w != 0.0f ? colour.w : 1.0f;
+    SceneVector(set, "u_lightColor", colour.x * intensity, colour.y * intensity, colour.z * intensity, 1.0f);
+}
+
+void SetupSubViewSceneConstants(ParameterValueSet& copy, const RenderView& view, uint32_t subView) {
+    SubViewCamera camera = SubViewCameraOf(view, subView);
+    FrameCamera previous;
+    if (camera.camera != nullptr) camera.previous = PreviousHistoryCamera(view, subView, *camera.camera, &previous);
+    // A view without a set of its own reads every record's defaults.
+    const auto* fx = dynamic_cast<const FxParameterSet*>(view.fx);
+    const FxParameterSet defaults;
+    FillSubViewSceneConstants(copy, fx != nullptr ? *fx : defaults, camera);
+}
+
+void BuildViewSceneConstants(SceneParameterTable& table, ScratchAllocator& scratch, const RenderView& view,
+                             ParameterValueSet& viewSet, const std::vector<SceneParameterListener*>& listeners) {
+    const auto* fx = dynamic_cast<const FxParameterSet*>(view.fx);
+    const FxParameterSet defaults;
+    FillViewSceneConstants(viewSet, fx != nullptr ? *fx : defaults, ViewSceneFrameOf(view));
+    FillViewSceneResources(viewSet, view, fx != nullptr ? *fx : defaults);
+    FillSceneGlobalLight(viewSet, view);
+    for (SceneParameterListener* listener : listeners) {
+        if (listener != nullptr) listener->OnViewSceneParameters(viewSet, view);
+    }
+    const uint32_t subViews = std::max(view.frame.cameraCount, 1u);
+    const uint32_t passes = table.passCount;
+    table.subViewCount = 0;
+    table.entries = nullptr;
+    const uint64_t bytes = (uint64_t{subViews} * passes * sizeof(TransientParameterValueSet) + 15) & ~uint64_t{15};
+    if (passes == 0 || bytes == 0) return;
+    auto* entries = static_cast<TransientParameterValueSet*>(scratch.Allocate(bytes));
+    if (entries == nullptr) return;
+    for (uint32_t i = 0; i < subViews * passes; ++i) entries[i] = TransientParameterValueSet{};
+    table.entries = entries;
+    table.subViewCount = subViews;
+    for (uint32_t i = 0; i < subViews; ++i) {
+        for (uint32_t j = 0; j < passes; ++j) {
+            TransientParameterValueSet& copy = entries[i * passes + j];
+            // Out of scratch memory the entry stays empty and its draws take no scene values.
+            if (!ParameterValueSet::MakeTransientCopy(&copy, viewSet, scratch)) continue;
+            SetupSubViewSceneConstants(*copy.set, view, i);
+            for (SceneParameterListener* listener : listeners) {
+                if (listener != nullptr) listener->OnSubViewSceneParameters(copy, view, i, j);
+            }
+        }
+    }
+}
+
+void ViewSceneConstantsBuilder::BuildViewSceneConstants(SceneParameterTable& table, ScratchAllocator& scratch,
+                                                        const RenderView& view, ParameterValueSet& viewSet,
+                                                        const std::vector<SceneParameterListener*>& listeners) {
+    vadrel::BuildViewSceneConstants(table, scratch, view, viewSet, listeners);
 }
 
 }  // namespace rk::vadrel

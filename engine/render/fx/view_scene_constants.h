@@ -1,13 +1,16 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/render/fx/fx_parameter_set.h"
 #include "engine/render/vadrel/frame/render_target_table.h"
+#include "engine/render/vadrel/frame/scene_parameter_listener.h"
 
 namespace rk::vadrel {
 
 class ParameterValueSet;
 struct FrameCamera;
+struct RenderView;
 
 // What the view-wide scene constants take besides the FX records.
 struct ViewSceneFrame {
@@ -47,5 +50,38 @@ struct SubViewCamera {
 // matrices and their inverses (a matrix that cannot be inverted stands for its inverse), and
 // with TAA the jitter of the projection, this frame's and the previous one's.
 void FillSubViewSceneConstants(ParameterValueSet& set, const FxParameterSet& fx, const SubViewCamera& camera);
+
+// What the view-wide fill takes from a frame's view: the depth size, the manager's clock and
+// the scene's global light.
+[[nodiscard]] ViewSceneFrame ViewSceneFrameOf(const RenderView& view);
+// Sub-view `subView`'s camera of a frame's view, with the previous frame's camera of the
+// view renderer's history (the current one right after a reset or while time is paused).
+[[nodiscard]] SubViewCamera SubViewCameraOf(const RenderView& view, uint32_t subView);
+
+// The view-wide values the render manager and its targets give: the dither and CDRF
+// textures, the four user vectors, the resolved depth, and the height map's matrices,
+// sizes and target.
+void FillViewSceneResources(ParameterValueSet& set, const RenderView& view, const FxParameterSet& fx);
+
+// The scene's global light as the lighting reads it: `u_lightDirection` towards the light,
+// `u_lightColor` its colour scaled by its intensity. Nothing without a light or direction.
+void FillSceneGlobalLight(ParameterValueSet& set, const RenderView& view);
+
+// A view's scene constants before its jobs: the view-wide values into `viewSet`, every
+// listener's per-view call, then for each sub-view i and pass j a copy in `scratch` stored
+// in `table` at i x pass count + j, given its camera values and handed to every listener.
+// The table's pass count is the caller's; a copy scratch memory cannot hold stays null.
+void BuildViewSceneConstants(SceneParameterTable& table, ScratchAllocator& scratch, const RenderView& view,
+                             ParameterValueSet& viewSet, const std::vector<SceneParameterListener*>& listeners);
+// The camera values of sub-view `subView` into one copy.
+void SetupSubViewSceneConstants(ParameterValueSet& copy, const RenderView& view, uint32_t subView);
+
+// The render manager's builder: the functions above.
+class ViewSceneConstantsBuilder final : public SceneConstantsBuilder {
+public:
+    void BuildViewSceneConstants(SceneParameterTable& table, ScratchAllocator& scratch, const RenderView& view,
+                                 ParameterValueSet& viewSet,
+                                 const std::vector<SceneParameterListener*>& listeners) override;
+};
 
 }  // namespace rk::vadrel

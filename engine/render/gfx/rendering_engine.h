@@ -8,6 +8,7 @@
 #include "engine/render/fx/post_effect_chain_builder.h"
 #include "engine/render/fx/scene_debug_primitive_drawer.h"
 #include "engine/render/fx/vadrel_fx_parameter.h"
+#include "engine/render/fx/view_scene_constants.h"
 #include "engine/render/gfx/debug/debug_draw_registry.h"
 #include "engine/render/gfx/engine/builtin_shader_library.h"
 #include "engine/render/gfx/engine/engine_component_host.h"
@@ -181,6 +182,7 @@ private:
     vadrel::DefaultPostEffectChainBuilder postEffectBuilder_;
     vadrel::DefaultDebugPrimitiveDrawerFactory debugDrawerFactory_;
     EngineShadowCascadeLayer shadowCascades_;
+    vadrel::ViewSceneConstantsBuilder sceneConstants_;
     BuiltinShaderLibrary shaders_;
     std::string shaderDirectory_;
     vadrel::RenderManager manager_;

@@ -120,11 +120,13 @@ bool ModelInstance::BeginDraw(const MeshDrawEntry& entry, const float*) const {
 
 void ModelInstance::OnRenderMesh(const RenderMeshRecord& record) const {
     if (record.context == nullptr || record.entries == nullptr) return;
+    record.context->BeginEvent("OnRenderMesh");
     for (uint32_t i = 0; i < record.entryCount; ++i) {
         const MeshDrawEntry& entry = record.entries[i];
         if (entry.passId != record.passId || entry.secondId != record.secondId) continue;
         if (BeginDraw(entry, nullptr)) DrawMesh(*record.context, entry.item);
     }
+    record.context->EndEvent();
 }
 
 void ModelInstance::UpdateFlags() {

@@ -35,6 +35,7 @@ class NameSymbolEntry;
 class RenderBufferSet;
 class RenderResourceRegistry;
 class RenderScene;
+class SceneConstantsBuilder;
 
 // The destination rectangle of the output colour target fitted into a back buffer of
 // another size with its aspect ratio kept.
@@ -172,6 +173,10 @@ public:
     // post-effect layer sets it and outlives the jobs).
     void SetShadowCascadeLayer(ShadowCascadeLayer* layer) { shadowCascadeLayer_ = layer; }
     [[nodiscard]] ShadowCascadeLayer* GetShadowCascadeLayer() const { return shadowCascadeLayer_; }
+    // What fills the views' scene constants before their jobs (not owned; the post-effect
+    // layer sets it and outlives the pipelines). Without one no view has scene constants.
+    void SetSceneConstantsBuilder(SceneConstantsBuilder* builder) { sceneConstantsBuilder_ = builder; }
+    [[nodiscard]] SceneConstantsBuilder* GetSceneConstantsBuilder() const { return sceneConstantsBuilder_; }
     bool RenderView(void* view);
 
     [[nodiscard]] ImplGpu::RenderingDeviceGpu* GetRenderingDevice() const { return device_; }
@@ -302,6 +307,7 @@ private:
     BlitHelper* rectCopy_ = nullptr;
     ShadowCasterHook* shadowCaster_ = nullptr;
     ShadowCascadeLayer* shadowCascadeLayer_ = nullptr;
+    SceneConstantsBuilder* sceneConstantsBuilder_ = nullptr;
     uint32_t pauseFlags_ = 0;
 };
 

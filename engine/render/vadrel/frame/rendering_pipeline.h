@@ -23,6 +23,7 @@ class IRenderResource;
 class RenderingPassGatherer;
 class RenderingPipeline;
 class ScratchAllocator;
+struct SceneParameterTable;
 class ViewRenderer;
 class FxParameterReader;
 
@@ -81,6 +82,9 @@ struct RenderView {
     // Valid only while the jobs' BeginFrame run: where a job leaves its frame data.
     uint64_t* jobDataSlot = nullptr;
     ScratchAllocator* jobDataAllocator = nullptr;
+    // The frame's scene constants of the view, one copy per (sub-view, pass); null when the
+    // view's pipeline fills none.
+    const SceneParameterTable* sceneParameters = nullptr;
 
     [[nodiscard]] RenderScene* GetScene() const;
 };

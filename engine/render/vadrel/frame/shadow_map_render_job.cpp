@@ -138,6 +138,10 @@ ShadowMapRenderJob::~ShadowMapRenderJob() {
         parameterProvider_->Detach();
         parameterProvider_->Release();
     }
+    if (frameListener_ != nullptr) {
+        frameListener_->Detach();
+        frameListener_->Release();
+    }
     if (viewProvider_ != nullptr) {
         viewProvider_->Detach();
         viewProvider_->Release();
@@ -214,11 +218,14 @@ void ShadowMapRenderJob::Setup(const PipelineSetupDesc& desc) {
         viewProvider_->AddRef();
         parameterProvider_ = new ShadowParameterProvider(this);
         parameterProvider_->AddRef();
+        frameListener_ = new ShadowFrameListener(this);
+        frameListener_->AddRef();
     }
     // The world pipeline empties its provider lists when it releases its jobs.
     if (auto* world = dynamic_cast<WorldRenderingPipeline*>(desc.pipeline)) {
         world->AddViewProvider(viewProvider_);
         world->AddParameterProvider(parameterProvider_);
+        world->AddSceneParameterListener(frameListener_);
     }
     cascades_->SetupJobs(desc);
 }
@@ -251,6 +258,17 @@ void ShadowMapRenderJob::Execute(RenderView& view) {
         table.BindDepthOnly(RenderTargetHandle(kPlanarDepthTarget), true);
     }
     cascades_->ExecuteJobsFiltered(view, mask, true);
+}
+
+void ShadowFrameListener::OnViewSceneParameters(ParameterValueSet& set, const RenderView& view) {
+    const ShadowParameterProvider* provider = owner_ != nullptr ? owner_->GetParameterProvider() : nullptr;
+    if (provider != nullptr) provider->UpdateShadowParameters(set, view);
+}
+
+void ShadowFrameListener::OnSubViewSceneParameters(const TransientParameterValueSet& copy, const RenderView& view,
+                                                   uint32_t subView, uint32_t pass) {
+    const ShadowParameterProvider* provider = owner_ != nullptr ? owner_->GetParameterProvider() : nullptr;
+    if (provider != nullptr && copy.set != nullptr) provider->UpdateShadowViewConstants(*copy.set, view, subView, pass);
 }
 
 void ShadowViewProvider::MarkViews(uint8_t* marks, const RenderView& view) {

@@ -94,6 +94,20 @@ private:
     ShadowMapRenderJob* owner_;
 };
 
+// Hands the parameter provider's values to a view's scene constants: the frame's shadow
+// values to the view's set, the cascade constants to each (sub-view, pass) copy.
+class ShadowFrameListener final : public SceneParameterListener {
+public:
+    explicit ShadowFrameListener(ShadowMapRenderJob* owner) : owner_(owner) {}
+    void OnViewSceneParameters(ParameterValueSet& set, const RenderView& view) override;
+    void OnSubViewSceneParameters(const TransientParameterValueSet& copy, const RenderView& view, uint32_t subView,
+                                  uint32_t pass) override;
+    void Detach() { owner_ = nullptr; }
+
+private:
+    ShadowMapRenderJob* owner_;
+};
+
 // Renders the directional light's cascaded shadow maps of a 3D view through its cascade
 // jobs, and provides the shadow values every pass reads.
 class ShadowMapRenderJob final : public WorldRenderJob {
@@ -129,6 +143,7 @@ public:
     [[nodiscard]] RenderingPipeline* GetCascadePipeline() const { return cascades_; }
     [[nodiscard]] ShadowViewProvider* GetViewProvider() const { return viewProvider_; }
     [[nodiscard]] ShadowParameterProvider* GetParameterProvider() const { return parameterProvider_; }
+    [[nodiscard]] ShadowFrameListener* GetFrameListener() const { return frameListener_; }
     [[nodiscard]] const ShadowCascadeLayer* GetCascadeLayer() const { return layer_; }
     // The cascade mask piece `splitIndex` of `splitCount` records: all four in one piece,
     // else one cascade per piece and none in the fifth.
@@ -141,6 +156,7 @@ private:
     RenderingPipeline* cascades_;
     ShadowViewProvider* viewProvider_ = nullptr;
     ShadowParameterProvider* parameterProvider_ = nullptr;
+    ShadowFrameListener* frameListener_ = nullptr;
     ShadowMapJobConfig config_;
     qel::fnd::IAllocator* allocator_;
     ShadowCascadeLayer* layer_ = nullptr;

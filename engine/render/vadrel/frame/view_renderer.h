@@ -65,6 +65,8 @@ public:
     [[nodiscard]] RenderView& GetRenderView() { return view_; }
     [[nodiscard]] const CameraHistory& GetCameraHistory() const { return history_; }
     void SetCameraIndex(uint32_t index) { cameraIndex_ = index; }
+    // The frame camera whose matrices the history keeps.
+    [[nodiscard]] uint32_t GetCameraIndex() const { return cameraIndex_; }
     [[nodiscard]] uint8_t GetOrder() const { return order_; }
     [[nodiscard]] bool IsActive() const { return active_; }
     void SetSizes(ViewSize view, ViewSize render) {

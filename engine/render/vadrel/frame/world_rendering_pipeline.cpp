@@ -14,6 +14,7 @@
 #include "engine/render/vadrel/frame/fx_parameter_stack.h"
 #include "engine/render/vadrel/frame/render_manager_base.h"
 #include "engine/render/vadrel/scene/render_scene.h"
+#include "engine/render/vadrel/scene/scene_parameter_layout_set.h"
 #include "engine/render/vadrel/scene/sc_world.h"
 
 namespace rk::vadrel {
@@ -103,6 +104,10 @@ void RecordPieceJob(wolm::MTSimpleJob* job) {
 
 }  // namespace
 
+WorldPipelineViewState::~WorldPipelineViewState() {
+    if (sceneSet != nullptr) sceneSet->Release();
+}
+
 WorldRenderingPipeline::~WorldRenderingPipeline() {
     WorldRenderingPipeline::ReleaseJobs();
     for (const OwnedViewState& owned : viewStates_) delete owned.state;
@@ -112,8 +117,43 @@ void WorldRenderingPipeline::ReleaseJobs() {
     RenderingPipeline::ReleaseJobs();
     for (WorldViewProvider* provider : viewProviders_) provider->Release();
     for (WorldParameterProvider* provider : parameterProviders_) provider->Release();
+    for (SceneParameterListener* listener : sceneListeners_) listener->Release();
+    // The views' scene constants hold textures of the render buffers that go with the jobs.
+    for (OwnedViewState& owned : viewStates_) {
+        if (owned.state->sceneSet != nullptr) owned.state->sceneSet->Release();
+        owned.state->sceneSet = nullptr;
+    }
     viewProviders_.clear();
     parameterProviders_.clear();
+    sceneListeners_.clear();
+}
+
+void WorldRenderingPipeline::AddSceneParameterListener(SceneParameterListener* listener) {
+    if (listener == nullptr) return;
+    listener->AddRef();
+    sceneListeners_.push_back(listener);
+}
+
+void WorldRenderingPipeline::BuildSceneConstants(WorldPipelineViewState& state) {
+    state.sceneTable = SceneParameterTable{};
+    state.working.sceneParameters = nullptr;
+    SceneConstantsBuilder* builder = state.working.manager != nullptr
+                                         ? state.working.manager->GetSceneConstantsBuilder()
+                                         : nullptr;
+    if (builder == nullptr || sceneListeners_.empty()) return;
+    if (state.sceneSet == nullptr) {
+        state.sceneSet = CreateFrameParameterSet();
+        if (state.sceneSet == nullptr) return;
+        state.sceneSet->AddRef();
+    }
+    state.sceneTable.passCount = std::max(1u, desc_.passesPerCamera);
+    // A listener that leaves while it is told stays alive until the last one is told.
+    std::vector<SceneParameterListener*> listeners = sceneListeners_;
+    for (SceneParameterListener* listener : listeners) listener->AddRef();
+    builder->BuildViewSceneConstants(state.sceneTable, state.scheduleScratch, state.working, state.sceneSet->Set(),
+                                     listeners);
+    for (SceneParameterListener* listener : listeners) listener->Release();
+    state.working.sceneParameters = &state.sceneTable;
 }
 
 void WorldRenderingPipeline::AddViewProvider(WorldViewProvider* provider) {
@@ -236,6 +276,7 @@ void WorldRenderingPipeline::BeginViewFrame(WorldPipelineViewState& state, Rende
     state.working.gathererFlag = desc_.viewFlag;
     state.working.outputColorIndex = RenderView::kNoOutputIndex;
 
+    BuildSceneConstants(state);
     BuildSchedule(state, 1u << (view.viewIndex % 32));
     state.parallel = state.parallelStageMask != 0 && !switches_.forceSerial;
     state.recordInline = switches_.recordInline;
@@ -593,6 +634,7 @@ void WorldRenderingPipeline::FinishFrame(WorldPipelineViewState& state) {
     state.parallel = false;
     state.gatherer.End();
     state.scheduleScratch.Reset();
+    state.sceneTable = SceneParameterTable{};
     state.entries = nullptr;
     state.entryCount = 0;
     state.groupCount = 0;

@@ -6,6 +6,7 @@
 #include "engine/render/base/scratch_allocator.h"
 #include "engine/render/resource/rendering_pass_gatherer.h"
 #include "engine/render/vadrel/frame/rendering_pipeline.h"
+#include "engine/render/vadrel/frame/scene_parameter_listener.h"
 
 namespace rk::wolm {
 struct MTSimpleJobJoint;
@@ -99,7 +100,9 @@ public:
     static constexpr uint64_t kGathererCapacity = 4096;
 
     WorldPipelineViewState() : gatherer(kGathererCapacity), scheduleScratch(true) {}
-    virtual ~WorldPipelineViewState() = default;
+    virtual ~WorldPipelineViewState();
+    WorldPipelineViewState(const WorldPipelineViewState&) = delete;
+    WorldPipelineViewState& operator=(const WorldPipelineViewState&) = delete;
 
     bool active = false;
     RenderingPassGatherer gatherer;
@@ -116,6 +119,10 @@ public:
     bool recordInline = false;
     uint32_t activeDrawListCount = 0;
     WorldPipelineDesc desc;
+    // The view's scene constants, kept from frame to frame (counted; made at the first frame
+    // that fills them), and this frame's copies of them in the schedule scratch.
+    ParameterValueSetObject* sceneSet = nullptr;
+    SceneParameterTable sceneTable;
 };
 
 // The pipeline of the 3D views: its jobs become a schedule of groups; parallel groups
@@ -144,7 +151,7 @@ public:
     // submission of the recorded lists to the manager.
     void ExecuteJobs(RenderView& view) override;
     void SetupView(RenderView& view) override { (void)view; }
-    // Releases the jobs and both provider lists.
+    // Releases the jobs, both provider lists and the scene-parameter listeners.
     void ReleaseJobs() override;
 
     virtual void Render(RenderView& view, WorldPipelineViewState& state);
@@ -156,6 +163,11 @@ public:
     [[nodiscard]] const WorldPipelineDesc& GetDescription() const { return desc_; }
     void AddViewProvider(WorldViewProvider* provider);
     void AddParameterProvider(WorldParameterProvider* provider);
+    // Told as each view's scene constants are filled (held until the jobs are released).
+    void AddSceneParameterListener(SceneParameterListener* listener);
+    [[nodiscard]] const std::vector<SceneParameterListener*>& GetSceneParameterListeners() const {
+        return sceneListeners_;
+    }
     [[nodiscard]] uint32_t GetViewProviderCount() const { return static_cast<uint32_t>(viewProviders_.size()); }
     [[nodiscard]] uint32_t GetParameterProviderCount() const {
         return static_cast<uint32_t>(parameterProviders_.size());
@@ -177,6 +189,9 @@ public:
     void FeedItemPools(WorldPipelineViewState& state, const SCWorld& world);
     // The schedule alone (part of BeginViewFrame).
     void BuildSchedule(WorldPipelineViewState& state, uint32_t currentViewBit);
+    // The view's scene constants and their copies, filled by the render manager's builder
+    // when a scene-parameter listener is registered (part of BeginViewFrame).
+    void BuildSceneConstants(WorldPipelineViewState& state);
 
     // One group piece's recording, on whatever thread runs it.
     void RecordGroupPiece(WorldPipelineViewState& state, JobScheduleEntry* entries, uint32_t count, uint32_t piece,
@@ -197,6 +212,7 @@ private:
     WorldPipelineDesc desc_;
     std::vector<WorldViewProvider*> viewProviders_;
     std::vector<WorldParameterProvider*> parameterProviders_;
+    std::vector<SceneParameterListener*> sceneListeners_;
     Switches switches_;
     std::atomic<uint32_t> inFlight_{0};
     struct OwnedViewState {

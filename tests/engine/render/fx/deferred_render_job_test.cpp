@@ -13,6 +13,10 @@
 #include "engine/render/fx/deferred_render_job.h"
 #include "engine/render/fx/deferred_shading_job.h"
 #include "engine/render/fx/model_render_job.h"
+#include "engine/render/base/name_symbol.h"
+#include "engine/render/base/parameter_value_set.h"
+#include "engine/render/base/scratch_allocator.h"
+#include "engine/render/vadrel/scene/scene_parameter_layout_set.h"
 
 namespace {
 
@@ -212,6 +216,145 @@ TEST(DeferredRenderJob, AsksTheWorldPipelineForItsListsInFramesWithItsView) {
         pipeline->ReleaseJobs();
         EXPECT_EQ(pipeline->GetViewProviderCount(), 0u);
     }
+}
+
+// The first set-up chooses the job's scheduling word when none was given: recorded on the
+// job threads, split with a wide pass; a word given before is kept.
+TEST(DeferredRenderJob, TheFirstSetUpChoosesItsKind) {
+    struct Case {
+        const char* name;
+        uint32_t given;
+        bool widePass;
+        uint32_t kind;
+    };
+    const Case cases[] = {
+        {"parallel", 0, false, DeferredRenderJob::kParallelKind},
+        {"a wide pass", 0, true, DeferredRenderJob::kWidePassKind},
+        {"a word of the creator's", 0x10u, true, 0x10u},
+    };
+    static_assert(DeferredRenderJob::kParallelKind == WorldJobFlags::kParallel);
+    static_assert(DeferredRenderJob::kWidePassKind == (WorldJobFlags::kParallel | WorldJobFlags::kSplittable));
+    for (const Case& c : cases) {
+        RefPtr<DeferredRenderJob> job(new DeferredRenderJob(0));
+        job->SetKind(c.given);
+        job->SetWidePass(c.widePass);
+        job->Setup(PipelineSetupDesc{});
+        EXPECT_EQ(job->GetKind(), c.kind) << c.name;
+        job->Finalize();
+        job->SetWidePass(!c.widePass);
+        job->Setup(PipelineSetupDesc{});
+        EXPECT_EQ(job->GetKind(), c.kind) << c.name << ": a later set-up keeps it";
+        job->Finalize();
+    }
+}
+
+// The stage's frame listener gives the copies of its own sub-view the shading job's light
+// lists, and turns the alpha test off for the opaque pass and on for the punch-through pass.
+class DeferredFrameListenerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        viewSet_ = CreateFrameParameterSet();
+        ASSERT_NE(viewSet_, nullptr);
+        viewSet_->AddRef();
+        // Marks that show what the listener wrote and what it left.
+        const float mark[4] = {9.0f, 9.0f, 9.0f, 9.0f};
+        (void)viewSet_->Set().SetFloat4ArrayByName("g_alphathreshold", mark, 1);
+        (void)viewSet_->Set().SetBoolByName("enable_alpha_threshold", 7);
+        DeferredPipelineOwner owner;
+        owner.entries[0].ids[3] = 3;  // the opaque listener pass
+        owner.entries[1].ids[3] = 4;  // the punch-through listener pass
+        job_ = RefPtr<DeferredRenderJob>(new DeferredRenderJob(1));
+        job_->SetOwnerSettings(owner);
+        job_->Setup(PipelineSetupDesc{});
+        ASSERT_NE(job_->GetFrameListener(), nullptr);
+    }
+    void TearDown() override {
+        job_->Finalize();
+        if (viewSet_ != nullptr) viewSet_->Release();
+    }
+    // A copy of the view's set told to the listener for (sub-view, pass).
+    TransientParameterValueSet Tell(uint32_t subView, uint32_t pass) {
+        TransientParameterValueSet copy;
+        EXPECT_TRUE(ParameterValueSet::MakeTransientCopy(&copy, viewSet_->Set(), scratch_));
+        const NameSymbol indices("s_LocalLightIndexData");
+        (void)copy.set->SetTextureById(indices.GetEntry(), Marker());
+        job_->GetFrameListener()->OnSubViewSceneParameters(copy, RenderView{}, subView, pass);
+        return copy;
+    }
+    static float Threshold(const ParameterValueSet& set) {
+        const NameSymbol name("g_alphathreshold");
+        return set.GetFloat4ArrayData(set.FindIndex(name.GetEntry()))[0];
+    }
+    static uint32_t AlphaTest(const ParameterValueSet& set) {
+        for (uint32_t i = 0; i < set.GetCount(kParameterBool); ++i) {
+            if (std::string(set.GetName(kParameterBool, i)->GetText()) == "enable_alpha_threshold") return set.GetBool(i);
+        }
+        return 0xDEADu;
+    }
+    static IRenderResource* LightIndices(const ParameterValueSet& set) {
+        for (uint32_t i = 0; i < set.GetCount(kParameterTexture); ++i) {
+            if (std::string(set.GetName(kParameterTexture, i)->GetText()) == "s_LocalLightIndexData") {
+                return set.GetTexture(i);
+            }
+        }
+        return nullptr;
+    }
+    // Stands for a texture a copy held before; never drawn with.
+    IRenderResource* Marker() { return reinterpret_cast<IRenderResource*>(&markerStorage_); }
+
+    alignas(16) uint8_t markerStorage_[16] = {};
+    ScratchAllocator scratch_;
+    ParameterValueSetObject* viewSet_ = nullptr;
+    RefPtr<DeferredRenderJob> job_;
+};
+
+TEST_F(DeferredFrameListenerTest, ActsOnItsSubViewAndThePassesOfItsMask) {
+    struct Case {
+        const char* name;
+        uint32_t subView, pass;
+        uint64_t mask;
+        bool acts;
+        float threshold;
+        uint32_t alphaTest;
+    };
+    const Case cases[] = {
+        {"the opaque pass", 1, 3, DeferredRenderJob::kDefaultListenerPassMask, true, -1.0f, 0},
+        {"the punch-through pass", 1, 4, DeferredRenderJob::kDefaultListenerPassMask, true, 0.5f, 1},
+        {"another pass: the light lists alone", 1, 0, DeferredRenderJob::kDefaultListenerPassMask, true, 9.0f, 7},
+        {"another sub-view", 0, 3, DeferredRenderJob::kDefaultListenerPassMask, false, 9.0f, 7},
+        {"a pass the mask leaves out", 1, 3, ~uint64_t{1u << 3}, false, 9.0f, 7},
+        {"a pass past the default mask", 1, 40, DeferredRenderJob::kDefaultListenerPassMask, false, 9.0f, 7},
+        {"a pass past any mask", 1, 64, ~uint64_t{0}, false, 9.0f, 7},
+    };
+    for (const Case& c : cases) {
+        job_->SetListenerPassMask(c.mask);
+        const TransientParameterValueSet copy = Tell(c.subView, c.pass);
+        ASSERT_NE(copy.set, nullptr);
+        // Without a device the shading job has no light lists: the listener hands over null.
+        EXPECT_EQ(LightIndices(*copy.set), c.acts ? job_->GetShadingJob()->GetLightIndexBuffer() : Marker()) << c.name;
+        EXPECT_EQ(Threshold(*copy.set), c.threshold) << c.name;
+        EXPECT_EQ(AlphaTest(*copy.set), c.alphaTest) << c.name;
+        EXPECT_EQ(Threshold(viewSet_->Set()), 9.0f) << c.name << ": the view's own set is left";
+    }
+}
+
+TEST_F(DeferredFrameListenerTest, IsRegisteredWithTheWorldPipelineAndLetGoByItsJob) {
+    RefPtr<WorldRenderingPipeline> pipeline(new WorldRenderingPipeline());
+    PipelineSetupDesc desc;
+    desc.pipeline = pipeline.Get();
+    job_->Finalize();
+    job_->Setup(desc);
+    ASSERT_EQ(pipeline->GetSceneParameterListeners().size(), 1u);
+    EXPECT_EQ(pipeline->GetSceneParameterListeners()[0], job_->GetFrameListener());
+    RefPtr<DeferredRenderFrameListener> listener(job_->GetFrameListener());
+    job_->Finalize();
+    job_ = RefPtr<DeferredRenderJob>(new DeferredRenderJob(1));
+    TransientParameterValueSet copy;
+    ASSERT_TRUE(ParameterValueSet::MakeTransientCopy(&copy, viewSet_->Set(), scratch_));
+    listener->OnSubViewSceneParameters(copy, RenderView{}, 1, 3);
+    EXPECT_EQ(Threshold(*copy.set), 9.0f) << "a listener whose job is gone does nothing";
+    pipeline->ReleaseJobs();
+    EXPECT_TRUE(pipeline->GetSceneParameterListeners().empty());
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/base/parameter_value_set.h"
+#include "engine/render/vadrel/scene/scene_parameter_layout_set.h"
+
 namespace {
 
 using namespace rk::vadrel;
@@ -76,6 +79,39 @@ TEST(DeferredShadingJob, NamesAndIndices) {
     EXPECT_EQ(job.GetViewIndex(), 2u);
     EXPECT_EQ(job.GetGlobalParameterIndex(), 5u);
     EXPECT_EQ(job.GetLightIndexBuffer(), nullptr);
+}
+
+// The lighting takes its values from a set of the frame layout by name; the sky it leaves
+// transparent whatever the clear colour's alpha.
+TEST(DeferredShadingJob, LightingConstantsComeFromTheSceneConstants) {
+    ParameterValueSetObject* object = CreateFrameParameterSet();
+    ASSERT_NE(object, nullptr);
+    object->AddRef();
+    ParameterValueSet& set = object->Set();
+    float inverse[16];
+    for (int i = 0; i < 16; ++i) inverse[i] = static_cast<float>(i + 1);
+    ASSERT_TRUE(set.SetFloat4ArrayByName("inv_view_proj_matrix", inverse, 4));
+    const float direction[4] = {0.0f, 0.6f, 0.8f, 0.0f};
+    const float colour[4] = {3.0f, 2.0f, 1.0f, 1.0f};
+    const float position[4] = {1.0f, 2.0f, 3.0f, 1.0f};
+    const float clear[4] = {0.1f, 0.2f, 0.3f, 1.0f};
+    const float offsets[16] = {0.5f, 0.25f, 0.125f, 0.0f, 1.5f};
+    ASSERT_TRUE(set.SetFloat4ArrayByName("u_lightDirection", direction, 1));
+    ASSERT_TRUE(set.SetFloat4ArrayByName("u_lightColor", colour, 1));
+    ASSERT_TRUE(set.SetFloat4ArrayByName("u_cameraPosition", position, 1));
+    ASSERT_TRUE(set.SetFloat4ArrayByName("clear_color", clear, 1));
+    ASSERT_TRUE(set.SetFloat4ArrayByName("shadow_cascade_offset", offsets, 4));
+
+    DeferredLightingConstants constants;
+    ReadDeferredLightingConstants(set, &constants);
+    EXPECT_EQ(constants.invViewProj[15], 16.0f);
+    EXPECT_EQ(constants.lightDirection[2], 0.8f);
+    EXPECT_EQ(constants.lightColor[0], 3.0f);
+    EXPECT_EQ(constants.cameraPosition[1], 2.0f);
+    EXPECT_EQ(constants.shadowCascadeOffset[1][0], 1.5f);
+    EXPECT_EQ(constants.clearColor[2], 0.3f);
+    EXPECT_EQ(constants.clearColor[3], 0.0f) << "the sky stays transparent";
+    object->Release();
 }
 
 }  // namespace

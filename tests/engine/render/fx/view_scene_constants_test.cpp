@@ -8,11 +8,19 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/render/base/name_symbol.h"
 #include "engine/render/base/parameter_value_set.h"
+#include "engine/render/base/scratch_allocator.h"
+#include "engine/core/math/matrix.h"
 #include "engine/render/fx/taa_job.h"
+#include "engine/render/vadrel/frame/render_manager.h"
 #include "engine/render/vadrel/frame/rendering_pipeline.h"
+#include "engine/render/vadrel/frame/view_renderer.h"
+#include "engine/render/vadrel/frame/world_rendering_pipeline.h"
+#include "engine/render/vadrel/scene/default_scene_components.h"
+#include "engine/render/vadrel/scene/render_scene.h"
 #include "engine/render/vadrel/scene/scene_parameter_layout_set.h"
 
 namespace {
@@ -129,6 +137,237 @@ TEST_F(ViewSceneConstantsTest, CameraValuesCarryTheJitterWithTemporalAntiAliasin
     EXPECT_FLOAT_EQ(Vector("global_mip_bias")[0], Record<FxTAAParameter>().mipBias);
     EXPECT_FLOAT_EQ(Vector("proj_matrix")[8], -2.0f * jitter[0] / 100.0f);
     EXPECT_FLOAT_EQ(Vector("prev_view_proj_matrix")[8], -2.0f * jitter[2] / 100.0f) << "the previous frame's jitter";
+}
+
+const float* CopyVector(const ParameterValueSet& set, const char* name) {
+    const NameSymbol symbol(name);
+    const uint32_t index = set.FindIndex(symbol.GetEntry());
+    return index < set.GetCount(kParameterConstants) ? set.GetFloat4ArrayData(index) : nullptr;
+}
+
+// Notes every call and leaves a mark of its own in each copy.
+class RecordingListener final : public SceneParameterListener {
+public:
+    struct Call {
+        uint32_t subView, pass;
+        ParameterValueSet* copy;
+        float viewMark;  // what the copy held of the per-view mark when it was handed over
+    };
+    void OnViewSceneParameters(ParameterValueSet& set, const RenderView&) override {
+        ++viewCalls;
+        viewSet = &set;
+        const float mark[4] = {7.0f, 0.0f, 0.0f, 0.0f};
+        (void)set.SetFloat4ArrayByName("g_global_user_param_0", mark, 1);
+    }
+    void OnSubViewSceneParameters(const TransientParameterValueSet& copy, const RenderView&, uint32_t subView,
+                                  uint32_t pass) override {
+        const float* mark = CopyVector(*copy.set, "g_global_user_param_0");
+        calls.push_back({subView, pass, copy.set, mark != nullptr ? mark[0] : -1.0f});
+        const float own[4] = {static_cast<float>(subView * 10 + pass), 0.0f, 0.0f, 0.0f};
+        (void)copy.set->SetFloat4ArrayByName("g_global_user_param_1", own, 1);
+    }
+    uint32_t viewCalls = 0;
+    ParameterValueSet* viewSet = nullptr;
+    std::vector<Call> calls;
+};
+
+// The camera at (1, 2, 3) looking down -z, near 0.5 and far 100.
+FrameCamera KnownCamera() {
+    FrameCamera camera;
+    const qel::math::Matrix44 view = qel::math::MakeTranslationMatrix(-1.0f, -2.0f, -3.0f);
+    const qel::math::Matrix44 projection = qel::math::MakePerspectiveMatrix(1.0f, 2.0f, 0.5f, 100.0f);
+    std::memcpy(camera.view, view.m, sizeof(camera.view));
+    std::memcpy(camera.projection, projection.m, sizeof(camera.projection));
+    camera.nearDistance = 0.5f;
+    camera.farDistance = 100.0f;
+    return camera;
+}
+
+TEST_F(ViewSceneConstantsTest, TwoSubViewsAndThreePassesMakeSixCopiesSubViewMajor) {
+    ScratchAllocator scratch;
+    RefPtr<RecordingListener> listener(new RecordingListener());
+    const std::vector<SceneParameterListener*> listeners = {listener.Get()};
+    RenderView view;
+    view.fx = &fx_;
+    view.frame.cameraCount = 2;
+    view.frame.cameras[0] = KnownCamera();
+    view.frame.cameras[1] = KnownCamera();
+    view.frame.cameras[1].farDistance = 50.0f;
+    SceneParameterTable table;
+    table.passCount = 3;
+    BuildViewSceneConstants(table, scratch, view, Set(), listeners);
+
+    EXPECT_EQ(listener->viewCalls, 1u);
+    EXPECT_EQ(listener->viewSet, &Set());
+    ASSERT_EQ(table.GetCount(), 6u);
+    ASSERT_EQ(listener->calls.size(), 6u);
+    for (uint32_t index = 0; index < 6; ++index) {
+        SCOPED_TRACE(index);
+        const RecordingListener::Call& call = listener->calls[index];
+        EXPECT_EQ(call.subView, index / 3);
+        EXPECT_EQ(call.pass, index % 3);
+        EXPECT_EQ(call.copy, table.Find(index));
+        EXPECT_EQ(table.Find(index / 3, index % 3), table.Find(index));
+        EXPECT_NE(call.copy, &Set()) << "a copy, not the view's own set";
+        EXPECT_EQ(call.viewMark, 7.0f) << "the copy is made after the per-view listeners";
+        EXPECT_EQ(CopyVector(*call.copy, "g_global_user_param_1")[0], static_cast<float>(call.subView * 10 + call.pass))
+            << "a listener's value stays in its own copy";
+        EXPECT_EQ(CopyVector(*call.copy, "u_view_param")[1], call.subView == 0 ? 100.0f : 50.0f)
+            << "each sub-view's own camera";
+    }
+    EXPECT_EQ(Vector("g_global_user_param_1")[0], 0.0f) << "the view's set never sees the copies' values";
+    EXPECT_EQ(table.Find(6), nullptr);
+    EXPECT_EQ(table.Find(2, 0), nullptr);
+    EXPECT_EQ(table.Find(0, 3), nullptr);
+}
+
+// The camera values of a copy for a known camera, and the global light of the view's scene.
+TEST_F(ViewSceneConstantsTest, ACopyHoldsTheCameraOfItsSubView) {
+    ScratchAllocator scratch;
+    RenderManager manager;
+    manager.Initialize(nullptr);
+    RenderScene* scene = manager.FindScene(nullptr);
+    ASSERT_NE(scene, nullptr);
+    auto* light = scene->Find<SCGlobalLight>();
+    ASSERT_NE(light, nullptr);
+    light->SetLightParameters({{1.0f, 0.5f, 0.25f, 2.0f}, {}, {0.0f, 1.0f, 0.0f, 0.0f}, {}});
+    const float user[4] = {4.0f, 3.0f, 2.0f, 1.0f};
+    manager.SetUserParameter(2, user);
+    RenderView view;
+    view.manager = &manager;
+    view.sceneName = scene->GetName();
+    view.fx = &fx_;
+    view.frame.cameraCount = 1;
+    view.frame.cameras[0] = KnownCamera();
+    const float clear[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+    std::memcpy(view.frame.clearColor, clear, sizeof(clear));
+    SceneParameterTable table;
+    table.passCount = 1;
+    BuildViewSceneConstants(table, scratch, view, Set(), {});
+    const ParameterValueSet* copy = table.Find(0, 0);
+    ASSERT_NE(copy, nullptr);
+
+    const float* position = CopyVector(*copy, "u_cameraPosition");
+    EXPECT_FLOAT_EQ(position[0], 1.0f);
+    EXPECT_FLOAT_EQ(position[1], 2.0f);
+    EXPECT_FLOAT_EQ(position[2], 3.0f);
+    EXPECT_EQ(position[3], 1.0f);
+    const float* viewParam = CopyVector(*copy, "u_view_param");
+    EXPECT_FLOAT_EQ(viewParam[0], 50.0f);
+    EXPECT_FLOAT_EQ(viewParam[1], 100.0f);
+    EXPECT_FLOAT_EQ(viewParam[2], 0.5f);
+    EXPECT_FLOAT_EQ(viewParam[3], -99.5f);
+    EXPECT_EQ(std::memcmp(CopyVector(*copy, "clear_color"), clear, sizeof(clear)), 0);
+    // A point in front of the camera goes to clip space and back through the inverse.
+    qel::math::Matrix44 viewProjection;
+    qel::math::Matrix44 inverse;
+    std::memcpy(viewProjection.m, CopyVector(*copy, "view_proj_matrix"), sizeof(viewProjection.m));
+    std::memcpy(inverse.m, CopyVector(*copy, "inv_view_proj_matrix"), sizeof(inverse.m));
+    const qel::math::Vector4 world = {1.5f, 2.5f, -7.0f, 1.0f};
+    const qel::math::Vector4 clip = qel::math::TransformPoint(viewProjection, world);
+    EXPECT_GT(clip.w, 0.0f);
+    const qel::math::Vector4 device = {clip.x / clip.w, clip.y / clip.w, clip.z / clip.w, 1.0f};
+    const qel::math::Vector4 back = qel::math::TransformPoint(inverse, device);
+    EXPECT_NEAR(back.x / back.w, world.x, 1e-4f);
+    EXPECT_NEAR(back.z / back.w, world.z, 1e-3f);
+    const float* inverseView = CopyVector(*copy, "inv_view_matrix");
+    EXPECT_FLOAT_EQ(inverseView[12], 1.0f) << "the inverse view's translation row is the camera";
+    EXPECT_FLOAT_EQ(inverseView[14], 3.0f);
+
+    const float* direction = CopyVector(*copy, "u_lightDirection");
+    EXPECT_EQ(direction[1], 1.0f);
+    const float* colour = CopyVector(*copy, "u_lightColor");
+    EXPECT_FLOAT_EQ(colour[0], 2.0f) << "the colour scaled by the intensity";
+    EXPECT_FLOAT_EQ(colour[2], 0.5f);
+    EXPECT_EQ(std::memcmp(CopyVector(*copy, "g_global_user_param_2"), user, sizeof(user)), 0)
+        << "the render manager's user vectors";
+}
+
+// The previous frame's matrices come from the view renderer's history of its camera, except
+// right after a reset and while time is paused, when the current camera stands for them.
+TEST_F(ViewSceneConstantsTest, ThePreviousCameraComesFromTheViewsHistory) {
+    RenderManager manager;
+    RefPtr<ViewRenderer> renderer(new ViewRenderer("HistoryView", &manager));
+    ViewFrameData first;
+    first.cameraCount = 1;
+    first.cameras[0] = KnownCamera();
+    ViewFrameData second = first;
+    const qel::math::Matrix44 moved = qel::math::MakeTranslationMatrix(-4.0f, -2.0f, -3.0f);
+    std::memcpy(second.cameras[0].view, moved.m, sizeof(moved.m));
+    RenderView view;
+    view.manager = &manager;
+    view.viewRenderer = renderer.Get();
+    view.fx = &fx_;
+    view.frame = second;
+    // Whether the copy's previous view-projection is its current one; `previous` gets it.
+    const auto previousIsCurrent = [&](float previous[16]) {
+        ScratchAllocator scratch;
+        SceneParameterTable table;
+        table.passCount = 1;
+        BuildViewSceneConstants(table, scratch, view, Set(), {});
+        const ParameterValueSet* copy = table.Find(0);
+        if (copy == nullptr) return false;
+        std::memcpy(previous, CopyVector(*copy, "prev_view_proj_matrix"), sizeof(float) * 16);
+        return std::memcmp(previous, CopyVector(*copy, "view_proj_matrix"), sizeof(float) * 16) == 0;
+    };
+    float previous[16];
+    EXPECT_TRUE(previousIsCurrent(previous)) << "a view just reset has no previous frame";
+    ASSERT_TRUE(renderer->BuildFrame(first));
+    renderer->FinishViewFrame(first);
+    EXPECT_FALSE(previousIsCurrent(previous));
+    qel::math::Matrix44 firstView;
+    qel::math::Matrix44 firstProjection;
+    std::memcpy(firstView.m, first.cameras[0].view, sizeof(firstView.m));
+    std::memcpy(firstProjection.m, first.cameras[0].projection, sizeof(firstProjection.m));
+    const qel::math::Matrix44 expected = qel::math::MultiplyMatrix(firstProjection, firstView);
+    EXPECT_EQ(std::memcmp(previous, expected.m, sizeof(previous)), 0) << "the camera of the frame before";
+    manager.SetPauseFlags(RenderManagerBase::kPauseClock);
+    EXPECT_TRUE(previousIsCurrent(previous)) << "paused: the current camera serves as the previous one";
+}
+
+// The world pipeline has the manager's builder fill a view's constants only while a
+// listener is registered, and its jobs see the table the frame made.
+TEST(WorldPipelineSceneConstants, AreFilledForTheJobsWhileAListenerIsRegistered) {
+    class TableJob final : public WorldRenderJob {
+    public:
+        void BeginFrame(RenderView& view) override {
+            seen = view.sceneParameters;
+            copies = seen != nullptr ? seen->GetCount() : 0;
+        }
+        const SceneParameterTable* seen = nullptr;
+        uint32_t copies = 0;
+    };
+    RenderManager manager;
+    ViewSceneConstantsBuilder builder;
+    RefPtr<WorldRenderingPipeline> pipeline(new WorldRenderingPipeline());
+    RefPtr<TableJob> job(new TableJob());
+    pipeline->AddJob(job.Get());
+    WorldPipelineDesc world;
+    world.maxCameraCount = 2;
+    world.passesPerCamera = 4;
+    pipeline->SetDescription(world);
+    WorldPipelineViewState* state = pipeline->CreateViewState();
+    RenderView view;
+    view.manager = &manager;
+    view.frame.cameraCount = 2;
+    const auto frame = [&] {
+        pipeline->BeginViewFrame(*state, view);
+        pipeline->FinishFrame(*state);
+        return job->copies;
+    };
+    RefPtr<RecordingListener> listener(new RecordingListener());
+    pipeline->AddSceneParameterListener(listener.Get());
+    EXPECT_EQ(frame(), 0u) << "the manager has no builder";
+    manager.SetSceneConstantsBuilder(&builder);
+    EXPECT_EQ(frame(), 8u) << "two sub-views of four passes";
+    EXPECT_EQ(listener->calls.size(), 8u);
+    EXPECT_EQ(state->sceneTable.GetCount(), 0u) << "the copies go with the frame's scratch";
+    pipeline->ReleaseJobs();
+    EXPECT_TRUE(pipeline->GetSceneParameterListeners().empty());
+    pipeline->AddJob(job.Get());
+    EXPECT_EQ(frame(), 0u) << "no listener: no constants";
+    EXPECT_EQ(job->seen, nullptr);
+    delete state;
 }
 
 }  // namespace

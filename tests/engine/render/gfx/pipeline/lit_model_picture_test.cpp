@@ -22,7 +22,9 @@
 #include "engine/render/gfx/engine/builtin_shader_library.h"
 #include "engine/render/gfx/frame/model_render_flags.h"
 #include "engine/render/gfx/graphics.h"
+#include "engine/render/gfx/pipeline/engine_deferred_render_job.h"
 #include "engine/render/gfx/pipeline/engine_model_binding.h"
+#include "engine/render/gfx/pipeline/main_rendering_pipeline.h"
 #include "engine/render/gfx/pipeline/engine_model_cell_drawer.h"
 #include "engine/render/gfx/rendering_engine.h"
 #include "engine/render/resource/item_pool.h"
@@ -30,6 +32,8 @@
 #include "engine/render/resource/material_builder.h"
 #include "engine/render/resource/mesh_resource.h"
 #include "engine/render/resource/model_data.h"
+#include "engine/render/base/name_symbol.h"
+#include "engine/render/fx/deferred_shading_job.h"
 #include "engine/render/vadrel/frame/visual_model_instance.h"
 #include "engine/render/vadrel/scene/default_scene_components.h"
 #include "engine/render/vadrel/scene/render_scene.h"
@@ -367,6 +371,92 @@ TEST_F(LitModelPicture, ABoxOnTheFloorIsLitAndCastsItsShadow) {
     const float lit = BrightnessAt(image, {1.5f, 0.0f, 1.5f, 1.0f});
     ASSERT_GE(shadowed, 0.0f);
     EXPECT_LT(shadowed, lit * 0.5f) << "no shadow behind the box";
+}
+
+// What each (sub-view, pass) copy of the frame's scene constants held once every listener
+// before this one had been told.
+class CopyRecorder final : public vadrel::SceneParameterListener {
+public:
+    struct Seen {
+        uint32_t subView, pass;
+        vadrel::IRenderResource* lightIndices;
+        float alphaThreshold;
+        uint32_t alphaTest;
+        float cameraPosition[4];
+        float lightDirection[4];
+        float cascadeScale;  // the first cascade's x scale, from the shadow job's listener
+    };
+    void OnViewSceneParameters(vadrel::ParameterValueSet&, const vadrel::RenderView&) override { ++views; }
+    void OnSubViewSceneParameters(const vadrel::TransientParameterValueSet& copy, const vadrel::RenderView&,
+                                  uint32_t subView, uint32_t pass) override {
+        Seen seen{subView, pass, Texture(*copy.set, "s_LocalLightIndexData"), Vector(*copy.set, "g_alphathreshold")[0],
+                  Flag(*copy.set, "enable_alpha_threshold"), {}, {}, Vector(*copy.set, "shadow_cascade_scale")[0]};
+        std::memcpy(seen.cameraPosition, Vector(*copy.set, "u_cameraPosition"), sizeof(seen.cameraPosition));
+        std::memcpy(seen.lightDirection, Vector(*copy.set, "u_lightDirection"), sizeof(seen.lightDirection));
+        copies.push_back(seen);
+    }
+    static const float* Vector(const vadrel::ParameterValueSet& set, const char* name) {
+        const vadrel::NameSymbol symbol(name);
+        return set.GetFloat4ArrayData(set.FindIndex(symbol.GetEntry()));
+    }
+    static uint32_t Flag(const vadrel::ParameterValueSet& set, const char* name) {
+        for (uint32_t i = 0; i < set.GetCount(vadrel::kParameterBool); ++i) {
+            if (std::strcmp(set.GetName(vadrel::kParameterBool, i)->GetText(), name) == 0) return set.GetBool(i);
+        }
+        return 0xDEADu;
+    }
+    static vadrel::IRenderResource* Texture(const vadrel::ParameterValueSet& set, const char* name) {
+        for (uint32_t i = 0; i < set.GetCount(vadrel::kParameterTexture); ++i) {
+            if (std::strcmp(set.GetName(vadrel::kParameterTexture, i)->GetText(), name) == 0) return set.GetTexture(i);
+        }
+        return nullptr;
+    }
+    uint32_t views = 0;
+    std::vector<Seen> copies;
+};
+
+// The lighting reads the frame's scene constants: every pass of the view gets a copy, which
+// the deferred stage's listener gives its light lists and alpha test and the shadow job's
+// listener its cascades, over the camera and the scene's light.
+TEST_F(LitModelPicture, EachPassOfTheFrameGetsTheSceneConstantsOfTheStageAndTheShadows) {
+    MakeModel(true);
+    AimCameraAndLight();
+    (void)Render();
+    gfx::MainRenderingPipeline* pipeline = engine_->GetMainPipeline();
+    ASSERT_NE(pipeline, nullptr);
+    gfx::EngineDeferredRenderJob* deferred = nullptr;
+    for (vadrel::RenderJobBase* job : pipeline->GetJobs()) {
+        if (auto* found = dynamic_cast<gfx::EngineDeferredRenderJob*>(job)) deferred = found;
+    }
+    ASSERT_NE(deferred, nullptr);
+    ASSERT_NE(deferred->GetShadingJob(), nullptr);
+    ASSERT_NE(deferred->GetShadingJob()->GetLightIndexBuffer(), nullptr);
+    EXPECT_EQ(deferred->GetKind(), vadrel::DeferredRenderJob::kParallelKind);
+    vadrel::RefPtr<CopyRecorder> recorder(new CopyRecorder());
+    pipeline->AddSceneParameterListener(recorder.Get());
+    graphics_->Draw();
+
+    const uint32_t passes = pipeline->GetDescription().passesPerCamera;
+    EXPECT_EQ(recorder->views, 1u);
+    ASSERT_EQ(recorder->copies.size(), passes) << "one camera: one copy per pass";
+    const gfnd::RenderViewInfo* view = gfnd::GraphicsContext::GetInstance()->GetView(0);
+    qel::math::Matrix44 inverseView;
+    ASSERT_TRUE(qel::math::InvertMatrix(view->view, &inverseView));
+    for (uint32_t j = 0; j < passes; ++j) {
+        SCOPED_TRACE(j);
+        const CopyRecorder::Seen& seen = recorder->copies[j];
+        EXPECT_EQ(seen.subView, 0u);
+        EXPECT_EQ(seen.pass, j);
+        EXPECT_EQ(seen.lightIndices, deferred->GetShadingJob()->GetLightIndexBuffer());
+        EXPECT_NEAR(seen.cameraPosition[0], 2.5f, 1e-4f);
+        EXPECT_NEAR(seen.cameraPosition[2], 4.5f, 1e-4f);
+        EXPECT_FLOAT_EQ(seen.lightDirection[1], kTowardsLight.y);
+    }
+    EXPECT_EQ(recorder->copies[0].alphaThreshold, -1.0f) << "the opaque pass";
+    EXPECT_EQ(recorder->copies[0].alphaTest, 0u);
+    EXPECT_EQ(recorder->copies[1].alphaThreshold, 0.5f) << "the punch-through pass";
+    EXPECT_EQ(recorder->copies[1].alphaTest, 1u);
+    EXPECT_NE(recorder->copies[0].cascadeScale, 0.0f) << "the lighting's pass has the cascades";
 }
 
 // Without the shadow caster option the model has no shadow-pass draws: the floor behind the
