@@ -215,6 +215,26 @@ TEST_F(StreakLoaderTest, EachOpponentsSubBattleCutInEntersAndDropsOutBeforeTheNe
     EXPECT_EQ(scene_->GetSubBattle(), nullptr) << "the display goes with the streak's game";
 }
 
+// A lost blob field tips about the bottom middle of its shown field (the layout's half width
+// and its height in cells), not about a point a quarter of the way across.
+TEST_F(StreakLoaderTest, ALostBlobFieldTipsAboutTheMiddleOfItsField) {
+    ASSERT_NE(Start(5), nullptr);
+    ASSERT_TRUE(StepUntil(TokoPlayerLoadAsync::State::kBattle));
+    Field::GumoFieldBase* rules = Opponent()->GetField();
+    ASSERT_NE(rules, nullptr);
+    rules->Lose();
+    for (uint32_t i = 0; i < kStreakFrameLimit && rules->GetAnimationWords()[2] == 0; ++i) match_->Step();
+    ASSERT_NE(rules->GetAnimationWords()[2], 0) << "the lost field tips";
+    match_->Step();
+    const Field2PBase* display = scene_->GetField(static_cast<int32_t>(kOpponent));
+    ASSERT_NE(display, nullptr);
+    const Vec2 cell = display->GetInnerRect().cellSize;
+    const Vec2 layout = rules->GetLayoutSize();
+    EXPECT_FLOAT_EQ(display->GetPivot().x, layout.x * cell.x) << "the middle of the field";
+    EXPECT_FLOAT_EQ(display->GetPivot().y, layout.y * cell.y);
+    EXPECT_GT(display->GetPivot().x, 150.0f) << "six columns and their walls: the middle is past three cells";
+}
+
 TEST(TokoPlayerAppear, TheWaveLeansTheTopRowsMost) {
     struct Case {
         float wave;
