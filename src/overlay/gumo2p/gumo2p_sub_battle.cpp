@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"
+#include "src/overlay/gumo2p/match_part_makers.h"
+#include "src/sound/sound_cue_tables.h"
+#include "src/ui/outgameobject/legacy_layout.h"
 
 namespace Gumo::P2P {
 namespace {
@@ -21,6 +25,10 @@ constexpr float kSubBattleEntry = 160.0f;
 constexpr float kSubBattleEntryDecay = 0.8f;
 constexpr float kSubBattleSettled = 2.0f;
 constexpr float kSubBattleReturn = 2.0f;
+// The cut-ins move in the screen's 1920 units; their scene is laid out in 1280.
+constexpr float kSubBattleLayoutPerScreen = 1280.0f / 1920.0f;
+// The scene stands the cut-in left of the middle; the right one stands this far to its right.
+constexpr float kSubBattleRightSceneShift = 136.0f;
 // A 16-bit turn.
 constexpr uint32_t kSubBattleTurn = 65536;
 constexpr uint32_t kSubBattleQuarter = 16384;
@@ -67,9 +75,14 @@ bool ManagerSubBattleMatch::IsCutInHidden(uint32_t player) const {
     return setup != nullptr && (setup->control & kSubBattleHiddenBit) != 0;
 }
 
+// A field can end without posting its loss (one lost while it was not in play posts none): once
+// it is finished its cut-in reads the end a loss posts, so it drops out and the streak goes on.
 uint32_t ManagerSubBattleMatch::GetStage(uint32_t player) const {
     const Manager* manager = Manager::GetCurrent();
-    return manager != nullptr ? manager->GetPlayerStage(player) : 0;
+    const uint32_t stage = manager != nullptr ? manager->GetPlayerStage(player) : 0;
+    if (stage >= SubCutIn2P_New::kLost) return stage;
+    const Player::GumoPlayerBase* seat = SubBattlePlayer(player);
+    return seat != nullptr && seat->IsFieldFinished() ? static_cast<uint32_t>(SubCutIn2P_New::kDropOut) : stage;
 }
 
 // The manager keeps a posted loss (6 and 7) whatever is asked.
@@ -103,9 +116,16 @@ bool ManagerSubBattleMatch::AreEndSequencesDone() const {
     return manager == nullptr || manager->IsFinished();
 }
 
+uint8_t ManagerSubBattleMatch::GetCharacter(uint32_t player) const {
+    Manager* manager = Manager::GetCurrent();
+    const GameState::PlayerSetup* setup = manager != nullptr ? manager->GetPlayerSetup(player) : nullptr;
+    return setup != nullptr ? setup->characterId : kNoCharacter;
+}
+
 const char* SubCutIn2P_New::FaceLayer(uint32_t face) { return kSubBattleFaces[std::min(face, kFaceCount - 1)]; }
 
-SubCutIn2P_New::SubCutIn2P_New(SubBattle2P* display, SubBattleMatch* match, uint32_t player, uint32_t side)
+SubCutIn2P_New::SubCutIn2P_New(SubBattle2P* display, SubBattleMatch* match, uint32_t player, uint32_t side,
+                               const char* project)
     : TaskBase(kTaskGroup, display), display_(display), match_(match), player_(player), opponent_(1 - std::min(player, 1u)),
       side_(side) {
     x_ = (IsRight() ? kSubBattleRightX : kSubBattleLeftX) - kSubBattleCentre;
@@ -115,6 +135,44 @@ SubCutIn2P_New::SubCutIn2P_New(SubBattle2P* display, SubBattleMatch* match, uint
     entryOffset_ = IsRight() ? kSubBattleEntry : -kSubBattleEntry;
     slide_ = entryOffset_;
     bobPhase_ = IsRight() ? kSubBattleQuarter : 0;
+    MakeScene(project);
+}
+
+// Every face's layer is placed on the cut-in's side; only the calm face shows at first.
+void SubCutIn2P_New::MakeScene(const char* project) {
+    if (project == nullptr || project[0] == '\0') return;
+    auto layout = std::make_unique<app::ui::LegacyLayout>();
+    if (!layout->Create(this, CurrentMatchPartMakers().uiGame, project, kScene, ::OrvaniteScenePlayer::Scenes::kPlayedOnly) ||
+        layout->GetPlayer()->GetScene() == nullptr) {
+        return;
+    }
+    layout_ = std::move(layout);
+    ::OrvaniteScenePlayer* player = layout_->GetPlayer();
+    player->SetPriority(kPriority);
+    for (uint32_t face = 0; face < kFaceCount; ++face) {
+        const OrvaniteLayerRef layer = player->GetLayer(FaceLayer(face));
+        if (!layer.IsNull()) player->SetLayerHidden(layer.Get(), true);
+    }
+    ShowFaceLayer(shownFace_, true);
+    PlaceScene();
+}
+
+SubCutIn2P_New::~SubCutIn2P_New() = default;
+
+::OrvaniteScenePlayer* SubCutIn2P_New::GetScenePlayer() const { return layout_ != nullptr ? layout_->GetPlayer() : nullptr; }
+
+void SubCutIn2P_New::ShowFaceLayer(uint32_t face, bool shown) {
+    ::OrvaniteScenePlayer* player = GetScenePlayer();
+    if (player == nullptr) return;
+    const OrvaniteLayerRef layer = player->GetLayer(FaceLayer(face));
+    if (!layer.IsNull()) player->SetLayerHidden(layer.Get(), !shown);
+}
+
+void SubCutIn2P_New::PlaceScene() {
+    ::OrvaniteScenePlayer* player = GetScenePlayer();
+    if (player == nullptr) return;
+    player->offset[0] = (x_ - restX_ + slide_) * kSubBattleLayoutPerScreen + (IsRight() ? kSubBattleRightSceneShift : 0.0f);
+    player->offset[1] = (y_ - restY_ + bob_) * kSubBattleLayoutPerScreen;
 }
 
 SubCutIn2P_New* SubCutIn2P_New::Opponent() const { return display_ != nullptr ? display_->GetCutIn(opponent_) : nullptr; }
@@ -193,6 +251,7 @@ void SubCutIn2P_New::Update() {
         default: break;
     }
     if (phase_ == kActive || phase_ == kWaitingForEnd) StepPush(speed);
+    PlaceScene();
 }
 
 // Half a turn hides the old face at its quarter and shows the new one from three quarters.
@@ -210,7 +269,10 @@ void SubCutIn2P_New::StepFace(float speed) {
         flipAngle_ = kSubBattleThreeQuarters;
         bob_ = 0.0f;
         tilt_ = 0.0f;
+        // The old face's layer goes at the quarter turn and the new one's comes.
+        ShowFaceLayer(shownFace_, false);
         shownFace_ = wantedFace_;
+        ShowFaceLayer(shownFace_, true);
         flip_ = 2;
         return;
     }
@@ -481,10 +543,20 @@ void SubCutIn2P_New::StepPush(float speed) {
 
 SubBattle2P::SubBattle2P(TaskBase* parent, SubBattleMatch* match) : TaskBase(kTaskGroup, parent), match_(match) {}
 
+bool SubBattle2P::CutInProject(char (&name)[40], uint8_t character) {
+    const char* code = character != SubBattleMatch::kNoCharacter ? Sound::GetCharacterCode(character) : nullptr;
+    if (code == nullptr) return false;
+    std::snprintf(name, sizeof(name), "ui_cutin_2p_%s_sub", code);
+    return true;
+}
+
 void SubBattle2P::CreateCutIn(uint32_t player) {
     if (player >= kPlayers || match_ == nullptr || match_->IsCutInHidden(player)) return;
     ReleaseCutIn(player);
-    auto* cutIn = new SubCutIn2P_New(this, match_, player, match_->GetSide(player));
+    // The cut-in moves whether or not its picture can be drawn, so the streak waits the same.
+    char project[40] = {};
+    (void)CutInProject(project, match_->GetCharacter(player));
+    auto* cutIn = new SubCutIn2P_New(this, match_, player, match_->GetSide(player), project);
     if (cutIn != nullptr) cutIns_[player].Set(cutIn);
 }
 

@@ -1,9 +1,15 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "src/system/task_base.h"
 #include "src/system/task_ref.h"
+
+class OrvaniteScenePlayer;
+namespace app::ui {
+class LegacyLayout;
+}
 
 namespace Gumo::P2P {
 
@@ -31,6 +37,10 @@ public:
     [[nodiscard]] virtual bool IsFinished(uint32_t player) const = 0;
     // Every player whose field is over has played its end.
     [[nodiscard]] virtual bool AreEndSequencesDone() const = 0;
+    // The character whose picture the player's cut-in shows (255: none, drawn by nothing).
+    [[nodiscard]] virtual uint8_t GetCharacter(uint32_t /*player*/) const { return kNoCharacter; }
+
+    static constexpr uint8_t kNoCharacter = 255;
 };
 
 // The program's: the current match manager and its players' fields. The fields predict no
@@ -49,12 +59,14 @@ public:
     bool HasPlayer(uint32_t player) const override;
     bool IsFinished(uint32_t player) const override;
     bool AreEndSequencesDone() const override;
+    uint8_t GetCharacter(uint32_t player) const override;
 };
 
 // One player's animated cut-in beside the fields of an endless versus: it bobs while idle,
 // hops when its player chains, charges at the other cut-in and strikes it, shakes when garbage
 // falls and drops out of view when its player loses. It keeps its pose (position, bob, tilt,
-// pulse and face); the drawing of the pose is the display's.
+// pulse and face), and its character's picture in the project's scene follows its place and
+// shows the layer of its face.
 class SubCutIn2P_New final : public TaskBase {
 public:
     static constexpr uint16_t kTaskGroup = 4;
@@ -66,7 +78,13 @@ public:
     static constexpr uint32_t kFaceCount = 7;
     [[nodiscard]] static const char* FaceLayer(uint32_t face);
 
-    SubCutIn2P_New(SubBattle2P* display, SubBattleMatch* match, uint32_t player, uint32_t side);
+    // The scene that draws the cut-in's faces and the priority it is drawn at.
+    static constexpr const char* kScene = "sub";
+    static constexpr uint8_t kPriority = 54;
+
+    // Without a loaded project (or an empty name) the cut-in moves as ever and draws nothing.
+    SubCutIn2P_New(SubBattle2P* display, SubBattleMatch* match, uint32_t player, uint32_t side, const char* project);
+    ~SubCutIn2P_New() override;
 
     void Update() override;
     void SetState(uint32_t state);
@@ -89,6 +107,8 @@ public:
         pushTime_ = 0.0f;
     }
     [[nodiscard]] uint32_t GetStrikes() const { return strikes_; }
+    // The scene player drawing the cut-in (null when its project is not loaded).
+    [[nodiscard]] ::OrvaniteScenePlayer* GetScenePlayer() const;
     // The point the strike test and the effects measure from: the screen origin.
     [[nodiscard]] static std::array<float, 2> GetReferencePoint() { return {0.0f, 0.0f}; }
 
@@ -106,6 +126,10 @@ private:
     void StepKnockedOut(float speed);
     void StepPush(float speed);
     void MoveToward(float* value, float target, float step) const;
+    void MakeScene(const char* project);
+    void ShowFaceLayer(uint32_t face, bool shown);
+    // The pose reaches the scene player: its place, its slide and its bob.
+    void PlaceScene();
 
     SubBattle2P* display_;
     SubBattleMatch* match_;
@@ -144,6 +168,8 @@ private:
     uint32_t crouchFrames_ = 0;
     uint32_t strikes_ = 0;
     bool knockOutBegun_ = false;
+    // Null while the cut-in draws nothing.
+    std::unique_ptr<app::ui::LegacyLayout> layout_;
 };
 
 // The sub-battle display of an endless versus: one cut-in per player. The endless versus'
@@ -155,6 +181,10 @@ public:
 
     // `match` must outlive the display.
     SubBattle2P(TaskBase* parent, SubBattleMatch* match);
+
+    // The layout project of a character's cut-in: "ui_cutin_2p_<code>_sub"; false for a
+    // character without a code.
+    static bool CutInProject(char (&name)[40], uint8_t character);
 
     void CreateCutIn(uint32_t player);
     [[nodiscard]] bool IsCutInIdle(uint32_t player) const;

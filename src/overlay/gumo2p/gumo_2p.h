@@ -65,6 +65,7 @@ class KlotanSceneDisplays;
 class MixedSceneDisplays;
 class MatchPackSource;
 class SpectatorListPort2P;
+class SubBattle2P;
 
 // A match's action log and the view that draws it; the log goes first, before its view.
 struct ActionLogParts {
@@ -232,6 +233,8 @@ public:
     // the seat's cut-ins made for its character, and the one who leaves has its cut-in gone.
     void LoadCutIns(uint32_t player);
     void ReleasePlayerCutIn(uint32_t player);
+    // The endless versus' sub-battle display beside the fields (null in every other match).
+    [[nodiscard]] virtual SubBattle2P* GetSubBattle() const { return nullptr; }
     // The spot lights of a player's field display, on for some frames or off; nothing for a
     // display without them.
     void SetFieldSpotLight(uint32_t player, bool on, uint32_t frames) const;

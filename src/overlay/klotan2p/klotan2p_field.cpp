@@ -87,10 +87,6 @@ bool Field2P::UseMixBackground() const {
     return (GetGameState()->playContext == Gumo::kContextSpecialRules && playerIndex_ == 0) || AnyBlobPlayer();
 }
 
-Vec2 Field2P::PivotOfLayout(Vec2 layout) const {
-    return {layout.x * frame_.cellSize.x, layout.y * frame_.cellSize.y};
-}
-
 void Field2P::SetSpotLight(bool on, int32_t frames) {
     if (spot_ != nullptr) spot_->SetSpotLight(on, frames);
 }

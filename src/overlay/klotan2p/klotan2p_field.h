@@ -76,9 +76,6 @@ protected:
     virtual bool CreateKlotanParts(int32_t gameKind);
     virtual void CreateWarning(int32_t gameKind);
     [[nodiscard]] virtual bool UseMixBackground() const;
-    // The layout's first value is already half the field's width: the four-block field turns
-    // about its middle column.
-    [[nodiscard]] Gumo::Vec2 PivotOfLayout(Gumo::Vec2 layout) const override;
 
     FieldBg2P* klotanBackground_ = nullptr;
     FieldBlock2P* blockLayer_ = nullptr;

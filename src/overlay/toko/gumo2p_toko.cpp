@@ -127,6 +127,7 @@ void cGumoToko::BeginGame() {
         loader->SetBandForOpponents(true);
         loader_.Set(loader);
         record_.Set(new VsRecordDisp(this));
+        subBattle_.Make(this);
         return;
     }
     if (settings->playerCount == 1) MakeList(kListOne);
@@ -190,6 +191,7 @@ void cGumoToko::CountStreakTrophies() {
 
 void cGumoToko::EndGame() {
     if (IsStreak()) ReturnStreakSeat();
+    subBattle_.Release(kStreakOpponent);
     loader_.KillTask();
     record_.KillTask();
     ListenForLosses(false);

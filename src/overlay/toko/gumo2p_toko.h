@@ -64,6 +64,8 @@ public:
     [[nodiscard]] TokoPlayerLoadAsync* GetOpponentLoader() const;
     // The streak's record display (null outside a streak's game).
     [[nodiscard]] VsRecordDisp* GetRecordDisplay() const;
+    // The streak's sub-battle cut-ins beside the fields (null outside a streak's game).
+    [[nodiscard]] SubBattle2P* GetSubBattle() const override { return subBattle_.Get(); }
     [[nodiscard]] int32_t GetWins() const { return wins_; }
     [[nodiscard]] int32_t GetRawWins() const { return rawWins_; }
     [[nodiscard]] bool HasEnded() const { return ended_; }
@@ -107,6 +109,7 @@ private:
     TaskRef background_;
     TaskRef loader_;
     TaskRef record_;
+    StreakSubBattle subBattle_;
 };
 
 }  // namespace Gumo::P2P

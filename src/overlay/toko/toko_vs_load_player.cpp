@@ -127,7 +127,7 @@ bool TokoPlayerLoadAsync::Step() {
         case State::kSwapOut: return SwapOut();
         case State::kEnter: return Enter();
         case State::kBattle: return Battle();
-        case State::kAftermath: state_ = State::kRelease; return true;
+        case State::kAftermath: return Aftermath();
         case State::kRelease:
             if (IsReleaseHeld()) return false;
             state_ = State::kChoose;
@@ -190,8 +190,11 @@ bool TokoPlayerLoadAsync::SwapOut() {
     scene_->DestroyField(opponent_);
     scene_->GetManager()->DestroyPlayer(opponent_);
     scene_->ReleasePlayerCutIn(opponent_);
+    SubBattle2P* subBattle = scene_->GetSubBattle();
+    if (subBattle != nullptr) subBattle->ReleaseCutIn(opponent_);
     // The new opponent's field shows its own character's plate.
     scene_->LoadFieldBackground(opponent_);
+    if (subBattle != nullptr) subBattle->ReleaseCutInUnlessHidden(opponent_);
     state_ = State::kEnter;
     return true;
 }
@@ -213,6 +216,7 @@ bool TokoPlayerLoadAsync::Enter() {
     if (GameMode::IMatchMode* mode = GameMode::IMatchMode::GetCurrent()) mode->StepMode();
     const int32_t fallLevel = bandForOpponents_ ? Toko::FallLevelForBand(Toko::BandForCountedWins(wins_)) : -1;
     scene_->CreateField(opponent_, -1);
+    if (SubBattle2P* subBattle = scene_->GetSubBattle()) subBattle->CreateCutIn(opponent_);
     if (!StartSwapEntry(entering, fallLevel)) {
         Field2PBase* field = scene_->GetField(static_cast<int32_t>(opponent_));
         if (field != nullptr) {
@@ -270,6 +274,26 @@ bool TokoPlayerLoadAsync::Battle() {
     nextRecent_ = (nextRecent_ + 1) % Toko::kRecentCount;
     state_ = State::kAftermath;
     return true;
+}
+
+// The beaten opponent's cut-in drops out of view (or is knocked out) before its seat is freed.
+bool TokoPlayerLoadAsync::Aftermath() {
+    const SubBattle2P* subBattle = scene_->GetSubBattle();
+    if (subBattle != nullptr && !subBattle->IsCutInIdle(opponent_)) return false;
+    state_ = State::kRelease;
+    return true;
+}
+
+void StreakSubBattle::Make(TaskBase* scene) {
+    display_.KillTask();
+    auto* display = new SubBattle2P(scene, &match_);
+    display_.Set(display);
+    display->CreateCutIn(kLocalPlayer);
+}
+
+void StreakSubBattle::Release(uint32_t opponent) {
+    if (SubBattle2P* display = Get()) display->ReleaseCutIn(opponent);
+    display_.KillAndReset();
 }
 
 // The next opponent waits while the local player's chain still runs.

@@ -2,8 +2,10 @@
 #include <array>
 #include <cstdint>
 
+#include "src/overlay/gumo2p/gumo2p_sub_battle.h"
 #include "src/overlay/toko/toko_rules.h"
 #include "src/system/task_base.h"
+#include "src/system/task_ref.h"
 
 class Sprite;
 
@@ -54,6 +56,7 @@ private:
     bool SwapOut();
     bool Enter();
     bool Battle();
+    bool Aftermath();
     bool StartSwapEntry(Player::GumoPlayerBase* entering, int32_t fallLevel);
     [[nodiscard]] bool IsReleaseHeld() const;
     void HoldLocalAttackAgainst(uint32_t entering) const;
@@ -72,6 +75,26 @@ private:
     bool firstOpponent_ = true;
     bool keptPick_ = true;
     bool bandForOpponents_ = false;
+};
+
+// The sub-battle display of a winning streak's scene: the local player's cut-in from the
+// start, each opponent's as the loader brings it in; it goes with the streak's game.
+class StreakSubBattle {
+public:
+    StreakSubBattle() = default;
+    StreakSubBattle(const StreakSubBattle&) = delete;
+    StreakSubBattle& operator=(const StreakSubBattle&) = delete;
+    ~StreakSubBattle() { display_.KillAndReset(); }
+
+    // A new display under the scene, with the local player's cut-in.
+    void Make(TaskBase* scene);
+    // The opponent's cut-in goes, then the display.
+    void Release(uint32_t opponent);
+    [[nodiscard]] SubBattle2P* Get() const { return static_cast<SubBattle2P*>(display_.Get()); }
+
+private:
+    ManagerSubBattleMatch match_;
+    TaskRef display_;
 };
 
 // The entry of an opponent's field: it slides in from 800 to the right of its place in 30

@@ -163,8 +163,9 @@ bool Field2PBase::RefreshFromRules() {
     return true;
 }
 
+// The layout's first value is already half the field's width: the field turns about its middle.
 Vec2 Field2PBase::PivotOfLayout(Vec2 layout) const {
-    return {layout.x * 0.5f * frame_.cellSize.x, layout.y * frame_.cellSize.y};
+    return {layout.x * frame_.cellSize.x, layout.y * frame_.cellSize.y};
 }
 
 GumoField2P::GumoField2P(TaskBase* parent, uint32_t playerIndex, uint8_t displaySlot, int32_t frameColour)

@@ -90,8 +90,8 @@ protected:
     // Reads the rules field's display transform; false (not ready) without a player.
     bool RefreshFromRules();
     // The tilt pivot in pixels from the rules field's layout size (half its width, its height,
-    // in cells).
-    [[nodiscard]] virtual Vec2 PivotOfLayout(Vec2 layout) const;
+    // in cells): the bottom middle of the shown field.
+    [[nodiscard]] Vec2 PivotOfLayout(Vec2 layout) const;
 
     uint32_t playerIndex_;
     int32_t frameColour_;

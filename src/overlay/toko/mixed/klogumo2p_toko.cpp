@@ -47,6 +47,7 @@ void cKloGumoToko::BeginGame() {
     loader->SetCallback(&cKloGumoToko::ReportWins, this);
     loader_.Set(loader);
     record_.Set(new Gumo::P2P::VsRecordDisp(this));
+    subBattle_.Make(this);
 }
 
 // The streak's wins, shown until the player confirms; outside a streak nothing to show. The
@@ -65,6 +66,7 @@ bool cKloGumoToko::IsRecordResultsDone() {
 }
 
 void cKloGumoToko::EndGame() {
+    subBattle_.Release(kStreakOpponent);
     loader_.KillTask();
     record_.KillTask();
     cKloGumo2P::EndGame();

@@ -38,6 +38,8 @@ public:
     [[nodiscard]] Gumo::Toko::EndlessBanner* GetNewRecordBanner() const { return banner_.get(); }
     // The streak's opponents (null outside a streak's game).
     [[nodiscard]] Gumo::P2P::TokoPlayerLoadAsync* GetOpponentLoader() const;
+    // The streak's sub-battle cut-ins beside the fields (null outside a streak's game).
+    [[nodiscard]] Gumo::P2P::SubBattle2P* GetSubBattle() const override { return subBattle_.Get(); }
 
 private:
     [[nodiscard]] bool IsStreak() const;
@@ -50,6 +52,7 @@ private:
     bool ended_ = false;
     TaskRef loader_;
     TaskRef record_;
+    Gumo::P2P::StreakSubBattle subBattle_;
 };
 
 }  // namespace KloGumo::P2P

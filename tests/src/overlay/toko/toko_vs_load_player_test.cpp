@@ -17,6 +17,7 @@
 #include "src/overlay/gumo8p/headless_match.h"
 #include "src/overlay/gumo2p/field/field_bg_2p.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
+#include "src/overlay/gumo2p/gumo2p_sub_battle.h"
 #include "src/overlay/toko/gumo2p_toko.h"
 
 namespace Gumo::P2P {
@@ -170,6 +171,68 @@ TEST_F(StreakLoaderTest, AFourBlockPlayersAttackHoldFollowsEachOpponentsRules) {
         EXPECT_EQ(local->IsAttackHold(), !fourBlock) << "opponent " << int{OpponentCharacter()};
     }
     EXPECT_GT(blobOpponents, 0u) << "the streak met a blob opponent";
+}
+
+// Steps while the loader stays in the state; the frames it stayed (the limit when it never left).
+uint32_t FramesIn(HeadlessMatch& match, const TokoPlayerLoadAsync& loader, TokoPlayerLoadAsync::State state) {
+    uint32_t frames = 0;
+    while (loader.GetState() == state && frames < kStreakFrameLimit) {
+        match.Step();
+        ++frames;
+    }
+    return frames;
+}
+
+// The streak's sub-battle display has the local player's cut-in from the start and each
+// opponent's from its entry; a beaten opponent's cut-in drops out of view before the next
+// opponent is drawn, and the next one gets a cut-in of its own. The game's end takes it all.
+TEST_F(StreakLoaderTest, EachOpponentsSubBattleCutInEntersAndDropsOutBeforeTheNext) {
+    ASSERT_NE(Start(7), nullptr);
+    SubBattle2P* display = scene_->GetSubBattle();
+    ASSERT_NE(display, nullptr) << "a streak's game makes the display";
+    ASSERT_NE(display->GetCutIn(0), nullptr) << "the local player's cut-in stands from the start";
+    TokoPlayerLoadAsync* loader = scene_->GetOpponentLoader();
+    for (int32_t win = 1; win <= 3; ++win) {
+        ASSERT_TRUE(StepUntil(TokoPlayerLoadAsync::State::kBattle));
+        SubCutIn2P_New* cutIn = display->GetCutIn(kOpponent);
+        ASSERT_NE(cutIn, nullptr) << "opponent " << win << " enters with its cut-in";
+        EXPECT_TRUE(cutIn->IsRight());
+        EXPECT_NE(cutIn->GetPhase(), SubCutIn2P_New::kGone);
+        for (int i = 0; i < 40; ++i) match_->Step();
+        EXPECT_EQ(cutIn->GetPhase(), SubCutIn2P_New::kActive) << "settled in its place";
+        Opponent()->LoseField();
+        ASSERT_TRUE(StepUntil(TokoPlayerLoadAsync::State::kAftermath));
+        EXPECT_FALSE(display->IsCutInIdle(kOpponent)) << "the beaten cut-in is still in view";
+        const uint32_t waited = FramesIn(*match_, *loader, TokoPlayerLoadAsync::State::kAftermath);
+        EXPECT_GT(waited, 0u) << "the streak waits for it to drop out";
+        EXPECT_LT(waited, kStreakFrameLimit);
+        EXPECT_TRUE(display->IsCutInIdle(kOpponent));
+        EXPECT_EQ(loader->GetWins(), win);
+        ASSERT_NE(display->GetCutIn(0), nullptr);
+        EXPECT_NE(display->GetCutIn(0)->GetPhase(), SubCutIn2P_New::kGone) << "the winner's cut-in stays";
+    }
+    scene_->EndGame();
+    EXPECT_EQ(scene_->GetSubBattle(), nullptr) << "the display goes with the streak's game";
+}
+
+// A lost blob field tips about the bottom middle of its shown field (the layout's half width
+// and its height in cells), not about a point a quarter of the way across.
+TEST_F(StreakLoaderTest, ALostBlobFieldTipsAboutTheMiddleOfItsField) {
+    ASSERT_NE(Start(5), nullptr);
+    ASSERT_TRUE(StepUntil(TokoPlayerLoadAsync::State::kBattle));
+    Field::GumoFieldBase* rules = Opponent()->GetField();
+    ASSERT_NE(rules, nullptr);
+    rules->Lose();
+    for (uint32_t i = 0; i < kStreakFrameLimit && rules->GetAnimationWords()[2] == 0; ++i) match_->Step();
+    ASSERT_NE(rules->GetAnimationWords()[2], 0) << "the lost field tips";
+    match_->Step();
+    const Field2PBase* display = scene_->GetField(static_cast<int32_t>(kOpponent));
+    ASSERT_NE(display, nullptr);
+    const Vec2 cell = display->GetInnerRect().cellSize;
+    const Vec2 layout = rules->GetLayoutSize();
+    EXPECT_FLOAT_EQ(display->GetPivot().x, layout.x * cell.x) << "the middle of the field";
+    EXPECT_FLOAT_EQ(display->GetPivot().y, layout.y * cell.y);
+    EXPECT_GT(display->GetPivot().x, 150.0f) << "six columns and their walls: the middle is past three cells";
 }
 
 TEST(TokoPlayerAppear, TheWaveLeansTheTopRowsMost) {
