@@ -46,7 +46,7 @@ TEST_F(ShippedScriptsTest, EveryScriptRunsToItsEndAndItsLinesHaveTexts) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(data / "script/adventure")) {
         if (entry.path().extension() == ".pss") scripts.push_back(entry.path());
     }
-    ASSERT_GE(scripts.size(), 26u);  // the opening, the ending and two parts of twelve stages
+    ASSERT_GE(scripts.size(), 66u);  // the opening, the ending and two parts of 32 stages
     for (const std::filesystem::path& path : scripts) {
         SCOPED_TRACE(path.string());
         target_.log.clear();
