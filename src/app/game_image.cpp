@@ -105,7 +105,9 @@ const std::vector<const char*>& GameImage::GetResidentPacks() {
         for (const char* pack : GameKindPacks()) names.push_back(pack);
         // The story mode: its screens, its stage and dialogue parameters and its scripts.
         for (const char* pack : {"ui/ui_adventure", "rfl/adventure/adventure_param", "script/adventure/general",
-                                 "script/adventure/chapter01", "script/adventure/chapter02", "script/adventure/chapter03"}) {
+                                 "script/adventure/chapter01", "script/adventure/chapter02", "script/adventure/chapter03",
+                                 "script/adventure/chapter04", "script/adventure/chapter05", "script/adventure/chapter06",
+                                 "script/adventure/chapter07"}) {
             names.push_back(pack);
         }
         // The lessons' try problems: a script pack per family.

@@ -260,6 +260,9 @@ constexpr TourPress kToPlayerDataMenu[] = {
 constexpr uint32_t kScoreRankingMenuScreen = 38;
 // The broadcast replay list; without an online session its lists cannot load and it says so.
 constexpr uint32_t kBroadcastListScreen = 40;
+// The blob game's try problems, opened as the lesson screen's try button opens them: the lesson
+// state the tour's lesson left names the blob game, and no problem has been tried yet.
+constexpr uint32_t kLessonTryMenuScreen = 15;
 // The title's decide opens the menus, wherever they open.
 constexpr TourPress kIntoMenus[] = {{kEnter, kDecide, kSceneChanged}};
 // The gallery, which the player-data menu opens: right twice on its tab row passes the story's
@@ -754,6 +757,8 @@ constexpr TourStop kStops[] = {
      SceneSequence::kSceneMainMenu, kIntoMenus, kToGalleryStory, kGalleryMenuScreen},
     {"staff_roll", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kStaffRollShown, kStaffRollScene,
      kIntoMenus, kToGalleryStaffRoll, kGalleryMenuScreen},
+    {"lesson_try_menu", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenOpened,
+     SceneSequence::kSceneMainMenu, kIntoMenus, {}, kLessonTryMenuScreen},
     // The colour filter stays on for whatever follows it: it is the tour's last stop.
     {"color_filter", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenShowing,
      SceneSequence::kSceneMainMenu, kIntoMenus, kToColorFilter, kOptionsMenuScreen},

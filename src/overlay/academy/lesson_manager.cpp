@@ -1,7 +1,13 @@
 #include "src/overlay/academy/lesson_manager.h"
 #include "src/overlay/academy/lesson_match_counters.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/framework/game/game_manager.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/klotan/next/next_normal.h"
+#include "src/game/klotan/shape_table.h"
 #include "src/game/match_setup_presets.h"
 #include "src/game/scene_sequence.h"
 #include "src/graphic/draw_list.h"
@@ -37,6 +43,19 @@ constexpr float kLessonFieldLeft = 576.0f;
 constexpr float kLessonFieldTop = 132.0f;
 constexpr float kLessonCellSide = 66.0f;
 constexpr int32_t kLessonFirstVisibleRow = 2;
+
+// A try's piece list for the four-block queue of the lesson's seat, which in a try deals only
+// the pieces of its list: the count, then the piece types. A list naming a type the shape
+// table does not hold is refused whole.
+void SetFourBlockPieceList(const Gumo::Player::GumoPlayerBase* player, const std::vector<int32_t>& ints) {
+    auto* next = player != nullptr ? dynamic_cast<Klotan::Next::Normal*>(player->GetNext()) : nullptr;
+    if (next == nullptr || ints.empty()) return;
+    const int32_t count = std::clamp<int32_t>(ints[0], 0, static_cast<int32_t>(ints.size()) - 1);
+    for (int32_t i = 1; i <= count; ++i) {
+        if (ints[static_cast<size_t>(i)] < 0 || ints[static_cast<size_t>(i)] >= Klotan::kPieceTypeCount) return;
+    }
+    next->SetPattern(count, ints.data() + 1);
+}
 
 }  // namespace
 
@@ -260,7 +279,7 @@ void AcademyMode::DestroyArrows() {
     if (app::ui::LessonIngameObject* display = GetDisplay()) display->DestroyChildDisplays();
 }
 
-ScriptCommandOutcome AcademyMode::MatchCommands::RunCommand(std::string_view name, const ScriptCommandArgs& /*args*/) {
+ScriptCommandOutcome AcademyMode::MatchCommands::RunCommand(std::string_view name, const ScriptCommandArgs& args) {
     Gumo::P2P::HeadlessMatch* match = mode_.GetMatch();
     Gumo::P2P::cGumo2P* scene = match != nullptr ? match->GetScene() : nullptr;
     Gumo::Manager* manager = scene != nullptr ? scene->GetManager() : nullptr;
@@ -269,6 +288,10 @@ ScriptCommandOutcome AcademyMode::MatchCommands::RunCommand(std::string_view nam
         return {};
     }
     const Gumo::Player::GumoPlayerBase* player = manager != nullptr ? manager->GetPlayerRaw(0) : nullptr;
+    if (name == "SetKloriminoPattern") {
+        SetFourBlockPieceList(player, args.ints);
+        return {};
+    }
     int32_t value = 0;
     if (AnswerLessonCounter(name, player, mode_.director_->GetLessonState(), &value)) return {ScriptFlow::Continue, value};
     return {};

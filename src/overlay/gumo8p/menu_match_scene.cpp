@@ -58,6 +58,17 @@ void HandBackTournamentResult(const GameState& match, GameState* program) {
     }
 }
 
+namespace {
+
+// A lesson's director writes how a try problem ended into the lesson state of the record the
+// match runs on; the try menu the match leaves for reads it from the program's record.
+void HandBackLessonResult(const GameState& match, GameState* program) {
+    if (program == nullptr || match.matchSettings.playContext != kContextLesson) return;
+    program->lessonSession = match.lessonSession;
+}
+
+}  // namespace
+
 MenuMatchScene::MenuMatchScene(TaskBase* parent, bool endless) : TaskBase(kGroup, parent), endless_(endless) {}
 
 MenuMatchScene::~MenuMatchScene() {
@@ -279,6 +290,7 @@ void MenuMatchScene::Leave() {
     std::printf("match: left for scene %u\n", next);
     std::fflush(stdout);
     HandBackTournamentResult(match_->GetGameStateRecord(), &GameState::MutableProcess());
+    HandBackLessonResult(match_->GetGameStateRecord(), &GameState::MutableProcess());
     End();
     (void)SceneSequence::ChangeSceneUnwind(next);
 }

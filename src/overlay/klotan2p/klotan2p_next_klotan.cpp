@@ -1,10 +1,14 @@
 #include "src/overlay/klotan2p/klotan2p_next_klotan.h"
 
+#include <algorithm>
+
+
 #include "src/overlay/klotan2p/klotan2p_common.h"
 #include "src/game/color_universal_manager.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klotan/field/klotan_field_classic.h"
 #include "src/game/klotan/klotan_mino.h"
+#include "src/game/klotan/match_queries.h"
 #include "src/game/klotan/next/next_normal.h"
 #include "src/game/klotan/shape_table.h"
 #include "src/game/match/manager/gumo_manager.h"
@@ -218,13 +222,20 @@ void NextKlotan2P::DrawHoldBox() {
     EndWell(g);
 }
 
+uint32_t NextKlotan2P::PreviewCountOf(uint32_t shown, const Next::Normal& queue) {
+    if (!IsLessonPlaying()) return shown;
+    const int32_t left = queue.GetPatternLength() - queue.GetPatternReadPosition();
+    return std::min(shown, static_cast<uint32_t>(std::max(left, 0)));
+}
+
 void NextKlotan2P::DrawNextQueue() {
     KlotanDisplays* displays = KlotanDisplays::GetCurrent();
     const Gumo::Player::GumoPlayerBase* player = display_->GetPlayer();
     const auto* queue = player != nullptr ? dynamic_cast<const Next::Normal*>(player->GetNext()) : nullptr;
     if (displays == nullptr || queue == nullptr) return;
     app::ui::OutgameContext::CurrentGraphic()->BindTexture(displays->GetTexture(KlotanDisplays::kTextureBlockSkin));
-    for (uint32_t i = 0; i < shown_ && i < kPreviews; ++i) {
+    const uint32_t count = PreviewCountOf(shown_, *queue);
+    for (uint32_t i = 0; i < count && i < kPreviews; ++i) {
         const int32_t type = queue->GetUpcomingType(static_cast<int32_t>(i));
         if (type < 0) break;
         DrawPiece(type, anchors_[i].x, anchors_[i].y, i);

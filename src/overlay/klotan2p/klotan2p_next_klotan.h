@@ -8,6 +8,9 @@
 
 namespace Klotan {
 class KlotanPiece;
+namespace Next {
+class Normal;
+}
 }
 
 namespace Klotan::P2P {
@@ -72,6 +75,9 @@ public:
     // The model a piece type is drawn with (types come from the rules as they are).
     [[nodiscard]] static uint32_t ModelOf(int32_t type) { return static_cast<uint32_t>(type) % kModels; }
     [[nodiscard]] static bool DecideHoldDisabled();
+    // How many of the shown previews a queue fills: while a lesson deals its own list (a try
+    // problem), no more than the list's pieces not yet drawn.
+    [[nodiscard]] static uint32_t PreviewCountOf(uint32_t shown, const Next::Normal& queue);
 
     // Where the next box and the hold box stand against the pieces' origin, and their sizes.
     [[nodiscard]] static Gumo::Vec2 NextBoxOffset();

@@ -16,11 +16,14 @@
 #include "src/game/state/story_session_layout.h"
 #include "src/overlay/adventure/adventure_manzai_mode.h"
 #include "src/overlay/adventure/adventure_map.h"
+#include "src/overlay/adventure/adventure_map_route.h"
+#include "src/overlay/adventure/adventure_staff_roll.h"
 #include "src/overlay/adventure/adventure_scenes.h"
 #include "src/overlay/adventure/manzai.h"
 #include "src/overlay/adventure/primary_adventure_book.h"
 #include "src/overlay/mydata/gallery_scene_list.h"
 #include "src/overlay/mydata/mydata_kansyou_bgm_adv_tab.h"
+#include "src/script/gumo_script.h"
 #include "src/system/task_manager.h"
 #include "src/ui/adventure/ui_adventure_area_intro.h"
 #include "src/ui/adventure/ui_adventure_field.h"
@@ -521,6 +524,139 @@ TEST_F(StoryPicture, TheGalleryListsTheDialoguesOfTheStagesCleared) {
     app::ui::SetOnePointTutorialClass(nullptr);
     app::ui::SetStoryResultBooks(nullptr);
     app::ui::SetGalleryStoryLinks(nullptr);
+}
+
+}  // namespace story_picture
+
+namespace story_picture {
+
+// The story's data in the game image runs from its first stage to its last, 7-8, whose end
+// leads to the ending: every stage the map walks has its dialogue row with both parts, and
+// every part, the opening and the ending have their script.
+TEST_F(StoryPicture, EveryStageOfTheMapHasItsDialoguesUpToTheLastStage) {
+    PrimaryAdventureBook primary;
+    app::adventure::AdventureBook& book = primary.Book();
+    ASSERT_NE(book.common, nullptr) << "the story's stages are in the game image";
+    ASSERT_NE(book.manzai, nullptr);
+    const std::vector<MapStage> stages = app::adventure::ListMapStages(book);
+    ASSERT_FALSE(stages.empty());
+    EXPECT_EQ(stages.front(), (MapStage{1, 1, 0, 0}));
+    // The dialogue mode plays the ending after stage 7-8 of type 0.
+    EXPECT_EQ(stages.back().chapter, 7);
+    EXPECT_EQ(stages.back().stageNo, 8);
+    EXPECT_EQ(stages.back().stageType, 0);
+    for (int32_t chapter = 1; chapter <= 7; ++chapter) {
+        EXPECT_TRUE(std::any_of(stages.begin(), stages.end(), [&](const MapStage& s) { return s.chapter == chapter; }))
+            << "chapter " << chapter << " has stages";
+    }
+    app::adventure::AdventureSessionHead& session = *book.session;
+    for (const MapStage& stage : stages) {
+        SCOPED_TRACE(std::to_string(stage.chapter) + "-" + std::to_string(stage.stageNo));
+        const app::rfl::AdventureManzaiDemoData* row =
+            app::adventure::FindManzaiDemo(book, stage.chapter, stage.stageNo, stage.stageType);
+        ASSERT_NE(row, nullptr) << "the stage has a dialogue row";
+        EXPECT_EQ(row->hasPartType, 2) << "the row has both parts";
+        app::adventure::SetCurrentStage(book, stage.chapter, stage.stageNo, stage.stageType);
+        session.demoKind = 0;
+        for (uint8_t part = 0; part < 2; ++part) {
+            session.demoPart = part;
+            std::string package;
+            std::string script;
+            ASSERT_TRUE(Manzai::FormatScriptName(session, &package, &script));
+            EXPECT_FALSE(TGumoScript::FindScriptText(package.c_str(), script.c_str()).empty()) << package << "/" << script;
+        }
+    }
+    // Every stage row names a stage of the data.
+    for (const app::rfl::AdventureManzaiDemoData& row : book.manzai->manzaiDemoData) {
+        if (row.manzaiId != 0 || row.capterNo == 0) continue;
+        EXPECT_TRUE(std::any_of(stages.begin(), stages.end(), [&](const MapStage& s) {
+            return s.chapter == row.capterNo && s.stageNo == row.stageNo && s.stageType == row.stageType;
+        })) << "row " << row.capterNo << "-" << row.stageNo;
+    }
+    for (uint8_t kind : {uint8_t{1}, uint8_t{2}}) {
+        session.demoKind = kind;
+        std::string package;
+        std::string script;
+        ASSERT_TRUE(Manzai::FormatScriptName(session, &package, &script));
+        EXPECT_FALSE(TGumoScript::FindScriptText(package.c_str(), script.c_str()).empty()) << script;
+    }
+    std::fill(std::begin(GetAdventureSession()->bytes), std::end(GetAdventureSession()->bytes), uint8_t{0});
+}
+
+// Back from the match of the story's last stage, cleared, the dialogue scene plays its second
+// part and then the ending in the same scene, and the staff roll follows with the program's
+// start beneath it: the roll plays and, skipped, gives way to the start.
+TEST_F(StoryPicture, ClearingTheLastStageLeadsToTheEndingAndTheStaffRoll) {
+    const GameStateLinks links = GetGameStateLinks();
+    SceneSequence::Init(SceneSequence::kSceneMatch);
+    app::adventure::RegisterAdventureScenes();
+    {
+        PrimaryAdventureBook primary;
+        app::adventure::AdventureBook& book = primary.Book();
+        app::adventure::SetCurrentStage(book, 7, 8, 0);
+        ASSERT_EQ(book.session->stageCode, 67);
+        const int32_t index = app::adventure::GetProgressIndexOfStage(book, 7, 8, 0);
+        ASSERT_GE(index, 0);
+        book.progress[index].flags |= app::adventure::kProgressCleared;
+    }
+    ASSERT_TRUE(SceneSequence::RequestScene(19));
+    for (int i = 0; i < 10 && SceneSequence::GetSceneObject() == nullptr; ++i) SceneSequence::Update(world_.Game());
+    auto* mode = dynamic_cast<app::adventure::AdventureManzaiMode*>(SceneSequence::GetSceneObject());
+    ASSERT_NE(mode, nullptr);
+    objects_.push_back(mode);
+    EXPECT_NE(mode->GetFlags() & app::adventure::AdventureManzaiMode::kFlagAfterMatch, 0);
+    Frames(2);
+    std::vector<std::string> lines;
+    const Manzai* takenIn = nullptr;
+    for (int frame = 0; frame < 6000 && mode->GetState() != app::adventure::AdventureManzaiMode::State::kIdle; ++frame) {
+        if (auto* live = dynamic_cast<Manzai*>(mode->GetDialogue()); live != nullptr && !live->IsDead()) {
+            if (live != takenIn && live->GetBalloon() != nullptr) {
+                TakeInDialogueObjects(*live);
+                takenIn = live;
+            }
+            if (app::ui::UIManzaiHukidashi* balloon = live->GetBalloon(); balloon != nullptr && balloon->IsShown() &&
+                                                                          (lines.empty() || lines.back() != balloon->GetTextKey())) {
+                lines.push_back(balloon->GetTextKey());
+            }
+            if (frame % 20 == 0) live->PressKeys(app::ui::UIManzaiActors::kKeyDecide);
+        }
+        TaskFrames(1);
+        TaskManager::DeleteDeadTasks();
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"mz_07_08_2_00", "mz_07_08_2_01", "mz_ending_00", "mz_ending_01"}));
+    EXPECT_EQ(SceneSequence::GetRequestedScene(), app::adventure::StaffRoll::kStaffRollScene);
+    EXPECT_EQ(SceneSequence::GetReturnStackEntry(static_cast<uint32_t>(SceneSequence::GetReturnStackTop())),
+              SceneSequence::kSceneLogo);
+    objects_.clear();
+    app::adventure::StaffRoll::AdventureStaffRoll* roll = nullptr;
+    for (int i = 0; i < 60 && roll == nullptr; ++i) {
+        SceneSequence::Update(world_.Game());
+        TaskManager::Execute();
+        roll = dynamic_cast<app::adventure::StaffRoll::AdventureStaffRoll*>(SceneSequence::GetSceneTask());
+    }
+    ASSERT_NE(roll, nullptr) << "the staff roll follows the ending";
+    using RollBase = app::adventure::StaffRoll::AdventureStaffRollBase;
+    for (int i = 0; i < 200 && roll->GetState() != RollBase::kStatePlay; ++i) TaskManager::Execute();
+    ASSERT_EQ(roll->GetState(), RollBase::kStatePlay);
+    for (int i = 0; i < 30; ++i) TaskManager::Execute();
+    roll->PressButtons(RollBase::kSkipButtons);
+    for (int i = 0; i < 200 && SceneSequence::GetCurrentScene() != SceneSequence::kSceneLogo; ++i) {
+        TaskManager::Execute();
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+        SceneSequence::Update(world_.Game());
+    }
+    EXPECT_EQ(SceneSequence::GetCurrentScene(), SceneSequence::kSceneLogo);
+    (void)SceneSequence::SetSceneObjectClass(18, nullptr);
+    (void)SceneSequence::SetSceneObjectClass(19, nullptr);
+    (void)SceneSequence::SetSceneTaskCreator(app::adventure::StaffRoll::kStaffRollScene, nullptr);
+    app::ui::SetAutoDifficultyQuestionClass(nullptr);
+    app::ui::SetOnePointTutorialClass(nullptr);
+    app::ui::SetStoryResultBooks(nullptr);
+    app::ui::SetGalleryStoryLinks(nullptr);
+    SetGameStateLinks(links);
+    SceneSequence::Shutdown();
+    std::fill(std::begin(GetAdventureSession()->bytes), std::end(GetAdventureSession()->bytes), uint8_t{0});
 }
 
 }  // namespace story_picture

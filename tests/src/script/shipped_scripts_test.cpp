@@ -46,7 +46,7 @@ TEST_F(ShippedScriptsTest, EveryScriptRunsToItsEndAndItsLinesHaveTexts) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(data / "script/adventure")) {
         if (entry.path().extension() == ".pss") scripts.push_back(entry.path());
     }
-    ASSERT_GE(scripts.size(), 26u);  // the opening, the ending and two parts of twelve stages
+    ASSERT_GE(scripts.size(), 66u);  // the opening, the ending and two parts of 32 stages
     for (const std::filesystem::path& path : scripts) {
         SCOPED_TRACE(path.string());
         target_.log.clear();
@@ -115,7 +115,7 @@ TEST_F(ShippedTryScriptsTest, EveryProblemShowsItsGoalAndClearsOnlyOnceItIsMet) 
         int32_t leastGoal;
         bool limitsPieces;
     } families[] = {{"gumo_try_script", "gumo_try", "GetChainCount", 2, true},
-                    {"klotan_try_script", "klotan_try", "GetEraseNum", 2, false}};
+                    {"klotan_try_script", "klotan_try", "GetEraseNum", 2, true}};
     for (const auto& family : families) {
         for (int number = 0; number < 100; ++number) {
             char name[32];
@@ -140,9 +140,9 @@ TEST_F(ShippedTryScriptsTest, EveryProblemShowsItsGoalAndClearsOnlyOnceItIsMet) 
             EXPECT_GE(GoalOf(kPhaseChainEnd, family.goalCommand), family.leastGoal);
             EXPECT_TRUE(manager_->Script()->Error().empty()) << manager_->Script()->Error();
             if (!family.limitsPieces) continue;
-            EXPECT_TRUE(RunWith(kPhaseFallStart, "GetUsedGumoSet", 1).empty()) << "the first pair plays";
+            EXPECT_TRUE(RunWith(kPhaseFallStart, "GetUsedGumoSet", 1).empty()) << "the first piece plays";
             EXPECT_EQ(RunWith(kPhaseFallStart, "GetUsedGumoSet", 99), (std::vector<std::string>{"SetFailIf", "ExitTutorial"}))
-                << "past the pairs it allows the problem is failed";
+                << "past the pieces it allows the problem is failed";
         }
     }
 }

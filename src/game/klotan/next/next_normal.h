@@ -23,6 +23,8 @@ public:
     // Replaces any fixed list by a copy of the given one and writes it into the field's bag.
     void SetPattern(int32_t count, const int32_t* types);
     int32_t GetPatternLength() const { return static_cast<int32_t>(fixed_.size()); }
+    // The fixed list's next entry to draw.
+    int32_t GetPatternReadPosition() const { return listIndex_; }
     int32_t GetEntry(int32_t index) const { return index >= 0 && index < kEntryCount ? entries_[index] : -1; }
     int32_t GetPiecesDealt() const { return dealt_; }
     // The next piece type of the queue's source.

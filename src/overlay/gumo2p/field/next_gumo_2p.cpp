@@ -1,6 +1,11 @@
 #include "src/overlay/gumo2p/field/next_gumo_2p.h"
 
+#include <algorithm>
+
+#include "src/game/blob_rules/next/next_normal.h"
 #include "src/game/gumo/next/next_interface.h"
+#include "src/game/rules/game_kind.h"
+#include "src/game/state/game_state.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/graphic/graphic.h"
@@ -102,6 +107,12 @@ void NextGumo2P::DrawNextMask() {
     g.SetAlpha(1.0f);
 }
 
+uint32_t NextGumo2P::ShownPieceCount(uint32_t count, const Next::IBase& queue) {
+    const auto* normal = dynamic_cast<const Next::Normal*>(&queue);
+    if (GetGameState()->playContext != kContextLesson || normal == nullptr || normal->GetPresetEndSlot() < 0) return count;
+    return static_cast<uint32_t>(std::clamp<int32_t>(normal->GetPresetEndSlot(), 0, static_cast<int32_t>(kShownPieces)));
+}
+
 void NextGumo2P::DrawNextPieces(uint32_t playerIndex) {
     const ScenePort2P* scene = ScenePort2P::GetCurrent();
     Manager* manager = Manager::GetCurrent();
@@ -112,8 +123,9 @@ void NextGumo2P::DrawNextPieces(uint32_t playerIndex) {
     const float t = queue->GetShiftProgress();
     Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.BindTexture(scene->GetSkinTexture());
-    for (uint32_t n = 0; n < count_; ++n) {
-        const uint32_t i = order_ == DrawOrder::kFirstToLast ? n : count_ - 1 - n;
+    const uint32_t shown = ShownPieceCount(count_, *queue);
+    for (uint32_t n = 0; n < shown; ++n) {
+        const uint32_t i = order_ == DrawOrder::kFirstToLast ? n : shown - 1 - n;
         const Next::Piece* piece = queue->GetNextPiece(static_cast<int32_t>(i));
         if (piece == nullptr) continue;
         const Placement place = PlacePiece(i, t, piece->word > kPairWord);

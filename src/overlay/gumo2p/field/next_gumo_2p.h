@@ -6,6 +6,10 @@
 #include "src/overlay/gumo2p/field/gumo_sprite.h"
 #include "src/overlay/gumo2p/field/next_gumo_2p_base.h"
 
+namespace Gumo::Next {
+class IBase;
+}
+
 namespace Gumo::P2P {
 
 class GumoField2P;
@@ -47,6 +51,9 @@ public:
         float scale = 1.0f;
     };
     [[nodiscard]] Placement PlacePiece(uint32_t index, float progress, bool wide) const;
+    // How many of the shown pieces a queue fills: in a lesson, a queue dealing its preset list
+    // shows no more than the pieces left of it (its preset end slot, at most three).
+    [[nodiscard]] static uint32_t ShownPieceCount(uint32_t count, const Next::IBase& queue);
     // The order the queue's pieces are drawn in: first to last, or last to first so that the
     // first piece stands over the ones after it.
     enum class DrawOrder : uint8_t { kFirstToLast, kLastToFirst };

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
@@ -194,6 +200,54 @@ TEST_F(LessonTryMenuTest, ComingBackFromATryShowsItsProblemAndTakesTheNewRankAsS
     EXPECT_EQ(ranks[40], 6);
     EXPECT_EQ(ranks[41], 6);
     EXPECT_EQ(Academy::ReadLessonPlayState().result, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The lines of a shipped text file.
+std::vector<std::string> ReadLines(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// A text table's words by key, as its lines hold them ("  key: words").
+std::map<std::string, std::string> ReadTexts(const std::filesystem::path& path) {
+    std::map<std::string, std::string> texts;
+    for (const std::string& line : ReadLines(path)) {
+        if (line.rfind("  ", 0) != 0) continue;
+        const size_t colon = line.find(": ");
+        if (colon != std::string::npos) texts[line.substr(2, colon - 2)] = line.substr(colon + 2);
+    }
+    return texts;
+}
+
+// What the menu's info panel says a problem asks for is what its script shows and judges: the
+// conditions text of every problem reads as the goal text its script sets, in both languages.
+TEST(TryMenuRulesTest, EveryProblemsConditionsAreTheGoalItsScriptSets) {
+    const std::filesystem::path data(FALLBLOCK_DATA_DIR);
+    for (const char* language : {"en", "ja"}) {
+        const std::map<std::string, std::string> texts =
+            ReadTexts(data / "text/text_common" / (std::string("text_common_") + language + ".text.yaml"));
+        for (const bool blob : {true, false}) {
+            const std::string family = blob ? "gumo" : "klotan";
+            for (int32_t problem = 0; problem < 100; ++problem) {
+                char name[32];
+                std::snprintf(name, sizeof(name), "%s_try%03d.pss", family.c_str(), problem);
+                std::string goal;
+                for (const std::string& line : ReadLines(data / "script/lesson/lesson" / (family + "_try_script") / name)) {
+                    if (const size_t at = line.find("SetText "); at != std::string::npos) goal = line.substr(at + 8);
+                }
+                SCOPED_TRACE(std::string(language) + " " + name);
+                ASSERT_FALSE(goal.empty()) << "the script shows its goal";
+                ASSERT_EQ(texts.count(goal), 1u) << goal;
+                EXPECT_EQ(texts.at(rules::ConditionKey(blob, problem)), texts.at(goal));
+            }
+        }
+    }
 }
 
 }  // namespace

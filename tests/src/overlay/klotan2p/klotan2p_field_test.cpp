@@ -12,6 +12,7 @@
 #include "src/game/klotan/field/klotan_field_classic.h"
 #include "src/game/klotan/klotan_mino.h"
 #include "src/game/klotan/klotan_playfield.h"
+#include "src/game/klotan/next/next_normal.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/mode/swap_rules.h"
@@ -1052,3 +1053,37 @@ TEST_F(KlotanFieldTest, AFourBlockFieldTurnsAboutTheMiddleOfItsShownRows) {
 
 }  // namespace
 }  // namespace Klotan::P2P
+
+namespace {
+
+// A try problem deals its own list of pieces: the previews show no more of them than the list
+// has left to draw (two left, two previews), and none once it is used up; elsewhere, and in a
+// lesson that is not a try, every shown preview is filled.
+TEST(FourBlockPreviewCount, ATryShowsNoMorePreviewsThanItsListHasLeft) {
+    constexpr int32_t kList[] = {0, 1, 2, 3};
+    constexpr uint8_t kTry = 3;
+    struct Case {
+        int32_t context;
+        uint8_t lessonType;
+        int32_t drawn;
+        uint32_t previews;
+    } const cases[] = {
+        {Gumo::kContextLesson, kTry, 0, 4}, {Gumo::kContextLesson, kTry, 2, 2}, {Gumo::kContextLesson, kTry, 4, 0},
+        {Gumo::kContextLesson, 0, 2, 5},    {Gumo::kContextVersus, kTry, 2, 5},
+    };
+    for (const Case& c : cases) {
+        GameState::Reset();
+        GameState::Get().matchSettings.playContext = c.context;
+        GameState::SessionValue lesson{};
+        reinterpret_cast<uint8_t*>(&lesson)[1] = c.lessonType;
+        SetSessionLessonState(lesson);
+        Klotan::Next::Normal queue(nullptr);
+        queue.SetPattern(static_cast<int32_t>(std::size(kList)), kList);
+        for (int32_t i = 0; i < c.drawn; ++i) (void)queue.DrawPiece();
+        EXPECT_EQ(Klotan::P2P::NextKlotan2P::PreviewCountOf(Klotan::P2P::NextKlotan2P::kPreviews, queue), c.previews)
+            << c.context << " " << int{c.lessonType} << " " << c.drawn;
+    }
+    GameState::Reset();
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "src/game/blob_rules/next/next_normal.h"
 #include "src/game/gumo/next/next_interface.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
 #include "src/game/gumo/operate_interface.h"
@@ -522,6 +523,37 @@ TEST(FieldFlashTest, TheFlashLevelFollowsItsSixteenStepTable) {
     EXPECT_NEAR(FieldGumo2P::FlashLevelAt(7), 0.502f, 1e-3f);
     EXPECT_NEAR(FieldGumo2P::FlashLevelAt(8), 0.502f, 1e-3f);
     EXPECT_NEAR(FieldGumo2P::FlashLevelAt(16), 0.063f, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+// A blob queue whose preset end slot a case sets, as its shifts would.
+class PresetQueue final : public Gumo::Next::Normal {
+public:
+    PresetQueue() : Normal(nullptr) {}
+    void SetEndSlot(int32_t slot) { presetEndSlot_ = slot; }
+};
+
+// In a lesson a queue dealing its preset list shows only the pieces left of it (one piece
+// left, one shown; none left, none); without a list, or outside a lesson, all three show.
+TEST(BlobNextPieceCount, ALessonShowsNoMoreThanItsPresetListHasLeft) {
+    const struct {
+        int32_t context;
+        int32_t endSlot;
+        uint32_t shown;
+    } cases[] = {{Gumo::kContextLesson, 1, 1}, {Gumo::kContextLesson, 0, 0}, {Gumo::kContextLesson, 3, 3},
+                 {Gumo::kContextLesson, 9, 3}, {Gumo::kContextLesson, -1, 3}, {Gumo::kContextVersus, 1, 3}};
+    for (const auto& c : cases) {
+        GameState::Reset();
+        GetGameState()->playContext = c.context;
+        PresetQueue queue;
+        queue.SetEndSlot(c.endSlot);
+        EXPECT_EQ(Gumo::P2P::NextGumo2P::ShownPieceCount(Gumo::P2P::NextGumo2P::kShownPieces, queue), c.shown)
+            << c.context << " " << c.endSlot;
+    }
+    GameState::Reset();
 }
 
 }  // namespace

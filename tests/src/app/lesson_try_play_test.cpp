@@ -1,0 +1,183 @@
+// Try problems played through the lesson scene as the program runs it: the scene sequence's
+// lesson entry makes the lesson mode, which loads the problem's script from the game image and
+// plays the lesson match on the menus' match scene; the script judges the play by the counters
+// the lesson match answers and ends the problem, whose result the lesson state record and the
+// problem's rank keep. The seat is played by a computer brain standing in for the person.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "src/app/match_parts.h"
+#include "src/game/mode/mode_context.h"
+#include "src/game/scene_sequence.h"
+#include "src/game/state/game_state.h"
+#include "src/game/think/think_registration.h"
+#include "src/overlay/academy/gumo_academy.h"
+#include "src/overlay/academy/lesson_manager.h"
+#include "src/overlay/academy/lesson_play_state.h"
+#include "src/overlay/academy/lesson_progress.h"
+#include "src/overlay/gumo2p/menu_match_host.h"
+#include "src/overlay/gumo8p/headless_match.h"
+#include "src/overlay/gumo8p/menu_match_player.h"
+#include "src/system/task_manager.h"
+#include "src/ui/menu_selection_state.h"
+#include "tests/src/app/layout_screen_picture.h"
+
+namespace lesson_try_play {
+
+using Academy::GumoAcademy;
+using Academy::LessonPlayState;
+
+constexpr uint8_t kBlobFamily = 0;
+constexpr uint8_t kFourBlockFamily = 2;
+// The lesson state's try problems come back to the try menu (menu selection mode 6).
+constexpr uint32_t kTryMenuMode = 6;
+constexpr uint32_t kFrameLimit = 40000;
+// A seat's computer identity (bits 3 to 6 of its control word) and its levels: the blob
+// level above the two flag bits, the four-block level in the low bits.
+constexpr uint16_t kComputerSeat = 1u << 3;
+constexpr uint16_t kBlobLevelShift = 2;
+constexpr uint16_t kFourBlockFlags = 0xC000;
+constexpr uint16_t kFourBlockTopLevel = 4;
+// The save's try ranks: a hundred problems of each family.
+constexpr size_t kTryRankBytes = 200;
+
+// Lends the lesson match nothing beyond its rules: no people (the end menu answers itself),
+// no records.
+class TryHost final : public Gumo::P2P::MenuMatchHost {
+public:
+    std::unique_ptr<Gumo::P2P::ScreenInput> MakePeople() override { return nullptr; }
+    Gumo::P2P::MatchPartMakers GetPartMakers() override { return app::MatchPartMakers(); }
+    MatchRecorder* OpenMatchRecords() override { return nullptr; }
+    void StepReplayStore() override {}
+    void OnReplaySaved() override {}
+    void SaveResults(bool) override {}
+    void RunOutReplayStore() override {}
+    void CloseMatchRecords() override {}
+};
+
+struct TryRun {
+    bool ended = false;     // the script ended the problem (its director asked to leave)
+    uint8_t result = 0;     // the program's lesson state record once the match has gone
+    uint8_t rank = 0;       // the problem's rank in the save
+    uint32_t menuMode = 0;  // the menu selection the lesson leaves for the menus
+    uint32_t scene = 0;     // the scene the lesson scene gave way to
+};
+
+class LessonTryPlay : public app_picture::LayoutScreenPicture {
+protected:
+    void SetUp() override {
+        LayoutScreenPicture::SetUp();
+        if (HasFatalFailure()) return;
+        GameState::Reset();
+        // Every problem starts never finished: ranks only rise, and the save outlives a case.
+        std::fill(GetSaveLessonBlock(), GetSaveLessonBlock() + kTryRankBytes, uint8_t{0});
+        MenuSelectionState::Reset();
+        processBrains_ = Gumo::ModeContext::Process().thinkMakers;
+        Gumo::Think::RegisterBrains();
+        TaskManager::Init();
+        SceneSequence::Init(SceneSequence::kSceneMainMenu);
+        Academy::LessonManager::Register();
+    }
+
+    void TearDown() override {
+        player_.reset();
+        (void)SceneSequence::SetSceneTaskCreator(Academy::LessonManager::kScene, nullptr);
+        SceneSequence::Shutdown();
+        TaskManager::KillAll();
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+        Gumo::ModeContext::Process().thinkMakers = processBrains_;
+        GameState::Reset();
+        LayoutScreenPicture::TearDown();
+    }
+
+    void Frame() {
+        SceneSequence::Update(world_.Game());
+        TaskManager::Execute();
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+    }
+
+    // The problem chosen as the try menu chooses it, then played on the lesson scene, the
+    // seat's brain at the given level, until the lesson scene has given way to the menus.
+    TryRun Play(uint8_t family, uint8_t number, uint16_t level, uint32_t seed) {
+        player_ = std::make_unique<Gumo::P2P::MenuMatchPlayer>(host_, seed);
+        LessonPlayState chosen;
+        chosen.family = family;
+        chosen.lessonType = Academy::kLessonTypeTry;
+        chosen.number = number;
+        Academy::WriteLessonPlayState(chosen);
+        EXPECT_TRUE(SceneSequence::RequestScene(Academy::LessonManager::kScene));
+        TryRun run;
+        Academy::LessonManager* lesson = nullptr;
+        for (uint32_t i = 0; i < 600 && lesson == nullptr; ++i) {
+            SceneSequence::Update(world_.Game());
+            lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+            if (lesson == nullptr) TaskManager::Execute();
+        }
+        EXPECT_NE(lesson, nullptr) << "the lesson scene is made";
+        if (lesson == nullptr) return run;
+        // The lesson mode has set the seat up; the match reads it as its scene first runs.
+        GameState::PlayerSetup& seat = GameState::Get().playerSetups[0];
+        seat.control = static_cast<uint16_t>(seat.control | kComputerSeat);
+        seat.gumoLevel = static_cast<uint16_t>(level << kBlobLevelShift);
+        seat.klotLevel = static_cast<uint16_t>((seat.klotLevel & kFourBlockFlags) | std::min(level, kFourBlockTopLevel));
+        GumoAcademy& director = lesson->GetMode()->GetDirector();
+        TaskManager::Execute();
+        for (uint32_t i = 0; i < kFrameLimit && SceneSequence::GetCurrentScene() == Academy::LessonManager::kScene; ++i) {
+            // The director goes with the lesson scene.
+            if (SceneSequence::GetSceneTask() == lesson && director.IsExitRequested()) run.ended = true;
+            Frame();
+        }
+        run.scene = SceneSequence::GetCurrentScene();
+        run.result = Academy::ReadLessonPlayState().result;
+        // The family's own block of ranks: the lesson state record names the family.
+        run.rank = LessonProgress::ForPrimaryUser().GetLessonRank(number);
+        run.menuMode = MenuSelectionState::GetMode();
+        return run;
+    }
+
+    TryHost host_;
+    std::unique_ptr<Gumo::P2P::MenuMatchPlayer> player_;
+    Gumo::Think::ThinkMakers processBrains_;
+};
+
+// The results a try records and where it leaves for: the try menu, through the main menu.
+struct TryCase {
+    const char* name;
+    uint8_t family;
+    uint8_t number;
+    uint16_t level;
+    uint32_t seed;
+    uint8_t result;
+};
+
+class LessonTryOutcome : public LessonTryPlay, public ::testing::WithParamInterface<TryCase> {};
+
+// Blob problem 1 asks for a 2-chain within 12 pairs: the middling brain fires one in time,
+// the strongest one builds a longer chain and runs out of pairs. Four-block problem 9 asks for
+// 4 lines within 20 pieces, which the brain clears; problem 1 for 2 lines within 12, which it
+// does not.
+TEST_P(LessonTryOutcome, TheScriptJudgesThePlayAndTheResultReachesTheTryMenu) {
+    const TryCase& c = GetParam();
+    const TryRun run = Play(c.family, c.number, c.level, c.seed);
+    EXPECT_TRUE(run.ended) << "the script ended the problem";
+    EXPECT_EQ(run.scene, SceneSequence::kSceneMainMenu);
+    EXPECT_EQ(run.menuMode, kTryMenuMode);
+    EXPECT_EQ(run.result, c.result) << "the try menu reads how the problem ended";
+    EXPECT_EQ(run.rank, c.result) << "the problem's rank rose to its result";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Problems, LessonTryOutcome,
+    ::testing::Values(TryCase{"BlobCleared", kBlobFamily, 0, 3, 2, GumoAcademy::kResultCleared},
+                      TryCase{"BlobFailed", kBlobFamily, 0, 9, 1, GumoAcademy::kResultFailed},
+                      TryCase{"FourBlockCleared", kFourBlockFamily, 8, 4, 1, GumoAcademy::kResultCleared},
+                      TryCase{"FourBlockFailed", kFourBlockFamily, 0, 4, 1, GumoAcademy::kResultFailed}),
+    [](const ::testing::TestParamInfo<TryCase>& info) { return std::string(info.param.name); });
+
+}  // namespace lesson_try_play
