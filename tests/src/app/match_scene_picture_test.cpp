@@ -885,6 +885,10 @@ TEST_F(MatchLayoutPicture, ABigBangHitCracksTheFieldByStages) {
     const int32_t full = field->GetHp();
     ASSERT_GT(full, 0);
     EXPECT_EQ(effect->GetMaxHp(), full);
+    // The four-block field's frame stands off its corner; its shakes must end there again.
+    Gumo::P2P::Field2PBase* klotan = match->GetScene()->GetField(1);
+    ASSERT_NE(klotan, nullptr);
+    const Gumo::Vec2 klotanRest = klotan->GetOuterRect();
     // Hits cost hit points from the first round's end on.
     ASSERT_TRUE(StepsUntil(match, 9000, [&] { return mode->GetSequenceCount() >= 1 && !mode->IsSequenceActive(); }));
     EXPECT_EQ(effect->GetCrackStage(), BigBang::P2P::CrackStage(field->GetHp(), full));
@@ -909,6 +913,8 @@ TEST_F(MatchLayoutPicture, ABigBangHitCracksTheFieldByStages) {
     Steps(match, 60);
     EXPECT_EQ(display->GetShake().x, 0.0f);
     EXPECT_EQ(display->GetShake().y, 0.0f);
+    EXPECT_EQ(klotan->GetOuterRect().x, klotanRest.x);
+    EXPECT_EQ(klotan->GetOuterRect().y, klotanRest.y);
     blob->ShowHitEffect(point, 0.5f);
     EXPECT_EQ(effect->GetCrackStage(), stage);
 }
