@@ -12,6 +12,7 @@
 #include "src/graphic/graphic.h"
 #include "src/graphic/res_tex.h"
 #include "src/overlay/bigbang2p/attack_exchange.h"
+#include "src/overlay/bigbang2p/field_bg_bigbang_2p.h"
 #include "src/overlay/gumo2p/effect/fire_effect_task.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
@@ -91,6 +92,34 @@ constexpr Vec2 kScreenCentre{960.0f, 540.0f};
 // Three or four fields are smaller: so are their banners.
 constexpr uint32_t kManyFieldsPlayers = 3;
 constexpr float kManyFieldsBannerScale = 0.95f;
+// A hit's strength as the field's background shows it.
+constexpr float kHitStrength2P = 0.5f;
+constexpr float kHitStrength4P = 1.0f;
+// The tunnel's texture coordinates run past the texture: it repeats.
+constexpr uint32_t kTunnelWrapRepeat = 1;
+constexpr uint32_t kTunnelStrip = 0;
+constexpr float kTunnelByteScale = 1.0f / 255.0f;
+// The tint writes the field's depth; the tunnel is drawn only where it was written.
+constexpr uint32_t kDepthAlways = 1;
+constexpr uint32_t kDepthGreaterEqual = 7;
+constexpr const char* kMainEffectProject = "ui_bigbang_main_effect";
+constexpr const char* kMainEffectSceneNames[BigBangMode2P::kMainEffectScenes] = {
+    "ui_bigbang_bigbang",          "ui_bigbang_field_damage_gumo", "ui_bigbang_field_damage_klot",
+    "ui_bigbang_field_flash_gumo", "ui_bigbang_field_flash_klot",  "ui_bigbang_hit_effect"};
+constexpr const char* kFeverProject = "ui_bigbang_fever_2p";
+constexpr const char* kLuckyAttackProject = "ui_bigbang_lucky_attack_2p";
+
+template <size_t N>
+void LoadTunnelTextures(TaskBase* owner, std::array<ResTex*, N>* textures, const char* (*name)(uint32_t)) {
+    for (uint32_t i = 0; i < N; ++i) {
+        (*textures)[i] = Gumo::P2P::LoadNamedTexture(owner, name(i));
+        if ((*textures)[i] != nullptr) (*textures)[i]->SetWrap(kTunnelWrapRepeat, kTunnelWrapRepeat);
+    }
+}
+
+bool HasTexels(const ResTex* texture) {
+    return texture != nullptr && texture->GetNativeTexture() != nullptr && texture->GetWidth() > 0;
+}
 
 // The looks draw from the effects' own word: drawing a match never changes how it plays.
 uint64_t BigBangQuickRandom(uint16_t n) { return Gumo::P2P::EffectRandom(n); }
@@ -574,9 +603,101 @@ void FieldCrashObj::Update() {
 
 BigBangMode2P::BigBangMode2P(TaskBase* scene) : BigBangMode2P(scene, false) {}
 
-BigBangMode2P::BigBangMode2P(TaskBase* scene, bool fourFields) : BigBangMode(scene), fourFields_(fourFields) {}
+BigBangMode2P::BigBangMode2P(TaskBase* scene, bool fourFields)
+    : BigBangMode(scene), fourFields_(fourFields), scene_(scene) {
+    ReloadBgTextures();
+}
 
 BigBangMode2P::~BigBangMode2P() = default;
+
+void BigBangMode2P::ReloadBgTextures() {
+    // The scene owns the textures: they go with it.
+    TaskBase* owner = scene_ != nullptr ? scene_ : this;
+    LoadTunnelTextures(owner, &bgTexturesGumo_, &BlobTunnelTextureName);
+    LoadTunnelTextures(owner, &bgTexturesKlotan_, &KlotanTunnelTextureName);
+}
+
+bool BigBangMode2P::CreateMainEffectScene(TaskBase* owner, uint32_t index, app::ui::LegacyLayout* layout) const {
+    if (owner == nullptr || layout == nullptr || index >= kMainEffectScenes) return false;
+    return layout->Create(owner, Gumo::P2P::CurrentMatchPartMakers().uiGame, kMainEffectProject,
+                          kMainEffectSceneNames[index], OrvaniteScenePlayer::Scenes::kPlayedOnly);
+}
+
+bool BigBangMode2P::CreateFeverScene(TaskBase* owner, app::ui::LegacyLayout* layout) const {
+    if (owner == nullptr || layout == nullptr) return false;
+    return layout->Create(owner, Gumo::P2P::CurrentMatchPartMakers().uiGame, kFeverProject, kFeverProject,
+                          OrvaniteScenePlayer::Scenes::kPlayedOnly);
+}
+
+bool BigBangMode2P::CreateLuckyAttackScene(TaskBase* owner, app::ui::LegacyLayout* layout) const {
+    if (owner == nullptr || layout == nullptr) return false;
+    return layout->Create(owner, Gumo::P2P::CurrentMatchPartMakers().uiGame, kLuckyAttackProject,
+                          kLuckyAttackProject, OrvaniteScenePlayer::Scenes::kPlayedOnly);
+}
+
+void BigBangMode2P::SetMainEffectShown(uint32_t slot, bool shown) {
+    if (slot < kPlayers) mainEffectShown_[slot] = shown ? 1 : 0;
+}
+
+void BigBangMode2P::DrawFieldTunnelGumo(const Field2PBase& display, uint8_t colour, int32_t scrollA, int32_t scrollB,
+                                        Vec2 centreShift, Vec2 offset) {
+    DrawFieldTunnel(display, BlobTunnelTint(colour), bgTexturesGumo_[BlobTunnelTextureIndex(colour)], scrollA, scrollB,
+                    centreShift, offset);
+}
+
+void BigBangMode2P::DrawFieldTunnelKlotan(const Field2PBase& display, uint8_t colour, int32_t scrollA,
+                                          int32_t scrollB, Vec2 centreShift, Vec2 offset) {
+    DrawFieldTunnel(display, KlotanTunnelTint(colour), bgTexturesKlotan_[colour % kKlotanTunnelTextures], scrollA,
+                    scrollB, centreShift, offset);
+}
+
+// A colour without its texture (or one of no width) shows the tint alone.
+void BigBangMode2P::DrawFieldTunnel(const Field2PBase& display, const TunnelTint& tint, ResTex* texture,
+                                    int32_t scrollA, int32_t scrollB, Vec2 centreShift, Vec2 offset) {
+    const Gumo::P2P::FieldDrawFrame& frame = display.GetInnerRect();
+    const Vec2 size = frame.fieldSize;
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
+    g.SetAlphaTest(false, 0);
+    g.SetDepthState(true, true, kDepthAlways);
+    g.BindTexture(nullptr);
+    g.SetColor(tint.r * kTunnelByteScale, tint.g * kTunnelByteScale, tint.b * kTunnelByteScale);
+    g.SetAlpha(1.0f);
+    g.Begin(kTunnelStrip);
+    g.Vertex3(offset.x, -offset.y, 0.0f);
+    g.Vertex3(offset.x, -size.y - offset.y, 0.0f);
+    g.Vertex3(size.x + offset.x, -offset.y, 0.0f);
+    g.Vertex3(size.x + offset.x, -size.y - offset.y, 0.0f);
+    g.End();
+    g.SetDepthState(true, false, kDepthGreaterEqual);
+    if (HasTexels(texture)) {
+        TunnelInput input;
+        input.fieldSize = size;
+        input.cellSize = frame.cellSize;
+        input.scrollA = scrollA;
+        input.scrollB = scrollB;
+        input.centreShift = centreShift;
+        input.offset = offset;
+        input.textureWidth = texture->GetWidth();
+        BigBangTunnel::Build(input, &tunnel_);
+        g.BindTexture(texture);
+        for (uint32_t ring = 0; ring + 1 < BigBangTunnel::kRings; ++ring) {
+            g.Begin(kTunnelStrip);
+            for (uint32_t point = 0; point < BigBangTunnel::kRingPoints; ++point) {
+                for (uint32_t side = 0; side < 2; ++side) {
+                    const TunnelVertex& v = BigBangTunnel::At(tunnel_, ring + side, point);
+                    g.SetAlpha(v.alpha);
+                    g.TexCoordTexels(v.row, v.column);
+                    g.Vertex3(v.x, -v.y, v.z);
+                }
+            }
+            g.End();
+        }
+        g.BindTexture(nullptr);
+    }
+    g.SetDepthState(false, false, kDepthAlways);
+    g.SetColor(1.0f, 1.0f, 1.0f);
+    g.SetAlpha(1.0f);
+}
 
 BigBangMode2P* BigBangMode2P::GetCurrent2P() { return dynamic_cast<BigBangMode2P*>(BigBangMode::GetCurrent()); }
 
@@ -669,6 +790,7 @@ void BigBangMode2P::CreatePlayerDisplays(uint32_t player) {
 void BigBangMode2P::OnGameStart() {
     ++gameNumber_;
     bigBangCallShown_ = false;
+    mainEffectShown_.fill(0);
     BigBangMode::OnGameStart();
     if (timer_.IsEmpty()) timer_.Set(new cTimerObj(this, fourFields_));
     if (cTimerObj* timer = GetTimer()) timer->Setup();
@@ -778,6 +900,9 @@ void BigBangMode2P::LandDamage(uint32_t player, uint32_t attacker, Vec2 point) {
         return;
     }
     if (ApplyHit(player) && attacker < kPlayers) knockoutFlags_[attacker] = 1;
+    if (BigBangFieldBackground* background = BigBangBackgroundOf(BigBangFieldDisplay(player))) {
+        background->ShowHitEffect(point, fourFields_ ? kHitStrength4P : kHitStrength2P);
+    }
     ShowDamageHit(player, attacker, point);
 }
 

@@ -5,6 +5,7 @@
 #include "src/game/mode/big_bang_mode.h"
 #include "src/graphic/draw_list.h"
 #include "src/overlay/bigbang2p/bigbang_timer_number.h"
+#include "src/overlay/bigbang2p/bigbang_tunnel.h"
 #include "src/overlay/bigbang2p/crash_shards.h"
 #include "src/overlay/bigbang2p/field_hp_gauge.h"
 #include "src/overlay/bigbang2p/ojama_burst.h"
@@ -247,11 +248,36 @@ public:
     // menu mid-sequence) ends without landing on the new one.
     [[nodiscard]] uint32_t GetGameNumber() const { return gameNumber_; }
 
+    // --- The field backgrounds' resources --------------------------------------------------
+    // The scenes of the backgrounds' effects, owned by the owner task: the main effect's
+    // scene by index (0 the big bang, 1 and 2 the blob and four-block frame damage, 3 and 4
+    // their flashes, 5 the hit), the fever and the lucky-attack banners. False, with nothing
+    // made, when the project is not in the game image.
+    static constexpr uint32_t kMainEffectScenes = 6;
+    bool CreateMainEffectScene(TaskBase* owner, uint32_t index, app::ui::LegacyLayout* layout) const;
+    bool CreateFeverScene(TaskBase* owner, app::ui::LegacyLayout* layout) const;
+    bool CreateLuckyAttackScene(TaskBase* owner, app::ui::LegacyLayout* layout) const;
+    // The tunnel of a blob or four-block field's rush, in the field's frame the caller opened:
+    // the colour's tint over the field, then the tunnel's three bands in its texture, shown
+    // only over the tinted field. `offset` is the field's shake.
+    void DrawFieldTunnelGumo(const Gumo::P2P::Field2PBase& display, uint8_t colour, int32_t scrollA, int32_t scrollB,
+                             Vec2 centreShift, Vec2 offset);
+    void DrawFieldTunnelKlotan(const Gumo::P2P::Field2PBase& display, uint8_t colour, int32_t scrollA,
+                               int32_t scrollB, Vec2 centreShift, Vec2 offset);
+    // Loads both tunnel texture lists again.
+    void ReloadBgTextures();
+    [[nodiscard]] const BigBangTunnel::Vertices& GetTunnel() const { return tunnel_; }
+    // Whether a display slot's field shows its big bang now.
+    void SetMainEffectShown(uint32_t slot, bool shown);
+    [[nodiscard]] bool IsMainEffectShown(uint32_t slot) const { return slot < kPlayers && mainEffectShown_[slot] != 0; }
+
 protected:
     BigBangMode2P(TaskBase* scene, bool fourFields);
 
 private:
     void CreateFieldHpGauge(uint32_t player);
+    void DrawFieldTunnel(const Gumo::P2P::Field2PBase& display, const TunnelTint& tint, ResTex* texture,
+                         int32_t scrollA, int32_t scrollB, Vec2 centreShift, Vec2 offset);
 
     std::array<TaskRef, kPlayers> bursts_{};
     std::array<TaskRef, kPlayers> gauges_{};
@@ -261,6 +287,11 @@ private:
     TaskRef timer_;
     uint32_t gameNumber_ = 0;
     bool fourFields_;
+    TaskBase* scene_;
+    std::array<ResTex*, kBlobTunnelTextures> bgTexturesGumo_{};
+    std::array<ResTex*, kKlotanTunnelTextures> bgTexturesKlotan_{};
+    BigBangTunnel::Vertices tunnel_{};
+    std::array<uint8_t, kPlayers> mainEffectShown_{};
 };
 
 // The screen geometry a burst needs of a player's field display (false without one).

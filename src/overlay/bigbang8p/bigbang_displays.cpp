@@ -2,6 +2,7 @@
 
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/overlay/bigbang2p/bigbang_mode_2p.h"
+#include "src/overlay/bigbang2p/field_bg_bigbang_2p.h"
 #include "src/overlay/bigbang8p/bigbang_mode_8p.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
@@ -20,6 +21,9 @@ Gumo::GameMode::Base* MakeBigBangMode(Gumo::P2P::cGumo2P& scene) {
 
 }  // namespace
 
-void AddBigBangDisplays(Gumo::P2P::MatchPartMakers& makers) { makers.bigBangMode = &MakeBigBangMode; }
+void AddBigBangDisplays(Gumo::P2P::MatchPartMakers& makers) {
+    makers.bigBangMode = &MakeBigBangMode;
+    AddBigBangFieldBackgrounds(makers);
+}
 
 }  // namespace BigBang::P2P

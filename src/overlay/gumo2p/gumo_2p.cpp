@@ -541,6 +541,11 @@ FieldBg2P* cGumo2P::MakeSkillBattleFieldBg(GumoField2P* field, ResTex* plate) {
     return maker != nullptr ? maker(field, plate) : nullptr;
 }
 
+FieldBg2P* cGumo2P::MakeBigBangFieldBg(GumoField2P* field, ResTex* plate) {
+    const GumoFieldBgMaker maker = CurrentMatchPartMakers().bigBangBlobFieldBg;
+    return maker != nullptr ? maker(field, plate) : nullptr;
+}
+
 Effect2P* cGumo2P::GetEffect() const { return dynamic_cast<Effect2P*>(effect_); }
 
 Effect::Base* cGumo2P::CreateEffectManager() { return new Effect2P(this); }

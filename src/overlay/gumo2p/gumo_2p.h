@@ -224,6 +224,7 @@ public:
     void AddWinStar(uint32_t side) override;
     [[nodiscard]] rk::game::GameManager* GetUiGame() const override;
     [[nodiscard]] FieldBg2P* MakeSkillBattleFieldBg(GumoField2P* field, ResTex* plate) override;
+    [[nodiscard]] FieldBg2P* MakeBigBangFieldBg(GumoField2P* field, ResTex* plate) override;
     // The field layout of the current game (frames, next areas, plates, scores) of a match with
     // displays whose part makers give one; null otherwise.
     [[nodiscard]] MatchFieldLayout* GetFieldLayout() const { return fieldLayout_.get(); }

@@ -128,6 +128,10 @@ struct MatchPartMakers {
     // fields keep the plain ones.
     GumoFieldBgMaker abilityBlobFieldBg = nullptr;
     KlotanFieldBgMaker abilityKlotanFieldBg = nullptr;
+    // The big-bang kind's field backgrounds, which show the tunnel of a rush and the big bang's
+    // effects; without them the fields keep the plain ones.
+    GumoFieldBgMaker bigBangBlobFieldBg = nullptr;
+    KlotanFieldBgMaker bigBangKlotanFieldBg = nullptr;
     // The playback controls and speed over a viewed replay.
     const rk::game::GameObjectClass* playbackSpeed = nullptr;
     // The party kind's blob field display of the four-field screen with the party parts;

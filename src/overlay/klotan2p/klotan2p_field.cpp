@@ -126,8 +126,11 @@ bool Field2P::CreateKlotanParts(int32_t kind) {
     const Gumo::P2P::KlotanFieldBgMaker skillBattleBg = kind == kKindSkillBattle || kind == kKindSkillBattleBoss
                                                            ? Gumo::P2P::CurrentMatchPartMakers().abilityKlotanFieldBg
                                                            : nullptr;
+    const Gumo::P2P::KlotanFieldBgMaker bigBangBg =
+        kind == kKindBigBang ? Gumo::P2P::CurrentMatchPartMakers().bigBangKlotanFieldBg : nullptr;
     klotanBackground_ = mix             ? new FieldBg2P_Mix(this, plateTexture_, nullptr)
                         : skillBattleBg ? skillBattleBg(this, plateTexture_)
+                        : bigBangBg     ? bigBangBg(this, plateTexture_)
                                         : new FieldBg2P(this, plateTexture_, nullptr);
     if (klotanBackground_ != nullptr) klotanBackground_->SetFrameVisible(false);
     if (kind == kKindGumoVersusKlotan) chainHint_ = new ChainHintKlotan(this);

@@ -73,6 +73,7 @@
 #include "src/overlay/bigbang8p/bigbang_displays.h"
 #include "src/overlay/ability2p/ability2p_mode.h"
 #include "src/overlay/bigbang2p/bigbang_mode_2p.h"
+#include "src/overlay/bigbang2p/field_bg_bigbang_2p.h"
 #include "src/overlay/bigbang8p/bigbang_mode_8p.h"
 #include "src/overlay/klotan2p/klotan2p_block_effect.h"
 #include "src/overlay/klotan2p/klotan2p_common.h"
@@ -781,6 +782,141 @@ TEST_F(MatchLayoutPicture, TheBigBangBannersShowOverTheFields) {
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_big_bang_banners"), "");
+}
+
+namespace {
+
+BigBang::P2P::BigBangBackgroundParts* BigBangBackground(HeadlessMatch* match, uint32_t player) {
+    Gumo::P2P::Field2PBase* display = match->GetScene()->GetField(static_cast<int32_t>(player));
+    return display != nullptr ? dynamic_cast<BigBang::P2P::BigBangBackgroundParts*>(display->GetPart()) : nullptr;
+}
+
+}  // namespace
+
+// While the round's rush runs each field shows its tunnel in the colour of its pattern (the
+// blob field's) or blue (the four-block field's), its texture scrolling frame by frame; the
+// fever and lucky-attack banners pop in as a new preset field drops.
+TEST_F(MatchLayoutPicture, ABigBangFieldShowsItsTunnelAndBannerInTheRush) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindBigBang, 2, true, 0b10);
+    StepToPlay(match);
+    BigBang::P2P::BigBangBackgroundParts* blob = BigBangBackground(match, 0);
+    BigBang::P2P::BigBangBackgroundParts* klotan = BigBangBackground(match, 1);
+    ASSERT_NE(blob, nullptr);
+    ASSERT_NE(klotan, nullptr);
+    ASSERT_NE(blob->GetFeverEffect(), nullptr);
+    ASSERT_NE(klotan->GetFeverEffect(), nullptr);
+    // Both banners play as the first preset fields drop.
+    ASSERT_TRUE(StepsUntil(match, 600, [&] {
+        return blob->GetFeverEffect()->IsActive() && klotan->GetFeverEffect()->IsActive();
+    }));
+    EXPECT_EQ(blob->GetFeverEffect()->GetBannersPlayed(), 1u);
+    EXPECT_NE(blob->GetFeverEffect()->GetScene(), nullptr);
+    EXPECT_NE(klotan->GetFeverEffect()->GetScene(), nullptr);
+    Steps(match, 12);
+    DrawFrame();
+    EXPECT_GT(blob->GetTunnelFramesDrawn(), 0u);
+    EXPECT_GT(klotan->GetTunnelFramesDrawn(), 0u);
+    auto* mode = dynamic_cast<BigBang::P2P::BigBangMode2P*>(match->GetScene()->GetMode());
+    ASSERT_NE(mode, nullptr);
+    const BigBang::P2P::TunnelVertex before = BigBang::P2P::BigBangTunnel::At(mode->GetTunnel(), 0, 0);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_big_bang_tunnel"), "");
+    // A banner ends with its animation; the texture has moved on across the rings.
+    Steps(match, 120);
+    EXPECT_FALSE(blob->GetFeverEffect()->IsActive());
+    DrawFrame();
+    EXPECT_NE(BigBang::P2P::BigBangTunnel::At(mode->GetTunnel(), 0, 0).row, before.row);
+}
+
+// The round's end: the big bang opens over every field, darkening the screen from the last
+// field's scene, and holds the attack sequence until its explosion has gone off; then the
+// attacks fly.
+TEST_F(MatchLayoutPicture, ABigBangHoldsTheSequenceUntilItsExplosion) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindBigBang, 2, true, 0b10);
+    StepToPlay(match);
+    auto* mode = dynamic_cast<BigBang::P2P::BigBangMode2P*>(match->GetScene()->GetMode());
+    ASSERT_NE(mode, nullptr);
+    BigBang::P2P::BigBangBackgroundParts* blob = BigBangBackground(match, 0);
+    BigBang::P2P::BigBangBackgroundParts* klotan = BigBangBackground(match, 1);
+    ASSERT_NE(blob, nullptr);
+    ASSERT_NE(klotan, nullptr);
+    BigBang::P2P::FieldBgBigBang2P_Effect_Main* first = blob->GetMainEffect();
+    BigBang::P2P::FieldBgBigBang2P_Effect_Main* second = klotan->GetMainEffect();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(StepsUntil(match, 9000, [&] { return first->IsActive() && first->GetFrame() >= 120; }));
+    EXPECT_TRUE(second->IsActive());
+    EXPECT_EQ(mode->GetState(), static_cast<uint32_t>(Gumo::GameMode::BigBangMode::kStateCharge));
+    EXPECT_TRUE(mode->IsMainEffectShown(0));
+    EXPECT_TRUE(mode->IsMainEffectShown(1));
+    ASSERT_NE(first->GetScene(BigBang::P2P::FieldBgBigBang2P_Effect_Main::kSceneMain), nullptr);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_big_bang_black_hole"), "");
+    // The rules wait for the explosion's end, however early the bursts were done.
+    int32_t released = -1;
+    ASSERT_TRUE(StepsUntil(match, 600, [&] {
+        if (mode->GetState() != Gumo::GameMode::BigBangMode::kStateCharge) return true;
+        released = first->GetFrame();
+        return false;
+    }));
+    EXPECT_GE(released, BigBang::P2P::FieldBgBigBang2P_Effect_Main::kReleaseFrame);
+    // The hole closes once the attacks have flown, and the effect is armed again for the next
+    // round.
+    ASSERT_TRUE(StepsUntil(match, 3000, [&] { return !first->IsActive(); }));
+    EXPECT_FALSE(mode->IsMainEffectShown(0));
+}
+
+// A hit on a field: its spark where it landed, the field's flash, a shake harder the fewer hit
+// points are left, and the frame's cracks, each stage once, a hit past several showing only
+// the last.
+TEST_F(MatchLayoutPicture, ABigBangHitCracksTheFieldByStages) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindBigBang, 2, true, 0b10);
+    StepToPlay(match);
+    auto* mode = dynamic_cast<BigBang::P2P::BigBangMode2P*>(match->GetScene()->GetMode());
+    ASSERT_NE(mode, nullptr);
+    BigBang::P2P::BigBangBackgroundParts* blob = BigBangBackground(match, 0);
+    ASSERT_NE(blob, nullptr);
+    BigBang::P2P::FieldBgBigBang2P_Effect_Main* effect = blob->GetMainEffect();
+    ASSERT_NE(effect, nullptr);
+    Gumo::Player::GumoPlayerBase* player = match->GetScene()->GetManager()->GetPlayerRaw(0);
+    Gumo::GameMode::BigBang::IBigBangField* field = Gumo::GameMode::BigBang::BigBangFieldOf(player);
+    ASSERT_NE(field, nullptr);
+    const int32_t full = field->GetHp();
+    ASSERT_GT(full, 0);
+    EXPECT_EQ(effect->GetMaxHp(), full);
+    // The four-block field's frame stands off its corner; its shakes must end there again.
+    Gumo::P2P::Field2PBase* klotan = match->GetScene()->GetField(1);
+    ASSERT_NE(klotan, nullptr);
+    const Gumo::Vec2 klotanRest = klotan->GetOuterRect();
+    // Hits cost hit points from the first round's end on.
+    ASSERT_TRUE(StepsUntil(match, 9000, [&] { return mode->GetSequenceCount() >= 1 && !mode->IsSequenceActive(); }));
+    EXPECT_EQ(effect->GetCrackStage(), BigBang::P2P::CrackStage(field->GetHp(), full));
+    Gumo::P2P::Field2PBase* display = match->GetScene()->GetField(0);
+    const Gumo::Vec2 point = display->CellToScreen({3.0f, 6.0f});
+    // Down to under two fifths: the cracks jump to the stage the points give, once.
+    for (int i = 0; i < 100 && field->GetHp() * 5 > full * 2; ++i) field->TakeDamage();
+    const int32_t before = effect->GetCrackStage();
+    blob->ShowHitEffect(point, 0.5f);
+    const int32_t stage = BigBang::P2P::CrackStage(field->GetHp(), full);
+    EXPECT_GE(stage, 2);
+    EXPECT_GT(stage, before);
+    EXPECT_EQ(effect->GetCrackStage(), stage);
+    EXPECT_STREQ(effect->GetLastCrackAnimation(), BigBang::P2P::CrackAnimationName(stage));
+    const Gumo::Vec2 shake = display->GetShake();
+    EXPECT_TRUE(shake.x != 0.0f || shake.y != 0.0f);
+    Steps(match, 6);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_big_bang_cracks"), "");
+    // The shake dies down to rest; a hit that leaves the stage shows no crack again.
+    Steps(match, 60);
+    EXPECT_EQ(display->GetShake().x, 0.0f);
+    EXPECT_EQ(display->GetShake().y, 0.0f);
+    EXPECT_EQ(klotan->GetOuterRect().x, klotanRest.x);
+    EXPECT_EQ(klotan->GetOuterRect().y, klotanRest.y);
+    blob->ShowHitEffect(point, 0.5f);
+    EXPECT_EQ(effect->GetCrackStage(), stage);
 }
 
 // A field's hit-point gauge stands at its kind's offset (a four-block field's for every index

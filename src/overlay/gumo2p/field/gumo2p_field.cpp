@@ -195,6 +195,7 @@ void GumoField2P::CreateParts(int32_t gameKind) {
     ScenePort2P* scene = ScenePort2P::GetCurrent();
     const bool skillBattle = gameKind == kKindSkillBattle || gameKind == kKindSkillBattleBoss;
     background_ = skillBattle && scene != nullptr ? scene->MakeSkillBattleFieldBg(this, plateTexture_) : nullptr;
+    if (gameKind == kKindBigBang && scene != nullptr) background_ = scene->MakeBigBangFieldBg(this, plateTexture_);
     if (background_ == nullptr) background_ = new FieldBg2P(this, plateTexture_, nullptr);
     const bool shadowless = gameKind == kKindGumoVersusKlotan || gameKind == kKindSwap || gameKind == kKindSkillBattle ||
                             gameKind == kKindSkillBattleBoss;

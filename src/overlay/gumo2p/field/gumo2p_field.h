@@ -60,7 +60,12 @@ public:
     [[nodiscard]] uint8_t GetScreen() const { return screen_; }
     [[nodiscard]] FieldDrawFrame& GetInnerRect() { return frame_; }
     [[nodiscard]] const FieldDrawFrame& GetInnerRect() const { return frame_; }
-    [[nodiscard]] const Vec2& GetOuterRect() const { return outerOrigin_; }
+    // The origin of the frame and the parts drawn round the field, moved by the field's shake.
+    [[nodiscard]] Vec2 GetOuterRect() const { return {outerOrigin_.x + shake_.x, outerOrigin_.y + shake_.y}; }
+    // How far a hit's shake moves the field's surroundings now; it is kept apart from the
+    // frame's own origin, so that a decaying shake ends where the frame stands.
+    [[nodiscard]] const Vec2& GetShake() const { return shake_; }
+    void SetShake(Vec2 shake) { shake_ = shake; }
     [[nodiscard]] virtual const CellRect* GetCellTable() const = 0;
     [[nodiscard]] virtual const CellRect* GetCellTable2() const = 0;
     [[nodiscard]] virtual ResTex* GetSkinTexture() const = 0;
@@ -110,6 +115,7 @@ protected:
     Vec2 reference_;
     FieldDrawFrame frame_;
     Vec2 outerOrigin_;
+    Vec2 shake_;
 };
 
 // The blob game's field display: it builds its parts by game kind (cell layer, background,

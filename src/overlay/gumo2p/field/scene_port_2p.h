@@ -59,6 +59,9 @@ public:
     // A skill battle's blob field background, made by the layer above that owns it (null: the
     // field keeps its plain background).
     [[nodiscard]] virtual FieldBg2P* MakeSkillBattleFieldBg(GumoField2P* field, ResTex* plate) = 0;
+    // A big-bang match's blob field background, made by the layer above that owns it (null: the
+    // field keeps its plain background).
+    [[nodiscard]] virtual FieldBg2P* MakeBigBangFieldBg(GumoField2P* field, ResTex* plate) = 0;
 };
 
 }  // namespace Gumo::P2P
