@@ -136,6 +136,11 @@ void ObjTeamTab::ShowMember(uint32_t member) {
         view_.SetTextVariable(skillElement.c_str(), "skill_level", std::to_string(skill.specialSkillLevel + 1));
         view_.SetText(skillElement.c_str(), "teamsettings_skill_name_level");
     }
+    // A skill made for the other game than the team's style is greyed: it does nothing in the
+    // team's matches.
+    const bool suits = skill.specialSkillId == Ability::kNoSpecialSkill ||
+                       Ability::IsSkillUsableWithStyle(sources.param, skill.specialSkillId, work_.GetRecord().byte56);
+    view_.SetCastVisible(tab_layers::kTeam, TeamTabNumbered("member_unsuited_", n).c_str(), !suits);
 }
 
 void ObjTeamTab::ShowCard(uint32_t slot) {

@@ -91,6 +91,24 @@ TEST_F(TeamSettingPicture, TheTeamTabOnASecondCard) {
     EXPECT_EQ(Match("team_setting_team_tab"), "");
 }
 
+// The style flipped to the four-block game: the first member's skill, one for the blob game
+// only, is greyed on its plate; the others', for both games, are not.
+TEST_F(TeamSettingPicture, TheTeamTabGreysASkillForTheOtherGame) {
+    GiveSkills();
+    for (app::rfl::SkillParamOne& skill : param_->skillParamOne) skill.usableStyles = app::rfl::SkillUsableStyle::COMMON;
+    param_->skillParamOne[9].usableStyles = app::rfl::SkillUsableStyle::GUMO;
+    record_.savedTeams[0].members[0].specialSlot = 1;
+    record_.characterProgress[6] = {5200, 23, {}};
+    ObjTeamSetting* screen = Open();
+    Press(screen, ObjTeamSetting::kSlotAdvance);
+    Press(screen, ObjTeamSetting::kSlotRight);
+    Frames(10);
+    ASSERT_EQ(screen->GetWork().GetRecord().byte56, 1);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("team_setting_unsuited_skill"), "");
+}
+
 // The character select tab for the second member, the cursor moved two cells on and the other
 // voice turned on: the grid in the characters' colours, the marks on the team's other two
 // members, the status panel with the character under the cursor in the member's place and its
