@@ -121,7 +121,10 @@ void ObjTeamTab::ShowMember(uint32_t member) {
     if (!key.empty()) view_.SetText(TeamTabNumbered("sysf_character_name_", n).c_str(), key.c_str());
     const bool known = entry.characterId < CharacterInfo::kSelectableCount;
     view_.SetCastVisible(tab_layers::kTeam, TeamTabNumbered("rpl_character_", n).c_str(), known);
-    if (known) view_.SetCastCrop(tab_layers::kTeam, TeamTabNumbered("rpl_character_", n).c_str(), entry.characterId);
+    if (known) {
+        view_.SetCastCrop(tab_layers::kTeam, TeamTabNumbered("rpl_character_", n).c_str(),
+                          MemberPortraitOf(entry.characterId, (entry.flags & 1u) != 0));
+    }
     const Ability::TeamSources sources = work_.Sources();
     const std::string level = TeamTabNumbered("sysf_lv_", n);
     view_.SetTextVariable(level.c_str(), "character_level", FormatCharacterLevel(sources, entry.characterId));

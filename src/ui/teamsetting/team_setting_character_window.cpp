@@ -53,7 +53,7 @@ void TeamSettingCharacterWindow::Open(uint8_t character) {
 
 void TeamSettingCharacterWindow::Fill() {
     const Ability::TeamSources sources = work_.Sources();
-    view_.SetCastCrop(window_layers::kCharacterWindow, "rpl_cw_character", character_);
+    view_.SetCastCrop(window_layers::kCharacterWindow, "rpl_cw_character", MemberPortraitOf(character_, work_.GetVoiceFlag() != 0));
     const std::string name = CharacterNameKey(character_);
     if (!name.empty()) view_.SetText("sysf_cw_character_name", name.c_str());
     const uint8_t levelByte = Ability::GetCharacterLevelByte(sources, character_);
