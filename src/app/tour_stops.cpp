@@ -329,6 +329,18 @@ constexpr TourPress kToColorFilter[] = {
     {kRightKey, kRight, kCursorSettled}, {kDownKey, kDown, kCursorSettled}, {kRightKey, kRight, kCursorSettled},
     {kRightKey, kRight, kCursorSettled}, {kRightKey, kRight, kCursorSettled},
 };
+// The options once more, opened as their menu entry opens them, on the basic settings: decide
+// enters their list, the cursor on the first row.
+constexpr TourPress kToBasicTab[] = {{kEnter, kDecide, kScreenOpened}};
+// Right three times on the tab row passes the display and the input device to the pad's keys;
+// decide enters its list.
+constexpr TourPress kToPadKeysTab[] = {
+    {kRightKey, kRight, kScreenOpened}, {kRightKey, kRight, kCursorSettled}, {kRightKey, kRight, kCursorSettled},
+    {kEnter, kDecide, kCursorSettled}};
+// The profile, opened as the player-data menu opens it, on the icon tab: left on the tab row
+// wraps round to the decorations, their rows and the preview of the stage and looks shown.
+constexpr uint32_t kProfileMenuScreen = 8;
+constexpr TourPress kToProfileDecorations[] = {{kLeftKey, kLeft, kScreenOpened}};
 // The gallery once more, asked for as the player-data menu asks for it: it opens again on the
 // player's own replays, where the watched replay left it; left on the tab row shows the
 // story's page, decide enters its rows on the chapter and down goes to the chapter's scene,
@@ -759,6 +771,12 @@ constexpr TourStop kStops[] = {
      kIntoMenus, kToGalleryStaffRoll, kGalleryMenuScreen},
     {"lesson_try_menu", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenOpened,
      SceneSequence::kSceneMainMenu, kIntoMenus, {}, kLessonTryMenuScreen},
+    {"options_basic", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenShowing,
+     SceneSequence::kSceneMainMenu, kIntoMenus, kToBasicTab, kOptionsMenuScreen},
+    {"options_pad_keys", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenShowing,
+     SceneSequence::kSceneMainMenu, kIntoMenus, kToPadKeysTab, kOptionsMenuScreen},
+    {"profile_decorations", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenShowing,
+     SceneSequence::kSceneMainMenu, kIntoMenus, kToProfileDecorations, kProfileMenuScreen},
     // The colour filter stays on for whatever follows it: it is the tour's last stop.
     {"color_filter", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenShowing,
      SceneSequence::kSceneMainMenu, kIntoMenus, kToColorFilter, kOptionsMenuScreen},

@@ -27,6 +27,15 @@ std::string Numbered(const char* stem, int32_t id) {
 }  // namespace
 
 std::string PortraitName(int32_t id) { return Numbered("chara_portrait", id); }
+std::string SecondVoicePortraitName(int32_t id) { return PortraitName(id) + "_voice2"; }
+
+CharacterLook SecondVoiceLook(const CharacterLook& look) {
+    CharacterLook second = look;
+    second.color = look.secondColor;
+    second.hair = look.secondHair;
+    second.hasSecondVoice = false;
+    return second;
+}
 std::string EmblemName(int32_t id) { return Numbered("chara_emblem", id); }
 
 std::string FieldPlateName(int32_t id) {
@@ -43,13 +52,20 @@ bool ReadCharacters(const SourceFile& file, const Palette& palette, std::vector<
     std::set<int32_t> ids;
     for (size_t i = 0; !reader.Failed() && i < list.size(); ++i) {
         const YAML::Node node = list[i];
-        reader.OnlyKeys(node, {"id", "colour", "hair", "skin", "emblem"});
+        reader.OnlyKeys(node, {"id", "colour", "hair", "skin", "emblem", "second_voice"});
         CharacterLook look;
         look.id = static_cast<int32_t>(reader.Integer(node, "id", 0, kMaxCharacterId));
         if (!reader.Failed() && !ids.insert(look.id).second) reader.Fail(node, "the character id appears twice");
         look.color = palette.Resolve(reader, reader.Member(node, "colour"));
         look.hair = palette.Resolve(reader, reader.Member(node, "hair"));
         look.skin = palette.Resolve(reader, reader.Member(node, "skin"));
+        if (node["second_voice"].IsDefined()) {
+            const YAML::Node second = node["second_voice"];
+            reader.OnlyKeys(second, {"colour", "hair"});
+            look.hasSecondVoice = true;
+            look.secondColor = palette.Resolve(reader, reader.Member(second, "colour"));
+            look.secondHair = palette.Resolve(reader, reader.Member(second, "hair"));
+        }
         const std::string emblem = reader.String(node, "emblem");
         bool known = false;
         for (const auto& [name, mark] : kEmblemMarks) {

@@ -15,6 +15,11 @@ struct CharacterLook {
     Color hair;
     Color skin;
     BlobMark emblem = BlobMark::kStar;
+    // A character whose second voice has a picture of its own: the colour and hair it is
+    // drawn in.
+    bool hasSecondVoice = false;
+    Color secondColor;
+    Color secondHair;
 };
 
 inline constexpr uint32_t kPortraitSize = 128;
@@ -24,8 +29,9 @@ inline constexpr uint32_t kFieldPlateHeight = 180;
 // The field pictures exist for the first 40 ids, the ones a player can sit in a field with.
 inline constexpr int32_t kFieldPlateCharacters = 40;
 
-// `characters:` of a character source: id, colour, hair, skin and emblem each. Ids must be
-// unique.
+// `characters:` of a character source: id, colour, hair, skin and emblem each, and for a
+// character whose second voice has a picture of its own `second_voice: {colour, hair}`. Ids
+// must be unique.
 [[nodiscard]] bool ReadCharacters(const SourceFile& file, const Palette& palette, std::vector<CharacterLook>* looks,
                                   SourceError* error);
 // A head-and-shoulders portrait and a round emblem, drawn from the look alone.
@@ -36,6 +42,10 @@ inline constexpr int32_t kFieldPlateCharacters = 40;
 [[nodiscard]] TextureImage DrawFieldPlate(const CharacterLook& look, const Palette& palette);
 // "chara_portrait_07", "chara_emblem_07", "field_c07".
 [[nodiscard]] std::string PortraitName(int32_t id);
+// "chara_portrait_25_voice2": the portrait shown while the second voice is chosen.
+[[nodiscard]] std::string SecondVoicePortraitName(int32_t id);
+// The look of the second voice's portrait.
+[[nodiscard]] CharacterLook SecondVoiceLook(const CharacterLook& look);
 [[nodiscard]] std::string EmblemName(int32_t id);
 [[nodiscard]] std::string FieldPlateName(int32_t id);
 

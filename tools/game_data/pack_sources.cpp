@@ -156,6 +156,9 @@ bool ConvertCharacters(const SourceFile& file, const Palette& palette, std::vect
     if (!ReadCharacters(file, palette, &looks, error)) return false;
     for (const CharacterLook& look : looks) {
         entries->push_back(TextureEntry(PortraitName(look.id), DrawPortrait(look, palette)));
+        if (look.hasSecondVoice) {
+            entries->push_back(TextureEntry(SecondVoicePortraitName(look.id), DrawPortrait(SecondVoiceLook(look), palette)));
+        }
         entries->push_back(TextureEntry(EmblemName(look.id), DrawEmblem(look, palette)));
         if (look.id < kFieldPlateCharacters) {
             entries->push_back(TextureEntry(FieldPlateName(look.id), DrawFieldPlate(look, palette)));

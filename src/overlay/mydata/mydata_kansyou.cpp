@@ -65,6 +65,14 @@ constexpr GalleryLayer kGalleryLayers[] = {
 };
 static_assert(std::size(kGalleryLayers) == 16);
 constexpr const char* kGalleryTabArrowLayer = "setting_arrow";
+// The tab plate, whose going out the screen waits for before it is left, and everything that
+// goes out with it.
+constexpr const char* kGalleryTabPlate = "setting_panel";
+constexpr const char* kGalleryCommonPanel[] = {
+    "kansyou_back",     "setting_panel",  "message_window",   "tab_Sound",        "tab_Story",
+    "list_anatano_replay", "list_minnano_replay", "total_panel", "info_panel", "userinfo_anatano",
+    "userinfo_minnano", GalleryEffects::kBlobEmblemLayer, GalleryEffects::kBlockEmblemLayer,
+};
 constexpr const char* kGalleryTabArrowCasts[2] = {"col1", "col0"};
 
 const rk::game::GameObjectClass kGalleryClass("MydataKansyouObject", sizeof(MydataKansyouObject),
@@ -323,7 +331,10 @@ void MydataKansyouObject::Update(const rk::game::StepTiming& /*timing*/, uint32_
 
 void MydataKansyouObject::Step(uint32_t pressedSlots, uint32_t repeatedSlots, uint32_t heldSlots) {
     const Keys keys = TakeKeys(pressedSlots);
-    if (leaving_) return;
+    if (leaving_) {
+        if (closing_) StepLeaving();
+        return;
+    }
     if (toReplay_) {
         StepLeavingToReplay();
         return;
@@ -520,13 +531,29 @@ void MydataKansyouObject::BackToTabRow() {
     else tab_->Unfocus();
 }
 
+// Everything shown goes out first; the screen is left once the tab plate has gone.
 void MydataKansyouObject::Leave() {
     leaving_ = true;
+    closing_ = true;
     MydataKansyou_BGM_ADV_Tab::ClearStoryPlayback();
     layers::SetColliderEnabled(collider_, false);
     layers::SetVisible(FindLayer(kGalleryTabArrowLayer), false);
     effects_.StopEmblems();
     Cue(kCueCancel);
+    HideCommonPanel();
+}
+
+// Layers that are hidden stay so: only what is shown is seen going.
+void MydataKansyouObject::HideCommonPanel() {
+    for (const char* layer : kGalleryCommonPanel) {
+        if (IsShown(layer)) PlayFromStart(layer, "out");
+    }
+}
+
+void MydataKansyouObject::StepLeaving() {
+    // Without the layout there is nothing to wait for.
+    if (left_ || !layers::IsEnded(FindLayer(kGalleryTabPlate))) return;
+    left_ = true;
     tab_->Leave();
     replayTab_->Leave();
     MainMenuSeq::RequestScreen(MainMenuSeq::kScreenBack);

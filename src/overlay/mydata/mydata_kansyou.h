@@ -100,6 +100,10 @@ public:
     [[nodiscard]] const MydataKansyou_Replay_Tab& GetReplayTab() const { return *replayTab_; }
     [[nodiscard]] const MydataKansyou_Popup& GetPopup() const { return *popup_; }
     [[nodiscard]] bool IsLeaving() const { return leaving_; }
+    // Back on the tab row: the plates have gone out and the menus were asked for the screen
+    // before.
+    [[nodiscard]] bool HasLeft() const { return left_; }
+    [[nodiscard]] const rk::ui::LayerController* GetLayer(const char* name) const { return FindLayer(name); }
     // A replay chosen to be watched: the screen fades out towards its scene.
     [[nodiscard]] bool IsLeavingToReplay() const { return toReplay_; }
     // A story scene or the staff roll chosen: the screen fades out towards its scene.
@@ -149,6 +153,8 @@ private:
     [[nodiscard]] bool OnReplayTab() const { return state_.tab >= MydataKansyou_Replay_Tab::kOwnTab; }
     [[nodiscard]] rk::ui::LayerController* FindLayer(const char* name) const;
     void Leave();
+    void HideCommonPanel();
+    void StepLeaving();
     void BuildPointerItems();
     void AddPointerItem(const PointerItem& item, const char* layer, const char* cast, uint32_t priority = 0);
     [[nodiscard]] bool IsPopupItemEnabled(const PointerItem& item) const;
@@ -187,6 +193,9 @@ private:
     bool replayBusy_ = false;
     bool inputEnabled_ = true;
     bool leaving_ = false;
+    // Leaving for the menus: the plates go out, then the screen is left.
+    bool closing_ = false;
+    bool left_ = false;
     rk::game::GOCInput* input_ = nullptr;
     rk::ui::GOCUICollider* collider_ = nullptr;
     std::vector<PointerItem> pointerItems_;

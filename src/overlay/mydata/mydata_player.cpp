@@ -34,6 +34,9 @@ constexpr uint8_t kProfilePriority = 40;
 constexpr const char* kProfileProject = "ui_player";
 constexpr const char* kProfileScene = "ui_player";
 constexpr const char* kProfileTabTitle = "sysf_tab_base";
+// The heading over the screen and the tab plate, whose going out the screen waits for.
+constexpr const char* kProfileHeading = "player_back";
+constexpr const char* kProfileTabPlate = "setteing_panel";
 // The shared menu background behind the player-data screens.
 constexpr uint32_t kProfileBackground = 3;
 
@@ -89,8 +92,9 @@ void MydataPlayerObject::OnAddedToGame(rk::game::GameManager* manager) {
     MakeMydataScreenLayers(sprite_, kProfileScene, kProfileLayers, layers_);
     composition_ = layers::MakeComposition(this, sprite_);
     if (composition_ != nullptr) composition_->StartElements();
-    layers::Play(FindLayer("player_back"), "in");
+    layers::Play(FindLayer(kProfileHeading), "in");
     BuildTabs();
+    GetCurrentTab().PlayTransition(true);
     BuildPointerItems();
 }
 
@@ -106,9 +110,13 @@ void MydataPlayerObject::BuildTabs() {
     GetCurrentTab().Enter();
 }
 
+// A tab's rows come in with it.
 void MydataPlayerObject::ShowTab(bool shown) {
-    SetLayerVisible(ProfileTabLayer(GetCurrentTab()).c_str(), shown);
-    if (shown) SetText(kProfileTabTitle, MydataPlayer_TabBase::TitleKey(GetCurrentTab().GetIndex()));
+    const std::string layer = ProfileTabLayer(GetCurrentTab());
+    SetLayerVisible(layer.c_str(), shown);
+    if (!shown) return;
+    Play(layer.c_str(), "in");
+    SetText(kProfileTabTitle, MydataPlayer_TabBase::TitleKey(GetCurrentTab().GetIndex()));
 }
 
 void MydataPlayerObject::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {
@@ -117,7 +125,10 @@ void MydataPlayerObject::Update(const rk::game::StepTiming& /*timing*/, uint32_t
 
 void MydataPlayerObject::Step(uint32_t pressedSlots) {
     const Keys keys = TakeKeys(pressedSlots);
-    if (leaving_) return;
+    if (leaving_) {
+        StepLeaving();
+        return;
+    }
     EnablePointerItems();
     if (popup_->IsOpen()) StepPopup(keys, pressedSlots);
     else if (state_.tabRow) StepTabRow(keys, pressedSlots);
@@ -239,10 +250,20 @@ void MydataPlayerObject::ClosePopup() {
     tab.Update(false, false);
 }
 
+// Everything shown goes out first; the screen is left once the tab plate has gone.
 void MydataPlayerObject::Leave() {
     leaving_ = true;
     layers::SetColliderEnabled(collider_, false);
     Cue(kCueCancel);
+    MydataPlayer_TabBase& tab = GetCurrentTab();
+    tab.PlayTransition(false);
+    tab.Close();
+    Play(kProfileHeading, "out");
+}
+
+void MydataPlayerObject::StepLeaving() {
+    if (left_ || !layers::IsEnded(FindLayer(kProfileTabPlate))) return;
+    left_ = true;
     GetCurrentTab().Leave();
     MainMenuSeq::RequestScreen(MainMenuSeq::kScreenBack);
 }
@@ -409,6 +430,10 @@ void MydataPlayerObject::SetLayerVisible(const char* layer, bool visible) {
 }
 
 void MydataPlayerObject::Play(const char* layer, const char* animation) { layers::Play(FindLayer(layer), animation); }
+
+void MydataPlayerObject::PlaySequence(const char* layer, const char* first, const char* second) {
+    layers::PlaySequence(FindLayer(layer), first, second);
+}
 
 void MydataPlayerObject::Cue(const char* cue) { (void)PlayMenuCue(sounds_, cue); }
 

@@ -73,12 +73,16 @@ public:
     [[nodiscard]] MydataPlayerTab::MydataPlayer_TabBase& GetCurrentTab() const { return *tabs_[current_]; }
     [[nodiscard]] const MydataPlayer_Popup& GetPopup() const { return *popup_; }
     [[nodiscard]] bool IsLeaving() const { return leaving_; }
+    // The plates have gone out and the menus were asked for the screen before.
+    [[nodiscard]] bool HasLeft() const { return left_; }
+    [[nodiscard]] const rk::ui::LayerController* GetLayer(const char* name) const { return FindLayer(name); }
 
     void SetText(const char* element, const char* key) override;
     void SetLiteral(const char* element, std::string_view text) override;
     void SetCastVisible(const char* layer, const char* cast, bool visible) override;
     void SetLayerVisible(const char* layer, bool visible) override;
     void Play(const char* layer, const char* animation) override;
+    void PlaySequence(const char* layer, const char* first, const char* second) override;
     void Cue(const char* cue) override;
     void SetCastPattern(const char* layer, const char* cast, int32_t pattern) override;
     bool ReplaceTexture(const char* entry, const char* texture) override;
@@ -96,6 +100,7 @@ private:
     void OpenPopup(int32_t kind);
     void ClosePopup();
     void Leave();
+    void StepLeaving();
     void BuildPointerItems();
     void AddPointerItem(const PointerItem& item, const char* layer, const char* cast, uint32_t priority);
     void EnablePointerItems();
@@ -110,6 +115,7 @@ private:
     std::array<std::unique_ptr<MydataPlayerTab::MydataPlayer_TabBase>, kTabCount> tabs_{};
     uint32_t current_ = 0;
     bool leaving_ = false;
+    bool left_ = false;
     rk::game::GOCInput* input_ = nullptr;
     rk::ui::GOCUICollider* collider_ = nullptr;
     std::vector<PointerItem> pointerItems_;

@@ -250,6 +250,8 @@ void MydataPlayer_CharaTab::Unfocus() {
     helpItem_ = -1;
 }
 
+void MydataPlayer_CharaTab::OnPlayOut() { view_.Play(kCharaThumbnailLayer, "out"); }
+
 void MydataPlayer_CharaTab::OnHide() { view_.SetLayerVisible(kCharaThumbnailLayer, false); }
 
 void MydataPlayer_CharaTab::UpdateDisplay() {

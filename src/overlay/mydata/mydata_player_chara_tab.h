@@ -49,6 +49,7 @@ protected:
     bool SaveValues() override;
     void UpdateDisplay() override;
     void OnHide() override;
+    void OnPlayOut() override;
     int32_t StepValue(int32_t row, bool up) override;
 
 private:

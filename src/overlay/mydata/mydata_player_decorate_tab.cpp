@@ -262,6 +262,8 @@ void MydataPlayer_DecorateTab::OnAction(int32_t action) {
     if (action == kDecoActionReset) fullReset_ = true;
 }
 
+void MydataPlayer_DecorateTab::OnPlayOut() { view_.Play(kDecoThumbnailLayer, "out"); }
+
 void MydataPlayer_DecorateTab::OnHide() { view_.SetLayerVisible(kDecoThumbnailLayer, false); }
 
 void MydataPlayer_DecorateTab::UpdateDisplay() {

@@ -52,6 +52,7 @@ protected:
     bool SaveValues() override;
     void UpdateDisplay() override;
     void OnHide() override;
+    void OnPlayOut() override;
 
 private:
     void Apply(GameKindSelection& record, uint32_t index) const;

@@ -87,6 +87,7 @@ std::string MydataPlayer_IconTab::PreviewPlaceholderName(int32_t row) {
 
 void MydataPlayer_IconTab::SetupTexts() {
     view_.SetLayerVisible(kIconThumbnailLayer, true);
+    view_.Play(kIconThumbnailLayer, "in");
     for (int32_t row = 0; row < 3; ++row) {
         char element[32];
         std::snprintf(element, sizeof(element), "sysf_label_Icon_%d", static_cast<int>(row));
@@ -120,6 +121,8 @@ bool MydataPlayer_IconTab::SaveValues() {
     record->options[kIconBackgroundByte] = old[2];
     return false;
 }
+
+void MydataPlayer_IconTab::OnPlayOut() { view_.Play(kIconThumbnailLayer, "out"); }
 
 void MydataPlayer_IconTab::Leave() {
     MydataPlayer_TabBase::Leave();

@@ -35,6 +35,7 @@ protected:
     void LoadValues() override;
     bool SaveValues() override;
     void UpdateDisplay() override;
+    void OnPlayOut() override;
 
 private:
     std::array<int32_t, 3> shown_{-1, -1, -1};

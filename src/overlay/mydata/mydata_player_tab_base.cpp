@@ -81,6 +81,7 @@ constexpr const char* kTitleKeys[kProfileTabCount] = {"mydata_player_text00", "m
 constexpr const char* kProfileOkLayer = "ok_panel";
 constexpr const char* kProfileTabPanel = "setteing_panel";
 constexpr const char* kProfileHelpElement = "sysf_window";
+constexpr const char* kProfileMessageLayer = "message_window";
 constexpr int32_t kProfileActionDecide = 0;
 constexpr int32_t kProfileActionReset = 2;
 
@@ -103,14 +104,19 @@ void MydataPlayer_TabBase::LoadDefaultRows() {
     OnDefaultsLoaded();
 }
 
-void MydataPlayer_TabBase::PlayHeader(const char* animation) {
-    char name[16];
-    std::snprintf(name, sizeof(name), "%s%d", animation, static_cast<int>(index_));
-    view_.Play(kProfileTabPanel, name);
+std::string MydataPlayer_TabBase::HeaderAnimation(const char* animation) const {
+    return animation + std::to_string(static_cast<int>(index_));
 }
 
+std::string MydataPlayer_TabBase::TabLayer() const { return std::string("tab_") + TabWord(index_); }
+
+void MydataPlayer_TabBase::PlayHeader(const char* animation) {
+    view_.Play(kProfileTabPanel, HeaderAnimation(animation).c_str());
+}
+
+// The plate comes in for the tab, then lights as the tab row's.
 void MydataPlayer_TabBase::Enter() {
-    PlayHeader("on");
+    view_.PlaySequence(kProfileTabPanel, HeaderAnimation("next_on").c_str(), HeaderAnimation("on").c_str());
     SetupTexts();
     LoadDefaultRows();
     LoadValues();
@@ -120,6 +126,21 @@ void MydataPlayer_TabBase::Enter() {
     inRows_ = false;
     UpdateDisplay();
     ShowCursor();
+}
+
+void MydataPlayer_TabBase::PlayTransition(bool in) {
+    if (in) {
+        view_.PlaySequence(kProfileTabPanel, "in", HeaderAnimation(screen_.tabRow ? "on" : "off").c_str());
+        view_.SetLayerVisible(kProfileMessageLayer, true);
+        view_.Play(kProfileMessageLayer, "in");
+        return;
+    }
+    for (const char* layer : {kProfileTabPanel, kProfileMessageLayer, kProfileOkLayer}) view_.Play(layer, "out");
+}
+
+void MydataPlayer_TabBase::Close() {
+    view_.Play(TabLayer().c_str(), "out");
+    OnPlayOut();
 }
 
 void MydataPlayer_TabBase::Leave() {
@@ -289,9 +310,9 @@ void MydataPlayer_TabBase::UpdateOkPanel() {
 // Each row has a frame "cursor_<word>_<row>" and two arrows "arrow_left_<word>_<row>" and
 // "arrow_right_<word>_<row>" in the tab's layer "tab_<word>"; they show on the cursor's row.
 void MydataPlayer_TabBase::ShowCursor() {
-    char layer[32];
+    const std::string tabLayer = TabLayer();
+    const char* layer = tabLayer.c_str();
     char cast[40];
-    std::snprintf(layer, sizeof(layer), "tab_%s", TabWord(index_));
     const bool onRows = inRows_ && !screen_.tabRow && !screen_.tabRowRequest;
     for (int32_t row = 0; row < GetRowCount(); ++row) {
         const bool here = onRows && screen_.cursor == row;

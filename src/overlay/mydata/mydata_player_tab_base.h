@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "src/overlay/mydata/mydata_option_tab_base.h"
@@ -128,6 +129,11 @@ public:
     virtual void Unfocus();
     void SaveCursor();
     void RestoreCursor();
+    // The screen's own coming in and going out: the tab plate, the help bar, OK and the tab's
+    // rows; the tab plate's "out" is what the screen waits for before it goes.
+    void PlayTransition(bool in);
+    // The tab's own rows and pictures go out with the screen.
+    void Close();
     // Action 0 decide, 2 reset to the initial values.
     virtual void OnAction(int32_t action);
     // The cursor moved to `index` inside the rows, or up past row 0 (the item count).
@@ -150,6 +156,8 @@ protected:
     // False when the values could not be written.
     virtual bool SaveValues() { return true; }
     virtual void OnHide() {}
+    // The tab's own pictures go out with the screen.
+    virtual void OnPlayOut() {}
     // Shows the rows' values and the help of the cursor's item; every frame.
     virtual void UpdateDisplay() {}
     virtual int32_t StepValue(int32_t row, bool up);
@@ -170,6 +178,8 @@ private:
     void UpdateOkPanel();
     void ShowCursor();
     void PlayHeader(const char* animation);
+    [[nodiscard]] std::string HeaderAnimation(const char* animation) const;
+    [[nodiscard]] std::string TabLayer() const;
 
     const ProfileTabIndex index_;
     std::vector<ProfileRow> rows_;

@@ -48,11 +48,17 @@ void ObjCharaSelectTab::Open() {
     request_ = kIdle;
     pendingSkill_ = 0;
     keptSkill_ = member.specialSlot;
+    secondVoiceUnderCursor_ = (member.flags & 1u) != 0;
     view_.SetText("sysf_team", "teamsettings_characterselect");
     view_.SetLayerVisible(chara_layers::kCharacter, true);
     view_.Play(chara_layers::kCharacter, "in");
     ShowCells();
     ShowCursor();
+}
+
+void ObjCharaSelectTab::ShowVoice(bool secondVoice) {
+    secondVoiceUnderCursor_ = secondVoice;
+    ShowCells();
 }
 
 void ObjCharaSelectTab::Close() { view_.SetLayerVisible(chara_layers::kCharacter, false); }
@@ -141,6 +147,7 @@ void ObjCharaSelectTab::Cancel() {
 }
 
 void ObjCharaSelectTab::ShowCells() {
+    const SavedSkillBattleTeam::Member& own = work_.GetRecord().members[work_.GetMemberSlot()];
     for (uint32_t cell = 0; cell < kCellCount; ++cell) {
         const bool listed = cell < list_.size();
         const std::string cellCast = CharaSelectCast("cell_", cell);
@@ -152,7 +159,10 @@ void ObjCharaSelectTab::ShowCells() {
         view_.SetCastVisible(chara_layers::kCharacter, CharaSelectCast("voice_", cell).c_str(),
                              listed && TeamSettingVoiceChange::IsAvailable(list_[cell]));
         if (!listed) continue;
-        view_.SetCastCrop(chara_layers::kCharacter, portrait.c_str(), list_[cell]);
+        // The member's own character shows the voice the team keeps for it; the cell under the
+        // cursor the voice chosen now.
+        const bool second = cell == cursor_ ? secondVoiceUnderCursor_ : list_[cell] == own.characterId && (own.flags & 1u) != 0;
+        view_.SetCastCrop(chara_layers::kCharacter, portrait.c_str(), MemberPortraitOf(list_[cell], second));
         view_.SetCastCrop(chara_layers::kCharacter, cellCast.c_str(),
                           static_cast<int32_t>(CharacterInfo::GetCharacterGroup(list_[cell]) % 5));
     }

@@ -38,6 +38,9 @@ public:
     [[nodiscard]] const std::vector<uint8_t>& GetList() const { return list_; }
     [[nodiscard]] uint32_t GetCursor() const { return cursor_; }
     [[nodiscard]] uint8_t CharacterUnderCursor() const;
+    // The voice chosen for the character under the cursor: its cell shows that voice's
+    // portrait.
+    void ShowVoice(bool secondVoice);
     // The order the grid lists the characters in, before the locked ones are left out.
     [[nodiscard]] static const uint8_t* ListOrder();
 
@@ -56,6 +59,7 @@ private:
     uint32_t request_ = kIdle;
     uint8_t pendingSkill_ = 0;
     uint8_t keptSkill_ = 0;
+    bool secondVoiceUnderCursor_ = false;
 };
 
 }  // namespace app::ui::teamsetting

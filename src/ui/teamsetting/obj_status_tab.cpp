@@ -115,7 +115,10 @@ void ObjStatusTab::Refresh(const Ability::TeamStats& shown,
         const std::string portrait = StatusNumbered("rpl_status_character_", m + 1);
         const bool known = members[m] < CharacterInfo::kSelectableCount;
         view_.SetCastVisible(status_layers::kStatus, portrait.c_str(), known);
-        if (known) view_.SetCastCrop(status_layers::kStatus, portrait.c_str(), members[m]);
+        // A member shows its second voice's portrait while the team keeps that voice for it.
+        const SavedSkillBattleTeam::Member& kept = work_.GetRecord().members[m];
+        const bool second = kept.characterId == members[m] && (kept.flags & 1u) != 0;
+        if (known) view_.SetCastCrop(status_layers::kStatus, portrait.c_str(), MemberPortraitOf(members[m], second));
         const std::string level = StatusNumbered("sysf_status_lv_", m + 1);
         view_.SetTextVariable(level.c_str(), "character_level", FormatCharacterLevel(sources, members[m]));
         view_.SetText(level.c_str(), "teamsettings_characterlevel");

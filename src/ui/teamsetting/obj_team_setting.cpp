@@ -442,12 +442,16 @@ void ObjTeamSetting::StepTeamTab(const TeamSettingKeys& keys) {
 void ObjTeamSetting::StepCharacterTab(const TeamSettingKeys& keys) {
     const uint32_t cursor = charaTab_->GetCursor();
     if (keys.voiceChange && charaTab_->GetRequest() == ObjCharaSelectTab::kIdle) {
-        if (voice_->Toggle(charaTab_->CharacterUnderCursor())) Cue(kCueDecide);
+        if (voice_->Toggle(charaTab_->CharacterUnderCursor())) {
+            Cue(kCueDecide);
+            charaTab_->ShowVoice(work_->GetVoiceFlag() != 0);
+        }
         return;
     }
     charaTab_->Step(keys);
     if (charaTab_->GetCursor() != cursor) {
         voice_->OnCursorChanged(charaTab_->CharacterUnderCursor());
+        charaTab_->ShowVoice(work_->GetVoiceFlag() != 0);
         status_->PreviewMember(work_->GetMemberSlot(), charaTab_->CharacterUnderCursor());
     }
     switch (charaTab_->GetRequest()) {

@@ -121,7 +121,10 @@ void ObjTeamTab::ShowMember(uint32_t member) {
     if (!key.empty()) view_.SetText(TeamTabNumbered("sysf_character_name_", n).c_str(), key.c_str());
     const bool known = entry.characterId < CharacterInfo::kSelectableCount;
     view_.SetCastVisible(tab_layers::kTeam, TeamTabNumbered("rpl_character_", n).c_str(), known);
-    if (known) view_.SetCastCrop(tab_layers::kTeam, TeamTabNumbered("rpl_character_", n).c_str(), entry.characterId);
+    if (known) {
+        view_.SetCastCrop(tab_layers::kTeam, TeamTabNumbered("rpl_character_", n).c_str(),
+                          MemberPortraitOf(entry.characterId, (entry.flags & 1u) != 0));
+    }
     const Ability::TeamSources sources = work_.Sources();
     const std::string level = TeamTabNumbered("sysf_lv_", n);
     view_.SetTextVariable(level.c_str(), "character_level", FormatCharacterLevel(sources, entry.characterId));
@@ -136,6 +139,11 @@ void ObjTeamTab::ShowMember(uint32_t member) {
         view_.SetTextVariable(skillElement.c_str(), "skill_level", std::to_string(skill.specialSkillLevel + 1));
         view_.SetText(skillElement.c_str(), "teamsettings_skill_name_level");
     }
+    // A skill made for the other game than the team's style is greyed: it does nothing in the
+    // team's matches.
+    const bool suits = skill.specialSkillId == Ability::kNoSpecialSkill ||
+                       Ability::IsSkillUsableWithStyle(sources.param, skill.specialSkillId, work_.GetRecord().byte56);
+    view_.SetCastVisible(tab_layers::kTeam, TeamTabNumbered("member_unsuited_", n).c_str(), !suits);
 }
 
 void ObjTeamTab::ShowCard(uint32_t slot) {

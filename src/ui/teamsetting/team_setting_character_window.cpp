@@ -53,7 +53,7 @@ void TeamSettingCharacterWindow::Open(uint8_t character) {
 
 void TeamSettingCharacterWindow::Fill() {
     const Ability::TeamSources sources = work_.Sources();
-    view_.SetCastCrop(window_layers::kCharacterWindow, "rpl_cw_character", character_);
+    view_.SetCastCrop(window_layers::kCharacterWindow, "rpl_cw_character", MemberPortraitOf(character_, work_.GetVoiceFlag() != 0));
     const std::string name = CharacterNameKey(character_);
     if (!name.empty()) view_.SetText("sysf_cw_character_name", name.c_str());
     const uint8_t levelByte = Ability::GetCharacterLevelByte(sources, character_);
@@ -105,6 +105,12 @@ void TeamSettingCharacterWindow::FillRows(const Ability::TeamSources& sources) {
         view_.SetText(levelElement.c_str(), "teamsettings_skill_level");
         view_.SetCastVisible(window_layers::kCharacterWindow, CharacterWindowNumbered("cw_skill_lock_", row + 1).c_str(),
                              !unlocked_[row]);
+        // An open skill made for the other game than the team's style is greyed (a locked one
+        // is dimmed already).
+        const bool suits = info.specialSkillId == Ability::kNoSpecialSkill ||
+                           Ability::IsSkillUsableWithStyle(sources.param, info.specialSkillId, work_.GetRecord().byte56);
+        view_.SetCastVisible(window_layers::kCharacterWindow, CharacterWindowNumbered("cw_skill_unsuited_", row + 1).c_str(),
+                             unlocked_[row] && !suits);
     }
 }
 

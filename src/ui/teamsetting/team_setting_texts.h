@@ -55,6 +55,10 @@ struct SkillPicture {
 inline constexpr int32_t kCardPictureLevels = 16;
 inline constexpr int32_t kEmptyCardPicture = 5 * kCardPictureLevels;
 [[nodiscard]] int32_t CardPictureOf(const ItemCardData* card);
+// The crop of a character's portrait in the screen's portrait lists: its own, or with its
+// second voice chosen the second voice's portrait, for a character whose second voice has a
+// picture and a voice number of its own (after the characters' own portraits).
+[[nodiscard]] int32_t MemberPortraitOf(uint8_t character, bool secondVoice);
 
 // A character's level as its texts show it ("%d" of the level, at most 999).
 [[nodiscard]] std::string FormatCharacterLevel(const Ability::TeamSources& sources, uint8_t character);

@@ -7,6 +7,7 @@
 #include "src/game/state/dev_text_manager.h"
 #include "src/graphic/draw_list.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/ui/outgameobject/obj_footer.h"
 #include "src/ui/teamsetting/obj_team_setting.h"
 
 namespace app::ui::teamsetting {
@@ -15,6 +16,8 @@ namespace {
 constexpr uint8_t kTeamSettingFadeScreen = 0;
 constexpr uint16_t kTeamSettingFadeFrames = 16;
 constexpr float kTeamSettingNormalLimit = 0.000001f;
+// The footer draws over the screen's layers, its pop-ups included.
+constexpr int32_t kTeamSettingFooterPriority = 110;
 
 // The sequence's first screen comes without the sequence's mark: the team select opened the
 // menus for it.
@@ -58,6 +61,7 @@ TeamSettingTask::~TeamSettingTask() {
 void TeamSettingTask::Update() {
     switch (state_) {
         case State::kCreate: {
+            MakeFooter();
             rk::game::GameObject* screen = ObjTeamSetting::Create(manager_->GetAllocator());
             if (screen == nullptr) {
                 state_ = State::kLeave;
@@ -106,6 +110,25 @@ void TeamSettingTask::Update() {
             break;
         case State::kDone: break;
     }
+}
+
+// The screen's guide labels and its tapped button names need the menus' footer. One that lives
+// already is used; otherwise the task makes it before the screen, which registers with it as it
+// is added, and it goes with the task. No white box: the status panel and the rows stand
+// where it would.
+void TeamSettingTask::MakeFooter() {
+    for (const rk::game::GameObject* object : manager_->GetObjects()) {
+        if (object != nullptr && !object->IsKilled() && dynamic_cast<const ObjFooter*>(object) != nullptr) return;
+    }
+    auto* footer = static_cast<ObjFooter*>(ObjFooter::Create(manager_->GetAllocator()));
+    if (footer == nullptr) return;
+    ObjFooter::Labels labels;
+    labels.whiteBoxVisible = 0;
+    labels.label = ObjFooter::kNoLabel;
+    labels.drawPriority = kTeamSettingFooterPriority;
+    footer->SetLabels(labels);
+    manager_->AddGameObject(footer);
+    TaskBase::AddChildObject(this, footer);
 }
 
 void RegisterTeamSettingScreen() { (void)MainMenuSeq::SetScreenCreator(TeamSettingTask::kMenuId, &CreateTeamSettingScreen); }

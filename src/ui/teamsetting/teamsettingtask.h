@@ -14,7 +14,8 @@ class DevTextManager;
 namespace app::ui::teamsetting {
 
 // The task the main-menu sequence holds while the team setting is open: it makes the screen
-// object, waits until the object has played its leaving animation and removes it. Opened from
+// object (and the menus' help footer for its guide and touch places when the menus have none),
+// waits until the object has played its leaving animation and removes it. Opened from
 // a menu it then asks the sequence for the previous menu; opened straight from the team
 // select, as the sequence's first screen, it fades the screen in from black and at the end
 // fades out and goes back to the team select.
@@ -41,6 +42,7 @@ public:
 
 private:
     [[nodiscard]] app::dbg::DevTextManager* DevTexts() const;
+    void MakeFooter();
 
     rk::game::GameManager* manager_;
     rk::game::GameObjectHandle screen_;

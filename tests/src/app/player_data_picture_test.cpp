@@ -106,6 +106,54 @@ TEST_F(PlayerDataPicture, TheProfilesDecorationsWithTheirPreview) {
     EXPECT_EQ(Match("player_data_profile_decorations"), "");
 }
 
+// Back on the tab row: the heading, the tab plate, the help bar, OK, the tab's rows and the
+// icon go out, and the screen is left only once the plate has gone; half-way they are fading.
+TEST_F(PlayerDataPicture, TheProfileGoesOutBeforeItIsLeft) {
+    auto* screen = static_cast<app::ui::MydataPlayerObject*>(app::ui::MydataPlayerObject::Create(&heap_));
+    screen->SetStore(&store_);
+    Add(screen);
+    Frames(20);
+    screen->Step(1u << action::kBack);
+    ASSERT_TRUE(screen->IsLeaving());
+    EXPECT_FALSE(screen->HasLeft());
+    for (const char* layer :
+         {"player_back", "setteing_panel", "message_window", "ok_panel", "tab_Icon", "playericon_thumbnail"}) {
+        ASSERT_NE(screen->GetLayer(layer), nullptr) << layer;
+        EXPECT_TRUE(screen->GetLayer(layer)->IsCurrentAnimation("out")) << layer;
+    }
+    Frames(4);
+    EXPECT_FALSE(screen->HasLeft()) << "the plates are still going";
+    DrawFrame();
+    EXPECT_EQ(Match("player_data_profile_leaving"), "");
+    int frames = 4;
+    while (!screen->HasLeft() && frames < 60) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_TRUE(screen->HasLeft());
+    EXPECT_GE(frames, 8) << "left before the plate's going out had ended";
+    EXPECT_TRUE(screen->GetLayer("setteing_panel")->IsAnimationEnd());
+}
+
+// Switching tabs: the tab plate comes in lit for the new tab and then stays lit for the tab
+// row, and the new tab's rows come in.
+TEST_F(PlayerDataPicture, TheProfilesTabPlateComesInForEachTab) {
+    auto* screen = static_cast<app::ui::MydataPlayerObject*>(app::ui::MydataPlayerObject::Create(&heap_));
+    screen->SetStore(&store_);
+    Add(screen);
+    Frames(2);
+    EXPECT_TRUE(screen->GetLayer("setteing_panel")->IsCurrentAnimation("in")) << "the screen's own coming in";
+    Frames(20);
+    EXPECT_TRUE(screen->GetLayer("setteing_panel")->IsCurrentAnimation("on0"));
+    screen->Step(1u << action::kRight);
+    EXPECT_TRUE(screen->GetLayer("setteing_panel")->IsCurrentAnimation("next_on1"));
+    EXPECT_TRUE(screen->GetLayer("tab_Chara")->IsCurrentAnimation("in"));
+    Frames(20);
+    EXPECT_TRUE(screen->GetLayer("setteing_panel")->IsCurrentAnimation("on1"));
+    Press(screen, action::kAdvance);
+    EXPECT_TRUE(screen->GetLayer("setteing_panel")->IsCurrentAnimation("off1")) << "the rows take the cursor";
+}
+
 // The options' settings kept in memory for the picture.
 class PictureAudio final : public app::ui::MydataOptionTab::AudioSettings {
 public:
@@ -327,6 +375,33 @@ TEST_F(PlayerDataPicture, TheGallerysStoryScenes) {
     EXPECT_EQ(gallery->GetTab().GetTabIndex(), Tab::kSoundTab);
     press(action::kBack);
     EXPECT_TRUE(gallery->IsLeaving());
+}
+
+// Back on the tab row: the common panel (the heading, the tab plate, the help bar, the page's
+// rows and the emblems) goes out, and the gallery is left only once the plate has gone.
+TEST_F(PlayerDataPicture, TheGalleryGoesOutBeforeItIsLeft) {
+    SilentGallerySound sound;
+    app::ui::MydataKansyouObject::ResetRememberedState();
+    auto* gallery = static_cast<app::ui::MydataKansyouObject*>(app::ui::MydataKansyouObject::Create(&heap_));
+    gallery->SetSound(&sound);
+    Add(gallery);
+    Frames(20);
+    gallery->Step(1u << action::kBack);
+    ASSERT_TRUE(gallery->IsLeaving());
+    EXPECT_FALSE(gallery->HasLeft());
+    for (const char* layer : {"kansyou_back", "setting_panel", "message_window", "tab_Sound"}) {
+        ASSERT_NE(gallery->GetLayer(layer), nullptr) << layer;
+        EXPECT_TRUE(gallery->GetLayer(layer)->IsCurrentAnimation("out")) << layer;
+    }
+    EXPECT_FALSE(gallery->GetLayer("tab_Story")->IsCurrentAnimation("out")) << "a hidden page stays as it was";
+    int frames = 0;
+    while (!gallery->HasLeft() && frames < 60) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_TRUE(gallery->HasLeft());
+    EXPECT_GE(frames, 8) << "left before the plate's going out had ended";
+    EXPECT_FALSE(gallery->GetLayer("tab_Sound")->IsVisible()) << "the page lets go once it has gone";
 }
 
 // Without the staff roll's scene, decide on its row shows the notice for what comes later,

@@ -24,8 +24,9 @@ protected:
     ObjTeamSetting* Open() {
         for (uint32_t t = 0; t < SaveMainBlock::kSavedTeamCount; ++t) {
             SavedSkillBattleTeam& team = record_.savedTeams[t];
-            const uint8_t members[3] = {6, 3, 0};
+            const uint8_t members[3] = {firstMember_, 3, 0};
             for (uint32_t m = 0; m < 3; ++m) team.members[m].characterId = members[m];
+            team.members[0].flags = firstMemberFlags_;
             for (uint16_t& id : team.cardIds) id = ItemCardData::kNoCard;
         }
         for (ItemCardData& card : record_.itemCards) card.cardId = ItemCardData::kNoCard;
@@ -73,6 +74,9 @@ protected:
 
     SaveMainBlock record_{};
     std::unique_ptr<app::rfl::AbilityParam> param_;
+    // The first member of every team and its voice.
+    uint8_t firstMember_ = 6;
+    uint8_t firstMemberFlags_ = 0;
 };
 
 // The team tab on the second team with the cursor on its second card: the team's number, the
@@ -89,6 +93,36 @@ TEST_F(TeamSettingPicture, TheTeamTabOnASecondCard) {
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("team_setting_team_tab"), "");
+}
+
+// The style flipped to the four-block game: the first member's skill, one for the blob game
+// only, is greyed on its plate; the others', for both games, are not.
+TEST_F(TeamSettingPicture, TheTeamTabGreysASkillForTheOtherGame) {
+    GiveSkills();
+    for (app::rfl::SkillParamOne& skill : param_->skillParamOne) skill.usableStyles = app::rfl::SkillUsableStyle::COMMON;
+    param_->skillParamOne[9].usableStyles = app::rfl::SkillUsableStyle::GUMO;
+    record_.savedTeams[0].members[0].specialSlot = 1;
+    record_.characterProgress[6] = {5200, 23, {}};
+    ObjTeamSetting* screen = Open();
+    Press(screen, ObjTeamSetting::kSlotAdvance);
+    Press(screen, ObjTeamSetting::kSlotRight);
+    Frames(10);
+    ASSERT_EQ(screen->GetWork().GetRecord().byte56, 1);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("team_setting_unsuited_skill"), "");
+}
+
+// A first member whose second voice is kept, one with a picture of its own: the team tab and
+// the status panel show that voice's portrait.
+TEST_F(TeamSettingPicture, TheTeamTabShowsASecondVoicesPortrait) {
+    firstMember_ = 25;
+    firstMemberFlags_ = 1;
+    Open();
+    Frames(10);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("team_setting_second_voice"), "");
 }
 
 // The character select tab for the second member, the cursor moved two cells on and the other

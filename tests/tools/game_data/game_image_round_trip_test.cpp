@@ -378,6 +378,9 @@ TEST_F(GameImageRoundTripTest, EveryCharacterIdHasAPortraitAndAnEmblem) {
         EXPECT_NE(FindEntry(entries, portrait, "ResTexture"), nullptr) << portrait;
         EXPECT_NE(FindEntry(entries, emblem, "ResTexture"), nullptr) << emblem;
     }
+    // Character 25's second voice has a portrait of its own, and only that character's.
+    EXPECT_NE(FindEntry(entries, "chara_portrait_25_voice2", "ResTexture"), nullptr);
+    EXPECT_EQ(FindEntry(entries, "chara_portrait_24_voice2", "ResTexture"), nullptr);
 }
 
 // The skill battle's display parameters load as the record the match scene keeps: three alert

@@ -1,6 +1,7 @@
 #include "src/game/mode/ability/team_data_build.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "src/game/param/ability_param.h"
 #include "src/game/param/game_config.h"
@@ -116,6 +117,15 @@ const app::rfl::SkillTypeData& GetCharaSkillType(const app::rfl::AbilityParam* p
     return entries[known ? characterId + 1 : 0];
 }
 static_assert(sizeof(app::rfl::CharaAbilityParam) == sizeof(app::rfl::SkillTypeData) * (kTeamBuildCharacterIds + 1));
+
+bool IsSkillUsableWithStyle(const app::rfl::AbilityParam* param, int32_t skillType, uint8_t style) {
+    if (param == nullptr || skillType < 0 || skillType >= static_cast<int32_t>(std::size(param->skillParamOne))) return true;
+    switch (param->skillParamOne[skillType].usableStyles) {
+        case app::rfl::SkillUsableStyle::GUMO: return style != app::rfl::SkillUsableStyle::KLOTAN;
+        case app::rfl::SkillUsableStyle::KLOTAN: return style != app::rfl::SkillUsableStyle::GUMO;
+        default: return true;
+    }
+}
 
 const app::rfl::CharaPersonalStatusParam& GetCharaStatus(const app::rfl::AbilityParam* param, int32_t characterId) {
     if (!param) return kTeamBuildDefaultStatus;

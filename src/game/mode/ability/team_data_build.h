@@ -42,6 +42,10 @@ struct TeamSources {
 
 // A character's skills and voices; ids outside 0..39 read the unknown entry.
 [[nodiscard]] const app::rfl::SkillTypeData& GetCharaSkillType(const app::rfl::AbilityParam* param, int32_t characterId);
+// Whether a special skill may be used by a team of the style (0 the blob game, 1 the
+// four-block game): a skill made for one game suits that game only. Without the parameters,
+// or for a type outside their table, every skill suits.
+[[nodiscard]] bool IsSkillUsableWithStyle(const app::rfl::AbilityParam* param, int32_t skillType, uint8_t style);
 // A character's stat range; ids outside 0..39 read the unknown entry.
 [[nodiscard]] const app::rfl::CharaPersonalStatusParam& GetCharaStatus(const app::rfl::AbilityParam* param,
                                                                        int32_t characterId);

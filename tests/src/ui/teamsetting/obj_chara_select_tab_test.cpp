@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
+#include "src/ui/teamsetting/team_setting_texts.h"
 #include "tests/src/ui/teamsetting/team_setting_test_view.h"
 
 namespace app::ui::teamsetting {
@@ -52,6 +54,47 @@ TEST_F(ObjCharaSelectTabTest, ListsEveryCharacterInTheScreensOrder) {
     EXPECT_FALSE(view_.Shown("character_tab/taken_01")) << "the member's own is not marked";
     EXPECT_TRUE(view_.Shown("character_tab/voice_39")) << "no unlock service: every other voice may be chosen";
     EXPECT_EQ(view_.texts["sysf_info_name"], "chara_name_06");
+}
+
+// Only a character whose second voice has a picture of its own gets another portrait, placed
+// after the characters' own.
+TEST(MemberPortraitTest, OnlyASecondVoiceWithItsOwnPictureChangesThePortrait) {
+    struct Case {
+        uint8_t character;
+        bool secondVoice;
+        int32_t crop;
+    };
+    for (const Case c : {Case{25, false, 25}, Case{25, true, 42}, Case{24, true, 24}, Case{26, true, 26}, Case{0, true, 0},
+                         Case{39, true, 39}, Case{40, true, 40}}) {
+        EXPECT_EQ(MemberPortraitOf(c.character, c.secondVoice), c.crop) << int{c.character} << " " << c.secondVoice;
+    }
+}
+
+// The member's own character shows the voice the team keeps for it; the cell under the cursor
+// follows the voice chosen now, and a cell the cursor left shows its first voice again.
+TEST_F(ObjCharaSelectTabTest, TheCellsShowTheChosenVoicesPortrait) {
+    store_.record.savedTeams[0].members[1].characterId = 25;
+    store_.record.savedTeams[0].members[1].flags = 1;
+    work_.Load(0);
+    OpenFor(1);
+    const auto& list = tab_.GetList();
+    const auto at = static_cast<uint32_t>(std::find(list.begin(), list.end(), 25) - list.begin());
+    ASSERT_LT(at, list.size());
+    ASSERT_EQ(tab_.GetCursor(), at);
+    const std::string cell = "character_tab/chara_" + std::to_string(at);
+    EXPECT_EQ(view_.crops[cell], 42) << "the kept second voice";
+    tab_.ShowVoice(false);
+    EXPECT_EQ(view_.crops[cell], 25);
+    tab_.ShowVoice(true);
+    EXPECT_EQ(view_.crops[cell], 42);
+    Press(&TeamSettingKeys::right);
+    ASSERT_NE(tab_.GetCursor(), at);
+    tab_.ShowVoice(false);
+    EXPECT_EQ(view_.crops[cell], 42) << "away from the cursor the team's kept voice shows";
+    store_.record.savedTeams[0].members[1].flags = 0;
+    work_.Load(0);
+    tab_.ShowVoice(false);
+    EXPECT_EQ(view_.crops[cell], 25);
 }
 
 TEST_F(ObjCharaSelectTabTest, TheGridMovesByRowsAndWraps) {

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/ui/collision/ui_pointer_message.h"
 #include "engine/ui/collision/ui_shape.h"
+#include "engine/framework/game/game_object_handle.h"
 #include "engine/framework/game/game_service_class.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/dev_overlay_links.h"
@@ -585,6 +588,54 @@ TEST_F(ObjTeamSettingTest, TheTaskHostsTheScreenUntilItFinishes) {
     EXPECT_TRUE(task->CanLeave());
     EXPECT_EQ(TeamSettingTask::Create(nullptr, nullptr), nullptr);
     TaskBase::Kill(task);
+}
+
+// The live footers of the game.
+std::vector<ObjFooter*> FootersOf(rk::game::GameManager* game) {
+    std::vector<ObjFooter*> found;
+    for (rk::game::GameObject* object : game->GetObjects()) {
+        auto* footer = dynamic_cast<ObjFooter*>(object);
+        if (footer != nullptr && !footer->IsKilled()) found.push_back(footer);
+    }
+    return found;
+}
+
+// Opened from the menus, where nothing has made the menus' footer, the task makes one before
+// the screen: it shows the screen's guide, a tapped button name acts on the screen, and it goes
+// with the task. A footer that lives already is the one used.
+TEST_F(ObjTeamSettingTest, FromTheMenusTheTaskGivesTheScreenAFooter) {
+    ASSERT_TRUE(FootersOf(game_).empty());
+    auto* task = static_cast<TeamSettingTask*>(TeamSettingTask::Create(nullptr, game_));
+    ASSERT_NE(task, nullptr);
+    task->Update();
+    auto* screen = static_cast<ObjTeamSetting*>(task->GetScreen());
+    ASSERT_NE(screen, nullptr);
+    const std::vector<ObjFooter*> footers = FootersOf(game_);
+    ASSERT_EQ(footers.size(), 1u);
+    ObjFooter* footer = footers[0];
+    EXPECT_EQ(footer->GetReceiver(), screen);
+    EXPECT_EQ(footer->GetLabel(), ObjTeamSetting::kFooterPlain) << "the team row's guide";
+    rk::ui::PolygonShape shape(nullptr, 0);
+    shape.SetKindId(ObjTeamSetting::kCodeDecide);
+    rk::ui::UIPointerMessage tap(rk::ui::UIPointerMessage::kTapped, shape);
+    EXPECT_TRUE(footer->DispatchMessage(tap));
+    screen->Step(0);
+    EXPECT_EQ(screen->GetTeamTab().GetCursor().area, ObjTeamTab::kStyle) << "the tapped decide acts";
+
+    const rk::game::GameObjectHandle made(footer);
+    TaskBase::Kill(task);
+    TaskManager::CollectDeadTasks();
+    TaskManager::DeleteDeadTasks();
+    game_->RemoveKilledObjects();
+    EXPECT_FALSE(made.IsAlive());
+
+    auto* kept = static_cast<ObjFooter*>(ObjFooter::Create(&heap_));
+    game_->AddGameObject(kept);
+    auto* second = static_cast<TeamSettingTask*>(TeamSettingTask::Create(nullptr, game_));
+    second->Update();
+    EXPECT_EQ(FootersOf(game_), std::vector<ObjFooter*>{kept});
+    EXPECT_EQ(kept->GetReceiver(), static_cast<ObjFooterTouchListener*>(static_cast<ObjTeamSetting*>(second->GetScreen())));
+    TaskBase::Kill(second);
 }
 
 // A scene change that ends the menus ends the task, and the screen goes with it.

@@ -261,5 +261,62 @@ TEST(ObjTeamTabSkillTest, AMemberShowsItsSkillWithItsStrength) {
     EXPECT_EQ(view.texts["sysf_skill_name_2"], "teamsettings_skill_locked") << "level 1 has no third skill";
 }
 
+// A member's skill made for the other game than the team's style is greyed; a skill for both
+// games, or one for the team's own game, is not; flipping the style follows at once.
+TEST(ObjTeamTabSkillTest, ASkillForTheOtherGameIsGreyed) {
+    using Style = app::rfl::SkillUsableStyle;
+    struct Case {
+        int8_t usable;
+        uint8_t teamStyle;
+        bool greyed;
+    };
+    for (const Case c : {Case{Style::GUMO, 0, false}, Case{Style::GUMO, 1, true}, Case{Style::KLOTAN, 0, true},
+                         Case{Style::KLOTAN, 1, false}, Case{Style::COMMON, 0, false}, Case{Style::COMMON, 1, false}}) {
+        CountingTeamStore store;
+        auto param = std::make_unique<app::rfl::AbilityParam>();
+        param->charaAbility.chr06.spSkill.skill[0] = 9;
+        param->skillParamOne[9].usableStyles = c.usable;
+        store.record.savedTeams[0].byte56 = c.teamStyle;
+        TeamSettingWork work({&store.record, &CountingTeamStore::Count, param.get()});
+        work.Load(0);
+        RecordingTeamSettingView view;
+        ObjTeamTab tab(work, view);
+        tab.Show();
+        EXPECT_EQ(view.Shown("team_tab/member_unsuited_1"), c.greyed)
+            << "usable " << int{c.usable} << " style " << int{c.teamStyle};
+    }
+    // Without the skill parameters every skill suits.
+    EXPECT_TRUE(Ability::IsSkillUsableWithStyle(nullptr, 9, 1));
+    app::rfl::AbilityParam param;
+    param.skillParamOne[37].usableStyles = Style::GUMO;
+    EXPECT_FALSE(Ability::IsSkillUsableWithStyle(&param, 37, 1));
+    EXPECT_TRUE(Ability::IsSkillUsableWithStyle(&param, 38, 1)) << "a type past the table";
+    EXPECT_TRUE(Ability::IsSkillUsableWithStyle(&param, -1, 1));
+}
+
+TEST(ObjTeamTabSkillTest, FlippingTheStyleGreysTheSkillsThatNoLongerSuit) {
+    CountingTeamStore store;
+    auto param = std::make_unique<app::rfl::AbilityParam>();
+    param->charaAbility.chr06.spSkill.skill[0] = 9;
+    param->skillParamOne[9].usableStyles = app::rfl::SkillUsableStyle::GUMO;
+    param->charaAbility.chr03.spSkill.skill[0] = 4;
+    param->skillParamOne[4].usableStyles = app::rfl::SkillUsableStyle::COMMON;
+    TeamSettingWork work({&store.record, &CountingTeamStore::Count, param.get()});
+    work.Load(0);
+    RecordingTeamSettingView view;
+    ObjTeamTab tab(work, view);
+    tab.Show();
+    ASSERT_FALSE(view.Shown("team_tab/member_unsuited_1"));
+    TeamSettingKeys decide;
+    decide.decide = true;
+    (void)tab.HandleInput(decide);
+    TeamSettingKeys right;
+    right.right = true;
+    EXPECT_EQ(tab.HandleInput(right), ObjTeamTab::kStyleChanged);
+    ASSERT_EQ(work.GetRecord().byte56, 1);
+    EXPECT_TRUE(view.Shown("team_tab/member_unsuited_1")) << "a blob-game skill in a four-block team";
+    EXPECT_FALSE(view.Shown("team_tab/member_unsuited_2")) << "a skill for both games";
+}
+
 }  // namespace
 }  // namespace app::ui::teamsetting

@@ -85,6 +85,22 @@ TEST_F(TeamSettingWindowTest, OpensOnTheMembersSkillWithTheLockedRowsEmpty) {
     EXPECT_EQ(view_.texts["sysf_cw_message"], "skill_Instructions_001");
 }
 
+// In a four-block team the open rows whose skills are for the blob game only are greyed; a
+// locked row keeps its lock alone.
+TEST_F(TeamSettingWindowTest, TheRowsOfSkillsForTheOtherGameAreGreyed) {
+    param_->skillParamOne[1].usableStyles = app::rfl::SkillUsableStyle::COMMON;
+    param_->skillParamOne[9].usableStyles = app::rfl::SkillUsableStyle::GUMO;
+    param_->skillParamOne[23].usableStyles = app::rfl::SkillUsableStyle::GUMO;
+    store_.record.characterProgress[6] = {1234, 24, {}};
+    store_.record.savedTeams[0].byte56 = 1;
+    work_.Load(0);
+    window_.Open(6);
+    EXPECT_FALSE(view_.Shown("window_character/cw_skill_unsuited_1")) << "a skill for both games";
+    EXPECT_TRUE(view_.Shown("window_character/cw_skill_unsuited_2")) << "a blob-game skill";
+    EXPECT_FALSE(view_.Shown("window_character/cw_skill_unsuited_3")) << "locked: the lock is shown instead";
+    EXPECT_TRUE(view_.Shown("window_character/cw_skill_lock_3"));
+}
+
 // The experience still needed comes from the level table; experience past the next level's
 // total needs none rather than wrapping round.
 TEST_F(TeamSettingWindowTest, TheExperienceToTheNextLevel) {
