@@ -71,11 +71,15 @@ void ClubStandbyFlow::Step() {
                 FallBack();
                 return;
             }
-            if (!countdownShown_ && matching_->IsShareRunning()) HandOver();
+            if (IsReadyToHandOver() && !handOverHeld_) HandOver();
             return;
         case State::kHandedOver:
             return;
     }
+}
+
+bool ClubStandbyFlow::IsReadyToHandOver() const {
+    return state_ == State::kCountdown && !countdownShown_ && matching_->IsShareRunning();
 }
 
 // The start is agreed: the room takes no one more and the countdown shows.

@@ -40,6 +40,10 @@ public:
     void SetReady(bool ready);
     // The host starts with whoever is in the room; a guest's start does nothing.
     void StartAsHost();
+    // While held, a start ready to go into the match waits (a notice still shows over it).
+    void HoldHandOver(bool held) { handOverHeld_ = held; }
+    // The countdown has gone and the match's data sharing is up: the match is next.
+    [[nodiscard]] bool IsReadyToHandOver() const;
 
     [[nodiscard]] State GetState() const { return state_; }
     [[nodiscard]] bool IsCountdownShown() const { return countdownShown_; }
@@ -62,6 +66,7 @@ private:
     int32_t seconds_ = 0;
     uint8_t countdownFrames_ = 0;
     bool matchBegun_ = false;
+    bool handOverHeld_ = false;
     uint32_t fallBacks_ = 0;
     ClubMatchHandOver handOver_{};
 };

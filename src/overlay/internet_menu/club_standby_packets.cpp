@@ -148,4 +148,20 @@ int32_t ClubStandbyPackets::MinimumSignalLevel(uint8_t roomFlags) {
     return bits == 0 ? 0 : bits + 1;
 }
 
+// The tested round trip carries this machine's own allowances too, as its answers would.
+bool ClubStandbyPackets::StepMinimumConnection(uint8_t roomFlags) {
+    const int32_t minimum = MinimumSignalLevel(roomFlags);
+    const uint32_t average = GetAverageRoundTrip(kHostPlayerNo);
+    if (minimum == 0 || average == 0) return false;
+    const uint32_t tested = average + static_cast<uint32_t>(GetFrameRateCompensation()) +
+                            static_cast<uint32_t>(host_->GetRoundTripOffset());
+    if (SignalLevel(tested) >= minimum) {
+        poorConnectionFrames_ = 0;
+        return false;
+    }
+    if (++poorConnectionFrames_ <= kPoorConnectionLimit) return false;
+    poorConnectionFrames_ = 0;
+    return true;
+}
+
 }  // namespace app::ui

@@ -51,6 +51,9 @@ public:
     static constexpr int32_t kGreetingCount = 155;
     static constexpr uint32_t kPingInterval = 10;
     static constexpr uint32_t kKeepAliveInterval = 11;
+    static constexpr int32_t kHostPlayerNo = 0;
+    // Frames in a row a guest may stay below the room's minimum level.
+    static constexpr uint32_t kPoorConnectionLimit = 100;
     enum class KeepAlive : uint8_t { kNone = 0, kAsked = 1, kEnded = 2 };
 
     explicit ClubStandbyPackets(ClubStandbyPacketHost* host) : host_(host) {}
@@ -82,6 +85,14 @@ public:
     // The lowest level a room's flags let a guest stay at (bits 4 and 5); 0 for none.
     [[nodiscard]] static int32_t MinimumSignalLevel(uint8_t roomFlags);
 
+    // One frame of a guest's test of its connection to the host (player 0) against the
+    // minimum level the room's flags ask for. Nothing is tested while the room asks for none
+    // or the host's round trip is not known yet; a frame below the minimum counts, any other
+    // frame starts the count again. True on the frame the count passes kPoorConnectionLimit:
+    // the connection has failed (and the count starts again).
+    bool StepMinimumConnection(uint8_t roomFlags);
+    [[nodiscard]] uint32_t GetPoorConnectionFrames() const { return poorConnectionFrames_; }
+
 private:
     void TakeGreeting(int32_t sender, int32_t value);
     void TakeMemberState(int32_t sender, const StandbyPacket& packet);
@@ -96,6 +107,7 @@ private:
     std::array<Ring, kPlayerNumbers> rings_{};
     KeepAlive keepAlive_ = KeepAlive::kNone;
     bool leavingOrStarting_ = false;
+    uint32_t poorConnectionFrames_ = 0;
 };
 
 }  // namespace app::ui

@@ -1,7 +1,9 @@
 #include "src/overlay/internet_menu/internet_club_standby_task.h"
 
 #include <chrono>
+#include <cstddef>
 
+#include "src/overlay/internet_menu/alert_popup.h"
 #include "src/overlay/internet_menu/internet_standby_cheer.h"
 #include "src/overlay/internet_menu/internet_standby_greeting.h"
 #include "src/overlay/internet_menu/profile_popup.h"
@@ -17,7 +19,9 @@
 #include "src/network/matching/room_record.h"
 #include "src/network/league/authentication_inet_win.h"
 #include "src/network/network_manager.h"
+#include "src/network/network_result.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/overlay/main_menu/online_menu_state.h"
 #include "src/sound/sound_front_end.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/ui_index.h"
@@ -36,7 +40,13 @@ constexpr const char* kStandbyScene = "ui_int_club_standby";
 // The header's waiting-room title and the online menus' background.
 constexpr uint32_t kStandbyHeaderMain = 35;
 constexpr uint32_t kStandbyBackground = 4;
-constexpr int32_t kStandbyFooter = 0;
+// The room's flags, whose bits 4 and 5 ask for a minimum connection level.
+constexpr size_t kStandbyRoomFlags = offsetof(OnlineRoomSettings, flags);
+constexpr const char* kStandbyWatchingFullKey = "watching_full";
+// The key that lists the spectators, beside their balloon: the keyboard's or the pad's.
+constexpr const char* kStandbyListKeyKeyboard = "watching_list_steam";
+constexpr const char* kStandbyListKeyPad = "ADV_subheader_operation_R";
+constexpr int32_t kStandbyAnyPlayer = -1;
 constexpr const char* kStandbyNoName = "-";
 constexpr float kStandbyFrameTime = 1000.0f / 60.0f;
 // The rooms' settings kind of the co-op boss battle, the one match a host may start alone.
@@ -146,7 +156,6 @@ void InternetClubStandByTask::ReceiveStandbyPacket(void* context, int32_t sender
 void InternetClubStandByTask::OnAddedToGame(rk::game::GameManager* manager) {
     rk::game::GameObject::OnAddedToGame(manager);
     AddHeader(kStandbyHeaderMain, UIIndex::kSubIndexCount, UIIndex::kKindOnline);
-    screen_widgets::ChangeFooterLabel(manager, kStandbyFooter);
     MsgMenuBgDrawBg background(kStandbyBackground);
     SendToLayer(background);
     input_ = layers::MakeInput(this, kStandbyActions, kStandbyActionCount, true);
@@ -162,6 +171,7 @@ void InternetClubStandByTask::OnAddedToGame(rk::game::GameManager* manager) {
             sprite_, kStandbyScene, StandbyElement("button_", slot).c_str(), static_cast<uint16_t>(kPanelCount + 2 + slot), false);
     }
     spectatorBalloon_ = layers::MakeLayer(sprite_, kStandbyScene, "watching_num", kPanelCount + 2 + kButtonSlots, false);
+    waitingPanel_ = layers::MakeLayer(sprite_, kStandbyScene, "waiting_panel", kPanelCount + 3 + kButtonSlots, false);
     composition_ = layers::MakeComposition(this, sprite_);
     if (composition_ != nullptr) composition_->StartElements();
     collider_ = layers::MakeCollider(this);
@@ -174,6 +184,8 @@ void InternetClubStandByTask::OnAddedToGame(rk::game::GameManager* manager) {
     layers::Play(messagePanel_, "in");
     Attach();
     RefreshPanels();
+    RefreshSpectatorListKey();
+    UpdateFooterLabel();
     screen_widgets::ShowReturnButton(manager, true, false);
     screen_widgets::SetReturnButtonInput(manager, true);
 }
@@ -212,6 +224,8 @@ void InternetClubStandByTask::StepRoom(uint32_t pressedSlots) {
         if (TakeKeys(pressedSlots).back) Leave();
         return;
     }
+    // The notice that every spectator seat is taken holds the match until it has gone.
+    flow_->HoldHandOver(popupKind_ == Popup::kWatchingFull && popup_.Get() != nullptr);
     flow_->Step();
     if (flow_->GetState() == ClubStandbyFlow::State::kHandedOver) {
         CloseSelector();
@@ -224,18 +238,28 @@ void InternetClubStandByTask::StepRoom(uint32_t pressedSlots) {
     packets_.SetLeavingOrStarting(!waiting);
     if (waiting && !attachedTo_->IsBusy()) packets_.SendPingRequests(attachedTo_->GetOwnPlayerNo(), frameCounter_);
     if (waiting) {
+        // A start that fell back takes its notice with it: the room waits again.
+        if (!wasWaiting_ && popupKind_ == Popup::kWatchingFull) ClosePopup();
         StepHostWait();
+        StepMinimumConnection();
     } else {
         // The agreed start closes the member pop-ups and takes back a press not yet done.
-        ClosePopup();
+        CloseMemberPopups();
+        if (wasWaiting_) OnStartAgreed();
         if (pressedButton_ >= 0) shownButtons_ = -1;
         pressedButton_ = -1;
     }
+    wasWaiting_ = waiting;
     RefreshPanels();
+    RefreshLatencyIcons();
     RefreshSpectatorBalloon();
+    RefreshWaitingPanel();
+    RefreshSpectatorListKey();
     ShowCountdown();
     RefreshButtons();
     StepPress();
+    StepWatchingFull();
+    UpdateFooterLabel();
     if (StepPopup()) {
         (void)TakeKeys(pressedSlots);
         return;
@@ -312,6 +336,11 @@ void InternetClubStandByTask::RefreshPanels() {
         const bool ready = member && (matching->GetSyncManager().IsPlayerReady(slot) ||
                                       (slot == matching->GetOwnPlayerNo() && ownReady_) ||
                                       (slot == matching->GetHostPlayerNo() && IsHostWaiting()));
+        // Another member in the seat: the pings answered for the one before count no more.
+        if (member != members_[static_cast<size_t>(slot)] || name != names_[static_cast<size_t>(slot)]) {
+            packets_.ClearRoundTrips(slot);
+        }
+        members_[static_cast<size_t>(slot)] = member;
         if (name != names_[static_cast<size_t>(slot)] || ready != ready_[static_cast<size_t>(slot)] ||
             frameCounter_ <= 1) {
             // The members' pop-up shows the names too.
@@ -348,6 +377,7 @@ void InternetClubStandByTask::Leave() {
     CloseSelector();
     ClosePopup();
     layers::Play(messagePanel_, "out");
+    if (waitingShown_) layers::Play(waitingPanel_, "out");
     PlayHeaderOut();
     screen_widgets::PressReturnButton(GetManager(), false);
     state_ = State::kLeaveRoom;
@@ -595,7 +625,10 @@ void InternetClubStandByTask::HandlePointer(uint32_t messageId, uint32_t shape) 
 void InternetClubStandByTask::OpenPopup(Popup kind) {
     if (popup_.Get() != nullptr || GetManager() == nullptr || attachedTo_ == nullptr) return;
     rk::game::GameObject* popup = nullptr;
-    if (kind == Popup::kSpectators) {
+    if (kind == Popup::kWatchingFull) {
+        popup = AlertPopup::Create(allocator_, kStandbyWatchingFullKey);
+        GetManager()->AddGameObject(popup);
+    } else if (kind == Popup::kSpectators) {
         spectatorSource_ = std::make_unique<SessionSpectatorSource>(attachedTo_);
         auto* list = static_cast<InternetSpectatorListPopup*>(InternetSpectatorListPopup::Create(allocator_));
         list->SetSource(spectatorSource_.get());
@@ -609,7 +642,8 @@ void InternetClubStandByTask::OpenPopup(Popup kind) {
         members->Open();
         popup = members;
     }
-    PlayMenuCue(sounds_, kCueDecide);
+    // The notice comes by itself with the start: only the pop-ups a key opens sound.
+    if (kind != Popup::kWatchingFull) PlayMenuCue(sounds_, kCueDecide);
     popup_ = rk::game::GameObjectHandle(popup);
     popupKind_ = kind;
     EnableRoomInput(false);
@@ -618,8 +652,14 @@ void InternetClubStandByTask::OpenPopup(Popup kind) {
 bool InternetClubStandByTask::StepPopup() {
     rk::game::GameObject* popup = popup_.Get();
     if (popup == nullptr) return false;
-    const bool closed = popupKind_ == Popup::kSpectators ? static_cast<InternetSpectatorListPopup*>(popup)->IsClosed()
-                                                         : static_cast<ProfilePopup*>(popup)->IsClosed();
+    bool closed = false;
+    switch (popupKind_) {
+        case Popup::kSpectators: closed = static_cast<InternetSpectatorListPopup*>(popup)->IsClosed(); break;
+        case Popup::kWatchingFull: closed = static_cast<AlertPopup*>(popup)->IsClosed(); break;
+        case Popup::kProfile:
+        case Popup::kRemoveMember: closed = static_cast<ProfilePopup*>(popup)->IsClosed(); break;
+        case Popup::kNone: break;
+    }
     if (closed) ClosePopup();
     return true;
 }
@@ -628,9 +668,12 @@ bool InternetClubStandByTask::StepPopup() {
 void InternetClubStandByTask::ClosePopup() {
     rk::game::GameObject* popup = popup_.Get();
     if (popup == nullptr) return;
-    const int32_t request = popupKind_ == Popup::kSpectators
-                                ? static_cast<InternetSpectatorListPopup*>(popup)->GetProfileRequest()
-                                : static_cast<ProfilePopup*>(popup)->GetProfileRequest();
+    int32_t request = -1;
+    if (popupKind_ == Popup::kSpectators) {
+        request = static_cast<InternetSpectatorListPopup*>(popup)->GetProfileRequest();
+    } else if (popupKind_ == Popup::kProfile || popupKind_ == Popup::kRemoveMember) {
+        request = static_cast<ProfilePopup*>(popup)->GetProfileRequest();
+    }
     if (request >= 0) ++profileRequests_;
     popup->Kill();
     popup_ = rk::game::GameObjectHandle();
@@ -739,5 +782,89 @@ uint32_t InternetClubStandByTask::NowMicroseconds() const {
 }
 
 float InternetClubStandByTask::GetAverageFrameTime() const { return kStandbyFrameTime; }
+
+void InternetClubStandByTask::CloseMemberPopups() {
+    if (popupKind_ != Popup::kWatchingFull) ClosePopup();
+}
+
+// A start the host's wait for spectators brought (every seat is taken): every machine says so
+// until the match begins.
+void InternetClubStandByTask::OnStartAgreed() {
+    if (IsHostWaiting() && attachedTo_->GetRoomPlayerCount() >= kStandbyMembersToStart && AreSpectatorSeatsFilled()) {
+        OpenPopup(Popup::kWatchingFull);
+    }
+}
+
+// The notice goes once the countdown has gone and the match's data sharing is up; the match
+// follows when it has gone.
+void InternetClubStandByTask::StepWatchingFull() {
+    if (popupKind_ != Popup::kWatchingFull) return;
+    auto* notice = static_cast<AlertPopup*>(popup_.Get());
+    if (notice != nullptr && notice->IsOpen() && flow_->IsReadyToHandOver()) notice->Close();
+}
+
+// The footer names the host's keys or a member's; while a member pop-up or the greeting
+// selector takes the keys, only deciding and going back.
+void InternetClubStandByTask::UpdateFooterLabel() {
+    int32_t label = attachedTo_ != nullptr && attachedTo_->IsHost() ? kHostFooterLabel : kMemberFooterLabel;
+    const bool memberPopup =
+        popup_.Get() != nullptr && (popupKind_ == Popup::kProfile || popupKind_ == Popup::kRemoveMember);
+    const InternetStandbySelector* selector = GetSelector();
+    if (memberPopup || (selector != nullptr && !IsSpectator() && selector->HasNoResult())) label = kPopupFooterLabel;
+    if (label == footerLabel_) return;
+    footerLabel_ = label;
+    screen_widgets::ChangeFooterLabel(GetManager(), label);
+}
+
+// Each member's connection icon by the average of its answered pings; this machine's own seat
+// is never pinged, so it shows none.
+void InternetClubStandByTask::RefreshLatencyIcons() {
+    for (int32_t slot = 0; slot < kPanelCount; ++slot) {
+        const auto index = static_cast<size_t>(slot);
+        const int32_t level = members_[index] ? ClubStandbyPackets::SignalLevel(packets_.GetAverageRoundTrip(slot)) : 0;
+        if (level == signalLevels_[index] && frameCounter_ > 1) continue;
+        signalLevels_[index] = level;
+        rk::ui::LayerController* panel = panels_[index];
+        const std::string icon = StandbyElement("latency_icon_", slot);
+        if (level > 0 && panel != nullptr) (void)panel->SetCastCropIndex(icon, 0, level - 1);
+        layers::SetCastVisible(panel, icon.c_str(), level > 0);
+    }
+}
+
+// A guest whose connection to the host stays below the room's minimum level leaves the room
+// with the network's error.
+void InternetClubStandByTask::StepMinimumConnection() {
+    if (attachedTo_->IsHost()) return;
+    net::RoomRecord room{};
+    attachedTo_->GetRoomInfo(&room);
+    if (!packets_.StepMinimumConnection(room.bytes[kStandbyRoomFlags])) return;
+    if (net::NetworkResult* result = attachedTo_->GetResult()) result->Post(kPoorConnectionError, net::level::kRoomFailed);
+}
+
+// While the host waits for every spectator seat, every machine says so.
+void InternetClubStandByTask::RefreshWaitingPanel() {
+    const bool waiting = RoomHasSpectatorSeats() && IsHostWaiting();
+    if (waiting) {
+        if (!waitingShown_ || layers::IsCurrent(waitingPanel_, "out")) {
+            layers::SetVisible(waitingPanel_, true);
+            layers::Play(waitingPanel_, "in");
+        } else if (layers::IsCurrent(waitingPanel_, "in") && layers::IsEnded(waitingPanel_)) {
+            layers::Play(waitingPanel_, "loop");
+        }
+    } else if (waitingShown_ && !layers::IsCurrent(waitingPanel_, "out")) {
+        layers::Play(waitingPanel_, "out");
+    }
+    waitingShown_ = waiting;
+}
+
+// The key beside the balloon follows the device last used.
+void InternetClubStandByTask::RefreshSpectatorListKey() {
+    const int32_t keyboard =
+        screen_widgets::CurrentInputDevice(kStandbyAnyPlayer) == screen_widgets::kKeyboardDevice ? 1 : 0;
+    if (keyboard == shownListKeyboard_) return;
+    shownListKeyboard_ = keyboard;
+    listKeyText_ = keyboard != 0 ? kStandbyListKeyKeyboard : kStandbyListKeyPad;
+    layers::SetTextPreferIn(composition_, "watching_num", "sysf_watching_list_key", listKeyText_);
+}
 
 }  // namespace app::ui

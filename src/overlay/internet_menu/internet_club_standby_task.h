@@ -44,7 +44,11 @@ namespace app::ui {
 // face button invites friends, the left face button opens the members' profiles, the left
 // shoulder the host's pop-up to send a member away, the right shoulder the spectator list.
 // Back takes a ready back, and otherwise leaves the room for the club select. The start itself
-// is the standby flow's.
+// is the standby flow's; when the host's wait for spectators brought it, every machine says
+// so in a notice until the match begins. Each member's panel shows the quality of its
+// connection as the room's pings measure it, and a guest whose connection to the host stays
+// below the room's minimum level fails. The footer names the keys of the host's row or of a
+// member's, and none while a member pop-up or the greeting selector takes them.
 class InternetClubStandByTask final : public TopMenuScreen, private ClubStandbyPacketHost {
 public:
     static constexpr uint32_t kMenuId = 34;
@@ -57,8 +61,18 @@ public:
     static constexpr int32_t kButtonSlots = 4;
     // Who this machine is in the room, which gives the row its buttons.
     enum class LayoutKind : uint8_t { kHost = 0, kHostWithSeats = 1, kGuest = 2, kSpectator = 3 };
-    // The pop-ups the face and shoulder buttons open.
-    enum class Popup : uint8_t { kNone, kProfile, kRemoveMember, kSpectators };
+    // The pop-ups the face and shoulder buttons open, and the notice that every spectator seat
+    // is taken (which the start opens).
+    enum class Popup : uint8_t { kNone, kProfile, kRemoveMember, kSpectators, kWatchingFull };
+    // The footer's guides: the host's, every other member's, and the plain one while a member
+    // pop-up or the greeting selector takes the keys.
+    static constexpr int32_t kHostFooterLabel = 34;
+    static constexpr int32_t kMemberFooterLabel = 32;
+    static constexpr int32_t kPopupFooterLabel = 0;
+    static constexpr int32_t kNoFooterLabel = -1;
+    // The error a guest's session fails with when its connection stays below the room's
+    // minimum level (the network's code for a member the room cannot keep).
+    static constexpr int32_t kPoorConnectionError = -20;
     // The hit shapes of the row's buttons, button 0 first.
     static constexpr uint32_t kFirstButtonShape = 2;
     // The hit shape of the balloon that counts a room's spectators; a tap lists them.
@@ -115,6 +129,17 @@ public:
     // no platform overlay that shows a profile: the request is only counted).
     [[nodiscard]] uint32_t GetInviteRequests() const { return inviteRequests_; }
     [[nodiscard]] uint32_t GetProfileRequests() const { return profileRequests_; }
+    // The footer's guide last asked for (kNoFooterLabel before the first).
+    [[nodiscard]] int32_t GetFooterLabel() const { return footerLabel_; }
+    // The connection icon of a seat's member: 4 best, 1 worst, 0 hidden (no member, this
+    // machine's own seat, or not enough pings answered yet).
+    [[nodiscard]] int32_t GetPanelSignalLevel(int32_t slot) const { return signalLevels_[static_cast<size_t>(slot)]; }
+    // Whether the panel saying the host waits for every spectator seat shows.
+    [[nodiscard]] bool IsWaitingPanelShown() const { return waitingShown_; }
+    // The text key of the key shown beside the spectators' balloon (null before it is set).
+    [[nodiscard]] const char* GetSpectatorListKeyText() const { return listKeyText_; }
+    // Frames in a row this guest's connection to the host has been below the room's minimum.
+    [[nodiscard]] uint32_t GetPoorConnectionFrames() const { return packets_.GetPoorConnectionFrames(); }
 
 private:
     static void ReceiveStandbyPacket(void* context, int32_t sender, const uint8_t* payload, uint32_t length);
@@ -151,6 +176,15 @@ private:
     // The open pop-up's frame; true while one is open (the room takes no keys then).
     bool StepPopup();
     void ClosePopup();
+    // Closes the member pop-ups (profiles, removing, spectators), not the notice.
+    void CloseMemberPopups();
+    void OnStartAgreed();
+    void StepWatchingFull();
+    void UpdateFooterLabel();
+    void RefreshLatencyIcons();
+    void StepMinimumConnection();
+    void RefreshWaitingPanel();
+    void RefreshSpectatorListKey();
     void EnableRoomInput(bool enabled);
     void RefreshSpectatorBalloon();
     void OpenSelector();
@@ -205,7 +239,15 @@ private:
     rk::ui::LayerController* time_ = nullptr;
     rk::ui::LayerController* messagePanel_ = nullptr;
     rk::ui::LayerController* spectatorBalloon_ = nullptr;
+    rk::ui::LayerController* waitingPanel_ = nullptr;
     int32_t shownSpectators_ = -1;
+    int32_t footerLabel_ = kNoFooterLabel;
+    bool wasWaiting_ = false;
+    bool waitingShown_ = false;
+    int32_t shownListKeyboard_ = -1;
+    const char* listKeyText_ = nullptr;
+    std::array<bool, kPanelCount> members_{};
+    std::array<int32_t, kPanelCount> signalLevels_{};
     std::array<rk::ui::LayerController*, kPanelCount> panels_{};
     std::array<rk::ui::LayerController*, kButtonSlots> buttons_{};
     std::array<std::string, kPanelCount> names_{};

@@ -113,11 +113,13 @@ const KeyBinding kKeyBindings[] = {
     {{0x20015}, {"CharacterSelectLeft", "MenuReleaseCard"}},
     {{0x20019}, {"CharacterSelectTop", "MenuVoiceChange"}},
     {{0x2002C}, {"CharacterSelectStart", "MenuTeamSetting", "MenuDeleteItems"}},
-    {{0x20009}, {"MenuFavorite"}},
-    {{0x20007}, {"MenuDeleteSelected", "AdventureMapAreaChangeAdvance"}},
+    // F, A and D are also the top face button and the shoulders where the online rooms use
+    // them (inviting, sending a member away, the spectators), as their guides name them.
+    {{0x20009}, {"MenuFavorite", "MenuButtonTop"}},
+    {{0x20007}, {"MenuDeleteSelected", "AdventureMapAreaChangeAdvance", "MenuRightShoulder"}},
     {{0x20006}, {"MenuDetailCardCharacter"}},
     {{0x20016}, {"MenuSortWindow", "MenuExplainSkill", "AdventureMapTop"}},
-    {{0x20004}, {"AdventureMapAreaChangeBack"}},
+    {{0x20004}, {"AdventureMapAreaChangeBack", "MenuLeftShoulder"}},
     {{0x2000C}, {"AdventureMapDispStageInfo"}},
     {{0x20011}, {"AdventureMapLeft"}},
     {{0x2000B}, {"MenuHint"}},

@@ -17,6 +17,7 @@
 #include "src/network/network_result.h"
 #include "src/overlay/internet_menu/internet_club_prev_task.h"
 #include "src/overlay/internet_menu/internet_club_select_task.h"
+#include "src/overlay/internet_menu/alert_popup.h"
 #include "src/overlay/internet_menu/internet_club_standby_task.h"
 #include "src/overlay/internet_menu/internet_standby_greeting.h"
 #include "src/overlay/internet_menu/standby_packet.h"
@@ -433,6 +434,87 @@ TEST_F(ClubStandbyPicture, TheHostWaitingForASpectatorWithFourButtons) {
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("club_standby_waiting"), "");
+}
+
+// The guest's machine answers the host's pings 300 ms late, as a slow connection does: once
+// enough have come back its panel shows the connection icon of level 2 (two bars of four),
+// the host's own panel none.
+void AnswerPingsLate(void* context, int32_t sender, const uint8_t* payload, uint32_t length) {
+    constexpr int32_t kLateBy = 300000;
+    app::ui::StandbyPacket ping;
+    if (!app::ui::ReadStandbyPacket(payload, length, &ping) ||
+        ping.kind != static_cast<int32_t>(app::ui::StandbyPacketKind::kPing) || ping.reply == app::ui::StandbyPacket::kFlagSet) {
+        return;
+    }
+    app::ui::StandbyPacket answer = app::ui::MakeStandbyPacket(app::ui::StandbyPacketKind::kPing, ping.value - kLateBy);
+    answer.reply = app::ui::StandbyPacket::kFlagSet;
+    uint8_t bytes[app::ui::StandbyPacket::kSize];
+    app::ui::WriteStandbyPacket(answer, bytes);
+    (void)static_cast<app::net::MatchingInet_Win*>(context)->SendGameDataReliable(sender, bytes, sizeof bytes);
+}
+
+TEST_F(ClubStandbyPicture, TheGuestsConnectionIconOnItsPanel) {
+    app::ui::InternetClubStandByTask* screen = ShowHostsStandby();
+    guest_.matching.SetGamePacketCallback(&AnswerPingsLate, &guest_.matching);
+    for (int frame = 0; frame < 200 && screen->GetPanelSignalLevel(1) == 0; ++frame) RunFrames(1);
+    ASSERT_EQ(screen->GetPanelSignalLevel(1), 2);
+    ASSERT_EQ(screen->GetPanelSignalLevel(0), 0);
+    RunFrames(2);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("club_standby_latency"), "");
+}
+
+// A room with one spectator seat, taken: the host's wait for spectators starts the match at
+// once, and the notice that every seat is taken shows over the countdown.
+class ClubStandbyFullPicture : public ClubStandbyPicture {
+protected:
+    void SettleAll(int rounds) {
+        for (int i = 0; i < rounds; ++i) {
+            Settle(1);
+            watcher_.Step();
+        }
+    }
+    platform::online::UserId watcherId_ = 3;
+    ClubPictureMachine watcher_{&hub_, watcherId_, "Cedar"};
+};
+
+TEST_F(ClubStandbyFullPicture, TheNoticeThatEverySpectatorSeatIsTaken) {
+    app::ui::InternetClubStandByTask* screen = ShowHostsStandby(1);
+    watcher_.matching.SetSpectatorMode(1);
+    watcher_.matching.SearchClubRooms(2, 0, true, false);
+    SettleAll(6);
+    ASSERT_TRUE(watcher_.matching.JoinFoundRoom(0));
+    SettleAll(30);
+    // The other machines have entered the room.
+    for (ClubPictureMachine* machine : {&guest_, &watcher_}) {
+        machine->matching.GetSyncManager().Begin();
+        machine->matching.GetSyncManager().SendPresent();
+    }
+    for (int frame = 0; frame < 20; ++frame) {
+        SettleAll(1);
+        Frames(1);
+    }
+    screen->Step(ClubPictureSlot(action::kRight));
+    screen->Step(ClubPictureSlot(action::kRight));
+    ASSERT_EQ(screen->GetCursorButton(), app::ui::InternetClubStandByTask::Button::kWait);
+    screen->Step(ClubPictureSlot(action::kAdvance));
+    for (int frame = 0; frame < 200 && screen->GetPopupKind() != app::ui::InternetClubStandByTask::Popup::kWatchingFull;
+         ++frame) {
+        SettleAll(1);
+        Frames(1);
+    }
+    ASSERT_EQ(screen->GetPopupKind(), app::ui::InternetClubStandByTask::Popup::kWatchingFull);
+    objects_.push_back(screen->GetPopup());
+    for (int frame = 0; frame < 30; ++frame) {
+        SettleAll(1);
+        Frames(1);
+    }
+    ASSERT_TRUE(screen->GetFlow()->IsCountdownShown());
+    ASSERT_EQ(static_cast<app::ui::AlertPopup*>(screen->GetPopup())->GetPhase(), app::ui::AlertPopup::Phase::kOpen);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("club_standby_watching_full"), "");
 }
 
 }  // namespace

@@ -248,6 +248,73 @@ TEST_F(ClubStandbyPacketsTest, PingsGoToEveryOtherNumberOnEveryTenthFrameAndGree
     EXPECT_EQ(host_.sent[0].packet.value, 155);
 }
 
+// A guest's test of its connection to the host against the room's minimum level, one frame:
+// which rooms and round trips count a poor frame and which start the count again.
+TEST_F(ClubStandbyPacketsTest, TheMinimumConnectionCountsFramesBelowTheRoomsLevel) {
+    struct Case {
+        const char* what;
+        uint8_t roomFlags;
+        uint32_t trip;  // 0: the host's pings are not answered
+        float frameTime;
+        int32_t rttOffset;
+        uint32_t poorFrames;
+    };
+    const Case cases[] = {
+        {"no minimum", 0x00, 460000, 1000.0f / 60.0f, 0, 0},
+        {"round trip not known", 0x30, 0, 1000.0f / 60.0f, 0, 0},
+        {"level 4 asked, 140 ms", 0x30, 140000, 1000.0f / 60.0f, 0, 0},
+        {"level 4 asked, 160 ms", 0x30, 160000, 1000.0f / 60.0f, 0, 1},
+        {"level 2 asked, 440 ms", 0x10, 440000, 1000.0f / 60.0f, 0, 0},
+        {"level 2 asked, 460 ms", 0x10, 460000, 1000.0f / 60.0f, 0, 1},
+        // A guest at 45 frames a second adds 300 ms to what it tests.
+        {"level 3 asked, 10 ms at 45 frames", 0x20, 10000, 1000.0f / 45.0f, 0, 1},
+        {"level 4 asked, 100 ms and an offset", 0x30, 100000, 1000.0f / 60.0f, 60000, 1},
+        {"other flag bits only", 0xCF, 460000, 1000.0f / 60.0f, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ClubStandbyPackets packets{&host_};
+        host_.frameTime = c.frameTime;
+        host_.rttOffset = c.rttOffset;
+        for (uint32_t i = 0; i < ClubStandbyPackets::kRingSize && c.trip != 0; ++i) {
+            StandbyPacket reply = MakeStandbyPacket(StandbyPacketKind::kPing, static_cast<int32_t>(host_.now - c.trip));
+            reply.reply = StandbyPacket::kFlagSet;
+            const auto bytes = Bytes(reply);
+            ASSERT_TRUE(packets.OnStandbyPacket(ClubStandbyPackets::kHostPlayerNo, bytes.data(), StandbyPacket::kSize));
+        }
+        EXPECT_FALSE(packets.StepMinimumConnection(c.roomFlags)) << c.what;
+        EXPECT_EQ(packets.GetPoorConnectionFrames(), c.poorFrames) << c.what;
+    }
+}
+
+// More than a hundred poor frames in a row fail the connection once, and the count starts
+// again; a good frame between starts it again too.
+TEST_F(ClubStandbyPacketsTest, AHundredAndOnePoorFramesInARowFailTheConnection) {
+    AnswerPings(ClubStandbyPackets::kHostPlayerNo, ClubStandbyPackets::kRingSize, 200000);
+    constexpr uint8_t kLevel4 = 0x30;
+    for (uint32_t frame = 0; frame < 60; ++frame) ASSERT_FALSE(packets_.StepMinimumConnection(kLevel4));
+    // The host's pings come back quick: a good frame.
+    AnswerPings(ClubStandbyPackets::kHostPlayerNo, ClubStandbyPackets::kRingSize, 1000);
+    EXPECT_FALSE(packets_.StepMinimumConnection(kLevel4));
+    EXPECT_EQ(packets_.GetPoorConnectionFrames(), 0u);
+    AnswerPings(ClubStandbyPackets::kHostPlayerNo, ClubStandbyPackets::kRingSize, 200000);
+    for (uint32_t frame = 0; frame < ClubStandbyPackets::kPoorConnectionLimit; ++frame) {
+        ASSERT_FALSE(packets_.StepMinimumConnection(kLevel4)) << frame;
+    }
+    EXPECT_TRUE(packets_.StepMinimumConnection(kLevel4)) << "the hundred-and-first frame in a row";
+    EXPECT_EQ(packets_.GetPoorConnectionFrames(), 0u);
+    EXPECT_FALSE(packets_.StepMinimumConnection(kLevel4));
+    // Another member's round trip is no part of it.
+    ClubStandbyPackets other{&host_};
+    StandbyPacket slow = MakeStandbyPacket(StandbyPacketKind::kPing, static_cast<int32_t>(host_.now - 900000));
+    slow.reply = StandbyPacket::kFlagSet;
+    const auto bytes = Bytes(slow);
+    for (uint32_t i = 0; i < ClubStandbyPackets::kRingSize; ++i) {
+        ASSERT_TRUE(other.OnStandbyPacket(1, bytes.data(), StandbyPacket::kSize));
+    }
+    EXPECT_FALSE(other.StepMinimumConnection(kLevel4));
+    EXPECT_EQ(other.GetPoorConnectionFrames(), 0u);
+}
+
 TEST(ClubStandbyLevelsTest, AllowancesSignalLevelsAndMinimumLevels) {
     struct Rate {
         float frameTime;

@@ -16,10 +16,19 @@
 #include "src/network/network_result.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/online_menu_state.h"
+#include "src/overlay/internet_menu/alert_popup.h"
+#include "src/overlay/internet_menu/internet_standby_cheer.h"
 #include "src/overlay/internet_menu/profile_popup.h"
 #include "src/overlay/internet_menu/watching_members_popup.h"
+#include "engine/framework/game/game_service_class.h"
+#include "engine/framework/game/input_manager.h"
+#include "engine/framework/input/input_action_map.h"
+#include "engine/framework/run/framework_services.h"
 #include "src/system/task_manager.h"
+#include "src/system/win/input_action_tables.h"
 #include "src/ui/menu_selection_state.h"
+#include "src/ui/outgameobject/obj_footer.h"
+#include "tests/engine/ui/sprite/ui_object_fixture.h"
 #include "tests/src/overlay/main_menu/menu_sequence_world.h"
 
 namespace app::ui {
@@ -50,6 +59,7 @@ protected:
         net::RoomRecord room{};
         room.bytes[net::room::kRule] = 2;
         room.bytes[net::room::kMaxPlayers] = 2;
+        room.bytes[kRoomFlagsByte] = RoomFlags();
         host_.matching.CreateRoom(room);
         Frames(6);
         guest_.matching.SearchClubRooms(2, 0, false, false);
@@ -74,6 +84,10 @@ protected:
             }
         }
     }
+
+    // The room's flags (bits 4 and 5: the minimum connection level a guest must keep).
+    static constexpr uint32_t kRoomFlagsByte = 48;
+    virtual uint8_t RoomFlags() const { return 0; }
 
     online::OnlineHub hub_;
     StandbyRoomMachine host_{&hub_, 1, "Hana"};
@@ -186,6 +200,7 @@ protected:
             ASSERT_TRUE(joining->matching.JoinFoundRoom(0));
             FramesOfAll(30);
         }
+        BeforeScreens();
         for (StandbyRoomMachine* machine : {&host_, &guest_, &watcher_}) {
             machine->screen = static_cast<Standby*>(Standby::Create(&heap_));
             machine->screen->SetMatching(&machine->matching);
@@ -204,6 +219,18 @@ protected:
     }
 
     virtual uint8_t SpectatorSeats() const { return 1; }
+    virtual void BeforeScreens() {}
+    // Frames of every machine with each open notice stepped as the game steps it.
+    void FramesWithNotices(int count) {
+        for (int i = 0; i < count; ++i) {
+            FramesOfAll(1);
+            for (StandbyRoomMachine* machine : {&host_, &guest_, &watcher_}) {
+                if (machine->screen->GetPopupKind() == Standby::Popup::kWatchingFull) {
+                    static_cast<AlertPopup*>(machine->screen->GetPopup())->Step();
+                }
+            }
+        }
+    }
 
     StandbyRoomMachine watcher_{&hub_, 3, "Wren"};
 };
@@ -451,5 +478,272 @@ TEST_F(InternetClubStandbySpectatorTest, ThePointerMovesTheCursorOverEnabledButt
     EXPECT_NE(watcher_.screen->GetSelector(), nullptr);
 }
 
+// The connection icons: a member's shows once the room's pings to it have come back often
+// enough, this machine's own seat and an empty one never show one, and a member who leaves
+// takes the icon with it.
+TEST_F(InternetClubStandbyTest, AMembersConnectionIconShowsOnceItsPingsHaveComeBack) {
+    for (StandbyRoomMachine* machine : {&host_, &guest_}) {
+        for (int32_t slot = 0; slot < Standby::kPanelCount; ++slot) {
+            EXPECT_EQ(machine->screen->GetPanelSignalLevel(slot), 0) << "too few pings yet, seat " << slot;
+        }
+    }
+    Frames(100);
+    struct Seat {
+        StandbyRoomMachine* machine;
+        int32_t slot;
+        int32_t level;
+    };
+    // The hub answers at once: the best level.
+    const Seat seats[] = {{&host_, 0, 0}, {&host_, 1, 4}, {&host_, 2, 0}, {&guest_, 0, 4}, {&guest_, 1, 0}};
+    for (const Seat& seat : seats) {
+        EXPECT_EQ(seat.machine->screen->GetPanelSignalLevel(seat.slot), seat.level)
+            << (seat.machine == &host_ ? "host" : "guest") << ", seat " << seat.slot;
+    }
+    Frames(1, &guest_, StandbySlot(action::kBack));
+    for (int i = 0; i < 30 && guest_.screen->GetState() != Standby::State::kDone; ++i) Frames(1);
+    Frames(10);
+    EXPECT_EQ(host_.screen->GetPanelSignalLevel(1), 0) << "the seat is empty again";
+}
+
+// A host whose answers to the guest's pings come back 400 ms late, in a room that asks for the
+// best connection: the guest's icon for it is level 2, and after more than a hundred frames
+// in a row below the room's level the guest's session fails with the network's error.
+class InternetClubStandbySlowHostTest : public InternetClubStandbyTest {
+protected:
+    static constexpr uint8_t kBestConnectionOnly = 0x30;
+    static constexpr int32_t kLateBy = 400000;
+    uint8_t RoomFlags() const override { return kBestConnectionOnly; }
+    void SetUp() override {
+        InternetClubStandbyTest::SetUp();
+        host_.screen->Kill();
+        game_->RemoveKilledObjects();
+        host_.screen = nullptr;
+        host_.matching.SetGamePacketCallback(&AnswerLate, &host_.matching);
+    }
+    static void AnswerLate(void* context, int32_t sender, const uint8_t* payload, uint32_t length) {
+        StandbyPacket ping;
+        if (!ReadStandbyPacket(payload, length, &ping) || ping.kind != static_cast<int32_t>(StandbyPacketKind::kPing) ||
+            ping.reply == StandbyPacket::kFlagSet) {
+            return;
+        }
+        StandbyPacket answer = MakeStandbyPacket(StandbyPacketKind::kPing, ping.value - kLateBy);
+        answer.reply = StandbyPacket::kFlagSet;
+        uint8_t bytes[StandbyPacket::kSize];
+        WriteStandbyPacket(answer, bytes);
+        (void)static_cast<net::MatchingInet_Win*>(context)->SendGameDataReliable(sender, bytes, sizeof bytes);
+    }
+};
+
+TEST_F(InternetClubStandbySlowHostTest, AGuestBelowTheRoomsMinimumConnectionFails) {
+    Frames(95);
+    ASSERT_EQ(guest_.screen->GetPanelSignalLevel(0), 2);
+    EXPECT_GT(guest_.screen->GetPoorConnectionFrames(), 0u);
+    EXPECT_LT(guest_.result.GetLastIndex(), 0) << "not yet a hundred frames";
+    for (int i = 0; i < 120 && guest_.result.GetLastIndex() < 0; ++i) Frames(1);
+    ASSERT_EQ(guest_.result.GetLastIndex(), 0);
+    EXPECT_EQ(guest_.result.GetShownEntry().code, Standby::kPoorConnectionError);
+    EXPECT_EQ(guest_.result.GetShownEntry().level, net::level::kRoomFailed);
+}
+
+// The footer's guide follows who this machine is and what takes its keys.
+TEST_F(InternetClubStandbySpectatorTest, TheFooterNamesTheKeysOfTheRowAndNoneWhileAPopupTakesThem) {
+    auto* footer = static_cast<ObjFooter*>(ObjFooter::Create(&heap_));
+    game_->AddGameObject(footer);
+    struct Case {
+        const char* what;
+        StandbyRoomMachine* machine;
+        uint32_t slot;  // the key pressed (none: kNoKey)
+        int32_t label;
+    };
+    constexpr uint32_t kNoKey = 32;
+    const Case cases[] = {
+        {"the host", &host_, kNoKey, Standby::kHostFooterLabel},
+        {"a guest", &guest_, kNoKey, Standby::kMemberFooterLabel},
+        {"a spectator", &watcher_, kNoKey, Standby::kMemberFooterLabel},
+        {"the host's profiles", &host_, action::kHint, Standby::kPopupFooterLabel},
+        {"the host's removing", &host_, 7, Standby::kPopupFooterLabel},
+        {"the host's spectator list", &host_, 8, Standby::kHostFooterLabel},
+        {"a guest's greeting selector", &guest_, action::kAdvance, Standby::kPopupFooterLabel},
+        {"a spectator's cheer selector", &watcher_, action::kAdvance, Standby::kMemberFooterLabel},
+    };
+    for (const Case& c : cases) {
+        Standby* screen = c.machine->screen;
+        // A guest's cursor starts on ready; its greeting is left of it.
+        if (c.machine == &guest_ && c.slot == action::kAdvance) FramesOfAll(1, c.machine, StandbySlot(action::kLeft));
+        if (c.slot != kNoKey) FramesOfAll(1, c.machine, StandbySlot(c.slot));
+        for (int i = 0; i < 20 && c.slot == action::kAdvance && screen->GetSelector() == nullptr; ++i) FramesOfAll(1);
+        FramesOfAll(1);
+        EXPECT_EQ(screen->GetFooterLabel(), c.label) << c.what;
+        // The host's machine changed the footer last.
+        if (c.machine == &host_ && c.slot != kNoKey) EXPECT_EQ(footer->GetLabel(), c.label) << c.what;
+        // Whatever was opened goes again.
+        if (rk::game::GameObject* popup = screen->GetPopup()) {
+            if (screen->GetPopupKind() == Standby::Popup::kSpectators) {
+                auto* list = static_cast<InternetSpectatorListPopup*>(popup);
+                for (int i = 0; i < 30 && list->GetPhase() != InternetSpectatorListPopup::Phase::kOpen; ++i) list->Step(0);
+                list->Step(StandbySlot(action::kBack));
+                for (int i = 0; i < 30 && !list->IsClosed(); ++i) list->Step(0);
+            } else {
+                auto* members = static_cast<ProfilePopup*>(popup);
+                for (int i = 0; i < 30 && members->GetPhase() != ProfilePopup::Phase::kOpen; ++i) members->Step(0);
+                members->Step(StandbySlot(action::kBack));
+                for (int i = 0; i < 30 && !members->IsClosed(); ++i) members->Step(0);
+            }
+            FramesOfAll(1);
+            ASSERT_EQ(screen->GetPopup(), nullptr) << c.what;
+        }
+        if (screen->GetSelector() != nullptr) {
+            FramesOfAll(1, c.machine, StandbySlot(action::kBack));
+            FramesOfAll(10);
+            ASSERT_EQ(screen->GetSelector(), nullptr) << c.what;
+        }
+        FramesOfAll(1);
+        EXPECT_NE(screen->GetFooterLabel(), Standby::kPopupFooterLabel) << c.what << ", closed again";
+        if (c.machine == &host_ && c.slot != kNoKey) EXPECT_EQ(footer->GetLabel(), Standby::kHostFooterLabel) << c.what;
+    }
+}
+
+// The host's wait for spectators, as every machine shows it: the panel saying so while it
+// lasts; the spectators' balloon names the pad's key that lists them.
+TEST_F(InternetClubStandbyFreeSeatTest, EveryMachineShowsTheWaitingPanelWhileTheHostWaits) {
+    for (StandbyRoomMachine* machine : {&host_, &guest_, &watcher_}) {
+        EXPECT_FALSE(machine->screen->IsWaitingPanelShown());
+        EXPECT_STREQ(machine->screen->GetSpectatorListKeyText(), "ADV_subheader_operation_R");
+    }
+    FramesOfAll(1, &host_, StandbySlot(action::kRight));
+    FramesOfAll(1, &host_, StandbySlot(action::kRight));
+    ASSERT_EQ(host_.screen->GetCursorButton(), Standby::Button::kWait);
+    FramesOfAll(1, &host_, StandbySlot(action::kAdvance));
+    FramesOfAll(30);
+    for (StandbyRoomMachine* machine : {&host_, &guest_, &watcher_}) EXPECT_TRUE(machine->screen->IsWaitingPanelShown());
+    FramesOfAll(1, &host_, StandbySlot(action::kAdvance));
+    FramesOfAll(30);
+    for (StandbyRoomMachine* machine : {&host_, &guest_, &watcher_}) EXPECT_FALSE(machine->screen->IsWaitingPanelShown());
+}
+
+// Waiting with every seat taken: every machine says so over the countdown, and the match
+// waits for the notice to go once the countdown has gone.
+TEST_F(InternetClubStandbySpectatorTest, EveryMachineNoticesTheTakenSeatsUntilTheMatchBegins) {
+    FramesOfAll(1, &host_, StandbySlot(action::kRight));
+    FramesOfAll(1, &host_, StandbySlot(action::kRight));
+    FramesOfAll(1, &host_, StandbySlot(action::kAdvance));
+    const auto everyCountdownShown = [this] {
+        return host_.screen->GetFlow()->IsCountdownShown() && guest_.screen->GetFlow()->IsCountdownShown() &&
+               watcher_.screen->GetFlow()->IsCountdownShown();
+    };
+    for (int i = 0; i < 120 && !everyCountdownShown(); ++i) FramesWithNotices(1);
+    for (StandbyRoomMachine* machine : {&host_, &guest_, &watcher_}) {
+        ASSERT_TRUE(machine->screen->GetFlow()->IsCountdownShown())
+            << static_cast<int>(machine->screen->GetFlow()->GetState()) << " " << machine->matching.GetSyncManager().GetState();
+        ASSERT_EQ(machine->screen->GetPopupKind(), Standby::Popup::kWatchingFull);
+        EXPECT_EQ(static_cast<AlertPopup*>(machine->screen->GetPopup())->GetTextKey(), "watching_full");
+    }
+    // Keys go to the notice, which takes none: the host's back leaves nothing.
+    FramesWithNotices(1);
+    FramesOfAll(1, &host_, StandbySlot(action::kBack));
+    EXPECT_EQ(host_.screen->GetPopupKind(), Standby::Popup::kWatchingFull);
+    bool held = false;
+    for (int i = 0; i < 600 && host_.screen->GetState() != Standby::State::kDone; ++i) {
+        if (host_.screen->GetFlow()->IsReadyToHandOver() && host_.screen->GetPopup() != nullptr) held = true;
+        FramesWithNotices(1);
+    }
+    EXPECT_TRUE(held) << "the match waited for the notice";
+    for (StandbyRoomMachine* machine : {&host_, &guest_, &watcher_}) {
+        EXPECT_EQ(machine->screen->GetState(), Standby::State::kDone);
+    }
+}
+
+// A start that falls back (the guest left during the countdown) takes the notice with it.
+TEST_F(InternetClubStandbySpectatorTest, TheNoticeGoesWhenTheStartFallsBack) {
+    FramesOfAll(1, &host_, StandbySlot(action::kRight));
+    FramesOfAll(1, &host_, StandbySlot(action::kRight));
+    FramesOfAll(1, &host_, StandbySlot(action::kAdvance));
+    for (int i = 0; i < 120 && host_.screen->GetPopupKind() != Standby::Popup::kWatchingFull; ++i) FramesOfAll(1);
+    ASSERT_EQ(host_.screen->GetPopupKind(), Standby::Popup::kWatchingFull);
+    guest_.screen->Kill();
+    game_->RemoveKilledObjects();
+    guest_.screen = nullptr;
+    guest_.matching.LeaveRoom();
+    for (int i = 0; i < 120 && host_.screen->GetFlow()->GetState() != ClubStandbyFlow::State::kWaiting; ++i) {
+        FramesOfAll(1);
+    }
+    ASSERT_EQ(host_.screen->GetFlow()->GetState(), ClubStandbyFlow::State::kWaiting);
+    FramesOfAll(2);
+    for (StandbyRoomMachine* machine : {&host_, &watcher_}) {
+        EXPECT_EQ(machine->screen->GetPopupKind(), Standby::Popup::kNone);
+        EXPECT_FALSE(machine->screen->GetFlow()->IsCountdownShown());
+    }
+    EXPECT_FALSE(host_.screen->IsHostWaiting()) << "a host left alone waits no more";
+}
+
+// The keyboard reaches the top face button and the shoulders through the menus' own map: F
+// invites, A (the host's) opens the pop-up that sends a member away, D lists the spectators.
+class InternetClubStandbyKeyboardTest : public InternetClubStandbySpectatorTest {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr uint32_t kKeyF = 0x20009;
+    static constexpr uint32_t kKeyA = 0x20004;
+    static constexpr uint32_t kKeyD = 0x20007;
+    // A key bound to nothing.
+    static constexpr uint32_t kKeyNone = 0x20038;
+    void BeforeScreens() override {
+        devices_.keyboard = &keys_;
+        rk::fw::GetFrameworkServices().input = &devices_;
+        input_ = static_cast<rk::game::InputManager*>(
+            rk::game::GameServiceClass::Instantiate(rk::game::InputManager::GetStaticClass(), &heap_));
+        ASSERT_NE(input_, nullptr);
+        input_->SetInputMaps({1, 1, app::input::CreateUIActionMap(&heap_, true)});
+        game_->AddService(input_);
+    }
+    void TearDown() override {
+        game_->KillAllGameObjects();
+        game_->RemoveKilledObjects();
+        if (input_ != nullptr) game_->RemoveService(input_);
+        rk::fw::GetFrameworkServices().input = nullptr;
+        InternetClubStandbySpectatorTest::TearDown();
+    }
+    // One frame of every machine reading the keyboard, with the key held, then one without.
+    void Press(uint32_t code) {
+        for (bool down : {true, false}) {
+            keys_.values[code] = down ? 1.0f : 0.0f;
+            input_->Update(kFrame, false);
+            for (StandbyRoomMachine* machine : {&host_, &guest_, &watcher_}) {
+                machine->client.RunCallbacks();
+                machine->matching.Update();
+                if (machine->screen != nullptr) machine->screen->Update(rk::game::StepTiming{kFrame}, kMenuUpdatePhase);
+            }
+        }
+    }
+
+    rk::ui::test::FakeKeys keys_;
+    rk::ui::test::FakeKeyboardDevices devices_;
+    rk::game::InputManager* input_ = nullptr;
+};
+
+TEST_F(InternetClubStandbyKeyboardTest, TheLetterKeysOpenWhatTheTopFaceButtonAndTheShouldersDo) {
+    // The host's machine alone reads the keyboard (the first receiver takes a key).
+    for (StandbyRoomMachine* machine : {&guest_, &watcher_}) {
+        machine->screen->Kill();
+        machine->screen = nullptr;
+    }
+    game_->RemoveKilledObjects();
+    StandbyInviteSignIn signIn;
+    host_.screen->SetSignIn(&signIn);
+    Press(kKeyF);
+    EXPECT_EQ(signIn.invites, 1) << "F invites friends";
+    Press(kKeyA);
+    ASSERT_EQ(host_.screen->GetPopupKind(), Standby::Popup::kRemoveMember) << "A: the host's left shoulder";
+    auto* remove = static_cast<ProfilePopup*>(host_.screen->GetPopup());
+    for (int i = 0; i < 30 && remove->GetPhase() != ProfilePopup::Phase::kOpen; ++i) remove->Step(0);
+    remove->Step(StandbySlot(action::kBack));
+    for (int i = 0; i < 30 && !remove->IsClosed(); ++i) remove->Step(0);
+    // The room takes its keys back on the frame it finds the pop-up closed.
+    Press(kKeyNone);
+    ASSERT_EQ(host_.screen->GetPopup(), nullptr);
+    Press(kKeyD);
+    EXPECT_EQ(host_.screen->GetPopupKind(), Standby::Popup::kSpectators) << "D: the right shoulder";
+}
+
 }  // namespace
 }  // namespace app::ui
+

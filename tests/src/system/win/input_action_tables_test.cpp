@@ -58,6 +58,23 @@ TEST(InputActionTablesTest, KeyboardBindingsJoinTheInterfaceMapWhenAsked) {
     ASSERT_EQ(change.size(), 2u);
     EXPECT_EQ(change[1].code, 0x20018u);  // U
     EXPECT_EQ(change[1].mask, app::input::kKeyboardMask);
+    // The top face button and the shoulders, which the online rooms' guides name on the
+    // keyboard: F, A and D, after their pad buttons.
+    struct Key {
+        const char* action;
+        uint32_t pad;
+        uint32_t key;
+    };
+    for (const Key& k : {Key{"MenuButtonTop", 0x10005, 0x20009}, Key{"MenuLeftShoulder", 0x1000C, 0x20004},
+                         Key{"MenuRightShoulder", 0x1000F, 0x20007}}) {
+        const int32_t index = map->FindAction(k.action);
+        ASSERT_GE(index, 0) << k.action;
+        const auto& bindings = map->GetActions()[static_cast<size_t>(index)].bindings;
+        ASSERT_EQ(bindings.size(), 2u) << k.action;
+        EXPECT_EQ(bindings[0].code, k.pad) << k.action;
+        EXPECT_EQ(bindings[1].code, k.key) << k.action;
+        EXPECT_EQ(bindings[1].mask, app::input::kKeyboardMask) << k.action;
+    }
     map->Release();
 }
 
