@@ -770,6 +770,10 @@ constexpr TourStop kStops[] = {
      SceneSequence::kSceneMainMenu, kIntoMenus, kToGalleryStory, kGalleryMenuScreen},
     {"staff_roll", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kStaffRollShown, kStaffRollScene,
      kIntoMenus, kToGalleryStaffRoll, kGalleryMenuScreen},
+    // The league select once more, as the online top menu opens it: its explanation was read
+    // on the way to the league screen, so the four leagues show with the puzzle league lit.
+    {"league_select", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenOpened,
+     SceneSequence::kSceneMainMenu, kIntoMenus, {}, kLeagueSelectMenuScreen},
     // The colour filter stays on for whatever follows it: it is the tour's last stop.
     {"color_filter", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenShowing,
      SceneSequence::kSceneMainMenu, kIntoMenus, kToColorFilter, kOptionsMenuScreen},
