@@ -593,11 +593,20 @@ constexpr TourPress kToOnlineMenu[] = {
     {kEnter, kDecide, kCursorSettled}, {kEnter, kDecide, kScreenOpened},    {kEscapeKey, kCancel, kSceneChanged},
     {kEnter, kDecide, kScreenOpened},
 };
-// Right of the puzzle league are the clubs, whose rule select comes in on its first family
-// (its tutorial was read at the message window's stop); decide asks whether to play or to
-// watch, and play, the first answer, opens the club select, which searches the hub's rooms:
-// nobody else has made one.
+// Below the puzzle league is the friends panel, whose window says how friends meet through
+// the hub (there is no platform overlay of friends to open).
+constexpr TourPress kToFriendsNote[] = {
+    {kDownKey, kDown, kCursorSettled},
+    {kEnter, kDecide, kCursorSettled},
+};
+constexpr uint32_t kFriendsNoteShown = 90;
+// Decide closes the window and up goes back to the puzzle league. Right of it are the clubs,
+// whose rule select comes in on its first family (its tutorial was read at the message
+// window's stop); decide asks whether to play or to watch, and play, the first answer, opens
+// the club select, which searches the hub's rooms: nobody else has made one.
 constexpr TourPress kToClubSelect[] = {
+    {kEnter, kDecide, kCursorSettled},
+    {kUpKey, kUp, kCursorSettled},
     {kRightKey, kRight, kScreenOpened},
     {kEnter, kDecide, kCursorSettled},
     {kEnter, kDecide, kSceneChanged},
@@ -605,12 +614,15 @@ constexpr TourPress kToClubSelect[] = {
 };
 constexpr uint32_t kClubSelectScreen = 26;
 constexpr uint32_t kRoomsSearched = 120;
-// The hint key opens room making, which asks the room's options first: decide on their first
-// row goes to their OK and decide closes them. Up from the tab header wraps round to the OK
-// panel, and decide makes the room's lobby at the hub; the club matching screen takes the host
-// on to the club standby, where the host waits alone.
+// The top face button's key, R, opens room making, which asks the room's options first.
+constexpr uint8_t kRoomMakingKey = platform::input::dik::kR;
+constexpr TourPress kToRoomMaking[] = {{kRoomMakingKey, TourPress::kKeyOnly, kCursorSettled}};
+constexpr uint32_t kRoomMakingScreen = 29;
+constexpr uint32_t kRoomOptionsShown = 60;
+// Decide on the options' first row goes to their OK and decide closes them. Up from the tab
+// header wraps round to the OK panel, and decide makes the room's lobby at the hub; the club
+// matching screen takes the host on to the club standby, where the host waits alone.
 constexpr TourPress kToClubStandby[] = {
-    {kHintKey, TourPress::kKeyOnly, kCursorSettled},
     {kEnter, kDecide, kSceneChanged},
     {kEnter, kDecide, kCursorSettled},
     {kUpKey, kUp, kScreenOpened},
@@ -757,8 +769,12 @@ constexpr TourStop kStops[] = {
      kToStoryStageList},
     {"online_menu", TourReach::kOnlineAtTitle, nullptr, TourMoment::kMenuScreenShown, kScreenOpened, 0,
      kToOnlineMenu, {}, kOnlineMenuScreen},
+    {"online_friends", TourReach::kPresses, nullptr, TourMoment::kMenuScreenShown, kFriendsNoteShown, 0, kToFriendsNote,
+     {}, kOnlineMenuScreen},
     {"club_select", TourReach::kPresses, nullptr, TourMoment::kMenuScreenShown, kRoomsSearched, 0, kToClubSelect, {},
      kClubSelectScreen},
+    {"room_making", TourReach::kPresses, nullptr, TourMoment::kMenuScreenShown, kRoomOptionsShown, 0, kToRoomMaking,
+     {}, kRoomMakingScreen},
     {"club_standby", TourReach::kPresses, nullptr, TourMoment::kMenuScreenShown, kStandbyShown, 0, kToClubStandby,
      {}, kClubStandbyScreen},
     // The bracket once more, the mouse over the third place: the cursor and the picture of the
@@ -777,6 +793,10 @@ constexpr TourStop kStops[] = {
      SceneSequence::kSceneMainMenu, kIntoMenus, kToPadKeysTab, kOptionsMenuScreen},
     {"profile_decorations", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenShowing,
      SceneSequence::kSceneMainMenu, kIntoMenus, kToProfileDecorations, kProfileMenuScreen},
+    // The league select once more, as the online top menu opens it: its explanation was read
+    // on the way to the league screen, so the four leagues show with the puzzle league lit.
+    {"league_select", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenOpened,
+     SceneSequence::kSceneMainMenu, kIntoMenus, {}, kLeagueSelectMenuScreen},
     // The colour filter stays on for whatever follows it: it is the tour's last stop.
     {"color_filter", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenShowing,
      SceneSequence::kSceneMainMenu, kIntoMenus, kToColorFilter, kOptionsMenuScreen},

@@ -44,6 +44,12 @@ std::string FieldPlateName(int32_t id) {
     return text;
 }
 
+std::string CharacterPictureName(const std::string& stem, int32_t id) {
+    char number[8];
+    std::snprintf(number, sizeof(number), "%02d", id + 1);
+    return stem + number;
+}
+
 bool ReadCharacters(const SourceFile& file, const Palette& palette, std::vector<CharacterLook>* looks,
                     SourceError* error) {
     SourceReader reader(file);

@@ -48,5 +48,8 @@ inline constexpr int32_t kFieldPlateCharacters = 40;
 [[nodiscard]] CharacterLook SecondVoiceLook(const CharacterLook& look);
 [[nodiscard]] std::string EmblemName(int32_t id);
 [[nodiscard]] std::string FieldPlateName(int32_t id);
+// A screen's own picture of a character: the stem and the id counted from 1 in two digits
+// ("uiMIRVEK_chr_img" and id 6: "uiMIRVEK_chr_img07").
+[[nodiscard]] std::string CharacterPictureName(const std::string& stem, int32_t id);
 
 }  // namespace game_data

@@ -150,8 +150,34 @@ bool ConvertFont(const SourceFile& file, const std::string& name, std::vector<pa
     return true;
 }
 
+// A screen's own set of character pictures: the portraits of the looks another character
+// source holds, named as the screens ask for them.
+bool ConvertCharacterPictures(const SourceFile& file, const Palette& palette, std::vector<pactool::PacEntry>* entries,
+                              SourceError* error) {
+    SourceReader reader(file);
+    reader.OnlyKeys(file.GetRoot(), {"looks", "pictures"});
+    const std::string looksPath = reader.String(file.GetRoot(), "looks");
+    const std::string stem = reader.String(file.GetRoot(), "pictures");
+    if (!reader.Failed() && stem.empty()) reader.Fail(file.GetRoot()["pictures"], "the pictures need a name");
+    if (reader.Failed()) {
+        *error = reader.GetError();
+        return false;
+    }
+    SourceFile looksFile;
+    const std::filesystem::path from = std::filesystem::path(file.GetPath()).parent_path() / looksPath;
+    std::vector<CharacterLook> looks;
+    if (!looksFile.Load(from.lexically_normal().string(), error) || !ReadCharacters(looksFile, palette, &looks, error)) {
+        return false;
+    }
+    for (const CharacterLook& look : looks) {
+        entries->push_back(TextureEntry(CharacterPictureName(stem, look.id), DrawPortrait(look, palette)));
+    }
+    return true;
+}
+
 bool ConvertCharacters(const SourceFile& file, const Palette& palette, std::vector<pactool::PacEntry>* entries,
                        SourceError* error) {
+    if (file.GetRoot()["looks"].IsDefined()) return ConvertCharacterPictures(file, palette, entries, error);
     std::vector<CharacterLook> looks;
     if (!ReadCharacters(file, palette, &looks, error)) return false;
     for (const CharacterLook& look : looks) {

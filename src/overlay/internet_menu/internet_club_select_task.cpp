@@ -22,6 +22,7 @@
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/ui_index.h"
 #include "src/ui/outgameobject/entry_pointer.h"
+#include "src/ui/outgameobject/menu_utility.h"
 #include "src/ui/outgameobject/screen_widgets.h"
 
 namespace app::ui {
@@ -46,8 +47,16 @@ constexpr uint32_t kClubSelectDownArrowEntry = kClubSelectPanelEntry + 2;
 constexpr uint32_t kClubSelectEntryCount = kClubSelectPanelEntry + 3;
 constexpr const char* kClubSelectArrowPresses[] = {"press_up", "press_down"};
 
-constexpr const char* kClubSelectActions[action::kCount] = {"MenuAdvance", "MenuBack", "MenuHint", "MenuUp",
-                                                            "MenuDown",    "MenuLeft", "MenuRight"};
+// The menus' seven actions (the left face button, "MenuHint", reloads), then the top face
+// button (room making, or a watched room's rules): the pad's own action, and the top face
+// action that also has a keyboard key (R), which the guide names.
+constexpr uint32_t kClubSelectTopFace = InternetClubSelectTask::kTopFaceSlot;
+constexpr uint32_t kClubSelectTopFaceKey = InternetClubSelectTask::kTopFaceKeySlot;
+constexpr uint32_t kClubSelectActionCount = kClubSelectTopFaceKey + 1;
+static_assert(kClubSelectTopFace == action::kCount);
+constexpr const char* kClubSelectActions[kClubSelectActionCount] = {
+    "MenuAdvance", "MenuBack", "MenuHint", "MenuUp", "MenuDown", "MenuLeft", "MenuRight", "MenuButtonTop",
+    "MenuReleaseCard"};
 constexpr const char* kClubSelectTabKeys[InternetClubSelectTask::kTabCount] = {
     "room_tag05", "room_tag00", "room_tag01", "room_tag02", "room_tag03", "room_tag04"};
 
@@ -127,6 +136,41 @@ InternetClubSelectTask::InternetClubSelectTask(qel::fnd::IAllocator* allocator) 
     rowAnimations_.fill("");
 }
 
+bool InternetClubSelectTask::FooterNames(int32_t label, uint32_t code) {
+    switch (code) {
+        case kFooterBack:
+        case kFooterReload: return label == kFooterLabel || label == kSpectatePanelFooterLabel ||
+                                   label == kSpectateListFooterLabel;
+        case kFooterDecide: return label == kFooterLabel || label == kSpectateListFooterLabel;
+        case kFooterTopFace: return label == kFooterLabel || label == kSpectateListFooterLabel;
+        default: return false;
+    }
+}
+
+// A tapped name is taken as its key in the next step, where the guide shown names it.
+bool InternetClubSelectTask::OnFooterButton(uint32_t button) {
+    if (!FooterNames(GetFooterLabel(), button)) return false;
+    switch (button) {
+        case kFooterBack: footerKeys_.back = true; break;
+        case kFooterDecide: footerKeys_.decide = true; break;
+        case kFooterReload: footerKeys_.reload = true; break;
+        default: footerKeys_.topFace = true; break;
+    }
+    return true;
+}
+
+InternetClubSelectTask::ClubKeys InternetClubSelectTask::TakeClubKeys(uint32_t pressedSlots) {
+    const TopMenuScreen::Keys menu = TakeKeys(pressedSlots);
+    ClubKeys keys = footerKeys_;
+    footerKeys_ = {};
+    keys.decide = keys.decide || menu.decide;
+    keys.back = keys.back || menu.back;
+    keys.reload = keys.reload || action::Pressed(pressedSlots, action::kHint);
+    keys.topFace = keys.topFace || action::Pressed(pressedSlots, kClubSelectTopFace) ||
+                   action::Pressed(pressedSlots, kClubSelectTopFaceKey);
+    return keys;
+}
+
 InternetClubSelectTask::~InternetClubSelectTask() {
     if (rk::game::GameObject* popup = timeoutPopup_.Get()) popup->Kill();
     if (rk::game::GameObject* popup = rulesPopup_.Get()) popup->Kill();
@@ -161,7 +205,8 @@ void InternetClubSelectTask::OnAddedToGame(rk::game::GameManager* manager) {
     screen_widgets::ChangeFooterLabel(manager, GetFooterLabel());
     MsgMenuBgDrawBg background(kClubSelectBackground);
     SendToLayer(background);
-    input_ = layers::MakeInput(this, kClubSelectActions, action::kCount, false);
+    input_ = layers::MakeInput(this, kClubSelectActions, kClubSelectActionCount, false);
+    RegisterFooterTouchListener(manager, this);
     sprite_ = layers::MakeSprite(this, kClubSelectProject, kClubSelectPriority);
     const bool bossPanel = std::string_view(PanelLayerName()) != "setting_panel";
     panel_ = layers::MakeLayer(sprite_, kClubSelectScene, PanelLayerName(), 0, true);
@@ -210,6 +255,11 @@ void InternetClubSelectTask::OnAddedToGame(rk::game::GameManager* manager) {
     countdown_ = kSearchCountdown;
 }
 
+void InternetClubSelectTask::OnRemovedFromGame(rk::game::GameManager* manager) {
+    UnregisterFooterTouchListener(manager, this);
+    TopMenuScreen::OnRemovedFromGame(manager);
+}
+
 void InternetClubSelectTask::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {
     Step(layers::PressedSlots(input_));
 }
@@ -256,28 +306,48 @@ void InternetClubSelectTask::Step(uint32_t pressedSlots) {
 
 // The panel and the list take keys whatever the search does; a tab change waits for it.
 void InternetClubSelectTask::StepIdle(uint32_t pressedSlots) {
-    if (GetTimeoutPopup() != nullptr || GetRoomRulesPopup() != nullptr || GetBossLevelPopup() != nullptr) return;
-    if (listFocus_) {
-        StepList(pressedSlots);
+    if (GetTimeoutPopup() != nullptr || GetRoomRulesPopup() != nullptr || GetBossLevelPopup() != nullptr) {
+        // What the window took is not kept for after it.
+        footerKeys_ = {};
         return;
     }
-    StepPanel(pressedSlots);
+    const ClubKeys keys = TakeClubKeys(pressedSlots);
+    // Room making is a step away whatever has the focus; watching makes no rooms.
+    if (keys.topFace && !spectate_) {
+        PlayMenuCue(sounds_, kCueDecide);
+        LeaveFor(Next::kRoomMaking);
+        return;
+    }
+    if (keys.reload && state_ == State::kIdle) {
+        Reload();
+        return;
+    }
+    if (listFocus_) {
+        StepList(pressedSlots, keys);
+        return;
+    }
+    StepPanel(pressedSlots, keys);
 }
 
-void InternetClubSelectTask::StepPanel(uint32_t pressedSlots) {
-    const Keys keys = TakeKeys(pressedSlots);
+// The rows go out and the same search runs again after the countdown; the list gives the
+// focus back to the panel.
+void InternetClubSelectTask::Reload() {
+    PlayMenuCue(sounds_, kCueDecide);
+    if (listFocus_) FocusPanel();
+    countdown_ = kSearchCountdown;
+    for (int32_t row = 0; row < kRows; ++row) PlayRow(row, "out");
+    rowsIn_ = true;
+    state_ = State::kCountdown;
+}
+
+void InternetClubSelectTask::StepPanel(uint32_t pressedSlots, const ClubKeys& keys) {
     if (keys.back) {
         PlayMenuCue(sounds_, kCueCancel);
         screen_widgets::PressReturnButton(GetManager(), false);
         LeaveFor(Next::kBack);
         return;
     }
-    // Watching makes no rooms, and the panel's decide only answers in the normal mode.
-    if (keys.hint && !spectate_) {
-        PlayMenuCue(sounds_, kCueDecide);
-        LeaveFor(Next::kRoomMaking);
-        return;
-    }
+    // The panel's decide only answers in the normal mode.
     if (keys.decide) {
         if (!spectate_) PlayMenuCue(sounds_, kCueDecide);
         return;
@@ -290,14 +360,13 @@ void InternetClubSelectTask::StepPanel(uint32_t pressedSlots) {
     }
 }
 
-void InternetClubSelectTask::StepList(uint32_t pressedSlots) {
-    const Keys keys = TakeKeys(pressedSlots);
+void InternetClubSelectTask::StepList(uint32_t pressedSlots, const ClubKeys& keys) {
     if (keys.back) {
         PlayMenuCue(sounds_, kCueCancel);
         FocusPanel();
         return;
     }
-    if (keys.hint && spectate_) {
+    if (keys.topFace && spectate_) {
         ShowRoomRules();
         return;
     }
@@ -338,8 +407,10 @@ void InternetClubSelectTask::ChangeTab(int32_t step) {
     state_ = State::kSearch;
 }
 
+// The lit panel and the panel without the focus each name the tab in their own words' place.
 void InternetClubSelectTask::ApplyTab() {
-    layers::SetTextPreferIn(composition_, PanelLayerName(), "sysf_on", spectate_ ? SpectateTabKey(tab_) : TabKey(tab_));
+    const char* key = spectate_ ? SpectateTabKey(tab_) : TabKey(tab_);
+    for (const char* element : {"sysf_on", "sysf_off"}) layers::SetTextPreferIn(composition_, PanelLayerName(), element, key);
 }
 
 // Watching asks for every room that takes spectators, whatever its rule or tag.
@@ -435,6 +506,7 @@ void InternetClubSelectTask::FetchRooms() {
     state_ = State::kIdle;
     if (rooms_.empty() && listFocus_) FocusPanel();
     ShowRows();
+    rowsIn_ = false;
     ShowInfo();
 }
 
@@ -651,9 +723,15 @@ void InternetClubSelectTask::ShowPlayers(const OnlineRoomSettings* room) {
     }
 }
 
+// Rows that went out for a reload come in again before they settle into their look.
 void InternetClubSelectTask::PlayRow(int32_t row, const char* animation) {
-    if (std::string_view(rowAnimations_[static_cast<size_t>(row)]) == animation) return;
+    const bool comingIn = rowsIn_ && state_ == State::kIdle && std::string_view(animation) != "out";
+    if (!comingIn && std::string_view(rowAnimations_[static_cast<size_t>(row)]) == animation) return;
     rowAnimations_[static_cast<size_t>(row)] = animation;
+    if (comingIn) {
+        layers::PlaySequence(rows_[static_cast<size_t>(row)], "in", animation);
+        return;
+    }
     layers::Play(rows_[static_cast<size_t>(row)], animation);
 }
 
@@ -728,7 +806,11 @@ void InternetClubSelectTask::HandlePointer(uint32_t messageId, uint32_t shape) {
         ShowRows();
         ShowInfo();
     }
-    if (step.action == EntryPointer::kDecide) StepList(1u << action::kAdvance);
+    if (step.action == EntryPointer::kDecide) {
+        ClubKeys decide;
+        decide.decide = true;
+        StepList(0, decide);
+    }
 }
 
 }  // namespace app::ui

@@ -7,6 +7,7 @@
 #include "engine/framework/game/game_object_handle.h"
 #include "src/overlay/internet_menu/club_room_rows.h"
 #include "src/overlay/internet_menu/matching_wait_panel.h"
+#include "src/ui/outgameobject/outgame_messages.h"
 #include "src/ui/topmenu/top_menu_screen.h"
 
 namespace rk::game {
@@ -32,11 +33,12 @@ class InternetSpectatorGameSettingInfoPopup;
 // found, nearby and newest first, and the room under the cursor beside them. Down from the
 // panel enters the list, up from its first row goes back; decide on a room joins its lobby and
 // goes on to the club matching screen, which reads the join's result; the pointer focuses and
-// joins a row the same way. The hint button opens
-// room making; back leaves from the panel. Watching lists the rooms that take spectators in
-// the order its tab chooses and joins one as a spectator; there the hint button shows the
-// rules of the room under the cursor.
-class InternetClubSelectTask final : public TopMenuScreen {
+// joins a row the same way. The top face button opens
+// room making and the left face button searches again; back leaves from the panel. Watching
+// lists the rooms that take spectators in the order its tab chooses and joins one as a
+// spectator; there the top face button shows the rules of the room under the cursor. The
+// footer's names of these buttons can be tapped for them.
+class InternetClubSelectTask final : public TopMenuScreen, public ObjFooterTouchListener {
 public:
     static constexpr uint32_t kMenuId = 26;
     static constexpr uint32_t kSpectateMenuId = 47;
@@ -53,6 +55,10 @@ public:
     static constexpr int32_t kSearchCountdown = 30;
     // Frames a search may take before it is given up.
     static constexpr int32_t kSearchTimeoutFrames = 3600;
+    // The input slots after the menus' seven of the top face button: the pad's action, and
+    // the top face action that also has a keyboard key.
+    static constexpr uint32_t kTopFaceSlot = 7;
+    static constexpr uint32_t kTopFaceKeySlot = 8;
 
     enum class State : uint8_t { kCountdown, kSearch, kFetch, kIdle, kJoin, kJoined, kLeaving, kDone };
     enum class Next : uint8_t { kNone, kBack, kRoomMaking, kClubMatching };
@@ -77,11 +83,17 @@ public:
     void SetMatching(net::MatchingInet_Win* matching) { matchingSource_.Give(matching); }
 
     void OnAddedToGame(rk::game::GameManager* manager) override;
+    void OnRemovedFromGame(rk::game::GameManager* manager) override;
+    // A tapped name of the footer's guide: taken as its button in the next step when the
+    // guide shown names it, else left to the footer.
+    bool OnFooterButton(uint32_t button) override;
     void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
     void Step(uint32_t pressedSlots);
     void HandlePointer(uint32_t messageId, uint32_t shape) override;
 
     [[nodiscard]] State GetState() const { return state_; }
+    // True from a reload until the rooms found have come in again.
+    [[nodiscard]] bool IsReloading() const { return rowsIn_; }
     [[nodiscard]] Next GetNext() const { return next_; }
     [[nodiscard]] int32_t GetTab() const { return tab_; }
     [[nodiscard]] bool IsListFocused() const { return listFocus_; }
@@ -112,12 +124,30 @@ public:
     static constexpr int32_t kSpectatePanelFooterLabel = 19;
     static constexpr int32_t kSpectateListFooterLabel = 18;
     [[nodiscard]] int32_t GetFooterLabel() const;
+    // The footer's codes of the buttons the guides name: back, decide, the top face button
+    // (room making, a watched room's rules) and the left face button (reload).
+    static constexpr uint32_t kFooterBack = 0;
+    static constexpr uint32_t kFooterDecide = 1;
+    static constexpr uint32_t kFooterTopFace = 17;
+    static constexpr uint32_t kFooterReload = 11;
+    // Whether a label's guide names the button of that code.
+    [[nodiscard]] static bool FooterNames(int32_t label, uint32_t code);
 
 private:
+    // The buttons of one step, the footer's taps since the last one folded in.
+    struct ClubKeys {
+        bool decide = false;
+        bool back = false;
+        bool topFace = false;
+        bool reload = false;
+    };
+
     [[nodiscard]] net::MatchingInet_Win* Matching();
+    [[nodiscard]] ClubKeys TakeClubKeys(uint32_t pressedSlots);
     void StepIdle(uint32_t pressedSlots);
-    void StepPanel(uint32_t pressedSlots);
-    void StepList(uint32_t pressedSlots);
+    void StepPanel(uint32_t pressedSlots, const ClubKeys& keys);
+    void StepList(uint32_t pressedSlots, const ClubKeys& keys);
+    void Reload();
     void ChangeTab(int32_t step);
     void ApplyTab();
     void StartSearch();
@@ -150,6 +180,9 @@ private:
     Next next_ = Next::kNone;
     int32_t countdown_ = kSearchCountdown;
     int32_t searchFrames_ = 0;
+    // The rows went out for a reload and come in with the rooms found.
+    bool rowsIn_ = false;
+    ClubKeys footerKeys_;
     rk::game::GameObjectHandle timeoutPopup_;
     // Kept once made: it is filled and shown again for the next room looked at.
     rk::game::GameObjectHandle rulesPopup_;

@@ -10,6 +10,8 @@
 #include "engine/ui/sprite/res_orvanite_project.h"
 #include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/sprite/layer_controller.h"
+#include "engine/resource/pack/packfile.h"
+#include "src/game/character_info.h"
 #include "src/game/klogumo/game_mode/active_rule_settings.h"
 #include "src/game/mode/ability/ability_mode.h"
 #include "src/game/mode/big_bang_rules.h"
@@ -31,6 +33,7 @@
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/ui_index.h"
 #include "src/ui/outgameobject/entry_pointer.h"
+#include "src/ui/outgameobject/resource_lookup.h"
 #include "src/ui/outgameobject/screen_widgets.h"
 
 namespace app::ui {
@@ -63,6 +66,12 @@ constexpr const char* kLeagueStandbySide[Task::kPlayerCount] = {"1p", "2p"};
 constexpr const char* kLeagueStandbyGreetingPlaceholder[Task::kPlayerCount] = {"uiMIRVEK_dummy_chr_img05",
                                                                                "uiMIRVEK_dummy_chr_img05_1"};
 constexpr const char* kLeagueStandbyPictureList = "ui_int_common_img";
+// Each card shows its player's character through a placeholder of its own; the pictures are
+// the standby rooms' own pack's.
+constexpr const char* kLeagueStandbyCharacterPlaceholder[Task::kPlayerCount] = {"uiMIRVEK_dummy_chr_img03",
+                                                                                "uiMIRVEK_dummy_chr_img03_1"};
+constexpr const char* kLeagueStandbyCharacterPack = "standby_club_2p";
+constexpr const char* kLeagueStandbyCharacterCast[Task::kPlayerCount] = {"1p_chara", "2p_chara"};
 constexpr int32_t kLeagueStandbyDivisionCount = 7;
 constexpr const char* kLeagueStandbyBlankText = "common_blank_text";
 
@@ -704,6 +713,8 @@ void InternetStandbyPuzzleLeagueTask::ShowGreeting(int32_t player, int32_t greet
     layers::SetTextPreferIn(composition_, LeagueStandbyName("greeting_", player),
                             LeagueStandbyName("sysf_greeting_", player).c_str(), key.c_str());
     ShowGreetingPicture(player, greeting);
+    // A character's greeting brings its own figure: the card's character steps aside for it.
+    ShowCharacterCast(player);
     layers::SetVisible(greetingBalloons_[player], true);
     layers::Play(greetingBalloons_[player], "in");
     PlayGreetingVoice(static_cast<uint32_t>(player), greeting);
@@ -730,6 +741,37 @@ void InternetStandbyPuzzleLeagueTask::HideGreeting(int32_t player) {
     if (greeting_[player] < 0) return;
     greeting_[player] = -1;
     layers::Play(greetingBalloons_[player], "out");
+    ShowCharacterCast(player);
+}
+
+bool InternetStandbyPuzzleLeagueTask::IsCharacterShown(int32_t player) const {
+    const int32_t greeting = greeting_[Slot(player)];
+    return greeting < 0 || !IsCharacterGreeting(greeting);
+}
+
+void InternetStandbyPuzzleLeagueTask::ShowCharacterCast(int32_t player) {
+    layers::SetCastVisible(panels_[Slot(player)], kLeagueStandbyCharacterCast[Slot(player)], IsCharacterShown(player));
+}
+
+// The player's character (and costume) from the standby rooms' pack over the card's
+// placeholder; without the pack or the picture the card keeps the last one shown.
+void InternetStandbyPuzzleLeagueTask::ShowCharacterPicture(int32_t player) {
+    const LeagueStandbyPlayer& entry = players_[Slot(player)];
+    rk::ui::ProjectInstance* instance = sprite_ != nullptr ? sprite_->GetProjectInstance() : nullptr;
+    const rk::fnd::Packfile* pack = GetPackfileResource(kLeagueStandbyCharacterPack);
+    std::string key;
+    if (instance == nullptr || pack == nullptr ||
+        !CharacterInfo::FormatCharacterImageKey(&key, entry.character, entry.skin != 0, false)) {
+        return;
+    }
+    const auto* picture =
+        static_cast<const rk::gfnd::ResTexture*>(pack->GetResource(rk::gfnd::ResTexture::GetTypeInfo(), key.c_str()));
+    if (picture == nullptr) return;
+    const char* placeholder = kLeagueStandbyCharacterPlaceholder[Slot(player)];
+    if (!rk::ui::SetProjectTexture(picture, *instance, kLeagueStandbyPictureList, placeholder)) {
+        (void)rk::ui::SetProjectTexture(picture, *instance, "", placeholder);
+    }
+    shownCharacter_[Slot(player)] = key;
 }
 
 // The time runs whenever it is above 0, shown or not; input waits for it when asked.
@@ -876,6 +918,8 @@ void InternetStandbyPuzzleLeagueTask::FillPlayerPanel(int32_t player) {
     row("sysf_zenkoku_info_", "User_info_rank_world_tag", "user_rank_world", std::to_string(entry.worldRank), false);
     const std::string label = player == localPlayer_ ? "player_num_sub00" : "player_num0" + std::to_string(player);
     layers::SetTextPreferIn(composition_, group, LeagueStandbyName("sysf_player_", player).c_str(), label.c_str());
+    ShowCharacterPicture(player);
+    ShowCharacterCast(player);
 }
 
 // The button under the cursor lit; the ready button says what a press does now.

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "src/network/matching/base_matching.h"
 #include "src/overlay/internet_menu/league_standby_packets.h"
@@ -102,6 +103,10 @@ public:
     // How often the greeting button asked for the greeting selector, and the open one (null
     // for none).
     [[nodiscard]] uint32_t GetGreetingSelectorRequests() const { return greetingSelectorRequests_; }
+    // The card's character: the picture it shows ("" before one was found) and whether it
+    // shows, which a character's greeting takes its place from.
+    [[nodiscard]] const std::string& GetCharacterPicture(int32_t player) const { return shownCharacter_[Slot(player)]; }
+    [[nodiscard]] bool IsCharacterShown(int32_t player) const;
     [[nodiscard]] InternetStandbyGreeting* GetGreetingSelector() const;
 
 private:
@@ -177,6 +182,8 @@ private:
     void ShowGradeSide(int32_t player, const char* side, uint8_t leagueClass, const char* key, const char* variable);
     void TakeGradePanelsOut();
     void ShowGreetingPicture(int32_t player, int32_t greeting);
+    void ShowCharacterPicture(int32_t player);
+    void ShowCharacterCast(int32_t player);
     void ReturnToStandby();
     void PlayStandbyTransition(bool in);
     void OnExitTransitionEnded();
@@ -196,6 +203,7 @@ private:
     std::array<uint32_t, kPlayerCount> greetingTimer_{};
     std::array<int32_t, kPlayerCount> leagueType_{-1, -1};
     std::array<LeagueClassChange, kPlayerCount> classChange_{};
+    std::array<std::string, kPlayerCount> shownCharacter_{};
     DeferredMemberEvent deferred_;
     bool deferEvents_ = true;
     int32_t localPlayer_ = 0;

@@ -197,6 +197,13 @@ void ObjInternetMenu::Step(uint32_t pressedSlots) {
         case State::kTutorial:
             StepTutorial();
             return;
+        case State::kFriendsNote:
+            if (messagePopup_.Get() != nullptr) return;
+            messagePopup_ = {};
+            PlayItem(cursor_, "loop_on");
+            state_ = State::kSelection;
+            EnableInput(true);
+            return;
         case State::kConnectionError:
             StepConnectionError();
             return;
@@ -477,6 +484,12 @@ void ObjInternetMenu::StepCommandRequest() {
 
 // On to the item's screen, or the notice for what is not built yet.
 void ObjInternetMenu::LeaveForItem() {
+    // Friends meet through the hub: its rooms and the program's lobby invitation stand in for
+    // the platform's friends overlay.
+    if (cursor_ == kFriendsItem && OpenMessagePopup(kFriendsNoteKey)) {
+        state_ = State::kFriendsNote;
+        return;
+    }
     if (!ItemOpensScreen(cursor_)) {
         state_ = OpenLaterNotice() ? State::kNotice : State::kSelection;
         if (state_ == State::kSelection) EnableInput(true);

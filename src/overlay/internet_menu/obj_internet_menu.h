@@ -26,8 +26,9 @@ namespace app::ui {
 // The first screen of online play: seven panels (puzzle league, clubs, the broadcast replays,
 // friends, player data, rankings, club select) over the menu background, with the chosen
 // panel's help line below. Deciding a panel hands its screen id to the main-menu sequence;
-// a panel whose screen is not built yet, or the platform's friends overlay that this build has
-// not, shows the "not ready" notice and comes back. Before the panels take input the connect
+// a panel whose screen is not built yet shows the "not ready" notice and comes back; the
+// friends panel, whose platform overlay does not exist here, says in a window how friends
+// meet through the hub. Before the panels take input the connect
 // pop-up starts the internet session and signs in, unless one runs already; a connection that
 // fails leaves for the main menu. Back asks whether to leave for the main menu, which ends the
 // session. Which panel
@@ -62,7 +63,11 @@ public:
         // a penalty the sign-in took for an interrupted league match is told before the
         // panels take input.
         kCommandRequest, kPenaltyNotice,
+        // The friends panel: there is no platform overlay of friends here, so a window says
+        // how friends meet through the hub; the panels take input again once it has closed.
+        kFriendsNote,
     };
+    static constexpr const char* kFriendsNoteKey = "internet_friends_hub";
     // The first profile word's mark that the online tutorial has been shown.
     static constexpr uint32_t kTutorialProfileWord = 3;
     static constexpr uint8_t kTutorialProfileBit = 0x10;

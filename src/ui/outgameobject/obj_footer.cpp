@@ -58,6 +58,9 @@ constexpr LabelRow kGuideRows[] = {
     // favourite 10, sort 23, discard selected 24, explain 37.
     {21, {0, {1, 0, 19, 17, 18, 45}}}, {25, {0, {1, 0, 19, 10, 23, 18}}}, {26, {0, {1, 0, 24, 23, 45, 45}}},
     {40, {0, {1, 0, 16, 4, 45, 45}}},  {41, {0, {1, 0, 16, 45, 45, 45}}}, {43, {0, {1, 0, 37, 45, 45, 45}}},
+    // The club select's: the top face button 17 (room making, a watched room's rules) and the
+    // left face button 11 (reload); the arrows' names take no tap.
+    {31, {0, {45, 1, 0, 17, 11, 45}}}, {19, {0, {45, 45, 0, 11, 45, 45}}}, {18, {0, {1, 0, 17, 11, 45, 45}}},
 };
 
 const rk::game::GameObjectClass kFooterClass("ObjFooter", sizeof(ObjFooter), &ObjFooter::Create);

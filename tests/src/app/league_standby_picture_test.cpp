@@ -3,6 +3,7 @@
 //   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='LeagueStandbyPicture*'
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -134,6 +135,13 @@ TEST_F(LeagueStandbyPicture, TheHostsStandbyWithItsOpponentReady) {
     ASSERT_EQ(screen_->GetLeagueType(1), 2);
     ASSERT_TRUE(screen_->IsTimeRunning());
     ASSERT_EQ(screen_->GetPlayer(1).name, "Brisk");
+    // Each card shows its player's character from the standby rooms' pictures.
+    for (int32_t player = 0; player < LeagueStandbyScreen::kPlayerCount; ++player) {
+        char key[32];
+        std::snprintf(key, sizeof key, "uiMIRVEK_chr_img%02u", screen_->GetPlayer(player).character + 1u);
+        EXPECT_EQ(screen_->GetCharacterPicture(player), key) << player;
+        EXPECT_TRUE(screen_->IsCharacterShown(player)) << "a basic greeting leaves the character in place";
+    }
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("league_standby"), "");
@@ -158,6 +166,7 @@ TEST_F(LeagueStandbyPicture, TheStartShowsBothPlayersPromotions) {
     send_(app::ui::league_standby::MakeGreeting(true, 16));
     Run(12);
     ASSERT_EQ(screen_->GetGreeting(1), 16);
+    ASSERT_FALSE(screen_->IsCharacterShown(1)) << "a character's greeting stands in the character's place";
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("league_standby_promotions"), "");

@@ -60,6 +60,7 @@ const std::map<std::string, std::vector<std::string>>& Packs() {
     static const std::map<std::string, std::vector<std::string>> packs = {
         {"ui/ui_common", SourcesOf(kData / "ui/ui_common")},
         {"ui/character/chara_common", SourcesOf(kData / "ui/character")},
+        {"ui/character/standby_club_2p", SourcesOf(kData / "ui/character/standby_club_2p")},
         {"text/text_common", SourcesOf(kData / "text/text_common")},
         {"scalablefont/dejavu_sans", {(kData / "scalablefont/dejavu_sans.font.yaml").string()}},
         {"scalablefont/vl_gothic", {(kData / "scalablefont/vl_gothic.font.yaml").string()}},
@@ -381,6 +382,42 @@ TEST_F(GameImageRoundTripTest, EveryCharacterIdHasAPortraitAndAnEmblem) {
     // Character 25's second voice has a portrait of its own, and only that character's.
     EXPECT_NE(FindEntry(entries, "chara_portrait_25_voice2", "ResTexture"), nullptr);
     EXPECT_EQ(FindEntry(entries, "chara_portrait_24_voice2", "ResTexture"), nullptr);
+}
+
+// The standby rooms' character pictures are the characters' portraits under the names the
+// screens ask for, one for every character id.
+TEST_F(GameImageRoundTripTest, TheStandbyRoomsCharacterPicturesAreThePortraitsUnderTheScreensNames) {
+    std::vector<pactool::PacEntry> portraits;
+    ASSERT_NE(BuildAndLoad("ui/character/chara_common", &portraits), nullptr);
+    std::vector<pactool::PacEntry> pictures;
+    rk::fnd::Packfile* pack = BuildAndLoad("ui/character/standby_club_2p", &pictures);
+    ASSERT_NE(pack, nullptr);
+    EXPECT_EQ(pictures.size(), 42u);
+    const auto* textureType = rk::fnd::ResourceTypeRegistry::GetInstance()->FindTypeByName("ResTexture");
+    for (int id = 0; id < 42; ++id) {
+        char portrait[32];
+        char picture[32];
+        std::snprintf(portrait, sizeof(portrait), "chara_portrait_%02d", id);
+        std::snprintf(picture, sizeof(picture), "uiMIRVEK_chr_img%02d", id + 1);
+        const pactool::PacEntry* drawn = FindEntry(pictures, picture, "ResTexture");
+        const pactool::PacEntry* look = FindEntry(portraits, portrait, "ResTexture");
+        ASSERT_NE(drawn, nullptr) << picture;
+        ASSERT_NE(look, nullptr) << portrait;
+        EXPECT_EQ(drawn->data, look->data) << picture;
+        EXPECT_NE(pack->GetResource(textureType, picture), nullptr) << picture;
+    }
+}
+
+// A screen's pictures name the looks they are drawn from; a look source that is not there
+// stops the build with its path.
+TEST_F(GameImageRoundTripTest, CharacterPicturesOfMissingLooksAreRefused) {
+    SourceError error;
+    const std::string path = folder_ / "pictures.characters.yaml";
+    std::ofstream(path) << "looks: missing.characters.yaml\npictures: uiMIRVEK_chr_img\n";
+    std::vector<pactool::PacEntry> entries;
+    EXPECT_FALSE(ConvertSource(path, palette_, &entries, &error));
+    EXPECT_NE(error.ToString().find("missing.characters.yaml"), std::string::npos) << error.ToString();
+    EXPECT_TRUE(entries.empty());
 }
 
 // The skill battle's display parameters load as the record the match scene keeps: three alert

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/ui/collision/ui_pointer_message.h"
+#include "engine/ui/collision/ui_shape.h"
 #include "platform/online/online_client.h"
 #include "platform/online/online_hub.h"
 #include "src/game/scene_sequence.h"
@@ -203,15 +206,131 @@ TEST_F(InternetClubSelectTest, BackFromTheListReturnsToThePanelAndFromThePanelLe
     EXPECT_EQ(RequestedScreen(), MainMenuSeq::kScreenBack);
 }
 
-TEST_F(InternetClubSelectTest, TheHintButtonOpensRoomMakingAndTheBossRuleHasFourTabs) {
+TEST_F(InternetClubSelectTest, TheBossRuleHasFourTabs) {
     OnlineMenuState::SetRoomRule(7);
     ClubSelect* screen = Open();
     EXPECT_EQ(screen->GetTabCount(), ClubSelect::kBossRuleTabCount);
     for (int i = 0; i < 4; ++i) RunUntilIdle(screen, SelectSlot(action::kRight));
     EXPECT_EQ(screen->GetTab(), 0);
+}
+
+// The top face button opens room making from the panel and from the list, by the pad's
+// action and by the one with the keyboard's key; the left face button does not.
+TEST_F(InternetClubSelectTest, TheTopFaceButtonOpensRoomMakingWhateverHasTheFocus) {
+    HostRooms({{"Ann", 1, 10}});
+    for (const uint32_t slot : {ClubSelect::kTopFaceSlot, ClubSelect::kTopFaceKeySlot}) {
+        for (const bool list : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "slot " << slot << (list ? " from the list" : " from the panel"));
+            ClubSelect* screen = Open();
+            if (list) screen->Step(SelectSlot(action::kDown));
+            ASSERT_EQ(screen->IsListFocused(), list);
+            screen->Step(SelectSlot(action::kHint));
+            EXPECT_EQ(screen->GetNext(), ClubSelect::Next::kNone) << "the left face button reloads";
+            RunUntilIdle(screen);
+            screen->Step(SelectSlot(slot));
+            EXPECT_EQ(screen->GetNext(), ClubSelect::Next::kRoomMaking);
+            screen->Step(0);
+            EXPECT_EQ(RequestedScreen(), ClubSelect::kRoomMakingMenuId);
+            screen->Kill();
+            game_->RemoveKilledObjects();
+        }
+    }
+}
+
+// The left face button searches again: the list gives the focus to the panel, the rows go out
+// and come back in with the rooms the hub has now. Only an idle list reloads.
+TEST_F(InternetClubSelectTest, TheLeftFaceButtonSearchesAgainAndTheRowsComeBackIn) {
+    HostRooms({{"Ann", 1, 10}});
+    ClubSelect* screen = Open();
+    screen->Step(SelectSlot(action::kDown));
+    ASSERT_TRUE(screen->IsListFocused());
+    Machine(150).matching.CreateRoom(ClubRoom("Bo", 1, 30));
+    Settle();
     screen->Step(SelectSlot(action::kHint));
+    EXPECT_FALSE(screen->IsListFocused()) << "the panel takes the focus";
+    EXPECT_EQ(screen->GetState(), SelectState::kCountdown);
+    EXPECT_TRUE(screen->IsReloading());
+    for (int32_t row = 0; row < ClubSelect::kRows; ++row) EXPECT_STREQ(screen->GetRowAnimation(row), "out") << row;
+    for (int frame = 0; frame < ClubSelect::kSearchCountdown; ++frame) {
+        screen->Step(SelectSlot(action::kHint));
+        ASSERT_EQ(screen->GetState(), SelectState::kCountdown) << "a reload waits out its countdown: frame " << frame;
+    }
+    RunUntilIdle(screen);
+    EXPECT_FALSE(screen->IsReloading());
+    EXPECT_EQ(RowNames(screen), (std::vector<std::string>{"Bo", "Ann", "", "", ""}));
+    EXPECT_STREQ(screen->GetRowAnimation(0), "loop_off");
+    EXPECT_STREQ(screen->GetRowAnimation(2), "loop_no_date");
+    // A tab's search is running: the button waits for it.
+    screen->Step(SelectSlot(action::kRight));
+    ASSERT_EQ(screen->GetState(), SelectState::kSearch);
+    screen->Step(SelectSlot(action::kHint));
+    EXPECT_FALSE(screen->IsReloading());
+}
+
+// Every button name the footer's guide shows on the club select does what that button does
+// there, and only those: the normal mode's guide, and watching's for the panel and the list.
+TEST_F(InternetClubSelectTest, EveryButtonTheFootersGuideNamesIsTakenWhereItShows) {
+    Machine(200).matching.CreateRoom(ClubRoom("Bea", 1, 10, 2));
+    Settle();
+    struct Case {
+        bool spectate;
+        bool list;
+        int32_t label;
+    };
+    for (const Case c : {Case{false, false, ClubSelect::kFooterLabel}, Case{false, true, ClubSelect::kFooterLabel},
+                         Case{true, false, ClubSelect::kSpectatePanelFooterLabel},
+                         Case{true, true, ClubSelect::kSpectateListFooterLabel}}) {
+        SCOPED_TRACE(testing::Message() << "label " << c.label << (c.list ? " on the list" : " on the panel"));
+        ClubSelect* screen = Open(c.spectate);
+        if (c.list) screen->Step(SelectSlot(action::kDown));
+        ASSERT_EQ(screen->GetFooterLabel(), c.label);
+        const ObjFooter::GuideRow row = ObjFooter::GetGuideRow(c.label);
+        uint32_t touchable = 0;
+        for (const uint32_t code : row.codes) {
+            if (code >= ObjFooter::kFirstUntouchableCode) continue;
+            ++touchable;
+            EXPECT_TRUE(ClubSelect::FooterNames(c.label, code)) << code;
+            EXPECT_TRUE(screen->OnFooterButton(code)) << code;
+        }
+        EXPECT_GE(touchable, 2u) << "back and reload at least";
+        for (const uint32_t code : {ClubSelect::kFooterBack, ClubSelect::kFooterDecide, ClubSelect::kFooterTopFace,
+                                    ClubSelect::kFooterReload, 4u, 5u}) {
+            const bool named = std::find(std::begin(row.codes), std::end(row.codes), code) != std::end(row.codes);
+            EXPECT_EQ(ClubSelect::FooterNames(c.label, code), named) << "code " << code;
+        }
+        screen->Kill();
+        game_->RemoveKilledObjects();
+    }
+}
+
+// A tap on a real footer reaches the club select, its receiver while it lives: the guide's
+// names act as their buttons in the next step.
+TEST_F(InternetClubSelectTest, TheFootersTappedNamesActAsTheirButtons) {
+    auto* footer = static_cast<ObjFooter*>(ObjFooter::Create(&heap_));
+    game_->AddGameObject(footer);
+    HostRooms({{"Ann", 1, 10}, {"Bo", 2, 30}});
+    const auto tap = [footer](uint32_t code) {
+        rk::ui::PolygonShape shape(nullptr, 0);
+        shape.SetKindId(code);
+        rk::ui::UIPointerMessage message(rk::ui::UIPointerMessage::kTapped, shape);
+        EXPECT_TRUE(footer->DispatchMessage(message));
+    };
+    ClubSelect* screen = Open();
+    ASSERT_EQ(footer->GetReceiver(), screen);
+    tap(ClubSelect::kFooterReload);
     screen->Step(0);
-    EXPECT_EQ(RequestedScreen(), ClubSelect::kRoomMakingMenuId);
+    EXPECT_TRUE(screen->IsReloading()) << "reload";
+    RunUntilIdle(screen);
+    screen->Step(SelectSlot(action::kDown));
+    tap(ClubSelect::kFooterBack);
+    screen->Step(0);
+    EXPECT_FALSE(screen->IsListFocused()) << "back from the list";
+    tap(ClubSelect::kFooterTopFace);
+    screen->Step(0);
+    EXPECT_EQ(screen->GetNext(), ClubSelect::Next::kRoomMaking) << "make a room";
+    screen->Kill();
+    game_->RemoveKilledObjects();
+    EXPECT_EQ(footer->GetReceiver(), nullptr);
 }
 
 // A fresh save's teams are weak: a boss at level 0 lets them in, a stronger one is refused
@@ -379,7 +498,7 @@ TEST_F(InternetClubSelectTest, FiveRoomsShowNoScrollArrowAnywhere) {
     }
 }
 
-TEST_F(InternetClubSelectTest, WatchingTheHintButtonShowsTheRulesOfTheRoomUnderTheCursor) {
+TEST_F(InternetClubSelectTest, WatchingTheTopFaceButtonShowsTheRulesOfTheRoomUnderTheCursor) {
     // Watching lists the rooms of every rule: these two play the blob game.
     online::UserId id = 100;
     for (auto [host, created, seats] : {std::tuple{"Ann", 10, 2}, std::tuple{"Cy", 20, 4}}) {
@@ -389,12 +508,12 @@ TEST_F(InternetClubSelectTest, WatchingTheHintButtonShowsTheRulesOfTheRoomUnderT
     }
     Settle();
     ClubSelect* screen = Open(true);
-    screen->Step(SelectSlot(action::kHint));
+    screen->Step(SelectSlot(ClubSelect::kTopFaceSlot));
     EXPECT_EQ(screen->GetRoomRulesPopup(), nullptr) << "the panel has no room to show";
     screen->Step(SelectSlot(action::kDown));
     screen->Step(SelectSlot(action::kDown));
     ASSERT_EQ(screen->GetCursorItem(), 1);
-    screen->Step(SelectSlot(action::kHint));
+    screen->Step(SelectSlot(ClubSelect::kTopFaceSlot));
     InternetSpectatorGameSettingInfoPopup* popup = screen->GetRoomRulesPopup();
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->GetLines()[0].on) << "the room's rules fill the rows";
@@ -409,7 +528,7 @@ TEST_F(InternetClubSelectTest, WatchingTheHintButtonShowsTheRulesOfTheRoomUnderT
     EXPECT_EQ(screen->GetRoomRulesPopup(), nullptr);
     screen->Step(SelectSlot(action::kUp));
     EXPECT_EQ(screen->GetCursorItem(), 0) << "the keys are the list's again";
-    screen->Step(SelectSlot(action::kHint));
+    screen->Step(SelectSlot(ClubSelect::kTopFaceSlot));
     EXPECT_EQ(screen->GetRoomRulesPopup(), popup) << "the same window shows the next room";
 }
 

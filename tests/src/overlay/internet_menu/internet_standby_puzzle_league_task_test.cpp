@@ -215,6 +215,27 @@ TEST_F(InternetStandbyPuzzleLeagueTest, RecordsFromTheOpponentAreReadByTheirFirs
     EXPECT_FALSE(host_.screen->IsReadyMarkShown(1));
 }
 
+// A card shows its player's character unless that player's greeting is a character's, whose
+// own figure stands in the balloon: the character comes back when the greeting goes.
+TEST_F(InternetStandbyPuzzleLeagueTest, ACharactersGreetingTakesTheCardsCharacterAwayWhileItShows) {
+    struct Case {
+        int32_t greeting;
+        bool characterShown;
+    };
+    for (const Case c : {Case{3, true}, Case{16, false}, Case{kGreetingCount - 1, false}, Case{0, true}}) {
+        ASSERT_TRUE(host_.screen->IsCharacterShown(1));
+        uint8_t record[LeagueStandbyRecord::kSize];
+        league_standby::WriteRecord(league_standby::MakeGreeting(false, c.greeting), record);
+        SendFromGuest(record);
+        ASSERT_EQ(host_.screen->GetGreeting(1), c.greeting);
+        EXPECT_EQ(host_.screen->IsCharacterShown(1), c.characterShown) << c.greeting;
+        EXPECT_TRUE(host_.screen->IsCharacterShown(0)) << "the other card keeps its character";
+        Frames(static_cast<int>(LeagueStandby::kGreetingFrames));
+        ASSERT_EQ(host_.screen->GetGreeting(1), -1);
+        EXPECT_TRUE(host_.screen->IsCharacterShown(1)) << c.greeting;
+    }
+}
+
 TEST_F(InternetStandbyPuzzleLeagueTest, AChosenGreetingShowsOnBothMachines) {
     guest_.screen->ChooseGreeting(4);
     Frames(5);

@@ -109,7 +109,7 @@ TEST_F(InternetMenuTest, RankingItemOpensTheScoreRankingMenuAndTheNextVisitPlays
 }
 
 TEST_F(InternetMenuTest, ItemWithoutItsScreenShowsTheNoticeAndComesBack) {
-    for (const int32_t item : {0, 1, TopMenu::kFriendsItem}) {
+    for (const int32_t item : {0, 1}) {
         TopMenu* menu = Open(item);
         menu->Step(TopSlot(action::kAdvance));
         menu->Step(0);
@@ -122,6 +122,25 @@ TEST_F(InternetMenuTest, ItemWithoutItsScreenShowsTheNoticeAndComesBack) {
         EXPECT_EQ(OnlineMenuState::GetRoomRule(), 0) << "no room is set up for a screen that did not open";
         Close(menu);
     }
+}
+
+// The friends panel has no platform overlay to open: a window says how friends meet through
+// the hub, and the panels take input again once it has closed.
+TEST_F(InternetMenuTest, TheFriendsPanelSaysHowFriendsMeetAndComesBack) {
+    TopMenu* menu = Open(TopMenu::kFriendsItem);
+    menu->Step(TopSlot(action::kAdvance));
+    menu->Step(0);
+    EXPECT_EQ(menu->GetState(), TopState::kFriendsNote);
+    EXPECT_EQ(menu->GetNotice(), nullptr) << "not the notice of a screen to come";
+    ASSERT_NE(menu->GetMessagePopup(), nullptr);
+    menu->Step(TopSlot(action::kAdvance));
+    EXPECT_EQ(menu->GetState(), TopState::kFriendsNote) << "the window takes the keys while it shows";
+    menu->GetMessagePopup()->Kill();
+    game_->RemoveKilledObjects();
+    menu->Step(0);
+    EXPECT_EQ(menu->GetState(), TopState::kSelection);
+    EXPECT_EQ(menu->GetCursor(), TopMenu::kFriendsItem);
+    Close(menu);
 }
 
 TEST_F(InternetMenuTest, ClubItemsSetTheirRoomRuleAndANewVisitClearsIt) {
