@@ -30,7 +30,7 @@ namespace app::adventure::StaffRoll {
 
 inline constexpr uint32_t kStaffRollScene = 20;
 inline constexpr const char* kStaffRollParamPackage = "rfl/adventure/adventure_staff_roll_param";
-inline constexpr const char* kStaffRollParamName = "adventure_staff_roll_steam_param";
+inline constexpr const char* kStaffRollParamName = "adventure_staff_roll_desktop_param";
 
 // Whether a staff roll record read from a file of `size` bytes at `begin` can be played: it
 // names at least one background, and every list it holds and every text of them lies inside

@@ -14,7 +14,7 @@ struct ClubJoinErrorText {
     const char* key;
 };
 constexpr ClubJoinErrorText kClubJoinErrorTexts[] = {
-    {-14, matching_wait_panel::kRoomLostKey}, {-15, "club_password_miss"}, {-16, "psn_error"}, {-21, "error_netspeed"}};
+    {-14, matching_wait_panel::kRoomLostKey}, {-15, "club_password_miss"}, {-16, "online_service_error"}, {-21, "error_netspeed"}};
 
 const rk::game::GameObjectClass kClubMatchingClass("InternetClubMatchingTask", sizeof(InternetClubMatchingTask),
                                                    &InternetClubMatchingTask::Create);

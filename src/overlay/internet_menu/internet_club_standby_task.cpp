@@ -44,7 +44,7 @@ constexpr uint32_t kStandbyBackground = 4;
 constexpr size_t kStandbyRoomFlags = offsetof(OnlineRoomSettings, flags);
 constexpr const char* kStandbyWatchingFullKey = "watching_full";
 // The key that lists the spectators, beside their balloon: the keyboard's or the pad's.
-constexpr const char* kStandbyListKeyKeyboard = "watching_list_steam";
+constexpr const char* kStandbyListKeyKeyboard = "watching_list_keyboard";
 constexpr const char* kStandbyListKeyPad = "ADV_subheader_operation_R";
 constexpr int32_t kStandbyAnyPlayer = -1;
 constexpr const char* kStandbyNoName = "-";

@@ -72,7 +72,7 @@ public:
     static constexpr uint32_t kTutorialProfileWord = 3;
     static constexpr uint8_t kTutorialProfileBit = 0x10;
     static constexpr const char* kTutorialKey = "internet_tutorial";
-    static constexpr const char* kConnectionErrorKey = "psn_error";
+    static constexpr const char* kConnectionErrorKey = "online_service_error";
     static constexpr int32_t kLeagueCount = 4;
     // The penalty notice of each league: puzzle, blob, four-block, skill.
     [[nodiscard]] static const char* GetPenaltyNoticeKey(int32_t league);

@@ -405,7 +405,7 @@ void TournamentScreen::DrawController(const TournamentControl& control) {
         prompt_ = prompt;
         SetScreenCastTree(controllerLayer_, "null_text", !prompt.empty());
         if (!prompt.empty()) {
-            SetCompositionTextKeyWithVariable(composition, "entry_controller", "sysf_text", "ingame_tournament_controller_steam",
+            SetCompositionTextKeyWithVariable(composition, "entry_controller", "sysf_text", "ingame_tournament_controller_keyboard",
                                               "TOURNAMENT_player_number", prompt);
         }
     }

@@ -52,8 +52,8 @@ const UIAdventureIndex::AreaLook* UIAdventureIndex::FindAreaLook(int32_t area) {
 }
 
 const char* UIAdventureIndex::KeyHintKey(Slot slot, bool keyboard) {
-    if (slot == kLeft) return keyboard ? "ADV_subheader_operation_L_steam" : "ADV_subheader_operation_L";
-    if (slot == kRight) return keyboard ? "ADV_subheader_operation_R_steam" : "ADV_subheader_operation_R";
+    if (slot == kLeft) return keyboard ? "ADV_subheader_operation_L_keyboard" : "ADV_subheader_operation_L";
+    if (slot == kRight) return keyboard ? "ADV_subheader_operation_R_keyboard" : "ADV_subheader_operation_R";
     return "";
 }
 

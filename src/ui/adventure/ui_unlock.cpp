@@ -79,7 +79,7 @@ UIUnlock::KindLook UIUnlock::LookOf(int32_t kind, bool keyboard) {
         look.chapter = kind - 22;
     }
     if (kind >= 30 && kind <= 34) {
-        look.messageKey = keyboard ? "ADV_UNLOCK_INFO_AREA_steam" : "ADV_UNLOCK_INFO_AREA";
+        look.messageKey = keyboard ? "ADV_UNLOCK_INFO_AREA_keyboard" : "ADV_UNLOCK_INFO_AREA";
         look.variable = kUnlockAreaVariable;
         look.variableKey = kUnlockAreaNames[kind - 30];
     }
@@ -213,7 +213,7 @@ void UIUnlock::ShowKind() {
 
 void UIUnlock::RefreshHelp() {
     if (controller_ != kCharacterCard && controller_ != kCompletionCard) return;
-    const std::string key = std::string(kUnlockHelpKey) + (keyboard_ ? "_steam" : "");
+    const std::string key = std::string(kUnlockHelpKey) + (keyboard_ ? "_keyboard" : "");
     layers::SetTextPreferIn(composition_, "help", kUnlockHelpTexts[controller_], key.c_str());
 }
 

@@ -31,7 +31,7 @@ constexpr const char* kIngameArrowAnimations[] = {"loop_up", "loop_down", "loop_
 // The guide casts of a try's window: shown while the problem's guide may be asked for.
 constexpr const char* kIngameTryGuideCasts[] = {"guide_window", "guide_button", "sysf_guide", "sysf_press"};
 // Guide texts that name keys: the keyboard shows them with this ending.
-constexpr const char* kIngameKeyboardSuffix = "_steam";
+constexpr const char* kIngameKeyboardSuffix = "_keyboard";
 constexpr const char* kIngameDeviceKeys[] = {
     "gumo_basic16",    "gumo_basic18",    "gumo_basic19",    "gumo_basic21",    "gumo_basic27",    "gumo_advanced04",
     "gumo_advanced07", "gumo_advanced38", "mix_basic12",     "mix_basic13",     "mix_basic14",     "mix_basic15",

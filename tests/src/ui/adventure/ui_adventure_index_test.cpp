@@ -25,7 +25,7 @@ TEST(UIAdventureIndexLooksTest, EachAreaHasItsPatternNameAndSlotTexts) {
     }
     EXPECT_EQ(UIAdventureIndex::FindAreaLook(-1), nullptr);
     EXPECT_EQ(UIAdventureIndex::FindAreaLook(6), nullptr);
-    EXPECT_STREQ(UIAdventureIndex::KeyHintKey(UIAdventureIndex::kLeft, true), "ADV_subheader_operation_L_steam");
+    EXPECT_STREQ(UIAdventureIndex::KeyHintKey(UIAdventureIndex::kLeft, true), "ADV_subheader_operation_L_keyboard");
     EXPECT_STREQ(UIAdventureIndex::KeyHintKey(UIAdventureIndex::kRight, false), "ADV_subheader_operation_R");
 }
 

@@ -46,7 +46,7 @@ TEST(UIUnlockLooksTest, EachKindHasItsControllerAndTexts) {
         EXPECT_STREQ(look.variableKey, c.variableKey);
         EXPECT_EQ(look.chapter, c.chapter);
     }
-    EXPECT_STREQ(UIUnlock::LookOf(31, true).messageKey, "ADV_UNLOCK_INFO_AREA_steam");
+    EXPECT_STREQ(UIUnlock::LookOf(31, true).messageKey, "ADV_UNLOCK_INFO_AREA_keyboard");
     EXPECT_STREQ(UIUnlock::LookOf(46, false).nameKey, "character_name26");
     EXPECT_STREQ(UIUnlock::LookOf(46, false).picturePattern, "PRM_CHR27");
 }

@@ -17,12 +17,12 @@ struct DeviceKeyCase {
 
 TEST(LessonIngameObjectTest, ListedGuideKeysTakeTheKeyboardVariantAndLoseItWithAPad) {
     const DeviceKeyCase cases[] = {
-        {"gumo_basic16", true, "gumo_basic16_steam", true},
-        {"gumo_basic16_steam", false, "gumo_basic16", true},
-        {"skill_advanced29", true, "skill_advanced29_steam", true},
+        {"gumo_basic16", true, "gumo_basic16_keyboard", true},
+        {"gumo_basic16_keyboard", false, "gumo_basic16", true},
+        {"skill_advanced29", true, "skill_advanced29_keyboard", true},
         // A key that names no key stays as it is on either device.
         {"gumo_basic00", true, "gumo_basic00", false},
-        {"gumo_basic00_steam", false, "gumo_basic00_steam", false},
+        {"gumo_basic00_keyboard", false, "gumo_basic00_keyboard", false},
         // Already in the device's form: nothing to change.
         {"gumo_basic16", false, "gumo_basic16", false},
         {"", true, "", false},
