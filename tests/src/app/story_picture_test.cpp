@@ -99,6 +99,39 @@ protected:
         }
     }
 
+    // Opens the dialogue scene (19) as the scene sequence makes it.
+    app::adventure::AdventureManzaiMode* OpenDialogueScene() {
+        if (!SceneSequence::RequestScene(19)) return nullptr;
+        for (int i = 0; i < 10 && SceneSequence::GetSceneObject() == nullptr; ++i) SceneSequence::Update(world_.Game());
+        auto* mode = dynamic_cast<app::adventure::AdventureManzaiMode*>(SceneSequence::GetSceneObject());
+        if (mode != nullptr) objects_.push_back(mode);
+        return mode;
+    }
+
+    // Plays the dialogue mode until it is idle, pressing decide now and then, and returns the
+    // text keys its balloons showed in order.
+    std::vector<std::string> PlayDialogueLines(app::adventure::AdventureManzaiMode& mode, int maxFrames) {
+        std::vector<std::string> lines;
+        const Manzai* takenIn = nullptr;
+        for (int frame = 0; frame < maxFrames && mode.GetState() != app::adventure::AdventureManzaiMode::State::kIdle; ++frame) {
+            if (auto* live = dynamic_cast<Manzai*>(mode.GetDialogue()); live != nullptr && !live->IsDead()) {
+                // Each part is a scene of its own, whose screen objects the frames take in once made.
+                if (live != takenIn && live->GetBalloon() != nullptr) {
+                    TakeInDialogueObjects(*live);
+                    takenIn = live;
+                }
+                if (app::ui::UIManzaiHukidashi* balloon = live->GetBalloon();
+                    balloon != nullptr && balloon->IsShown() && (lines.empty() || lines.back() != balloon->GetTextKey())) {
+                    lines.push_back(balloon->GetTextKey());
+                }
+                if (frame % 20 == 0) live->PressKeys(app::ui::UIManzaiActors::kKeyDecide);
+            }
+            TaskFrames(1);
+            TaskManager::DeleteDeadTasks();
+        }
+        return lines;
+    }
+
     // The story map's flags in the save: bit n, the banner of area n has been shown.
     static void SetMapFlags(uint8_t flags) {
         if (SaveMainBlock* save = GetPrimarySaveMain()) reinterpret_cast<uint8_t*>(save)[424 + 2600] = flags;
@@ -316,11 +349,8 @@ namespace story_picture {
 TEST_F(StoryPicture, AfterTheMatchTheClosingDialoguePlaysAndTheMapFollows) {
     SceneSequence::Init(SceneSequence::kSceneMatch);
     app::adventure::RegisterAdventureScenes();
-    ASSERT_TRUE(SceneSequence::RequestScene(19));
-    for (int i = 0; i < 10 && SceneSequence::GetSceneObject() == nullptr; ++i) SceneSequence::Update(world_.Game());
-    auto* mode = dynamic_cast<app::adventure::AdventureManzaiMode*>(SceneSequence::GetSceneObject());
+    auto* mode = OpenDialogueScene();
     ASSERT_NE(mode, nullptr);
-    objects_.push_back(mode);
     EXPECT_NE(mode->GetFlags() & app::adventure::AdventureManzaiMode::kFlagAfterMatch, 0);
     Frames(2);
     auto* scene = dynamic_cast<Manzai*>(mode->GetDialogue());
@@ -457,32 +487,12 @@ TEST_F(StoryPicture, AStageDialogueFromTheGalleryPlaysBothPartsAndGoesBack) {
     SceneSequence::Init(SceneSequence::kSceneMainMenu);
     app::adventure::RegisterAdventureScenes();
     GetAdventureSession()->bytes[StorySessionLayout::kGalleryPlayback] = 1;
-    ASSERT_TRUE(SceneSequence::RequestScene(19));
-    for (int i = 0; i < 10 && SceneSequence::GetSceneObject() == nullptr; ++i) SceneSequence::Update(world_.Game());
-    auto* mode = dynamic_cast<app::adventure::AdventureManzaiMode*>(SceneSequence::GetSceneObject());
+    auto* mode = OpenDialogueScene();
     ASSERT_NE(mode, nullptr);
-    objects_.push_back(mode);
     EXPECT_NE(mode->GetFlags() & app::adventure::AdventureManzaiMode::kFlagGalleryView, 0);
     EXPECT_EQ(mode->GetFlags() & app::adventure::AdventureManzaiMode::kFlagAfterMatch, 0);
     Frames(2);
-    std::vector<std::string> lines;
-    const Manzai* takenIn = nullptr;
-    for (int frame = 0; frame < 4000 && mode->GetState() != app::adventure::AdventureManzaiMode::State::kIdle; ++frame) {
-        if (auto* live = dynamic_cast<Manzai*>(mode->GetDialogue()); live != nullptr && !live->IsDead()) {
-            // Each part is a scene of its own, whose screen objects the frames take in once made.
-            if (live != takenIn && live->GetBalloon() != nullptr) {
-                TakeInDialogueObjects(*live);
-                takenIn = live;
-            }
-            if (app::ui::UIManzaiHukidashi* balloon = live->GetBalloon(); balloon != nullptr && balloon->IsShown() &&
-                                                                          (lines.empty() || lines.back() != balloon->GetTextKey())) {
-                lines.push_back(balloon->GetTextKey());
-            }
-            if (frame % 20 == 0) live->PressKeys(app::ui::UIManzaiActors::kKeyDecide);
-        }
-        TaskFrames(1);
-        TaskManager::DeleteDeadTasks();
-    }
+    const std::vector<std::string> lines = PlayDialogueLines(*mode, 4000);
     EXPECT_EQ(lines, (std::vector<std::string>{"mz_01_01_1_00", "mz_01_01_1_01", "mz_01_01_2_00"}));
     EXPECT_EQ(SceneSequence::GetRequestedScene(), SceneSequence::kSceneMainMenu);
     (void)SceneSequence::SetSceneObjectClass(18, nullptr);
@@ -599,30 +609,11 @@ TEST_F(StoryPicture, ClearingTheLastStageLeadsToTheEndingAndTheStaffRoll) {
         ASSERT_GE(index, 0);
         book.progress[index].flags |= app::adventure::kProgressCleared;
     }
-    ASSERT_TRUE(SceneSequence::RequestScene(19));
-    for (int i = 0; i < 10 && SceneSequence::GetSceneObject() == nullptr; ++i) SceneSequence::Update(world_.Game());
-    auto* mode = dynamic_cast<app::adventure::AdventureManzaiMode*>(SceneSequence::GetSceneObject());
+    auto* mode = OpenDialogueScene();
     ASSERT_NE(mode, nullptr);
-    objects_.push_back(mode);
     EXPECT_NE(mode->GetFlags() & app::adventure::AdventureManzaiMode::kFlagAfterMatch, 0);
     Frames(2);
-    std::vector<std::string> lines;
-    const Manzai* takenIn = nullptr;
-    for (int frame = 0; frame < 6000 && mode->GetState() != app::adventure::AdventureManzaiMode::State::kIdle; ++frame) {
-        if (auto* live = dynamic_cast<Manzai*>(mode->GetDialogue()); live != nullptr && !live->IsDead()) {
-            if (live != takenIn && live->GetBalloon() != nullptr) {
-                TakeInDialogueObjects(*live);
-                takenIn = live;
-            }
-            if (app::ui::UIManzaiHukidashi* balloon = live->GetBalloon(); balloon != nullptr && balloon->IsShown() &&
-                                                                          (lines.empty() || lines.back() != balloon->GetTextKey())) {
-                lines.push_back(balloon->GetTextKey());
-            }
-            if (frame % 20 == 0) live->PressKeys(app::ui::UIManzaiActors::kKeyDecide);
-        }
-        TaskFrames(1);
-        TaskManager::DeleteDeadTasks();
-    }
+    const std::vector<std::string> lines = PlayDialogueLines(*mode, 6000);
     EXPECT_EQ(lines, (std::vector<std::string>{"mz_07_08_2_00", "mz_07_08_2_01", "mz_ending_00", "mz_ending_01"}));
     EXPECT_EQ(SceneSequence::GetRequestedScene(), app::adventure::StaffRoll::kStaffRollScene);
     EXPECT_EQ(SceneSequence::GetReturnStackEntry(static_cast<uint32_t>(SceneSequence::GetReturnStackTop())),
