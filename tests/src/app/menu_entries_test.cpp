@@ -594,9 +594,14 @@ TEST_F(MenuEntryTest, PlayerDataPanelsOpenTheirScreenOrTheNotice) {
                                : target == kShop    ? dynamic_cast<ui::MydataShopObject*>(built) != nullptr
                                                     : dynamic_cast<ui::MydataKansyouObject*>(built) != nullptr;
             ASSERT_TRUE(right) << "the screen is built";
-            // Back on its tab row leaves it for the menu, on its own panel.
+            // Back on its tab row leaves it for the menu, on its own panel, once the screens that
+            // play their panels out have played them.
             StepScreen(built, Slot(action::kBack));
             RunSequence();
+            for (int i = 0; i < kSettleFrames && TopScreen() == target; ++i) {
+                StepScreen(built, 0);
+                RunSequence();
+            }
             ASSERT_EQ(TopScreen(), kPlayerData);
             auto* back = dynamic_cast<ui::MydataMenuTask*>(CurrentScreen());
             ASSERT_NE(back, nullptr);
