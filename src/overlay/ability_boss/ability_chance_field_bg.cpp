@@ -17,7 +17,6 @@ namespace {
 
 // The tunnel's coordinates run past the texture: it repeats.
 constexpr uint32_t kChanceWrapRepeat = 1;
-constexpr uint32_t kChanceStrip = 0;
 constexpr float kChanceByteScale = 1.0f / 255.0f;
 
 template <size_t N>
@@ -77,20 +76,7 @@ void DrawChanceTunnel(const ChanceTunnel::Vertices& tunnel, const ChanceTint& ti
     g.DrawRect(0.0f, 0.0f, 0.0f, width, height);
     if (texture != nullptr && texture->GetNativeTexture() != nullptr) {
         g.SetColor(1.0f, 1.0f, 1.0f);
-        g.BindTexture(texture);
-        for (uint32_t ring = 0; ring + 1 < ChanceTunnel::kRings; ++ring) {
-            g.Begin(kChanceStrip);
-            for (uint32_t point = 0; point < ChanceTunnel::kRingPoints; ++point) {
-                for (uint32_t side = 0; side < 2; ++side) {
-                    const ChanceTunnelVertex& v = ChanceTunnel::At(tunnel, ring + side, point);
-                    g.SetAlpha(v.alpha);
-                    g.TexCoordTexels(v.across, v.along);
-                    g.Vertex3(v.x, -v.y, v.z);
-                }
-            }
-            g.End();
-        }
-        g.BindTexture(nullptr);
+        Klotan::P2P::FieldTunnel::Draw(g, tunnel, texture);
     }
     g.SetColor(1.0f, 1.0f, 1.0f);
     g.SetAlpha(1.0f);

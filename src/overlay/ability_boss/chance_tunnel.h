@@ -2,20 +2,14 @@
 #include <array>
 #include <cstdint>
 
+#include "src/overlay/klotan2p/field_tunnel.h"
+
 namespace Ability::P2P {
 
-// The tunnel a field shows during chance time: four rings of 17 points (the 17th closes the
-// ring) that narrow from half a field beyond the field's edges to a quarter-size ellipse round
-// the focus cell, fading to nothing towards it, with the colour texture scrolling along and
-// across the rings.
-struct ChanceTunnelVertex {
-    float x = 0.0f;
-    float y = 0.0f;
-    float z = 0.0f;
-    float across = 0.0f;  // texture coordinate across the rings, in texels
-    float along = 0.0f;   // texture coordinate along a ring, in texels
-    float alpha = 0.0f;
-};
+// A point of the chance tunnel: its place (field frame plus the field's corner), texture
+// coordinates across and along the rings, and alpha.
+using ChanceTunnelVertex = Klotan::P2P::FieldTunnelVertex;
+using ChanceTint = Klotan::P2P::FieldTunnelTint;
 
 struct ChanceTunnelInput {
     float fieldWidth = 400.0f;
@@ -31,11 +25,12 @@ struct ChanceTunnelInput {
     uint32_t textureWidth = 1;
 };
 
+// The tunnel a field shows during chance time, narrowing onto the focus cell.
 class ChanceTunnel {
 public:
-    static constexpr uint32_t kRings = 4;
-    static constexpr uint32_t kRingPoints = 17;
-    using Vertices = std::array<ChanceTunnelVertex, kRings * kRingPoints>;
+    static constexpr uint32_t kRings = Klotan::P2P::FieldTunnel::kRings;
+    static constexpr uint32_t kRingPoints = Klotan::P2P::FieldTunnel::kRingPoints;
+    using Vertices = Klotan::P2P::FieldTunnel::Vertices;
 
     // Builds every vertex; points outside the field are pulled onto its edge, so the tunnel
     // never draws past the field.
@@ -49,18 +44,15 @@ public:
     // The scroll along the rings: b on the 4096 grid, modulo the width.
     [[nodiscard]] static float AlongScroll(float b, uint32_t textureWidth);
     // 1, 0.889, 0.556, 0 from the outer ring inwards.
-    [[nodiscard]] static float RingAlpha(uint32_t ring);
+    [[nodiscard]] static float RingAlpha(uint32_t ring) { return Klotan::P2P::FieldTunnel::RingAlpha(ring); }
 };
 
-// The chance colours' looks. The blob field draws chance colour k with its texture k + 1 (its
-// list holds the blue texture twice); the four-block field with texture k.
-struct ChanceTint {
-    uint8_t r, g, b;
-};
-inline constexpr uint32_t kBlobChanceColours = 5;
-inline constexpr uint32_t kKlotanChanceColours = 7;
-inline constexpr uint32_t kBlobChanceTextures = 6;
-inline constexpr uint32_t kKlotanChanceTextures = 7;
+// The chance colours' looks (the shared tables). An index past a table takes its first entry
+// (a texture name past the list is none).
+inline constexpr uint32_t kBlobChanceColours = Klotan::P2P::kBlobFieldTunnelColours;
+inline constexpr uint32_t kKlotanChanceColours = Klotan::P2P::kKlotanFieldTunnelColours;
+inline constexpr uint32_t kBlobChanceTextures = Klotan::P2P::kBlobFieldTunnelTextures;
+inline constexpr uint32_t kKlotanChanceTextures = Klotan::P2P::kKlotanFieldTunnelTextures;
 
 [[nodiscard]] ChanceTint BlobChanceTint(uint32_t colour);
 [[nodiscard]] ChanceTint KlotanChanceTint(uint32_t colour);

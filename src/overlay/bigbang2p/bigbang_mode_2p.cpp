@@ -679,20 +679,7 @@ void BigBangMode2P::DrawFieldTunnel(const Field2PBase& display, const TunnelTint
         input.offset = offset;
         input.textureWidth = texture->GetWidth();
         BigBangTunnel::Build(input, &tunnel_);
-        g.BindTexture(texture);
-        for (uint32_t ring = 0; ring + 1 < BigBangTunnel::kRings; ++ring) {
-            g.Begin(kTunnelStrip);
-            for (uint32_t point = 0; point < BigBangTunnel::kRingPoints; ++point) {
-                for (uint32_t side = 0; side < 2; ++side) {
-                    const TunnelVertex& v = BigBangTunnel::At(tunnel_, ring + side, point);
-                    g.SetAlpha(v.alpha);
-                    g.TexCoordTexels(v.row, v.column);
-                    g.Vertex3(v.x, -v.y, v.z);
-                }
-            }
-            g.End();
-        }
-        g.BindTexture(nullptr);
+        Klotan::P2P::FieldTunnel::Draw(g, tunnel_, texture);
     }
     g.SetDepthState(false, false, kDepthAlways);
     g.SetColor(1.0f, 1.0f, 1.0f);

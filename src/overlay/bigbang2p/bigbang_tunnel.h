@@ -3,19 +3,14 @@
 #include <cstdint>
 
 #include "src/game/gumo/gumo_types.h"
+#include "src/overlay/klotan2p/field_tunnel.h"
 
 namespace BigBang::P2P {
 
-// One point of the big-bang tunnel: where it is drawn in the field's frame (y down), its
-// texture coordinates in texels (across the rings, then along them) and its alpha.
-struct TunnelVertex {
-    float x = 0.0f;
-    float y = 0.0f;
-    float z = 0.0f;
-    float row = 0.0f;
-    float column = 0.0f;
-    float alpha = 0.0f;
-};
+// A point of the tunnel: its place in the field's frame, texture coordinates across and along
+// the rings, and alpha.
+using TunnelVertex = Klotan::P2P::FieldTunnelVertex;
+using TunnelTint = Klotan::P2P::FieldTunnelTint;
 
 // What a tunnel frame is made from: the field's size and cell size, the rules field's scroll
 // counters and centre shift (in cells), the field's shake and the colour texture's width.
@@ -35,9 +30,9 @@ struct TunnelInput {
 // and across the rings.
 class BigBangTunnel {
 public:
-    static constexpr uint32_t kRings = 4;
-    static constexpr uint32_t kRingPoints = 17;
-    using Vertices = std::array<TunnelVertex, kRings * kRingPoints>;
+    static constexpr uint32_t kRings = Klotan::P2P::FieldTunnel::kRings;
+    static constexpr uint32_t kRingPoints = Klotan::P2P::FieldTunnel::kRingPoints;
+    using Vertices = Klotan::P2P::FieldTunnel::Vertices;
 
     static void Build(const TunnelInput& input, Vertices* out);
     [[nodiscard]] static const TunnelVertex& At(const Vertices& vertices, uint32_t ring, uint32_t point) {
@@ -51,18 +46,13 @@ public:
     [[nodiscard]] static float ColumnOffset(int32_t b, uint32_t textureWidth);
 };
 
-// Tunnel tints (bytes) and textures by colour: the blob field's five colours (blue, red,
-// green, yellow, purple), whose texture list holds the blue sheet twice (colour c takes entry
-// c + 1), and the four-block field's seven (blue, red, green, yellow, purple, orange, light
-// blue, colour c takes entry c).
-struct TunnelTint {
-    uint8_t r, g, b;
-};
-inline constexpr uint32_t kBlobTunnelColours = 5;
-inline constexpr uint32_t kKlotanTunnelColours = 7;
-inline constexpr uint32_t kBlobTunnelTextures = 6;
-inline constexpr uint32_t kKlotanTunnelTextures = 7;
+// The blob field's five tunnel colours and the four-block field's seven (the shared tables).
+inline constexpr uint32_t kBlobTunnelColours = Klotan::P2P::kBlobFieldTunnelColours;
+inline constexpr uint32_t kKlotanTunnelColours = Klotan::P2P::kKlotanFieldTunnelColours;
+inline constexpr uint32_t kBlobTunnelTextures = Klotan::P2P::kBlobFieldTunnelTextures;
+inline constexpr uint32_t kKlotanTunnelTextures = Klotan::P2P::kKlotanFieldTunnelTextures;
 
+// An index past a table wraps round it.
 [[nodiscard]] TunnelTint BlobTunnelTint(uint32_t colour);
 [[nodiscard]] TunnelTint KlotanTunnelTint(uint32_t colour);
 [[nodiscard]] const char* BlobTunnelTextureName(uint32_t index);

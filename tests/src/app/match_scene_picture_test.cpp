@@ -825,7 +825,7 @@ TEST_F(MatchLayoutPicture, ABigBangFieldShowsItsTunnelAndBannerInTheRush) {
     Steps(match, 120);
     EXPECT_FALSE(blob->GetFeverEffect()->IsActive());
     DrawFrame();
-    EXPECT_NE(BigBang::P2P::BigBangTunnel::At(mode->GetTunnel(), 0, 0).row, before.row);
+    EXPECT_NE(BigBang::P2P::BigBangTunnel::At(mode->GetTunnel(), 0, 0).across, before.across);
 }
 
 // The round's end: the big bang opens over every field, darkening the screen from the last

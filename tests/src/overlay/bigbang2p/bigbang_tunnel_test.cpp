@@ -48,12 +48,11 @@ TEST(BigBangTunnelTest, RingsRunFromBeyondTheFieldInToTheShiftedCentreAndFadeOut
     EXPECT_FLOAT_EQ(BigBangTunnel::At(plain, 3, 0).x, 200.0f - 50.0f);
     // The 17th point closes the ring on the first.
     EXPECT_NEAR(BigBangTunnel::At(plain, 2, 16).x, BigBangTunnel::At(plain, 2, 0).x, 0.01f);
-    const float alphas[BigBangTunnel::kRings] = {1.0f, 1.0f - 1.0f / 9.0f, 1.0f - 4.0f / 9.0f, 0.0f};
-    for (uint32_t ring = 0; ring < BigBangTunnel::kRings; ++ring) {
-        EXPECT_FLOAT_EQ(BigBangTunnel::At(plain, ring, 7).alpha, alphas[ring]) << ring;
-        EXPECT_FLOAT_EQ(BigBangTunnel::At(plain, ring, 7).row, 128.0f * static_cast<float>(ring)) << ring;
-    }
-    EXPECT_FLOAT_EQ(BigBangTunnel::At(plain, 1, 8).column, 8.0f * 32.0f);
+    // The shared ring steps the texture a width a ring and a quarter width a point.
+    EXPECT_FLOAT_EQ(BigBangTunnel::At(plain, 2, 7).across, 256.0f);
+    EXPECT_FLOAT_EQ(BigBangTunnel::At(plain, 1, 8).along, 8.0f * 32.0f);
+    // Ring and point indices past the tunnel wrap.
+    EXPECT_EQ(&BigBangTunnel::At(plain, 5, 18), &BigBangTunnel::At(plain, 1, 1));
 
     // The pattern's pan moves the inner end by cells; the shake moves every point.
     input.centreShift = {1.0f, -2.0f};
@@ -73,15 +72,12 @@ TEST(BigBangTunnelTest, ColoursPickTheirTintsAndSheets) {
     EXPECT_EQ(std::string(BlobTunnelTextureName(BlobTunnelTextureIndex(0))), "gumo2p_bg_sp00_b");
     EXPECT_EQ(std::string(BlobTunnelTextureName(BlobTunnelTextureIndex(4))), "gumo2p_bg_sp00_p");
     EXPECT_EQ(std::string(KlotanTunnelTextureName(6)), "klotan2p_bg_sp00_c");
-    // The four-block field's piece kinds in the tunnel's colours, blue without an all-clear
-    // pending or for a kind past the seven.
-    const uint32_t byKind[kKlotanTunnelColours] = {2, 1, 0, 5, 4, 3, 6};
-    for (int32_t kind = 0; kind < static_cast<int32_t>(kKlotanTunnelColours); ++kind) {
-        EXPECT_EQ(KlotanTunnelColour(true, kind), byKind[kind]) << kind;
-        EXPECT_EQ(KlotanTunnelColour(false, kind), 0u) << kind;
-    }
-    EXPECT_EQ(KlotanTunnelColour(true, 7), 0u);
-    EXPECT_EQ(KlotanTunnelColour(true, -1), 0u);
+    // An index past a table wraps round it; the four-block colour is the shared kind table's.
+    EXPECT_EQ(BlobTunnelTint(6).r, 255);
+    EXPECT_EQ(std::string(KlotanTunnelTextureName(8)), "klotan2p_bg_sp00_r");
+    EXPECT_EQ(BlobTunnelTextureIndex(5), 1u);
+    EXPECT_EQ(KlotanTunnelColour(true, 3), 5u);
+    EXPECT_EQ(KlotanTunnelColour(false, 3), 0u);
 }
 
 }  // namespace
