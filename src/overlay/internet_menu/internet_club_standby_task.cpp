@@ -23,6 +23,7 @@
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/sound/sound_front_end.h"
+#include "src/ui/outgameobject/menu_utility.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/ui_index.h"
 #include "src/ui/outgameobject/entry_pointer.h"
@@ -188,6 +189,37 @@ void InternetClubStandByTask::OnAddedToGame(rk::game::GameManager* manager) {
     UpdateFooterLabel();
     screen_widgets::ShowReturnButton(manager, true, false);
     screen_widgets::SetReturnButtonInput(manager, true);
+    RegisterFooterTouchListener(manager, this);
+}
+
+void InternetClubStandByTask::OnRemovedFromGame(rk::game::GameManager* manager) {
+    UnregisterFooterTouchListener(manager, this);
+    TopMenuScreen::OnRemovedFromGame(manager);
+}
+
+// Only the room's own guides are taken here; while a pop-up or a selector shows its guide the
+// tap goes on to the input layer as that button's key.
+bool InternetClubStandByTask::OnFooterButton(uint32_t button) {
+    const bool host = footerLabel_ == kHostFooterLabel;
+    if (!host && footerLabel_ != kMemberFooterLabel) return false;
+    uint32_t slot = 0;
+    switch (button) {
+        case kFooterBack: slot = action::kBack; break;
+        case kFooterDecide: slot = action::kAdvance; break;
+        case kFooterProfiles: slot = action::kHint; break;
+        case kFooterInvite: slot = kStandbyTopFace; break;
+        case kFooterRemove:
+            if (!host) return false;
+            slot = kStandbyLeftShoulder;
+            break;
+        case kFooterSpectators:
+            if (host) return false;
+            slot = kStandbyRightShoulder;
+            break;
+        default: return false;
+    }
+    footerSlots_ |= 1u << slot;
+    return true;
 }
 
 void InternetClubStandByTask::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {
@@ -196,6 +228,8 @@ void InternetClubStandByTask::Update(const rk::game::StepTiming& /*timing*/, uin
 
 void InternetClubStandByTask::Step(uint32_t pressedSlots) {
     ++frameCounter_;
+    pressedSlots |= footerSlots_;
+    footerSlots_ = 0;
     Attach();
     net::MatchingInet_Win* matching = Matching();
     switch (state_) {

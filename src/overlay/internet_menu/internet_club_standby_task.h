@@ -9,6 +9,7 @@
 #include "src/overlay/internet_menu/internet_standby_selector.h"
 #include "src/overlay/internet_menu/internet_standby_cheer_panel.h"
 #include "src/overlay/internet_menu/matching_wait_panel.h"
+#include "src/ui/outgameobject/outgame_messages.h"
 #include "src/ui/outgameobject/watching_list_disp.h"
 #include "engine/framework/game/game_object_handle.h"
 #include "src/ui/topmenu/top_menu_screen.h"
@@ -49,7 +50,7 @@ namespace app::ui {
 // connection as the room's pings measure it, and a guest whose connection to the host stays
 // below the room's minimum level fails. The footer names the keys of the host's row or of a
 // member's, and none while a member pop-up or the greeting selector takes them.
-class InternetClubStandByTask final : public TopMenuScreen, private ClubStandbyPacketHost {
+class InternetClubStandByTask final : public TopMenuScreen, public ObjFooterTouchListener, private ClubStandbyPacketHost {
 public:
     static constexpr uint32_t kMenuId = 34;
     static constexpr int32_t kPanelCount = 4;
@@ -95,6 +96,16 @@ public:
     }
 
     void OnAddedToGame(rk::game::GameManager* manager) override;
+    void OnRemovedFromGame(rk::game::GameManager* manager) override;
+    // A tapped name of the footer's guide: taken as its key in the next step.
+    bool OnFooterButton(uint32_t button) override;
+    // The footer's codes of the names the standby's guides show.
+    static constexpr uint32_t kFooterBack = 0;
+    static constexpr uint32_t kFooterDecide = 1;
+    static constexpr uint32_t kFooterProfiles = 11;
+    static constexpr uint32_t kFooterInvite = 32;
+    static constexpr uint32_t kFooterRemove = 39;
+    static constexpr uint32_t kFooterSpectators = 40;
     void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
     void Step(uint32_t pressedSlots);
     // The pointer over the row: moving onto an enabled button takes the cursor there (not on a
@@ -242,6 +253,8 @@ private:
     rk::ui::LayerController* waitingPanel_ = nullptr;
     int32_t shownSpectators_ = -1;
     int32_t footerLabel_ = kNoFooterLabel;
+    // The action slots of footer names tapped since the last step.
+    uint32_t footerSlots_ = 0;
     bool wasWaiting_ = false;
     bool waitingShown_ = false;
     int32_t shownListKeyboard_ = -1;

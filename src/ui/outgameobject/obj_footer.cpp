@@ -61,6 +61,10 @@ constexpr LabelRow kGuideRows[] = {
     // The club select's: the top face button 17 (room making, a watched room's rules) and the
     // left face button 11 (reload); the arrows' names take no tap.
     {31, {0, {45, 1, 0, 17, 11, 45}}}, {19, {0, {45, 45, 0, 11, 45, 45}}}, {18, {0, {1, 0, 17, 11, 45, 45}}},
+    // The club standby's: profiles 11 (the left face button), invite 32 (the top face button),
+    // remove 39 (the left shoulder) and the spectators 40 (the right shoulder). The host's guide
+    // names one more than a row holds: its spectators are reached by the balloon's tap too.
+    {32, {0, {45, 1, 0, 11, 32, 40}}}, {34, {0, {45, 1, 0, 11, 32, 39}}},
 };
 
 const rk::game::GameObjectClass kFooterClass("ObjFooter", sizeof(ObjFooter), &ObjFooter::Create);

@@ -546,6 +546,22 @@ TEST_F(InternetClubStandbySlowHostTest, AGuestBelowTheRoomsMinimumConnectionFail
 }
 
 // The footer's guide follows who this machine is and what takes its keys.
+// Opens the pop-up the screen shows all the way, then backs out of it.
+static void CloseOpenPopup(Standby& screen) {
+    rk::game::GameObject* popup = screen.GetPopup();
+    if (screen.GetPopupKind() == Standby::Popup::kSpectators) {
+        auto* list = static_cast<InternetSpectatorListPopup*>(popup);
+        for (int i = 0; i < 30 && list->GetPhase() != InternetSpectatorListPopup::Phase::kOpen; ++i) list->Step(0);
+        list->Step(StandbySlot(action::kBack));
+        for (int i = 0; i < 30 && !list->IsClosed(); ++i) list->Step(0);
+        return;
+    }
+    auto* members = static_cast<ProfilePopup*>(popup);
+    for (int i = 0; i < 30 && members->GetPhase() != ProfilePopup::Phase::kOpen; ++i) members->Step(0);
+    members->Step(StandbySlot(action::kBack));
+    for (int i = 0; i < 30 && !members->IsClosed(); ++i) members->Step(0);
+}
+
 TEST_F(InternetClubStandbySpectatorTest, TheFooterNamesTheKeysOfTheRowAndNoneWhileAPopupTakesThem) {
     auto* footer = static_cast<ObjFooter*>(ObjFooter::Create(&heap_));
     game_->AddGameObject(footer);
@@ -577,18 +593,8 @@ TEST_F(InternetClubStandbySpectatorTest, TheFooterNamesTheKeysOfTheRowAndNoneWhi
         // The host's machine changed the footer last.
         if (c.machine == &host_ && c.slot != kNoKey) EXPECT_EQ(footer->GetLabel(), c.label) << c.what;
         // Whatever was opened goes again.
-        if (rk::game::GameObject* popup = screen->GetPopup()) {
-            if (screen->GetPopupKind() == Standby::Popup::kSpectators) {
-                auto* list = static_cast<InternetSpectatorListPopup*>(popup);
-                for (int i = 0; i < 30 && list->GetPhase() != InternetSpectatorListPopup::Phase::kOpen; ++i) list->Step(0);
-                list->Step(StandbySlot(action::kBack));
-                for (int i = 0; i < 30 && !list->IsClosed(); ++i) list->Step(0);
-            } else {
-                auto* members = static_cast<ProfilePopup*>(popup);
-                for (int i = 0; i < 30 && members->GetPhase() != ProfilePopup::Phase::kOpen; ++i) members->Step(0);
-                members->Step(StandbySlot(action::kBack));
-                for (int i = 0; i < 30 && !members->IsClosed(); ++i) members->Step(0);
-            }
+        if (screen->GetPopup() != nullptr) {
+            CloseOpenPopup(*screen);
             FramesOfAll(1);
             ASSERT_EQ(screen->GetPopup(), nullptr) << c.what;
         }
@@ -600,6 +606,49 @@ TEST_F(InternetClubStandbySpectatorTest, TheFooterNamesTheKeysOfTheRowAndNoneWhi
         FramesOfAll(1);
         EXPECT_NE(screen->GetFooterLabel(), Standby::kPopupFooterLabel) << c.what << ", closed again";
         if (c.machine == &host_ && c.slot != kNoKey) EXPECT_EQ(footer->GetLabel(), Standby::kHostFooterLabel) << c.what;
+    }
+}
+
+// A name tapped on the room's footer acts as its key on that machine, where the guide shown
+// names it: the host's guide names removing, a member's the spectators.
+TEST_F(InternetClubStandbySpectatorTest, ATappedFooterNameActsAsItsKey) {
+    struct Case {
+        const char* what;
+        StandbyRoomMachine* machine;
+        uint32_t code;
+        bool taken;
+        Standby::Popup opens;
+    };
+    const Case cases[] = {
+        {"the host's profiles", &host_, Standby::kFooterProfiles, true, Standby::Popup::kProfile},
+        {"the host's removing", &host_, Standby::kFooterRemove, true, Standby::Popup::kRemoveMember},
+        {"the host's spectators (not in its guide)", &host_, Standby::kFooterSpectators, false, Standby::Popup::kNone},
+        {"a guest's spectators", &guest_, Standby::kFooterSpectators, true, Standby::Popup::kSpectators},
+        {"a guest's removing (not in its guide)", &guest_, Standby::kFooterRemove, false, Standby::Popup::kNone},
+        {"a code no guide names", &host_, 5, false, Standby::Popup::kNone},
+    };
+    for (const Case& c : cases) {
+        Standby* screen = c.machine->screen;
+        FramesOfAll(1);
+        EXPECT_EQ(screen->OnFooterButton(c.code), c.taken) << c.what;
+        FramesOfAll(1);
+        EXPECT_EQ(screen->GetPopup() != nullptr ? screen->GetPopupKind() : Standby::Popup::kNone, c.opens) << c.what;
+        if (screen->GetPopup() != nullptr) {
+            CloseOpenPopup(*screen);
+            FramesOfAll(1);
+            ASSERT_EQ(screen->GetPopup(), nullptr) << c.what;
+        }
+    }
+    // Every name the footer gives a touch place in the room's two guides is one the screen takes.
+    for (const auto& [machine, label] : {std::pair{&host_, Standby::kHostFooterLabel}, std::pair{&guest_, Standby::kMemberFooterLabel}}) {
+        ASSERT_EQ(machine->screen->GetFooterLabel(), label);
+        for (const uint32_t code : ObjFooter::GetGuideRow(label).codes) {
+            if (code >= ObjFooter::kFirstUntouchableCode || code == Standby::kFooterBack || code == Standby::kFooterDecide) continue;
+            EXPECT_TRUE(machine->screen->OnFooterButton(code)) << "label " << label << ", code " << code;
+            FramesOfAll(1);
+            if (machine->screen->GetPopup() != nullptr) CloseOpenPopup(*machine->screen);
+            for (int i = 0; i < 10 && machine->screen->GetFooterLabel() != label; ++i) FramesOfAll(1);
+        }
     }
 }
 
