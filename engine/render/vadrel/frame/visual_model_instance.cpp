@@ -7,6 +7,7 @@
 
 #include "engine/render/base/name_symbol_table.h"
 #include "engine/render/base/parameter_value_set.h"
+#include "engine/render/base/scratch_allocator.h"
 #include "engine/render/resource/animation_binding.h"
 #include "engine/render/resource/mesh_resource.h"
 #include "engine/render/resource/model_data.h"
@@ -86,6 +87,13 @@ GatherListPolicy VisualListPolicy(const ModelInstance& instance, const DrawListD
 constexpr uint64_t kVisualAdjustedKeyField = 0xa0000000000ull;
 constexpr uint64_t kVisualAdjustedKeyMask = uint64_t{7} << 41;
 constexpr uint32_t kVisualAdjustedKindFlag = 1u << 29;
+// The instance-data pass needs the passes before it and the one after it.
+constexpr uint32_t kVisualInstanceDataLeastPasses = 5;
+// What the instance-data pass reads when the instance counts no instances or has no
+// per-node data: one instance's entries, zero.
+constexpr float kVisualEmptyInstanceData[VisualModelInstance::kInstanceDataEntries][4] = {};
+
+uint64_t VisualRoundUp16(uint64_t bytes) { return (bytes + 15) & ~uint64_t{15}; }
 
 // The first material slot's global-illumination inputs: texture slots (and float4 pairs)
 // 7 and 8, and 9 only with the third texture; the switches of the two kinds and of the
@@ -202,6 +210,7 @@ void VisualModelInstance::PointMatrixSetAtWorld() {
 }
 
 VisualModelInstance::~VisualModelInstance() {
+    SetPerNodeData(nullptr);
     SetMaterialColorPlayer(nullptr);
     SetPatternPlayer(nullptr);
     SetTexCoordPlayer(nullptr);
@@ -467,11 +476,10 @@ void VisualModelInstance::CullSelf(GatherInstanceRecord& record, GatherCullingCo
 }
 
 void VisualModelInstance::OnGatherSlot(GatherCullingContext& context, void* slotRecord) {
-    (void)context;
-    if (slotRecord != nullptr) AdjustDraw(*static_cast<VisualListKindRecord*>(slotRecord));
+    if (slotRecord != nullptr) AdjustDraw(context, *static_cast<VisualListKindRecord*>(slotRecord));
 }
 
-void VisualModelInstance::AdjustDraw(VisualListKindRecord& record) {
+void VisualModelInstance::AdjustDraw(GatherCullingContext& context, VisualListKindRecord& record) {
     if ((settings_ & kSettingsBit28) != 0) {
         record.flags |= kVisualAdjustedKindFlag;
         RenderStateKey override;
@@ -479,7 +487,41 @@ void VisualModelInstance::AdjustDraw(VisualListKindRecord& record) {
         MergeRenderStateKeys(record.stateKey, record.stateKey, override);
         record.keyMask = ~kVisualAdjustedKeyMask;
     }
+    CopyInstanceDataBinding(context, record);
     drawAdjusted_ = true;
+}
+
+// The copies live in the culling side's memory, which lasts the frame: the parameter build
+// reads them after the culling is over. The builder's own binding stays as it was, so
+// other instances of the kind keep reading their own data.
+void VisualModelInstance::CopyInstanceDataBinding(GatherCullingContext& context,
+                                                  VisualListKindRecord& record) const {
+    if (record.passCount < kVisualInstanceDataLeastPasses || record.passList == nullptr ||
+        record.passEntries == nullptr || context.cullingSide == nullptr) {
+        return;
+    }
+    const VisualPassEntry& entry = record.passEntries[kInstanceDataPass];
+    const VisualPassBinding* binding = record.passList[kInstanceDataPass];
+    if (entry.kind != kInstanceDataPassKind || entry.bindingCount != 1 || binding == nullptr) return;
+    const uint64_t listBytes = uint64_t{record.passCount} * sizeof(record.passList[0]);
+    auto* copy = static_cast<VisualPassBinding*>(context.cullingSide->Allocate(VisualRoundUp16(sizeof(VisualPassBinding))));
+    auto* list = static_cast<const VisualPassBinding**>(context.cullingSide->Allocate(VisualRoundUp16(listBytes)));
+    if (copy == nullptr || list == nullptr) return;
+    std::memcpy(copy, binding, sizeof(VisualPassBinding));
+    if (instanceCount != 0 && perNodeData_ != nullptr) {
+        copy->constants = {perNodeData_->Data(), uint64_t{instanceCount} * kInstanceDataEntries};
+    } else {
+        copy->constants = {kVisualEmptyInstanceData, kInstanceDataEntries};
+    }
+    std::memcpy(list, record.passList, listBytes);
+    list[kInstanceDataPass] = copy;
+    record.passList = list;
+}
+
+void VisualModelInstance::SetPerNodeData(BlobObject* block) {
+    if (block != nullptr) block->AddRef();
+    if (perNodeData_ != nullptr) perNodeData_->Release();
+    perNodeData_ = block;
 }
 
 void VisualModelInstance::SetBounds(const float* box, bool world) {

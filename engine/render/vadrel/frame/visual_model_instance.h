@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -74,11 +75,34 @@ void FillMaterialColorDefaults(MaterialColorRecord& record);
 // count of parameters written.
 uint32_t ApplyMaterialColorRecord(const MaterialColorRecord& record, ParameterValueSet& slot);
 
+// A constant block as a pass binding names it: its data and its count of entries.
+struct VisualConstantBlock {
+    const void* data = nullptr;
+    uint64_t count = 0;
+};
+static_assert(sizeof(VisualConstantBlock) == 16);
+
+// One pass's binding as the gather's parameter builder lays it out: the constant block the
+// pass reads, then what only the builder reads.
+struct VisualPassBinding {
+    static constexpr size_t kRestBytes = 144;
+    VisualConstantBlock constants;
+    uint8_t rest[kRestBytes] = {};
+};
+static_assert(sizeof(VisualPassBinding) == 160);
+
+// A pass of a list kind: its kind and the number of bindings it has.
+struct VisualPassEntry {
+    uint32_t kind = 0;
+    uint32_t bindingCount = 0;
+};
+
 // What the gather's parameter builder keeps for one kind of draw list, as a self-culling
-// instance adjusts it when first drawn in that kind.
+// instance adjusts it when first drawn in that kind: per pass a binding (the pass list)
+// and an entry.
 struct VisualListKindRecord {
-    const void* passList = nullptr;
-    const void* passEntries = nullptr;
+    const VisualPassBinding* const* passList = nullptr;
+    const VisualPassEntry* passEntries = nullptr;
     uint32_t passCount = 0;
     uint32_t flags = 0;
     RenderStateKey stateKey;
@@ -235,9 +259,21 @@ public:
     // The gather's hook for each list kind the instance is first drawn in (a
     // VisualListKindRecord, or null): with settings bit 28 the kind's flags take bit 29 and
     // its state key the field at bits 41 to 43 set to 1, which its key mask then leaves
-    // out. Marks the instance adjusted.
+    // out. A kind of at least five passes whose fourth is an instance-data pass with one
+    // binding gets, in the culling side's memory, copies of its pass list and of that
+    // binding, the copy reading the instance's per-node data (five entries an instance) in
+    // place of its own constant block. Marks the instance adjusted.
     void OnGatherSlot(GatherCullingContext& context, void* slotRecord) override;
-    void AdjustDraw(VisualListKindRecord& record);
+    void AdjustDraw(GatherCullingContext& context, VisualListKindRecord& record);
+    // The pass kind whose binding reads the instance's per-node data, its position in the
+    // kind's passes, and the entries each instance takes.
+    static constexpr uint32_t kInstanceDataPassKind = 66;
+    static constexpr uint32_t kInstanceDataPass = 3;
+    static constexpr uint32_t kInstanceDataEntries = 5;
+    // The per-node data block (a reference; null lets the held one go) the instance-data
+    // pass reads, its data after the blob's header.
+    void SetPerNodeData(BlobObject* block);
+    [[nodiscard]] BlobObject* GetPerNodeData() const { return perNodeData_; }
     [[nodiscard]] bool IsDrawAdjusted() const { return drawAdjusted_; }
 
     // Nodes of the first level; 0 for a model of fewer than two.
@@ -261,9 +297,13 @@ private:
     // The gather's matrix set 0: the world matrix, this frame's.
     void PointMatrixSetAtWorld();
 
+    // The instance-data pass's copy of its binding reading the per-node data.
+    void CopyInstanceDataBinding(GatherCullingContext& context, VisualListKindRecord& record) const;
+
     uint32_t settings_ = 0;
     uint32_t value_ = 0;
     bool drawAdjusted_ = false;
+    BlobObject* perNodeData_ = nullptr;  // counted
     const Matrix44* worldPointers_[1] = {};
     InstanceMatrixSet worldSet_{worldPointers_, 1};
     bool animated_ = false;

@@ -7,6 +7,7 @@
 
 #include "engine/render/base/name_symbol_table.h"
 #include "engine/render/base/parameter_value_set.h"
+#include "engine/render/base/scratch_allocator.h"
 #include "engine/render/resource/animation_binding.h"
 #include "engine/render/resource/mesh_resource.h"
 #include "engine/render/resource/model_data.h"
@@ -645,6 +646,89 @@ TEST(VisualModelInstanceGather, AdjustDrawMarksTheListKindOnlyForSettingsBit28) 
         EXPECT_EQ(record.flags, bit28 ? 0x3u | (1u << 29) : 0x3u);
         EXPECT_EQ(record.stateKey.word[0] & (uint64_t{7} << 41), bit28 ? 0xa0000000000ull : 0u);
         EXPECT_EQ(record.keyMask, bit28 ? ~(uint64_t{7} << 41) : ~uint64_t{0});
+    }
+}
+
+// A list kind of `passes` passes, each with its own binding; the fourth is set up by the case.
+struct InstanceDataKind {
+    explicit InstanceDataKind(uint32_t passes) : bindings(passes), list(passes), entries(passes) {
+        for (uint32_t p = 0; p < passes; ++p) {
+            bindings[p].constants = {&ownConstants, 1};
+            bindings[p].rest[0] = static_cast<uint8_t>(0x40 + p);
+            bindings[p].rest[VisualPassBinding::kRestBytes - 1] = static_cast<uint8_t>(0x80 + p);
+            list[p] = &bindings[p];
+            entries[p] = {3, 1};
+        }
+        record.passList = list.data();
+        record.passEntries = entries.data();
+        record.passCount = passes;
+    }
+    float ownConstants[4] = {};
+    std::vector<VisualPassBinding> bindings;
+    std::vector<const VisualPassBinding*> list;
+    std::vector<VisualPassEntry> entries;
+    VisualListKindRecord record;
+};
+
+TEST(VisualModelInstanceGather, AnInstanceDataPassReadsTheInstancesPerNodeDataThroughACopy) {
+    struct Case {
+        const char* what;
+        uint32_t passes;
+        uint32_t fourthKind;
+        uint32_t fourthBindings;
+        uint16_t instances;
+        bool perNodeData;
+        bool copied;
+        uint64_t count;  // of the copy's constant block
+    };
+    const Case cases[] = {
+        {"two instances read their per-node data", 5, 66, 1, 2, true, true, 10},
+        {"more passes", 7, 66, 1, 1, true, true, 5},
+        {"no instances: the built-in block", 5, 66, 1, 0, true, true, 5},
+        {"no per-node data: the built-in block", 5, 66, 1, 3, false, true, 5},
+        {"four passes are too few", 4, 66, 1, 2, true, false, 0},
+        {"another kind of pass", 5, 65, 1, 2, true, false, 0},
+        {"two bindings", 5, 66, 2, 2, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RefPtr<VisualModelInstance> instance(new VisualModelInstance());
+        instance->instanceCount = c.instances;
+        RefPtr<BlobObject> perNode(BlobObject::Create(64));
+        if (c.perNodeData) instance->SetPerNodeData(perNode.Get());
+        InstanceDataKind kind(c.passes);
+        kind.entries[VisualModelInstance::kInstanceDataPass] = {c.fourthKind, c.fourthBindings};
+        ScratchAllocator cullingSide;
+        GatherCullingContext context{};
+        context.cullingSide = &cullingSide;
+
+        instance->OnGatherSlot(context, &kind.record);
+
+        EXPECT_TRUE(instance->IsDrawAdjusted());
+        const VisualPassBinding* fourth = &kind.bindings[VisualModelInstance::kInstanceDataPass];
+        EXPECT_EQ(kind.list[VisualModelInstance::kInstanceDataPass], fourth) << "the builder's list stays";
+        EXPECT_EQ(fourth->constants.data, kind.ownConstants) << "the builder's binding stays";
+        if (!c.copied) {
+            EXPECT_EQ(kind.record.passList, kind.list.data());
+            continue;
+        }
+        ASSERT_NE(kind.record.passList, kind.list.data());
+        for (uint32_t p = 0; p < c.passes; ++p) {
+            if (p != VisualModelInstance::kInstanceDataPass) {
+                EXPECT_EQ(kind.record.passList[p], kind.list[p]) << p;
+            }
+        }
+        const VisualPassBinding* copy = kind.record.passList[VisualModelInstance::kInstanceDataPass];
+        ASSERT_NE(copy, fourth);
+        EXPECT_EQ(std::memcmp(copy->rest, fourth->rest, VisualPassBinding::kRestBytes), 0);
+        EXPECT_EQ(copy->constants.count, c.count);
+        const bool readsPerNode = c.perNodeData && c.instances != 0;
+        if (readsPerNode) {
+            EXPECT_EQ(copy->constants.data, perNode->Data());
+        } else {
+            ASSERT_NE(copy->constants.data, nullptr);
+            EXPECT_NE(copy->constants.data, perNode->Data());
+        }
     }
 }
 
