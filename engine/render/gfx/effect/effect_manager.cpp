@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_service_class.h"
 #include "engine/render/gfx/effect/effect_frame_jobs.h"
+#include "engine/render/gfx/goc_visual_model.h"
+#include "engine/render/vadrel/frame/visual_model_instance.h"
 #include "engine/render/gfx/effect/effect_image.h"
 #include "engine/render/gfx/effect/effect_instance.h"
 #include "engine/render/gfx/effect/effect_runtime.h"
@@ -24,8 +27,39 @@ const rk::game::GameServiceClass kManagerClass{"EffectManager", &EffectManager::
 
 }  // namespace
 
-EffectContext::EffectContext() = default;
-EffectContext::~EffectContext() = default;
+// What effect resources hold is read when effects are made, so a resource coming or going
+// needs nothing of the context now.
+void EffectResourceListener::OnResourceAdded(rk::fnd::ManagedResource* /*resource*/) {}
+void EffectResourceListener::OnResourceRemoved(rk::fnd::ManagedResource* /*resource*/) {}
+
+EffectContext::EffectContext(qel::fnd::IAllocator* allocator) : nameTables(allocator, kNameTableCount) {}
+
+// The frame's last jobs finish before the runtime they work on goes, and the runtime shuts
+// down while the objects its effects may name are still held.
+EffectContext::~EffectContext() {
+    frameJobs.reset();
+    ClearNameTables(*this);
+    ShutdownRuntime(runtime.get());
+    if (resources != nullptr) resources->RemoveListener(&resourceListener, ResEffect::GetTypeInfo());
+    runtime.reset();
+    FreeBuffer();
+}
+
+bool EffectContext::ReserveBuffer(qel::fnd::IAllocator* owner, uint64_t size) {
+    FreeBuffer();
+    if (owner == nullptr || size == 0) return false;
+    void* data = owner->Alloc(size, alignof(std::max_align_t));
+    if (data == nullptr) return false;
+    buffer = {owner, data, size};
+    return true;
+}
+
+void EffectContext::FreeBuffer() {
+    if (buffer.data != nullptr) buffer.allocator->Free(buffer.data);
+    buffer = {};
+}
+
+void ClearNameTables(EffectContext& context) { context.nameTables.ReleaseValues(); }
 
 const rk::game::ClassNode EffectManager::kClassNode{&rk::game::GameService::kClassNode};
 const rk::game::GameServiceClass* EffectManager::GetStaticClass() { return &kManagerClass; }
@@ -37,11 +71,30 @@ rk::game::GameService* EffectManager::Create(qel::fnd::IAllocator* allocator) {
 
 EffectManager::EffectManager(qel::fnd::IAllocator* allocator) : GameService(allocator) {}
 
-// The frame's last jobs finish before the runtime they work on goes.
 EffectManager::~EffectManager() {
-    if (context_ == nullptr) return;
-    context_->frameJobs.reset();
-    ShutdownRuntime(context_->runtime.get());
+    LetManagerListenersGo();
+    context_.reset();
+}
+
+// Each listener is taken out before it hears, so one that asks the manager about its
+// listeners sees the others only.
+void EffectManager::LetManagerListenersGo() {
+    while (!managerListeners_.empty()) {
+        EffectManagerListener* listener = managerListeners_.front();
+        managerListeners_.erase(managerListeners_.begin());
+        if (rk::game::GameManager* game = GetManager()) listener->OnManagerRemovedFromGame(game);
+        listener->OnRemovedFromManager(this);
+        listener->manager_ = nullptr;
+        listener->Release();
+    }
+}
+
+bool EffectManager::AddManagerListener(EffectManagerListener* listener) {
+    if (listener == nullptr || (listener->manager_ != nullptr && listener->manager_ != this)) return false;
+    listener->AddRef();
+    listener->manager_ = this;
+    managerListeners_.push_back(listener);
+    return true;
 }
 
 void EffectManager::OnAddedToGame() {
@@ -49,11 +102,16 @@ void EffectManager::OnAddedToGame() {
     if (game == nullptr) return;
     game->AddGameStepListener(&stepListener_);
     game->AddUpdateListener(&updateListener_);
+    // A copy: a listener may add another.
+    const std::vector<EffectManagerListener*> listeners = managerListeners_;
+    for (EffectManagerListener* listener : listeners) listener->OnManagerAddedToGame(game);
 }
 
 void EffectManager::OnRemovedFromGame() {
     rk::game::GameManager* game = GetManager();
     if (game == nullptr) return;
+    const std::vector<EffectManagerListener*> listeners = managerListeners_;
+    for (EffectManagerListener* listener : listeners) listener->OnManagerRemovedFromGame(game);
     game->RemoveUpdateListener(&updateListener_);
     game->RemoveGameStepListener(&stepListener_);
 }
@@ -95,10 +153,11 @@ uint8_t EffectManager::GetEffectPassFlag(const ResEffect* resource) const {
 
 bool EffectManager::InitializeContext(std::unique_ptr<EffectRuntime> runtime, rk::fnd::ResourceManager* resources) {
     if (context_ != nullptr || runtime == nullptr || resources == nullptr) return false;
-    auto context = std::make_unique<EffectContext>();
+    auto context = std::make_unique<EffectContext>(GetAllocator());
     context->runtime = std::move(runtime);
     context->frameJobs = std::make_unique<EffectFrameJobs>(context->runtime.get());
     context->resources = resources;
+    resources->AddListener(&context->resourceListener, ResEffect::GetTypeInfo());
     context->drawPasses.reserve(kEffectDrawPassTable.size());
     for (const EffectDrawPassDesc& row : kEffectDrawPassTable) {
         context->drawPasses.push_back({static_cast<uint8_t>(row.group), static_cast<uint8_t>(row.priority), row.flags[kDrawPassFlagByte]});
@@ -109,15 +168,16 @@ bool EffectManager::InitializeContext(std::unique_ptr<EffectRuntime> runtime, rk
 
 EffectHandle* EffectManager::CreateEffect(EffectHandle* out, const char* name, const qel::math::Matrix44& world,
                                           void* object, int32_t layer, int32_t drawGroup, uint32_t userValue,
-                                          float /*value*/, const void* model) {
+                                          float /*value*/, const gfx::GOCVisualModel* model) {
     if (out == nullptr) return nullptr;
     out->MakeNull();
     if (context_ == nullptr) return out;
     const ResEffect* resource = FindEffectResource(context_->resources, name);
     if (resource == nullptr || resource->GetEffectData() == nullptr) return out;
-    EffectCreateInfo info;
-    info.resource = resource;
-    info.model = model;
+    // Held until the runtime has made the effect; the runtime takes its own hold if it keeps it.
+    const vadrel::RefPtr<vadrel::VisualModelInstance> modelInstance(model != nullptr ? model->GetModelInstance()
+                                                                                     : nullptr);
+    const EffectCreateInfo info = MakeEffectCreateInfo(resource, modelInstance.Get());
     EffectHandle created;
     context_->runtime->CreateInstance(&created, resource->GetEffectData(), info, 0, userValue, 0);
     EffectInstance* instance = created.GetInstance();
@@ -155,6 +215,15 @@ int32_t EffectManager::FindDrawPass(uint32_t group, uint32_t priority) const {
         }
     }
     return best;
+}
+
+rk::fnd::ManagedResource* EffectManager::ResolveResource(qel::fnd::IAllocator* /*allocator*/, const char* name,
+                                                         const rk::fnd::ResourceTypeInfo* type) const {
+    if (context_ == nullptr || context_->resources == nullptr) return nullptr;
+    if (type == ResEffect::GetTypeInfo()) {
+        return const_cast<ResEffect*>(FindEffectResource(context_->resources, name));
+    }
+    return context_->resources->GetResource(name, type);
 }
 
 const ResEffect* FindEffectResource(const rk::fnd::ResourceManager* resources, const char* name) {

@@ -5,24 +5,47 @@
 #include <vector>
 
 #include "engine/core/math/matrix.h"
+#include "engine/core/object/referenced_object.h"
 #include "engine/framework/game/class_node.h"
 #include "engine/framework/game/game_listeners.h"
 #include "engine/framework/game/game_service.h"
 #include "engine/render/gfx/effect/effect_handle.h"
-
-namespace rk::fnd {
-class ResourceManager;
-}
+#include "engine/render/gfx/effect/effect_name_tables.h"
+#include "engine/resource/resource/resource_manager.h"
+#include "engine/resource/resource/resource_resolver.h"
+#include "platform/os/critical_section.h"
 
 namespace rk::game {
+class GameManager;
 class GameServiceClass;
+}
+
+namespace rk::gfx {
+class GOCVisualModel;
 }
 
 namespace rk::eff {
 
 class EffectFrameJobs;
+class EffectManager;
 class EffectRuntime;
 class ResEffect;
+
+// Hears of its effect manager joining and leaving a game, and of being taken from the
+// manager when the manager goes. The manager holds one reference to each listener.
+class EffectManagerListener : public rk::fnd::ReferencedObject {
+public:
+    using rk::fnd::ReferencedObject::ReferencedObject;
+    virtual void OnManagerAddedToGame(rk::game::GameManager* game) { (void)game; }
+    virtual void OnManagerRemovedFromGame(rk::game::GameManager* game) { (void)game; }
+    virtual void OnRemovedFromManager(EffectManager* manager) { (void)manager; }
+    // The manager that holds the listener, null once it let it go.
+    [[nodiscard]] EffectManager* GetEffectManager() const { return manager_; }
+
+private:
+    friend class EffectManager;
+    EffectManager* manager_ = nullptr;
+};
 
 // Told after each effect the manager makes, with the object the maker passed.
 class EffectCreationListener {
@@ -54,9 +77,35 @@ inline constexpr std::array<EffectDrawPassDesc, 4> kEffectDrawPassTable{{
     {"EffectAfterPostEffect", 5, 0, {1, 0, 1, 0, 0, 0, 0, 0}},
 }};
 
+// Registered with the resource manager for effect resources while a context lives.
+class EffectResourceListener final : public rk::fnd::ResourceManager::ResourceListener {
+public:
+    void OnResourceAdded(rk::fnd::ManagedResource* resource) override;
+    void OnResourceRemoved(rk::fnd::ManagedResource* resource) override;
+};
+
+// A block of memory the effect system keeps for its runtime, with the allocator that owns it.
+struct EffectContextBuffer {
+    qel::fnd::IAllocator* allocator = nullptr;
+    void* data = nullptr;
+    uint64_t size = 0;
+};
+
 // The running effect system of one game world: the runtime, the draw passes, the values
 // every new effect starts with, and where effects are looked up by name.
 struct EffectContext {
+    static constexpr uint32_t kNameTableCount = 1;
+
+    explicit EffectContext(qel::fnd::IAllocator* allocator);
+    ~EffectContext();
+    EffectContext(const EffectContext&) = delete;
+    EffectContext& operator=(const EffectContext&) = delete;
+
+    // Takes a buffer of `size` bytes from the allocator, letting the one it had go. False,
+    // without a buffer, when the allocator gives none.
+    bool ReserveBuffer(qel::fnd::IAllocator* owner, uint64_t size);
+    void FreeBuffer();
+
     std::unique_ptr<EffectRuntime> runtime;
     // The frame's schedule of the runtime's work; made with the context.
     std::unique_ptr<EffectFrameJobs> frameJobs;
@@ -64,14 +113,18 @@ struct EffectContext {
     std::vector<EffectDrawPass> drawPasses;
     std::array<uint32_t, 4> defaultInstanceParameters{};
     rk::fnd::ResourceManager* resources = nullptr;
-
-    EffectContext();
-    ~EffectContext();
+    EffectResourceListener resourceListener;
+    EffectContextBuffer buffer;
+    EffectNameTables nameTables;
+    platform::os::CriticalSection lock;
 };
+
+// Releases the objects of every name table; the tables stay, empty.
+void ClearNameTables(EffectContext& context);
 
 // The game service through which effects are made. Until the context is initialised it
 // makes nothing: every creation answers the null handle and no draw pass is found.
-class EffectManager final : public rk::game::GameService {
+class EffectManager final : public rk::game::GameService, public rk::fnd::ResourceResolver {
 public:
     static const rk::game::ClassNode kClassNode;
     [[nodiscard]] static const rk::game::GameServiceClass* GetStaticClass();
@@ -92,16 +145,31 @@ public:
     bool InitializeContext(std::unique_ptr<EffectRuntime> runtime, rk::fnd::ResourceManager* resources);
     [[nodiscard]] EffectContext* GetContext() const { return context_.get(); }
 
-    // The effect of that name placed at `world`; `object` is not read. The null handle when
-    // there is no context, no loaded effect of the name or the runtime makes none.
+    // The effect of that name placed at `world`; `object` is not read. The runtime is told
+    // of the model instance of `model`, when it has one. The null handle when there is no
+    // context, no loaded effect of the name or the runtime makes none.
     EffectHandle* CreateEffect(EffectHandle* out, const char* name, const qel::math::Matrix44& world, void* object,
                                int32_t layer, int32_t drawGroup, uint32_t userValue, float value,
-                               const void* model = nullptr);
+                               const gfx::GOCVisualModel* model = nullptr);
     EffectHandle* CreateEffect(EffectHandle* out, const char* name, const qel::math::Matrix44& world, int32_t drawGroup);
 
-    // Listeners are not owned; each stays until removed.
+    // Creation listeners are not owned; each stays until removed.
     void AddCreationListener(EffectCreationListener* listener);
     void RemoveCreationListener(EffectCreationListener* listener);
+    // Holds the listener (a reference) until the manager goes; it hears of every later
+    // entry into and exit from a game. False for null or a listener of another manager.
+    bool AddManagerListener(EffectManagerListener* listener);
+    [[nodiscard]] size_t GetManagerListenerCount() const { return managerListeners_.size(); }
+
+    // What effect resources resolve their references through: an effect resource by name
+    // (null when the name's resource is of another type), any other type as the resource
+    // manager answers. Null without a context. The allocator is not used.
+    [[nodiscard]] rk::fnd::ManagedResource* ResolveResource(qel::fnd::IAllocator* allocator, const char* name,
+                                                            const rk::fnd::ResourceTypeInfo* type) const;
+    [[nodiscard]] rk::fnd::ManagedResource* GetResource(qel::fnd::IAllocator* allocator, const char* name,
+                                                        const rk::fnd::ResourceTypeInfo* type) override {
+        return ResolveResource(allocator, name, type);
+    }
 
     // The flag byte of the draw pass the effect's draw mode selects; 0 without effect data
     // or when the mode selects no pass.
@@ -133,9 +201,12 @@ private:
         EffectManager* manager_;
     };
 
+    void LetManagerListenersGo();
+
     StepListener stepListener_{this};
     UpdateListener updateListener_{this};
     std::unique_ptr<EffectContext> context_;
+    std::vector<EffectManagerListener*> managerListeners_;  // counted
 };
 
 // The loaded effect of that name, or null.

@@ -9,6 +9,7 @@
 #include "engine/render/gfx/effect/effect_manager.h"
 #include "engine/render/gfx/effect/effect_pass_renderable.h"
 #include "engine/render/gfx/effect/res_effect.h"
+#include "engine/render/vadrel/frame/visual_model_instance.h"
 #include "engine/render/gfx/graphics.h"
 #include "engine/render/gfx/pipeline/main_rendering_pipeline.h"
 #include "engine/render/gfx/rendering_engine.h"
@@ -122,6 +123,16 @@ uint32_t EffectRuntime::SelectRenderList(uint32_t drawGroup, uint32_t pass) {
     return kEffectDrawPassTable[pass < kDrawPassCount ? pass : kTransparentPass].group;
 }
 
+EffectCreateInfo MakeEffectCreateInfo(const ResEffect* resource, const vadrel::VisualModelInstance* instance) {
+    EffectCreateInfo info;
+    info.resource = resource;
+    if (instance == nullptr) return info;
+    info.modelInstance = instance;
+    info.modelData = instance->GetFirstSlotParameters();
+    info.modelValue = instance->GetSkinNodeCount();
+    return info;
+}
+
 void EffectRuntime::CreateInstance(EffectHandle* out, const void* effectData, const EffectCreateInfo& info,
                                    uint32_t /*reserved0*/, uint32_t userValue, uint32_t /*reserved1*/) {
     if (out == nullptr) return;
@@ -139,6 +150,7 @@ void EffectRuntime::CreateInstance(EffectHandle* out, const void* effectData, co
     entry->slot.instance = entry->instance.get();
     ++createdCount_;
     lastUserValue_ = userValue;
+    lastCreateInfo_ = info;
     *out = EffectHandle(entry->slot.generation, &entry->slot);
 }
 

@@ -14,6 +14,7 @@
 
 namespace rk::vadrel {
 class PrimitivePrograms;
+class VisualModelInstance;
 }
 namespace rk::gfx {
 class RenderingEngine;
@@ -27,10 +28,17 @@ class EffectPassRenderable;
 // What the effect system hands the runtime with each new effect.
 struct EffectCreateInfo {
     const ResEffect* resource = nullptr;
-    // Values of the visual model the effect is attached to (none when null).
-    const void* model = nullptr;
+    // The model instance of the visual model the effect is attached to (none when null),
+    // held while the effect is made, and two of its values: its first material slot's
+    // parameters and its count of skinning nodes (0 for fewer than two).
+    const vadrel::VisualModelInstance* modelInstance = nullptr;
+    const void* modelData = nullptr;
     uint32_t modelValue = 0;
 };
+
+// The create info of an effect of `resource` attached to `instance` (null: to none).
+[[nodiscard]] EffectCreateInfo MakeEffectCreateInfo(const ResEffect* resource,
+                                                    const vadrel::VisualModelInstance* instance);
 
 // The frame's scene values the runtime keeps for its effects: the times and the wind the
 // frame hands over, and the views' cameras.
@@ -118,6 +126,8 @@ public:
     [[nodiscard]] uint32_t GetLiveCount() const;
     [[nodiscard]] uint32_t GetCreatedCount() const { return createdCount_; }
     [[nodiscard]] uint32_t GetLastUserValue() const { return lastUserValue_; }
+    // What the last effect made was told of its model.
+    [[nodiscard]] const EffectCreateInfo& GetLastCreateInfo() const { return lastCreateInfo_; }
     // The render list an effect is drawn in.
     [[nodiscard]] static uint32_t SelectRenderList(uint32_t drawGroup, uint32_t pass);
     // Sprites published for a render list, and the ones its last draw drew.
@@ -153,6 +163,7 @@ private:
     bool paused_ = false;
     uint32_t createdCount_ = 0;
     uint32_t lastUserValue_ = 0;
+    EffectCreateInfo lastCreateInfo_;
     uint32_t seedCounter_ = 0;
     std::array<float, kLayerCount> layerScales_{};
     EffectWorkQueue processQueue_;
