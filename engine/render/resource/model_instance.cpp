@@ -44,6 +44,13 @@ MaterialSlotSet* MaterialMap::MakeSlots(ModelInstance&) {
     return set;
 }
 
+void ModelInstance::AdoptDrawItemRecords(std::unique_ptr<ModelDrawItemRecord[]> records) {
+    ownedDrawItemRecords_ = std::move(records);
+    drawItemRecords = ownedDrawItemRecords_.get();
+    flags = static_cast<uint16_t>(drawItemRecords != nullptr ? flags | kOwnsDrawItemRecords
+                                                             : flags & ~kOwnsDrawItemRecords);
+}
+
 ModelInstance::~ModelInstance() {
     if (slots_ != nullptr) slots_->Release();
     if (heldModel_ != nullptr) heldModel_->Release();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/render/base/render_resource.h"
@@ -8,6 +9,8 @@
 
 namespace rk::vadrel {
 
+struct DrawEntry;
+struct GatherCopiedItem;
 struct GatherCullingContext;
 struct GatherInstanceRecord;
 struct LevelSelector;
@@ -80,6 +83,15 @@ struct RenderMeshRecord {
     ImplGpu::RenderingContextGpu* context = nullptr;
     uint32_t passId = 0;
     uint32_t secondId = 0;
+};
+
+// What the model renderer hands an instance that draws a sorted entry itself: the entry,
+// the context and the pass being drawn.
+struct InstanceDrawRequest {
+    const DrawEntry* entry = nullptr;
+    ImplGpu::RenderingContextGpu* context = nullptr;
+    uint64_t passName = 0;
+    uint32_t passVariant = 0;
 };
 
 // The drawable object of a model in a scene. Only what item trees and mesh drawing read
@@ -172,6 +184,28 @@ public:
         (void)context;
         (void)slotRecord;
     }
+    // The instance's own draws of sorted entries: one run drawn through one entry (with the
+    // pass's bit), and an item copied with its record, set up and then drawn. An instance
+    // that asks for such entries draws them; the base draws nothing.
+    virtual void DrawRunEntry(const InstanceDrawRequest& request, uint32_t passBit) const {
+        (void)request;
+        (void)passBit;
+    }
+    virtual void SetupItemDraw(const InstanceDrawRequest& request, const GatherCopiedItem& item, uint32_t mode) const {
+        (void)request;
+        (void)item;
+        (void)mode;
+    }
+    virtual void DrawItemEntry(const InstanceDrawRequest& request, const GatherCopiedItem& item) const {
+        (void)request;
+        (void)item;
+    }
+
+    // Draw-item records the instance owns (bit 15 of the flags) in place of the model's:
+    // one per draw item, freed with the instance. Null goes back to the model's own.
+    static constexpr uint16_t kOwnsDrawItemRecords = 0x8000;
+    void AdoptDrawItemRecords(std::unique_ptr<ModelDrawItemRecord[]> records);
+
     // The instance's matrix named by (set, index), or null.
     [[nodiscard]] const Matrix44* FindMatrix(uint32_t set, uint32_t index) const;
 
@@ -185,6 +219,7 @@ private:
     MaterialSlotSet* slots_ = nullptr;  // counted
     const float* bounds_ = nullptr;
     uint64_t override_ = 0;
+    std::unique_ptr<ModelDrawItemRecord[]> ownedDrawItemRecords_;
 };
 
 }  // namespace rk::vadrel

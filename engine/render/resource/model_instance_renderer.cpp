@@ -8,6 +8,8 @@
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/resource/material.h"
 #include "engine/render/resource/mesh_resource.h"
+#include "engine/render/resource/model_instance.h"
+#include "engine/render/resource/rendering_pass_gatherer.h"
 
 namespace rk::vadrel {
 
@@ -48,6 +50,35 @@ void RendererBindStreams(ImplGpu::RenderingContextGpu* context, const GeometryDr
     }
     context->SetPrimitiveTopology(geometry.topology);
     context->SetVertexBuffers(0, bindings, count);
+}
+
+// The items of a run drawn through one entry: a merged group's items together, a
+// state-sorted run's in their sorted order, any other run's own.
+struct RendererRunItems {
+    const GatherDrawItem* items;
+    uint32_t count;
+};
+
+RendererRunItems ItemsOfDrawnRun(const InstanceDrawRun& run) {
+    if ((run.flags & InstanceDrawRun::kMerged) != 0 && run.indirect != nullptr) {
+        const auto* runs = static_cast<const InstanceDrawRun*>(run.indirect);
+        return {runs[run.indirectCount].items, runs[run.indirectCount].count};
+    }
+    if ((run.flags & InstanceDrawRun::kSortByState) != 0 && run.indirect != nullptr) {
+        const auto* header = static_cast<const GatherRunHeader*>(run.indirect);
+        return {header->sortedItems, header->count};
+    }
+    return {run.items, run.count};
+}
+
+// The run an entry of a run drawn through one entry stands for, or null.
+const InstanceDrawRun* RunOfEntry(const DrawEntry& entry) {
+    const auto* indirect = reinterpret_cast<const GatherIndirectItem*>(entry.item);
+    const GatherInstanceRecord* record = indirect->record;
+    if (record == nullptr || record->gatherBlock == nullptr || entry.runIndex >= record->gatherBlock->runCount) {
+        return nullptr;
+    }
+    return &record->gatherBlock->runs[entry.runIndex];
 }
 
 void RendererDrawRanges(ImplGpu::RenderingContextGpu* context, const GeometryDrawItem& geometry) {
@@ -266,6 +297,40 @@ void ModelInstanceRenderer::SubmitIndexedRun(ImplGpu::RenderingContextGpu* conte
     }
 }
 
+void ModelInstanceRenderer::SubmitInstanceEntry(ImplGpu::RenderingContextGpu* context, uint64_t passName,
+                                                uint32_t passVariant, const DrawEntry& entry, uint32_t passBit) const {
+    const InstanceDrawRequest request{&entry, context, passName, passVariant};
+    if (entry.kind == kEntryIndirect) {
+        if (!RendererEntryInPass(*entry.item, passName, passVariant)) return;
+        const InstanceDrawRun* run = RunOfEntry(entry);
+        if (run != nullptr) SubmitRunItems(context, passVariant, *run);
+    } else if (entry.kind == kEntryIndirectWithRecord) {
+        // The instance decides what the pass draws of its run.
+        const GatherInstanceRecord* record = reinterpret_cast<const GatherIndirectItem*>(entry.item)->record;
+        if (record != nullptr && record->instance != nullptr) record->instance->DrawRunEntry(request, passBit);
+    } else if (entry.kind == kEntryCopied) {
+        if (!RendererEntryInPass(*entry.item, passName, passVariant)) return;
+        const auto* copied = reinterpret_cast<const GatherCopiedItem*>(entry.item);
+        if (copied->record == nullptr || copied->record->instance == nullptr) return;
+        copied->record->instance->SetupItemDraw(request, *copied, 0);
+        copied->record->instance->DrawItemEntry(request, *copied);
+    }
+}
+
+// Every item is drawn whole: the items of one run seldom share geometry once sorted by state.
+void ModelInstanceRenderer::SubmitRunItems(ImplGpu::RenderingContextGpu* context, uint32_t passVariant,
+                                           const InstanceDrawRun& run) const {
+    const RendererRunItems drawn = ItemsOfDrawnRun(run);
+    for (uint32_t n = 0; n < drawn.count && drawn.items != nullptr; ++n) {
+        const GatherDrawItem& item = drawn.items[n];
+        const auto* mesh = static_cast<const ModelMeshRecord*>(item.mesh);
+        const GeometryDrawItem* geometry = RendererIndexedGeometry(RendererEntryGeometry(item));
+        if (mesh == nullptr || mesh->key.passVariant != passVariant || geometry == nullptr) continue;
+        ApplyMaterialBinding(context, item);
+        DrawGeometry(context, geometry);
+    }
+}
+
 void ModelInstanceRenderer::SubmitDrawEntries(ImplGpu::RenderingContextGpu* context, uint64_t passName,
                                               uint32_t passVariant, const DrawEntry* entries, uint32_t count,
                                               const DrawEntryFilter* filter,
@@ -295,7 +360,7 @@ void ModelInstanceRenderer::SubmitDrawEntries(ImplGpu::RenderingContextGpu* cont
                 DrawGeometry(context, geometry);
             }
         }
-        // Runs and object draws are the instances' own; they draw through their instance.
+        if (entry.item != nullptr) SubmitInstanceEntry(context, passName, passVariant, entry, passBit);
         ++e;
     }
     EndRender(context);

@@ -14,6 +14,7 @@ class Query;
 namespace rk::vadrel {
 
 class BuiltModelCache;
+struct InstanceDrawRun;
 class RenderingPassGatherer;
 class MeshResource;
 class ScratchAllocator;
@@ -182,6 +183,10 @@ protected:
 private:
     BuiltModelCache* cache_ = nullptr;  // counted
 
+    // Entries of runs and copied items: a run drawn whole, or drawn by its instance.
+    void SubmitInstanceEntry(ImplGpu::RenderingContextGpu* context, uint64_t passName, uint32_t passVariant,
+                             const DrawEntry& entry, uint32_t passBit) const;
+    void SubmitRunItems(ImplGpu::RenderingContextGpu* context, uint32_t passVariant, const InstanceDrawRun& run) const;
     void SubmitIndexedRun(ImplGpu::RenderingContextGpu* context, uint64_t passName, uint32_t passVariant,
                           const DrawEntry* entries, uint32_t first, uint32_t end, uint32_t passBit,
                           const DrawEntryFilter* filter, const OcclusionPassRecord* occlusion) const;

@@ -6,11 +6,14 @@
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/device/rendering_device_gpu.h"
 #include "engine/render/resource/mesh_resource.h"
+#include "engine/render/resource/model_instance.h"
+#include "engine/render/resource/rendering_pass_gatherer.h"
 #include "platform/gpu/recording/recording_device.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace rk::vadrel {
@@ -163,6 +166,13 @@ protected:
         return e;
     }
     uint32_t Calls(const char* name) const { return native_->CountCalls(name); }
+    // An entry an instance draws itself, of no instance.
+    DrawEntry ObjectDrawEntry() const {
+        DrawEntry e;
+        e.item = reinterpret_cast<const GatherDrawItem*>(&objectDraw_);
+        e.kind = kEntryIndirectWithRecord;
+        return e;
+    }
 
     platform::gpu::RecordingDevice* native_ = nullptr;
     ImplGpu::RenderingDeviceGpu* device_ = nullptr;
@@ -173,6 +183,7 @@ protected:
     ModelMeshRecord otherMesh_{};
     ModelDrawItemRecord records_[2] = {};
     GatherDrawItem items_[3];
+    GatherIndirectItem objectDraw_{&mesh_, nullptr, nullptr, 0, nullptr};
     ModelInstanceRenderer renderer_;
 };
 
@@ -185,7 +196,7 @@ TEST_F(RendererSubmitTest, SharedGeometryInOneRunSetsStreamsOnce) {
     const Case cases[] = {
         {{Entry(0), Entry(0)}, 1, 2},
         // An object draw between them ends the run: the second entry binds again.
-        {{Entry(0), Entry(0, 3), Entry(0)}, 2, 2},
+        {{Entry(0), ObjectDrawEntry(), Entry(0)}, 2, 2},
         {{Entry(0), Entry(1), Entry(0)}, 3, 3},
         // Another pass, and an entry whose mask lacks the context's pass, draw nothing.
         {{Entry(2), Entry(0, 0, 0x2)}, 0, 0},
@@ -247,6 +258,109 @@ TEST_F(RendererSubmitTest, OcclusionPassesQueryOrPredicateEntriesThatOwnAQuery) 
     renderer_.SubmitDrawEntries(context_, kPass, kVariant, second, 2, nullptr, &pass2);
     EXPECT_EQ(Calls("DrawIndexed"), 2u);
     EXPECT_EQ(Calls("SetPredication"), 2u) << "set and cleared around the one entry that owns a query";
+}
+
+// A visible instance's gather block of one run, drawn through one entry of kind 2.
+struct GatheredRun {
+    explicit GatheredRun(const GatherDrawItem* items, uint32_t count) {
+        run.items = const_cast<GatherDrawItem*>(items);
+        run.count = count;
+        block.runCount = 1;
+        block.runs = &run;
+        record.gatherBlock = &block;
+    }
+    InstanceDrawRun run{};
+    InstanceGatherBlock block{};
+    GatherInstanceRecord record{};
+};
+
+TEST_F(RendererSubmitTest, ARunDrawnThroughOneEntryDrawsItsItemsOfThePassVariant) {
+    ModelMeshRecord otherVariant{};
+    otherVariant.key = {0, kPass, kVariant + 1, 0};
+    const GatherDrawItem runItems[] = {items_[0], items_[1], items_[2], {&otherVariant, &records_[0], nullptr, 0}};
+    const GatherDrawItem sorted[] = {items_[1], items_[0]};
+    struct Case {
+        const char* what;
+        uint8_t runFlags;
+        uint64_t entryPass;
+        uint32_t draws;
+    };
+    const Case cases[] = {
+        {"every item of the variant, whatever its pass", 0, kPass, 3},
+        {"a state-sorted run draws its sorted copy", InstanceDrawRun::kSortByState, kPass, 2},
+        {"an entry of another pass draws nothing", 0, kPass + 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GatheredRun gathered(runItems, 4);
+        gathered.run.flags = c.runFlags;
+        GatherRunHeader header{gathered.run.items, 4, 2, const_cast<GatherDrawItem*>(sorted), 0};
+        if ((c.runFlags & InstanceDrawRun::kSortByState) != 0) gathered.run.indirect = &header;
+        ModelMeshRecord entryMesh{};
+        entryMesh.key = {0, c.entryPass, kVariant, 0};
+        const GatherIndirectItem indirect{&entryMesh, nullptr, nullptr, 0, &gathered.record};
+        DrawEntry entry;
+        entry.item = reinterpret_cast<const GatherDrawItem*>(&indirect);
+        entry.kind = kEntryIndirect;
+        DrawEntry outOfRange = entry;
+        outOfRange.runIndex = 1;
+        const DrawEntry entries[] = {entry, outOfRange};
+        native_->ClearCalls();
+        renderer_.SubmitDrawEntriesUnfiltered(context_, kPass, kVariant, entries, 2);
+        EXPECT_EQ(Calls("DrawIndexed"), c.draws);
+    }
+}
+
+// Logs the draws the renderer leaves to it.
+class SelfDrawingInstance final : public ModelInstance {
+public:
+    void DrawRunEntry(const InstanceDrawRequest& request, uint32_t passBit) const override {
+        log.push_back("run " + std::to_string(passBit));
+        requests.push_back(request);
+    }
+    void SetupItemDraw(const InstanceDrawRequest& request, const GatherCopiedItem& item, uint32_t mode) const override {
+        log.push_back("setup " + std::to_string(mode));
+        requests.push_back(request);
+        copied = &item;
+    }
+    void DrawItemEntry(const InstanceDrawRequest& request, const GatherCopiedItem& item) const override {
+        log.push_back(&item == copied ? "draw the item set up" : "draw another item");
+        requests.push_back(request);
+    }
+    mutable std::vector<std::string> log;
+    mutable std::vector<InstanceDrawRequest> requests;
+    mutable const GatherCopiedItem* copied = nullptr;
+};
+
+TEST_F(RendererSubmitTest, RecordCarryingEntriesAreDrawnByTheirInstance) {
+    RefPtr<SelfDrawingInstance> instance(new SelfDrawingInstance());
+    GatherInstanceRecord record{};
+    record.instance = instance.Get();
+    ModelMeshRecord elsewhere{};
+    elsewhere.key = {0, kPass + 1, kVariant, 0};
+    const GatherIndirectItem run{&elsewhere, nullptr, nullptr, 0, &record};
+    const GatherCopiedItem inPass{items_[0], &record};
+    const GatherCopiedItem otherPass{items_[2], &record};
+    DrawEntry entries[3];
+    entries[0].item = reinterpret_cast<const GatherDrawItem*>(&run);
+    entries[0].kind = kEntryIndirectWithRecord;
+    entries[1].item = &inPass.item;
+    entries[1].kind = kEntryCopied;
+    entries[2].item = &otherPass.item;
+    entries[2].kind = kEntryCopied;
+    renderer_.SubmitDrawEntriesUnfiltered(context_, kPass, kVariant, entries, 3);
+
+    EXPECT_EQ(instance->log, (std::vector<std::string>{"run 1", "setup 0", "draw the item set up"}))
+        << "a run entry is not tested against the pass; a copied item of another pass is not drawn";
+    ASSERT_EQ(instance->requests.size(), 3u);
+    EXPECT_EQ(instance->requests[0].entry, &entries[0]);
+    EXPECT_EQ(instance->requests[1].entry, &entries[1]);
+    for (const InstanceDrawRequest& request : instance->requests) {
+        EXPECT_EQ(request.context, context_);
+        EXPECT_EQ(request.passName, kPass);
+        EXPECT_EQ(request.passVariant, kVariant);
+    }
+    EXPECT_EQ(Calls("DrawIndexed"), 0u) << "the renderer itself draws none of them";
 }
 
 }  // namespace

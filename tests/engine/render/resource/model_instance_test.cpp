@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/render/base/name_symbol.h"
 #include "engine/render/resource/mesh_resource.h"
 #include "engine/render/resource/model_data.h"
@@ -149,6 +151,22 @@ TEST(ModelInstanceSetupTest, SetupFillsLevelsTakesTheBoxAndTheSlots) {
     instance.SetOverride(42);
     EXPECT_EQ(instance.GetOverride(), 42u);
     EXPECT_EQ(instance.flags & ModelInstance::kOverridden, ModelInstance::kOverridden);
+}
+
+TEST(ModelInstanceSetupTest, OwnedDrawItemRecordsStandInForTheModelsAndMarkTheInstance) {
+    ModelInstance instance;
+    instance.flags = ModelInstance::kOverridden;
+    auto records = std::make_unique<ModelDrawItemRecord[]>(3);
+    records[2].bindingHandle = 11;
+    const ModelDrawItemRecord* kept = records.get();
+    instance.AdoptDrawItemRecords(std::move(records));
+    EXPECT_EQ(instance.drawItemRecords, kept);
+    EXPECT_EQ(instance.drawItemRecords[2].bindingHandle, 11u);
+    EXPECT_EQ(instance.flags, ModelInstance::kOverridden | ModelInstance::kOwnsDrawItemRecords);
+    instance.AdoptDrawItemRecords(nullptr);
+    EXPECT_EQ(instance.drawItemRecords, nullptr) << "back to the model's own";
+    EXPECT_EQ(instance.flags, ModelInstance::kOverridden);
+    instance.AdoptDrawItemRecords(std::make_unique<ModelDrawItemRecord[]>(1));  // freed with the instance
 }
 
 TEST_F(DrawMeshTest, OnRenderMeshDrawsOnlyTheEntriesOfItsPass) {
