@@ -128,7 +128,7 @@ EffectCreateInfo MakeEffectCreateInfo(const ResEffect* resource, const vadrel::V
     info.resource = resource;
     if (instance == nullptr) return info;
     info.modelInstance = instance;
-    info.modelData = instance->GetFirstSlotParameters();
+    info.modelData = instance->GetFirstMaterialProgramData();
     info.modelValue = instance->GetSkinNodeCount();
     return info;
 }

@@ -248,6 +248,8 @@ public:
     void SetBounds(const float* box, bool world);
     // The first material slot's parameters, or null.
     [[nodiscard]] ParameterValueSet* GetFirstSlotParameters() const;
+    // What the particle system reads of the first material slot: its parameters, or null.
+    [[nodiscard]] const void* GetFirstMaterialProgramData() const { return GetFirstSlotParameters(); }
     // Minimum then maximum corner of the first level's box as two float4 (w 0); false, with
     // zeroes, without a model.
     bool GetBoundingBox(float out[8]) const;

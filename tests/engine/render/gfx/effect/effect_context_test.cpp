@@ -168,7 +168,7 @@ TEST(EffectCreateInfo, AnEffectOnAModelIsToldItsInstanceAndSkinningNodesFromTwoO
         instance->SetupHistories(c.nodes);
         const EffectCreateInfo info = MakeEffectCreateInfo(nullptr, instance.Get());
         EXPECT_EQ(info.modelInstance, instance.Get());
-        EXPECT_EQ(info.modelData, instance->GetFirstSlotParameters());
+        EXPECT_EQ(info.modelData, instance->GetFirstMaterialProgramData());
         EXPECT_EQ(info.modelValue, c.told);
     }
     const EffectCreateInfo none = MakeEffectCreateInfo(nullptr, nullptr);
