@@ -253,6 +253,25 @@ void SceneTexture(ParameterValueSet& set, const char* name, IRenderResource* tex
     (void)set.SetTextureById(symbol.GetEntry(), texture);
 }
 
+// The view's scene hooks, each held while the view's constants are filled: a hook the scene
+// drops meanwhile stays alive until the fill is done.
+class HeldSceneHooks {
+public:
+    explicit HeldSceneHooks(const RenderView& view) {
+        if (RenderScene* scene = view.GetScene()) hooks_ = scene->GetHooks();
+        for (SceneViewHook* hook : hooks_) hook->AddRef();
+    }
+    HeldSceneHooks(const HeldSceneHooks&) = delete;
+    HeldSceneHooks& operator=(const HeldSceneHooks&) = delete;
+    ~HeldSceneHooks() {
+        for (SceneViewHook* hook : hooks_) hook->Release();
+    }
+    [[nodiscard]] const std::vector<SceneViewHook*>& Get() const { return hooks_; }
+
+private:
+    std::vector<SceneViewHook*> hooks_;
+};
+
 const FrameCamera* SubViewFrameCamera(const RenderView& view, uint32_t subView) {
     return subView < view.frame.cameraCount ? &view.frame.cameras[subView] : nullptr;
 }
@@ -391,6 +410,11 @@ void BuildViewSceneConstants(SceneParameterTable& table, ScratchAllocator& scrat
     for (SceneParameterListener* listener : listeners) {
         if (listener != nullptr) listener->OnViewSceneParameters(viewSet, view);
     }
+    // The scene's hooks follow the pipeline's listeners, as their values are the scene's.
+    const HeldSceneHooks held(view);
+    const std::vector<SceneViewHook*>& hooks = held.Get();
+    auto* viewContext = const_cast<RenderView*>(&view);
+    for (SceneViewHook* hook : hooks) hook->ApplyToView(&viewSet, viewContext);
     const uint32_t subViews = std::max(view.frame.cameraCount, 1u);
     const uint32_t passes = table.passCount;
     table.subViewCount = 0;
@@ -411,6 +435,7 @@ void BuildViewSceneConstants(SceneParameterTable& table, ScratchAllocator& scrat
             for (SceneParameterListener* listener : listeners) {
                 if (listener != nullptr) listener->OnSubViewSceneParameters(copy, view, i, j);
             }
+            for (SceneViewHook* hook : hooks) hook->FillViewData(&copy, viewContext, i);
         }
     }
 }
