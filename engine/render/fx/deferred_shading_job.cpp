@@ -11,6 +11,7 @@
 #include "engine/render/device/surface_format_table.h"
 #include "engine/render/fx/fx_lighting_parameters.h"
 #include "engine/render/vadrel/frame/scene_parameter_listener.h"
+#include "engine/render/vadrel/scene/default_scene_components.h"
 
 namespace rk::vadrel {
 namespace {
@@ -24,6 +25,7 @@ constexpr uint32_t kDeferredOcclusionTarget = 33;
 constexpr uint32_t kDeferredShadowMapTarget = 5;
 constexpr uint32_t kDeferredReflectionTarget = 47;
 constexpr float kDeferredSkyAlpha = 0.0f;
+constexpr uint32_t kDeferredFirstLightFieldInput = kDeferredInputCount;
 
 // Copies up to `rows` float4 of the named value.
 void ReadLightingRows(const ParameterValueSet& set, const char* name, float* out, uint32_t rows) {
@@ -61,6 +63,21 @@ void ReadDeferredLightingConstants(const ParameterValueSet& set, DeferredLightin
     out->clearColor[3] = kDeferredSkyAlpha;
     ReadLightingRows(set, "g_debug_option", out->debugOption, 1);
     ReadLightingRows(set, "u_ssao_param", out->ssaoParam, 1);
+    ReadLightingRows(set, SCLightField::kConstantName, &out->lightField[0][0], DeferredLightingConstants::kLightFieldRows);
+}
+
+void ReadDeferredLightFieldTextures(const ParameterValueSet& set,
+                                    IRenderResource* out[DeferredLightingConstants::kLightFieldSlots]) {
+    for (uint32_t slot = 0; slot < DeferredLightingConstants::kLightFieldSlots; ++slot) {
+        const NameSymbol name(SCLightField::kTextureNames[slot]);
+        out[slot] = nullptr;
+        for (uint32_t i = 0; i < set.GetCount(kParameterTexture); ++i) {
+            if (set.GetName(kParameterTexture, i) == name.GetEntry()) {
+                out[slot] = set.GetTexture(i);
+                break;
+            }
+        }
+    }
 }
 
 LightTileGrid LightTileGrid::Of(uint32_t width, uint32_t height) {
@@ -196,9 +213,17 @@ void DeferredShadingJob::DrawPixelPass(RenderView& view, TargetSize lit, uint32_
     PostEffectDrawPass* pass = passes_[variant];
     if (pass == nullptr) return;
     DeferredLightingConstants constants = constants_;
+    IRenderResource* lightField[DeferredLightingConstants::kLightFieldSlots] = {};
+    std::copy(std::begin(lightFieldTextures_), std::end(lightFieldTextures_), lightField);
     const ParameterValueSet* scene =
         view.sceneParameters != nullptr ? view.sceneParameters->Find(globalParameterIndex_) : nullptr;
-    if (scene != nullptr) ReadDeferredLightingConstants(*scene, &constants);
+    if (scene != nullptr) {
+        ReadDeferredLightingConstants(*scene, &constants);
+        ReadDeferredLightFieldTextures(*scene, lightField);
+    }
+    for (uint32_t slot = 0; slot < DeferredLightingConstants::kLightFieldSlots; ++slot) {
+        constants.lightFieldSlots[slot] = lightField[slot] != nullptr ? 1.0f : 0.0f;
+    }
     constants.viewportInfo[0] = static_cast<float>(lit.width);
     constants.viewportInfo[1] = static_cast<float>(lit.height);
     if (constants.viewportInfo[2] == 0.0f && constants.viewportInfo[3] == 0.0f) {
@@ -213,7 +238,11 @@ void DeferredShadingJob::DrawPixelPass(RenderView& view, TargetSize lit, uint32_
         bindings.textures[i] = GetInput(i);
         bindings.samplers[i] = &kPostPointClamp;
     }
-    bindings.textureCount = kDeferredInputCount;
+    for (uint32_t slot = 0; slot < DeferredLightingConstants::kLightFieldSlots; ++slot) {
+        bindings.textures[kDeferredFirstLightFieldInput + slot] = lightField[slot];
+        bindings.samplers[kDeferredFirstLightFieldInput + slot] = &kPostLinearClamp;
+    }
+    bindings.textureCount = kDeferredInputCount + DeferredLightingConstants::kLightFieldSlots;
     SetScissor(lit.width, lit.height);
     (void)DrawIntoTexture(GetOutput(0), pass, bindings);
     Context()->SetScissorEnable(false);

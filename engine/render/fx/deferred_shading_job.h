@@ -9,6 +9,9 @@ class ParameterValueSet;
 
 // The scene values the lighting pass reads (its constant block, in the shader's order).
 struct DeferredLightingConstants {
+    static constexpr uint32_t kLightFieldRows = 30;
+    static constexpr uint32_t kLightFieldSlots = 3;
+
     float invViewProj[16] = {};
     float shadowView[16] = {};
     float shadowCameraViewThirdRow[4] = {};
@@ -25,13 +28,23 @@ struct DeferredLightingConstants {
     float clearColor[4] = {};
     float debugOption[4] = {};   // x: the diagnostic view
     float ssaoParam[4] = {};
+    // The view's light-field block as the light field builds it: (0, 0, 0, probe count), the
+    // up and down tints, then the three probe slots (the third cut short).
+    float lightField[kLightFieldRows][4] = {};
+    // 1 in component k when probe slot k has a texture bound, else 0: a slot without one
+    // adds no ambient light.
+    float lightFieldSlots[4] = {};
 };
-static_assert(sizeof(DeferredLightingConstants) == 464);
+static_assert(sizeof(DeferredLightingConstants) == 464 + 16 * DeferredLightingConstants::kLightFieldRows + 16);
 static_assert(sizeof(DeferredLightingConstants) <= PostEffectBindings::kMaxConstantBytes);
 
 // The lighting pass's values as a set of the frame layout holds them by name (the view's
 // scene constants); a value the set lacks keeps what `out` held.
 void ReadDeferredLightingConstants(const ParameterValueSet& set, DeferredLightingConstants* out);
+// The light-field probe textures the set holds ("s_SHLightField0" to "s_SHLightField2"),
+// null where it holds none.
+void ReadDeferredLightFieldTextures(const ParameterValueSet& set,
+                                    IRenderResource* out[DeferredLightingConstants::kLightFieldSlots]);
 
 // The tiles of 16 x 16 pixels the local lights are culled in, and the light index buffer
 // sized for them: room for 1001 indices (the lights and the count) per tile.
@@ -90,6 +103,11 @@ public:
     // The scene values of the draws of a view without scene constants; a view with them
     // lights with its copy at the global parameter index.
     void SetLightingConstants(const DeferredLightingConstants& constants) { constants_ = constants; }
+    // The light-field probe textures of the draws of a view without scene constants (not
+    // held: the caller keeps them alive while the job draws).
+    void SetLightFieldTextures(IRenderResource* const textures[DeferredLightingConstants::kLightFieldSlots]) {
+        for (uint32_t i = 0; i < DeferredLightingConstants::kLightFieldSlots; ++i) lightFieldTextures_[i] = textures[i];
+    }
     [[nodiscard]] uint32_t GetViewIndex() const { return viewIndex_; }
     [[nodiscard]] uint32_t GetGlobalParameterIndex() const { return globalParameterIndex_; }
 
@@ -120,6 +138,7 @@ private:
     IRenderResource* lightIndexView_ = nullptr;
     LightTileGrid lightGrid_;
     DeferredLightingConstants constants_;
+    IRenderResource* lightFieldTextures_[DeferredLightingConstants::kLightFieldSlots] = {};
     bool bindingsFromTable_ = false;
 };
 

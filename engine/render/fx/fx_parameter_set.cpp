@@ -395,7 +395,7 @@ bool FxParameterSet::GetLightFieldColors(FxLightFieldColors* out) const {
     if (block == nullptr || out == nullptr) return false;
     const qel::math::Vector4& up = block->value.multiplyColorUp;
     const qel::math::Vector4& down = block->value.multiplyColorDown;
-    *out = {{up.x, up.y, up.z}, {down.x, down.y, down.z}};
+    *out = {{up.x, up.y, up.z}, {down.x, down.y, down.z}, block->value.enable};
     return true;
 }
 

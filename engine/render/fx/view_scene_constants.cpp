@@ -10,6 +10,7 @@
 #include "engine/render/base/parameter_value_set.h"
 #include "engine/render/base/scratch_allocator.h"
 #include "engine/render/fx/contrast_curve.h"
+#include "engine/render/fx/hi_z_job.h"
 #include "engine/render/fx/taa_job.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/render_manager.h"
@@ -19,6 +20,7 @@
 #include "engine/render/vadrel/scene/default_scene_components.h"
 #include "engine/render/vadrel/scene/render_scene.h"
 #include "engine/render/vadrel/scene/sc_post_effect_resource.h"
+#include "engine/render/vadrel/scene/sc_wind_compute.h"
 
 namespace rk::vadrel {
 namespace {
@@ -40,6 +42,22 @@ void SceneVector(ParameterValueSet& set, const char* name, float x, float y, flo
 }
 
 void SceneFlag(ParameterValueSet& set, const char* name, bool on) { (void)set.SetBoolByName(name, on ? 1 : 0); }
+
+// A zero divisor gives 0 rather than an infinity the shaders would carry on.
+float SceneReciprocal(float value) { return value != 0.0f ? 1.0f / value : 0.0f; }
+
+// u_rlr_param: the trace settings, then the half render size over the depth pyramid's.
+void SceneRlrParam(ParameterValueSet& set, const FxRLRParameter& rlr, float pyramidScaleX, float pyramidScaleY) {
+    const float values[8] = {rlr.maxRoughness != 0.0f ? -2.0f / rlr.maxRoughness : 0.0f,
+                             rlr.traceSky ? 1.0f : 0.0f,
+                             rlr.traceThreshold,
+                             rlr.rayMarchingCount,
+                             pyramidScaleX,
+                             pyramidScaleY,
+                             rlr.resolveReproj,
+                             rlr.roughnessLevel};
+    (void)set.SetFloat4ArrayByName("u_rlr_param", values, 2);
+}
 
 float SceneColorByte(uint32_t color, int shift) { return static_cast<float>((color >> shift) & 0xFFu) / 255.0f; }
 
@@ -142,15 +160,18 @@ void FillViewSceneConstants(ParameterValueSet& set, const FxParameterSet& fx, co
     const FxRLRParameter& rlr = SceneRecord<FxRLRParameter>(fx, &rlrOn);
     SceneFlag(set, "enable_rlr", rlrOn);
     SceneFlag(set, "enable_rlr_trans_surface", rlrOn && rlr.useTrans);
-    const float rlrParam[8] = {rlr.maxRoughness != 0.0f ? -2.0f / rlr.maxRoughness : 0.0f,
-                               rlr.traceSky ? 1.0f : 0.0f,
-                               rlr.traceThreshold,
-                               rlr.rayMarchingCount,
-                               0.5f,
-                               0.5f,
-                               rlr.resolveReproj,
-                               rlr.roughnessLevel};
-    (void)set.SetFloat4ArrayByName("u_rlr_param", rlrParam, 2);
+    // The render size stands in for the depth pyramid's until the scene's pyramid is known.
+    SceneRlrParam(set, rlr, 0.5f, 0.5f);
+    const FxSGGIParameter& sggi = SceneRecord<FxSGGIParameter>(fx);
+    const float sggiParam[8] = {1.0f - sggi.sgStartSmoothness,
+                                SceneReciprocal(sggi.sgStartSmoothness - sggi.sgEndSmoothness),
+                                1.0f - sggi.doStartSmoothness,
+                                SceneReciprocal(sggi.doStartSmoothness - sggi.doEndSmoothness),
+                                rlr.overrideRatio,
+                                sggi.doOffset,
+                                0.0f,
+                                0.0f};
+    (void)set.SetFloat4ArrayByName("u_sggi_param", sggiParam, 2);
 
     const FxColorContrastParameter& contrast = SceneRecord<FxColorContrastParameter>(fx);
     ContrastCurveFactors factors{};
@@ -245,6 +266,7 @@ namespace {
 
 constexpr uint32_t kSceneDepthTarget = 1;
 constexpr uint32_t kSceneHeightMapTarget = 41;
+constexpr uint32_t kSceneFinalTarget = 60;  // the output-size picture the depth pyramid is planned on
 constexpr const char* kSceneUserParameterNames[RenderManager::kUserParameters] = {
     "g_global_user_param_0", "g_global_user_param_1", "g_global_user_param_2", "g_global_user_param_3"};
 
@@ -252,6 +274,25 @@ void SceneTexture(ParameterValueSet& set, const char* name, IRenderResource* tex
     const NameSymbol symbol(name);
     (void)set.SetTextureById(symbol.GetEntry(), texture);
 }
+
+// The view's scene hooks, each held while the view's constants are filled: a hook the scene
+// drops meanwhile stays alive until the fill is done.
+class HeldSceneHooks {
+public:
+    explicit HeldSceneHooks(const RenderView& view) {
+        if (RenderScene* scene = view.GetScene()) hooks_ = scene->GetHooks();
+        for (SceneViewHook* hook : hooks_) hook->AddRef();
+    }
+    HeldSceneHooks(const HeldSceneHooks&) = delete;
+    HeldSceneHooks& operator=(const HeldSceneHooks&) = delete;
+    ~HeldSceneHooks() {
+        for (SceneViewHook* hook : hooks_) hook->Release();
+    }
+    [[nodiscard]] const std::vector<SceneViewHook*>& Get() const { return hooks_; }
+
+private:
+    std::vector<SceneViewHook*> hooks_;
+};
 
 const FrameCamera* SubViewFrameCamera(const RenderView& view, uint32_t subView) {
     return subView < view.frame.cameraCount ? &view.frame.cameras[subView] : nullptr;
@@ -312,6 +353,7 @@ void FillViewSceneResources(ParameterValueSet& set, const RenderView& view, cons
             full->GetUserParameter(i, value);
             (void)set.SetFloat4ArrayByName(kSceneUserParameterNames[i], value, 1);
         }
+        SceneTexture(set, "s_GlobalUser0", full->GetUserTexture(0));
     }
     const FxHeightMapParameter& height = SceneRecord<FxHeightMapParameter>(fx);
     SceneMatrixValue(set, "heightmap_view_matrix", height.viewMatrix);
@@ -326,6 +368,54 @@ void FillViewSceneResources(ParameterValueSet& set, const RenderView& view, cons
                 size.height != 0 ? 1.0f / static_cast<float>(size.height) : 0.0f, height.heightScale,
                 height.referenceValue);
     SceneTexture(set, "s_HeightMap", table.GetView(RenderTargetHandle(heightTarget)));
+}
+
+void FillViewSceneComponents(ParameterValueSet& set, const RenderView& view, const FxParameterSet& fx) {
+    RenderScene* scene = view.GetScene();
+    if (scene == nullptr) return;
+    if (const auto* atmosphere = scene->Find<SCAtmosphere>()) {
+        Float4 coefficients[SCAtmosphere::kSkyCoefficientCount];
+        atmosphere->GetSkyCoefficients(coefficients);
+        (void)set.SetFloat4ArrayByName("u_sky_sh_param", &coefficients[0].x, SCAtmosphere::kSkyCoefficientCount);
+        if (IRenderResource* transfer = atmosphere->GetTexture(SCAtmosphere::kSkyLightingBuffer)) {
+            SceneTexture(set, "s_PRT", transfer);
+        }
+    }
+    if (const auto* wind = scene->Find<SCWindCompute>()) {
+        const Float4 origin = wind->GetOrigin();
+        const Float4 extent = wind->GetExtent();
+        const Float4 direction = wind->GetDirection();
+        const Float4 second = wind->GetSecondVector();
+        const float windParam[20] = {origin.x, origin.y, origin.z, 0.0f,
+                                     SceneReciprocal(extent.x), SceneReciprocal(extent.y), SceneReciprocal(extent.z), 0.0f,
+                                     direction.x, direction.y, direction.z, wind->GetValue(0),
+                                     second.x, second.y, second.z, wind->GetValue(1),
+                                     wind->GetValue(2), wind->GetValue(3), 1.0f - wind->GetValue(4),
+                                     1.0f - wind->GetValue(5)};
+        (void)set.SetFloat4ArrayByName("u_wind_param", windParam, 5);
+    }
+    if (auto* terrain = scene->Find<SCTerrain>()) {
+        const uint32_t* info = terrain->GetInfo();
+        float fifth = 0.0f;
+        float sixth = 0.0f;
+        std::memcpy(&fifth, &info[4], sizeof(fifth));
+        std::memcpy(&sixth, &info[5], sizeof(sixth));
+        SceneVector(set, "u_terrain_info", static_cast<float>(info[0]), fifth, sixth, 0.0f);
+    }
+    const auto* resources = scene->Find<SCPostEffectResource>();
+    IRenderResource* pyramid = resources != nullptr ? resources->GetSharedTexture() : nullptr;
+    RenderBufferSet* buffers = view.manager != nullptr ? view.manager->GetRenderBuffers() : nullptr;
+    if (pyramid == nullptr) return;
+    SceneTexture(set, "s_Hiz", pyramid);
+    if (buffers == nullptr) return;
+    RenderTargetTable& table = buffers->GetTable();
+    const TargetSize output = table.GetSize(RenderTargetHandle(kSceneFinalTarget));
+    const HiZLayout layout = PlanHiZLayout(output.width, output.height);
+    const TargetSize render = table.GetRenderSize();
+    if (layout.width == 0 || layout.height == 0) return;
+    SceneRlrParam(set, SceneRecord<FxRLRParameter>(fx),
+                  0.5f * static_cast<float>(render.width) / static_cast<float>(layout.width),
+                  0.5f * static_cast<float>(render.height) / static_cast<float>(layout.height));
 }
 
 SubViewCamera SubViewCameraOf(const RenderView& view, uint32_t subView) {
@@ -387,10 +477,16 @@ void BuildViewSceneConstants(SceneParameterTable& table, ScratchAllocator& scrat
     const FxParameterSet defaults;
     FillViewSceneConstants(viewSet, fx != nullptr ? *fx : defaults, ViewSceneFrameOf(view));
     FillViewSceneResources(viewSet, view, fx != nullptr ? *fx : defaults);
+    FillViewSceneComponents(viewSet, view, fx != nullptr ? *fx : defaults);
     FillSceneGlobalLight(viewSet, view);
     for (SceneParameterListener* listener : listeners) {
         if (listener != nullptr) listener->OnViewSceneParameters(viewSet, view);
     }
+    // The scene's hooks follow the pipeline's listeners, as their values are the scene's.
+    const HeldSceneHooks held(view);
+    const std::vector<SceneViewHook*>& hooks = held.Get();
+    auto* viewContext = const_cast<RenderView*>(&view);
+    for (SceneViewHook* hook : hooks) hook->ApplyToView(&viewSet, viewContext);
     const uint32_t subViews = std::max(view.frame.cameraCount, 1u);
     const uint32_t passes = table.passCount;
     table.subViewCount = 0;
@@ -411,6 +507,7 @@ void BuildViewSceneConstants(SceneParameterTable& table, ScratchAllocator& scrat
             for (SceneParameterListener* listener : listeners) {
                 if (listener != nullptr) listener->OnSubViewSceneParameters(copy, view, i, j);
             }
+            for (SceneViewHook* hook : hooks) hook->FillViewData(&copy, viewContext, i);
         }
     }
 }

@@ -63,6 +63,12 @@ void FillSubViewSceneConstants(ParameterValueSet& set, const FxParameterSet& fx,
 // sizes and target.
 void FillViewSceneResources(ParameterValueSet& set, const RenderView& view, const FxParameterSet& fx);
 
+// The view-wide values the view's scene components give: the sky's nine lighting
+// coefficients and its lighting buffer, the wind, the terrain's information, and the depth
+// pyramid with the reflections' scale onto it (the render size stands in for the pyramid's
+// while there is none).
+void FillViewSceneComponents(ParameterValueSet& set, const RenderView& view, const FxParameterSet& fx);
+
 // The scene's global light as the lighting reads it: `u_lightDirection` towards the light,
 // `u_lightColor` its colour scaled by its intensity. Nothing without a light or direction.
 void FillSceneGlobalLight(ParameterValueSet& set, const RenderView& view);

@@ -224,7 +224,12 @@ void Graphics::UpdateFrame(float deltaTime, uint8_t pauseFlags) {
     vadrel::RenderManager& manager = engine_->GetRenderManager();
     manager.SetPauseFlags(GraphicsFrameRules::RenderPauseFlags(pauseFlags));
     const float delta = GraphicsFrameRules::FrameDeltaTime(pauseFlags, deltaTime, timeScale_);
-    manager.UpdateFrame(delta, static_cast<int32_t>(viewCount_), 0);
+    // The scenes pick their light-field probes from the engine's camera of each view.
+    gfnd::GraphicsContext* context = gfnd::GraphicsContext::GetInstance();
+    const gfnd::RenderViewInfo* cameras[kMaxViews] = {};
+    const uint32_t count = std::min(viewCount_, kMaxViews);
+    for (uint32_t i = 0; i < count && context != nullptr; ++i) cameras[i] = context->GetView(static_cast<int32_t>(i));
+    manager.UpdateFrame(delta, static_cast<int32_t>(count), reinterpret_cast<uint64_t>(cameras));
 }
 
 void Graphics::GetMainViewSize(uint32_t* width, uint32_t* height) {

@@ -1,7 +1,8 @@
 // The deferred lighting pass: rebuilds each pixel's surface from the G-buffer, looks up the
 // directional light's shadow cascades with a soft 3 x 3 tent, and lights it with the sun's
-// direct reflectance plus the colour the surface adds. ENABLE_SSAO caps the direct light by
-// the occlusion target; ENABLE_RLR adds the screen-space reflections.
+// direct reflectance, the ambient diffuse light of the view's light-field probes and the
+// colour the surface adds. ENABLE_SSAO caps the direct light by the occlusion target and
+// darkens the ambient light with it; ENABLE_RLR adds the screen-space reflections.
 #include "post_common.hlsli"
 
 cbuffer cbDeferredLighting : register(b0)
@@ -22,6 +23,16 @@ cbuffer cbDeferredLighting : register(b0)
     float4 clear_color;
     float4 g_debug_option;                        // x: the diagnostic view
     float4 u_ssao_param;
+    // The light field's block: the probe count, the two tints, then the three probe slots
+    // (global, nearest, second nearest) of 10 registers each, the third cut to 7. A slot's
+    // registers 1 to 4 are its box transform: rows 0 to 2 map box space to the world.
+    float4 shlightfield_head;                     // w: the probe count
+    float4 shlightfield_multiply_color_up;
+    float4 shlightfield_multiply_color_down;
+    float4 shlightfield_probe0[10];
+    float4 shlightfield_probe1[10];
+    float4 shlightfield_probe2[7];
+    float4 shlightfield_slots;                    // 1 for each slot with a probe texture
 };
 
 Texture2D s_GBuffer0 : register(t0);
@@ -40,6 +51,12 @@ Texture2DArray s_ShadowMap : register(t6);
 SamplerState s_ShadowMapSampler : register(s6);
 Texture2D s_RLR : register(t7);
 SamplerState s_RLRSampler : register(s7);
+Texture3D s_SHLightField0 : register(t8);
+SamplerState s_SHLightField0Sampler : register(s8);
+Texture3D s_SHLightField1 : register(t9);
+SamplerState s_SHLightField1Sampler : register(s9);
+Texture3D s_SHLightField2 : register(t10);
+SamplerState s_SHLightField2Sampler : register(s10);
 
 static const float kPi = 3.14159265;
 static const uint kFlagKeepColour = 1;
@@ -48,6 +65,11 @@ static const uint kFlagShadingParameters = 8;
 static const uint kFlagAnisotropic = 16;
 static const uint kFlagShadowColour = 32;
 static const uint kFlagSurface = 64;
+
+// A probe texture holds four blocks side by side along x, one per irradiance coefficient.
+static const float kLightFieldBlocks = 4.0;
+// A local probe fades out over the outer quarter of its box.
+static const float kLightFieldFade = 4.0;
 
 static const int kViewAlbedo = 14;
 static const int kViewOpacity = 16;
@@ -102,6 +124,70 @@ float CascadeVisibility(float3 q, int c)
     sum += v01.w * column.x * row.z + v01.z * column.y * row.z + v01.x * column.x * row.w + v01.y * column.y * row.w;
     sum += v11.w * column.z * row.z + v11.z * column.w * row.z + v11.x * column.z * row.w + v11.y * column.w * row.w;
     return saturate(sum / 9.0);
+}
+
+// The point in a probe's box space, through the inverse of the box transform's rows.
+float3 ProbeBoxPosition(float4 row0, float4 row1, float4 row2, float3 position)
+{
+    float3 d = position - float3(row0.w, row1.w, row2.w);
+    float3 c0 = cross(row1.xyz, row2.xyz);
+    float3 c1 = cross(row2.xyz, row0.xyz);
+    float3 c2 = cross(row0.xyz, row1.xyz);
+    float det = dot(row0.xyz, c0);
+    if (abs(det) < 1e-12)
+        return float3(2.0, 2.0, 2.0);
+    return (d.x * c0 + d.y * c1 + d.z * c2) / det;
+}
+
+// The irradiance of one probe texture at a box-space point for normal n.
+float3 ProbeIrradiance(Texture3D probe, SamplerState probeSampler, float3 box, float3 n)
+{
+    uint width, height, depth;
+    probe.GetDimensions(width, height, depth);
+    float blockWidth = max(float(width) / kLightFieldBlocks, 1.0);
+    float edge = 0.5 / blockWidth;
+    float3 uvw = saturate(box * 0.5 + 0.5);
+    uvw.x = clamp(uvw.x, edge, 1.0 - edge);
+    float3 c0 = probe.SampleLevel(probeSampler, float3(uvw.x / kLightFieldBlocks, uvw.yz), 0.0).rgb;
+    float3 c1 = probe.SampleLevel(probeSampler, float3((uvw.x + 1.0) / kLightFieldBlocks, uvw.yz), 0.0).rgb;
+    float3 c2 = probe.SampleLevel(probeSampler, float3((uvw.x + 2.0) / kLightFieldBlocks, uvw.yz), 0.0).rgb;
+    float3 c3 = probe.SampleLevel(probeSampler, float3((uvw.x + 3.0) / kLightFieldBlocks, uvw.yz), 0.0).rgb;
+    return c0 + c1 * n.y + c2 * n.z + c3 * n.x;
+}
+
+// How much a local probe counts at a box-space point: all inside, fading to none at its faces.
+float ProbeWeight(float3 box)
+{
+    float outer = max(abs(box.x), max(abs(box.y), abs(box.z)));
+    return saturate((1.0 - outer) * kLightFieldFade);
+}
+
+// The light field's irradiance at a point: the global probe everywhere (held at its box's
+// faces beyond it), with the second nearest and then the nearest probe laid over it inside
+// their boxes.
+float3 LightFieldIrradiance(float3 position, float3 n)
+{
+    float3 irradiance = float3(0.0, 0.0, 0.0);
+    if (shlightfield_head.w <= 0.0)
+        return irradiance;
+    if (shlightfield_slots.x > 0.0)
+    {
+        float3 box = ProbeBoxPosition(shlightfield_probe0[1], shlightfield_probe0[2], shlightfield_probe0[3], position);
+        irradiance = ProbeIrradiance(s_SHLightField0, s_SHLightField0Sampler, box, n);
+    }
+    if (shlightfield_slots.z > 0.0)
+    {
+        float3 box = ProbeBoxPosition(shlightfield_probe2[1], shlightfield_probe2[2], shlightfield_probe2[3], position);
+        float3 local = ProbeIrradiance(s_SHLightField2, s_SHLightField2Sampler, box, n);
+        irradiance = lerp(irradiance, local, ProbeWeight(box));
+    }
+    if (shlightfield_slots.y > 0.0)
+    {
+        float3 box = ProbeBoxPosition(shlightfield_probe1[1], shlightfield_probe1[2], shlightfield_probe1[3], position);
+        float3 local = ProbeIrradiance(s_SHLightField1, s_SHLightField1Sampler, box, n);
+        irradiance = lerp(irradiance, local, ProbeWeight(box));
+    }
+    return irradiance;
 }
 
 float ShadowFactor(float3 position)
@@ -168,6 +254,17 @@ float4 PsMain(VertexOut input) : SV_Target
 #endif
     if ((flags & kFlagShadowColour) != 0)
         addedColour *= directFactor;
+    if (plainModel)
+    {
+        float3 tint = shlightfield_multiply_color_down.rgb +
+                      (shlightfield_multiply_color_up.rgb - shlightfield_multiply_color_down.rgb) * (n.y + 1.0) * 0.5;
+        float3 ambient = max(LightFieldIrradiance(position, n) / kPi, 0.0) * tint * baseColour * cavity *
+                         (1.0 - metallic) * (1.0 - f0);
+#ifdef ENABLE_SSAO
+        ambient *= saturate(ssao.r + u_ssao_param.x);
+#endif
+        addedColour += ambient;
+    }
 
     float3 l = normalize(u_lightDirection.xyz);
     float3 h = normalize(v + l);

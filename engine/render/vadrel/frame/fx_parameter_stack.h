@@ -44,10 +44,11 @@ struct FxColorFilterParameters {
     uint32_t simulationType = 0;
 };
 
-// The light field's up and down multiply colours (FxSHLightFieldParameter).
+// The light field's up and down multiply colours and its switch (FxSHLightFieldParameter).
 struct FxLightFieldColors {
     float up[3] = {};
     float down[3] = {};
+    bool enable = true;
 };
 
 // The colour-grading tables FxColorContrastParameter selects.

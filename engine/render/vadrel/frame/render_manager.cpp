@@ -28,7 +28,15 @@ constexpr uint32_t kCaptureFileKindDds = 4;
 }  // namespace
 
 RenderManager::~RenderManager() {
+    SetUserTexture(0, nullptr);
     while (!views_.empty()) Unlink(views_.back(), held_.back());
+}
+
+void RenderManager::SetUserTexture(uint32_t index, IRenderResource* texture) {
+    if (index != 0) return;
+    if (texture != nullptr) texture->AddRef();
+    if (userTexture_ != nullptr) userTexture_->Release();
+    userTexture_ = texture;
 }
 
 void RenderManager::Initialize(RenderBufferSet* buffers) {

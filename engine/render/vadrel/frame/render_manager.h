@@ -74,6 +74,10 @@ public:
     // Index 0 to 3; others are ignored (read as zero).
     void SetUserParameter(uint32_t index, const float value[4]);
     void GetUserParameter(uint32_t index, float out[4]) const;
+    // The one user texture the post effects bind (index 0; null for others or unless set).
+    // A reference is taken on the new texture and the old one released.
+    void SetUserTexture(uint32_t index, IRenderResource* texture);
+    [[nodiscard]] IRenderResource* GetUserTexture(uint32_t index) const { return index == 0 ? userTexture_ : nullptr; }
 
     // The hooks the model instances it creates may take.
     [[nodiscard]] ModelInstanceHooks& GetInstanceHooks() { return instanceHooks_; }
@@ -113,6 +117,7 @@ private:
     ViewFrameData frame_;
     uint32_t currentViewBit_ = kNoCurrentView;
     float userParameters_[kUserParameters][4] = {};
+    IRenderResource* userTexture_ = nullptr;  // held
     ModelInstanceHooks instanceHooks_;
     InstanceLayoutRegistry instanceLayouts_;
 };

@@ -177,14 +177,14 @@ bool RenderManagerBase::Render(void* view, IRenderResource* colorTarget) {
 bool RenderManagerBase::FrameStart() { return output_ != nullptr && output_->Present(0); }
 
 void RenderManagerBase::UpdateFrame(float timeStep, int32_t a, uint64_t b) {
-    (void)b;
     if ((pauseFlags_ & kPauseClock) == 0) {
         ++frameCount_;
         deltaTime_ = timeStep;
         for (float& counter : timeCounters_) counter += timeStep;
     }
     // While paused the scenes receive the last stored step.
-    const SceneUpdate update{deltaTime_, static_cast<uint32_t>(a), nullptr};
+    // `b` carries the address of the views' camera pointers, which the scenes read as items.
+    const SceneUpdate update{deltaTime_, static_cast<uint32_t>(a), reinterpret_cast<void* const*>(b)};
     for (size_t i = 0; i < scenes_.size(); ++i) {
         RefPtr<RenderScene> scene(scenes_[i]);
         scene->UpdateScene(update);

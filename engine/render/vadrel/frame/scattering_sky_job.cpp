@@ -21,6 +21,8 @@ namespace {
 
 constexpr uint8_t kSkyFormatRgba32Float = 13;
 constexpr uint8_t kSkyFormatRgba16Float = 15;
+// The sky pass binds every texture slot its program reads (transmittance to moon).
+constexpr uint32_t kSkyTextureCount = 8;
 constexpr uint32_t kSkyBlendZero = 0;
 constexpr uint32_t kSkyBlendOne = 1;
 constexpr uint32_t kSkyBlendSourceAlpha = 2;
@@ -798,8 +800,8 @@ bool ScatteringSkyJob::RenderSkyScreen(ImplGpu::RenderingContextGpu* context, Re
     SCAtmosphere* atmosphere = FindAtmosphere();
     bindings.textures[4] = atmosphere != nullptr ? atmosphere->GetTexture(SCAtmosphere::kCloud) : nullptr;
     bindings.textures[7] = atmosphere != nullptr ? atmosphere->GetTexture(SCAtmosphere::kMoon) : nullptr;
-    for (uint32_t i = 0; i < PostEffectBindings::kMaxTextures; ++i) bindings.samplers[i] = &kSkyTrilinearClamped;
-    bindings.textureCount = PostEffectBindings::kMaxTextures;
+    for (uint32_t i = 0; i < kSkyTextureCount; ++i) bindings.samplers[i] = &kSkyTrilinearClamped;
+    bindings.textureCount = kSkyTextureCount;
     context->SetDepthWriteEnable(false);
     context->SetBlend(false, kSkyBlendSourceAlpha, kSkyBlendInverseSourceAlpha, kSkyBlendAdd);
     context->SetDepthFunction(kSkyCompareGreaterEqual);

@@ -2,8 +2,11 @@
 
 #include "engine/render/vadrel/scene/sh_light_field.h"
 
+#include "engine/render/base/name_symbol.h"
 #include "engine/render/base/parameter_value_set.h"
+#include "engine/render/base/scratch_allocator.h"
 #include "engine/render/vadrel/frame/render_manager_base.h"
+#include "engine/render/vadrel/frame/rendering_pipeline.h"
 #include "engine/render/vadrel/scene/debug_primitive_drawer.h"
 #include "engine/render/vadrel/scene/density_renderer.h"
 #include "engine/render/vadrel/scene/post_effect_binder.h"
@@ -37,14 +40,39 @@ SCLightField::SCLightField() : lightField_(std::make_unique<SHLightField>()) { S
 SCLightField::~SCLightField() = default;
 
 void SCLightField::Initialize(const SceneComponentContext& context) {
-    (void)context;
-    RegisterViewHook(*this);
-    lightField_->Resize(0, kViewCount);
+    if (RenderScene* scene = GetScene()) {
+        auto* hook = new LightFieldViewHook(this);
+        scene->AddHook(hook);
+    }
+    lightField_->Resize(reinterpret_cast<uint64_t>(context.manager), kViewCount);
 }
 
 void SCLightField::Update(const SceneUpdate& update) {
-    (void)update;
     ++updates_;
+    lightField_->UpdateAllViews(update.itemCount, reinterpret_cast<const gfnd::RenderViewInfo* const*>(update.items));
+}
+
+void LightFieldViewHook::FillViewData(void* target, void* viewContext, uint32_t viewIndex) {
+    auto* component = static_cast<SCLightField*>(GetComponent());
+    if (target == nullptr || viewContext == nullptr || component == nullptr) return;
+    const auto& copy = *static_cast<const TransientParameterValueSet*>(target);
+    const RenderView& view = *static_cast<const RenderView*>(viewContext);
+    if (copy.set == nullptr || copy.scratch == nullptr) return;
+    const SHLightField& field = component->GetLightField();
+    const uint32_t bytes = field.BuildShaderConstants(nullptr, viewIndex, view.fx);
+    auto* block = static_cast<float*>(copy.scratch->Allocate(bytes));
+    if (block == nullptr) return;
+    (void)field.BuildShaderConstants(block, viewIndex, view.fx);
+    const NameSymbol constantName(SCLightField::kConstantName);
+    (void)ParameterValueSet::SetTransientFloat4Array(copy, copy.set->FindIndex(constantName.GetEntry()), block,
+                                                     (bytes + 15) / 16);
+    FxLightFieldColors settings;
+    const bool enabled = view.fx == nullptr || !view.fx->GetLightFieldColors(&settings) || settings.enable;
+    for (uint32_t slot = 0; slot < SCLightField::kProbeTextureSlots; ++slot) {
+        const NameSymbol textureName(SCLightField::kTextureNames[slot]);
+        (void)copy.set->SetTextureById(textureName.GetEntry(),
+                                       enabled ? field.GetViewProbeTexture(viewIndex, slot) : nullptr);
+    }
 }
 
 void SCDecal::AddDecal(const Decal& decal) {

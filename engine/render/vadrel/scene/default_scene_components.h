@@ -60,15 +60,20 @@ private:
     Float4 parameters_[kParameterCount];
 };
 
-// Updated every frame: the light field picks its probes per view.
+// Updated every frame: the light field picks its probes per view, from the engine's camera
+// of each view (the update's items).
 class SCLightField final : public NamedSceneComponent<SCLightField> {
 public:
     static constexpr const char* kTypeName = "SCLightField";
     static constexpr uint32_t kViewCount = 5;
+    static constexpr uint32_t kProbeTextureSlots = 3;
+    static constexpr const char* kConstantName = "shlightfield_default";
+    static constexpr const char* kTextureNames[kProbeTextureSlots] = {"s_SHLightField0", "s_SHLightField1",
+                                                                      "s_SHLightField2"};
 
     SCLightField();
     ~SCLightField() override;
-    // Also sizes the scene's light field for its views.
+    // Registers its hook and sizes the scene's light field for its views.
     void Initialize(const SceneComponentContext& context) override;
     void Update(const SceneUpdate& update) override;
     [[nodiscard]] uint32_t GetUpdateCount() const { return updates_; }
@@ -77,6 +82,15 @@ public:
 private:
     uint32_t updates_ = 0;
     std::unique_ptr<SHLightField> lightField_;
+};
+
+// Gives each (sub-view, pass) copy of a view's scene constants the light field's block for
+// the sub-view and its three probe textures (none while the view's light field is switched
+// off). The target is the copy (a transient parameter set), the view context its render view.
+class LightFieldViewHook final : public SceneViewHook {
+public:
+    explicit LightFieldViewHook(SCLightField* component) : SceneViewHook(component) {}
+    void FillViewData(void* target, void* viewContext, uint32_t viewIndex) override;
 };
 
 // Sixteen volume records; nothing reads or writes them after construction.

@@ -52,8 +52,11 @@ void SHLightField::Resize(uint64_t value, uint32_t viewCount) {
     viewSlots_.resize(slotCount, MakeDefaultRecord());
 }
 
-void SHLightField::UpdateAllViews(uint32_t count, const LightFieldCamera* cameras) {
-    for (uint32_t i = 0; i < count; ++i) UpdateView(i, cameras[i]);
+void SHLightField::UpdateAllViews(uint32_t count, const gfnd::RenderViewInfo* const* cameras) {
+    if (cameras == nullptr) return;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (cameras[i] != nullptr) UpdateView(i, *cameras[i]);
+    }
 }
 
 bool SHLightField::IsProbeVisible(const Frustum& frustum, const Matrix44& boxTransform) {
@@ -73,17 +76,25 @@ bool SHLightField::IsProbeVisible(const Frustum& frustum, const Matrix44& boxTra
     return TestBoxAgainstFrustum(frustum, low, high, nullptr);
 }
 
-void SHLightField::UpdateView(uint32_t view, const LightFieldCamera& camera) {
+void SHLightField::UpdateView(uint32_t view, const gfnd::RenderViewInfo& camera) {
     if (view >= viewObjects_.size()) return;
+    Matrix44 projection;
+    Matrix44 viewMatrix;
+    std::memcpy(projection.m, camera.projection.m, sizeof(projection.m));
+    std::memcpy(viewMatrix.m, camera.view.m, sizeof(viewMatrix.m));
     Frustum frustum;
-    Frustum::Build(frustum, camera.projection, camera.view);
+    Frustum::Build(frustum, projection, viewMatrix);
+    // The camera sits at the translation of the view matrix's inverse.
+    Matrix44 cameraMatrix = viewMatrix;
+    (void)InvertMatrix44(viewMatrix, cameraMatrix);
+    const float* position = cameraMatrix.m[3];
     for (size_t i = 1; i < candidates_.size(); ++i) {
         LightFieldProbeRecord& probe = candidates_[i];
         probe.visible = IsProbeVisible(frustum, probe.boxTransform) ? 1 : 0;
         if (probe.visible != 0) {
             float squared = 0.0f;
             for (int axis = 0; axis < 3; ++axis) {
-                const float delta = probe.boxTransform.m[axis][3] - camera.position[axis];
+                const float delta = probe.boxTransform.m[axis][3] - position[axis];
                 squared += delta * delta;
             }
             probe.sortKey = squared;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/base/render_resource.h"
+#include "engine/render/gfnd/render_view_info.h"
 #include "engine/render/resource/frustum.h"
 
 namespace rk::vadrel {
@@ -27,11 +28,19 @@ static_assert(offsetof(LightFieldProbeRecord, texture) == 144);
 static_assert(offsetof(LightFieldProbeRecord, visible) == 152);
 static_assert(offsetof(LightFieldProbeRecord, sortKey) == 156);
 
-// What the probe selection reads of a view's camera.
-struct LightFieldCamera {
-    float position[3];
-    Matrix44 projection;
-    Matrix44 view;
+// A probe's texture is a 3D grid over its box (box space -1 to 1 on every axis) holding the
+// first two spherical-harmonics bands of the irradiance, per colour channel. The grid is laid
+// out kCoefficientCount times side by side along x: block k holds, in its red, green and blue
+// channels, coefficient k, so that the irradiance for a normal n is
+// c0 + c1 n.y + c2 n.z + c3 n.x. The lighting clamps each block's texture coordinate inside
+// the block, so filtering never mixes coefficients.
+struct LightFieldProbeTexture {
+    static constexpr uint32_t kCoefficientCount = 4;
+
+    // The texture's column of coefficient `coefficient` for grid column `column`.
+    [[nodiscard]] static constexpr uint32_t TexelColumn(uint32_t gridWidth, uint32_t coefficient, uint32_t column) {
+        return coefficient * gridWidth + column;
+    }
 };
 
 // The light field's settings block, zeroed when the light field is made; the render
@@ -61,8 +70,9 @@ public:
     [[nodiscard]] std::vector<LightFieldProbeRecord>& Candidates() { return candidates_; }
 
     void Resize(uint64_t value, uint32_t viewCount);
-    void UpdateAllViews(uint32_t count, const LightFieldCamera* cameras);
-    void UpdateView(uint32_t view, const LightFieldCamera& camera);
+    // The engine's camera of each view; a null camera leaves its view's slots as they are.
+    void UpdateAllViews(uint32_t count, const gfnd::RenderViewInfo* const* cameras);
+    void UpdateView(uint32_t view, const gfnd::RenderViewInfo& camera);
 
     [[nodiscard]] const LightFieldProbeRecord* GetViewProbeRecord(uint32_t view, uint32_t slot) const;
     [[nodiscard]] IRenderResource* GetViewProbeTexture(uint32_t view, uint32_t slot) const;

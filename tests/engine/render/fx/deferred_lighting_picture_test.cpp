@@ -21,6 +21,7 @@
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/render_manager.h"
 #include "engine/render/vadrel/frame/render_target_table.h"
+#include "engine/render/vadrel/scene/sh_light_field.h"
 #include "tests/engine/render/device/picture_check.h"
 #include "tests/platform/gpu/gl_test_device.h"
 
@@ -32,6 +33,7 @@ constexpr uint32_t kLitSize = 64;
 constexpr uint32_t kShadowSize = 128;
 constexpr uint8_t kFormatRgba16Float = 15;
 constexpr uint8_t kFormatR32Float = 10;
+constexpr uint8_t kFormatRgba32Float = 13;
 constexpr float kWorldHalfWidth = 4.0f;   // the picture spans x and z in [-4, 4]
 constexpr float kDepthToHeight = 10.0f;   // the depth channel holds height / 10
 constexpr float kBoxHalf = 1.0f;
@@ -325,6 +327,109 @@ TEST_F(DeferredLightingPicture, LitBoxCastsItsShadowOnTheFloor) {
     // The box top is red.
     const uint8_t* top = Pixel(image, 32, 32);
     EXPECT_GT(top[0], top[1] + 60);
+}
+
+// A light-field probe texture of a 2 x 2 x 2 grid whose every cell holds the same four
+// irradiance coefficients (constant, then y, z and x terms), RGB each.
+RefPtr<IRenderResource> MakeProbeTexture(RenderManager& manager, const float (&coefficients)[4][3]) {
+    constexpr uint32_t kGrid = 2;
+    constexpr uint32_t kWidth = kGrid * LightFieldProbeTexture::kCoefficientCount;
+    std::vector<float> texels(size_t{kWidth} * kGrid * kGrid * 4, 0.0f);
+    for (uint32_t z = 0; z < kGrid; ++z) {
+        for (uint32_t y = 0; y < kGrid; ++y) {
+            for (uint32_t k = 0; k < LightFieldProbeTexture::kCoefficientCount; ++k) {
+                for (uint32_t x = 0; x < kGrid; ++x) {
+                    const uint32_t column = LightFieldProbeTexture::TexelColumn(kGrid, k, x);
+                    float* texel = &texels[((size_t{z} * kGrid + y) * kWidth + column) * 4];
+                    std::copy(coefficients[k], coefficients[k] + 3, texel);
+                    texel[3] = 1.0f;
+                }
+            }
+        }
+    }
+    TextureDesc desc;
+    desc.dimension = kDimensionTexture3D;
+    desc.surfaceFormat = kFormatRgba32Float;
+    desc.width = kWidth;
+    desc.height = kGrid;
+    desc.depth = kGrid;
+    desc.arraySize = 1;
+    desc.bindFlags = kEngineBindShaderResource;
+    const SubresourceEntry initial{reinterpret_cast<uint64_t>(texels.data()), kWidth * 16, 0};
+    desc.initialData = &initial;
+    return RefPtr<IRenderResource>(manager.GetRenderingDevice()->CreateTexture(desc));
+}
+
+// A probe whose box is centred at (x, 0, z) with the given half size on every axis.
+LightFieldProbeRecord ProbeRecord(float x, float z, float half, IRenderResource* texture) {
+    LightFieldProbeRecord probe = SHLightField::MakeDefaultRecord();
+    for (int axis = 0; axis < 3; ++axis) probe.boxTransform.m[axis][axis] = half;
+    probe.boxTransform.m[0][3] = x;
+    probe.boxTransform.m[2][3] = z;
+    texture->AddRef();
+    probe.texture = texture;
+    return probe;
+}
+
+// The scene's sky blue light everywhere, a warm probe over the floor's lower left corner
+// and a green one far out of sight: the light field picks the global, the warm and (as the
+// only other) the unseen probe, and the unseen one lights nothing here.
+TEST_F(DeferredLightingPicture, LightFieldProbesAddTheirAmbientLight) {
+    Light();
+    const picture_test::Image unlit = ReadLit();
+    ASSERT_FALSE(unlit.texels.empty());
+
+    const float sky[4][3] = {{0.6f, 0.8f, 1.4f}, {0.2f, 0.2f, 0.4f}, {0, 0, 0}, {0, 0, 0}};
+    const float warm[4][3] = {{2.2f, 1.2f, 0.4f}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    const float green[4][3] = {{0.0f, 9.0f, 0.0f}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    RefPtr<IRenderResource> skyProbe = MakeProbeTexture(manager_, sky);
+    RefPtr<IRenderResource> warmProbe = MakeProbeTexture(manager_, warm);
+    RefPtr<IRenderResource> greenProbe = MakeProbeTexture(manager_, green);
+    ASSERT_TRUE(skyProbe && warmProbe && greenProbe);
+    SHLightField field;
+    field.Resize(0, 1);
+    field.Candidates().push_back(ProbeRecord(0.0f, 0.0f, kWorldHalfWidth * 2.0f, skyProbe.Get()));
+    field.Candidates().push_back(ProbeRecord(0.0f, 500.0f, 2.0f, greenProbe.Get()));
+    field.Candidates().push_back(ProbeRecord(-2.5f, 2.5f, 1.5f, warmProbe.Get()));
+    // The engine's camera over the floor, looking down.
+    rk::gfnd::RenderViewInfo camera{};
+    camera.view = qel::math::MakeLookAtMatrix({0.0f, 50.0f, 0.0f, 1.0f}, {0.0f, 0.0f, -1.0f, 0.0f},
+                                              {0.0f, 0.0f, 0.0f, 1.0f});
+    (void)camera.SetPerspective(0.5f, 1.0f, 1.0f, 100.0f);
+    field.UpdateView(0, camera);
+    ASSERT_EQ(field.GetViewProbeTexture(0, 1), warmProbe.Get());
+    ASSERT_EQ(field.GetViewProbeTexture(0, 2), greenProbe.Get());
+
+    DeferredLightingConstants constants = SceneConstants();
+    ASSERT_EQ(field.BuildShaderConstants(constants.lightField, 0, &fx_), sizeof(constants.lightField));
+    IRenderResource* textures[3] = {field.GetViewProbeTexture(0, 0), field.GetViewProbeTexture(0, 1),
+                                    field.GetViewProbeTexture(0, 2)};
+    job_->SetLightingConstants(constants);
+    job_->SetLightFieldTextures(textures);
+    Light();
+    const picture_test::Image image = ReadLit();
+    ASSERT_EQ(image.texels.size(), size_t{kLitSize} * kLitSize * 4);
+    EXPECT_EQ(picture_test::MatchGolden(std::string(FX_GOLDEN_DIR) + "/deferred_lit_ambient.png",
+                                        "deferred_lit_ambient", image),
+              "");
+    // The sky keeps its clear colour: it takes no ambient light.
+    EXPECT_EQ(Pixel(image, 10, 2)[2], Pixel(unlit, 10, 2)[2]);
+    // The shadow beside the box is no longer near black but lit by the blue sky light.
+    const uint8_t* shaded = Pixel(image, 17, 26);
+    EXPECT_GT(shaded[2], Pixel(unlit, 17, 26)[2] + 40);
+    EXPECT_GT(shaded[2], shaded[0] + 15);
+    // Inside the warm probe's box the floor turns warm; the unseen green probe adds nothing.
+    const uint8_t* warmFloor = Pixel(image, 4, 60);
+    EXPECT_GT(warmFloor[0], warmFloor[2] + 15);
+    EXPECT_LT(warmFloor[1], warmFloor[0]);
+    const uint8_t* open = Pixel(image, 50, 32);
+    EXPECT_GT(open[2], open[1]);
+    // With the light field switched off by an empty block, the ambient light is gone.
+    job_->SetLightingConstants(SceneConstants());
+    Light();
+    const picture_test::Image off = ReadLit();
+    ASSERT_FALSE(off.texels.empty());
+    EXPECT_EQ(Pixel(off, 17, 26)[2], Pixel(unlit, 17, 26)[2]);
 }
 
 TEST_F(DeferredLightingPicture, DiagnosticViewsShowTheDecodedSurface) {

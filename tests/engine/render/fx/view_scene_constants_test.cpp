@@ -21,7 +21,10 @@
 #include "engine/render/vadrel/frame/world_rendering_pipeline.h"
 #include "engine/render/vadrel/scene/default_scene_components.h"
 #include "engine/render/vadrel/scene/render_scene.h"
+#include "engine/render/vadrel/scene/sc_atmosphere.h"
+#include "engine/render/vadrel/scene/sc_post_effect_resource.h"
 #include "engine/render/vadrel/scene/scene_parameter_layout_set.h"
+#include "engine/render/vadrel/scene/sh_light_field.h"
 
 namespace {
 
@@ -281,6 +284,88 @@ TEST_F(ViewSceneConstantsTest, ACopyHoldsTheCameraOfItsSubView) {
     EXPECT_FLOAT_EQ(colour[2], 0.5f);
     EXPECT_EQ(std::memcmp(CopyVector(*copy, "g_global_user_param_2"), user, sizeof(user)), 0)
         << "the render manager's user vectors";
+}
+
+// The view-wide values the scene's components give, and the scene's hooks, which fill the
+// view's set and then every copy.
+TEST_F(ViewSceneConstantsTest, TheScenesComponentsAndHooksFillTheirValues) {
+    class Counted final : public IRenderResource {
+    public:
+        void* QueryInterface(uint64_t) override { return nullptr; }
+    };
+    Counted pyramid;
+    Counted transfer;
+    Counted user;
+    for (Counted* texture : {&pyramid, &transfer, &user}) texture->AddRef();
+    {
+        ScratchAllocator scratch;
+        RenderManager manager;
+        manager.Initialize(nullptr);
+        RenderScene* scene = manager.FindScene(nullptr);
+        ASSERT_NE(scene, nullptr);
+        Float4 sky[SCAtmosphere::kSkyCoefficientCount];
+        for (uint32_t i = 0; i < SCAtmosphere::kSkyCoefficientCount; ++i) sky[i] = {1.0f * i, 0.5f, 0.25f, 2.0f};
+        scene->Find<SCAtmosphere>()->SetSkyCoefficients(sky);
+        scene->Find<SCAtmosphere>()->SetTexture(SCAtmosphere::kSkyLightingBuffer, &transfer);
+        const float terrainValue = 1.5f;
+        std::memcpy(&scene->Find<SCTerrain>()->GetInfo()[4], &terrainValue, sizeof(terrainValue));
+        scene->Find<SCPostEffectResource>()->SetSharedTexture(&pyramid);
+        scene->Find<SCLightField>()->GetLightField().Candidates().push_back(SHLightField::MakeDefaultRecord());
+        manager.SetUserTexture(0, &user);
+        RenderView view;
+        view.manager = &manager;
+        view.sceneName = scene->GetName();
+        view.fx = &fx_;
+        view.frame.cameraCount = 1;
+        view.frame.cameras[0] = KnownCamera();
+        SceneParameterTable table;
+        table.passCount = 2;
+        BuildViewSceneConstants(table, scratch, view, Set(), {});
+
+        const float* skyParam = Vector("u_sky_sh_param");
+        ASSERT_EQ(Set().GetFloat4ArrayCount(Set().FindIndex(NameSymbol("u_sky_sh_param").GetEntry())), 9u);
+        EXPECT_EQ(skyParam[8 * 4], 8.0f);
+        EXPECT_EQ(skyParam[8 * 4 + 3], 2.0f);
+        // The wind's defaults: direction +x with its first value 1, no extent (no reciprocal).
+        const float* wind = Vector("u_wind_param");
+        const float expectedWind[20] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 1};
+        for (int i = 0; i < 20; ++i) EXPECT_EQ(wind[i], expectedWind[i]) << i;
+        const float* terrain = Vector("u_terrain_info");
+        EXPECT_EQ(terrain[0], 2048.0f) << "the first word as a number";
+        EXPECT_EQ(terrain[1], 1.5f) << "the fifth word as it lies";
+        // Default smoothness ranges 0.7 to 0.3, and the reflections' override ratio.
+        const float* sggi = Vector("u_sggi_param");
+        EXPECT_FLOAT_EQ(sggi[0], 0.3f);
+        EXPECT_FLOAT_EQ(sggi[1], 2.5f);
+        EXPECT_FLOAT_EQ(sggi[4], Record<FxRLRParameter>().overrideRatio);
+        const auto texture = [&](const ParameterValueSet& set, const char* name) -> IRenderResource* {
+            const NameSymbol symbol(name);
+            for (uint32_t i = 0; i < set.GetCount(kParameterTexture); ++i) {
+                if (set.GetName(kParameterTexture, i) == symbol.GetEntry()) return set.GetTexture(i);
+            }
+            return nullptr;
+        };
+        EXPECT_EQ(texture(Set(), "s_Hiz"), &pyramid);
+        EXPECT_EQ(texture(Set(), "s_PRT"), &transfer);
+        EXPECT_EQ(texture(Set(), "s_GlobalUser0"), &user);
+        // The image-based lighting hook bound its defaults to the view's set; the light field's
+        // hook gave every copy its block (one candidate: the global probe).
+        EXPECT_EQ(Vector("u_ibl_param")[1], 0.0f) << "written over the layout's default of ones";
+        for (uint32_t pass = 0; pass < 2; ++pass) {
+            const ParameterValueSet* copy = table.Find(0, pass);
+            ASSERT_NE(copy, nullptr);
+            const uint32_t index = copy->FindIndex(NameSymbol(SCLightField::kConstantName).GetEntry());
+            ASSERT_EQ(copy->GetFloat4ArrayCount(index), 30u) << pass;
+            EXPECT_EQ(copy->GetFloat4ArrayData(index)[3], 1.0f) << pass;
+        }
+        manager.SetUserTexture(0, nullptr);
+        scene->Find<SCPostEffectResource>()->SetSharedTexture(nullptr);
+        scene->Find<SCAtmosphere>()->SetTexture(SCAtmosphere::kSkyLightingBuffer, nullptr);
+    }
+    // The view's own set holds what it was given until it lets go.
+    EXPECT_EQ(pyramid.GetRefCount(), 2u);
+    Set().ReleaseReferences();
+    for (Counted* texture : {&pyramid, &transfer, &user}) EXPECT_EQ(texture->GetRefCount(), 1u);
 }
 
 // The previous frame's matrices come from the view renderer's history of its camera, except

@@ -32,6 +32,7 @@
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/render_target_table.h"
 #include "engine/render/vadrel/scene/default_scene_components.h"
+#include "engine/render/vadrel/scene/sh_light_field.h"
 #include "engine/render/vadrel/scene/render_scene.h"
 #include "engine/render/vadrel/scene/sc_renderable.h"
 #include "tests/engine/render/gfx/presented_image.h"
@@ -326,6 +327,33 @@ TEST_F(RenderingEngineTest, EachFrameTellsTheReflectionReceiversWhetherPlanarRef
     engine_->SetFxParameter(fx, 0);
     graphics_->UpdateFrame(0.5f, 0);
     EXPECT_EQ(receiver->seen, (std::vector<bool>{false, true}));
+}
+
+// The renderer's frame update hands the engine's view cameras to the scenes: the light
+// field picks, for view 0, the probe in front of the view's camera after the global one.
+TEST_F(RenderingEngineTest, FrameUpdateLetsTheLightFieldPickProbesForTheViewsCamera) {
+    gfnd::GraphicsContext* context = gfnd::GraphicsContext::GetInstance();
+    ASSERT_NE(context, nullptr);
+    gfnd::RenderViewInfo* camera = context->GetView(0);
+    camera->SetDefaults();  // at (0, 0, 1.5) looking at the origin
+    vadrel::RenderScene* scene = engine_->GetRenderManager().FindScene(nullptr);
+    ASSERT_NE(scene, nullptr);
+    vadrel::SHLightField& field = scene->Find<vadrel::SCLightField>()->GetLightField();
+    vadrel::LightFieldProbeRecord global = vadrel::SHLightField::MakeDefaultRecord();
+    global.values[0] = 1;
+    vadrel::LightFieldProbeRecord behind = vadrel::SHLightField::MakeDefaultRecord();
+    behind.boxTransform.m[2][3] = 20.0f;
+    behind.values[0] = 2;
+    vadrel::LightFieldProbeRecord ahead = vadrel::SHLightField::MakeDefaultRecord();
+    ahead.boxTransform.m[2][3] = -3.0f;
+    ahead.values[0] = 3;
+    field.Candidates() = {global, behind, ahead};
+    graphics_->UpdateFrame(0.5f, 0);
+    ASSERT_NE(field.GetViewProbeRecord(0, 1), nullptr);
+    EXPECT_EQ(field.GetViewProbeRecord(0, 0)->values[0], 1u);
+    EXPECT_EQ(field.GetViewProbeRecord(0, 1)->values[0], 3u);
+    EXPECT_FLOAT_EQ(field.GetViewProbeRecord(0, 1)->sortKey, 4.5f * 4.5f);
+    EXPECT_EQ(field.GetViewProbeRecord(0, 2)->values[0], 2u) << "the unseen probe fills the last slot";
 }
 
 TEST_F(RenderingEngineTest, ColorAccessibilityMaskIsHeldByTheFilterJob) {

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/render/base/name_symbol.h"
 #include "engine/render/base/parameter_value_set.h"
+#include "engine/render/base/scratch_allocator.h"
 #include "engine/render/vadrel/frame/render_manager.h"
+#include "engine/render/vadrel/frame/rendering_pipeline.h"
 #include "engine/render/vadrel/scene/debug_primitive_drawer.h"
 #include "engine/render/vadrel/scene/default_scene_components.h"
 #include "engine/render/vadrel/scene/density_renderer.h"
@@ -17,7 +21,10 @@
 #include "engine/render/vadrel/scene/sc_renderable.h"
 #include "engine/render/vadrel/scene/sc_wind_compute.h"
 #include "engine/render/vadrel/scene/sc_world.h"
+#include "engine/render/vadrel/scene/scene_parameter_layout_set.h"
+#include "engine/render/vadrel/scene/sh_light_field.h"
 #include "tests/engine/render/device/recording_device_fixture.h"
+#include "tests/engine/render/vadrel/frame/fx_parameter_values.h"
 
 namespace {
 
@@ -312,6 +319,95 @@ TEST_F(PostEffectResourceTest, DetachingOneViewKeepsTheOthersTextures) {
     scene->NotifyViewAttached("ViewC");
     EXPECT_EQ(resource->GetViewTexture("ViewC"), nullptr);
     EXPECT_EQ(resource->GetViewTextureView("ViewC"), nullptr);
+}
+
+// A camera at (0, 0, 10) looking down -z, 1 to 100 units deep.
+rk::gfnd::RenderViewInfo LightFieldCameraAt10() {
+    rk::gfnd::RenderViewInfo camera{};
+    camera.view = qel::math::IdentityMatrix();
+    camera.view.m[3][2] = -10.0f;
+    camera.projection = {};
+    camera.projection.m[0][0] = 1.0f;
+    camera.projection.m[1][1] = 1.0f;
+    camera.projection.m[2][2] = 100.0f / (1.0f - 100.0f);
+    camera.projection.m[2][3] = -1.0f;
+    camera.projection.m[3][2] = 100.0f / (1.0f - 100.0f);
+    return camera;
+}
+
+LightFieldProbeRecord LightFieldProbeAt(float z, IRenderResource* texture) {
+    LightFieldProbeRecord probe = SHLightField::MakeDefaultRecord();
+    probe.boxTransform.m[2][3] = z;
+    if (texture != nullptr) texture->AddRef();
+    probe.texture = texture;
+    return probe;
+}
+
+TEST(SceneComponents, LightFieldPicksProbesFromTheEnginesCamerasAndFillsEachCopy) {
+    Counted global;
+    Counted nearer;
+    Counted farther;
+    for (Counted* texture : {&global, &nearer, &farther}) texture->AddRef();
+    {
+        auto scene = MakeScene();
+        auto* component = scene->Find<SCLightField>();
+        ASSERT_NE(component, nullptr);
+        SHLightField& field = component->GetLightField();
+        EXPECT_EQ(field.GetViewCount(), SCLightField::kViewCount);
+        field.Candidates().push_back(LightFieldProbeAt(0.0f, &global));
+        field.Candidates().push_back(LightFieldProbeAt(-40.0f, &farther));
+        field.Candidates().push_back(LightFieldProbeAt(-20.0f, &nearer));
+        // The frame update's items are the engine's cameras; a view without one keeps its slots.
+        const rk::gfnd::RenderViewInfo camera = LightFieldCameraAt10();
+        void* cameras[2] = {const_cast<rk::gfnd::RenderViewInfo*>(&camera), nullptr};
+        scene->UpdateScene({0.016f, 2, cameras});
+        EXPECT_EQ(field.GetViewProbeTexture(0, 1), &nearer);
+        EXPECT_FLOAT_EQ(field.GetViewProbeRecord(0, 1)->sortKey, 900.0f) << "measured from the camera's position";
+        EXPECT_EQ(field.GetViewProbeTexture(0, 2), &farther);
+        EXPECT_EQ(field.GetViewProbeTexture(1, 1), nullptr);
+
+        LightFieldViewHook* hook = nullptr;
+        for (SceneViewHook* h : scene->GetHooks()) {
+            if (auto* found = dynamic_cast<LightFieldViewHook*>(h)) hook = found;
+        }
+        ASSERT_NE(hook, nullptr);
+        ParameterValueSetObject* set = CreateFrameParameterSet();
+        ASSERT_NE(set, nullptr);
+        set->AddRef();
+        ScratchAllocator scratch;
+        TransientParameterValueSet copy;
+        ASSERT_TRUE(ParameterValueSet::MakeTransientCopy(&copy, set->Set(), scratch));
+        frame_test::FxParameterValues fx;
+        fx.hasLightField = true;
+        fx.lightField.up[1] = 0.75f;
+        RenderView view;
+        view.fx = &fx;
+        hook->FillViewData(&copy, &view, 0);
+        const NameSymbol blockName(SCLightField::kConstantName);
+        const uint32_t index = copy.set->FindIndex(blockName.GetEntry());
+        ASSERT_EQ(copy.set->GetFloat4ArrayCount(index), 30u);
+        float expected[120];
+        ASSERT_EQ(field.BuildShaderConstants(expected, 0, &fx), 480u);
+        EXPECT_EQ(std::memcmp(copy.set->GetFloat4ArrayData(index), expected, sizeof(expected)), 0);
+        EXPECT_EQ(copy.set->GetFloat4ArrayData(index)[5], 0.75f);
+        const auto texture = [&](const char* name) -> IRenderResource* {
+            const NameSymbol symbol(name);
+            for (uint32_t i = 0; i < copy.set->GetCount(kParameterTexture); ++i) {
+                if (copy.set->GetName(kParameterTexture, i) == symbol.GetEntry()) return copy.set->GetTexture(i);
+            }
+            return nullptr;
+        };
+        EXPECT_EQ(texture("s_SHLightField0"), &global);
+        EXPECT_EQ(texture("s_SHLightField1"), &nearer);
+        EXPECT_EQ(texture("s_SHLightField2"), &farther);
+        // Switched off, the view's copy binds no probe textures.
+        fx.lightField.enable = false;
+        hook->FillViewData(&copy, &view, 0);
+        EXPECT_EQ(texture("s_SHLightField0"), nullptr);
+        EXPECT_EQ(texture("s_SHLightField1"), nullptr);
+        set->Release();
+    }
+    for (Counted* texture : {&global, &nearer, &farther}) EXPECT_EQ(texture->GetRefCount(), 1u);
 }
 
 }  // namespace

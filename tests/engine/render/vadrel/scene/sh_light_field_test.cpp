@@ -12,7 +12,7 @@
 
 namespace {
 
-using rk::vadrel::LightFieldCamera;
+using rk::gfnd::RenderViewInfo;
 using rk::vadrel::LightFieldProbeRecord;
 using rk::vadrel::SHLightField;
 namespace vr = rk::vadrel;
@@ -23,9 +23,9 @@ public:
 };
 
 // At the origin looking down -z, 1 to 100 units deep.
-LightFieldCamera LightFieldTestCamera() {
-    LightFieldCamera camera{};
-    camera.view = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+RenderViewInfo LightFieldTestCamera() {
+    RenderViewInfo camera{};
+    camera.view = qel::math::IdentityMatrix();
     camera.projection = {};
     camera.projection.m[0][0] = 1.0f;
     camera.projection.m[1][1] = 1.0f;
@@ -58,7 +58,8 @@ TEST(SHLightField, ViewsTakeTheGlobalThenTheTwoNearestVisibleProbes) {
         candidates.push_back(LightFieldTestProbe(0, 0, 20, nullptr, 2));  // behind the camera
         candidates.push_back(LightFieldTestProbe(0, 0, -5, nullptr, 3));
         candidates.push_back(LightFieldTestProbe(3, 0, -20, nullptr, 4));
-        const LightFieldCamera cameras[2] = {LightFieldTestCamera(), LightFieldTestCamera()};
+        const RenderViewInfo camera = LightFieldTestCamera();
+        const RenderViewInfo* cameras[2] = {&camera, &camera};
         field.UpdateAllViews(2, cameras);
         for (uint32_t view = 0; view < 2; ++view) {
             EXPECT_EQ(field.GetViewProbeRecord(view, 0)->values[0], 100u);
