@@ -6,6 +6,7 @@
 #include "src/game/state/game_state.h"
 #include "src/graphic/graphic.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo8p/gumo8p_field.h"
 #include "src/overlay/klotan2p/klotan2p_common.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
@@ -88,7 +89,12 @@ bool Field8P::CreateKlotanParts(int32_t kind) {
     if (!known) return false;
     blockLayer_ = new FieldBlock8P(this);
     const bool mix = mixBackground_ && (kind == kKindGumoVersusKlotan || kind == kKindParty);
-    klotanBackground_ = mix ? new FieldBg8P_Mix(this, plateTexture_, nullptr) : new FieldBg8P(this, plateTexture_, nullptr);
+    const Gumo::P2P::KlotanFieldBgMaker bigBangBg =
+        kind == kKindBigBang ? Gumo::P2P::CurrentMatchPartMakers().bigBangKlotanFieldBg8P : nullptr;
+    klotanBackground_ = mix         ? new FieldBg8P_Mix(this, plateTexture_, nullptr)
+                        : bigBangBg ? bigBangBg(this, plateTexture_)
+                                    : nullptr;
+    if (klotanBackground_ == nullptr) klotanBackground_ = new FieldBg8P(this, plateTexture_, nullptr);
     if (kind == kKindGumoVersusKlotan || marathon) chainHint_ = new P2P::ChainHintKlotan(this);
     if (kind == kKindParty) spot_ = new FieldSpot8P(this);
     klotanNext_ = new NextKlotan8P(this, kind == kKindBigBang);
