@@ -994,8 +994,8 @@ TEST_F(MatchLayoutPicture, AFourPlayerBigBangShowsEveryFieldsTunnel) {
     EXPECT_EQ(Match("match_big_bang_4p_tunnel"), "");
 }
 
-// The four-field screen's big bang: every field's black hole opens at the same priority, one
-// field darkens the screen, and the attacks wait for the explosion as in a two-player match.
+// The four-field screen's big bang: every field's black hole opens at the same priority in the
+// middle of its field, and the attacks wait for the explosion as in a two-player match.
 TEST_F(MatchLayoutPicture, AFourPlayerBigBangOpensOverEveryField) {
     HeadlessMatch* match = StartMatch(Gumo::kKindBigBang, 4, true, 0b1010);
     StepToPlay(match);
@@ -1014,6 +1014,13 @@ TEST_F(MatchLayoutPicture, AFourPlayerBigBangOpensOverEveryField) {
         const OrvaniteScenePlayer* scene = each->GetScene(BigBang::P2P::FieldBgBigBang2P_Effect_Main::kSceneMain);
         ASSERT_NE(scene, nullptr);
         EXPECT_EQ(scene->GetPriority(), 74u);
+        // The scene, scaled down for the smaller field, keeps its canvas's centre on the field's.
+        const Gumo::P2P::Field2PBase* display = match->GetScene()->GetField(static_cast<int32_t>(p));
+        const Gumo::P2P::FieldDrawFrame& frame = display->GetInnerRect();
+        const Gumo::Vec2 corner = display->CellToScreen({0.0f, 0.0f});
+        EXPECT_LT(scene->scale[0], 1.0f);
+        EXPECT_NEAR(scene->position[0] + scene->scale[0] * 960.0f, corner.x + frame.fieldSize.x * frame.cellScale.x / 2.0f, 0.01f);
+        EXPECT_NEAR(scene->scale[1] * 540.0f - scene->position[1], corner.y + frame.fieldSize.y * frame.cellScale.y / 2.0f, 0.01f);
     }
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
