@@ -1,7 +1,10 @@
 #include "src/overlay/klotan8p/klotan8p_field.h"
 
 #include "src/game/klotan/field/klotan_field_classic.h"
+#include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"
+#include "src/game/klotan/next/next_normal.h"
+#include "src/game/mode/big_bang_mode.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/graphic.h"
@@ -164,7 +167,7 @@ void FieldBg8P_Mix::DrawMixGauge8P() {
 }
 
 NextKlotan8P::NextKlotan8P(Field8P* display, bool bigBang)
-    : P2P::NextKlotan2P(display, bigBang ? &kPercentagesBigBang8P : &kPercentages8P, &kPreviewCell) {
+    : P2P::NextKlotan2P(display, bigBang ? &kPercentagesBigBang8P : &kPercentages8P, &kPreviewCell), bigBang_(bigBang) {
     SetPriority(kPriority);
     const Vec2& at = display->GetPosition();
     const Vec2* previews = bigBang ? kBigBangPreviewOffsets : kPreviewOffsets;
@@ -173,6 +176,25 @@ NextKlotan8P::NextKlotan8P(Field8P* display, bool bigBang)
     const Vec2& holdAnchor = bigBang ? kBigBangHoldAnchor : kHoldAnchor;
     holdBoxOffset_ = {at.x + holdBox.x, at.y + holdBox.y};
     holdAnchor_ = {at.x + holdAnchor.x, at.y + holdAnchor.y};
+}
+
+void NextKlotan8P::DrawNextQueue() {
+    piecesDrawn_ = 0;
+    if (!bigBang_) {
+        P2P::NextKlotan2P::DrawNextQueue();
+        return;
+    }
+    const Gumo::GameMode::BigBangMode* mode = Gumo::GameMode::BigBangMode::GetCurrent();
+    if (mode == nullptr || !mode->WasTurnEnded(display_->GetDisplaySlot())) return;
+    const P2P::KlotanDisplays* displays = P2P::KlotanDisplays::GetCurrent();
+    const Gumo::Player::GumoPlayerBase* player = display_->GetPlayer();
+    const auto* queue = player != nullptr ? dynamic_cast<const Next::Normal*>(player->GetNext()) : nullptr;
+    if (displays == nullptr || queue == nullptr) return;
+    app::ui::OutgameContext::CurrentGraphic()->BindTexture(displays->GetTexture(P2P::KlotanDisplays::kTextureBlockSkin));
+    for (uint32_t i = 0; i < shown_ && i < kPreviews; ++i) {
+        const int32_t type = queue->GetUpcomingType(static_cast<int32_t>(i));
+        if (type >= 0 && DrawPiece(type, anchors_[i].x, anchors_[i].y, i)) ++piecesDrawn_;
+    }
 }
 
 bool NextKlotan8P::BeginDraw() {

@@ -82,6 +82,7 @@
 #include "src/overlay/klotan8p/klotan8p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_effect.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"
+#include "src/overlay/klotan8p/klotan8p_field.h"
 #include "src/overlay/klotan2p/klotan2p_spot.h"
 #include "src/overlay/klotan2p/klotan2p_warning.h"
 #include "src/ui/abilityduel/ability_duel_match_hud.h"
@@ -992,6 +993,25 @@ TEST_F(MatchLayoutPicture, AFourPlayerBigBangShowsEveryFieldsTunnel) {
     for (uint32_t p = 0; p < 4; ++p) EXPECT_GT(backgrounds[p]->GetTunnelFramesDrawn(), 0u) << p;
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_big_bang_4p_tunnel"), "");
+}
+
+// A four-block player's next pieces on the four-field screen show only once the player's first
+// turn of the round has ended: until then the display stays empty.
+TEST_F(MatchLayoutPicture, AFourPlayerBigBangShowsTheNextPiecesFromTheFirstTurnEnd) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindBigBang, 4, true, 0b0010);
+    StepToPlay(match);
+    const Gumo::GameMode::BigBangMode* mode = Gumo::GameMode::BigBangMode::GetCurrent();
+    ASSERT_NE(mode, nullptr);
+    auto* display = dynamic_cast<Klotan::P2P::Field2P*>(match->GetScene()->GetField(1));
+    ASSERT_NE(display, nullptr);
+    const auto* next = dynamic_cast<const Klotan::P8P::NextKlotan8P*>(display->GetKlotanNext());
+    ASSERT_NE(next, nullptr);
+    ASSERT_FALSE(mode->WasTurnEnded(display->GetDisplaySlot()));
+    DrawFrame();
+    EXPECT_EQ(next->GetPiecesDrawn(), 0u);
+    ASSERT_TRUE(StepsUntil(match, 3000, [&] { return mode->WasTurnEnded(display->GetDisplaySlot()); }));
+    DrawFrame();
+    EXPECT_EQ(next->GetPiecesDrawn(), Klotan::P2P::NextKlotan2P::kPreviews);
 }
 
 // The four-field screen's big bang: every field's black hole opens at the same priority in the
