@@ -48,6 +48,8 @@ constexpr uint32_t kBgFlashAnimations = 3;
 constexpr uint32_t kBgGaugeShown = 1;
 // The cut-in entry a big bang's release shows for its player.
 constexpr uint32_t kBgReleaseCutIn = 4;
+// The pad feedback pattern of the explosion.
+constexpr uint16_t kBgPadExplosion = 18;
 // The rules' phase word while the bursts show the attacks.
 constexpr uint32_t kBgAttackPhase = Gumo::GameMode::BigBangMode::kStateCharge;
 
@@ -341,6 +343,8 @@ void FieldBgBigBang2P_Effect_Main::StepHole() {
             mode->StartChargeSound();
             mode->ShowBigBangCall();
         }
+        // A person's pad shakes with the explosion.
+        if (Gumo::Player::GumoPlayerBase* rules = field_->GetPlayer()) rules->RequestPadFeedback(kBgPadExplosion);
     }
     if (frame_ > kExplosionFrame && frame_ <= kExplosionShakeEnd) {
         field_->SetShake({static_cast<float>(ShakeRandom(2 * kBgExplosionShake) - kBgExplosionShake),
