@@ -538,6 +538,13 @@ void cFieldHpObj::Update() {
 
 // --- Banners ---------------------------------------------------------------------------------------
 
+void PlaceLayoutScene(OrvaniteScenePlayer* scene, Vec2 offset, Vec2 scale) {
+    scene->position[0] = offset.x + (1.0f - scale.x) * kScreenCentre.x;
+    scene->position[1] = -(offset.y + (1.0f - scale.y) * kScreenCentre.y);
+    scene->scale[0] = scale.x;
+    scene->scale[1] = scale.y;
+}
+
 BigBangBannerObj::BigBangBannerObj(TaskBase* parent, const char* project, const char* scene, const char* layer,
                                    const char* animation, Vec2 offset, float scale, uint8_t priority)
     : TaskBase(kTaskGroup, parent) {
@@ -546,10 +553,7 @@ BigBangBannerObj::BigBangBannerObj(TaskBase* parent, const char* project, const 
         return;
     }
     OrvaniteScenePlayer* player = scene_.GetPlayer();
-    player->position[0] = offset.x;
-    player->position[1] = -offset.y;
-    player->scale[0] = scale;
-    player->scale[1] = scale;
+    PlaceLayoutScene(player, offset, {scale, scale});
     player->SetPriority(priority);
     player->flags |= OrvanitePlayerBase::kPaused;
     scene_.ApplyWordPattern(layer);

@@ -139,17 +139,8 @@ Vec2 FieldBgBigBang2P_Effect::CellOriginOffset() const {
 
 void FieldBgBigBang2P_Effect::PlaceScene(OrvaniteScenePlayer* scene, Vec2 offset, Vec2 scale, uint8_t priority) const {
     if (scene == nullptr) return;
-    PositionScene(scene, offset, scale);
+    PlaceLayoutScene(scene, offset, scale);
     scene->SetPriority(priority);
-}
-
-// A scene scales about its canvas's top-left corner: the point it stands on is moved so that
-// the canvas's centre, which the offsets are measured from, stays where the offset puts it.
-void FieldBgBigBang2P_Effect::PositionScene(OrvaniteScenePlayer* scene, Vec2 offset, Vec2 scale) {
-    scene->position[0] = offset.x + (1.0f - scale.x) * kBgScreenCentre.x;
-    scene->position[1] = -(offset.y + (1.0f - scale.y) * kBgScreenCentre.y);
-    scene->scale[0] = scale.x;
-    scene->scale[1] = scale.y;
 }
 
 // --- Main effect --------------------------------------------------------------------------------
@@ -217,7 +208,7 @@ void FieldBgBigBang2P_Effect_Main::Update() {
         OrvaniteScenePlayer* scene = scenes_[i].GetPlayer();
         if (scene == nullptr) continue;
         const Vec2 at = i == kSceneMain ? centre : i == kSceneDamage ? Vec2{corner.x + shake.x, corner.y + shake.y} : corner;
-        PositionScene(scene, at, scale);
+        PlaceLayoutScene(scene, at, scale);
         scene->Update();
     }
 }

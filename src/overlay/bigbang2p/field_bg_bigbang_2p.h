@@ -69,7 +69,6 @@ protected:
     // standing on that cell is placed.
     [[nodiscard]] Gumo::Vec2 CellOriginOffset() const;
     void PlaceScene(OrvaniteScenePlayer* scene, Gumo::Vec2 offset, Gumo::Vec2 scale, uint8_t priority) const;
-    static void PositionScene(OrvaniteScenePlayer* scene, Gumo::Vec2 offset, Gumo::Vec2 scale);
 
     Gumo::P2P::Field2PBase* field_;
     uint8_t isGumo_;

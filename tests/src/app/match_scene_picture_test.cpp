@@ -923,7 +923,7 @@ TEST_F(MatchLayoutPicture, ABigBangHitCracksTheFieldByStages) {
 
 // A field's hit-point gauge stands at its kind's offset (a four-block field's for every index
 // past the blob one), the four-field scene's nearer the fields; the clear and miss banners
-// shrink once three or more fields share the screen.
+// shrink once three or more fields share the screen, each still over its field's centre.
 TEST_F(MatchLayoutPicture, BigBangGaugeOffsetsAndBannerScaleFollowTheFieldCount) {
     const struct {
         uint8_t players;
@@ -952,6 +952,12 @@ TEST_F(MatchLayoutPicture, BigBangGaugeOffsetsAndBannerScaleFollowTheFieldCount)
         ASSERT_NE(banner->GetScene(), nullptr);
         EXPECT_FLOAT_EQ(banner->GetScene()->scale[0], c.bannerScale);
         EXPECT_FLOAT_EQ(banner->GetScene()->scale[1], c.bannerScale);
+        // However scaled, the banner's canvas centre stands on the field's centre.
+        Gumo::Vec2 centre;
+        Gumo::Vec2 corner;
+        ASSERT_TRUE(BigBang::P2P::FieldCentreOf(0, false, &centre, &corner));
+        EXPECT_NEAR(banner->GetScene()->position[0] + c.bannerScale * 960.0f, centre.x, 0.01f);
+        EXPECT_NEAR(c.bannerScale * 540.0f - banner->GetScene()->position[1], centre.y, 0.01f);
         matches_.clear();
     }
 }
