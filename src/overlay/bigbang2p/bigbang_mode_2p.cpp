@@ -102,6 +102,22 @@ constexpr float kTunnelByteScale = 1.0f / 255.0f;
 // The tint writes the field's depth; the tunnel is drawn only where it was written.
 constexpr uint32_t kDepthAlways = 1;
 constexpr uint32_t kDepthGreaterEqual = 7;
+constexpr uint32_t kDepthEqual = 2;
+// The four-field screen's fields stand close together, and a tunnel's outer ring reaches past
+// its field: there the tint marks its field at a depth of its own, the rings show only where it
+// did, and the field is marked at the cells' depth again afterwards, so that no tunnel shows on
+// a neighbour drawn before it.
+constexpr float kOwnTunnelDepth = 3.0f;
+constexpr float kFieldDepth = 0.0f;
+
+void DrawTunnelFill(Graphic& g, Vec2 size, Vec2 offset, float depth) {
+    g.Begin(kTunnelStrip);
+    g.Vertex3(offset.x, -offset.y, depth);
+    g.Vertex3(offset.x, -size.y - offset.y, depth);
+    g.Vertex3(size.x + offset.x, -offset.y, depth);
+    g.Vertex3(size.x + offset.x, -size.y - offset.y, depth);
+    g.End();
+}
 constexpr const char* kMainEffectProject = "ui_bigbang_main_effect";
 constexpr const char* kMainEffectSceneNames[BigBangMode2P::kMainEffectScenes] = {
     "ui_bigbang_bigbang",          "ui_bigbang_field_damage_gumo", "ui_bigbang_field_damage_klot",
@@ -522,6 +538,13 @@ void cFieldHpObj::Update() {
 
 // --- Banners ---------------------------------------------------------------------------------------
 
+void PlaceLayoutScene(OrvaniteScenePlayer* scene, Vec2 offset, Vec2 scale) {
+    scene->position[0] = offset.x + (1.0f - scale.x) * kScreenCentre.x;
+    scene->position[1] = -(offset.y + (1.0f - scale.y) * kScreenCentre.y);
+    scene->scale[0] = scale.x;
+    scene->scale[1] = scale.y;
+}
+
 BigBangBannerObj::BigBangBannerObj(TaskBase* parent, const char* project, const char* scene, const char* layer,
                                    const char* animation, Vec2 offset, float scale, uint8_t priority)
     : TaskBase(kTaskGroup, parent) {
@@ -530,10 +553,7 @@ BigBangBannerObj::BigBangBannerObj(TaskBase* parent, const char* project, const 
         return;
     }
     OrvaniteScenePlayer* player = scene_.GetPlayer();
-    player->position[0] = offset.x;
-    player->position[1] = -offset.y;
-    player->scale[0] = scale;
-    player->scale[1] = scale;
+    PlaceLayoutScene(player, offset, {scale, scale});
     player->SetPriority(priority);
     player->flags |= OrvanitePlayerBase::kPaused;
     scene_.ApplyWordPattern(layer);
@@ -662,13 +682,9 @@ void BigBangMode2P::DrawFieldTunnel(const Field2PBase& display, const TunnelTint
     g.BindTexture(nullptr);
     g.SetColor(tint.r * kTunnelByteScale, tint.g * kTunnelByteScale, tint.b * kTunnelByteScale);
     g.SetAlpha(1.0f);
-    g.Begin(kTunnelStrip);
-    g.Vertex3(offset.x, -offset.y, 0.0f);
-    g.Vertex3(offset.x, -size.y - offset.y, 0.0f);
-    g.Vertex3(size.x + offset.x, -offset.y, 0.0f);
-    g.Vertex3(size.x + offset.x, -size.y - offset.y, 0.0f);
-    g.End();
-    g.SetDepthState(true, false, kDepthGreaterEqual);
+    const float depth = fourFields_ ? kOwnTunnelDepth : kFieldDepth;
+    DrawTunnelFill(g, size, offset, depth);
+    g.SetDepthState(true, false, fourFields_ ? kDepthEqual : kDepthGreaterEqual);
     if (HasTexels(texture)) {
         TunnelInput input;
         input.fieldSize = size;
@@ -679,7 +695,14 @@ void BigBangMode2P::DrawFieldTunnel(const Field2PBase& display, const TunnelTint
         input.offset = offset;
         input.textureWidth = texture->GetWidth();
         BigBangTunnel::Build(input, &tunnel_);
+        for (TunnelVertex& v : tunnel_) v.z = depth;
         Klotan::P2P::FieldTunnel::Draw(g, tunnel_, texture);
+    }
+    if (fourFields_) {
+        g.SetColorMask(false, false, false, false);
+        g.SetDepthState(true, true, kDepthAlways);
+        DrawTunnelFill(g, size, offset, kFieldDepth);
+        g.SetColorMask(true, true, true, true);
     }
     g.SetDepthState(false, false, kDepthAlways);
     g.SetColor(1.0f, 1.0f, 1.0f);

@@ -46,6 +46,10 @@ constexpr uint32_t kBgFeverPhase = 5;
 constexpr uint32_t kBgHitAnimations = 4;
 constexpr uint32_t kBgFlashAnimations = 3;
 constexpr uint32_t kBgGaugeShown = 1;
+// The cut-in entry a big bang's release shows for its player.
+constexpr uint32_t kBgReleaseCutIn = 4;
+// The pad feedback pattern of the explosion.
+constexpr uint16_t kBgPadExplosion = 18;
 // The rules' phase word while the bursts show the attacks.
 constexpr uint32_t kBgAttackPhase = Gumo::GameMode::BigBangMode::kStateCharge;
 
@@ -135,10 +139,7 @@ Vec2 FieldBgBigBang2P_Effect::CellOriginOffset() const {
 
 void FieldBgBigBang2P_Effect::PlaceScene(OrvaniteScenePlayer* scene, Vec2 offset, Vec2 scale, uint8_t priority) const {
     if (scene == nullptr) return;
-    scene->position[0] = offset.x;
-    scene->position[1] = -offset.y;
-    scene->scale[0] = scale.x;
-    scene->scale[1] = scale.y;
+    PlaceLayoutScene(scene, offset, scale);
     scene->SetPriority(priority);
 }
 
@@ -202,14 +203,12 @@ void FieldBgBigBang2P_Effect_Main::Update() {
     const Vec2 centre{corner.x + frame.fieldSize.x * frame.cellScale.x / 2.0f,
                       corner.y + frame.fieldSize.y * frame.cellScale.y / 2.0f};
     const Vec2 shake = field_->GetShake();
+    const Vec2 scale = SceneScale();
     for (uint32_t i = 0; i < kScenes; ++i) {
         OrvaniteScenePlayer* scene = scenes_[i].GetPlayer();
         if (scene == nullptr) continue;
         const Vec2 at = i == kSceneMain ? centre : i == kSceneDamage ? Vec2{corner.x + shake.x, corner.y + shake.y} : corner;
-        scene->position[0] = at.x;
-        scene->position[1] = -at.y;
-        scene->scale[0] = frame.cellScale.x;
-        scene->scale[1] = frame.cellScale.y;
+        PlaceLayoutScene(scene, at, scale);
         scene->Update();
     }
 }
@@ -239,21 +238,48 @@ void FieldBgBigBang2P_Effect_Main::ReleaseHold() {
     if (Gumo::GameMode::BigBangMode* mode = RulesMode()) mode->SetSequenceHold(false);
 }
 
+Vec2 FieldBgBigBang2P_Effect_Main::SceneScale() const { return field_->GetInnerRect().cellScale; }
+
+float FieldBgBigBang2P_Effect_Main::MaskReach() const { return kBgMaskReach; }
+
+uint8_t FieldBgBigBang2P_Effect_Main::MainPriority(bool maskField) const {
+    return maskField ? kBgMainPriority : kBgMainPriorityUnder;
+}
+
+namespace {
+
+bool AnyAttack(BigBangMode2P& mode) {
+    for (uint32_t p = 0; p < BigBangMode2P::kPlayers; ++p) {
+        if (mode.GetAttackCount(p) > 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool FieldBgBigBang2P_Effect_Main::ShouldStart() {
     if (active_ != 0) return true;
     BigBangMode2P* mode = BigBangMode2P::GetCurrent2P();
-    if (mode == nullptr || !mode->IsSequenceActive() || mode->GetState() != kBgAttackPhase) return false;
-    bool anyAttack = false;
-    for (uint32_t p = 0; p < BigBangMode2P::kPlayers; ++p) anyAttack = anyAttack || mode->GetAttackCount(p) > 0;
-    if (!anyAttack) {
+    if (mode == nullptr) return false;
+    // A sequence without attacks has no big bang: the rules are let go at once.
+    if (LooksForAttacksFirst() && !AnyAttack(*mode)) {
         mode->SetSequenceHold(false);
         return false;
     }
+    if (!mode->IsSequenceActive() || mode->GetState() != kBgAttackPhase) return false;
+    if (!AnyAttack(*mode)) {
+        mode->SetSequenceHold(false);
+        return false;
+    }
+    Begin(mode);
+    return true;
+}
+
+void FieldBgBigBang2P_Effect_Main::Begin(BigBangMode2P* mode) {
     active_ = 1;
     mode->SetMainEffectShown(field_->GetDisplaySlot(), true);
     mode->SetSequenceHold(true);
     holding_ = true;
-    return true;
 }
 
 // The highest-indexed player still in play darkens the screen; the others' big bangs show
@@ -281,10 +307,10 @@ void FieldBgBigBang2P_Effect_Main::StartStep0() {
         }
         const bool maskField = IsMaskField();
         if (!mask_.IsNull()) mask_.SetVisible(maskField);
-        main->SetPriority(maskField ? kBgMainPriority : kBgMainPriorityUnder);
+        main->SetPriority(MainPriority(maskField));
         // The mask covers the whole screen from wherever the field's centre put the scene.
         const float position[2] = {kBgScreenCentre.x - main->position[0], kBgScreenCentre.y + main->position[1]};
-        const float scale[2] = {kBgMaskReach - main->scale[0], kBgMaskReach - main->scale[1]};
+        const float scale[2] = {MaskReach() - main->scale[0], MaskReach() - main->scale[1]};
         if (!mask_.IsNull()) mask_.GetCast("full_screen_mask_cast").SetTransform(position, scale);
     }
     if (BigBangMode2P* mode = BigBangMode2P::GetCurrent2P()) mode->SetHpGaugeFlag(field_->GetPlayerIndex(), kBgGaugeShown);
@@ -308,6 +334,8 @@ void FieldBgBigBang2P_Effect_Main::StepHole() {
             mode->StartChargeSound();
             mode->ShowBigBangCall();
         }
+        // A person's pad shakes with the explosion.
+        if (Gumo::Player::GumoPlayerBase* rules = field_->GetPlayer()) rules->RequestPadFeedback(kBgPadExplosion);
     }
     if (frame_ > kExplosionFrame && frame_ <= kExplosionShakeEnd) {
         field_->SetShake({static_cast<float>(ShakeRandom(2 * kBgExplosionShake) - kBgExplosionShake),
@@ -315,6 +343,8 @@ void FieldBgBigBang2P_Effect_Main::StepHole() {
     }
     if (frame_ == kHoleLoopFrame) PlayLayer(hole_, "loop");
     if (frame_ >= kReleaseFrame) {
+        // The player's character cuts in as the attacks are let go.
+        if (Gumo::Manager* manager = Gumo::Manager::GetCurrent()) manager->EndPlayerCutIn(player, kBgReleaseCutIn);
         ReleaseHold();
         step_ = 2;
     }
@@ -386,6 +416,7 @@ void FieldBgBigBang2P_Effect_Main::ShowHitEffect(Vec2 point, float strength) {
     lastCrack_ = CrackAnimationName(stage);
     if (OrvaniteScenePlayer* damage = scenes_[kSceneDamage].GetPlayer()) {
         damage->SetVisible(true);
+        if (ShowsDamageLayerOnCrack() && !damageLayer_.IsNull()) damageLayer_.SetVisible(true);
         PlayLayer(damageLayer_, lastCrack_);
     }
     Gumo::PlaySeForPlayer(field_->GetPlayerIndex(), kBgSoundCrack, 0);
@@ -444,14 +475,18 @@ bool FieldBgBigBang2P_Effect_Fever::ShouldStart() {
     return true;
 }
 
+float FieldBgBigBang2P_Effect_Fever::BannerShift() const {
+    return isGumo_ != 0 ? kBgFeverShiftGumo : kBgFeverShiftKlotan;
+}
+
+Vec2 FieldBgBigBang2P_Effect_Fever::BannerScale() const { return field_->GetInnerRect().cellScale; }
+
 void FieldBgBigBang2P_Effect_Fever::Update() {
     if (!Setup()) return;
     OrvaniteScenePlayer* scene = scene_.GetPlayer();
     if (scene != nullptr) {
-        const Gumo::P2P::FieldDrawFrame& frame = field_->GetInnerRect();
         const Vec2 corner = CellOriginOffset();
-        PlaceScene(scene, {corner.x + (isGumo_ != 0 ? kBgFeverShiftGumo : kBgFeverShiftKlotan), corner.y}, frame.cellScale,
-                   kBgFeverPriority);
+        PlaceScene(scene, {corner.x + BannerShift(), corner.y}, BannerScale(), kBgFeverPriority);
     }
     if (!ShouldStart()) return;
     if (scene == nullptr) {
@@ -469,8 +504,16 @@ void FieldBgBigBang2P_Effect_Fever::Update() {
 // --- Backgrounds --------------------------------------------------------------------------------
 
 void BigBangBackgroundParts::CreateEffects(Field2PBase* field, bool gumo) {
-    if (mainEffect_.IsEmpty()) mainEffect_.Set(new FieldBgBigBang2P_Effect_Main(field, gumo));
-    if (feverEffect_.IsEmpty()) feverEffect_.Set(new FieldBgBigBang2P_Effect_Fever(field, gumo));
+    if (mainEffect_.IsEmpty()) mainEffect_.Set(NewMainEffect(field, gumo));
+    if (feverEffect_.IsEmpty()) feverEffect_.Set(NewFeverEffect(field, gumo));
+}
+
+FieldBgBigBang2P_Effect_Main* BigBangBackgroundParts::NewMainEffect(Field2PBase* field, bool gumo) const {
+    return new FieldBgBigBang2P_Effect_Main(field, gumo);
+}
+
+FieldBgBigBang2P_Effect_Fever* BigBangBackgroundParts::NewFeverEffect(Field2PBase* field, bool gumo) const {
+    return new FieldBgBigBang2P_Effect_Fever(field, gumo);
 }
 
 void BigBangBackgroundParts::ResetEffects() {

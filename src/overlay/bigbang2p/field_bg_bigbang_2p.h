@@ -19,6 +19,8 @@ struct MatchPartMakers;
 
 namespace BigBang::P2P {
 
+class BigBangMode2P;
+
 // What the big-bang backgrounds read of a player's rules field: whether it asks for the
 // tunnel (its rush runs), the tunnel's colour, scroll counters and centre shift, its phase,
 // rush stage and hit points.
@@ -79,7 +81,7 @@ protected:
 // bursts under a screen mask), then the hits: a spark where each lands, the field's flash,
 // the field's shake, harder as its hit points run out, and the frame breaking in four stages.
 // While it plays the black hole it holds the rules' sequence.
-class FieldBgBigBang2P_Effect_Main final : public FieldBgBigBang2P_Effect {
+class FieldBgBigBang2P_Effect_Main : public FieldBgBigBang2P_Effect {
 public:
     static constexpr uint32_t kCasts = 13;
     enum Scene : uint32_t { kSceneMain, kSceneDamage, kSceneFlash, kSceneHit, kScenes };
@@ -104,9 +106,20 @@ public:
     // The last crack stage's animation played on the damage layer (null before any).
     [[nodiscard]] const char* GetLastCrackAnimation() const { return lastCrack_; }
 
+protected:
+    // What the four-field form changes: the scenes' scale, how far the screen mask reaches,
+    // whether the field under the mask keeps the main priority, whether a crack shows its
+    // layer again, and whether the attacks are looked for before the phase.
+    [[nodiscard]] virtual Gumo::Vec2 SceneScale() const;
+    [[nodiscard]] virtual float MaskReach() const;
+    [[nodiscard]] virtual uint8_t MainPriority(bool maskField) const;
+    [[nodiscard]] virtual bool ShowsDamageLayerOnCrack() const { return false; }
+    [[nodiscard]] virtual bool LooksForAttacksFirst() const { return false; }
+
 private:
     bool Setup();
     bool ShouldStart();
+    void Begin(BigBangMode2P* mode);
     void PlayMainEffect();
     void UpdateCracks(const BigBangFieldState& state);
     void DecayShake();
@@ -131,7 +144,7 @@ private:
 
 // The banner a field shows as a new preset field drops: "fever" over a blob field, "lucky
 // attack" over a four-block one.
-class FieldBgBigBang2P_Effect_Fever final : public FieldBgBigBang2P_Effect {
+class FieldBgBigBang2P_Effect_Fever : public FieldBgBigBang2P_Effect {
 public:
     FieldBgBigBang2P_Effect_Fever(Gumo::P2P::Field2PBase* field, bool gumo);
 
@@ -139,6 +152,11 @@ public:
     [[nodiscard]] OrvaniteScenePlayer* GetScene() const { return scene_.GetPlayer(); }
     [[nodiscard]] bool IsPending() const { return pending_ != 0; }
     [[nodiscard]] uint32_t GetBannersPlayed() const { return played_; }
+
+protected:
+    // How far right of the field's top-left cell the banner stands, and its scale.
+    [[nodiscard]] virtual float BannerShift() const;
+    [[nodiscard]] virtual Gumo::Vec2 BannerScale() const;
 
 private:
     bool Setup();
@@ -161,6 +179,9 @@ public:
 
 protected:
     void CreateEffects(Gumo::P2P::Field2PBase* field, bool gumo);
+    // The effects of the background's form (the two-field ones here).
+    [[nodiscard]] virtual FieldBgBigBang2P_Effect_Main* NewMainEffect(Gumo::P2P::Field2PBase* field, bool gumo) const;
+    [[nodiscard]] virtual FieldBgBigBang2P_Effect_Fever* NewFeverEffect(Gumo::P2P::Field2PBase* field, bool gumo) const;
     // The mode's tunnel for the field in the frame the caller opened; false without a rush
     // asking for it.
     bool DrawModeTunnel(const Gumo::P2P::Field2PBase& field, bool gumo);

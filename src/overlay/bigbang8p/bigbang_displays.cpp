@@ -4,6 +4,7 @@
 #include "src/overlay/bigbang2p/bigbang_mode_2p.h"
 #include "src/overlay/bigbang2p/field_bg_bigbang_2p.h"
 #include "src/overlay/bigbang8p/bigbang_mode_8p.h"
+#include "src/overlay/bigbang8p/field_bg_bigbang_8p.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 
@@ -24,6 +25,7 @@ Gumo::GameMode::Base* MakeBigBangMode(Gumo::P2P::cGumo2P& scene) {
 void AddBigBangDisplays(Gumo::P2P::MatchPartMakers& makers) {
     makers.bigBangMode = &MakeBigBangMode;
     AddBigBangFieldBackgrounds(makers);
+    P8P::AddBigBangFieldBackgrounds8P(makers);
 }
 
 }  // namespace BigBang::P2P

@@ -132,6 +132,10 @@ struct MatchPartMakers {
     // effects; without them the fields keep the plain ones.
     GumoFieldBgMaker bigBangBlobFieldBg = nullptr;
     KlotanFieldBgMaker bigBangKlotanFieldBg = nullptr;
+    // The same on the four-field screen; without them those fields keep the plain four-player
+    // backgrounds.
+    GumoFieldBgMaker bigBangBlobFieldBg8P = nullptr;
+    KlotanFieldBgMaker bigBangKlotanFieldBg8P = nullptr;
     // The playback controls and speed over a viewed replay.
     const rk::game::GameObjectClass* playbackSpeed = nullptr;
     // The party kind's blob field display of the four-field screen with the party parts;

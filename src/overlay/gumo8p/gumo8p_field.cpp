@@ -11,6 +11,7 @@
 #include "src/overlay/gumo2p/effect/gumo2p_fever_mode.h"
 #include "src/overlay/gumo2p/field/gumo2p_hint.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo8p/gumo8p.h"
 #include "src/ui/outgame_context.h"
 
@@ -88,11 +89,14 @@ void Field8P::CreateParts(int32_t gameKind) {
     const bool blobKind = gameKind >= kKindFever && gameKind <= kKindParty;
     if (!blobKind && gameKind != kKindSmall && gameKind != kKindNormal) return;
     blobLayer_ = new FieldGumo8P(this);
+    const P2P::GumoFieldBgMaker bigBangBg =
+        gameKind == kKindBigBang ? P2P::CurrentMatchPartMakers().bigBangBlobFieldBg8P : nullptr;
     if (gameKind == kKindFever) {
         background_ = new FieldBgFever8P(this, plateTexture_);
-    } else {
-        background_ = new FieldBg8P(this, plateTexture_, nullptr);
+    } else if (bigBangBg != nullptr) {
+        background_ = bigBangBg(this, plateTexture_);
     }
+    if (background_ == nullptr) background_ = new FieldBg8P(this, plateTexture_, nullptr);
     const bool shadowless = gameKind != kKindFever && gameKind != kKindBigBang && gameKind != kKindParty;
     if (shadowless && blobLayer_ != nullptr) blobLayer_->SetShadowVisible(false);
     // The big-bang kind keeps its next pieces where the gauge kinds have them, whatever the

@@ -1,11 +1,15 @@
 #include "src/overlay/klotan8p/klotan8p_field.h"
 
 #include "src/game/klotan/field/klotan_field_classic.h"
+#include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"
+#include "src/game/klotan/next/next_normal.h"
+#include "src/game/mode/big_bang_mode.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/graphic.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo8p/gumo8p_field.h"
 #include "src/overlay/klotan2p/klotan2p_common.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
@@ -88,7 +92,12 @@ bool Field8P::CreateKlotanParts(int32_t kind) {
     if (!known) return false;
     blockLayer_ = new FieldBlock8P(this);
     const bool mix = mixBackground_ && (kind == kKindGumoVersusKlotan || kind == kKindParty);
-    klotanBackground_ = mix ? new FieldBg8P_Mix(this, plateTexture_, nullptr) : new FieldBg8P(this, plateTexture_, nullptr);
+    const Gumo::P2P::KlotanFieldBgMaker bigBangBg =
+        kind == kKindBigBang ? Gumo::P2P::CurrentMatchPartMakers().bigBangKlotanFieldBg8P : nullptr;
+    klotanBackground_ = mix         ? new FieldBg8P_Mix(this, plateTexture_, nullptr)
+                        : bigBangBg ? bigBangBg(this, plateTexture_)
+                                    : nullptr;
+    if (klotanBackground_ == nullptr) klotanBackground_ = new FieldBg8P(this, plateTexture_, nullptr);
     if (kind == kKindGumoVersusKlotan || marathon) chainHint_ = new P2P::ChainHintKlotan(this);
     if (kind == kKindParty) spot_ = new FieldSpot8P(this);
     klotanNext_ = new NextKlotan8P(this, kind == kKindBigBang);
@@ -158,7 +167,7 @@ void FieldBg8P_Mix::DrawMixGauge8P() {
 }
 
 NextKlotan8P::NextKlotan8P(Field8P* display, bool bigBang)
-    : P2P::NextKlotan2P(display, bigBang ? &kPercentagesBigBang8P : &kPercentages8P, &kPreviewCell) {
+    : P2P::NextKlotan2P(display, bigBang ? &kPercentagesBigBang8P : &kPercentages8P, &kPreviewCell), bigBang_(bigBang) {
     SetPriority(kPriority);
     const Vec2& at = display->GetPosition();
     const Vec2* previews = bigBang ? kBigBangPreviewOffsets : kPreviewOffsets;
@@ -167,6 +176,25 @@ NextKlotan8P::NextKlotan8P(Field8P* display, bool bigBang)
     const Vec2& holdAnchor = bigBang ? kBigBangHoldAnchor : kHoldAnchor;
     holdBoxOffset_ = {at.x + holdBox.x, at.y + holdBox.y};
     holdAnchor_ = {at.x + holdAnchor.x, at.y + holdAnchor.y};
+}
+
+void NextKlotan8P::DrawNextQueue() {
+    piecesDrawn_ = 0;
+    if (!bigBang_) {
+        P2P::NextKlotan2P::DrawNextQueue();
+        return;
+    }
+    const Gumo::GameMode::BigBangMode* mode = Gumo::GameMode::BigBangMode::GetCurrent();
+    if (mode == nullptr || !mode->WasTurnEnded(display_->GetDisplaySlot())) return;
+    const P2P::KlotanDisplays* displays = P2P::KlotanDisplays::GetCurrent();
+    const Gumo::Player::GumoPlayerBase* player = display_->GetPlayer();
+    const auto* queue = player != nullptr ? dynamic_cast<const Next::Normal*>(player->GetNext()) : nullptr;
+    if (displays == nullptr || queue == nullptr) return;
+    app::ui::OutgameContext::CurrentGraphic()->BindTexture(displays->GetTexture(P2P::KlotanDisplays::kTextureBlockSkin));
+    for (uint32_t i = 0; i < shown_ && i < kPreviews; ++i) {
+        const int32_t type = queue->GetUpcomingType(static_cast<int32_t>(i));
+        if (type >= 0 && DrawPiece(type, anchors_[i].x, anchors_[i].y, i)) ++piecesDrawn_;
+    }
 }
 
 bool NextKlotan8P::BeginDraw() {

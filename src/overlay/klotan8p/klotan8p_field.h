@@ -106,6 +106,9 @@ public:
     // The big-bang kind places the pieces in its own next panel.
     explicit NextKlotan8P(Field8P* display, bool bigBang = false);
 
+    // The next pieces the last draw showed.
+    [[nodiscard]] uint32_t GetPiecesDrawn() const { return piecesDrawn_; }
+
 protected:
     bool BeginDraw() override;
     // The hold stands in the same unturned frame as the next pieces.
@@ -115,6 +118,13 @@ protected:
     void DrawHoldBox() override {}
     [[nodiscard]] Gumo::Vec2 GetShadowOffset() const override { return {2.0f, 2.0f}; }
     [[nodiscard]] Gumo::Vec2 PieceOrigin() const override { return {}; }
+    // In the big-bang kind the pieces show only once the player's first turn has ended (the
+    // rules mark it by the field's display slot), every shown entry drawn past an empty one.
+    void DrawNextQueue() override;
+
+private:
+    bool bigBang_;
+    uint32_t piecesDrawn_ = 0;
 };
 
 }  // namespace Klotan::P8P

@@ -75,12 +75,14 @@
 #include "src/overlay/bigbang2p/bigbang_mode_2p.h"
 #include "src/overlay/bigbang2p/field_bg_bigbang_2p.h"
 #include "src/overlay/bigbang8p/bigbang_mode_8p.h"
+#include "src/overlay/bigbang8p/field_bg_bigbang_8p.h"
 #include "src/overlay/klotan2p/klotan2p_block_effect.h"
 #include "src/overlay/klotan2p/klotan2p_common.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/overlay/klotan8p/klotan8p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_effect.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"
+#include "src/overlay/klotan8p/klotan8p_field.h"
 #include "src/overlay/klotan2p/klotan2p_spot.h"
 #include "src/overlay/klotan2p/klotan2p_warning.h"
 #include "src/ui/abilityduel/ability_duel_match_hud.h"
@@ -921,7 +923,7 @@ TEST_F(MatchLayoutPicture, ABigBangHitCracksTheFieldByStages) {
 
 // A field's hit-point gauge stands at its kind's offset (a four-block field's for every index
 // past the blob one), the four-field scene's nearer the fields; the clear and miss banners
-// shrink once three or more fields share the screen.
+// shrink once three or more fields share the screen, each still over its field's centre.
 TEST_F(MatchLayoutPicture, BigBangGaugeOffsetsAndBannerScaleFollowTheFieldCount) {
     const struct {
         uint8_t players;
@@ -950,8 +952,112 @@ TEST_F(MatchLayoutPicture, BigBangGaugeOffsetsAndBannerScaleFollowTheFieldCount)
         ASSERT_NE(banner->GetScene(), nullptr);
         EXPECT_FLOAT_EQ(banner->GetScene()->scale[0], c.bannerScale);
         EXPECT_FLOAT_EQ(banner->GetScene()->scale[1], c.bannerScale);
+        // However scaled, the banner's canvas centre stands on the field's centre.
+        Gumo::Vec2 centre;
+        Gumo::Vec2 corner;
+        ASSERT_TRUE(BigBang::P2P::FieldCentreOf(0, false, &centre, &corner));
+        EXPECT_NEAR(banner->GetScene()->position[0] + c.bannerScale * 960.0f, centre.x, 0.01f);
+        EXPECT_NEAR(c.bannerScale * 540.0f - banner->GetScene()->position[1], centre.y, 0.01f);
         matches_.clear();
     }
+}
+
+// On the four-field screen each field takes the four-player big-bang background of its rules:
+// while the round's rush runs every field shows its tunnel in the four-player frame, the big
+// bang's scenes are sized by the smaller field against the field picture's size, and the fever
+// and lucky-attack banners pop in as the first preset fields drop.
+TEST_F(MatchLayoutPicture, AFourPlayerBigBangShowsEveryFieldsTunnel) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindBigBang, 4, true, 0b1010);
+    StepToPlay(match);
+    ASSERT_NE(dynamic_cast<BigBang::P8P::BigBangMode8P*>(match->GetScene()->GetMode()), nullptr);
+    std::array<BigBang::P2P::BigBangBackgroundParts*, 4> backgrounds{};
+    for (uint32_t p = 0; p < 4; ++p) {
+        SCOPED_TRACE(p);
+        backgrounds[p] = BigBangBackground(match, p);
+        ASSERT_NE(backgrounds[p], nullptr);
+        const bool blob = p % 2 == 0;
+        EXPECT_EQ(dynamic_cast<BigBang::P8P::FieldBgBigBang8P*>(backgrounds[p]) != nullptr, blob);
+        EXPECT_EQ(dynamic_cast<BigBang::P8P::FieldBgKlotan8P*>(backgrounds[p]) != nullptr, !blob);
+        const auto* effect = dynamic_cast<const BigBang::P8P::FieldBgBigBang8P_Effect_Main*>(backgrounds[p]->GetMainEffect());
+        ASSERT_NE(effect, nullptr);
+        ASSERT_NE(dynamic_cast<const BigBang::P8P::FieldBgBigBang8P_Effect_Fever*>(backgrounds[p]->GetFeverEffect()), nullptr);
+        const Gumo::Vec2 size = match->GetScene()->GetField(static_cast<int32_t>(p))->GetInnerRect().fieldSize;
+        const Gumo::Vec2 picture = blob ? BigBang::P8P::FieldBgBigBang8P_Effect_Main::kBlobPicture
+                                        : BigBang::P8P::FieldBgBigBang8P_Effect_Main::kKlotanPicture;
+        EXPECT_FLOAT_EQ(effect->SceneScale().x, size.x / picture.x);
+        EXPECT_FLOAT_EQ(effect->SceneScale().y, size.y / picture.y);
+        const OrvaniteScenePlayer* scene = effect->GetScene(BigBang::P2P::FieldBgBigBang2P_Effect_Main::kSceneMain);
+        ASSERT_NE(scene, nullptr);
+        EXPECT_FLOAT_EQ(scene->scale[0], size.x / picture.x);
+    }
+    ASSERT_TRUE(StepsUntil(match, 600, [&] {
+        return std::all_of(backgrounds.begin(), backgrounds.end(),
+                           [](const BigBang::P2P::BigBangBackgroundParts* b) { return b->GetFeverEffect()->IsActive(); });
+    }));
+    Steps(match, 12);
+    DrawFrame();
+    for (uint32_t p = 0; p < 4; ++p) EXPECT_GT(backgrounds[p]->GetTunnelFramesDrawn(), 0u) << p;
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_big_bang_4p_tunnel"), "");
+}
+
+// A four-block player's next pieces on the four-field screen show only once the player's first
+// turn of the round has ended: until then the display stays empty.
+TEST_F(MatchLayoutPicture, AFourPlayerBigBangShowsTheNextPiecesFromTheFirstTurnEnd) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindBigBang, 4, true, 0b0010);
+    StepToPlay(match);
+    const Gumo::GameMode::BigBangMode* mode = Gumo::GameMode::BigBangMode::GetCurrent();
+    ASSERT_NE(mode, nullptr);
+    auto* display = dynamic_cast<Klotan::P2P::Field2P*>(match->GetScene()->GetField(1));
+    ASSERT_NE(display, nullptr);
+    const auto* next = dynamic_cast<const Klotan::P8P::NextKlotan8P*>(display->GetKlotanNext());
+    ASSERT_NE(next, nullptr);
+    ASSERT_FALSE(mode->WasTurnEnded(display->GetDisplaySlot()));
+    DrawFrame();
+    EXPECT_EQ(next->GetPiecesDrawn(), 0u);
+    ASSERT_TRUE(StepsUntil(match, 3000, [&] { return mode->WasTurnEnded(display->GetDisplaySlot()); }));
+    DrawFrame();
+    EXPECT_EQ(next->GetPiecesDrawn(), Klotan::P2P::NextKlotan2P::kPreviews);
+}
+
+// The four-field screen's big bang: every field's black hole opens at the same priority in the
+// middle of its field, and the attacks wait for the explosion as in a two-player match.
+TEST_F(MatchLayoutPicture, AFourPlayerBigBangOpensOverEveryField) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindBigBang, 4, true, 0b1010);
+    StepToPlay(match);
+    auto* mode = dynamic_cast<BigBang::P2P::BigBangMode2P*>(match->GetScene()->GetMode());
+    ASSERT_NE(mode, nullptr);
+    BigBang::P2P::BigBangBackgroundParts* first = BigBangBackground(match, 0);
+    ASSERT_NE(first, nullptr);
+    BigBang::P2P::FieldBgBigBang2P_Effect_Main* effect = first->GetMainEffect();
+    ASSERT_NE(effect, nullptr);
+    ASSERT_TRUE(StepsUntil(match, 9000, [&] { return effect->IsActive() && effect->GetFrame() >= 120; }));
+    for (uint32_t p = 0; p < 4; ++p) {
+        SCOPED_TRACE(p);
+        BigBang::P2P::FieldBgBigBang2P_Effect_Main* each = BigBangBackground(match, p)->GetMainEffect();
+        EXPECT_TRUE(each->IsActive());
+        EXPECT_TRUE(mode->IsMainEffectShown(p));
+        const OrvaniteScenePlayer* scene = each->GetScene(BigBang::P2P::FieldBgBigBang2P_Effect_Main::kSceneMain);
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(scene->GetPriority(), 74u);
+        // The scene, scaled down for the smaller field, keeps its canvas's centre on the field's.
+        const Gumo::P2P::Field2PBase* display = match->GetScene()->GetField(static_cast<int32_t>(p));
+        const Gumo::P2P::FieldDrawFrame& frame = display->GetInnerRect();
+        const Gumo::Vec2 corner = display->CellToScreen({0.0f, 0.0f});
+        EXPECT_LT(scene->scale[0], 1.0f);
+        EXPECT_NEAR(scene->position[0] + scene->scale[0] * 960.0f, corner.x + frame.fieldSize.x * frame.cellScale.x / 2.0f, 0.01f);
+        EXPECT_NEAR(scene->scale[1] * 540.0f - scene->position[1], corner.y + frame.fieldSize.y * frame.cellScale.y / 2.0f, 0.01f);
+    }
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_big_bang_4p_black_hole"), "");
+    int32_t released = -1;
+    ASSERT_TRUE(StepsUntil(match, 600, [&] {
+        if (mode->GetState() != Gumo::GameMode::BigBangMode::kStateCharge) return true;
+        released = effect->GetFrame();
+        return false;
+    }));
+    EXPECT_GE(released, BigBang::P2P::FieldBgBigBang2P_Effect_Main::kReleaseFrame);
 }
 
 // The scene tells the manager it draws two players' stars: in a match of one set of one game
@@ -2196,6 +2302,29 @@ TEST_F(MatchCutInPicture, AChainsCutInOverItsField) {
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_2p_cutin"), "");
+}
+
+// As a big bang lets the attacks go, each player's character cuts in over its field.
+TEST_F(MatchCutInPicture, ABigBangsReleaseCutsInEveryPlayer) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindBigBang, 2, true);
+    StepToPlay(match);
+    BigBang::P2P::BigBangBackgroundParts* background = BigBangBackground(match, 0);
+    ASSERT_NE(background, nullptr);
+    BigBang::P2P::FieldBgBigBang2P_Effect_Main* effect = background->GetMainEffect();
+    ASSERT_NE(effect, nullptr);
+    constexpr uint32_t kReleaseEntry = 4;
+    ASSERT_TRUE(StepsUntil(match, 9000, [&] {
+        return effect->IsActive() && effect->GetFrame() == BigBang::P2P::FieldBgBigBang2P_Effect_Main::kReleaseFrame - 1;
+    }));
+    const Gumo::P2P::CutIn2P* cutIns = CutInsOf(match);
+    ASSERT_NE(cutIns, nullptr);
+    EXPECT_NE(cutIns->GetShownEntry(0), kReleaseEntry);
+    Steps(match, 1);
+    EXPECT_EQ(effect->GetStep(), 2u);
+    for (uint32_t p = 0; p < 2; ++p) {
+        EXPECT_EQ(cutIns->GetShownEntry(p), kReleaseEntry) << p;
+        EXPECT_NE(cutIns->GetMain(p), nullptr) << p;
+    }
 }
 
 // Two four-block players: a line clear's cut-in over the clearing player's field.
@@ -3895,3 +4024,4 @@ TEST_F(MatchScenePicture, AStoryStagePlaysOnItsOwnBackground) {
 }
 
 }  // namespace match_scene_picture
+
