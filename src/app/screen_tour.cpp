@@ -310,6 +310,10 @@ void ScreenTour::PlanWalk(const TourStop& stop) {
             PlanLeavingStartUp();
             PlanPresses(stop.presses);
             break;
+        case TourReach::kGuestLeavesRoom:
+            walk_.push_back({StepKind::kGuestLeavesRoom});
+            PlanPresses(stop.presses);
+            break;
         case TourReach::kSecondPlayerAtTitle:
             PlanBackToTitle();
             walk_.push_back({StepKind::kPlugPad});
@@ -376,8 +380,10 @@ void ScreenTour::PlanWalk(const TourStop& stop) {
             leavingPlanned_ = true;
             demoShown_ = true;
             break;
+        case TourReach::kMenuScreenGuestRooms:
         case TourReach::kMenuScreen:
             PlanBackToTitle();
+            if (stop.reach == TourReach::kMenuScreenGuestRooms) walk_.push_back({StepKind::kOpenGuestRooms});
             PlanPresses(stop.presses);
             walk_.push_back({StepKind::kAwaitFrames, kMenuScreenSettled});
             walk_.push_back({StepKind::kRequestMenuScreen, stop.menuScreen});
@@ -659,6 +665,10 @@ bool ScreenTour::TakeStep(const Step& step) {
         case StepKind::kStartHub:
             StartHub();
             return true;
+        case StepKind::kOpenGuestRooms:
+            return OpenGuestRooms();
+        case StepKind::kGuestLeavesRoom:
+            return LeaveGuestLeagueRoom();
     }
     return true;
 }
@@ -720,6 +730,28 @@ void ScreenTour::ReportRoomLost() {
     app::ui::ErrorInetSink sink;
     app::net::NetworkResult result(kOnlineConnection, &sink);
     result.Post(kRoomLostCode, app::net::level::kMatchingFailed);
+}
+
+bool ScreenTour::OpenGuestRooms() {
+    hub_.AskForGuestRooms();
+    switch (hub_.GetGuestRooms()) {
+        case TourHub::GuestRooms::kAsked:
+            return false;
+        case TourHub::GuestRooms::kFailed:
+            Fail("tour: the hub's other player could not make its rooms");
+            return true;
+        case TourHub::GuestRooms::kNone:
+        case TourHub::GuestRooms::kOpen:
+        case TourHub::GuestRooms::kLeaveAsked:
+        case TourHub::GuestRooms::kLeagueRoomLeft:
+            return true;
+    }
+    return true;
+}
+
+bool ScreenTour::LeaveGuestLeagueRoom() {
+    hub_.AskGuestToLeaveLeagueRoom();
+    return hub_.GetGuestRooms() != TourHub::GuestRooms::kLeaveAsked;
 }
 
 void ScreenTour::StartHub() {
@@ -817,7 +849,10 @@ bool ScreenTour::IsScreenMomentReached(TourMoment moment) const {
         return popup != nullptr && popup->IsOpen() && !popup->IsDecided();
     }
     if (moment == TourMoment::kTitleQuitShown) return IsTitleQuitShown();
-    if (moment == TourMoment::kMenuScreenShown) return IsMenuScreenShown(stops_[stop_].menuScreen);
+    if (moment == TourMoment::kMenuScreenShown) {
+        const TourStop& stop = stops_[stop_];
+        return IsMenuScreenShown(stop.shownScreen != 0 ? stop.shownScreen : stop.menuScreen);
+    }
     if (moment == TourMoment::kSceneShown) {
         return SceneSequence::GetCurrentScene() == stops_[stop_].scene &&
                SceneSequence::GetState() == SceneSequence::kStateRunning;

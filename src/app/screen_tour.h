@@ -92,6 +92,8 @@ private:
         kEndMenuMatches,      // the menus' matches are no longer played from here
         kRequestMenuScreen,   // the main-menu sequence is asked for the screen `value`
         kStartHub,            // the tour's hub serves, named in the save's services settings
+        kOpenGuestRooms,      // another player of the tour's hub has made its rooms there
+        kGuestLeavesRoom,     // ... and has left its league room
     };
     struct Step {
         StepKind kind;
@@ -139,6 +141,10 @@ private:
     // Starts the tour's hub once, names it in the services settings and has the program read
     // them; a hub that cannot start fails the tour.
     void StartHub();
+    // Has the hub's guest make its rooms: true once they are made (or the tour has failed).
+    [[nodiscard]] bool OpenGuestRooms();
+    // Has the guest leave its league room: true once it has.
+    [[nodiscard]] bool LeaveGuestLeagueRoom();
     void MoveMouseOntoWindow(uint32_t point);
     void RestoreProgramLanguage();
     // Puts a new logo screen on the tour's frame clock.

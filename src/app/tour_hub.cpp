@@ -1,6 +1,8 @@
 #include "src/app/tour_hub.h"
 
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 #include "platform/online/hub_boards.h"
 #include "platform/online/online_hub.h"
@@ -8,6 +10,8 @@
 #include "platform/online/udp_socket.h"
 #include "platform/os/replace_file.h"
 #include "src/app/online_services.h"
+#include "src/network/matching/matching_inet_win.h"
+#include "src/network/wire.h"
 #include "src/network/platform/platform_leaderboard.h"
 
 namespace app {
@@ -17,6 +21,37 @@ namespace online = platform::online;
 
 // How long one wait for requests lasts: the time the hub takes to notice it is to stop.
 constexpr int32_t kTourHubPollMs = 20;
+
+// The guest's club room: the first club family's rules (settings kind 0), the first room tag,
+// two players of whom the host is one, and two spectator seats. Its league room: two players,
+// no spectators, a rule every puzzle-league search takes.
+constexpr uint8_t kGuestClubRule = 0;
+constexpr uint8_t kGuestClubTag = 1;
+constexpr uint8_t kGuestClubSpectators = 2;
+constexpr uint8_t kGuestLeagueRule = 0;
+constexpr uint8_t kGuestRoomPlayers = 2;
+
+void PutGuestName(uint8_t* out) {
+    const std::string_view name = TourHub::kGuestUserName;
+    for (size_t i = 0; i < name.size() && i + 1 < app::net::user::kNameUnits; ++i) {
+        app::net::wire::PutU16(out + 2 * i, static_cast<uint16_t>(name[i]));
+    }
+}
+
+app::net::RoomRecord MakeGuestRoomRecord(uint8_t rule, uint8_t tag, uint8_t spectators) {
+    namespace room = app::net::room;
+    app::net::RoomRecord record{};
+    PutGuestName(record.bytes + room::kHostName);
+    record.bytes[room::kRule] = rule;
+    record.bytes[room::kMaxPlayers] = kGuestRoomPlayers;
+    record.bytes[room::kPlayers] = 1;
+    record.bytes[room::kMaxSpectators] = spectators;
+    record.bytes[room::kTag] = tag;
+    record.bytes[room::kByteOrder] = 1;
+    record.bytes[room::kPublishedPlayers] = 1;
+    PutGuestName(record.bytes + room::kUserRecords);
+    return record;
+}
 
 }  // namespace
 
@@ -51,7 +86,67 @@ bool TourHub::Start(std::string* error) {
 }
 
 void TourHub::Serve() {
-    while (!stopping_) (void)server_->Poll(kTourHubPollMs);
+    while (!stopping_) {
+        ServeGuest();
+        (void)server_->Poll(kTourHubPollMs);
+    }
+}
+
+void TourHub::AskForGuestRooms() {
+    GuestRooms expected = GuestRooms::kNone;
+    (void)guestRooms_.compare_exchange_strong(expected, GuestRooms::kAsked);
+}
+
+void TourHub::AskGuestToLeaveLeagueRoom() {
+    GuestRooms expected = GuestRooms::kOpen;
+    (void)guestRooms_.compare_exchange_strong(expected, GuestRooms::kLeaveAsked);
+}
+
+// On the hub's thread, between the clients' requests.
+void TourHub::ServeGuest() {
+    switch (guestRooms_) {
+        case GuestRooms::kAsked:
+            guestRooms_ = OpenGuestRooms() ? GuestRooms::kOpen : GuestRooms::kFailed;
+            return;
+        case GuestRooms::kLeaveAsked:
+            hub_->LeaveLobby(kGuestUserId, guestLeagueRoom_);
+            guestRooms_ = GuestRooms::kLeagueRoomLeft;
+            return;
+        case GuestRooms::kNone:
+        case GuestRooms::kOpen:
+        case GuestRooms::kFailed:
+        case GuestRooms::kLeagueRoomLeft:
+            return;
+    }
+}
+
+bool TourHub::OpenGuestRooms() {
+    using Matching = app::net::MatchingInet_Win;
+    if (!hub_->SignIn(kGuestUserId, kGuestUserName)) return false;
+    const app::net::RoomRecord club = MakeGuestRoomRecord(kGuestClubRule, kGuestClubTag, kGuestClubSpectators);
+    if (OpenGuestRoom(Matching::ClubRoomLobbyData(club, kGuestUserId, nullptr),
+                      kGuestRoomPlayers + kGuestClubSpectators) == online::kNoLobby) {
+        return false;
+    }
+    const app::net::RoomRecord league = MakeGuestRoomRecord(kGuestLeagueRule, 0, 0);
+    guestLeagueRoom_ = OpenGuestRoom(Matching::LeagueRoomLobbyData(league, kGuestUserId, kGuestLeagueRating, nullptr),
+                                     kGuestRoomPlayers);
+    return guestLeagueRoom_ != online::kNoLobby;
+}
+
+uint64_t TourHub::OpenGuestRoom(const std::vector<std::pair<std::string, std::string>>& data, uint32_t memberLimit) {
+    hub_->RequestCreateLobby(kGuestUserId, online::LobbyType::kPublic, memberLimit);
+    std::vector<online::HubEvent> events;
+    hub_->TakeEvents(kGuestUserId, &events);
+    online::LobbyId lobby = online::kNoLobby;
+    for (const online::HubEvent& event : events) {
+        if (event.kind == online::HubEvent::Kind::kLobbyCreated && event.ok) lobby = event.lobby;
+    }
+    if (lobby == online::kNoLobby) return online::kNoLobby;
+    for (const auto& [key, value] : data) {
+        if (!hub_->SetLobbyData(kGuestUserId, lobby, key, value)) return online::kNoLobby;
+    }
+    return lobby;
 }
 
 void TourHub::Stop() {

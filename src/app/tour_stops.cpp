@@ -631,6 +631,39 @@ constexpr TourPress kToClubStandby[] = {
 constexpr uint32_t kClubStandbyScreen = 34;
 constexpr uint32_t kStandbyShown = 120;
 
+// The online screens once more, at the tour's hub, where another player has made a league
+// room and a club room: the menus ask for the online top menu as the main menu's online entry
+// does (that way is the online menu's stop), and it signs in again before its panels take
+// keys, on the clubs, chosen last. Left is the puzzle league, which opens the league select on
+// the puzzle league; decide opens its league screen, which first asks the new player's skill
+// level; decide keeps the first level, and decide on the search button, where the cursor
+// starts, searches: the other player's room is found and joined, and the waiting window waits
+// on its host.
+constexpr uint32_t kOnlineSignedIn = 300;
+constexpr TourPress kToLeagueSearch[] = {
+    {kLeftKey, kLeft, kOnlineSignedIn},
+    {kEnter, kDecide, kCursorSettled},
+    {kEnter, kDecide, kSceneChanged},
+    {kEnter, kDecide, kSceneChanged},
+    {kEnter, kDecide, kSceneChanged},
+};
+constexpr uint32_t kLeagueMatchingScreen = 31;
+// The waiting window has come in and its icon turns.
+constexpr uint32_t kMatchingWindowIn = 90;
+// The other player leaves: the player is the room's host now and waits in its standby.
+constexpr uint32_t kLeagueStandbyScreen = 33;
+// The online top menu once more, on the puzzle league chosen last: right to the clubs, whose
+// rule select opens on its first family; decide asks whether to play or to watch; right and
+// decide watch, which lists the rooms that take spectators: the other player's.
+constexpr TourPress kToWatchingLobby[] = {
+    {kRightKey, kRight, kOnlineSignedIn},
+    {kEnter, kDecide, kCursorSettled},
+    {kEnter, kDecide, kSceneChanged},
+    {kRightKey, kRight, kScreenOpened},
+    {kEnter, kDecide, kCursorSettled},
+};
+constexpr uint32_t kWatchingLobbyScreen = 47;
+
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
     {"logo", TourReach::kStartUp, nullptr, TourMoment::kLogoHeld, kLogoShowing},
@@ -797,6 +830,12 @@ constexpr TourStop kStops[] = {
     // on the way to the league screen, so the four leagues show with the puzzle league lit.
     {"league_select", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenOpened,
      SceneSequence::kSceneMainMenu, kIntoMenus, {}, kLeagueSelectMenuScreen},
+    {"league_matching", TourReach::kMenuScreenGuestRooms, nullptr, TourMoment::kMenuScreenShown, kMatchingWindowIn, 0,
+     kIntoMenus, kToLeagueSearch, kOnlineMenuScreen, 0, 0, kLeagueMatchingScreen},
+    {"league_standby", TourReach::kGuestLeavesRoom, nullptr, TourMoment::kMenuScreenShown, kStandbyShown, 0, {}, {},
+     kLeagueStandbyScreen},
+    {"watching_lobby", TourReach::kMenuScreen, nullptr, TourMoment::kMenuScreenShown, kRoomsSearched, 0, kIntoMenus,
+     kToWatchingLobby, kOnlineMenuScreen, 0, 0, kWatchingLobbyScreen},
     // The colour filter stays on for whatever follows it: it is the tour's last stop.
     {"color_filter", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenShowing,
      SceneSequence::kSceneMainMenu, kIntoMenus, kToColorFilter, kOptionsMenuScreen},

@@ -55,6 +55,11 @@ enum class TourReach : uint8_t {
     kOnlineAtTitle,  // back to the title, with the tour's own hub started on loopback and named
                      // in the save folder's services settings, which the program reads again;
                      // then the stop's keys pressed there. The hub serves every stop after it
+    kMenuScreenGuestRooms,  // as kMenuScreen, once another player of the tour's hub has made
+                            // a club room and a league room there; their host never answers
+                            // those who join, so a join waits on it. The rooms stay
+    kGuestLeavesRoom,       // the other player leaves its league room, whose host the one who
+                            // joined it becomes; then the stop's keys on the screen before
 };
 
 // The moment of the screen a stop waits for before it counts its frames.
@@ -115,6 +120,9 @@ struct TourStop {
     // Where a kSecondPlayerPointing stop's mouse goes, in the tour's 640 x 360 window.
     uint16_t pointX = 0;
     uint16_t pointY = 0;
+    // The screen a kMenuScreenShown moment waits for when it is another than `menuScreen`
+    // (a kMenuScreen stop asks for one screen and its keys lead on to the next); 0 none.
+    uint32_t shownScreen = 0;
 };
 
 // The screens the tour walks, in order: each screen the game gains adds its line here.

@@ -73,12 +73,46 @@ void PutUtf16Name(const std::string& name, uint8_t* out, uint32_t units) {
 }
 }  // namespace
 
-MatchingInet_Win::MatchingInet_Win(online::OnlineClient* client, const char* branch)
-    : client_(client), receiveBuffer_(kReceiveBufferSize) {
+std::string MatchingInet_Win::LobbyKeyPrefix(const char* branch) {
     char prefix[128];
     std::snprintf(prefix, sizeof prefix, "GumoKlot2_%s_%08x",
                   branch != nullptr && branch[0] != '\0' ? branch : "unknown", kVersion);
-    prefix_ = prefix;
+    return prefix;
+}
+
+std::vector<MatchingInet_Win::LobbyDataEntry> MatchingInet_Win::ClubRoomLobbyData(const RoomRecord& room,
+                                                                                  uint64_t hostId,
+                                                                                  const char* branch) {
+    uint8_t id[8];
+    wire::PutU64(id, hostId);
+    std::vector<LobbyDataEntry> data = {
+        {kKeyRule, std::to_string(room.bytes[room::kRule])},
+        {kKeyTag, std::to_string(room.bytes[room::kTag])},
+        {kKeyRoomInfo, EncodeBase64(room.bytes, sizeof room.bytes)},
+        {kKeyHostId, EncodeBase64(id, sizeof id)},
+        {LobbyKeyPrefix(branch) + "_Club", kTrue},
+    };
+    if (room.bytes[room::kMaxSpectators] != 0) data.emplace_back(kKeySpectator, kTrue);
+    return data;
+}
+
+std::vector<MatchingInet_Win::LobbyDataEntry> MatchingInet_Win::LeagueRoomLobbyData(const RoomRecord& room,
+                                                                                    uint64_t hostId, uint16_t rating,
+                                                                                    const char* branch) {
+    std::vector<LobbyDataEntry> data = ClubRoomLobbyData(room, hostId, branch);
+    // A league room is no club room: the club searches never find it.
+    const std::string prefix = LobbyKeyPrefix(branch);
+    data.erase(std::remove_if(data.begin(), data.end(),
+                              [&prefix](const LobbyDataEntry& entry) { return entry.first == prefix + "_Club"; }),
+               data.end());
+    data.emplace_back(prefix + "_League", kTrue);
+    data.emplace_back(kKeyLeagueRate, std::to_string(rating));
+    return data;
+}
+
+MatchingInet_Win::MatchingInet_Win(online::OnlineClient* client, const char* branch)
+    : client_(client), receiveBuffer_(kReceiveBufferSize) {
+    prefix_ = LobbyKeyPrefix(branch);
     leagueRuleSeed_ = static_cast<uint32_t>(client_->GetUserId());
     client_->SetListener(this);
 }

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/online/online_callbacks.h"
@@ -46,6 +47,17 @@ public:
 
     // The client must outlive the object; the object listens to it.
     explicit MatchingInet_Win(platform::online::OnlineClient* client, const char* branch = nullptr);
+    // The prefix of the lobby keys of a program built for `branch` (null: none named), which
+    // keeps other versions' rooms out of its searches.
+    [[nodiscard]] static std::string LobbyKeyPrefix(const char* branch);
+    // The lobby data, key and value, of a club room as its host publishes it once the lobby is
+    // made: what the club searches filter on and read back. `hostId` is the host's user.
+    using LobbyDataEntry = std::pair<std::string, std::string>;
+    [[nodiscard]] static std::vector<LobbyDataEntry> ClubRoomLobbyData(const RoomRecord& room, uint64_t hostId,
+                                                                       const char* branch);
+    // The same of a league room, whose host searched with the rating `rating`.
+    [[nodiscard]] static std::vector<LobbyDataEntry> LeagueRoomLobbyData(const RoomRecord& room, uint64_t hostId,
+                                                                         uint16_t rating, const char* branch);
     ~MatchingInet_Win() override;
 
     // NetworkObject

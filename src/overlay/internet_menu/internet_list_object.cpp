@@ -84,7 +84,10 @@ std::string_view InternetListObject::EmptyLoop() const {
     return emptyKind_ == kEmptyNoReplay ? "loop_no_replay" : "loop_no_date";
 }
 
+// New items drop a decision still playing: the row it was for may hold another item now, or
+// none.
 void InternetListObject::SetItemCount(int32_t count, bool animate) {
+    if (pendingState_ == kPendingDecide) pendingState_ = kPendingIdle;
     itemCount_ = std::max(count, 0);
     scroll_ = 0;
     cursor_ = itemCount_ == 0 ? -1 : 0;
@@ -281,7 +284,10 @@ void InternetListObject::FinishPendingRow() {
     switch (state) {
         case kPendingCursor: refreshRows_ = {-1, -1}; return;
         case kPendingDecide:
-            if (notify_ != 0 && delegate_ != nullptr) delegate_->OnItemDecided(cursor_);
+            // The owner reads the decided row's item: only a row that holds one is reported.
+            if (notify_ != 0 && delegate_ != nullptr && cursor_ >= 0 && HasItem(cursor_)) {
+                delegate_->OnItemDecided(cursor_);
+            }
             return;
         case kPendingEntryDone: RefreshRows(); return;
         default: return;

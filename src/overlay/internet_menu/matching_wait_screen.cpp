@@ -4,6 +4,7 @@
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/network/matching/matching_inet_win.h"
 #include "src/overlay/internet_menu/menu_panel_steps.h"
+#include "src/sound/sound_front_end.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/outgameobject/screen_widgets.h"
 
@@ -12,12 +13,14 @@ namespace {
 
 constexpr uint32_t kMatchingWaitBackground = 4;
 constexpr int32_t kMatchingWaitNoFooter = -1;
+static_assert(MatchingWaitScreen::kNoSound == Sound::kNone);
 
 }  // namespace
 
 MatchingWaitScreen::MatchingWaitScreen(qel::fnd::IAllocator* allocator) : TopMenuScreen(allocator, false) {}
 
 MatchingWaitScreen::~MatchingWaitScreen() {
+    StopWaitingSound();
     if (rk::game::GameObject* popup = errorPopup_.Get()) popup->Kill();
 }
 
@@ -32,7 +35,22 @@ void MatchingWaitScreen::OpenWaitingWindow(rk::game::GameManager* manager, const
     composition_ = window.composition;
     panel_ = window.panel;
     screen_widgets::SetReturnButtonInput(manager, false);
+    if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) (void)sound->PlayBgmIfChanged(kMusicCue, kMusicSlot);
     state_ = State::kOpening;
+}
+
+// The loop plays from the window's opening until it has gone out, or until the error window
+// the wait ended in has closed.
+void MatchingWaitScreen::StartWaitingSound() {
+    Sound::SoundFrontEnd* sound = Sound::GetFrontEnd();
+    if (sound == nullptr || waitingSound_ != kNoSound) return;
+    waitingSound_ = sound->PlaySe(kWaitingSoundEffect);
+}
+
+void MatchingWaitScreen::StopWaitingSound() {
+    if (waitingSound_ == kNoSound) return;
+    if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) sound->StopSe(waitingSound_, 0);
+    waitingSound_ = kNoSound;
 }
 
 void MatchingWaitScreen::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) { Step(0); }
@@ -41,7 +59,9 @@ void MatchingWaitScreen::Step(uint32_t /*pressedSlots*/) {
     net::MatchingInet_Win* matching = Matching();
     switch (state_) {
         case State::kOpening:
-            if (AdvanceOpening(nullptr)) state_ = State::kWaiting;
+            if (!AdvanceOpening(nullptr)) return;
+            StartWaitingSound();
+            state_ = State::kWaiting;
             return;
         case State::kWaiting:
             StepWaiting();
@@ -51,6 +71,7 @@ void MatchingWaitScreen::Step(uint32_t /*pressedSlots*/) {
             return;
         case State::kErrorShown:
             if (GetErrorPopup() != nullptr) return;
+            StopWaitingSound();
             errorPopup_ = rk::game::GameObjectHandle();
             state_ = State::kLeaveRoom;
             return;
@@ -67,6 +88,7 @@ void MatchingWaitScreen::Step(uint32_t /*pressedSlots*/) {
             return;
         case State::kClosing:
             if (!menu_layers::IsEnded(panel_)) return;
+            StopWaitingSound();
             state_ = State::kDone;
             FinishLeaving(succeeded_);
             return;

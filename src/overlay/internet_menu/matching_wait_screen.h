@@ -37,6 +37,13 @@ public:
     [[nodiscard]] rk::game::GameObject* GetErrorPopup() const;
     // The text key of the last error window shown (null for none).
     [[nodiscard]] const char* GetErrorKey() const { return errorKey_; }
+    // The waiting loop's sound while it plays (the sound front end's serial), else kNoSound.
+    static constexpr uint32_t kNoSound = 0xFFFFFFFFu;
+    [[nodiscard]] uint32_t GetWaitingSound() const { return waitingSound_; }
+    // The menus' music the window plays, and the waiting loop's sound effect.
+    static constexpr uint32_t kMusicCue = 4;
+    static constexpr uint32_t kMusicSlot = 0;
+    static constexpr uint32_t kWaitingSoundEffect = 91;
 
 protected:
     explicit MatchingWaitScreen(qel::fnd::IAllocator* allocator);
@@ -63,6 +70,8 @@ protected:
 
 private:
     void StepLeaveRoom();
+    void StartWaitingSound();
+    void StopWaitingSound();
 
     State state_ = State::kOpening;
     bool succeeded_ = false;
@@ -72,6 +81,7 @@ private:
     rk::ui::LayerController* panel_ = nullptr;
     rk::game::GameObjectHandle errorPopup_;
     const char* errorKey_ = nullptr;
+    uint32_t waitingSound_ = kNoSound;
 };
 
 }  // namespace app::ui

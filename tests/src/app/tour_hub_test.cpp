@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/online/udp_hub_port.h"
 #include "platform/online/udp_socket.h"
 #include "platform/online/user_secret.h"
 #include "src/app/online_services.h"
+#include "src/network/matching/matching_inet_win.h"
 #include "src/network/platform/hub_platform.h"
 #include "src/network/platform/platform_leaderboard.h"
 #include "tests/support/ci_skip.h"
@@ -80,6 +84,55 @@ TEST(TourHub, ItsServicesSettingsNameAHubOnLoopbackThatSignsTheTourUserInUntilIt
     EXPECT_FALSE(hub.IsServing());
     online::UdpHubPort late;
     EXPECT_FALSE(SignInAsTheMenusDo(settings, save.Path(), &late)) << "a stopped hub answers nobody";
+}
+
+// The rooms the hub's own other player makes while the hub serves, as a search of the tour's
+// user finds them over UDP.
+uint32_t CountRoomsFound(online::UdpHubPort* port, const std::string& marker) {
+    port->RequestLobbyList(TourHub::kTourUserId, {{marker, "TRUE"}}, 10);
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        std::vector<online::HubEvent> events;
+        port->TakeEvents(TourHub::kTourUserId, &events);
+        for (const online::HubEvent& event : events) {
+            if (event.kind == online::HubEvent::Kind::kLobbyList) return event.value;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return ~0u;
+}
+
+bool AwaitGuestRooms(const TourHub& hub, TourHub::GuestRooms wanted) {
+    for (int attempt = 0; attempt < 200 && hub.GetGuestRooms() != wanted; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return hub.GetGuestRooms() == wanted;
+}
+
+TEST(TourHub, ItsOtherPlayerMakesAClubAndALeagueRoomAndLeavesTheLeagueRoomWhenAsked) {
+    if (!TourHubLoopbackWorks()) SKIP_OR_FAIL_UNDER_CI("loopback UDP is unavailable here: no hub can be served");
+    const test_support::TempDirectory save{"fallblock-tourhub-"};
+    TourHub hub;
+    std::string error;
+    ASSERT_TRUE(hub.Start(&error)) << error;
+    ASSERT_TRUE(hub.WriteServicesFile(save.Path(), &error)) << error;
+    OnlineServiceSettings settings;
+    ASSERT_TRUE(ReadOnlineServiceSettings(save / kOnlineServicesFileName, &settings, &error)) << error;
+    online::UdpHubPort port;
+    ASSERT_TRUE(SignInAsTheMenusDo(settings, save.Path(), &port));
+
+    const std::string prefix = net::MatchingInet_Win::LobbyKeyPrefix(nullptr);
+    EXPECT_EQ(CountRoomsFound(&port, prefix + "_Club"), 0u) << "no rooms before they are asked for";
+    hub.AskForGuestRooms();
+    ASSERT_TRUE(AwaitGuestRooms(hub, TourHub::GuestRooms::kOpen));
+    EXPECT_EQ(CountRoomsFound(&port, prefix + "_Club"), 1u);
+    EXPECT_EQ(CountRoomsFound(&port, prefix + "_League"), 1u);
+
+    hub.AskGuestToLeaveLeagueRoom();
+    ASSERT_TRUE(AwaitGuestRooms(hub, TourHub::GuestRooms::kLeagueRoomLeft));
+    EXPECT_EQ(CountRoomsFound(&port, prefix + "_League"), 0u) << "nobody is left in it";
+    EXPECT_EQ(CountRoomsFound(&port, prefix + "_Club"), 1u) << "the club room stays";
+    hub.AskForGuestRooms();
+    EXPECT_EQ(hub.GetGuestRooms(), TourHub::GuestRooms::kLeagueRoomLeft) << "the rooms are made once";
 }
 
 TEST(TourHub, ASaveFolderThatCannotTakeTheSettingsIsSaidAndLeavesNoFile) {

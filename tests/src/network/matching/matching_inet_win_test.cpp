@@ -126,6 +126,51 @@ TEST_F(MatchingInetTest, ClubSearchFiltersOnRuleAndTagAndSpectatorSeatsIgnoreThe
     EXPECT_EQ(untouched.bytes[room::kRule], 42);
 }
 
+// A room made at the hub from the lobby data alone (as a hub-side player of the screen tour
+// makes one) carries what a host's room carries, and the searches find it as theirs.
+TEST_F(MatchingInetTest, ARoomMadeFromItsLobbyDataIsFoundAsAHostsRoomIs) {
+    Machine& host = Add(1);
+    const uint64_t hosted = MakeRoomWith(host, MakeRoom(0, 2, 2, 1), {});
+    RoomRecord published{};
+    ASSERT_TRUE(DecodeBase64Exact(hub_.GetLobbyData(hosted, "roominfo"), published.bytes, sizeof published.bytes));
+    for (const auto& [key, value] : MatchingInet_Win::ClubRoomLobbyData(published, 1, nullptr)) {
+        EXPECT_EQ(hub_.GetLobbyData(hosted, key), value) << key;
+    }
+    host.matching.LeaveRoom();
+    Settle();
+
+    constexpr online::UserId kMaker = 7;
+    ASSERT_TRUE(hub_.SignIn(kMaker, "maker"));
+    const auto make = [&](const std::vector<MatchingInet_Win::LobbyDataEntry>& data) {
+        hub_.RequestCreateLobby(kMaker, online::LobbyType::kPublic, 4);
+        std::vector<online::HubEvent> events;
+        hub_.TakeEvents(kMaker, &events);
+        online::LobbyId lobby = online::kNoLobby;
+        for (const online::HubEvent& event : events) {
+            if (event.kind == online::HubEvent::Kind::kLobbyCreated && event.ok) lobby = event.lobby;
+        }
+        EXPECT_NE(lobby, online::kNoLobby);
+        for (const auto& [key, value] : data) EXPECT_TRUE(hub_.SetLobbyData(kMaker, lobby, key, value)) << key;
+        return lobby;
+    };
+    const online::LobbyId club = make(MatchingInet_Win::ClubRoomLobbyData(MakeRoom(0, 2, 2, 1), kMaker, nullptr));
+    const online::LobbyId league =
+        make(MatchingInet_Win::LeagueRoomLobbyData(MakeRoom(0, 2, 0), kMaker, 1000, nullptr));
+
+    Machine& seeker = Add(9);
+    for (const bool spectate : {false, true}) {
+        seeker.matching.SearchClubRooms(0, 0, spectate, false);
+        Settle(1);
+        EXPECT_EQ(seeker.matching.GetFoundRoomCount(), 1u) << "the club room alone, spectate " << spectate;
+    }
+    constexpr uint32_t kPuzzleLeagueFirstRule = (1u << 13) | 1u;
+    seeker.matching.SearchLeagueRooms(kPuzzleLeagueFirstRule, 1200);
+    Settle();
+    EXPECT_EQ(seeker.matching.GetLobbyId(), league) << "the league room is joined, not made";
+    EXPECT_NE(seeker.matching.GetLobbyId(), club);
+    EXPECT_TRUE(seeker.matching.IsBusy()) << "its host never numbers the one who joined";
+}
+
 TEST_F(MatchingInetTest, AThirdPlayerInARoomForTwoIsSentAwayAsRoomFull) {
     Machine& host = Add(1);
     Machine& a = Add(2);

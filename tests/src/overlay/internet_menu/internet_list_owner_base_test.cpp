@@ -136,6 +136,43 @@ TEST_F(InternetListOwnerBaseTest, RefusedRowsAndAListWithoutInputTakeNoPointer) 
     EXPECT_TRUE(screen_->extras.empty());
 }
 
+// A screen's decision reads the room of the decided row, as the list screens do: a list
+// searched again while the decided row's press plays may have lost that room, or every room.
+TEST_F(InternetListOwnerBaseTest, ADecisionWhoseRowsWereEmptiedOrReplacedIsNotReported) {
+    struct Case {
+        const char* what;
+        int32_t itemsAfter;
+        bool animate;
+    };
+    const Case cases[] = {
+        {"emptied", 0, false},
+        {"emptied, animated", 0, true},
+        {"fewer rows", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        screen_->decided.clear();
+        list_.SetItemCount(8, false);
+        Settle();
+        screen_->SetCursor(3, Owner::kPointerHover);
+        Settle();
+        screen_->SetCursor(3, Owner::kPointerPress);
+        ASSERT_EQ(list_.GetPendingState(), InternetListObject::kPendingDecide);
+        list_.SetItemCount(c.itemsAfter, c.animate);
+        Settle();
+        EXPECT_TRUE(screen_->decided.empty()) << "the decided row's item is gone";
+        EXPECT_EQ(list_.GetPendingState(), InternetListObject::kPendingIdle);
+        // The list takes a decision again on its new items.
+        if (c.itemsAfter == 0) {
+            EXPECT_FALSE(list_.DecideCursorRow());
+            continue;
+        }
+        ASSERT_TRUE(list_.DecideCursorRow());
+        Settle();
+        EXPECT_EQ(screen_->decided, std::vector<int32_t>{0});
+    }
+}
+
 TEST(InternetListOwnerBaseKeysTest, PeopleAndRoomTagLinesByIndex) {
     EXPECT_STREQ(Owner::GetPeopleKey(0), "people_two");
     EXPECT_STREQ(Owner::GetPeopleKey(2), "people_four");

@@ -12,6 +12,7 @@
 #include "src/network/network_result.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/online_menu_state.h"
+#include "src/sound/sound_front_end.h"
 #include "src/system/task_manager.h"
 #include "src/ui/menu_selection_state.h"
 #include "tests/src/overlay/main_menu/menu_sequence_world.h"
@@ -113,6 +114,38 @@ TEST_F(InternetMatchingTest, WithoutAStandbyTheRoomIsLeftAndTheScreenGoesBack) {
     for (int i = 0; i < 6; ++i) player_.Step();
     EXPECT_FALSE(player_.matching.IsInLobby());
     EXPECT_EQ(TopScreen(), kLeagueScreen);
+}
+
+// The menus' music plays with the window; the waiting loop's sound from the window's opening
+// until the window has gone out, or until the lost-room window has closed.
+TEST_F(InternetMatchingTest, TheWaitingLoopPlaysWhileTheWindowWaits) {
+    Sound::Initialize();
+    Sound::SoundFrontEnd* sound = Sound::GetFrontEnd();
+    ASSERT_NE(sound, nullptr);
+    struct Case {
+        const char* what;
+        bool withMatching;
+    };
+    for (const Case& c : {Case{"joined", true}, Case{"timed out", false}}) {
+        SCOPED_TRACE(c.what);
+        (void)MainMenuSeq::SetScreenCreator(LeagueMatching::kStandbyMenuId, &CreateNoStandby);
+        LeagueMatching* screen = Open(c.withMatching ? &player_.matching : nullptr);
+        EXPECT_EQ(sound->GetMusicSlot(LeagueMatching::kMusicSlot)->requested, LeagueMatching::kMusicCue);
+        for (int frame = 0; frame < 5 && screen->GetState() == SearchState::kOpening; ++frame) screen->Step(0);
+        EXPECT_NE(screen->GetWaitingSound(), LeagueMatching::kNoSound) << "the window waits";
+        if (!c.withMatching) {
+            for (int frame = 0; frame <= LeagueMatching::kTimeoutFrames; ++frame) screen->Step(0);
+            ASSERT_NE(screen->GetErrorPopup(), nullptr);
+            EXPECT_NE(screen->GetWaitingSound(), LeagueMatching::kNoSound) << "it plays under the lost-room window";
+        }
+        RunToTheEnd(screen);
+        EXPECT_EQ(screen->GetWaitingSound(), LeagueMatching::kNoSound);
+        player_.matching.LeaveRoom();
+        for (int i = 0; i < 6; ++i) player_.Step();
+        screen->Kill();
+        game_->RemoveKilledObjects();
+    }
+    Sound::Terminate();
 }
 
 TEST_F(InternetMatchingTest, NoMatchingObjectTimesOutWithTheLostRoomWindow) {
