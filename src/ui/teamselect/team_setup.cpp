@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "src/game/blob_rules/gumo_chara_table.h"
+#include "src/game/character_info.h"
 #include "src/game/mode/ability/team_data_build.h"
 #include "src/game/rules/game_kind.h"
 #include "src/network/matching/base_matching.h"
@@ -331,6 +332,12 @@ void ApplyTeamToPlayerSetup(TeamData* entry, uint32_t player, bool adventure, bo
     GameState::PlayerSetup setup = *GetPlayerSetup(&seat);
     WriteTeamIntoSetup(setup, entry, adventure, single);
     SetPlayerSetup(&seat, &setup);
+}
+
+int32_t MemberPortraitCrop(uint8_t character, uint8_t memberFlags) {
+    constexpr auto kSecondVoicePortrait = static_cast<int32_t>(CharacterInfo::kCharacterCount);
+    const bool ownLook = CharacterInfo::MapCharacterVoiceId(character, true) != CharacterInfo::MapCharacterVoiceId(character, false);
+    return (memberFlags & kMemberSecondVoiceFlag) != 0 && ownLook ? kSecondVoicePortrait : character;
 }
 
 }  // namespace app::ui::teamselect
