@@ -335,9 +335,7 @@ void ApplyTeamToPlayerSetup(TeamData* entry, uint32_t player, bool adventure, bo
 }
 
 int32_t MemberPortraitCrop(uint8_t character, uint8_t memberFlags) {
-    constexpr auto kSecondVoicePortrait = static_cast<int32_t>(CharacterInfo::kCharacterCount);
-    const bool ownLook = CharacterInfo::MapCharacterVoiceId(character, true) != CharacterInfo::MapCharacterVoiceId(character, false);
-    return (memberFlags & kMemberSecondVoiceFlag) != 0 && ownLook ? kSecondVoicePortrait : character;
+    return CharacterInfo::PortraitCrop(character, (memberFlags & kMemberSecondVoiceFlag) != 0);
 }
 
 }  // namespace app::ui::teamselect
