@@ -120,6 +120,10 @@ void MydataShop_Tab::ShowInfo() {
     view_.SetText("sysf_item_name", ShopItems::NameKey(kind_, item).c_str());
     if (kind_ >= 3) view_.SetTextVariableKey("sysf_item_help", "playericon_label", ShopItems::NameKey(kind_, item).c_str());
     view_.SetText("sysf_item_help", ShopItems::HelpKey(kind_, item).c_str());
+    // The voices' and the player icons' pictures stand in the info panel's picture lists in item
+    // order, the icons' two pages one after the other.
+    if (kind_ == 2) view_.SetCastPattern(kShopInfoLayer, "pic_voice", item);
+    if (kind_ >= 3) view_.SetCastPattern(kShopInfoLayer, "pic_playericon", (kind_ - 3) * ShopItems::kIconsPerPage + item);
     view_.SetTextVariable("sysf_item_price", "shop_price", std::to_string(ShopItems::Price(kind_, item)));
     view_.SetText("sysf_item_price", ShopItems::IsOwned(record_, kind_, item) ? "mydata_shop_sold" : "mydata_shop_price");
 }

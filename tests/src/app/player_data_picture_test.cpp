@@ -338,6 +338,37 @@ TEST_F(PlayerDataPicture, TheShopWithTwoLooksSold) {
     EXPECT_EQ(Match("player_data_shop"), "");
 }
 
+// The shop's goods in their own pictures: the voices' tab, each voice its character's
+// portrait and the one under the cursor (the eighth) in the info panel; then the second page
+// of player icons, each its picture, the cursor's in the info panel.
+TEST_F(PlayerDataPicture, TheShopsVoicesAndPlayerIconsInTheirOwnPictures) {
+    SaveMainBlock record{};
+    auto* shop = static_cast<app::ui::MydataShopObject*>(app::ui::MydataShopObject::Create(&heap_));
+    shop->SetRecord(&record, &KeepShopRecord);
+    Add(shop);
+    Frames(20);
+    auto press = [&](uint32_t slot) {
+        shop->Step(1u << slot);
+        Frames(1);
+        shop->Step(0);
+        Frames(1);
+    };
+    for (const uint32_t slot : {action::kRight, action::kRight, action::kAdvance, action::kDown, action::kRight}) press(slot);
+    Frames(10);
+    ASSERT_EQ(shop->GetState().cursor, 7);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("player_data_shop_voices"), "");
+    for (const uint32_t slot : {action::kBack, action::kLeft, action::kLeft, action::kLeft, action::kAdvance, action::kRight}) {
+        press(slot);
+    }
+    Frames(10);
+    ASSERT_EQ(shop->GetState().cursor, 1);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("player_data_shop_icons"), "");
+}
+
 // A sound test that plays nothing, for the picture.
 class SilentGallerySound final : public app::ui::GallerySound {
 public:
