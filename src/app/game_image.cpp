@@ -115,6 +115,8 @@ const std::vector<const char*>& GameImage::GetResidentPacks() {
         for (const char* pack : {"script/lesson/lesson/gumo_try_script", "script/lesson/lesson/klotan_try_script"}) {
             names.push_back(pack);
         }
+        // The skill battle's parameters, which the team setting and the matches read.
+        names.push_back("rfl/ability/ablity_param");
         // The story's staff roll: its parameter file, its layout and its portraits' placeholders.
         for (const char* pack : {"rfl/adventure/adventure_staff_roll_param", "ui/ui_staffroll", "ui/character/staffroll"}) {
             names.push_back(pack);

@@ -45,6 +45,7 @@
 #include "src/app/effect_setup.h"
 #include "src/app/ui_input.h"
 #include "src/game/color_universal_manager.h"
+#include "src/game/param/game_config.h"
 #include "src/game/scene_sequence.h"
 #include "src/overlay/adventure/adventure_scenes.h"
 #include "src/overlay/title/demo_play.h"
@@ -418,6 +419,9 @@ void MyApplication::Startup() {
     } else {
         gameImage_.Load(allocator_, kImageRoot);
     }
+    // The parameter files come with the resident packs: the configuration takes them once,
+    // and a file it refuses is named here and not used.
+    if (game::GameConfig* config = game::GameConfig::GetInstance()) (void)config->LoadParameterFiles();
     if (graphics != nullptr && graphics->GetRenderingDevice() != nullptr) {
         PrepareDevice();
     } else if (graphics != nullptr && !graphics->IsDeviceAttempted()) {

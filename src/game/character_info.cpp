@@ -112,6 +112,11 @@ uint32_t MapCharacterVoiceId(uint32_t id, bool alternate) {
     return 0;
 }
 
+int32_t PortraitCrop(uint32_t id, bool secondLook) {
+    const bool ownLook = MapCharacterVoiceId(id, true) != MapCharacterVoiceId(id, false);
+    return secondLook && ownLook ? static_cast<int32_t>(kCharacterCount) : static_cast<int32_t>(id);
+}
+
 PlayerIcon GetCharacterProfileValue(uint32_t id) {
     const IconRow row = id < kSelectableCount ? kIcons[id] : IconRow{0, 6};
     uint8_t picture = row.picture;

@@ -36,6 +36,10 @@ bool FormatCharacterKey(std::string* out, const char* prefix, const GameState::P
 [[nodiscard]] uint32_t GetCharacterGroup(uint32_t id);
 [[nodiscard]] const char* GetColorName(uint32_t index);
 [[nodiscard]] uint32_t MapCharacterVoiceId(uint32_t id, bool alternate);
+// The crop of a character's picture in the screens' portrait lists, which hold the characters'
+// portraits in id order and after them the own look of the one second voice that has one: that
+// look for its character in the second look (its second voice or its variant), else the id.
+[[nodiscard]] int32_t PortraitCrop(uint32_t id, bool secondLook);
 
 struct PlayerIcon {
     uint16_t pictureAndBackground;  // picture + 256 * background

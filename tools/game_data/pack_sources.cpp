@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "tools/default_texture_writer/default_texture_writer.h"
+#include "tools/game_data/ability_param_source.h"
 #include "tools/game_data/ability_ui_source.h"
 #include "tools/game_data/adventure_source.h"
 #include "tools/game_data/bitmap_font_source.h"
@@ -201,6 +202,15 @@ bool ConvertAbilityUiSource(const SourceFile& file, const std::string& name, std
     return true;
 }
 
+// The skill battle's parameters: skill styles and the characters' special skills.
+bool ConvertAbilityParamSource(const SourceFile& file, const std::string& name, std::vector<pactool::PacEntry>* entries,
+                               SourceError* error) {
+    pactool::Bytes record;
+    if (!ConvertAbilityParam(file, &record, error)) return false;
+    entries->push_back(Entry("ResReflection", name, "rfl", std::move(record), true));
+    return true;
+}
+
 // The story's stage and dialogue parameters, each a reflected record of its own.
 bool ConvertAdventureSource(const SourceFile& file, const std::string& name, bool stages,
                             std::vector<pactool::PacEntry>* entries, SourceError* error) {
@@ -276,7 +286,8 @@ bool ConvertSource(const std::string& path, const Palette& palette, std::vector<
                                       {".project.yaml", 3}, {".font.yaml", 4},   {".characters.yaml", 5},
                                       {".ability_ui.yaml", 6}, {".bmpfont.yaml", 7},
                                       {".adventure_stages.yaml", 8}, {".adventure_manzai.yaml", 9},
-                                      {".effect.yaml", 10}, {".staff_roll.yaml", 11}};
+                                      {".effect.yaml", 10}, {".staff_roll.yaml", 11},
+                                      {".ability_param.yaml", 12}};
     for (const Kind& kind : kKinds) {
         if (!EndsWith(path, kind.suffix)) continue;
         const std::string name = StemOf(path, kind.suffix);
@@ -295,6 +306,7 @@ bool ConvertSource(const std::string& path, const Palette& palette, std::vector<
         case 8: return ConvertAdventureSource(file, name, true, entries, error);
         case 9: return ConvertAdventureSource(file, name, false, entries, error);
         case 11: return ConvertStaffRollSource(file, name, entries, error);
+        case 12: return ConvertAbilityParamSource(file, name, entries, error);
         case 10: {
             pactool::Bytes image;
             if (!ConvertEffect(file, palette, &image, error)) return false;
@@ -306,7 +318,8 @@ bool ConvertSource(const std::string& path, const Palette& palette, std::vector<
     }
     *error = SourceError{path, 0, "the file name does not end in a known kind (.texture.yaml, .layout.yaml, .text.yaml, "
                                   ".project.yaml, .font.yaml, .characters.yaml, .ability_ui.yaml, .bmpfont.yaml, "
-                                  ".adventure_stages.yaml, .adventure_manzai.yaml, .effect.yaml, .pss)"};
+                                  ".adventure_stages.yaml, .adventure_manzai.yaml, .effect.yaml, .staff_roll.yaml, "
+                                  ".ability_param.yaml, .pss)"};
     return false;
 }
 

@@ -207,6 +207,10 @@ void MydataSeisekiObj::SetCastVisible(const char* layer, const char* cast, bool 
     layers::SetCastVisible(FindLayer(layer), cast, visible);
 }
 
+void MydataSeisekiObj::SetCastPattern(const char* layer, const char* cast, int32_t pattern) {
+    if (rk::ui::LayerController* controller = FindLayer(layer)) (void)controller->SetCastCropIndex(cast, 0, pattern);
+}
+
 void MydataSeisekiObj::SetLayerVisible(const char* layer, bool visible) { layers::SetVisible(FindLayer(layer), visible); }
 
 void MydataSeisekiObj::Play(const char* layer, const char* animation) { layers::Play(FindLayer(layer), animation); }

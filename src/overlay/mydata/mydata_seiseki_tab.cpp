@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "src/game/character_info.h"
 #include "src/game/state/game_state.h"
 #include "src/game/state/save_blocks.h"
 #include "src/network/league/league_records.h"
@@ -206,6 +207,12 @@ void MydataSeiseki_SeisekiTab::SetTime(const char* element, uint32_t frames) {
     view_.SetText(element, kSeisekiTimeKey);
 }
 
+// A character id past the character list (a damaged record) keeps the picture shown before.
+void MydataSeiseki_SeisekiTab::SetCharacterPicture(const char* icon, uint8_t character, uint32_t skin) {
+    if (character >= CharacterInfo::kCharacterCount) return;
+    view_.SetCastPattern(kSeisekiInfoLayer, icon, CharacterInfo::PortraitCrop(character, skin != 0));
+}
+
 // A character id past the character list (a damaged record) keeps the placeholder name.
 void MydataSeiseki_SeisekiTab::SetCharacterName(const char* element, uint8_t character) {
     constexpr uint8_t kSeisekiCharacterCount = 42;
@@ -276,6 +283,7 @@ void MydataSeiseki_SeisekiTab::ShowEndlessInfo(int32_t mode) {
             continue;
         }
         SetCharacterName(name.c_str(), entry[16]);
+        SetCharacterPicture(icon.c_str(), entry[16], SeisekiU16(entry + 18));
         SetValue(score.c_str(), static_cast<uint32_t>(RecordKind::kCount99999999), SeisekiU32(entry), false);
         SetValue(level.c_str(), static_cast<uint32_t>(RecordKind::kCount99), SeisekiU32(entry + 4), false);
         SetValue(third.c_str(), static_cast<uint32_t>(RecordKind::kCount9999), SeisekiU32(entry + 8), false);
@@ -309,6 +317,7 @@ void MydataSeiseki_SeisekiTab::ShowMarathonInfo() {
         if (!run.played) continue;
         const uint8_t* entry = area + run.offset;
         SetCharacterName(name.c_str(), entry[12]);
+        SetCharacterPicture(run.icon, entry[12], SeisekiU16(entry + 14));
         SetValue((std::string(run.prefix) + "_score_info").c_str(), static_cast<uint32_t>(RecordKind::kCount99999999),
                  SeisekiU32(entry), false);
         SetValue((std::string(run.prefix) + "_line_info").c_str(), static_cast<uint32_t>(run.linesKind),
@@ -326,6 +335,7 @@ void MydataSeiseki_SeisekiTab::ShowFortyLineInfo() {
     const uint8_t* entry = area + kSeisekiFortyLines;
     view_.Play(kSeisekiInfoLayer, "40line");
     SetCharacterName("sysf_40line_chara_name", entry[12]);
+    SetCharacterPicture("info_40line_chara_icon", entry[12], SeisekiU16(entry + 14));
     SetValue("sysf_40line_score_info", static_cast<uint32_t>(RecordKind::kCount99999999), SeisekiU32(entry), false);
     SetValue("sysf_40line_line_info", static_cast<uint32_t>(RecordKind::kCount99), SeisekiU32(entry + 8), false);
     SetTime("sysf_40line_playtime_info", SeisekiU32(entry + 4));
@@ -341,6 +351,7 @@ void MydataSeiseki_SeisekiTab::ShowUltraInfo() {
     const uint8_t* entry = area + kSeisekiUltra;
     view_.Play(kSeisekiInfoLayer, "ultra");
     SetCharacterName("sysf_ultra_chara_name", entry[8]);
+    SetCharacterPicture("info_ultra_chara_icon", entry[8], SeisekiU16(entry + 10));
     SetValue("sysf_ultra_score_info", static_cast<uint32_t>(RecordKind::kCount99999999), SeisekiU32(entry), false);
     SetValue("sysf_ultra_line_info", static_cast<uint32_t>(RecordKind::kCount9999), SeisekiU32(entry + 4), false);
 }

@@ -70,6 +70,9 @@ private:
     void SetValue(const char* element, uint32_t kind, uint32_t value, bool padded);
     void SetTime(const char* element, uint32_t frames);
     void SetCharacterName(const char* element, uint8_t character);
+    // The picture of the record's character (in its second look when the record's skin word
+    // is set) on the record's icon cast.
+    void SetCharacterPicture(const char* icon, uint8_t character, uint32_t skin);
 
     SeisekiScreenState& screen_;
     MydataView& view_;

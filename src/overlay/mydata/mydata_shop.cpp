@@ -241,6 +241,10 @@ void MydataShopObject::SetCastVisible(const char* layer, const char* cast, bool 
     layers::SetCastVisible(FindLayer(layer), cast, visible);
 }
 
+void MydataShopObject::SetCastPattern(const char* layer, const char* cast, int32_t pattern) {
+    if (rk::ui::LayerController* controller = FindLayer(layer)) (void)controller->SetCastCropIndex(cast, 0, pattern);
+}
+
 void MydataShopObject::SetLayerVisible(const char* layer, bool visible) { layers::SetVisible(FindLayer(layer), visible); }
 
 void MydataShopObject::Play(const char* layer, const char* animation) { layers::Play(FindLayer(layer), animation); }

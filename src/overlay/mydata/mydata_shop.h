@@ -53,6 +53,7 @@ public:
     void SetTextVariable(const char* element, const char* variable, std::string_view value) override;
     void SetTextVariableKey(const char* element, const char* variable, const char* key) override;
     void SetCastVisible(const char* layer, const char* cast, bool visible) override;
+    void SetCastPattern(const char* layer, const char* cast, int32_t pattern) override;
     void SetLayerVisible(const char* layer, bool visible) override;
     void Play(const char* layer, const char* animation) override;
     void Cue(const char* cue) override;

@@ -11,6 +11,7 @@ namespace {
 
 constexpr const char* kShopHeaderLayer = "setting_panel";
 constexpr const char* kShopInfoLayer = "info_panel";
+constexpr const char* kShopInfoPictures[] = {"pic_gmskin", "pic_klotskin", "pic_voice"};
 // The info panel's look of each tab.
 constexpr const char* kShopInfoAnimations[ShopItems::kTabCount] = {"gmskin", "klotskin", "voice", "playericon",
                                                                   "playericon"};
@@ -120,6 +121,10 @@ void MydataShop_Tab::ShowInfo() {
     view_.SetText("sysf_item_name", ShopItems::NameKey(kind_, item).c_str());
     if (kind_ >= 3) view_.SetTextVariableKey("sysf_item_help", "playericon_label", ShopItems::NameKey(kind_, item).c_str());
     view_.SetText("sysf_item_help", ShopItems::HelpKey(kind_, item).c_str());
+    // The goods' pictures stand in the info panel's picture lists in item order, the icons' two
+    // pages one after the other.
+    if (kind_ < 3) view_.SetCastPattern(kShopInfoLayer, kShopInfoPictures[kind_], item);
+    if (kind_ >= 3) view_.SetCastPattern(kShopInfoLayer, "pic_playericon", (kind_ - 3) * ShopItems::kIconsPerPage + item);
     view_.SetTextVariable("sysf_item_price", "shop_price", std::to_string(ShopItems::Price(kind_, item)));
     view_.SetText("sysf_item_price", ShopItems::IsOwned(record_, kind_, item) ? "mydata_shop_sold" : "mydata_shop_price");
 }

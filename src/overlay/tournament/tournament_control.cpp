@@ -297,6 +297,7 @@ void TournamentControl::SetSide(uint8_t side, uint8_t slot) {
     view.entrant = entrant;
     view.comNumber = who.comNumber;
     view.character = who.character;
+    view.variant = who.variant;
     view.label = EntrantLabel(entrant, who.comNumber);
     view.mark = "blank_mark";
     view.controllerIcon = who.comNumber != 0 ? kControlComIcon : kControlPadIcon;

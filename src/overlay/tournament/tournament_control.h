@@ -90,6 +90,7 @@ public:
         uint8_t entrant = kNoEntrant;
         uint8_t comNumber = 0;
         uint8_t character = 0;
+        uint8_t variant = 0;
         uint8_t controllerIcon = 0;  // 0 pad, 1 keyboard, 2 computer
         std::string mark;            // the side's last mark animation
         std::string label;

@@ -11,6 +11,7 @@
 #include "engine/ui/sprite/goc_sprite.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "engine/ui/sprite/res_orvanite_project.h"
+#include "src/game/character_info.h"
 #include "src/overlay/tournament/tournament_control.h"
 #include "src/ui/fieldlayout/field_layout_rules.h"
 #include "src/ui/layout_text_helpers.h"
@@ -262,7 +263,8 @@ void TournamentScreen::DrawSlot(const TournamentControl& control, uint8_t slot) 
     SlotShown& shown = slots_[slot];
     rk::ui::LayerController* layer = slotLayers_[slot];
     const unsigned n = slot + 1u;
-    const int32_t picture = view.entrant == TournamentControl::kNoEntrant ? kScreenNoPicture : view.character;
+    const int32_t picture =
+        view.entrant == TournamentControl::kNoEntrant ? kScreenNoPicture : CharacterInfo::PortraitCrop(view.character, view.variant != 0);
     if (picture != shown.picture) {
         shown.picture = picture;
         const std::string image = ScreenName("pos%u_img", n);
@@ -303,13 +305,16 @@ void TournamentScreen::DrawNode(const TournamentControl& control, const Tourname
     if (name == nullptr) return;
     const TournamentControl::NodeView& view = control.Node(node);
     NodeShown& shown = nodes_[node];
-    int32_t picture = view.visible ? view.character : kScreenNoPicture;
+    int32_t picture = view.visible ? CharacterInfo::PortraitCrop(view.character, view.variant != 0) : kScreenNoPicture;
     // The two sides of the match for third place stand in its area while it is played; once
     // it is decided only its winner stays there.
     if (picture == kScreenNoPicture && node >= kScreenThirdNode && control.ThirdArea() && !bracket.thirdPlaceDone) {
         const uint8_t slot = bracket.thirdPlace.children[(node - kScreenThirdNode) & 1];
         const uint8_t entrant = slot < kTournamentSlotCount ? bracket.slots[slot].entrant : TournamentControl::kNoEntrant;
-        if (entrant < kTournamentSlotCount) picture = bracket.entrants[entrant].character;
+        if (entrant < kTournamentSlotCount) {
+            const TournamentEntrant& side = bracket.entrants[entrant];
+            picture = CharacterInfo::PortraitCrop(side.character, side.variant != 0);
+        }
     }
     if (picture != shown.picture) {
         shown.picture = picture;
@@ -414,7 +419,8 @@ void TournamentScreen::DrawController(const TournamentControl& control) {
         rk::ui::LayerController* layer = sideLayers_[side];
         if (layer == nullptr) continue;
         const unsigned n = side + 1u;
-        const int32_t picture = view.entrant == TournamentControl::kNoEntrant ? kScreenNoPicture : view.character;
+        const int32_t picture =
+            view.entrant == TournamentControl::kNoEntrant ? kScreenNoPicture : CharacterInfo::PortraitCrop(view.character, view.variant != 0);
         if (picture != sidePictures_[side]) {
             sidePictures_[side] = picture;
             const std::string image = ScreenName("side%u_img", n);
@@ -480,7 +486,8 @@ void TournamentScreen::DrawChampion(const TournamentControl& control, const Tour
         if (resultLayers_[i] != nullptr) resultLayers_[i]->ApplyAnimationAtFrame(seat, 0.0f);
     }
     if (rk::ui::LayerController* pictures = resultLayers_[1]) {
-        for (unsigned n = 1; n <= 3; ++n) pictures->SetCastCropIndex(ScreenName("chr_img%02u", n), 0, who.character);
+        const int32_t picture = CharacterInfo::PortraitCrop(who.character, who.variant != 0);
+        for (unsigned n = 1; n <= 3; ++n) pictures->SetCastCropIndex(ScreenName("chr_img%02u", n), 0, picture);
     }
     SetCompositionTextKey(layouts_[kResult].composition, "Systemfont", "sysf_username",
                           TournamentControl::EntrantLabel(entrant, who.comNumber));

@@ -6,6 +6,7 @@
 #include "engine/ui/orvanite/cast.h"
 #include "engine/ui/orvanite/layer.h"
 #include "engine/ui/sprite/layer_controller.h"
+#include "src/game/character_info.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/mode/match_sound.h"
 #include "src/game/set_counter.h"
@@ -77,7 +78,8 @@ void WinTournamentResult::Build() {
     const uint32_t count = setMatch_ ? kLayerCount : kSetWindow;
     for (uint32_t i = 0; i < count; ++i) layers_[i] = layout_.MakeLayer(kTournamentLayerNames[i], static_cast<uint16_t>(i));
     BuildTitle();
-    const int32_t character = record_.character < kWinnerCharacters ? record_.character : 0;
+    const int32_t character =
+        CharacterInfo::PortraitCrop(record_.character < kWinnerCharacters ? record_.character : 0, record_.skinFlag != 0);
     for (const char* cast : kPictureCasts) {
         if (layers_[kCharacter] != nullptr) layers_[kCharacter]->SetCastCropIndex(cast, 0, character);
     }

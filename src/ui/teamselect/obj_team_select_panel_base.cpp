@@ -179,7 +179,7 @@ void ObjTeamSelectPanelBase::ShowCharacters(const DrawTarget& target, const Team
         const std::string cast = TeamSelectNumbered("rpl_character_%u", i + 1);
         const bool shown = id < kCharacterIdCount;
         (void)target.layer->SetCastVisible(cast, shown);
-        if (shown) (void)target.layer->SetCastCropIndex(cast, 0, id);
+        if (shown) (void)target.layer->SetCastCropIndex(cast, 0, MemberPortraitCrop(id, team.heads[i].flags));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "src/game/blob_rules/gumo_chara_table.h"
+#include "src/game/character_info.h"
 #include "src/game/mode/ability/team_data_build.h"
 #include "src/game/rules/game_kind.h"
 #include "src/network/matching/base_matching.h"
@@ -331,6 +332,10 @@ void ApplyTeamToPlayerSetup(TeamData* entry, uint32_t player, bool adventure, bo
     GameState::PlayerSetup setup = *GetPlayerSetup(&seat);
     WriteTeamIntoSetup(setup, entry, adventure, single);
     SetPlayerSetup(&seat, &setup);
+}
+
+int32_t MemberPortraitCrop(uint8_t character, uint8_t memberFlags) {
+    return CharacterInfo::PortraitCrop(character, (memberFlags & kMemberSecondVoiceFlag) != 0);
 }
 
 }  // namespace app::ui::teamselect

@@ -23,6 +23,13 @@ inline constexpr int8_t kNoSavedTeam = -1;
 inline constexpr uint8_t kCharacterIdCount = 42;
 inline constexpr uint8_t kNoCharacterId = 0xFF;
 inline constexpr uint8_t kControlTypeCount = 9;
+// A member's flag bit: its character speaks with its second voice.
+inline constexpr uint8_t kMemberSecondVoiceFlag = 1;
+
+// The crop of a member's picture in the panels' portrait lists: the character's own, or, for a
+// character whose second voice has a portrait of its own while that voice is chosen, the crop
+// after the characters' (its second-voice look).
+[[nodiscard]] int32_t MemberPortraitCrop(uint8_t character, uint8_t memberFlags);
 
 // The team record a machine sends each other machine when its player has decided: the
 // matching envelope {u16 type 8, u16 length 196}, then the payload, little-endian.

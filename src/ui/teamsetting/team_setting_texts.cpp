@@ -233,11 +233,7 @@ std::string FormatCharacterLevel(const Ability::TeamSources& sources, uint8_t ch
     return std::to_string(std::min(Ability::GetCharacterLevel(sources, character), kLevelTextLimit));
 }
 
-int32_t MemberPortraitOf(uint8_t character, bool secondVoice) {
-    constexpr auto kSecondVoicePortrait = static_cast<int32_t>(CharacterInfo::kCharacterCount);
-    const bool own = CharacterInfo::MapCharacterVoiceId(character, true) != CharacterInfo::MapCharacterVoiceId(character, false);
-    return secondVoice && own ? kSecondVoicePortrait : character;
-}
+int32_t MemberPortraitOf(uint8_t character, bool secondVoice) { return CharacterInfo::PortraitCrop(character, secondVoice); }
 
 int32_t CardPictureOf(const ItemCardData* card) {
     constexpr uint8_t kFirstPictureCategory = 1;

@@ -22,6 +22,9 @@
 #include "engine/resource/resource/font_manager.h"
 #include "engine/ui/text/scalable_font_loader.h"
 #include "engine/ui/text/text_variables.h"
+#include "src/game/mode/ability/team_data_build.h"
+#include "src/game/param/ability_param.h"
+#include "src/game/param/game_config.h"
 #include "src/game/rules/match_context.h"
 #include "src/game/state/app_resource_manager.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
@@ -123,6 +126,53 @@ TEST_F(GameImageTest, TheBuiltImageLoadsEveryResidentPackIntoTheManager) {
     EXPECT_TRUE(manager_->GetMissingNames().empty()) << manager_->GetMissingNames().front();
     image_.Unload();
     EXPECT_EQ(image_.GetLoadedCount(), 0u);
+}
+
+// The skill parameters of the built image, as the program's configuration takes them from the
+// resident packs: a skill made for one style does nothing for a team of the other, which the
+// team setting greys; each character's first special skill is such a skill, and the skills
+// that raise or lower values suit both styles. The matches take the same file.
+TEST_F(GameImageTest, TheImagesSkillParametersTellWhichSkillsSuitATeamsStyle) {
+    constexpr uint8_t kBlobStyle = 0;
+    constexpr uint8_t kFourBlockStyle = 1;
+    constexpr int32_t kLastBlobSkill = 7;
+    constexpr int32_t kLastFourBlockSkill = 19;
+    constexpr int32_t kLateFourBlockSkill = 37;
+    constexpr uint8_t kCharacters = 40;
+    MapFilesUnder(APP_IMAGE_DIR);
+    image_.Load(&heap_, APP_IMAGE_DIR);
+    game::GameConfig* config = game::GameConfig::Create();
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(config->LoadParameterFiles(), 0u) << "the configuration refused a file of the image";
+    const rfl::AbilityParam* param = config->GetAbilityParam();
+    ASSERT_NE(param, nullptr) << "the image holds no skill parameters";
+    for (int32_t skill = 0; skill <= kLateFourBlockSkill; ++skill) {
+        SCOPED_TRACE("skill " + std::to_string(skill));
+        const bool blobOnly = skill <= kLastBlobSkill;
+        const bool fourBlockOnly = (skill > kLastBlobSkill && skill <= kLastFourBlockSkill) || skill == kLateFourBlockSkill;
+        EXPECT_EQ(Ability::IsSkillUsableWithStyle(param, skill, kBlobStyle), !fourBlockOnly);
+        EXPECT_EQ(Ability::IsSkillUsableWithStyle(param, skill, kFourBlockStyle), !blobOnly);
+    }
+    uint32_t greyedForBlob = 0;
+    uint32_t greyedForFourBlock = 0;
+    for (uint8_t character = 0; character < kCharacters; ++character) {
+        const rfl::SkillTypeData& skills = Ability::GetCharaSkillType(param, character);
+        for (const int8_t skill : skills.spSkill.skill) {
+            EXPECT_GE(skill, 0) << "character " << int{character} << " lacks a special skill";
+        }
+        greyedForBlob += Ability::IsSkillUsableWithStyle(param, skills.spSkill.skill[0], kBlobStyle) ? 0 : 1;
+        greyedForFourBlock += Ability::IsSkillUsableWithStyle(param, skills.spSkill.skill[0], kFourBlockStyle) ? 0 : 1;
+        EXPECT_TRUE(Ability::IsSkillUsableWithStyle(param, skills.spSkill.skill[1], kBlobStyle) &&
+                    Ability::IsSkillUsableWithStyle(param, skills.spSkill.skill[1], kFourBlockStyle));
+    }
+    EXPECT_EQ(greyedForBlob + greyedForFourBlock, kCharacters);
+    EXPECT_GT(greyedForBlob, 0u);
+    EXPECT_GT(greyedForFourBlock, 0u);
+    const std::vector<const char*>& matchPacks = GameImage::GetMatchPacks();
+    EXPECT_NE(std::find_if(matchPacks.begin(), matchPacks.end(),
+                           [](const char* pack) { return std::string(pack) == "rfl/ability/ablity_param"; }),
+              matchPacks.end());
+    game::GameConfig::Destroy(config);
 }
 
 // A match-only run leaves the stage packs on disk and brings in the one its match shows, once

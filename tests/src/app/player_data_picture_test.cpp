@@ -260,6 +260,42 @@ TEST_F(PlayerDataPicture, TheRecordsAndTheBlobTrophies) {
     EXPECT_EQ(Match("player_data_trophies"), "");
 }
 
+// The records' endless blobs: the three handicaps' runs, each with its holder's picture beside
+// its name, the first in the second look of character 25.
+TEST_F(PlayerDataPicture, TheEndlessRecordsWithTheirHoldersPictures) {
+    app::ui::records_test::FakeRecordsSource records;
+    app::ui::records_test::FakeTrophySource trophies;
+    constexpr size_t kBlobEndless = 144;
+    constexpr size_t kEntrySize = 24;
+    const uint8_t characters[3] = {25, 6, 13};
+    for (size_t slot = 0; slot < 3; ++slot) {
+        uint8_t* entry = &records.endless[kBlobEndless + kEntrySize * 2 * slot];
+        records.Put32(entry, 12000 * static_cast<uint32_t>(slot + 1));
+        records.Put32(entry + 4, static_cast<uint32_t>(slot + 3));
+        records.Put32(entry + 8, 150);
+        records.Put32(entry + 12, 3600 * static_cast<uint32_t>(slot + 2));
+        entry[16] = characters[slot];
+    }
+    records.Put16(&records.endless[kBlobEndless + 18], 1);
+    auto* screen = static_cast<app::ui::MydataSeisekiObj*>(app::ui::MydataSeisekiObj::Create(&heap_));
+    screen->SetSources(&records, &trophies);
+    Add(screen);
+    Frames(20);
+    auto press = [&](uint32_t slot) {
+        screen->Step(1u << slot);
+        Frames(1);
+        screen->Step(0);
+        Frames(1);
+    };
+    press(action::kAdvance);
+    for (int step = 0; step < 6 && screen->GetState().cursor != 3; ++step) press(action::kDown);
+    Frames(10);
+    ASSERT_EQ(screen->GetState().cursor, 3);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("player_data_endless_records"), "");
+}
+
 // The set holds a reference on each of the menu background's projects of the game image
 // until it is deleted.
 TEST_F(PlayerDataPicture, TheMenuBackgroundSetHoldsItsProjectsUntilDeleted) {
@@ -300,6 +336,37 @@ TEST_F(PlayerDataPicture, TheShopWithTwoLooksSold) {
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("player_data_shop"), "");
+}
+
+// The shop's goods in their own pictures: the voices' tab, each voice its character's
+// portrait and the one under the cursor (the eighth) in the info panel; then the second page
+// of player icons, each its picture, the cursor's in the info panel.
+TEST_F(PlayerDataPicture, TheShopsVoicesAndPlayerIconsInTheirOwnPictures) {
+    SaveMainBlock record{};
+    auto* shop = static_cast<app::ui::MydataShopObject*>(app::ui::MydataShopObject::Create(&heap_));
+    shop->SetRecord(&record, &KeepShopRecord);
+    Add(shop);
+    Frames(20);
+    auto press = [&](uint32_t slot) {
+        shop->Step(1u << slot);
+        Frames(1);
+        shop->Step(0);
+        Frames(1);
+    };
+    for (const uint32_t slot : {action::kRight, action::kRight, action::kAdvance, action::kDown, action::kRight}) press(slot);
+    Frames(10);
+    ASSERT_EQ(shop->GetState().cursor, 7);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("player_data_shop_voices"), "");
+    for (const uint32_t slot : {action::kBack, action::kLeft, action::kLeft, action::kLeft, action::kAdvance, action::kRight}) {
+        press(slot);
+    }
+    Frames(10);
+    ASSERT_EQ(shop->GetState().cursor, 1);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("player_data_shop_icons"), "");
 }
 
 // A sound test that plays nothing, for the picture.

@@ -1283,6 +1283,135 @@ TEST_F(ProgramPlayThroughTest, TheGallerysReplayListOpensAndLeavesByKeys) {
     EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
 }
 
+// The number of pixels of a region of the window's picture in the cursor frame's gold.
+uint32_t CursorGoldIn(const picture_test::Image& whole, uint32_t left, uint32_t top, uint32_t width, uint32_t height) {
+    if (whole.width < left + width || whole.height < top + height) return 0;
+    uint32_t gold = 0;
+    for (uint32_t y = top; y < top + height; ++y) {
+        for (uint32_t x = left; x < left + width; ++x) {
+            const uint8_t* texel = &whole.texels[(static_cast<size_t>(y) * whole.width + x) * 4];
+            gold += texel[0] > 200 && texel[1] > 140 && texel[1] < 210 && texel[2] < 90 ? 1 : 0;
+        }
+    }
+    return gold;
+}
+
+// The light info panel right of the records' and the shop's grids in the small window, inside
+// its rounded frame (opaque: the drifting menu background does not show through it).
+constexpr uint32_t kInfoPanelLeft = 452;
+constexpr uint32_t kInfoPanelTop = 138;
+constexpr uint32_t kInfoPanelWidth = 364;
+constexpr uint32_t kInfoPanelHeight = 256;
+// A frame round a grid cell shows this much of its gold at the least.
+constexpr uint32_t kCursorFrameGold = 60;
+
+// The records by keys: right and down on the player-data menu lead to them, which open on the
+// records tab; right on the tab row passes to the first trophies' tab, down enters its grid on
+// the first trophy and right moves the cursor's frame to the second, whose info panel is read back
+// from the window (light, with its words) and compared with its golden picture. Back returns
+// to the tab row and back again leaves for the player-data menu.
+constexpr uint32_t kTrophyCellTop = 130;
+constexpr uint32_t kTrophyCellHeight = 75;
+constexpr uint32_t kFirstTrophyLeft = 30;
+constexpr uint32_t kSecondTrophyLeft = 110;
+constexpr uint32_t kTrophyCellWidth = 65;
+
+TEST_F(ProgramPlayThroughTest, TheRecordsTrophiesTabIsBrowsedAndLeftByKeys) {
+    WindowedGame game;
+    ASSERT_TRUE(OpenPlayerDataMenu(game));
+    game.Wait(kScreenOpenedFrames);
+    for (const KeySym key : {XK_Right, XK_Down}) {
+        game.Tap(key);
+        game.Wait(kCursorSettledFrames);
+    }
+    ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 11 ", kRetryOnceFrames)) << "no records\n" << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    for (const KeySym key : {XK_Right, XK_Down}) {
+        game.Tap(key);
+        game.Wait(kCursorSettledFrames);
+    }
+    const picture_test::Image onFirst = game.ReadWindow();
+    ASSERT_FALSE(onFirst.texels.empty()) << "the window could not be read\n" << game.Output();
+    EXPECT_GE(CursorGoldIn(onFirst, kFirstTrophyLeft, kTrophyCellTop, kTrophyCellWidth, kTrophyCellHeight), kCursorFrameGold)
+        << "the cursor's frame is not round the first trophy";
+    game.Tap(XK_Right);
+    game.Wait(kCursorSettledFrames);
+    const picture_test::Image panel = game.ReadSettledRegion(kInfoPanelLeft, kInfoPanelTop, kInfoPanelWidth, kInfoPanelHeight);
+    ASSERT_FALSE(panel.texels.empty()) << "the trophy's info panel could not be read back settled\n" << game.Output();
+    const RegionLook look = LookOf(panel, 0, 0, kInfoPanelWidth, kInfoPanelHeight);
+    EXPECT_GT(look.light * 10, look.pixels * 7) << "the info panel is not lit";
+    EXPECT_GT(look.dark, 15u) << "the info panel shows no words";
+    EXPECT_EQ(picture_test::MatchGolden(std::string(APP_GOLDEN_DIR) + "/play_through_trophy_info.png",
+                                        "play_through_trophy_info", panel),
+              "");
+    const picture_test::Image onSecond = game.ReadWindow();
+    EXPECT_GE(CursorGoldIn(onSecond, kSecondTrophyLeft, kTrophyCellTop, kTrophyCellWidth, kTrophyCellHeight), kCursorFrameGold)
+        << "the cursor's frame did not move to the second trophy";
+    EXPECT_LT(CursorGoldIn(onSecond, kFirstTrophyLeft, kTrophyCellTop, kTrophyCellWidth, kTrophyCellHeight), kCursorFrameGold)
+        << "the cursor's frame stayed round the first trophy";
+    game.Tap(XK_Escape);
+    game.Wait(kCursorSettledFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Escape, "menu: 7 ", kRetryOnceFrames)) << "not back on the player data\n" << game.Output();
+    game.CloseWindow();
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
+}
+
+// The shop by keys: left on the player-data menu leads to it, which opens on the blob looks;
+// down enters their grid on the first look and right moves the cursor's frame to the second,
+// whose view in the info panel (its picture, name, help and price) is read back from the window
+// and compared with its golden picture. Decide on it tells, in a new save with no points, that
+// the points do not cover it; back closes the notice and the look's view is as it was. Back
+// returns to the tab row and back again leaves for the player-data menu.
+constexpr uint32_t kShopCellTop = 135;
+constexpr uint32_t kShopCellHeight = 77;
+constexpr uint32_t kFirstLookLeft = 40;
+constexpr uint32_t kSecondLookLeft = 135;
+constexpr uint32_t kShopCellWidth = 90;
+
+TEST_F(ProgramPlayThroughTest, TheShopShowsALooksViewAndIsLeftByKeys) {
+    WindowedGame game;
+    ASSERT_TRUE(OpenPlayerDataMenu(game));
+    game.Wait(kScreenOpenedFrames);
+    game.Tap(XK_Left);
+    game.Wait(kCursorSettledFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 10 ", kRetryOnceFrames)) << "no shop\n" << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    game.Tap(XK_Down);
+    game.Wait(kCursorSettledFrames);
+    const picture_test::Image onFirst = game.ReadWindow();
+    ASSERT_FALSE(onFirst.texels.empty()) << "the window could not be read\n" << game.Output();
+    EXPECT_GE(CursorGoldIn(onFirst, kFirstLookLeft, kShopCellTop, kShopCellWidth, kShopCellHeight), kCursorFrameGold)
+        << "the cursor's frame is not round the first look";
+    game.Tap(XK_Right);
+    game.Wait(kCursorSettledFrames);
+    const picture_test::Image panel = game.ReadSettledRegion(kInfoPanelLeft, kInfoPanelTop, kInfoPanelWidth, kInfoPanelHeight);
+    ASSERT_FALSE(panel.texels.empty()) << "the look's info panel could not be read back settled\n" << game.Output();
+    const RegionLook look = LookOf(panel, 0, 0, kInfoPanelWidth, kInfoPanelHeight);
+    EXPECT_GT(look.light * 10, look.pixels * 7) << "the info panel is not lit";
+    EXPECT_GT(look.dark, 15u) << "the info panel shows no words";
+    EXPECT_EQ(picture_test::MatchGolden(std::string(APP_GOLDEN_DIR) + "/play_through_shop_item.png",
+                                        "play_through_shop_item", panel),
+              "");
+    const picture_test::Image onSecond = game.ReadWindow();
+    EXPECT_GE(CursorGoldIn(onSecond, kSecondLookLeft, kShopCellTop, kShopCellWidth, kShopCellHeight), kCursorFrameGold)
+        << "the cursor's frame did not move to the second look";
+    // The notice's window comes over the middle of the screen, and goes again on back.
+    game.Tap(XK_Return);
+    game.Wait(kScreenOpenedFrames);
+    const RegionLook notice = LookOf(game.ReadWindow(), kNoticeLeft, kNoticeTop, kNoticeWidth, kNoticeHeight);
+    EXPECT_GT(notice.light * 10, notice.pixels * 7) << "the notice's window is not shown";
+    EXPECT_GT(notice.dark, 15u) << "the notice shows no words";
+    game.Tap(XK_Escape);
+    game.Wait(kScreenOpenedFrames);
+    const picture_test::Image answered = game.ReadSettledRegion(kInfoPanelLeft, kInfoPanelTop, kInfoPanelWidth, kInfoPanelHeight);
+    EXPECT_EQ(answered.texels, panel.texels) << "the look's view changed after the notice";
+    game.Tap(XK_Escape);
+    game.Wait(kCursorSettledFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Escape, "menu: 7 ", kRetryOnceFrames)) << "not back on the player data\n" << game.Output();
+    game.CloseWindow();
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
+}
+
 // A story scene from the gallery by keys: right on its tab row passes to the story's scenes,
 // decide enters them on the chapter row and down reaches the scene row with the opening; decide
 // plays it in the story's dialogue scene, back skips it, and the menus open the gallery again

@@ -135,4 +135,23 @@ TEST_F(ResultWindowPicture, TheTournamentResultShowsItsWinner) {
     EXPECT_EQ(window.GetState(), Gumo::P2P::ResultTournamentWindow::kStateClosed);
 }
 
+// A winner in the second look of a character that has one (its skin flag set) shows that look
+// in all three pictures.
+TEST_F(ResultWindowPicture, TheTournamentWinnerInItsSecondLook) {
+    GameState::Get().gameSetting8P.playerBytes[1] = 1;
+    WinTournamentResult::Record record;
+    record.character = 25;
+    record.skinFlag = 1;
+    record.winner = 1;
+    WinTournamentResult window(record, world_.Game());
+    ASSERT_TRUE(window.IsAdded());
+    window.EnterState1();
+    Track(window.GetLayout());
+    Run(window, 40);
+    ASSERT_TRUE(window.IsWaitingInState2());
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("result_window_tournament_second_look"), "");
+}
+
 }  // namespace result_window_picture

@@ -117,6 +117,25 @@ TEST_F(TeamSelectPicture, ThePersonsTeamDecidedAndTheComputersBeingChosen) {
     EXPECT_EQ(DrawAndMatch("team_select_two_panels"), "");
 }
 
+// A saved team whose third member is character 25 speaking with its second voice, decided by
+// the person: its panel shows that voice's own look in the third place; the computer's panel,
+// moved on to the second saved team (the same members with the first voice), the first
+// voice's look.
+TEST_F(TeamSelectPicture, AMemberSpeakingWithItsSecondVoiceShowsItsOwnLook) {
+    constexpr uint8_t kCharacterWithASecondLook = 25;
+    SavedSkillBattleTeam* saved = GetSkillBattleProgress();
+    ASSERT_NE(saved, nullptr);
+    SavedSkillBattleTeam::Member& member = saved[0].members[2];
+    member.characterId = kCharacterWithASecondLook;
+    member.flags = app::ui::teamselect::kMemberSecondVoiceFlag;
+    saved[1] = saved[0];
+    saved[1].members[2].flags = 0;
+    Start();
+    Press(ObjTeamSelectUser::kAdvance);
+    Press(ObjTeamSelectUser::kDown);
+    EXPECT_EQ(DrawAndMatch("team_select_second_voice"), "");
+}
+
 }  // namespace team_select_picture
 
 namespace team_select_picture {

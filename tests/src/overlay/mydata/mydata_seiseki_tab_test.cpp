@@ -164,6 +164,29 @@ TEST_F(SeisekiTabTest, AnEndlessRecordShowsItsValuesAndTime) {
     }
 }
 
+// Each shown record puts its holder's picture on its icon: the character's portrait, or the
+// second look of a character that has one when the record's skin word is set; a character id
+// past the list leaves the icon as it was.
+TEST_F(SeisekiTabTest, ARecordsIconShowsItsHoldersPicture) {
+    constexpr int32_t kSecondLook = 42;
+    uint8_t* blob = &source_.endless[kRecordsBlobEndless];
+    source_.Put32(blob, 900);
+    blob[16] = 25;
+    source_.Put16(blob + 18, 1);
+    uint8_t* third = blob + 24 * 4;
+    source_.Put32(third, 700);
+    third[16] = 99;
+    uint8_t* ultra = &source_.endless[kRecordsUltra];
+    source_.Put32(ultra, 5000);
+    ultra[8] = 3;
+    source_.Put16(ultra + 10, 1);
+    ASSERT_TRUE(tab_.SetCursor(3));
+    EXPECT_EQ(view_.patterns["info_tokoton_chara_icon_0"], kSecondLook);
+    EXPECT_EQ(view_.patterns.count("info_tokoton_chara_icon_2"), 0u) << "a damaged character id";
+    ASSERT_TRUE(tab_.SetCursor(10));
+    EXPECT_EQ(view_.patterns["info_ultra_chara_icon"], 3) << "a character without a second look";
+}
+
 TEST_F(SeisekiTabTest, FourBlockRecordsCountAsPlayedByScoreOrTheTimeMark) {
     source_.Put32(&source_.endless[kRecordsMarathon + 4], kRecordsPlayedMark);
     ASSERT_TRUE(tab_.SetCursor(8));

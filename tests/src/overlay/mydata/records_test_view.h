@@ -29,6 +29,7 @@ public:
         if (!visible) hiddenCasts.insert(cast);
     }
     void SetLayerVisible(const char*, bool) override {}
+    void SetCastPattern(const char* /*layer*/, const char* cast, int32_t pattern) override { patterns[cast] = pattern; }
     void Play(const char* layer, const char* animation) override { played[layer] = animation; }
     void Cue(const char* cue) override { cues.emplace_back(cue); }
 
@@ -37,6 +38,7 @@ public:
     std::set<std::string> shownCasts;
     std::set<std::string> hiddenCasts;
     std::map<std::string, std::string> played;
+    std::map<std::string, int32_t> patterns;
     std::vector<std::string> cues;
 };
 

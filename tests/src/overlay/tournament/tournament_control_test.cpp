@@ -177,6 +177,17 @@ TEST_F(TournamentControlTest, SkippingTheRevealShowsEveryComputerWithOneSound) {
     EXPECT_TRUE(control_.IsReady());
 }
 
+// The controller screen's sides carry their entrants' looks, the second look too.
+TEST_F(TournamentControlTest, TheSidesOfAnAnnouncedMatchCarryTheirEntrantsLooks) {
+    bracket_.sideSlots[0] = 0;
+    bracket_.sideSlots[1] = 1;
+    bracket_.entrants[bracket_.slots[1].entrant].variant = 1;
+    control_.AnnounceMatch(3, 0, true);
+    EXPECT_EQ(control_.Side(0).variant, bracket_.entrants[bracket_.slots[0].entrant].variant);
+    EXPECT_EQ(control_.Side(1).variant, 1);
+    EXPECT_EQ(control_.Side(1).character, bracket_.entrants[bracket_.slots[1].entrant].character);
+}
+
 TEST_F(TournamentControlTest, AnnouncementEndsAfterItsHoldOrAtOnceWhenSkipped) {
     bracket_.sideSlots[0] = 0;
     bracket_.sideSlots[1] = 1;

@@ -309,3 +309,27 @@ TEST(TeamRecordOverHubTest, AHostsTeamArrivesInTheGuestsEntryOfTheHost) {
 
 }  // namespace
 }  // namespace app::ui::teamselect
+
+namespace app::ui::teamselect {
+namespace {
+
+// Only a character whose second voice has a look of its own changes its picture with the
+// voice; the others keep their own portrait whatever their flags say.
+TEST(MemberPortraitCropTest, TheSecondVoicesOwnLookIsShownOnlyWhereThereIsOne) {
+    constexpr int32_t kSecondVoiceLook = 42;
+    struct Case {
+        uint8_t character;
+        uint8_t flags;
+        int32_t crop;
+    };
+    constexpr Case kCases[] = {
+        {25, kMemberSecondVoiceFlag, kSecondVoiceLook}, {25, 0, 25}, {25, 0xFE, 25},
+        {3, kMemberSecondVoiceFlag, 3},                 {0, kMemberSecondVoiceFlag, 0}, {41, 0xFF, 41},
+    };
+    for (const Case& c : kCases) {
+        EXPECT_EQ(MemberPortraitCrop(c.character, c.flags), c.crop) << int{c.character} << " flags " << int{c.flags};
+    }
+}
+
+}  // namespace
+}  // namespace app::ui::teamselect
