@@ -92,6 +92,8 @@ private:
         kEndMenuMatches,      // the menus' matches are no longer played from here
         kRequestMenuScreen,   // the main-menu sequence is asked for the screen `value`
         kStartHub,            // the tour's hub serves, named in the save's services settings
+        kUnaskStory,          // the save's story question is unanswered again, the adjustment off
+        kWinStoryChapter,     // the save's first story chapter is won, each stage with one star
     };
     struct Step {
         StepKind kind;

@@ -55,6 +55,11 @@ enum class TourReach : uint8_t {
     kOnlineAtTitle,  // back to the title, with the tour's own hub started on loopback and named
                      // in the save folder's services settings, which the program reads again;
                      // then the stop's keys pressed there. The hub serves every stop after it
+    kStoryUnasked,   // back to the title with the story's question (whether the computers follow
+                     // the player's results) unanswered in the save, as a save that never chose
+                     // the story has it; then the stop's keys pressed there
+    kStoryChapterWon,  // as kStoryUnasked, with the story's first chapter won in the save as its
+                       // won matches leave it (the tour's person wins no match)
 };
 
 // The moment of the screen a stop waits for before it counts its frames.
