@@ -50,11 +50,28 @@ constexpr uint16_t kFourBlockTopLevel = 4;
 // The save's try ranks: a hundred problems of each family.
 constexpr size_t kTryRankBytes = 200;
 
-// Lends the lesson match nothing beyond its rules: no people (the end menu answers itself),
-// no records.
+// The person at the keyboard as the lesson match reads it: the escape key, which the keyboard
+// also reads as the start button, goes down for one frame whenever the test presses it.
+class EscapingPerson final : public Gumo::P2P::ScreenInput {
+public:
+    static constexpr uint32_t kEscapeKey = 0x01;
+    static constexpr uint32_t kStartButton = 0x8;
+    explicit EscapingPerson(const bool& pressed) : pressed_(pressed) {}
+    uint32_t GetPadHold(uint32_t /*pad*/) const override { return pressed_ ? kStartButton : 0; }
+    bool IsPadRepeat(uint32_t /*pad*/, uint32_t mask) const override { return pressed_ && (mask & kStartButton) != 0; }
+    bool IsKeyPressed(uint32_t key) const override { return pressed_ && key == kEscapeKey; }
+
+private:
+    const bool& pressed_;
+};
+
+// Lends the lesson match nothing beyond its rules: no people unless asked for (the end menu
+// then answers itself), no records.
 class TryHost final : public Gumo::P2P::MenuMatchHost {
 public:
-    std::unique_ptr<Gumo::P2P::ScreenInput> MakePeople() override { return nullptr; }
+    std::unique_ptr<Gumo::P2P::ScreenInput> MakePeople() override {
+        return withPerson ? std::make_unique<EscapingPerson>(escapePressed) : nullptr;
+    }
     Gumo::P2P::MatchPartMakers GetPartMakers() override { return app::MatchPartMakers(); }
     MatchRecorder* OpenMatchRecords() override { return nullptr; }
     void StepReplayStore() override {}
@@ -62,6 +79,9 @@ public:
     void SaveResults(bool) override {}
     void RunOutReplayStore() override {}
     void CloseMatchRecords() override {}
+
+    bool withPerson = false;
+    bool escapePressed = false;
 };
 
 // The person's pad: a hard drop pressed and let go over and over, so that every piece drops
@@ -84,6 +104,7 @@ enum class Seat : uint8_t { kComputer, kPersonDropping };
 struct TryRun {
     bool ended = false;     // the script ended the problem (its director asked to leave)
     bool fieldOver = false; // the seat's field topped out
+    bool paused = false;    // the match showed its pause menu
     uint8_t result = 0;     // the program's lesson state record once the match has gone
     uint8_t rank = 0;       // the problem's rank in the save
     uint32_t menuMode = 0;  // the menu selection the lesson leaves for the menus
@@ -131,7 +152,7 @@ protected:
         player_ = std::make_unique<Gumo::P2P::MenuMatchPlayer>(host_, seed);
         LessonPlayState chosen;
         chosen.family = family;
-        chosen.lessonType = Academy::kLessonTypeTry;
+        chosen.lessonType = lessonType_;
         chosen.number = number;
         Academy::WriteLessonPlayState(chosen);
         EXPECT_TRUE(SceneSequence::RequestScene(Academy::LessonManager::kScene));
@@ -162,7 +183,9 @@ protected:
             if (SceneSequence::GetSceneTask() == lesson) {
                 if (director.IsExitRequested()) run.ended = true;
                 if (SeatFieldIsOver(*lesson)) run.fieldOver = true;
+                if (PauseMenuIsOpen(*lesson)) run.paused = true;
             }
+            host_.escapePressed = host_.withPerson && i % kEscapeEvery == kEscapeEvery - 1;
             pad.Step(i);
             Frame();
         }
@@ -175,6 +198,12 @@ protected:
         return run;
     }
 
+    static bool PauseMenuIsOpen(const Academy::LessonManager& lesson) {
+        const Gumo::P2P::HeadlessMatch* match = lesson.GetMode()->GetMatch();
+        const Gumo::P2P::cGumo2P* scene = match != nullptr ? match->GetScene() : nullptr;
+        return scene != nullptr && scene->IsPauseMenuShown();
+    }
+
     static bool SeatFieldIsOver(const Academy::LessonManager& lesson) {
         const Gumo::P2P::HeadlessMatch* match = lesson.GetMode()->GetMatch();
         const Gumo::P2P::cGumo2P* scene = match != nullptr ? match->GetScene() : nullptr;
@@ -183,6 +212,9 @@ protected:
         return player != nullptr && player->IsFieldOver();
     }
 
+    // The person presses escape for a frame this often.
+    static constexpr uint32_t kEscapeEvery = 120;
+    uint8_t lessonType_ = Academy::kLessonTypeTry;
     TryHost host_;
     std::unique_ptr<Gumo::P2P::MenuMatchPlayer> player_;
     Gumo::Think::ThinkMakers processBrains_;
@@ -249,5 +281,25 @@ INSTANTIATE_TEST_SUITE_P(Problems, LessonTryTopOut,
                          ::testing::Values(TopOutCase{"FourBlock", kFourBlockFamily, 8},
                                            TopOutCase{"Blob", kBlobFamily, 8}),
                          [](const ::testing::TestParamInfo<TopOutCase>& info) { return std::string(info.param.name); });
+
+// A lesson (not a try problem) has no pause: the person's escape, which is also the keyboard's
+// start button, leaves the lesson at once for the lesson menu it was chosen on.
+TEST_F(LessonTryPlay, EscapeInALessonLeavesForTheLessonMenuWithoutAPause) {
+    constexpr uint32_t kLessonMenuMode = 5;
+    lessonType_ = 0;
+    host_.withPerson = true;
+    const TryRun run = Play(kBlobFamily, 0, 0, 1, Seat::kPersonDropping);
+    EXPECT_FALSE(run.paused) << "a lesson's pause request is never answered";
+    EXPECT_EQ(run.scene, SceneSequence::kSceneMainMenu);
+    EXPECT_EQ(run.menuMode, kLessonMenuMode);
+    EXPECT_EQ(run.result, 0) << "a lesson records no try result";
+}
+
+// A try problem pauses as a match does.
+TEST_F(LessonTryPlay, EscapeInATryOpensItsPauseMenu) {
+    host_.withPerson = true;
+    const TryRun run = Play(kFourBlockFamily, 8, 0, 1, Seat::kPersonDropping);
+    EXPECT_TRUE(run.paused);
+}
 
 }  // namespace lesson_try_play
