@@ -135,6 +135,9 @@ protected:
         TaskManager::CollectDeadTasks();
         TaskManager::DeleteDeadTasks();
         Gumo::ModeContext::Process().thinkMakers = processBrains_;
+        // The game state's reset keeps the lesson state: the next screen would open on the
+        // family played here.
+        Academy::WriteLessonPlayState({});
         GameState::Reset();
         LayoutScreenPicture::TearDown();
     }
