@@ -29,6 +29,8 @@
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
 #include "src/app/match_parts.h"
+#include "src/overlay/adventure/adventure_stage.h"
+#include "src/overlay/adventure/primary_adventure_book.h"
 #include "src/overlay/bigbang2p/bigbang_mode_2p.h"
 #include "src/overlay/gumo2p/effect/chain_font_task.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
@@ -175,6 +177,38 @@ float MouseCursorOpacity() {
 
 // The one-button message window a screen of the program's game shows.
 const ui::ObjPopup* FindMessagePopup() { return FindLiveObject<ui::ObjPopup>(); }
+
+// The story's question whether the computers follow the player's results: bit 3 of the
+// profile's word at byte 16 says it was answered, bit 0 of the options' word at byte 8 that
+// the adjustment is on. A save that never chose the story has both clear.
+constexpr size_t kStoryAskedByte = 16;
+constexpr uint8_t kStoryAskedBit = 0x08;
+constexpr size_t kStoryAdjustByte = 8;
+constexpr uint8_t kStoryAdjustBit = 0x01;
+
+void UnaskStoryQuestion() {
+    if (uint8_t* profile = GetPrimarySaveProfile()) profile[kStoryAskedByte] &= static_cast<uint8_t>(~kStoryAskedBit);
+    if (uint8_t* options = GetSaveOptionsBlock()) options[kStoryAdjustByte] &= static_cast<uint8_t>(~kStoryAdjustBit);
+}
+
+// Each ordinary stage of the first chapter as a won match leaves its progress entry: opened,
+// chosen and cleared with one star. The map opens what follows and announces it.
+constexpr int32_t kFirstChapter = 1;
+constexpr uint8_t kOrdinaryStage = 0;
+constexpr uint16_t kOneStar = 1u << 1;
+
+void WinFirstStoryChapter() {
+    adventure::PrimaryAdventureBook primary;
+    adventure::AdventureBook& book = primary.Book();
+    if (book.common == nullptr || book.progress == nullptr) return;
+    for (const rfl::AdventureStageParam& stage : book.common->chapterParam[kFirstChapter - 1].stageParam) {
+        if (stage.stageNo == 0 || stage.stageType != kOrdinaryStage) continue;
+        AdventureStageRecord& entry =
+            adventure::GetStageProgress(book, kFirstChapter, stage.stageNo, stage.stageType);
+        entry.flags = static_cast<uint16_t>(entry.flags | adventure::kProgressOpened | adventure::kProgressChosen |
+                                            adventure::kProgressCleared | kOneStar);
+    }
+}
 
 bool IsMixedKind(int32_t kind) {
     return kind == Gumo::kKindMixed7 || kind == Gumo::kKindMixed8 || kind == Gumo::kKindMixedActive;
@@ -392,6 +426,13 @@ void ScreenTour::PlanWalk(const TourStop& stop) {
         case TourReach::kOnlineAtTitle:
             PlanBackToTitle();
             walk_.push_back({StepKind::kStartHub});
+            PlanPresses(stop.presses);
+            break;
+        case TourReach::kStoryUnasked:
+        case TourReach::kStoryChapterWon:
+            PlanBackToTitle();
+            walk_.push_back({StepKind::kUnaskStory});
+            if (stop.reach == TourReach::kStoryChapterWon) walk_.push_back({StepKind::kWinStoryChapter});
             PlanPresses(stop.presses);
             break;
         case TourReach::kMouseMoved:
@@ -641,6 +682,12 @@ bool ScreenTour::TakeStep(const Step& step) {
         case StepKind::kCloseNetworkWait:
             ui::SendNetworkConnectionClose(ProgramGame());
             networkWaiting_ = false;
+            return true;
+        case StepKind::kUnaskStory:
+            UnaskStoryQuestion();
+            return true;
+        case StepKind::kWinStoryChapter:
+            WinFirstStoryChapter();
             return true;
         case StepKind::kAutoReplaySave:
             Gumo::Main::SetAutomaticReplaySave(step.value != 0);

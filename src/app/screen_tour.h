@@ -94,6 +94,8 @@ private:
         kStartHub,            // the tour's hub serves, named in the save's services settings
         kOpenGuestRooms,      // another player of the tour's hub has made its rooms there
         kGuestLeavesRoom,     // ... and has left its league room
+        kUnaskStory,          // the save's story question is unanswered again, the adjustment off
+        kWinStoryChapter,     // the save's first story chapter is won, each stage with one star
     };
     struct Step {
         StepKind kind;

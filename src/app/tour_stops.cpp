@@ -663,6 +663,44 @@ constexpr TourPress kToWatchingLobby[] = {
     {kEnter, kDecide, kCursorSettled},
 };
 constexpr uint32_t kWatchingLobbyScreen = 47;
+// From the title the menus open again on the together menu, where the tournament left them;
+// back leads to the main menu at the together entry and left twice to the story. The save has
+// not answered the story's question, which its first choice asks.
+constexpr TourPress kToStoryQuestion[] = {
+    {kEnter, kDecide, kSceneChanged},
+    {kEscapeKey, kCancel, kScreenOpened},
+    {kLeftKey, kLeft, kScreenOpened},
+    {kLeftKey, kLeft, kScreenOpened},
+    {kEnter, kDecide, kScreenOpened},
+};
+// From the title the main menu opens again at the together entry, out of reach without the
+// pad; left twice leads to the story, whose question the save still has not answered: decide
+// keeps the offered no, and the map opens on the stage it was left on. The first chapter was
+// won since, and the map announces what that brought, one notice after another.
+constexpr TourPress kToStoryNews[] = {
+    {kEnter, kDecide, kSceneChanged}, {kLeftKey, kLeft, kSceneChanged}, {kLeftKey, kLeft, kCursorSettled},
+    {kEnter, kDecide, kCursorSettled}, {kEnter, kDecide, kScreenOpened},
+};
+constexpr uint32_t kStoryNoticeShown = 240;
+// Decide closes the notice, the only one; D leads on to the next chapter, which lies in the
+// next area, entered for the first time: its banner comes in over the map.
+constexpr uint8_t kNextChapterKey = platform::input::dik::kD;
+constexpr TourPress kToStoryAreaBanner[] = {
+    {kEnter, kDecide, kCursorSettled},
+    {kNextChapterKey, TourPress::kKeyOnly, kScreenOpened},
+};
+constexpr uint32_t kAreaBannerIn = 60;
+// Once the banner has gone, A leads back to the first chapter, on its newest stage. Decide
+// plays its dialogue, back skips it, and the story's settings page opens with the one-point
+// tutorial of the stage's rule, the classic versus, shown the first time a stage of that rule
+// is played.
+constexpr uint8_t kPreviousChapterKey = platform::input::dik::kA;
+constexpr uint32_t kAreaBannerGone = 300;
+constexpr TourPress kToOnePointTutorial[] = {
+    {kPreviousChapterKey, TourPress::kKeyOnly, kAreaBannerGone},
+    {kEnter, kDecide, kScreenOpened},
+    {kEscapeKey, kCancel, kSceneOpened},
+};
 
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
@@ -830,6 +868,14 @@ constexpr TourStop kStops[] = {
     // on the way to the league screen, so the four leagues show with the puzzle league lit.
     {"league_select", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenOpened,
      SceneSequence::kSceneMainMenu, kIntoMenus, {}, kLeagueSelectMenuScreen},
+    {"auto_difficulty", TourReach::kStoryUnasked, nullptr, TourMoment::kSceneShown, kScreenOpened,
+     SceneSequence::kSceneMainMenu, kToStoryQuestion},
+    {"story_unlock_notice", TourReach::kStoryChapterWon, nullptr, TourMoment::kSceneShown, kStoryNoticeShown,
+     kSceneStoryMap, kToStoryNews},
+    {"story_area_banner", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kAreaBannerIn, kSceneStoryMap,
+     kToStoryAreaBanner},
+    {"one_point_tutorial", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kSceneOpened, kSettingsScene,
+     kToOnePointTutorial},
     {"league_matching", TourReach::kMenuScreenGuestRooms, nullptr, TourMoment::kMenuScreenShown, kMatchingWindowIn, 0,
      kIntoMenus, kToLeagueSearch, kOnlineMenuScreen, 0, 0, kLeagueMatchingScreen},
     {"league_standby", TourReach::kGuestLeavesRoom, nullptr, TourMoment::kMenuScreenShown, kStandbyShown, 0, {}, {},

@@ -60,6 +60,11 @@ enum class TourReach : uint8_t {
                             // those who join, so a join waits on it. The rooms stay
     kGuestLeavesRoom,       // the other player leaves its league room, whose host the one who
                             // joined it becomes; then the stop's keys on the screen before
+    kStoryUnasked,   // back to the title with the story's question (whether the computers follow
+                     // the player's results) unanswered in the save, as a save that never chose
+                     // the story has it; then the stop's keys pressed there
+    kStoryChapterWon,  // as kStoryUnasked, with the story's first chapter won in the save as its
+                       // won matches leave it (the tour's person wins no match)
 };
 
 // The moment of the screen a stop waits for before it counts its frames.

@@ -8,6 +8,14 @@ namespace Gumo::P2P {
 
 cGumoTutorial::cGumoTutorial() : cGumo2P(nullptr, nullptr) { (void)new Gumo::Tutorial(this); }
 
+bool cGumoTutorial::GetBgmSelection(int32_t* slot0, int32_t* slot4, int32_t* third) {
+    constexpr int32_t kNone = -1;
+    if (slot0 != nullptr) *slot0 = kLessonBgm;
+    if (slot4 != nullptr) *slot4 = kNone;
+    if (third != nullptr) *third = kNone;
+    return true;
+}
+
 cGumo2P* cGumoTutorial::Make(const MatchPartMakers& makers, int32_t gameKind, uint8_t playerCount) {
     if (IsMixedKind(gameKind) && makers.mixedScene != nullptr) {
         cGumo2P* scene = makers.mixedScene(playerCount);

@@ -12,7 +12,13 @@ struct MatchPartMakers;
 // its life. The mixed family plays on the mixed scene, given a tutorial the same way.
 class cGumoTutorial final : public cGumo2P {
 public:
+    // The lesson tune, the only one a lesson or try problem plays.
+    static constexpr int32_t kLessonBgm = 24;
+
     cGumoTutorial();
+
+    // The lesson's music: the lesson tune on the main music slot, nothing on the others.
+    [[nodiscard]] bool GetBgmSelection(int32_t* slot0, int32_t* slot4, int32_t* third) override;
 
     // The match part makers' lesson scene.
     [[nodiscard]] static cGumo2P* Make(const MatchPartMakers& makers, int32_t gameKind, uint8_t playerCount);

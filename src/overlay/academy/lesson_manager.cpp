@@ -33,6 +33,8 @@ constexpr uint32_t kLessonReturnSceneParam = 0;
 // The match event of each game's set-up, which starts play for the director.
 constexpr uint32_t kLessonSetUpPhase = 0;
 constexpr uint8_t kLessonFadeScreen = 0;
+// The lesson's one seat.
+constexpr uint32_t kLessonSeat = 0;
 // The local player's pad and the buttons the director reads as repeats.
 constexpr uint32_t kLessonPad = 0;
 constexpr uint32_t kLessonRepeatMasks[] = {GumoAcademy::kButtonDecide, GumoAcademy::kButtonLeftFace};
@@ -128,6 +130,7 @@ void AcademyMode::Update() {
     if (matchRan_ && !matchRuns) SetReturnSelection();
     matchRan_ = matchRuns;
     BindTutorial();
+    EndTryOnTopOut();
     switch (state_) {
         case State::kStart: state_ = State::kWaitingForExit; break;
         case State::kWaitingForExit:
@@ -146,6 +149,21 @@ void AcademyMode::BindTutorial() {
     if (tutorial == tutorial_) return;
     tutorial_ = tutorial;
     if (tutorial_ != nullptr) tutorial_->SetOwner(this);
+}
+
+// A try's script ends the problem only on its own goals and counts, and the lesson match never
+// decides a game by itself: a seat that tops out would play on a dead field for good. The
+// top-out is a failed try, recorded and left as the script's own failure is.
+void AcademyMode::EndTryOnTopOut() {
+    if (!director_->IsTry() || director_->IsExitRequested()) return;
+    Gumo::P2P::HeadlessMatch* match = GetMatch();
+    Gumo::P2P::cGumo2P* scene = match != nullptr ? match->GetScene() : nullptr;
+    Gumo::Manager* manager = scene != nullptr ? scene->GetManager() : nullptr;
+    const Gumo::Player::GumoPlayerBase* player = manager != nullptr ? manager->GetPlayerRaw(kLessonSeat) : nullptr;
+    if (player == nullptr || !player->IsFieldOver()) return;
+    director_->SetCleared(false);
+    director_->ExitTutorial();
+    manager->ForceFinish();
 }
 
 void AcademyMode::RunPhaseFrom(uint32_t phase, uint8_t value) {
@@ -287,7 +305,7 @@ ScriptCommandOutcome AcademyMode::MatchCommands::RunCommand(std::string_view nam
         if (manager != nullptr) manager->ForceFinish();
         return {};
     }
-    const Gumo::Player::GumoPlayerBase* player = manager != nullptr ? manager->GetPlayerRaw(0) : nullptr;
+    const Gumo::Player::GumoPlayerBase* player = manager != nullptr ? manager->GetPlayerRaw(kLessonSeat) : nullptr;
     if (name == "SetKloriminoPattern") {
         SetFourBlockPieceList(player, args.ints);
         return {};

@@ -72,6 +72,7 @@ public:
 
 private:
     void BindTutorial();
+    void EndTryOnTopOut();
     void SetReturnSelection() const;
     // A new game begins with a fresh script and no arrows.
     void ClearLessonDisplaysForRestart();

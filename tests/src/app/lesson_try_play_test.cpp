@@ -11,6 +11,10 @@
 #include <string>
 
 #include "src/app/match_parts.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/match/input/pad_reader.h"
+#include "src/game/match/manager/gumo_manager.h"
+#include "src/game/match/operate/operation_byte.h"
 #include "src/game/mode/mode_context.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
@@ -19,6 +23,7 @@
 #include "src/overlay/academy/lesson_manager.h"
 #include "src/overlay/academy/lesson_play_state.h"
 #include "src/overlay/academy/lesson_progress.h"
+#include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/menu_match_host.h"
 #include "src/overlay/gumo8p/headless_match.h"
 #include "src/overlay/gumo8p/menu_match_player.h"
@@ -45,11 +50,28 @@ constexpr uint16_t kFourBlockTopLevel = 4;
 // The save's try ranks: a hundred problems of each family.
 constexpr size_t kTryRankBytes = 200;
 
-// Lends the lesson match nothing beyond its rules: no people (the end menu answers itself),
-// no records.
+// The person at the keyboard as the lesson match reads it: the escape key, which the keyboard
+// also reads as the start button, goes down for one frame whenever the test presses it.
+class EscapingPerson final : public Gumo::P2P::ScreenInput {
+public:
+    static constexpr uint32_t kEscapeKey = 0x01;
+    static constexpr uint32_t kStartButton = 0x8;
+    explicit EscapingPerson(const bool& pressed) : pressed_(pressed) {}
+    uint32_t GetPadHold(uint32_t /*pad*/) const override { return pressed_ ? kStartButton : 0; }
+    bool IsPadRepeat(uint32_t /*pad*/, uint32_t mask) const override { return pressed_ && (mask & kStartButton) != 0; }
+    bool IsKeyPressed(uint32_t key) const override { return pressed_ && key == kEscapeKey; }
+
+private:
+    const bool& pressed_;
+};
+
+// Lends the lesson match nothing beyond its rules: no people unless asked for (the end menu
+// then answers itself), no records.
 class TryHost final : public Gumo::P2P::MenuMatchHost {
 public:
-    std::unique_ptr<Gumo::P2P::ScreenInput> MakePeople() override { return nullptr; }
+    std::unique_ptr<Gumo::P2P::ScreenInput> MakePeople() override {
+        return withPerson ? std::make_unique<EscapingPerson>(escapePressed) : nullptr;
+    }
     Gumo::P2P::MatchPartMakers GetPartMakers() override { return app::MatchPartMakers(); }
     MatchRecorder* OpenMatchRecords() override { return nullptr; }
     void StepReplayStore() override {}
@@ -57,10 +79,32 @@ public:
     void SaveResults(bool) override {}
     void RunOutReplayStore() override {}
     void CloseMatchRecords() override {}
+
+    bool withPerson = false;
+    bool escapePressed = false;
 };
+
+// The person's pad: a hard drop pressed and let go over and over, so that every piece drops
+// where it appears.
+class DroppingPad final : public Gumo::Input::IPadReader {
+public:
+    static constexpr uint32_t kPressFrames = 8;
+    [[nodiscard]] uint32_t GetHold(uint32_t /*pad*/) const override { return 0; }
+    [[nodiscard]] uint32_t GetDirectionBits(uint32_t /*pad*/) const override { return 0; }
+    [[nodiscard]] uint8_t GetInjectedByte(uint32_t /*pad*/) const override { return down_ ? Gumo::Operate::kOpUp : 0; }
+    void Step(uint32_t frame) { down_ = (frame / kPressFrames) % 2 == 0; }
+
+private:
+    bool down_ = false;
+};
+
+// Who plays the lesson's seat.
+enum class Seat : uint8_t { kComputer, kPersonDropping };
 
 struct TryRun {
     bool ended = false;     // the script ended the problem (its director asked to leave)
+    bool fieldOver = false; // the seat's field topped out
+    bool paused = false;    // the match showed its pause menu
     uint8_t result = 0;     // the program's lesson state record once the match has gone
     uint8_t rank = 0;       // the problem's rank in the save
     uint32_t menuMode = 0;  // the menu selection the lesson leaves for the menus
@@ -91,6 +135,9 @@ protected:
         TaskManager::CollectDeadTasks();
         TaskManager::DeleteDeadTasks();
         Gumo::ModeContext::Process().thinkMakers = processBrains_;
+        // The game state's reset keeps the lesson state: the next screen would open on the
+        // family played here.
+        Academy::WriteLessonPlayState({});
         GameState::Reset();
         LayoutScreenPicture::TearDown();
     }
@@ -104,11 +151,11 @@ protected:
 
     // The problem chosen as the try menu chooses it, then played on the lesson scene, the
     // seat's brain at the given level, until the lesson scene has given way to the menus.
-    TryRun Play(uint8_t family, uint8_t number, uint16_t level, uint32_t seed) {
+    TryRun Play(uint8_t family, uint8_t number, uint16_t level, uint32_t seed, Seat seatPlayer = Seat::kComputer) {
         player_ = std::make_unique<Gumo::P2P::MenuMatchPlayer>(host_, seed);
         LessonPlayState chosen;
         chosen.family = family;
-        chosen.lessonType = Academy::kLessonTypeTry;
+        chosen.lessonType = lessonType_;
         chosen.number = number;
         Academy::WriteLessonPlayState(chosen);
         EXPECT_TRUE(SceneSequence::RequestScene(Academy::LessonManager::kScene));
@@ -123,16 +170,29 @@ protected:
         if (lesson == nullptr) return run;
         // The lesson mode has set the seat up; the match reads it as its scene first runs.
         GameState::PlayerSetup& seat = GameState::Get().playerSetups[0];
-        seat.control = static_cast<uint16_t>(seat.control | kComputerSeat);
-        seat.gumoLevel = static_cast<uint16_t>(level << kBlobLevelShift);
-        seat.klotLevel = static_cast<uint16_t>((seat.klotLevel & kFourBlockFlags) | std::min(level, kFourBlockTopLevel));
+        if (seatPlayer == Seat::kComputer) {
+            seat.control = static_cast<uint16_t>(seat.control | kComputerSeat);
+            seat.gumoLevel = static_cast<uint16_t>(level << kBlobLevelShift);
+            seat.klotLevel =
+                static_cast<uint16_t>((seat.klotLevel & kFourBlockFlags) | std::min(level, kFourBlockTopLevel));
+        }
+        DroppingPad pad;
+        Gumo::Input::IPadReader* previousPad = Gumo::Input::GetPadReader();
+        if (seatPlayer == Seat::kPersonDropping) Gumo::Input::SetPadReader(&pad);
         GumoAcademy& director = lesson->GetMode()->GetDirector();
         TaskManager::Execute();
         for (uint32_t i = 0; i < kFrameLimit && SceneSequence::GetCurrentScene() == Academy::LessonManager::kScene; ++i) {
             // The director goes with the lesson scene.
-            if (SceneSequence::GetSceneTask() == lesson && director.IsExitRequested()) run.ended = true;
+            if (SceneSequence::GetSceneTask() == lesson) {
+                if (director.IsExitRequested()) run.ended = true;
+                if (SeatFieldIsOver(*lesson)) run.fieldOver = true;
+                if (PauseMenuIsOpen(*lesson)) run.paused = true;
+            }
+            host_.escapePressed = host_.withPerson && i % kEscapeEvery == kEscapeEvery - 1;
+            pad.Step(i);
             Frame();
         }
+        Gumo::Input::SetPadReader(previousPad);
         run.scene = SceneSequence::GetCurrentScene();
         run.result = Academy::ReadLessonPlayState().result;
         // The family's own block of ranks: the lesson state record names the family.
@@ -141,6 +201,23 @@ protected:
         return run;
     }
 
+    static bool PauseMenuIsOpen(const Academy::LessonManager& lesson) {
+        const Gumo::P2P::HeadlessMatch* match = lesson.GetMode()->GetMatch();
+        const Gumo::P2P::cGumo2P* scene = match != nullptr ? match->GetScene() : nullptr;
+        return scene != nullptr && scene->IsPauseMenuShown();
+    }
+
+    static bool SeatFieldIsOver(const Academy::LessonManager& lesson) {
+        const Gumo::P2P::HeadlessMatch* match = lesson.GetMode()->GetMatch();
+        const Gumo::P2P::cGumo2P* scene = match != nullptr ? match->GetScene() : nullptr;
+        const Gumo::Manager* manager = scene != nullptr ? scene->GetManager() : nullptr;
+        const Gumo::Player::GumoPlayerBase* player = manager != nullptr ? manager->GetPlayerRaw(0) : nullptr;
+        return player != nullptr && player->IsFieldOver();
+    }
+
+    // The person presses escape for a frame this often.
+    static constexpr uint32_t kEscapeEvery = 120;
+    uint8_t lessonType_ = Academy::kLessonTypeTry;
     TryHost host_;
     std::unique_ptr<Gumo::P2P::MenuMatchPlayer> player_;
     Gumo::Think::ThinkMakers processBrains_;
@@ -179,5 +256,53 @@ INSTANTIATE_TEST_SUITE_P(
                       TryCase{"FourBlockCleared", kFourBlockFamily, 8, 4, 1, GumoAcademy::kResultCleared},
                       TryCase{"FourBlockFailed", kFourBlockFamily, 0, 4, 1, GumoAcademy::kResultFailed}),
     [](const ::testing::TestParamInfo<TryCase>& info) { return std::string(info.param.name); });
+
+// A person who drops every piece where it appears tops the field out well within the pieces
+// the problem allows, and its script never reaches its own end: the top-out ends the problem
+// as a failure all the same, recorded and back on the try menu, in either family.
+struct TopOutCase {
+    const char* name;
+    uint8_t family;
+    uint8_t number;
+};
+
+class LessonTryTopOut : public LessonTryPlay, public ::testing::WithParamInterface<TopOutCase> {};
+
+TEST_P(LessonTryTopOut, ATryWhosePlayerTopsOutEndsAsAFailure) {
+    const TopOutCase& c = GetParam();
+    const TryRun run = Play(c.family, c.number, 0, 1, Seat::kPersonDropping);
+    EXPECT_TRUE(run.fieldOver) << "the person's field topped out";
+    EXPECT_TRUE(run.ended) << "the top-out ended the problem";
+    EXPECT_EQ(run.scene, SceneSequence::kSceneMainMenu);
+    EXPECT_EQ(run.menuMode, kTryMenuMode);
+    EXPECT_EQ(run.result, GumoAcademy::kResultFailed);
+    EXPECT_EQ(run.rank, GumoAcademy::kResultFailed);
+}
+
+// Four-block problem 9 allows 20 pieces, blob problem 9 twenty pairs.
+INSTANTIATE_TEST_SUITE_P(Problems, LessonTryTopOut,
+                         ::testing::Values(TopOutCase{"FourBlock", kFourBlockFamily, 8},
+                                           TopOutCase{"Blob", kBlobFamily, 8}),
+                         [](const ::testing::TestParamInfo<TopOutCase>& info) { return std::string(info.param.name); });
+
+// A lesson (not a try problem) has no pause: the person's escape, which is also the keyboard's
+// start button, leaves the lesson at once for the lesson menu it was chosen on.
+TEST_F(LessonTryPlay, EscapeInALessonLeavesForTheLessonMenuWithoutAPause) {
+    constexpr uint32_t kLessonMenuMode = 5;
+    lessonType_ = 0;
+    host_.withPerson = true;
+    const TryRun run = Play(kBlobFamily, 0, 0, 1, Seat::kPersonDropping);
+    EXPECT_FALSE(run.paused) << "a lesson's pause request is never answered";
+    EXPECT_EQ(run.scene, SceneSequence::kSceneMainMenu);
+    EXPECT_EQ(run.menuMode, kLessonMenuMode);
+    EXPECT_EQ(run.result, 0) << "a lesson records no try result";
+}
+
+// A try problem pauses as a match does.
+TEST_F(LessonTryPlay, EscapeInATryOpensItsPauseMenu) {
+    host_.withPerson = true;
+    const TryRun run = Play(kFourBlockFamily, 8, 0, 1, Seat::kPersonDropping);
+    EXPECT_TRUE(run.paused);
+}
 
 }  // namespace lesson_try_play

@@ -1,5 +1,6 @@
 // The pause and end menus of a match and the exit choice they lead to.
 #include <array>
+#include <cstring>
 
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/main/replay_save_switch.h"
@@ -20,6 +21,22 @@ constexpr uint32_t kSkipChord = 0xF03;
 constexpr uint32_t kSkipChordMask = 0xCFFF;
 constexpr uint32_t kSkipKey = 0x3F;
 constexpr uint32_t kAutoReplaySaveBit = 0x1000;
+// The lesson state's first bytes: the rule family and the lesson type (3, a try problem).
+constexpr size_t kLessonFamilyByte = 0;
+constexpr size_t kLessonTypeByte = 1;
+constexpr uint8_t kLessonTypeTry = 3;
+constexpr uint8_t kLessonFamilyMixed = 1;
+
+// A lesson has no pause: its leave keys go back to the lesson menu at once. Only a try problem
+// of the blob or four-block family pauses as a match does.
+bool IsLessonWithoutPause(const GameState::MatchSettings& settings) {
+    if (settings.playContext != kContextLesson) return false;
+    const GameState::SessionValue* session = GetSessionLessonState();
+    if (session == nullptr) return true;
+    std::array<uint8_t, sizeof(GameState::SessionValue)> bytes{};
+    std::memcpy(bytes.data(), session, bytes.size());
+    return bytes[kLessonTypeByte] != kLessonTypeTry || bytes[kLessonFamilyByte] == kLessonFamilyMixed;
+}
 
 bool IsReplayViewingLink() { return Settings().link == 3; }
 
@@ -87,7 +104,7 @@ void SetAutomaticReplaySave(bool on) {
 uint32_t Base::GetPauseRequester() {
     Services& services = Svc();
     const GameState::MatchSettings& settings = Settings();
-    if (!services.HasPauseMenu() || !services.IsPauseMenuAvailable()) {
+    if (!services.HasPauseMenu() || !services.IsPauseMenuAvailable() || IsLessonWithoutPause(settings)) {
         return 0;
     }
     if (IsReplayViewingLink() && IsReplayFinished()) {

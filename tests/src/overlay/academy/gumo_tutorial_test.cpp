@@ -74,6 +74,18 @@ TEST_F(LessonMatchTest, ALessonPlaysOnTheLessonSceneAndItsEventsReachTheScript) 
     tutorial->SetOwner(nullptr);
 }
 
+// Whatever the save chose for the game kind's music, a lesson plays the lesson tune alone.
+TEST_F(LessonMatchTest, ALessonPlaysTheLessonTune) {
+    Start(kLessonContext);
+    int32_t slot0 = 0;
+    int32_t slot4 = 0;
+    int32_t third = 0;
+    ASSERT_TRUE(match_->GetScene()->GetBgmSelection(&slot0, &slot4, &third));
+    EXPECT_EQ(slot0, cGumoTutorial::kLessonBgm);
+    EXPECT_EQ(slot4, -1);
+    EXPECT_EQ(third, -1);
+}
+
 TEST_F(LessonMatchTest, AMatchOfTheMenusPlaysOnItsOwnSceneWithoutATutorial) {
     Start(kMenuMatchContext);
     ASSERT_NE(match_->GetScene(), nullptr);
