@@ -1,6 +1,8 @@
 #include "tools/game_data/ability_param_source.h"
 
+#include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <set>
@@ -21,6 +23,7 @@ constexpr uint64_t kSpecialSlots = 3;
 constexpr uint64_t kBaseSkill = 0;
 constexpr uint64_t kCharaAbility = 2300;
 constexpr uint64_t kCharaStatus = 3284;
+constexpr uint64_t kLevelUpTable = 4924;
 constexpr uint64_t kBattleBase = 5328;
 constexpr uint64_t kSkillParamOne = 5912;
 constexpr uint64_t kOldBaseSkill = 35248;
@@ -36,6 +39,22 @@ constexpr uint64_t kStatusRanges = 5;
 // One skill's own values (772 bytes): the style it suits first.
 constexpr uint64_t kSkillParamOneSize = 772;
 constexpr uint64_t kComThinkCheckTiming = 8;
+// The experience that reaches each of the 100 character levels.
+constexpr uint64_t kLevelUpEntries = 100;
+constexpr int64_t kMostExperience = 99999999;
+
+// A base skill's three levels and the ranges the record gives their values.
+constexpr uint64_t kSkillLevels = 3;
+constexpr int64_t kMostSkillAmount = 1000;
+constexpr int64_t kMostCostMp = 9999;
+constexpr double kMostCoolTime = 100.0;
+constexpr int64_t kLastSkill = static_cast<int64_t>(kSkillCount) - 1;
+// The table keeps the 20-row ordering skill, the last skill id, in the twentieth member, so the
+// members from there on hold the skill one id lower.
+constexpr int64_t kLateOrderingSkill = 37;
+constexpr int64_t kLateOrderingMember = 19;
+// The highest value a status range may reach.
+constexpr int64_t kMostStatus = 9999;
 
 // Defaults of the rows the record is made of.
 constexpr int64_t kNoSkill = -1;
@@ -143,6 +162,121 @@ void ReadSkillStyles(SourceReader& reader, const YAML::Node& root, RecordBytes& 
     }
 }
 
+uint64_t BaseSkillMember(int64_t skill) {
+    if (skill == kLateOrderingSkill) return kLateOrderingMember;
+    return static_cast<uint64_t>(skill < kLateOrderingMember ? skill : skill + 1);
+}
+
+// Whole numbers from low to high, or a failure at the list.
+bool WholeNumbersIn(SourceReader& reader, const YAML::Node& list, const std::vector<double>& values, double low,
+                    double high, const std::string& what) {
+    for (const double value : values) {
+        if (value < low || value > high || value != std::floor(value)) {
+            reader.Fail(list, what);
+            return false;
+        }
+    }
+    return true;
+}
+
+struct BaseSkillLevels {
+    std::vector<double> value1;
+    std::vector<double> value2;
+    std::vector<double> costMp;
+    std::vector<double> coolTime;
+};
+
+// Three numbers, one per level; value2 may be left out (no second amount).
+bool ReadBaseSkillLevels(SourceReader& reader, const YAML::Node& skill, BaseSkillLevels& levels) {
+    levels.value1 = reader.Numbers(skill, "value1", kSkillLevels);
+    levels.value2 = reader.NumbersOr(skill, "value2", std::vector<double>(kSkillLevels, 0.0));
+    levels.costMp = reader.Numbers(skill, "mp", kSkillLevels);
+    levels.coolTime = reader.Numbers(skill, "time", kSkillLevels);
+    if (reader.Failed()) return false;
+    const std::string amount = "an effect amount is a whole number from 0 to 1000";
+    return WholeNumbersIn(reader, skill["value1"], levels.value1, 0, kMostSkillAmount, amount) &&
+           WholeNumbersIn(reader, skill["value2"], levels.value2, 0, kMostSkillAmount, amount) &&
+           WholeNumbersIn(reader, skill["mp"], levels.costMp, 0, kMostCostMp, "an MP cost is a whole number from 0 to 9999");
+}
+
+// One skill's three levels, written to the table and to its copy for older replays alike: the
+// data has no older version of its own.
+void ReadBaseSkill(SourceReader& reader, const YAML::Node& skill, std::set<int64_t>& seen, RecordBytes& out) {
+    reader.OnlyKeys(skill, {"skill", "value1", "value2", "mp", "time"});
+    const int64_t id = reader.Integer(skill, "skill", 0, kLastSkill);
+    if (reader.Failed()) return;
+    if (!seen.insert(id).second) {
+        reader.Fail(skill, "skill " + std::to_string(id) + " is given twice");
+        return;
+    }
+    BaseSkillLevels levels;
+    if (!ReadBaseSkillLevels(reader, skill, levels)) return;
+    for (const double time : levels.coolTime) {
+        if (time < 0.0 || time > kMostCoolTime) {
+            reader.Fail(skill["time"], "a cool-down is from 0 to 100 seconds");
+            return;
+        }
+    }
+    for (const uint64_t table : {kBaseSkill, kOldBaseSkill}) {
+        for (uint64_t level = 0; level < kSkillLevels; ++level) {
+            const uint64_t at = table + kBaseSkillRowSize * (1 + kSkillLevels * BaseSkillMember(id) + level);
+            out.Byte(at, id);
+            out.Int(at + 4, static_cast<int64_t>(levels.value1[level]));
+            out.Int(at + 8, static_cast<int64_t>(levels.value2[level]));
+            out.Int(at + 12, static_cast<int64_t>(levels.costMp[level]));
+            out.Float(at + 16, levels.coolTime[level]);
+        }
+    }
+}
+
+// Every character's five status ranges, [lowest level, highest level]; the invalid entry keeps
+// the default.
+void ReadCharacterStatus(SourceReader& reader, const YAML::Node& root, RecordBytes& out) {
+    const YAML::Node status = root["character_status"];
+    if (!status) return;
+    constexpr std::array<const char*, kStatusRanges> kRanges = {"hp", "mp", "atk", "def", "rec"};
+    reader.OnlyKeys(status, {kRanges[0], kRanges[1], kRanges[2], kRanges[3], kRanges[4]});
+    for (uint64_t range = 0; range < kStatusRanges && !reader.Failed(); ++range) {
+        const std::vector<double> values = reader.Numbers(status, kRanges[range], 2);
+        if (reader.Failed()) return;
+        const YAML::Node list = status[kRanges[range]];
+        if (!WholeNumbersIn(reader, list, {values[0]}, kLowestStatus, kHighestStatus,
+                            "a status range starts at a whole number from 1 to 999") ||
+            !WholeNumbersIn(reader, list, {values[1]}, values[0], kMostStatus,
+                            "a status range ends at a whole number from its start to 9999")) {
+            return;
+        }
+        for (uint64_t row = 1; row < kCharacterRows; ++row) {
+            const uint64_t at = kCharaStatus + kStatusSize * row + 8 * range;
+            out.Int(at, static_cast<int64_t>(values[0]));
+            out.Int(at + 4, static_cast<int64_t>(values[1]));
+        }
+    }
+}
+
+// The experience that reaches each level: none for the first, then rising, so that every level
+// can be gained.
+void ReadLevelUpTable(SourceReader& reader, const YAML::Node& root, RecordBytes& out) {
+    if (!root["level_up_experience"]) return;
+    const std::vector<double> table = reader.Numbers(root, "level_up_experience", kLevelUpEntries);
+    if (reader.Failed()) return;
+    const YAML::Node list = root["level_up_experience"];
+    if (!WholeNumbersIn(reader, list, table, 0, kMostExperience, "experience is a whole number from 0 to 99999999")) return;
+    if (table[0] != 0) {
+        reader.Fail(list, "the first level needs no experience");
+        return;
+    }
+    for (uint64_t level = 1; level < kLevelUpEntries; ++level) {
+        if (table[level] <= table[level - 1]) {
+            reader.Fail(list, "each level needs more experience than the one before");
+            return;
+        }
+    }
+    for (uint64_t level = 0; level < kLevelUpEntries; ++level) {
+        out.Int(kLevelUpTable + 4 * level, static_cast<int64_t>(table[level]));
+    }
+}
+
 void ReadCharacter(SourceReader& reader, const YAML::Node& character, std::set<int64_t>& seen, RecordBytes& out) {
     reader.OnlyKeys(character, {"id", "special_skills"});
     const int64_t id = reader.Integer(character, "id", 0, static_cast<int64_t>(kCharacterCount) - 1);
@@ -168,7 +302,7 @@ void ReadCharacter(SourceReader& reader, const YAML::Node& character, std::set<i
 bool ConvertAbilityParam(const SourceFile& file, pactool::Bytes* record, SourceError* error) {
     SourceReader reader(file);
     const YAML::Node& root = file.GetRoot();
-    reader.OnlyKeys(root, {"skill_styles", "characters"});
+    reader.OnlyKeys(root, {"skill_styles", "characters", "base_skills", "character_status", "level_up_experience"});
     RecordBytes out;
     WriteBaseSkillDefaults(kBaseSkill, out);
     WriteBaseSkillDefaults(kOldBaseSkill, out);
@@ -179,6 +313,11 @@ bool ConvertAbilityParam(const SourceFile& file, pactool::Bytes* record, SourceE
     const YAML::Node characters = reader.SequenceOr(root, "characters");
     std::set<int64_t> seen;
     for (size_t i = 0; !reader.Failed() && i < characters.size(); ++i) ReadCharacter(reader, characters[i], seen, out);
+    const YAML::Node skills = reader.SequenceOr(root, "base_skills");
+    std::set<int64_t> seenSkills;
+    for (size_t i = 0; !reader.Failed() && i < skills.size(); ++i) ReadBaseSkill(reader, skills[i], seenSkills, out);
+    if (!reader.Failed()) ReadCharacterStatus(reader, root, out);
+    if (!reader.Failed()) ReadLevelUpTable(reader, root, out);
     if (reader.Failed()) {
         *error = reader.GetError();
         return false;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <tuple>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,7 +23,9 @@
 #include "engine/resource/resource/font_manager.h"
 #include "engine/ui/text/scalable_font_loader.h"
 #include "engine/ui/text/text_variables.h"
+#include "src/game/mode/ability/ability_skill.h"
 #include "src/game/mode/ability/team_data_build.h"
+#include "src/game/mode/ability/team_stats.h"
 #include "src/game/param/ability_param.h"
 #include "src/game/param/game_config.h"
 #include "src/game/rules/match_context.h"
@@ -30,7 +33,9 @@
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo2p/bg/stage_bg.h"
 #include "src/overlay/system/text/text_manager.h"
+#include "src/ui/teamsetting/team_setting_texts.h"
 #include "tests/engine/resource/pack_test_support.h"
+#include "tests/src/ui/teamsetting/team_setting_test_view.h"
 #include "tests/support/temp_directory.h"
 
 namespace app {
@@ -172,6 +177,56 @@ TEST_F(GameImageTest, TheImagesSkillParametersTellWhichSkillsSuitATeamsStyle) {
     EXPECT_NE(std::find_if(matchPacks.begin(), matchPacks.end(),
                            [](const char* pack) { return std::string(pack) == "rfl/ability/ablity_param"; }),
               matchPacks.end());
+    game::GameConfig::Destroy(config);
+}
+
+// The base skills, status and experience of the built image: every skill has its own effect at
+// its three levels, the team setting's skill texts show the image's amounts (character 6's
+// garbage-to-colour skill turns 6, 12 and 18 garbage blobs), a character's status rises from
+// its lowest level to its highest, and every level can be gained.
+TEST_F(GameImageTest, TheImagesSkillTextsShowTheirAmountsAndLevelsCanBeGained) {
+    MapFilesUnder(APP_IMAGE_DIR);
+    image_.Load(&heap_, APP_IMAGE_DIR);
+    game::GameConfig* config = game::GameConfig::Create();
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(config->LoadParameterFiles(), 0u);
+    const rfl::AbilityParam* param = config->GetAbilityParam();
+    ASSERT_NE(param, nullptr);
+    for (int32_t skill = 0; skill <= Ability::kLastSkillId; ++skill) {
+        for (int32_t level = 0; level < 3; ++level) {
+            SCOPED_TRACE("skill " + std::to_string(skill) + " level " + std::to_string(level + 1));
+            const rfl::BaseSkillData data = Ability::GetBaseSkillData(&param->baseSkill, skill, level);
+            EXPECT_EQ(data.element, skill);
+            EXPECT_GT(data.costMp, 0);
+            EXPECT_GT(data.coolTime, 0.0f);
+            const rfl::BaseSkillData old = Ability::GetBaseSkillData(&param->baseSkill_1_3_0, skill, level);
+            EXPECT_EQ(std::make_tuple(old.element, old.value1, old.value2, old.costMp, old.coolTime),
+                      std::make_tuple(data.element, data.value1, data.value2, data.costMp, data.coolTime));
+        }
+    }
+    constexpr uint8_t kCharacter = 6;
+    ASSERT_EQ(Ability::GetCharaSkillType(param, kCharacter).spSkill.skill[0], 3) << "garbage to colour";
+    Ability::TeamSources sources;
+    sources.param = param;
+    const char* element = "sysf_help";
+    const char* amounts[3] = {"6", "12", "18"};
+    for (int32_t level = 0; level < 3; ++level) {
+        ui::teamsetting::test::RecordingTeamSettingView view;
+        ui::teamsetting::SetSpecialSkillText(view, element, sources, kCharacter, 0, level);
+        EXPECT_EQ(view.variables[std::string(element) + "/skill_garbage_gumo"], amounts[level]);
+        EXPECT_EQ(view.texts[element], "skill_Instructions_002");
+    }
+    const rfl::CharaPersonalStatusParam& status = Ability::GetCharaStatus(param, kCharacter);
+    for (const rfl::StatusMaxMinParam* range : {&status.hp, &status.mp, &status.atk, &status.def, &status.rec}) {
+        EXPECT_GT(range->minValue, 1);
+        EXPECT_GT(range->maxValue, range->minValue);
+    }
+    Ability::LevelUpTable table{};
+    std::copy(std::begin(param->levelUpTable.experiencePoint), std::end(param->levelUpTable.experiencePoint), table.begin());
+    for (uint32_t level = 1; level < Ability::kLevelUpEntries; ++level) {
+        EXPECT_EQ(Ability::LevelForExperience(table[level], table), level) << "level " << level + 1;
+        EXPECT_EQ(Ability::LevelForExperience(table[level] - 1, table), level - 1) << "level " << level + 1;
+    }
     game::GameConfig::Destroy(config);
 }
 

@@ -86,10 +86,68 @@ TEST(AbilityParamSourceTest, TheGivenStylesAndSkillsLandInTheDefaultRecord) {
     EXPECT_EQ(record->btlBaseParam.allClearBonusTable.Count(), 0u);
 }
 
+// The base skills land in their members (the 20-row ordering skill, the last id, in the
+// twentieth) of both tables, with the skill's own id as its effect; the status ranges land in
+// every character's entry but the invalid one; the experience table lands whole.
+TEST(AbilityParamSourceTest, TheSkillLevelsStatusAndExperienceLandInTheRecord) {
+    std::string source = "skill_styles: [blob";
+    for (int skill = 1; skill < 38; ++skill) source += ", blob";
+    source += "]\n"
+              "base_skills:\n"
+              "  - {skill: 3, value1: [6, 12, 18], mp: [20, 30, 40], time: [20, 20, 20]}\n"
+              "  - {skill: 37, value1: [20, 20, 20], mp: [50, 50, 50], time: [20, 16, 12.5]}\n"
+              "  - {skill: 19, value1: [0, 0, 0], mp: [10, 10, 10], time: [10, 8, 6]}\n"
+              "  - {skill: 34, value1: [10, 15, 20], value2: [1, 2, 1000], mp: [30, 45, 60], time: [0, 15, 100]}\n"
+              "character_status: {hp: [300, 1000], mp: [30, 100], atk: [30, 130], def: [1, 9999], rec: [999, 999]}\n"
+              "level_up_experience: [0";
+    for (int level = 1; level < 100; ++level) source += ", " + std::to_string(level * 1000 + 99999900 - 99000);
+    source += "]\n";
+    pactool::Bytes bytes;
+    SourceError error;
+    ASSERT_TRUE(ConvertParams(source, &bytes, &error)) << error.ToString();
+    AbilityParamImage image(bytes);
+    const app::rfl::AbilityParam* record = image.Record();
+    ASSERT_NE(record, nullptr);
+
+    DefaultAbilityParam expected;
+    app::rfl::AbilityParam& want = expected.Get();
+    for (int skill = 0; skill < 38; ++skill) want.skillParamOne[skill].usableStyles = app::rfl::SkillUsableStyle::GUMO;
+    for (app::rfl::BaseSkillParam* table : {&want.baseSkill, &want.baseSkill_1_3_0}) {
+        const int32_t garbage[3] = {6, 12, 18};
+        const float ordering[3] = {20.0f, 16.0f, 12.5f};
+        const float piece[3] = {10.0f, 8.0f, 6.0f};
+        const int32_t lowered[3] = {1, 2, 1000};
+        const float lasting[3] = {0.0f, 15.0f, 100.0f};
+        for (int level = 0; level < 3; ++level) {
+            table->gum_c_ojama[level] = {3, garbage[level], 0, 20 + 10 * level, 20.0f};
+            table->klo_c_ordar_20[level] = {37, 20, 0, 50, ordering[level]};
+            table->klo_c_mino[level] = {19, 0, 0, 10, piece[level]};
+            table->par_u_atk_d_vs_def[level] = {34, 10 + 5 * level, lowered[level], 30 + 15 * level, lasting[level]};
+        }
+    }
+    app::rfl::CharaPersonalStatusParam* rows = &want.charaStatus.chr00;
+    for (int character = 0; character < 40; ++character) {
+        rows[character].hp = {300, 1000};
+        rows[character].mp = {30, 100};
+        rows[character].atk = {30, 130};
+        rows[character].def = {1, 9999};
+        rows[character].rec = {999, 999};
+    }
+    want.levelUpTable.experiencePoint[0] = 0;
+    for (uint32_t level = 1; level < 100; ++level) want.levelUpTable.experiencePoint[level] = level * 1000 + 99999900 - 99000;
+    ASSERT_EQ(std::memcmp(record, &want, sizeof(want)), 0);
+    EXPECT_EQ(record->charaStatus.unknown.hp.minValue, 1) << "the invalid entry keeps the default";
+    EXPECT_EQ(record->baseSkill.klo_c_ordar_14[0].element, -1) << "a skill not given keeps no effect";
+}
+
 TEST(AbilityParamSourceTest, FaultsNameTheirLine) {
     std::string styles = "skill_styles: [blob";
     for (int skill = 1; skill < 38; ++skill) styles += ", blob";
     styles += "]\n";
+    const std::string skill = "{skill: 5, value1: [1, 1, 1], mp: [1, 1, 1], time: [1, 1, 1]}";
+    // The experience of the first 99 levels, rising by 10 a level (0 to 980).
+    std::string rising = "0";
+    for (int level = 1; level < 99; ++level) rising += ", " + std::to_string(level * 10);
     struct Case {
         const char* what;
         std::string text;
@@ -105,6 +163,22 @@ TEST(AbilityParamSourceTest, FaultsNameTheirLine) {
         {"a skill past the last", styles + "characters:\n  - {id: 1, special_skills: [0, 38, 2]}\n", 3},
         {"two skills", styles + "characters:\n  - {id: 1, special_skills: [0, 1]}\n", 3},
         {"a misspelt key", styles + "characters:\n  - {id: 1, skills: [0, 1, 2]}\n", 3},
+        {"a skill given twice", styles + "base_skills:\n  - " + skill + "\n  - " + skill + "\n", 4},
+        {"a skill past the last row", styles + "base_skills:\n  - {skill: 38, value1: [1, 1, 1], mp: [1, 1, 1], time: [1, 1, 1]}\n", 3},
+        {"two levels", styles + "base_skills:\n  - {skill: 2, value1: [1, 1], mp: [1, 1, 1], time: [1, 1, 1]}\n", 3},
+        {"an amount past 1000", styles + "base_skills:\n  - {skill: 2, value1: [1, 1, 1001], mp: [1, 1, 1], time: [1, 1, 1]}\n", 3},
+        {"a second amount below 0", styles + "base_skills:\n  - {skill: 2, value1: [1, 1, 1], value2: [-1, 0, 0], mp: [1, 1, 1], time: [1, 1, 1]}\n", 3},
+        {"a fractional MP cost", styles + "base_skills:\n  - {skill: 2, value1: [1, 1, 1], mp: [1, 1.5, 1], time: [1, 1, 1]}\n", 3},
+        {"a cool-down past 100", styles + "base_skills:\n  - {skill: 2, value1: [1, 1, 1], mp: [1, 1, 1], time: [1, 1, 101]}\n", 3},
+        {"no MP cost", styles + "base_skills:\n  - {skill: 2, value1: [1, 1, 1], time: [1, 1, 1]}\n", 3},
+        {"a status below 1", styles + "character_status: {hp: [0, 10], mp: [1, 2], atk: [1, 2], def: [1, 2], rec: [1, 2]}\n", 2},
+        {"a status range ending below its start", styles + "character_status:\n  hp: [1, 2]\n  mp: [50, 40]\n", 4},
+        {"a status past 9999", styles + "character_status: {hp: [1, 10000]}\n", 2},
+        {"a misspelt status", styles + "character_status: {hp: [1, 2], magic: [1, 2]}\n", 2},
+        {"a status left out", styles + "character_status: {hp: [1, 2], mp: [1, 2], atk: [1, 2], def: [1, 2]}\n", 2},
+        {"too few levels", styles + "level_up_experience: [0, 10, 20]\n", 2},
+        {"experience at the first level", styles + "level_up_experience: [1" + rising.substr(1) + ", 990]\n", 2},
+        {"a level needing no more", styles + "level_up_experience: [" + rising + ", 980]\n", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
