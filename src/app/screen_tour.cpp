@@ -42,6 +42,7 @@
 #include "src/overlay/title/auto_save_check.h"
 #include "src/overlay/title/logo.h"
 #include "src/graphic/draw_list.h"
+#include "src/system/app_time.h"
 #include "src/system/input.h"
 #include "src/system/random.h"
 #include "src/system/save/storage.h"
@@ -100,6 +101,8 @@ constexpr uint32_t kTourProcessSeed = 20261218;
 // same order on every run.
 constexpr Gumo::Replay::ReplayStamp kMenuMatchReplayStamp{1, 1, 2026, 12, 16, 0, 0, 0};
 constexpr uint32_t kStampClockPerHosting = 1000;
+// And the screens that show today's date (the rate ranking's note) show this one.
+constexpr PackedDateTime kTourToday{2026, 12, 16, 12, 0, 0};
 constexpr uint32_t kStampHoursPerDay = 24;
 // The person's hard drop: the key is down and up for this many frames each, over and over.
 constexpr uint8_t kDropKey = platform::input::dik::kSpace;
@@ -187,6 +190,7 @@ ScreenTour::ScreenTour(std::string folder, std::span<const TourStop> stops)
 
 ScreenTour::~ScreenTour() {
     RestoreProgramLanguage();
+    if (started_) SetFixedLocalDateTime(nullptr);
     sheet_.reset();
     menuMatch_.reset();
     match_.reset();
@@ -216,6 +220,7 @@ bool ScreenTour::Prepare() {
 void ScreenTour::Start() {
     started_ = true;
     SetGlobalRandomState(kTourProcessSeed);
+    SetFixedLocalDateTime(&kTourToday);
     platform::input::SetBackend(&keys_);
     (void)SceneSequence::SetSceneTaskCreator(SceneSequence::kSceneLogo, &CreateLogo);
     SceneSequence::Init(kFirstScene);

@@ -631,6 +631,27 @@ constexpr TourPress kToClubStandby[] = {
 constexpr uint32_t kClubStandbyScreen = 34;
 constexpr uint32_t kStandbyShown = 120;
 
+// The online top menu once more, asked for as the main menu's online entry opens it: it signs
+// in at the tour's hub again, its first questions answered before, and takes input on the
+// puzzle league. Decide opens the league select, where the puzzle league is lit; decide opens
+// its league screen on the search button, and down and decide on the ranking button open the
+// league's rate ranking, which loads its boards from the hub.
+constexpr TourPress kToRateRanking[] = {
+    {kLeftKey, kLeft, kScreenOpened},  {kEnter, kDecide, kCursorSettled}, {kEnter, kDecide, kScreenOpened},
+    {kEnter, kDecide, kScreenOpened},  {kDownKey, kDown, kScreenOpened},  {kEnter, kDecide, kCursorSettled},
+};
+// The boards have loaded and the rows have come in.
+constexpr uint32_t kBoardsLoaded = 180;
+// Back three times leaves the rate ranking, the league screen and the league select for the
+// online top menu on the puzzle league; left of it are the broadcast replays, whose lists load
+// from the hub (none has been posted), and the hint key there opens the posting screen on the
+// player's own saved replays.
+constexpr TourPress kToReplayPosting[] = {
+    {kEscapeKey, kCancel, kSceneChanged}, {kEscapeKey, kCancel, kSceneChanged}, {kEscapeKey, kCancel, kSceneChanged},
+    {kLeftKey, kLeft, kSceneChanged},     {kEnter, kDecide, kCursorSettled},    {kHintKey, kKeyOnly, kSceneChanged},
+};
+constexpr uint32_t kReplayPostingScreen = 45;
+
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
     {"logo", TourReach::kStartUp, nullptr, TourMoment::kLogoHeld, kLogoShowing},
@@ -797,6 +818,10 @@ constexpr TourStop kStops[] = {
     // on the way to the league screen, so the four leagues show with the puzzle league lit.
     {"league_select", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenOpened,
      SceneSequence::kSceneMainMenu, kIntoMenus, {}, kLeagueSelectMenuScreen},
+    {"rate_ranking", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kBoardsLoaded,
+     SceneSequence::kSceneMainMenu, kIntoMenus, kToRateRanking, kOnlineMenuScreen},
+    {"replay_posting", TourReach::kPresses, nullptr, TourMoment::kMenuScreenShown, kScreenOpened, 0, kToReplayPosting,
+     {}, kReplayPostingScreen},
     // The colour filter stays on for whatever follows it: it is the tour's last stop.
     {"color_filter", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenShowing,
      SceneSequence::kSceneMainMenu, kIntoMenus, kToColorFilter, kOptionsMenuScreen},
