@@ -36,6 +36,7 @@
 #include "src/overlay/replay/obj_replay_playback_speed.h"
 #include "src/overlay/party2p/party_mode_2p.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/network/network_manager.h"
 #include "src/network/network_result.h"
 #include "src/overlay/error/error_inet.h"
 #include "src/overlay/title/attention.h"
@@ -111,6 +112,10 @@ constexpr uint32_t kDropPressFrames = 4;
 constexpr uint32_t kTourPad = 0;
 constexpr uint16_t kTourPadButton = platform::input::kPadDpadUp;
 constexpr uint32_t kTourPadPress = Input::button::kUp;
+// The second player's decide on the pad, which a stop's keys ask for by `TourPress::kPadDecide`.
+constexpr uint16_t kTourPadDecideButton = platform::input::kPadA;
+constexpr uint32_t kTourPadDecidePress = Input::button::kDecide;
+constexpr uint32_t kPadDecideStep = 1;
 // The input layer opens a plugged pad at its next device frame.
 constexpr uint32_t kPadOpened = 10;
 // The banner of a pulled-out pad comes in, loops twice and goes within this many frames.
@@ -317,6 +322,9 @@ void ScreenTour::PlanWalk(const TourStop& stop) {
             break;
         case TourReach::kSecondPlayerAtTitle:
             PlanBackToTitle();
+            // The screens played together are offline ones: a session the online stops left
+            // running would take them for an online game.
+            walk_.push_back({StepKind::kLeaveOnline});
             walk_.push_back({StepKind::kPlugPad});
             PlanPresses(stop.presses);
             break;
@@ -431,7 +439,11 @@ void ScreenTour::PlanWalk(const TourStop& stop) {
 void ScreenTour::PlanPresses(std::span<const TourPress> presses) {
     for (const TourPress& press : presses) {
         walk_.push_back({StepKind::kAwaitFrames, press.framesBefore});
-        walk_.push_back({StepKind::kPress, 0, press});
+        if (press.key == TourPress::kPadDecide) {
+            walk_.push_back({StepKind::kPadPress, kPadDecideStep, press});
+        } else {
+            walk_.push_back({StepKind::kPress, 0, press});
+        }
     }
 }
 
@@ -628,7 +640,8 @@ bool ScreenTour::TakeStep(const Step& step) {
             padPlugged_ = true;
             return true;
         case StepKind::kPadPress:
-            return TakePadPress(begun);
+            if (step.value == kPadDecideStep && step.press.button == TourPress::kKeyOnly) return TapPadDecide();
+            return TakePadPress(begun, step.value == kPadDecideStep);
         case StepKind::kUnplugPad:
             keys_.DisconnectPad(kTourPad);
             padPlugged_ = false;
@@ -664,22 +677,38 @@ bool ScreenTour::TakeStep(const Step& step) {
         case StepKind::kStartHub:
             StartHub();
             return true;
+        case StepKind::kLeaveOnline:
+            if (app::net::NetworkManager* network = app::net::NetworkManager::GetInstance();
+                network != nullptr && network->IsActive()) {
+                network->Stop();
+            }
+            return true;
     }
     return true;
 }
 
 // As TakePress, on the tour's pad: held until the input layer has read the press, which
 // makes the pad the device last used.
-bool ScreenTour::TakePadPress(bool begun) {
+bool ScreenTour::TakePadPress(bool begun, bool decide) {
     platform::input::PadState state;
     if (!begun) {
-        state.buttons = kTourPadButton;
+        state.buttons = decide ? kTourPadDecideButton : kTourPadButton;
         keys_.SetPadState(kTourPad, state);
         return false;
     }
-    if (!Input::IsAnyTrigger(kTourPadPress)) return false;
+    if (!Input::IsAnyTrigger(decide ? kTourPadDecidePress : kTourPadPress)) return false;
     keys_.SetPadState(kTourPad, state);
     return true;
+}
+
+// The pad's decide, held for a few frames: a window that reads the pad itself answers it
+// without the input layer reporting a button.
+bool ScreenTour::TapPadDecide() {
+    platform::input::PadState state;
+    const bool held = frames_ < kKeyTapFrames;
+    if (held) state.buttons = kTourPadDecideButton;
+    keys_.SetPadState(kTourPad, state);
+    return !held;
 }
 
 // Taps the drop key, counted in frames, until the menus' match has decided its game.

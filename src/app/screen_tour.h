@@ -76,6 +76,7 @@ private:
         kDropUntilDecided,  // the person drops every piece at once until the game is decided
         kPlugPad,           // the tour's pad is plugged in
         kPadPress,          // a button of the pad, down until the input layer reports it
+                            // (`value` 1: its decide, else up)
         kUnplugPad,         // the pad is pulled out
         kOpenNetworkWait,   // the online layer's word that a wait on the network starts
         kCloseNetworkWait,  // ... and that it ends
@@ -92,6 +93,8 @@ private:
         kEndMenuMatches,      // the menus' matches are no longer played from here
         kRequestMenuScreen,   // the main-menu sequence is asked for the screen `value`
         kStartHub,            // the tour's hub serves, named in the save's services settings
+        kLeaveOnline,         // the internet session a stop before left running ends, as the
+                              // online top menu ends it when the player leaves online play
     };
     struct Step {
         StepKind kind;
@@ -124,7 +127,9 @@ private:
     [[nodiscard]] bool DropUntilDecided();
     [[nodiscard]] bool IsMenuMatchMomentReached(TourMoment moment) const;
     [[nodiscard]] static bool IsIndicatorMomentReached(TourMoment moment);
-    [[nodiscard]] bool TakePadPress(bool begun);
+    // The pad's up button, or its decide button.
+    [[nodiscard]] bool TakePadPress(bool begun, bool decide);
+    [[nodiscard]] bool TapPadDecide();
     // A menu's hint window is in the game and not yet answered.
     [[nodiscard]] static bool IsHintShown();
     [[nodiscard]] static bool IsTitleQuitShown();

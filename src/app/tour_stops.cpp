@@ -652,6 +652,30 @@ constexpr TourPress kToReplayPosting[] = {
 };
 constexpr uint32_t kReplayPostingScreen = 45;
 
+// Leaving online play, the tour's pad plugged in again: from the title the menus open on the
+// together menu, on the skill battle its tournament was chosen from; down and right twice lead
+// to its endless panel, which opens the endless rules on the fever game. Its way to play asks
+// first; the versus, its first answer, opens the device window: the keyboard and the pad are
+// the first two players, computers the other two. OK opens character select, where the
+// keyboard takes a character and its style for the first player and the characters of the
+// computers, and the pad a character and its style for the second player; the settings'
+// start begins the four-player fever game, whose list shows each player's rank under the
+// fields and the fever clocks over them.
+constexpr uint8_t kPadDecide = TourPress::kPadDecide;
+constexpr TourPress kToTogetherEndless[] = {
+    {kEnter, kDecide, kSceneChanged},        {kDownKey, kDown, kSceneChanged},        {kRightKey, kRight, kSceneChanged},
+    {kRightKey, kRight, kSceneChanged},      {kEnter, kDecide, kSceneChanged},        {kEnter, kDecide, kSceneChanged},
+    {kEnter, kDecide, kSceneChanged},        {kEnter, kDecide, kSceneChanged},        {kEnter, kDecide, kSceneOpened},
+    {kEnter, kDecide, kScreenOpened},        {kEnter, kDecide, kScreenOpened},        {kEnter, kDecide, kScreenOpened},
+    {kPadDecide, kDecide, kCursorSettled},   {kPadDecide, kDecide, kCursorSettled},   {kEnter, kDecide, kSceneOpened},
+};
+
+// Once the game is decided and its bonuses counted, the question whether to keep a new record
+// comes over the fields of the eight-player endless scene; decide takes its offered no, and
+// the result menu follows.
+constexpr uint32_t kEightPlayerEndlessScene = 33;
+constexpr TourPress kKeepOldRecord[] = {{kEnter, kKeyOnly, kCursorSettled}};
+
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
     {"logo", TourReach::kStartUp, nullptr, TourMoment::kLogoHeld, kLogoShowing},
@@ -822,6 +846,11 @@ constexpr TourStop kStops[] = {
      SceneSequence::kSceneMainMenu, kIntoMenus, kToRateRanking, kOnlineMenuScreen},
     {"replay_posting", TourReach::kPresses, nullptr, TourMoment::kMenuScreenShown, kScreenOpened, 0, kToReplayPosting,
      {}, kReplayPostingScreen},
+    {"endless_4p", TourReach::kSecondPlayerAtTitle, nullptr, TourMoment::kMenuMatchPlay, kEndlessListShown, 0,
+     kToTogetherEndless},
+    {"endless_record_ask", TourReach::kPersonLoses, nullptr, TourMoment::kSceneShown, kScreenOpened,
+     kEightPlayerEndlessScene, {}, kPastEndlessBonuses},
+    {"endless_4p_result", TourReach::kPresses, nullptr, TourMoment::kResultMenuShown, kScreenOpened, 0, kKeepOldRecord},
     // The colour filter stays on for whatever follows it: it is the tour's last stop.
     {"color_filter", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenShowing,
      SceneSequence::kSceneMainMenu, kIntoMenus, kToColorFilter, kOptionsMenuScreen},
