@@ -676,6 +676,23 @@ constexpr TourPress kToTogetherEndless[] = {
 constexpr uint32_t kEightPlayerEndlessScene = 33;
 constexpr TourPress kKeepOldRecord[] = {{kEnter, kKeyOnly, kCursorSettled}};
 
+// From the title the menus open again on the endless rules, on the fever game just played;
+// right of it is the blob endless game, whose versus opens the device window again. Up from
+// OK leads to the fourth seat and right leaves it out, up and right leave the third seat out
+// too, and down twice returns to OK. The two people take their characters and styles, and
+// the settings' start begins the two-player game with its list between the fields.
+// The pause key opens the game's pause menu; its quit, up from its first entry, leaves for the
+// menus before the next stop.
+constexpr TourPress kToEndlessPause[] = {{kEscapeKey, kStart, kCursorSettled}};
+constexpr TourPress kToTogetherEndlessTwoPlayers[] = {
+    {kEnter, kDecide, kSceneChanged},       {kRightKey, kRight, kSceneChanged},     {kEnter, kDecide, kCursorSettled},
+    {kEnter, kDecide, kScreenOpened},       {kUpKey, kUp, kCursorSettled},          {kRightKey, kRight, kCursorSettled},
+    {kUpKey, kUp, kCursorSettled},          {kRightKey, kRight, kCursorSettled},    {kDownKey, kDown, kCursorSettled},
+    {kDownKey, kDown, kCursorSettled},      {kEnter, kDecide, kCursorSettled},      {kEnter, kDecide, kSceneOpened},
+    {kEnter, kDecide, kScreenOpened},       {kPadDecide, kDecide, kCursorSettled},  {kPadDecide, kDecide, kCursorSettled},
+    {kEnter, kDecide, kSceneOpened},
+};
+
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
     {"logo", TourReach::kStartUp, nullptr, TourMoment::kLogoHeld, kLogoShowing},
@@ -851,6 +868,9 @@ constexpr TourStop kStops[] = {
     {"endless_record_ask", TourReach::kPersonLoses, nullptr, TourMoment::kSceneShown, kScreenOpened,
      kEightPlayerEndlessScene, {}, kPastEndlessBonuses},
     {"endless_4p_result", TourReach::kPresses, nullptr, TourMoment::kResultMenuShown, kScreenOpened, 0, kKeepOldRecord},
+    {"endless_2p", TourReach::kSecondPlayerAtTitle, nullptr, TourMoment::kMenuMatchPlay, kEndlessListShown, 0,
+     kToTogetherEndlessTwoPlayers},
+    {"endless_2p_pause", TourReach::kPresses, nullptr, TourMoment::kPauseMenuShown, kScreenOpened, 0, kToEndlessPause},
     // The colour filter stays on for whatever follows it: it is the tour's last stop.
     {"color_filter", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenShowing,
      SceneSequence::kSceneMainMenu, kIntoMenus, kToColorFilter, kOptionsMenuScreen},
