@@ -1,5 +1,7 @@
 #include "src/app/tour_hub.h"
 
+#include <array>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/online/hub_boards.h"
@@ -8,6 +10,8 @@
 #include "platform/online/udp_socket.h"
 #include "platform/os/replace_file.h"
 #include "src/app/online_services.h"
+#include "src/network/league/data_store_win.h"
+#include "src/network/league/league_records.h"
 #include "src/network/platform/platform_leaderboard.h"
 
 namespace app {
@@ -17,6 +21,37 @@ namespace online = platform::online;
 
 // How long one wait for requests lasts: the time the hub takes to notice it is to stop.
 constexpr int32_t kTourHubPollMs = 20;
+
+// Another player on the puzzle league's board, ahead of the tour's user, who has completed the
+// league: the rate ranking shows the league-complete mark in the window of that entry.
+constexpr const char kRivalBoard[] = "LeaguePuzzle";
+constexpr uint64_t kRivalUser = 7002;
+constexpr uint16_t kRivalRating = 1500;
+constexpr uint8_t kRivalCompleteKind = 2;
+constexpr uint8_t kRivalCharacter = 3;
+constexpr char16_t kRivalName[] = u"Rival";
+constexpr size_t kProfileNameOffset = 74;
+constexpr size_t kProfileCharacterOffset = 110;
+
+bool AddRival(online::HubBoards* boards) {
+    app::net::LeagueBlock block{};
+    app::net::InitLeagueBlock(block);
+    app::net::LeagueRecord& record = block.records[0];
+    record.SetRating(kRivalRating);
+    record.bytes[app::net::league::kTopClass] = 1;
+    record.bytes[app::net::league::kBestTier] = kRivalCompleteKind;
+    std::array<uint8_t, app::net::kProfileRecordSize> profile{};
+    static_assert(sizeof block <= kProfileNameOffset);
+    std::memcpy(profile.data(), &block, sizeof block);
+    for (size_t i = 0; kRivalName[i] != 0; ++i) {
+        profile[kProfileNameOffset + 2 * i] = static_cast<uint8_t>(kRivalName[i] & 0xFF);
+        profile[kProfileNameOffset + 2 * i + 1] = static_cast<uint8_t>(kRivalName[i] >> 8);
+    }
+    profile[kProfileCharacterOffset] = kRivalCharacter;
+    std::array<int32_t, app::net::kProfileRecordSize / sizeof(int32_t)> details{};
+    std::memcpy(details.data(), profile.data(), profile.size());
+    return boards->UploadScore(boards->FindBoard(kRivalBoard), kRivalUser, kRivalRating, details);
+}
 
 }  // namespace
 
@@ -37,6 +72,10 @@ bool TourHub::Start(std::string* error) {
             *error = std::string("tour: the hub's board ") + board + " cannot be made";
             return false;
         }
+    }
+    if (!AddRival(boards_.get())) {
+        *error = std::string("tour: the hub's board ") + kRivalBoard + " cannot take its other player";
+        return false;
     }
     hub_->AttachBoards(boards_.get());
     server_ = std::make_unique<online::UdpHubServer>(hub_.get());

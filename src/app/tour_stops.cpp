@@ -642,13 +642,18 @@ constexpr TourPress kToRateRanking[] = {
 };
 // The boards have loaded and the rows have come in.
 constexpr uint32_t kBoardsLoaded = 180;
-// Back three times leaves the rate ranking, the league screen and the league select for the
-// online top menu on the puzzle league; left of it are the broadcast replays, whose lists load
-// from the hub (none has been posted), and the hint key there opens the posting screen on the
-// player's own saved replays.
+// The rate ranking opens with the board selector taking input; down enters the list on its
+// first entry, the hub's other player, who has completed the league: the player window follows
+// the entry and its league-complete mark comes in.
+constexpr TourPress kToRivalEntry[] = {{kDownKey, kDown, kCursorSettled}};
+// Back returns from the list to the board selector; back three times more leaves the rate
+// ranking, the league screen and the league select for the online top menu on the puzzle
+// league; left of it are the broadcast replays, whose lists load from the hub (none has been
+// posted), and the hint key there opens the posting screen on the player's own saved replays.
 constexpr TourPress kToReplayPosting[] = {
-    {kEscapeKey, kCancel, kSceneChanged}, {kEscapeKey, kCancel, kSceneChanged}, {kEscapeKey, kCancel, kSceneChanged},
-    {kLeftKey, kLeft, kSceneChanged},     {kEnter, kDecide, kCursorSettled},    {kHintKey, kKeyOnly, kSceneChanged},
+    {kEscapeKey, kCancel, kCursorSettled}, {kEscapeKey, kCancel, kSceneChanged}, {kEscapeKey, kCancel, kSceneChanged},
+    {kEscapeKey, kCancel, kSceneChanged},  {kLeftKey, kLeft, kSceneChanged},     {kEnter, kDecide, kCursorSettled},
+    {kHintKey, kKeyOnly, kSceneChanged},
 };
 constexpr uint32_t kReplayPostingScreen = 45;
 
@@ -861,6 +866,8 @@ constexpr TourStop kStops[] = {
      SceneSequence::kSceneMainMenu, kIntoMenus, {}, kLeagueSelectMenuScreen},
     {"rate_ranking", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kBoardsLoaded,
      SceneSequence::kSceneMainMenu, kIntoMenus, kToRateRanking, kOnlineMenuScreen},
+    {"league_complete", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenOpened,
+     SceneSequence::kSceneMainMenu, kToRivalEntry},
     {"replay_posting", TourReach::kPresses, nullptr, TourMoment::kMenuScreenShown, kScreenOpened, 0, kToReplayPosting,
      {}, kReplayPostingScreen},
     {"endless_4p", TourReach::kSecondPlayerAtTitle, nullptr, TourMoment::kMenuMatchPlay, kEndlessListShown, 0,
