@@ -17,7 +17,7 @@ namespace app {
 class ContactSheet {
 public:
     static constexpr uint32_t kColumns = 8;
-    static constexpr uint32_t kRows = 14;
+    static constexpr uint32_t kRows = 15;
     static constexpr uint32_t kMaxEntries = kColumns * kRows;
     // The letters of a name the sheet shows, centred under its picture; the rest are cut.
     static constexpr uint32_t kLabelLetters = 23;

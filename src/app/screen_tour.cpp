@@ -38,12 +38,14 @@
 #include "src/overlay/replay/obj_replay_playback_speed.h"
 #include "src/overlay/party2p/party_mode_2p.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/network/network_manager.h"
 #include "src/network/network_result.h"
 #include "src/overlay/error/error_inet.h"
 #include "src/overlay/title/attention.h"
 #include "src/overlay/title/auto_save_check.h"
 #include "src/overlay/title/logo.h"
 #include "src/graphic/draw_list.h"
+#include "src/system/app_time.h"
 #include "src/system/input.h"
 #include "src/system/random.h"
 #include "src/system/save/storage.h"
@@ -102,6 +104,8 @@ constexpr uint32_t kTourProcessSeed = 20261218;
 // same order on every run.
 constexpr Gumo::Replay::ReplayStamp kMenuMatchReplayStamp{1, 1, 2026, 12, 16, 0, 0, 0};
 constexpr uint32_t kStampClockPerHosting = 1000;
+// And the screens that show today's date (the rate ranking's note) show this one.
+constexpr PackedDateTime kTourToday{2026, 12, 16, 12, 0, 0};
 constexpr uint32_t kStampHoursPerDay = 24;
 // The person's hard drop: the key is down and up for this many frames each, over and over.
 constexpr uint8_t kDropKey = platform::input::dik::kSpace;
@@ -110,6 +114,10 @@ constexpr uint32_t kDropPressFrames = 4;
 constexpr uint32_t kTourPad = 0;
 constexpr uint16_t kTourPadButton = platform::input::kPadDpadUp;
 constexpr uint32_t kTourPadPress = Input::button::kUp;
+// The second player's decide on the pad, which a stop's keys ask for by `TourPress::kPadDecide`.
+constexpr uint16_t kTourPadDecideButton = platform::input::kPadA;
+constexpr uint32_t kTourPadDecidePress = Input::button::kDecide;
+constexpr uint32_t kPadDecideStep = 1;
 // The input layer opens a plugged pad at its next device frame.
 constexpr uint32_t kPadOpened = 10;
 // The banner of a pulled-out pad comes in, loops twice and goes within this many frames.
@@ -221,6 +229,7 @@ ScreenTour::ScreenTour(std::string folder, std::span<const TourStop> stops)
 
 ScreenTour::~ScreenTour() {
     RestoreProgramLanguage();
+    if (started_) SetFixedLocalDateTime(nullptr);
     sheet_.reset();
     menuMatch_.reset();
     match_.reset();
@@ -250,6 +259,7 @@ bool ScreenTour::Prepare() {
 void ScreenTour::Start() {
     started_ = true;
     SetGlobalRandomState(kTourProcessSeed);
+    SetFixedLocalDateTime(&kTourToday);
     platform::input::SetBackend(&keys_);
     (void)SceneSequence::SetSceneTaskCreator(SceneSequence::kSceneLogo, &CreateLogo);
     SceneSequence::Init(kFirstScene);
@@ -350,6 +360,9 @@ void ScreenTour::PlanWalk(const TourStop& stop) {
             break;
         case TourReach::kSecondPlayerAtTitle:
             PlanBackToTitle();
+            // The screens played together are offline ones: a session the online stops left
+            // running would take them for an online game.
+            walk_.push_back({StepKind::kLeaveOnline});
             walk_.push_back({StepKind::kPlugPad});
             PlanPresses(stop.presses);
             break;
@@ -473,7 +486,11 @@ void ScreenTour::PlanWalk(const TourStop& stop) {
 void ScreenTour::PlanPresses(std::span<const TourPress> presses) {
     for (const TourPress& press : presses) {
         walk_.push_back({StepKind::kAwaitFrames, press.framesBefore});
-        walk_.push_back({StepKind::kPress, 0, press});
+        if (press.key == TourPress::kPadDecide) {
+            walk_.push_back({StepKind::kPadPress, kPadDecideStep, press});
+        } else {
+            walk_.push_back({StepKind::kPress, 0, press});
+        }
     }
 }
 
@@ -670,7 +687,8 @@ bool ScreenTour::TakeStep(const Step& step) {
             padPlugged_ = true;
             return true;
         case StepKind::kPadPress:
-            return TakePadPress(begun);
+            if (step.value == kPadDecideStep && step.press.button == TourPress::kKeyOnly) return TapPadDecide();
+            return TakePadPress(begun, step.value == kPadDecideStep);
         case StepKind::kUnplugPad:
             keys_.DisconnectPad(kTourPad);
             padPlugged_ = false;
@@ -716,22 +734,38 @@ bool ScreenTour::TakeStep(const Step& step) {
             return OpenGuestRooms();
         case StepKind::kGuestLeavesRoom:
             return LeaveGuestLeagueRoom();
+        case StepKind::kLeaveOnline:
+            if (app::net::NetworkManager* network = app::net::NetworkManager::GetInstance();
+                network != nullptr && network->IsActive()) {
+                network->Stop();
+            }
+            return true;
     }
     return true;
 }
 
 // As TakePress, on the tour's pad: held until the input layer has read the press, which
 // makes the pad the device last used.
-bool ScreenTour::TakePadPress(bool begun) {
+bool ScreenTour::TakePadPress(bool begun, bool decide) {
     platform::input::PadState state;
     if (!begun) {
-        state.buttons = kTourPadButton;
+        state.buttons = decide ? kTourPadDecideButton : kTourPadButton;
         keys_.SetPadState(kTourPad, state);
         return false;
     }
-    if (!Input::IsAnyTrigger(kTourPadPress)) return false;
+    if (!Input::IsAnyTrigger(decide ? kTourPadDecidePress : kTourPadPress)) return false;
     keys_.SetPadState(kTourPad, state);
     return true;
+}
+
+// The pad's decide, held for a few frames: a window that reads the pad itself answers it
+// without the input layer reporting a button.
+bool ScreenTour::TapPadDecide() {
+    platform::input::PadState state;
+    const bool held = frames_ < kKeyTapFrames;
+    if (held) state.buttons = kTourPadDecideButton;
+    keys_.SetPadState(kTourPad, state);
+    return !held;
 }
 
 // Taps the drop key, counted in frames, until the menus' match has decided its game.

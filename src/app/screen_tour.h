@@ -76,6 +76,7 @@ private:
         kDropUntilDecided,  // the person drops every piece at once until the game is decided
         kPlugPad,           // the tour's pad is plugged in
         kPadPress,          // a button of the pad, down until the input layer reports it
+                            // (`value` 1: its decide, else up)
         kUnplugPad,         // the pad is pulled out
         kOpenNetworkWait,   // the online layer's word that a wait on the network starts
         kCloseNetworkWait,  // ... and that it ends
@@ -96,6 +97,8 @@ private:
         kGuestLeavesRoom,     // ... and has left its league room
         kUnaskStory,          // the save's story question is unanswered again, the adjustment off
         kWinStoryChapter,     // the save's first story chapter is won, each stage with one star
+        kLeaveOnline,         // the internet session a stop before left running ends, as the
+                              // online top menu ends it when the player leaves online play
     };
     struct Step {
         StepKind kind;
@@ -128,7 +131,9 @@ private:
     [[nodiscard]] bool DropUntilDecided();
     [[nodiscard]] bool IsMenuMatchMomentReached(TourMoment moment) const;
     [[nodiscard]] static bool IsIndicatorMomentReached(TourMoment moment);
-    [[nodiscard]] bool TakePadPress(bool begun);
+    // The pad's up button, or its decide button.
+    [[nodiscard]] bool TakePadPress(bool begun, bool decide);
+    [[nodiscard]] bool TapPadDecide();
     // A menu's hint window is in the game and not yet answered.
     [[nodiscard]] static bool IsHintShown();
     [[nodiscard]] static bool IsTitleQuitShown();

@@ -1,5 +1,7 @@
 #include "src/app/tour_hub.h"
 
+#include <array>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <vector>
@@ -12,6 +14,8 @@
 #include "src/app/online_services.h"
 #include "src/network/matching/matching_inet_win.h"
 #include "src/network/wire.h"
+#include "src/network/league/data_store_win.h"
+#include "src/network/league/league_records.h"
 #include "src/network/platform/platform_leaderboard.h"
 
 namespace app {
@@ -53,6 +57,38 @@ app::net::RoomRecord MakeGuestRoomRecord(uint8_t rule, uint8_t tag, uint8_t spec
     return record;
 }
 
+// The hub's other player is on the puzzle league's board too, ahead of the tour's user, and has
+// completed the league: the rate ranking shows the league-complete mark in the window of that
+// entry.
+constexpr const char kRivalBoard[] = "LeaguePuzzle";
+constexpr uint64_t kRivalUser = TourHub::kGuestUserId;
+constexpr uint16_t kRivalRating = 1500;
+constexpr uint8_t kRivalCompleteKind = 2;
+constexpr uint8_t kRivalCharacter = 3;
+constexpr char16_t kRivalName[] = u"Rival";
+constexpr size_t kProfileNameOffset = 74;
+constexpr size_t kProfileCharacterOffset = 110;
+
+bool AddRival(online::HubBoards* boards) {
+    app::net::LeagueBlock block{};
+    app::net::InitLeagueBlock(block);
+    app::net::LeagueRecord& record = block.records[0];
+    record.SetRating(kRivalRating);
+    record.bytes[app::net::league::kTopClass] = 1;
+    record.bytes[app::net::league::kBestTier] = kRivalCompleteKind;
+    std::array<uint8_t, app::net::kProfileRecordSize> profile{};
+    static_assert(sizeof block <= kProfileNameOffset);
+    std::memcpy(profile.data(), &block, sizeof block);
+    for (size_t i = 0; kRivalName[i] != 0; ++i) {
+        profile[kProfileNameOffset + 2 * i] = static_cast<uint8_t>(kRivalName[i] & 0xFF);
+        profile[kProfileNameOffset + 2 * i + 1] = static_cast<uint8_t>(kRivalName[i] >> 8);
+    }
+    profile[kProfileCharacterOffset] = kRivalCharacter;
+    std::array<int32_t, app::net::kProfileRecordSize / sizeof(int32_t)> details{};
+    std::memcpy(details.data(), profile.data(), profile.size());
+    return boards->UploadScore(boards->FindBoard(kRivalBoard), kRivalUser, kRivalRating, details);
+}
+
 }  // namespace
 
 TourHub::TourHub() = default;
@@ -72,6 +108,10 @@ bool TourHub::Start(std::string* error) {
             *error = std::string("tour: the hub's board ") + board + " cannot be made";
             return false;
         }
+    }
+    if (!AddRival(boards_.get())) {
+        *error = std::string("tour: the hub's board ") + kRivalBoard + " cannot take its other player";
+        return false;
     }
     hub_->AttachBoards(boards_.get());
     server_ = std::make_unique<online::UdpHubServer>(hub_.get());

@@ -663,11 +663,12 @@ constexpr TourPress kToWatchingLobby[] = {
     {kEnter, kDecide, kCursorSettled},
 };
 constexpr uint32_t kWatchingLobbyScreen = 47;
-// From the title the menus open again on the together menu, where the tournament left them;
-// back leads to the main menu at the together entry and left twice to the story. The save has
+// From the title the menus open again on the endless rules, where the endless games left them;
+// back twice leads to the main menu at the together entry and left twice to the story. The save has
 // not answered the story's question, which its first choice asks.
 constexpr TourPress kToStoryQuestion[] = {
     {kEnter, kDecide, kSceneChanged},
+    {kEscapeKey, kCancel, kScreenOpened},
     {kEscapeKey, kCancel, kScreenOpened},
     {kLeftKey, kLeft, kScreenOpened},
     {kLeftKey, kLeft, kScreenOpened},
@@ -700,6 +701,73 @@ constexpr TourPress kToOnePointTutorial[] = {
     {kPreviousChapterKey, TourPress::kKeyOnly, kAreaBannerGone},
     {kEnter, kDecide, kScreenOpened},
     {kEscapeKey, kCancel, kSceneOpened},
+};
+
+// The online top menu once more, asked for as the main menu's online entry opens it: it signs
+// in at the tour's hub again, its first questions answered before, and takes input on the
+// puzzle league. Decide opens the league select, where the puzzle league is lit; decide opens
+// its league screen on the search button, and down and decide on the ranking button open the
+// league's rate ranking, which loads its boards from the hub.
+constexpr TourPress kToRateRanking[] = {
+    {kLeftKey, kLeft, kScreenOpened}, {kEnter, kDecide, kCursorSettled}, {kEnter, kDecide, kScreenOpened},
+    {kDownKey, kDown, kScreenOpened}, {kEnter, kDecide, kCursorSettled},
+};
+// The boards have loaded and the rows have come in.
+constexpr uint32_t kBoardsLoaded = 180;
+// The rate ranking opens with the board selector taking input; down enters the list on its
+// first entry, the hub's other player, who has completed the league: the player window follows
+// the entry and its league-complete mark comes in.
+constexpr TourPress kToRivalEntry[] = {{kDownKey, kDown, kCursorSettled}};
+// Back returns from the list to the board selector; back three times more leaves the rate
+// ranking, the league screen and the league select for the online top menu on the puzzle
+// league; left of it are the broadcast replays, whose lists load from the hub (none has been
+// posted), and the hint key there opens the posting screen on the player's own saved replays.
+constexpr TourPress kToReplayPosting[] = {
+    {kEscapeKey, kCancel, kCursorSettled}, {kEscapeKey, kCancel, kSceneChanged}, {kEscapeKey, kCancel, kSceneChanged},
+    {kEscapeKey, kCancel, kSceneChanged},  {kLeftKey, kLeft, kSceneChanged},     {kEnter, kDecide, kCursorSettled},
+    {kHintKey, kKeyOnly, kSceneChanged},
+};
+constexpr uint32_t kReplayPostingScreen = 45;
+
+// Leaving online play, the tour's pad plugged in again: from the title the menus open on the
+// together menu, on the skill battle its tournament was chosen from; down and right twice lead
+// to its endless panel, which opens the endless rules on the fever game. Its way to play asks
+// first; the versus, its first answer, opens the device window: the keyboard and the pad are
+// the first two players, computers the other two. OK opens character select, where the
+// keyboard takes a character and its style for the first player and the characters of the
+// computers, and the pad a character and its style for the second player; the settings'
+// start begins the four-player fever game, whose list shows each player's rank under the
+// fields and the fever clocks over them.
+constexpr uint8_t kPadDecide = TourPress::kPadDecide;
+constexpr TourPress kToTogetherEndless[] = {
+    {kEnter, kDecide, kSceneChanged},        {kDownKey, kDown, kSceneChanged},        {kRightKey, kRight, kSceneChanged},
+    {kRightKey, kRight, kSceneChanged},      {kEnter, kDecide, kSceneChanged},        {kEnter, kDecide, kSceneChanged},
+    {kEnter, kDecide, kSceneChanged},        {kEnter, kDecide, kSceneChanged},        {kEnter, kDecide, kSceneOpened},
+    {kEnter, kDecide, kScreenOpened},        {kEnter, kDecide, kScreenOpened},        {kEnter, kDecide, kScreenOpened},
+    {kPadDecide, kDecide, kCursorSettled},   {kPadDecide, kDecide, kCursorSettled},   {kEnter, kDecide, kSceneOpened},
+};
+
+// Once the game is decided and its bonuses counted, the question whether to keep a new record
+// comes over the fields of the eight-player endless scene; decide takes its offered no, and
+// the result menu follows.
+constexpr uint32_t kEightPlayerEndlessScene = 33;
+constexpr TourPress kKeepOldRecord[] = {{kEnter, kKeyOnly, kCursorSettled}};
+
+// From the title the menus open again on the endless rules, on the fever game just played;
+// right of it is the blob endless game, whose versus opens the device window again. Up from
+// OK leads to the fourth seat and right leaves it out, up and right leave the third seat out
+// too, and down twice returns to OK. The two people take their characters and styles, and
+// the settings' start begins the two-player game with its list between the fields.
+// The pause key opens the game's pause menu; its quit, up from its first entry, leaves for the
+// menus before the next stop.
+constexpr TourPress kToEndlessPause[] = {{kEscapeKey, kStart, kCursorSettled}};
+constexpr TourPress kToTogetherEndlessTwoPlayers[] = {
+    {kEnter, kDecide, kSceneChanged},       {kRightKey, kRight, kSceneChanged},     {kEnter, kDecide, kCursorSettled},
+    {kEnter, kDecide, kScreenOpened},       {kUpKey, kUp, kCursorSettled},          {kRightKey, kRight, kCursorSettled},
+    {kUpKey, kUp, kCursorSettled},          {kRightKey, kRight, kCursorSettled},    {kDownKey, kDown, kCursorSettled},
+    {kDownKey, kDown, kCursorSettled},      {kEnter, kDecide, kCursorSettled},      {kEnter, kDecide, kSceneOpened},
+    {kEnter, kDecide, kScreenOpened},       {kPadDecide, kDecide, kCursorSettled},  {kPadDecide, kDecide, kCursorSettled},
+    {kEnter, kDecide, kSceneOpened},
 };
 
 constexpr TourStop kStops[] = {
@@ -868,6 +936,26 @@ constexpr TourStop kStops[] = {
     // on the way to the league screen, so the four leagues show with the puzzle league lit.
     {"league_select", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenOpened,
      SceneSequence::kSceneMainMenu, kIntoMenus, {}, kLeagueSelectMenuScreen},
+    {"league_matching", TourReach::kMenuScreenGuestRooms, nullptr, TourMoment::kMenuScreenShown, kMatchingWindowIn, 0,
+     kIntoMenus, kToLeagueSearch, kOnlineMenuScreen, 0, 0, kLeagueMatchingScreen},
+    {"league_standby", TourReach::kGuestLeavesRoom, nullptr, TourMoment::kMenuScreenShown, kStandbyShown, 0, {}, {},
+     kLeagueStandbyScreen},
+    {"watching_lobby", TourReach::kMenuScreen, nullptr, TourMoment::kMenuScreenShown, kRoomsSearched, 0, kIntoMenus,
+     kToWatchingLobby, kOnlineMenuScreen, 0, 0, kWatchingLobbyScreen},
+    {"rate_ranking", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kBoardsLoaded,
+     SceneSequence::kSceneMainMenu, kIntoMenus, kToRateRanking, kOnlineMenuScreen},
+    {"league_complete", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenOpened,
+     SceneSequence::kSceneMainMenu, kToRivalEntry},
+    {"replay_posting", TourReach::kPresses, nullptr, TourMoment::kMenuScreenShown, kScreenOpened, 0, kToReplayPosting,
+     {}, kReplayPostingScreen},
+    {"endless_4p", TourReach::kSecondPlayerAtTitle, nullptr, TourMoment::kMenuMatchPlay, kEndlessListShown, 0,
+     kToTogetherEndless},
+    {"endless_record_ask", TourReach::kPersonLoses, nullptr, TourMoment::kSceneShown, kScreenOpened,
+     kEightPlayerEndlessScene, {}, kPastEndlessBonuses},
+    {"endless_4p_result", TourReach::kPresses, nullptr, TourMoment::kResultMenuShown, kScreenOpened, 0, kKeepOldRecord},
+    {"endless_2p", TourReach::kSecondPlayerAtTitle, nullptr, TourMoment::kMenuMatchPlay, kEndlessListShown, 0,
+     kToTogetherEndlessTwoPlayers},
+    {"endless_2p_pause", TourReach::kPresses, nullptr, TourMoment::kPauseMenuShown, kScreenOpened, 0, kToEndlessPause},
     {"auto_difficulty", TourReach::kStoryUnasked, nullptr, TourMoment::kSceneShown, kScreenOpened,
      SceneSequence::kSceneMainMenu, kToStoryQuestion},
     {"story_unlock_notice", TourReach::kStoryChapterWon, nullptr, TourMoment::kSceneShown, kStoryNoticeShown,
@@ -876,12 +964,6 @@ constexpr TourStop kStops[] = {
      kToStoryAreaBanner},
     {"one_point_tutorial", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kSceneOpened, kSettingsScene,
      kToOnePointTutorial},
-    {"league_matching", TourReach::kMenuScreenGuestRooms, nullptr, TourMoment::kMenuScreenShown, kMatchingWindowIn, 0,
-     kIntoMenus, kToLeagueSearch, kOnlineMenuScreen, 0, 0, kLeagueMatchingScreen},
-    {"league_standby", TourReach::kGuestLeavesRoom, nullptr, TourMoment::kMenuScreenShown, kStandbyShown, 0, {}, {},
-     kLeagueStandbyScreen},
-    {"watching_lobby", TourReach::kMenuScreen, nullptr, TourMoment::kMenuScreenShown, kRoomsSearched, 0, kIntoMenus,
-     kToWatchingLobby, kOnlineMenuScreen, 0, 0, kWatchingLobbyScreen},
     // The colour filter stays on for whatever follows it: it is the tour's last stop.
     {"color_filter", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenShowing,
      SceneSequence::kSceneMainMenu, kIntoMenus, kToColorFilter, kOptionsMenuScreen},

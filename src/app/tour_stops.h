@@ -35,7 +35,8 @@ enum class TourReach : uint8_t {
     kSavesReplay,   // as kMenuMatch, with the save's automatic replay saving turned off
                     // first; the person then loses the match and presses the stop's result keys
                     // on its result menu
-    kSecondPlayerAtTitle,  // back to the title, where the tour's pad is plugged in for a second
+    kSecondPlayerAtTitle,  // back to the title, leaving online play if a stop before was
+                           // online, where the tour's pad is plugged in for a second
                            // player; then the stop's keys pressed there. The pad stays in while
                            // the stops after it go on by key presses, and is pulled out before
                            // any other way
@@ -104,6 +105,9 @@ struct TourPress {
     // A key no player button stands for (a menu action's or a command's own key): it is
     // held for a few frames instead of until the input layer reports a button.
     static constexpr uint32_t kKeyOnly = 0;
+    // In place of a key: the decide button of the tour's pad, in the second player's hands
+    // (no keyboard key has this code); with `kKeyOnly` it is held for a few frames.
+    static constexpr uint8_t kPadDecide = 0;
     uint8_t key;            // the keyboard key (platform::input::dik)
     uint32_t button;        // the player's button the input layer reads it as, or kKeyOnly
     uint32_t framesBefore;

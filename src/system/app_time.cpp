@@ -58,17 +58,43 @@ uint16_t PackDate(uint32_t year, uint32_t month, uint32_t day) {
     return static_cast<uint16_t>((day & 0x1Fu) | (month & 0xFu) << 5 | ((year % 100u) & 0x7Fu) << 9);
 }
 
-uint32_t GetPackedDateTime() {
+namespace {
+
+// Set only by a run that fixes its dates, before its screens start.
+bool g_dateTimeFixed = false;
+PackedDateTime g_fixedDateTime{};
+
+platform::os::LocalTime LocalTimeNow() {
     platform::os::LocalTime now{};
-    platform::os::GetLocalTime(&now);
+    if (!g_dateTimeFixed) {
+        platform::os::GetLocalTime(&now);
+        return now;
+    }
+    now.year = static_cast<int32_t>(g_fixedDateTime.year);
+    now.month = static_cast<int32_t>(g_fixedDateTime.month);
+    now.day = static_cast<int32_t>(g_fixedDateTime.day);
+    now.hour = static_cast<int32_t>(g_fixedDateTime.hour);
+    now.minute = static_cast<int32_t>(g_fixedDateTime.minute);
+    now.second = static_cast<int32_t>(g_fixedDateTime.second);
+    return now;
+}
+
+}  // namespace
+
+void SetFixedLocalDateTime(const PackedDateTime* moment) {
+    g_dateTimeFixed = moment != nullptr;
+    if (moment != nullptr) g_fixedDateTime = *moment;
+}
+
+uint32_t GetPackedDateTime() {
+    const platform::os::LocalTime now = LocalTimeNow();
     return PackDateTime({static_cast<uint32_t>(now.year), static_cast<uint32_t>(now.month),
                          static_cast<uint32_t>(now.day), static_cast<uint32_t>(now.hour),
                          static_cast<uint32_t>(now.minute), static_cast<uint32_t>(now.second)});
 }
 
 uint16_t GetPackedDate() {
-    platform::os::LocalTime now{};
-    platform::os::GetLocalTime(&now);
+    const platform::os::LocalTime now = LocalTimeNow();
     return PackDate(static_cast<uint32_t>(now.year), static_cast<uint32_t>(now.month),
                     static_cast<uint32_t>(now.day));
 }

@@ -33,6 +33,9 @@ struct PackedDateTime {
 
 // The stamps of the local time now.
 [[nodiscard]] uint32_t GetPackedDateTime();
+// A program run that must show the same screens on every day (the screen tour) reads the
+// local date and time from a fixed moment instead of the clock; null goes back to the clock.
+void SetFixedLocalDateTime(const PackedDateTime* moment);
 [[nodiscard]] uint16_t GetPackedDate();
 // Calendar seconds now.
 [[nodiscard]] int64_t GetCurrentTime();

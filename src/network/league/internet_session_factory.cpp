@@ -1,9 +1,11 @@
 #include "src/network/league/internet_session_factory.h"
 
+#include "platform/online/online_client.h"
 #include "src/network/league/authentication_inet_win.h"
 #include "src/network/league/data_store_win.h"
 #include "src/network/league/ranking_win.h"
 #include "src/network/matching/matching_inet_win.h"
+#include "src/network/platform/utf_convert.h"
 #include "src/system/save/storage.h"
 
 namespace app::net {
@@ -32,12 +34,15 @@ std::unique_ptr<NetworkObject> InternetSessionFactory::Create(NetworkRole role) 
     case NetworkRole::kRanking: {
         auto made = std::make_unique<Ranking_Win>(boards_);
         made->SetScoreCheck(Storage::GetSaveFolder(), scoreCheckKey_);
+        // The entries it uploads carry the signed-in player's name.
+        if (client_ != nullptr) made->SetLocalName(Platform::Utf8StringToWide(client_->GetPersonaName()).c_str());
         ranking_ = made.get();
         object = std::move(made);
         break;
     }
     case NetworkRole::kDataStore: {
         auto made = std::make_unique<DataStore_Win>(boards_);
+        if (client_ != nullptr) made->SetLocalName(Platform::Utf8StringToWide(client_->GetPersonaName()).c_str());
         dataStore_ = made.get();
         object = std::move(made);
         break;

@@ -211,7 +211,10 @@ void NetworkRankingManager::TakeList() {
     list.ownRow = ranking_->GetOwnRow();
     if (list.ownRow >= static_cast<int32_t>(kRowsPerList)) list.ownRow = -1;
     std::copy_n(rows.begin(), list.count, list.rows.begin());
-    if (list.ownRow >= 0) std::copy(localName_.begin(), localName_.end(), list.rows[static_cast<size_t>(list.ownRow)].name);
+    // Without a name of its own the player's entry keeps the one it was uploaded with.
+    if (list.ownRow >= 0 && localName_[0] != 0) {
+        std::copy(localName_.begin(), localName_.end(), list.rows[static_cast<size_t>(list.ownRow)].name);
+    }
     if (rows.empty()) {
         list.total = 0;
         list.count = 0;

@@ -173,6 +173,13 @@ void SubCutIn2P_New::PlaceScene() {
     if (player == nullptr) return;
     player->offset[0] = (x_ - restX_ + slide_) * kSubBattleLayoutPerScreen + (IsRight() ? kSubBattleRightSceneShift : 0.0f);
     player->offset[1] = (y_ - restY_ + bob_) * kSubBattleLayoutPerScreen;
+    // The pulse of a shaken cut-in scales the picture about the cut-in's own place, the cast
+    // every face's plate and portrait hang from.
+    const float pulse[2] = {pulse_, pulse_};
+    for (uint32_t face = 0; face < kFaceCount; ++face) {
+        const OrvaniteLayerRef layer = player->GetLayer(FaceLayer(face));
+        if (!layer.IsNull()) layer.GetCast(kPlaceCast).SetScale(pulse);
+    }
 }
 
 SubCutIn2P_New* SubCutIn2P_New::Opponent() const { return display_ != nullptr ? display_->GetCutIn(opponent_) : nullptr; }

@@ -81,6 +81,8 @@ public:
     // The scene that draws the cut-in's faces and the priority it is drawn at.
     static constexpr const char* kScene = "sub";
     static constexpr uint8_t kPriority = 54;
+    // The cast of each face's layer the picture hangs from, at the cut-in's place.
+    static constexpr const char* kPlaceCast = "pos";
 
     // Without a loaded project (or an empty name) the cut-in moves as ever and draws nothing.
     SubCutIn2P_New(SubBattle2P* display, SubBattleMatch* match, uint32_t player, uint32_t side, const char* project);
@@ -102,6 +104,8 @@ public:
     [[nodiscard]] float GetSlideOffset() const { return slide_; }
     [[nodiscard]] float GetBob() const { return bob_; }
     [[nodiscard]] float GetPush() const { return push_; }
+    // 1 at rest; a shaken cut-in shrinks to a half and grows back.
+    [[nodiscard]] float GetPulse() const { return pulse_; }
     void Push(float push) {
         push_ = push;
         pushTime_ = 0.0f;

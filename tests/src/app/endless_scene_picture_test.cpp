@@ -29,6 +29,7 @@
 #include "src/game/think/think_registration.h"
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/ingame_messages.h"
+#include "src/overlay/gumo2p/gumo2p_sub_battle.h"
 #include "src/overlay/gumo2p/match_field_layout.h"
 #include "src/overlay/gumo2p/screen_input.h"
 #include "src/overlay/gumo8p/headless_match.h"
@@ -401,6 +402,38 @@ TEST_F(EndlessScenePicture, StreakOpponentSlidesIn) {
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("endless_streak_entry"), "");
+}
+
+// Garbage falling on the player shakes the player's cut-in: it shrinks about its own place and
+// shakes from side to side while the opponent's stays as it was.
+TEST_F(EndlessScenePicture, AShakenStreakCutInShrinksAboutItsPlace) {
+    HeadlessMatch* match = Start(Gumo::kKindGumoVersusKlotan, Gumo::kContextTeamBattle, 2, false);
+    auto* scene = dynamic_cast<Gumo::P2P::cGumoToko*>(match->GetScene());
+    ASSERT_NE(scene, nullptr);
+    StepToPlay();
+    Gumo::P2P::TokoPlayerLoadAsync* loader = scene->GetOpponentLoader();
+    ASSERT_NE(loader, nullptr);
+    for (uint32_t i = 0; i < kFrameLimit && loader->GetState() != Gumo::P2P::TokoPlayerLoadAsync::State::kBattle; ++i) {
+        Step();
+    }
+    ASSERT_EQ(loader->GetState(), Gumo::P2P::TokoPlayerLoadAsync::State::kBattle);
+    // Past the opponent's entry and its start call.
+    Steps(240);
+    Gumo::P2P::SubBattle2P* display = scene->GetSubBattle();
+    ASSERT_NE(display, nullptr);
+    Gumo::P2P::SubCutIn2P_New* shaken = display->GetCutIn(0);
+    ASSERT_NE(shaken, nullptr);
+    ASSERT_EQ(shaken->GetPhase(), Gumo::P2P::SubCutIn2P_New::kActive);
+    shaken->SetState(Gumo::P2P::SubCutIn2P_New::kShaken);
+    // The face turns to the losing one first; then the pulse runs down towards a half.
+    for (uint32_t i = 0; i < kFrameLimit && shaken->GetPulse() > 0.6f; ++i) Step();
+    ASSERT_LE(shaken->GetPulse(), 0.6f);
+    EXPECT_EQ(shaken->GetState(), Gumo::P2P::SubCutIn2P_New::kShaken);
+    ASSERT_NE(display->GetCutIn(1), nullptr);
+    EXPECT_FLOAT_EQ(display->GetCutIn(1)->GetPulse(), 1.0f);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("endless_streak_cut_in_shaken"), "");
 }
 
 // The end of a streak of two wins: the wins reached come in between the fields and stay until

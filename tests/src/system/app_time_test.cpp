@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/os/local_time.h"
 #include "platform/os/time.h"
 
 namespace {
@@ -83,6 +84,25 @@ TEST(MillisecondClockTest, HighResolutionReadsTheMultimediaClockUntilItEnds) {
     Time::EndHighResolution();
     EXPECT_EQ(Time::GetMilliseconds(), 0x1'0000'0005ull);
     platform::os::SetClockHooks(nullptr);
+}
+
+// A run that fixes its date reads that moment from both stamps until it gives the clock back.
+TEST(FixedLocalDateTimeTest, BothStampsReadTheFixedMomentUntilTheClockIsBack) {
+    const PackedDateTime moment{2026, 12, 16, 12, 30, 0};
+    SetFixedLocalDateTime(&moment);
+    const PackedDateTime read = UnpackDateTime(GetPackedDateTime());
+    EXPECT_EQ(read.year % 100, 26u);
+    EXPECT_EQ(read.month, 12u);
+    EXPECT_EQ(read.day, 16u);
+    EXPECT_EQ(read.hour, 12u);
+    EXPECT_EQ(read.minute, 30u);
+    EXPECT_EQ(GetPackedDate(), PackDate(2026, 12, 16));
+    SetFixedLocalDateTime(nullptr);
+    platform::os::LocalTime now{};
+    platform::os::GetLocalTime(&now);
+    EXPECT_EQ(GetPackedDate(), PackDate(static_cast<uint32_t>(now.year), static_cast<uint32_t>(now.month),
+                                        static_cast<uint32_t>(now.day)))
+        << "the clock's date again";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "src/game/state/game_state.h"
 #include "src/network/league/data_store_win.h"
@@ -79,6 +80,21 @@ TEST_F(RankingTest, TheTopListMakesRowsFromProfilesAndStoresTheOwnRankEvenAtTheT
     Run(4);
     EXPECT_EQ(manager.GetList(3)->count, 3u) << "two either side of the player, clipped at the top";
     EXPECT_EQ(GetNetworkSettingValue2(6), 1u);
+}
+
+// The lists' own name is only what the screens set; without one the player's row shows the
+// name the entry was uploaded with rather than an empty one.
+TEST_F(RankingTest, TheOwnRowKeepsItsUploadedNameWhenTheListsHaveNoNameOfTheirOwn) {
+    ranking.SetLocalName(u"Me");
+    ASSERT_TRUE(ranking.UploadScore(900, 6));
+    Run(3);
+    manager.SetupKind(6);
+    manager.RequestList(0);
+    Run(4);
+    const NetworkRankingManager::List* top = manager.GetList(0);
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(top->ownRow, 0);
+    EXPECT_EQ(std::u16string(top->rows[0].name), u"Me");
 }
 
 TEST_F(RankingTest, AnEmptyBoardAndTheNewReplaySelector) {
