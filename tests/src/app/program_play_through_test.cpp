@@ -1302,8 +1302,20 @@ constexpr uint32_t kInfoPanelLeft = 452;
 constexpr uint32_t kInfoPanelTop = 138;
 constexpr uint32_t kInfoPanelWidth = 364;
 constexpr uint32_t kInfoPanelHeight = 256;
-// A frame round a grid cell shows this much of its gold at the least.
+// A cursor frame of this much gold at the least stands round a grid cell.
 constexpr uint32_t kCursorFrameGold = 60;
+
+// The info panel read back once it holds still: lit, with words, and as its golden picture.
+picture_test::Image ExpectLitInfoPanel(WindowedGame& game, const std::string& golden) {
+    const picture_test::Image panel = game.ReadSettledRegion(kInfoPanelLeft, kInfoPanelTop, kInfoPanelWidth, kInfoPanelHeight);
+    EXPECT_FALSE(panel.texels.empty()) << "the info panel could not be read back settled\n" << game.Output();
+    if (panel.texels.empty()) return panel;
+    const RegionLook look = LookOf(panel, 0, 0, kInfoPanelWidth, kInfoPanelHeight);
+    EXPECT_GT(look.light * 10, look.pixels * 7) << "the info panel is not lit";
+    EXPECT_GT(look.dark, 15u) << "the info panel shows no words";
+    EXPECT_EQ(picture_test::MatchGolden(std::string(APP_GOLDEN_DIR) + "/" + golden + ".png", golden, panel), "");
+    return panel;
+}
 
 // The records by keys: right and down on the player-data menu lead to them, which open on the
 // records tab; right on the tab row passes to the first trophies' tab, down enters its grid on
@@ -1336,14 +1348,8 @@ TEST_F(ProgramPlayThroughTest, TheRecordsTrophiesTabIsBrowsedAndLeftByKeys) {
         << "the cursor's frame is not round the first trophy";
     game.Tap(XK_Right);
     game.Wait(kCursorSettledFrames);
-    const picture_test::Image panel = game.ReadSettledRegion(kInfoPanelLeft, kInfoPanelTop, kInfoPanelWidth, kInfoPanelHeight);
-    ASSERT_FALSE(panel.texels.empty()) << "the trophy's info panel could not be read back settled\n" << game.Output();
-    const RegionLook look = LookOf(panel, 0, 0, kInfoPanelWidth, kInfoPanelHeight);
-    EXPECT_GT(look.light * 10, look.pixels * 7) << "the info panel is not lit";
-    EXPECT_GT(look.dark, 15u) << "the info panel shows no words";
-    EXPECT_EQ(picture_test::MatchGolden(std::string(APP_GOLDEN_DIR) + "/play_through_trophy_info.png",
-                                        "play_through_trophy_info", panel),
-              "");
+    const picture_test::Image panel = ExpectLitInfoPanel(game, "play_through_trophy_info");
+    ASSERT_FALSE(panel.texels.empty());
     const picture_test::Image onSecond = game.ReadWindow();
     EXPECT_GE(CursorGoldIn(onSecond, kSecondTrophyLeft, kTrophyCellTop, kTrophyCellWidth, kTrophyCellHeight), kCursorFrameGold)
         << "the cursor's frame did not move to the second trophy";
@@ -1384,14 +1390,8 @@ TEST_F(ProgramPlayThroughTest, TheShopShowsALooksViewAndIsLeftByKeys) {
         << "the cursor's frame is not round the first look";
     game.Tap(XK_Right);
     game.Wait(kCursorSettledFrames);
-    const picture_test::Image panel = game.ReadSettledRegion(kInfoPanelLeft, kInfoPanelTop, kInfoPanelWidth, kInfoPanelHeight);
-    ASSERT_FALSE(panel.texels.empty()) << "the look's info panel could not be read back settled\n" << game.Output();
-    const RegionLook look = LookOf(panel, 0, 0, kInfoPanelWidth, kInfoPanelHeight);
-    EXPECT_GT(look.light * 10, look.pixels * 7) << "the info panel is not lit";
-    EXPECT_GT(look.dark, 15u) << "the info panel shows no words";
-    EXPECT_EQ(picture_test::MatchGolden(std::string(APP_GOLDEN_DIR) + "/play_through_shop_item.png",
-                                        "play_through_shop_item", panel),
-              "");
+    const picture_test::Image panel = ExpectLitInfoPanel(game, "play_through_shop_item");
+    ASSERT_FALSE(panel.texels.empty());
     const picture_test::Image onSecond = game.ReadWindow();
     EXPECT_GE(CursorGoldIn(onSecond, kSecondLookLeft, kShopCellTop, kShopCellWidth, kShopCellHeight), kCursorFrameGold)
         << "the cursor's frame did not move to the second look";
