@@ -515,7 +515,7 @@ TEST_F(LitModelPicture, AGlassPaneInFrontOfTheBoxBlendsOverIt) {
         // Red falls to about half (the glass adds little of it), and the colour turns bluer.
         EXPECT_LT(after[0], before[0] * 0.8f);
         EXPECT_GT(after[0], before[0] * 0.3f) << "the glass hides what is behind it";
-        EXPECT_GT(float{after[2]} * before[0], float{after[0]} * before[2] * 1.2f) << "the glass adds no blue";
+        EXPECT_GT(static_cast<float>(after[2]) * before[0], static_cast<float>(after[0]) * before[2] * 1.2f) << "the glass adds no blue";
     }
     // Beside the pane nothing changed.
     const qel::math::Vector4 beside{2.0f, 0.0f, -2.0f, 1.0f};
