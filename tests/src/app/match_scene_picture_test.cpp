@@ -103,6 +103,7 @@
 #include "src/game/mode/party_gumo_field.h"
 #include "src/game/mode/party_field_items.h"
 #include "src/game/mode/party_items.h"
+#include "src/overlay/party2p/party_field_bg_klotan.h"
 #include "src/overlay/party2p/party_field_parts.h"
 #include "src/overlay/party2p/party_mode_2p.h"
 #include "src/overlay/party8p/party_field_8p.h"
@@ -2979,6 +2980,46 @@ TEST_F(MatchPartyPicture, AnItemInAFourBlockField) {
     EXPECT_GT(layer->GetItemCount(), 0u);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_party_2p_klotan_item"), "");
+}
+
+// A party match's four-block fields stand on the party backgrounds: the mixed one (with the
+// gauge) beside a blob player, the plain one when every player plays four-block. The two-field
+// screen gives them no frame sheet, so the field layout frames them; given a sheet, the party
+// frame is drawn while the frame is shown.
+TEST_F(MatchPartyPicture, FourBlockFieldsStandOnThePartyBackgrounds) {
+    HeadlessMatch* mixed = StartMatch(Gumo::kKindParty, 2, true, 0b10);
+    StepToPlay(mixed);
+    const auto* mixedDisplay = dynamic_cast<Klotan::P2P::Field2P*>(mixed->GetScene()->GetField(1));
+    ASSERT_NE(mixedDisplay, nullptr);
+    EXPECT_NE(dynamic_cast<const Party::P2P::FieldBgKlo2P_Mix*>(mixedDisplay->GetKlotanBackground()), nullptr)
+        << "beside a blob player the four-block field shows the mixed party background";
+    matches_.clear();
+    HeadlessMatch* match = StartMatch(Gumo::kKindParty, 2, true, 0b11);
+    StepToPlay(match);
+    auto* mode = dynamic_cast<Party::P2P::PartyMode2P*>(match->GetScene()->GetMode());
+    ASSERT_NE(mode, nullptr);
+    auto* left = dynamic_cast<Klotan::P2P::Field2P*>(match->GetScene()->GetField(0));
+    auto* right = dynamic_cast<Klotan::P2P::Field2P*>(match->GetScene()->GetField(1));
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    const auto* leftBg = dynamic_cast<const Party::P2P::FieldBgKlo2P*>(left->GetKlotanBackground());
+    const auto* rightBg = dynamic_cast<const Party::P2P::FieldBgKlo2P*>(right->GetKlotanBackground());
+    ASSERT_NE(leftBg, nullptr) << "with no blob player the plain party background";
+    ASSERT_NE(rightBg, nullptr);
+    EXPECT_FALSE(leftBg->IsFlippedX());
+    EXPECT_TRUE(rightBg->IsFlippedX()) << "the odd player's plate is mirrored";
+    for (int i = 0; i < 600; ++i) match->Step();
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(leftBg->GetFrameDraws(), 0u) << "no frame sheet on the two-field screen";
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_party_2p_four_block_fields"), "");
+    ASSERT_NE(mode->GetItemTexture(), nullptr);
+    auto* framed = new Party::P2P::FieldBgKlo2P(left, nullptr, mode->GetItemTexture());
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(framed->GetFrameDraws(), 1u) << "a given sheet is drawn as the party frame";
+    framed->SetFrameVisible(false);
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(framed->GetFrameDraws(), 1u) << "a hidden frame is not drawn";
 }
 
 // An item's name over the middle of its player's field, settled after its stretch; a player
