@@ -2803,6 +2803,46 @@ TEST_F(MatchSwapPicture, OnlyTheLargeFieldDrawsItsPlayPartsAndTheSmallOneItsBord
     EXPECT_EQ(Match("match_swap_2p_four_block_turn"), "");
 }
 
+// A swap slot's garbage warnings: the blob one reads the pair's blob player's gauge whichever
+// side is in play and shows only while the blob field is large; the four-block one stands
+// eight units lower than a plain four-block field's.
+TEST_F(MatchSwapPicture, TheWarningsFollowTheirOwnSideOfThePair) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindSwap, 2, true, 0b11);
+    StepToPlay(match);
+    auto* mode = dynamic_cast<Swap::P2P::SwapMode2P*>(match->GetScene()->GetMode());
+    ASSERT_NE(mode, nullptr);
+    match->Step();
+    auto* blob = dynamic_cast<Gumo::P2P::GumoField2P*>(mode->GetSideDisplay(0, 0));
+    auto* klotan = dynamic_cast<Klotan::P2P::Field2P*>(mode->GetSideDisplay(0, 1));
+    ASSERT_NE(blob, nullptr);
+    ASSERT_NE(klotan, nullptr);
+    const auto* blobWarning = dynamic_cast<const Swap::P2P::WarningOjama::GumoWarningOjama2P*>(blob->GetWarning(0));
+    const auto* klotanWarning =
+        dynamic_cast<const Swap::P2P::WarningOjama::KlotanWarningOjama2P*>(klotan->GetKlotanWarning());
+    ASSERT_NE(blobWarning, nullptr) << "the blob side is built with the swap warning";
+    ASSERT_NE(klotanWarning, nullptr) << "the four-block side is built with the swap warning";
+    EXPECT_FLOAT_EQ(klotanWarning->GetPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(klotanWarning->GetPosition().y, Swap::P2P::WarningOjama::KlotanWarningOjama2P::kSwapDrop);
+    EXPECT_FLOAT_EQ(blobWarning->GetPosition().y, 0.0f);
+    const Gumo::Player::GumoPlayerBase* blobPlayer = mode->GetSidePlayer(0, 0);
+    ASSERT_NE(blobPlayer, nullptr);
+    EXPECT_EQ(blobWarning->GetOjamaGauge(), blobPlayer->GetOjamaGauge(0));
+    EXPECT_TRUE(blobWarning->IsGumoFieldLarge());
+    EXPECT_GT(DrawFrame(), 0u);
+    const Swap::P2P::Field2pSwap* animator = mode->GetSwapAnimator(0);
+    ASSERT_NE(animator, nullptr);
+    constexpr int kExchangeLimit = 2400;
+    for (int i = 0; i < kExchangeLimit && !animator->GetMotion().IsRunning(); ++i) match->Step();
+    ASSERT_TRUE(animator->GetMotion().IsRunning());
+    for (int f = 0; f < 40 && animator->GetMotion().IsRunning(); ++f) match->Step();
+    ASSERT_FALSE(animator->GetMotion().IsRunning());
+    EXPECT_FALSE(blobWarning->IsGumoFieldLarge()) << "the four-block field is in play";
+    EXPECT_EQ(blobWarning->GetOjamaGauge(), blobPlayer->GetOjamaGauge(0))
+        << "still the blob player's gauge while the four-block side plays";
+    EXPECT_GT(DrawFrame(), 0u);
+}
+
+
 // The exchange on screen takes the rules' own turn: the match plays exactly as the same match
 // without displays, through more than one exchange.
 TEST_F(MatchSwapPicture, DrawingTheExchangesNeverChangesTheMatch) {
