@@ -144,6 +144,9 @@ struct MatchPartMakers {
     // The party kind's blob field display of the four-field screen with the party parts;
     // without one the plain four-field display.
     BlobFieldMaker partyBlobField8P = nullptr;
+    // The swap kind's blob field display of the four-field screen with the swap parts; without
+    // one the plain four-field display.
+    BlobFieldMaker swapBlobField8P = nullptr;
     // The endless games' question whether to keep a player's new record; without one (or
     // without people at the screen) a new record is kept.
     RecordQuestionMaker recordQuestion = nullptr;

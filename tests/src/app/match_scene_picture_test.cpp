@@ -109,6 +109,7 @@
 #include "src/overlay/party8p/party_field_8p.h"
 #include "src/overlay/party8p/party_mode_8p.h"
 #include "src/overlay/gumo8p/gumo8p.h"
+#include "src/overlay/swap8p/swap_field_parts_8p.h"
 #include "src/overlay/swap8p/swap_mode_8p.h"
 #include "src/overlay/swap2p/swap_field_parts.h"
 #include "src/overlay/swap2p/swap_mode_2p.h"
@@ -2893,6 +2894,9 @@ TEST_F(MatchSwapFourPicture, FourPlayersShowBothFieldsOfEverySlot) {
     constexpr int kWellIntoPlay = 600;
     for (int i = 0; i < kWellIntoPlay; ++i) match->Step();
     ASSERT_FALSE(animator->GetMotion().IsRunning()) << "the first exchange comes later";
+    // The next displays count their blob field small on the first frame they draw.
+    EXPECT_GT(DrawFrame(), 0u);
+    match->Step();
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_swap_4p_middle"), "");
@@ -2906,6 +2910,58 @@ TEST_F(MatchSwapFourPicture, FourPlayersShowBothFieldsOfEverySlot) {
     EXPECT_EQ(background->GetStageId(), Swap::P8P::SwapMode8P::kKlotanStage);
     EXPECT_FLOAT_EQ(mode->GetSideDisplay(0, 1)->GetScale().x, 0.83f);
     EXPECT_FLOAT_EQ(mode->GetSideDisplay(0, 0)->GetScale().x, 0.37f);
+}
+
+// The four-field swap parts: before the first exchange the blob side's next pieces show in
+// their box and the four-block side draws none; the four-block previews stand at fixed points
+// beside the slot's place. After the exchange the blob box stays, faint and empty, and the
+// four-block side shows its three previews.
+TEST_F(MatchSwapFourPicture, OnlyTheLargeFieldOfASlotShowsItsNextPieces) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindSwap, 4, true, 0b1111);
+    StepToPlay(match);
+    auto* mode = dynamic_cast<Swap::P8P::SwapMode8P*>(match->GetScene()->GetMode());
+    ASSERT_NE(mode, nullptr);
+    match->Step();
+    auto* blob = dynamic_cast<Gumo::P2P::GumoField2P*>(mode->GetSideDisplay(0, 0));
+    auto* klotan = dynamic_cast<Klotan::P2P::Field2P*>(mode->GetSideDisplay(0, 1));
+    ASSERT_NE(blob, nullptr);
+    ASSERT_NE(klotan, nullptr);
+    const auto* blobNext = dynamic_cast<const Swap::P8P::NextObj::NextGumo8P*>(blob->GetNextDisplay());
+    const auto* klotanNext = dynamic_cast<const Swap::P8P::NextObj::NextKlotan8P*>(klotan->GetKlotanNext());
+    ASSERT_NE(blobNext, nullptr) << "the blob side is built with the four-field swap next display";
+    ASSERT_NE(klotanNext, nullptr) << "the four-block side is built with the four-field swap next display";
+    EXPECT_NE(dynamic_cast<const Swap::P8P::WarningOjama::GumoWarningOjama8P*>(blob->GetWarning(0)), nullptr);
+    const auto* klotanWarning =
+        dynamic_cast<const Swap::P8P::WarningOjama::KlotanWarningOjama8P*>(klotan->GetKlotanWarning());
+    ASSERT_NE(klotanWarning, nullptr);
+    EXPECT_FLOAT_EQ(klotanWarning->GetPosition().x, 6.0f);
+    EXPECT_FLOAT_EQ(klotanWarning->GetPosition().y, -8.0f) << "its own place replaces the two-field drop";
+    const Gumo::Vec2 place = Swap::P8P::FourPlayerLayout().blobBase[blob->GetDisplaySlot() % 4];
+    EXPECT_FLOAT_EQ(klotanNext->GetAnchors()[0].x, place.x + 239.0f);
+    EXPECT_FLOAT_EQ(klotanNext->GetAnchors()[0].y, place.y - 85.0f);
+    EXPECT_FLOAT_EQ(klotanNext->GetHoldAnchor().x, place.x + 65.0f);
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_TRUE(blobNext->WasFaint()) << "the first frame counts the blob field small";
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_FALSE(blobNext->WasFaint());
+    EXPECT_TRUE(blobNext->DrewPieces());
+    EXPECT_FALSE(klotanNext->IsDrawnThisFrame());
+    EXPECT_EQ(klotanNext->GetPreviewsDrawn(), 0u);
+    const Swap::P2P::Field2pSwap* animator = mode->GetSwapAnimator(0);
+    ASSERT_NE(animator, nullptr);
+    constexpr int kExchangeLimit = 2400;
+    for (int i = 0; i < kExchangeLimit && !animator->GetMotion().IsRunning(); ++i) match->Step();
+    ASSERT_TRUE(animator->GetMotion().IsRunning());
+    for (int f = 0; f < 40 && animator->GetMotion().IsRunning(); ++f) match->Step();
+    ASSERT_FALSE(animator->GetMotion().IsRunning());
+    for (int f = 0; f < 60; ++f) match->Step();
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_TRUE(blobNext->WasFaint()) << "the small blob field keeps its box, faint";
+    EXPECT_FALSE(blobNext->DrewPieces());
+    EXPECT_TRUE(klotanNext->IsDrawnThisFrame());
+    EXPECT_EQ(klotanNext->GetPreviewsDrawn(), 3u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_swap_4p_four_block_turn"), "");
 }
 
 // The exchanges of four slots on screen take the rules' own turns.
@@ -2953,6 +3009,9 @@ TEST_F(MatchSwapLayoutPicture, AFourPlayerSwapMatchInItsLayout) {
     StepToPlay(match);
     Steps(match, 600);
     ASSERT_NE(match->GetScene()->GetFieldLayout(), nullptr);
+    // The next displays count their blob field small on the first frame they draw.
+    EXPECT_GT(DrawFrame(), 0u);
+    match->Step();
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_swap_4p_layout"), "");
