@@ -81,10 +81,8 @@ NextGumo8P::NextGumo8P(Gumo::P2P::GumoField2P* field) : Gumo::P2P::NextGumo2P(fi
 
 const Gumo::P2P::NextLayout& NextGumo8P::Layout() { return kSwapNext8P; }
 
-// The first frame, before the exchange's state is settled, counts the blob field small.
 void NextGumo8P::Draw(void* /*context*/) {
-    const bool large = started_ && P2P::IsLargeField(*display_, kParts8PBlobSide);
-    started_ = true;
+    const bool large = P2P::IsLargeField(*display_, kParts8PBlobSide);
     drewPieces_ = false;
     if (display_->GetPlayer() == nullptr || !Gumo::P2P::BeginFieldDrawOffset(*display_, {})) return;
     faint_ = !large;
@@ -130,8 +128,7 @@ NextKlotan8P::NextKlotan8P(Klotan::P8P::Field8P* display)
 }
 
 void NextKlotan8P::Draw(void* context) {
-    drawFlag_ = started_ && P2P::IsLargeField(*display_, kParts8PKlotanSide);
-    started_ = true;
+    drawFlag_ = P2P::IsLargeField(*display_, kParts8PKlotanSide);
     previewsDrawn_ = 0;
     Klotan::P8P::NextKlotan8P::Draw(context);
 }

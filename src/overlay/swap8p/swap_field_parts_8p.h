@@ -36,7 +36,6 @@ public:
 
 private:
     Gumo::P2P::GumoField2P* display_;
-    bool started_ = false;
     bool faint_ = false;
     bool drewPieces_ = false;
 };
@@ -60,7 +59,6 @@ protected:
     void DrawHoldPiece() override;
 
 private:
-    bool started_ = false;
     bool drawFlag_ = false;
     uint32_t previewsDrawn_ = 0;
 };

@@ -2894,9 +2894,6 @@ TEST_F(MatchSwapFourPicture, FourPlayersShowBothFieldsOfEverySlot) {
     constexpr int kWellIntoPlay = 600;
     for (int i = 0; i < kWellIntoPlay; ++i) match->Step();
     ASSERT_FALSE(animator->GetMotion().IsRunning()) << "the first exchange comes later";
-    // The next displays count their blob field small on the first frame they draw.
-    EXPECT_GT(DrawFrame(), 0u);
-    match->Step();
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_swap_4p_middle"), "");
@@ -2940,8 +2937,6 @@ TEST_F(MatchSwapFourPicture, OnlyTheLargeFieldOfASlotShowsItsNextPieces) {
     EXPECT_FLOAT_EQ(klotanNext->GetAnchors()[0].x, place.x + 239.0f);
     EXPECT_FLOAT_EQ(klotanNext->GetAnchors()[0].y, place.y - 85.0f);
     EXPECT_FLOAT_EQ(klotanNext->GetHoldAnchor().x, place.x + 65.0f);
-    EXPECT_GT(DrawFrame(), 0u);
-    EXPECT_TRUE(blobNext->WasFaint()) << "the first frame counts the blob field small";
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_FALSE(blobNext->WasFaint());
     EXPECT_TRUE(blobNext->DrewPieces());
@@ -3009,9 +3004,6 @@ TEST_F(MatchSwapLayoutPicture, AFourPlayerSwapMatchInItsLayout) {
     StepToPlay(match);
     Steps(match, 600);
     ASSERT_NE(match->GetScene()->GetFieldLayout(), nullptr);
-    // The next displays count their blob field small on the first frame they draw.
-    EXPECT_GT(DrawFrame(), 0u);
-    match->Step();
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_swap_4p_layout"), "");
