@@ -118,6 +118,9 @@ struct MatchPartMakers {
     BlobFieldMaker swapBlobField = nullptr;
     // The party kind's blob field display with the party parts; without one the plain display.
     BlobFieldMaker partyBlobField = nullptr;
+    // The party kind's four-block field backgrounds with the party frame; without one the
+    // plain ones.
+    KlotanFieldBgMaker partyKlotanFieldBg = nullptr;
     // The scene of the menus' endless games (the solo and together endless rules, the quick
     // games of the title, the winning streak); null when it is not there, and a match given
     // no endless scene plays on the scene of its shape.
@@ -141,6 +144,9 @@ struct MatchPartMakers {
     // The party kind's blob field display of the four-field screen with the party parts;
     // without one the plain four-field display.
     BlobFieldMaker partyBlobField8P = nullptr;
+    // The swap kind's blob field display of the four-field screen with the swap parts; without
+    // one the plain four-field display.
+    BlobFieldMaker swapBlobField8P = nullptr;
     // The endless games' question whether to keep a player's new record; without one (or
     // without people at the screen) a new record is kept.
     RecordQuestionMaker recordQuestion = nullptr;

@@ -17,9 +17,11 @@ void cGumo8P::CreateField(uint32_t player, int32_t value) {
     if (player >= kMaxFields || rules == nullptr) return;
     const uint8_t seat = manager->GetDisplayPosition(player);
     P2P::Field2PBase* field = CreateMixedField(rules, player, seat, true);
-    const P2P::BlobFieldMaker maker = AreDisplaysEnabled() && GetGameState()->gameKind == kKindParty
-                                          ? P2P::CurrentMatchPartMakers().partyBlobField8P
-                                          : nullptr;
+    const int32_t kind = GetGameState()->gameKind;
+    const P2P::BlobFieldMaker maker = !AreDisplaysEnabled() ? nullptr
+                                      : kind == kKindParty  ? P2P::CurrentMatchPartMakers().partyBlobField8P
+                                      : kind == kKindSwap   ? P2P::CurrentMatchPartMakers().swapBlobField8P
+                                                            : nullptr;
     if (field == nullptr && rules->IsGumoPlayer() && maker != nullptr) {
         field = maker(rules, player, seat, value);
     } else if (field == nullptr && rules->IsGumoPlayer()) {

@@ -99,7 +99,9 @@ bool KlotanDisplays::IsSwapMatch() {
 Gumo::P2P::Field2PBase* KlotanDisplays::CreateField(TaskBase* parent, uint32_t player, uint8_t seat,
                                                     int32_t frameColour, bool fourFields) {
     EnsureLoaded();
-    const FourFieldMaker maker = fourFields ? makeFourField_ : IsSwapMatch() ? makeSwapField_ : nullptr;
+    const bool swap = IsSwapMatch();
+    const FourFieldMaker fourFieldMaker = swap && makeSwapFourField_ != nullptr ? makeSwapFourField_ : makeFourField_;
+    const FourFieldMaker maker = fourFields ? fourFieldMaker : swap ? makeSwapField_ : nullptr;
     Field2P* field = maker != nullptr ? maker(parent, player, seat, frameColour)
                                       : new Field2P(parent, player, seat, frameColour);
     if (field == nullptr) return nullptr;

@@ -99,6 +99,8 @@ public:
     // The two-player form of the swap kind's four-block side, which builds the swap parts
     // (null: the plain display).
     void SetSwapFieldMaker(FourFieldMaker maker) { makeSwapField_ = maker; }
+    // The same on the four-field screen (null: the plain four-field display).
+    void SetSwapFourFieldMaker(FourFieldMaker maker) { makeSwapFourField_ = maker; }
 
     // Where the notices of this match stand, read once each.
     [[nodiscard]] Gumo::P2P::PlacingPoints& GetPlacingPoints() { return placingPoints_; }
@@ -111,6 +113,7 @@ private:
     Gumo::P2P::cGumo2P& scene_;
     FourFieldMaker makeFourField_;
     FourFieldMaker makeSwapField_ = nullptr;
+    FourFieldMaker makeSwapFourField_ = nullptr;
     BlockSpriteTables tables_;
     Gumo::P2P::PlacingPoints placingPoints_;
     std::array<ResTex*, kTextureCount> textures_{};

@@ -128,7 +128,10 @@ bool Field2P::CreateKlotanParts(int32_t kind) {
                                                            : nullptr;
     const Gumo::P2P::KlotanFieldBgMaker bigBangBg =
         kind == kKindBigBang ? Gumo::P2P::CurrentMatchPartMakers().bigBangKlotanFieldBg : nullptr;
-    klotanBackground_ = mix             ? new FieldBg2P_Mix(this, plateTexture_, nullptr)
+    const Gumo::P2P::KlotanFieldBgMaker partyBg =
+        kind == kKindParty ? Gumo::P2P::CurrentMatchPartMakers().partyKlotanFieldBg : nullptr;
+    klotanBackground_ = partyBg         ? partyBg(this, plateTexture_)
+                        : mix           ? new FieldBg2P_Mix(this, plateTexture_, nullptr)
                         : skillBattleBg ? skillBattleBg(this, plateTexture_)
                         : bigBangBg     ? bigBangBg(this, plateTexture_)
                                         : new FieldBg2P(this, plateTexture_, nullptr);

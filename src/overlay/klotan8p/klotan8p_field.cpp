@@ -197,6 +197,15 @@ void NextKlotan8P::DrawNextQueue() {
     }
 }
 
+NextKlotan8P::NextKlotan8P(Field8P* display, const Percentages& percentages, Gumo::Vec2 cellSize)
+    : P2P::NextKlotan2P(display, &percentages, &cellSize), bigBang_(false) {
+    SetPriority(kPriority);
+    const Vec2& at = display->GetPosition();
+    for (uint32_t i = 0; i < kPreviews; ++i) anchors_[i] = {at.x + kPreviewOffsets[i].x, at.y + kPreviewOffsets[i].y};
+    holdBoxOffset_ = {at.x + kHoldBoxOffset.x, at.y + kHoldBoxOffset.y};
+    holdAnchor_ = {at.x + kHoldAnchor.x, at.y + kHoldAnchor.y};
+}
+
 bool NextKlotan8P::BeginDraw() {
     Graphic* g = app::ui::OutgameContext::CurrentGraphic();
     if (g == nullptr) return false;

@@ -110,6 +110,9 @@ public:
     [[nodiscard]] uint32_t GetPiecesDrawn() const { return piecesDrawn_; }
 
 protected:
+    // A variant's pieces at its own sizes (the anchors are the plain display's until it sets
+    // its own).
+    NextKlotan8P(Field8P* display, const Percentages& percentages, Gumo::Vec2 cellSize);
     bool BeginDraw() override;
     // The hold stands in the same unturned frame as the next pieces.
     [[nodiscard]] bool BeginHoldDraw() override { return BeginDraw(); }

@@ -16,6 +16,7 @@
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo2p/field/named_texture.h"
 #include "src/overlay/gumo2p/field/next_gumo_2p.h"
+#include "src/overlay/party2p/party_field_bg_klotan.h"
 #include "src/overlay/party2p/party_field_parts.h"
 #include "src/system/game/game_locale.h"
 #include "src/ui/outgame_context.h"
@@ -611,6 +612,7 @@ Gumo::GameMode::Base* MakePartyMode2P(Gumo::P2P::cGumo2P& scene) { return new Pa
 void AddPartyDisplays(Gumo::P2P::MatchPartMakers& makers) {
     makers.partyMode = &MakePartyMode2P;
     makers.partyBlobField = &MakePartyBlobField;
+    makers.partyKlotanFieldBg = &MakePartyKlotanFieldBg;
 }
 
 }  // namespace Party::P2P

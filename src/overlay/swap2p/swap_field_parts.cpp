@@ -225,6 +225,35 @@ void NextKlotan2P::DrawHoldPiece() {
 
 }  // namespace NextObj
 
+namespace WarningOjama {
+
+GumoWarningOjama2P::GumoWarningOjama2P(Gumo::P2P::GumoField2P* field, int32_t gaugeIndex, float displayScale)
+    : Gumo::P2P::WarningOjama2P(field, gaugeIndex, displayScale), gaugeIndex_(gaugeIndex) {}
+
+void GumoWarningOjama2P::Draw(void* context) {
+    if (IsGumoFieldLarge()) Gumo::P2P::WarningOjama2P::Draw(context);
+}
+
+Gumo::OjamaGauge::GumoOjamaGaugeBase* GumoWarningOjama2P::GetOjamaGauge() const {
+    SwapMode2P* mode = SwapMode2P::GetCurrent();
+    const Gumo::Player::GumoPlayerBase* blob =
+        mode != nullptr ? mode->GetSidePlayer(GetField()->GetPlayerIndex(), kPartsBlobSide) : nullptr;
+    return blob != nullptr ? blob->GetOjamaGauge(gaugeIndex_) : nullptr;
+}
+
+bool GumoWarningOjama2P::IsGumoFieldLarge() const { return IsLargeField(*GetField(), kPartsBlobSide); }
+
+KlotanWarningOjama2P::KlotanWarningOjama2P(Klotan::P2P::Field2P* display, int32_t gaugeIndex, float displayScale)
+    : Klotan::P2P::WarningOjama2P(display, gaugeIndex, displayScale), display_(display) {
+    MoveBy(0.0f, kSwapDrop);
+}
+
+void KlotanWarningOjama2P::Draw(void* context) {
+    if (IsLargeField(*display_, kPartsKlotanSide)) Klotan::P2P::WarningOjama2P::Draw(context);
+}
+
+}  // namespace WarningOjama
+
 namespace Field2P {
 
 void GumoField2P::CreateParts(int32_t gameKind) {
@@ -236,6 +265,8 @@ void GumoField2P::CreateParts(int32_t gameKind) {
     background_ = new FieldBgGumo2P(this, plateTexture_);
     DeleteNext();
     next_ = new NextObj::NextGumo2P(this);
+    delete warnings_[0];
+    warnings_[0] = new WarningOjama::GumoWarningOjama2P(this, 0, 1.0f);
 }
 
 bool KlotanField2P::CreateKlotanParts(int32_t gameKind) {
@@ -244,6 +275,7 @@ bool KlotanField2P::CreateKlotanParts(int32_t gameKind) {
     klotanBackground_ = new FieldBgKlo2P(this, plateTexture_, PartsKlotanFrameTexture());
     delete klotanNext_;
     klotanNext_ = new NextObj::NextKlotan2P(this);
+    klotanWarning_ = new WarningOjama::KlotanWarningOjama2P(this, 0, 1.0f);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "src/overlay/klotan2p/klotan2p_field.h"
 #include "src/overlay/klotan2p/klotan2p_field_bg.h"
 #include "src/overlay/klotan2p/klotan2p_next_klotan.h"
+#include "src/overlay/klotan2p/klotan2p_warning.h"
 
 class ResTex;
 
@@ -119,6 +120,37 @@ protected:
 };
 
 }  // namespace NextObj
+
+namespace WarningOjama {
+
+// The blob field's garbage warning: drawn only while the blob field is large, and it shows the
+// gauge of the pair's blob player whichever side the match answers for the display's player.
+class GumoWarningOjama2P : public Gumo::P2P::WarningOjama2P {
+public:
+    GumoWarningOjama2P(Gumo::P2P::GumoField2P* field, int32_t gaugeIndex, float displayScale);
+    void Draw(void* context) override;
+    // The pair's blob player's gauge of the warning's index, its current one for a negative
+    // index; null without a pair.
+    [[nodiscard]] Gumo::OjamaGauge::GumoOjamaGaugeBase* GetOjamaGauge() const override;
+    [[nodiscard]] bool IsGumoFieldLarge() const;
+
+private:
+    int32_t gaugeIndex_;
+};
+
+// The four-block field's garbage warning: drawn only while the four-block field is large,
+// standing a little lower than a plain four-block field's.
+class KlotanWarningOjama2P : public Klotan::P2P::WarningOjama2P {
+public:
+    static constexpr float kSwapDrop = 8.0f;
+    KlotanWarningOjama2P(Klotan::P2P::Field2P* display, int32_t gaugeIndex, float displayScale);
+    void Draw(void* context) override;
+
+private:
+    Klotan::P2P::Field2P* display_;
+};
+
+}  // namespace WarningOjama
 
 namespace Field2P {
 

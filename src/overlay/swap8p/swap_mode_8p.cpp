@@ -7,7 +7,9 @@
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo8p/gumo8p.h"
+#include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/overlay/swap2p/swap_field_parts.h"
+#include "src/overlay/swap8p/swap_field_parts_8p.h"
 #include "src/game/mode/swap_player.h"
 
 namespace Swap::P8P {
@@ -77,6 +79,10 @@ PinchCover PinchCoverAt(uint32_t side, uint32_t displaySlot) {
 
 SwapMode8P::SwapMode8P(Gumo::P2P::cGumo2P* scene) : SwapMode2P(scene) {
     SetTimerDigits(FourPlayerDigits());
+    // The four-block side of every slot is built with the four-field swap parts.
+    if (auto* klotan = scene != nullptr ? dynamic_cast<Klotan::P2P::KlotanDisplays*>(scene->GetKlotanDisplays()) : nullptr) {
+        klotan->SetSwapFourFieldMaker(&MakeSwapKlotanField8P);
+    }
 }
 
 // The cover stands over the small field's place, not over the side's display.
@@ -134,6 +140,7 @@ void SwapMode8P::UpdateBackground() {
 void AddSwapDisplays(Gumo::P2P::MatchPartMakers& makers) {
     P2P::AddSwapDisplays(makers);
     makers.swapMode = &MakeSwapModeByPlayers;
+    makers.swapBlobField8P = &MakeSwapBlobField8P;
 }
 
 }  // namespace Swap::P8P

@@ -103,11 +103,13 @@
 #include "src/game/mode/party_gumo_field.h"
 #include "src/game/mode/party_field_items.h"
 #include "src/game/mode/party_items.h"
+#include "src/overlay/party2p/party_field_bg_klotan.h"
 #include "src/overlay/party2p/party_field_parts.h"
 #include "src/overlay/party2p/party_mode_2p.h"
 #include "src/overlay/party8p/party_field_8p.h"
 #include "src/overlay/party8p/party_mode_8p.h"
 #include "src/overlay/gumo8p/gumo8p.h"
+#include "src/overlay/swap8p/swap_field_parts_8p.h"
 #include "src/overlay/swap8p/swap_mode_8p.h"
 #include "src/overlay/swap2p/swap_field_parts.h"
 #include "src/overlay/swap2p/swap_mode_2p.h"
@@ -2802,6 +2804,46 @@ TEST_F(MatchSwapPicture, OnlyTheLargeFieldDrawsItsPlayPartsAndTheSmallOneItsBord
     EXPECT_EQ(Match("match_swap_2p_four_block_turn"), "");
 }
 
+// A swap slot's garbage warnings: the blob one reads the pair's blob player's gauge whichever
+// side is in play and shows only while the blob field is large; the four-block one stands
+// eight units lower than a plain four-block field's.
+TEST_F(MatchSwapPicture, TheWarningsFollowTheirOwnSideOfThePair) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindSwap, 2, true, 0b11);
+    StepToPlay(match);
+    auto* mode = dynamic_cast<Swap::P2P::SwapMode2P*>(match->GetScene()->GetMode());
+    ASSERT_NE(mode, nullptr);
+    match->Step();
+    auto* blob = dynamic_cast<Gumo::P2P::GumoField2P*>(mode->GetSideDisplay(0, 0));
+    auto* klotan = dynamic_cast<Klotan::P2P::Field2P*>(mode->GetSideDisplay(0, 1));
+    ASSERT_NE(blob, nullptr);
+    ASSERT_NE(klotan, nullptr);
+    const auto* blobWarning = dynamic_cast<const Swap::P2P::WarningOjama::GumoWarningOjama2P*>(blob->GetWarning(0));
+    const auto* klotanWarning =
+        dynamic_cast<const Swap::P2P::WarningOjama::KlotanWarningOjama2P*>(klotan->GetKlotanWarning());
+    ASSERT_NE(blobWarning, nullptr) << "the blob side is built with the swap warning";
+    ASSERT_NE(klotanWarning, nullptr) << "the four-block side is built with the swap warning";
+    EXPECT_FLOAT_EQ(klotanWarning->GetPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(klotanWarning->GetPosition().y, Swap::P2P::WarningOjama::KlotanWarningOjama2P::kSwapDrop);
+    EXPECT_FLOAT_EQ(blobWarning->GetPosition().y, 0.0f);
+    const Gumo::Player::GumoPlayerBase* blobPlayer = mode->GetSidePlayer(0, 0);
+    ASSERT_NE(blobPlayer, nullptr);
+    EXPECT_EQ(blobWarning->GetOjamaGauge(), blobPlayer->GetOjamaGauge(0));
+    EXPECT_TRUE(blobWarning->IsGumoFieldLarge());
+    EXPECT_GT(DrawFrame(), 0u);
+    const Swap::P2P::Field2pSwap* animator = mode->GetSwapAnimator(0);
+    ASSERT_NE(animator, nullptr);
+    constexpr int kExchangeLimit = 2400;
+    for (int i = 0; i < kExchangeLimit && !animator->GetMotion().IsRunning(); ++i) match->Step();
+    ASSERT_TRUE(animator->GetMotion().IsRunning());
+    for (int f = 0; f < 40 && animator->GetMotion().IsRunning(); ++f) match->Step();
+    ASSERT_FALSE(animator->GetMotion().IsRunning());
+    EXPECT_FALSE(blobWarning->IsGumoFieldLarge()) << "the four-block field is in play";
+    EXPECT_EQ(blobWarning->GetOjamaGauge(), blobPlayer->GetOjamaGauge(0))
+        << "still the blob player's gauge while the four-block side plays";
+    EXPECT_GT(DrawFrame(), 0u);
+}
+
+
 // The exchange on screen takes the rules' own turn: the match plays exactly as the same match
 // without displays, through more than one exchange.
 TEST_F(MatchSwapPicture, DrawingTheExchangesNeverChangesTheMatch) {
@@ -2865,6 +2907,56 @@ TEST_F(MatchSwapFourPicture, FourPlayersShowBothFieldsOfEverySlot) {
     EXPECT_EQ(background->GetStageId(), Swap::P8P::SwapMode8P::kKlotanStage);
     EXPECT_FLOAT_EQ(mode->GetSideDisplay(0, 1)->GetScale().x, 0.83f);
     EXPECT_FLOAT_EQ(mode->GetSideDisplay(0, 0)->GetScale().x, 0.37f);
+}
+
+// The four-field swap parts: before the first exchange the blob side's next pieces show in
+// their box and the four-block side draws none; the four-block previews stand at fixed points
+// beside the slot's place. After the exchange the blob box stays, faint and empty, and the
+// four-block side shows its three previews.
+TEST_F(MatchSwapFourPicture, OnlyTheLargeFieldOfASlotShowsItsNextPieces) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindSwap, 4, true, 0b1111);
+    StepToPlay(match);
+    auto* mode = dynamic_cast<Swap::P8P::SwapMode8P*>(match->GetScene()->GetMode());
+    ASSERT_NE(mode, nullptr);
+    match->Step();
+    auto* blob = dynamic_cast<Gumo::P2P::GumoField2P*>(mode->GetSideDisplay(0, 0));
+    auto* klotan = dynamic_cast<Klotan::P2P::Field2P*>(mode->GetSideDisplay(0, 1));
+    ASSERT_NE(blob, nullptr);
+    ASSERT_NE(klotan, nullptr);
+    const auto* blobNext = dynamic_cast<const Swap::P8P::NextObj::NextGumo8P*>(blob->GetNextDisplay());
+    const auto* klotanNext = dynamic_cast<const Swap::P8P::NextObj::NextKlotan8P*>(klotan->GetKlotanNext());
+    ASSERT_NE(blobNext, nullptr) << "the blob side is built with the four-field swap next display";
+    ASSERT_NE(klotanNext, nullptr) << "the four-block side is built with the four-field swap next display";
+    EXPECT_NE(dynamic_cast<const Swap::P8P::WarningOjama::GumoWarningOjama8P*>(blob->GetWarning(0)), nullptr);
+    const auto* klotanWarning =
+        dynamic_cast<const Swap::P8P::WarningOjama::KlotanWarningOjama8P*>(klotan->GetKlotanWarning());
+    ASSERT_NE(klotanWarning, nullptr);
+    EXPECT_FLOAT_EQ(klotanWarning->GetPosition().x, 6.0f);
+    EXPECT_FLOAT_EQ(klotanWarning->GetPosition().y, -8.0f) << "its own place replaces the two-field drop";
+    const Gumo::Vec2 place = Swap::P8P::FourPlayerLayout().blobBase[blob->GetDisplaySlot() % 4];
+    EXPECT_FLOAT_EQ(klotanNext->GetAnchors()[0].x, place.x + 239.0f);
+    EXPECT_FLOAT_EQ(klotanNext->GetAnchors()[0].y, place.y - 85.0f);
+    EXPECT_FLOAT_EQ(klotanNext->GetHoldAnchor().x, place.x + 65.0f);
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_FALSE(blobNext->WasFaint());
+    EXPECT_TRUE(blobNext->DrewPieces());
+    EXPECT_FALSE(klotanNext->IsDrawnThisFrame());
+    EXPECT_EQ(klotanNext->GetPreviewsDrawn(), 0u);
+    const Swap::P2P::Field2pSwap* animator = mode->GetSwapAnimator(0);
+    ASSERT_NE(animator, nullptr);
+    constexpr int kExchangeLimit = 2400;
+    for (int i = 0; i < kExchangeLimit && !animator->GetMotion().IsRunning(); ++i) match->Step();
+    ASSERT_TRUE(animator->GetMotion().IsRunning());
+    for (int f = 0; f < 40 && animator->GetMotion().IsRunning(); ++f) match->Step();
+    ASSERT_FALSE(animator->GetMotion().IsRunning());
+    for (int f = 0; f < 60; ++f) match->Step();
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_TRUE(blobNext->WasFaint()) << "the small blob field keeps its box, faint";
+    EXPECT_FALSE(blobNext->DrewPieces());
+    EXPECT_TRUE(klotanNext->IsDrawnThisFrame());
+    EXPECT_EQ(klotanNext->GetPreviewsDrawn(), 3u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_swap_4p_four_block_turn"), "");
 }
 
 // The exchanges of four slots on screen take the rules' own turns.
@@ -2979,6 +3071,46 @@ TEST_F(MatchPartyPicture, AnItemInAFourBlockField) {
     EXPECT_GT(layer->GetItemCount(), 0u);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_party_2p_klotan_item"), "");
+}
+
+// A party match's four-block fields stand on the party backgrounds: the mixed one (with the
+// gauge) beside a blob player, the plain one when every player plays four-block. The two-field
+// screen gives them no frame sheet, so the field layout frames them; given a sheet, the party
+// frame is drawn while the frame is shown.
+TEST_F(MatchPartyPicture, FourBlockFieldsStandOnThePartyBackgrounds) {
+    HeadlessMatch* mixed = StartMatch(Gumo::kKindParty, 2, true, 0b10);
+    StepToPlay(mixed);
+    const auto* mixedDisplay = dynamic_cast<Klotan::P2P::Field2P*>(mixed->GetScene()->GetField(1));
+    ASSERT_NE(mixedDisplay, nullptr);
+    EXPECT_NE(dynamic_cast<const Party::P2P::FieldBgKlo2P_Mix*>(mixedDisplay->GetKlotanBackground()), nullptr)
+        << "beside a blob player the four-block field shows the mixed party background";
+    matches_.clear();
+    HeadlessMatch* match = StartMatch(Gumo::kKindParty, 2, true, 0b11);
+    StepToPlay(match);
+    auto* mode = dynamic_cast<Party::P2P::PartyMode2P*>(match->GetScene()->GetMode());
+    ASSERT_NE(mode, nullptr);
+    auto* left = dynamic_cast<Klotan::P2P::Field2P*>(match->GetScene()->GetField(0));
+    auto* right = dynamic_cast<Klotan::P2P::Field2P*>(match->GetScene()->GetField(1));
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    const auto* leftBg = dynamic_cast<const Party::P2P::FieldBgKlo2P*>(left->GetKlotanBackground());
+    const auto* rightBg = dynamic_cast<const Party::P2P::FieldBgKlo2P*>(right->GetKlotanBackground());
+    ASSERT_NE(leftBg, nullptr) << "with no blob player the plain party background";
+    ASSERT_NE(rightBg, nullptr);
+    EXPECT_FALSE(leftBg->IsFlippedX());
+    EXPECT_TRUE(rightBg->IsFlippedX()) << "the odd player's plate is mirrored";
+    for (int i = 0; i < 600; ++i) match->Step();
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(leftBg->GetFrameDraws(), 0u) << "no frame sheet on the two-field screen";
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_party_2p_four_block_fields"), "");
+    ASSERT_NE(mode->GetItemTexture(), nullptr);
+    auto* framed = new Party::P2P::FieldBgKlo2P(left, nullptr, mode->GetItemTexture());
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(framed->GetFrameDraws(), 1u) << "a given sheet is drawn as the party frame";
+    framed->SetFrameVisible(false);
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(framed->GetFrameDraws(), 1u) << "a hidden frame is not drawn";
 }
 
 // An item's name over the middle of its player's field, settled after its stretch; a player

@@ -29,6 +29,8 @@ public:
     [[nodiscard]] bool UsesBlockIcons() const override;
     void SetIconSize(float width, float height) override;
     void SetPosition(float x, float y) override { position_ = {x, y}; }
+    // Where the row stands against its field's draw frame (the first icon's offset).
+    [[nodiscard]] const Vec2& GetPosition() const { return position_; }
     void SetOffset(float x, float y) { unitOrigin_ = {x, y}; }
     void SetUnitIconSpacing(float spacing) { unitSpacing_ = spacing; }
     void MoveBy(float dx, float dy) {
