@@ -1,13 +1,9 @@
 #include "src/overlay/academy/tutorial_finish_effect_task.h"
 
-#include "src/game/mode/match_sound.h"
 #include "src/overlay/gumo2p/field/match_speed.h"
+#include "src/sound/sound_front_end.h"
 
 namespace Gumo::P2P {
-namespace {
-// The display's sound plays at full volume from the centre.
-constexpr uint32_t kCentredSound = 0;
-}  // namespace
 
 TutorialFinishEffectTask::TutorialFinishEffectTask(TaskBase* scene, bool cleared)
     : TaskBase(kTaskGroup, scene), cleared_(cleared) {}
@@ -15,7 +11,7 @@ TutorialFinishEffectTask::TutorialFinishEffectTask(TaskBase* scene, bool cleared
 TutorialFinishEffectTask::~TutorialFinishEffectTask() { layout_.Release(); }
 
 void TutorialFinishEffectTask::Setup(rk::game::GameManager* game, uint8_t family) {
-    static_cast<void>(PlaySe(SoundFor(cleared_), kCentredSound));
+    if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) static_cast<void>(sound->PlaySe(SoundFor(cleared_)));
     if (!layout_.Create(this, game, kProject, kProject)) return;
     OrvaniteScenePlayer* player = layout_.GetPlayer();
     // The task advances the scene itself, at the match's pace.

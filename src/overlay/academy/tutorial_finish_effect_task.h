@@ -19,6 +19,7 @@ class TutorialFinishEffectTask final : public TaskBase {
 public:
     static constexpr uint16_t kTaskGroup = 5;
     static constexpr uint8_t kDrawPriority = 91;
+    // Sound effects of the front end's table.
     static constexpr uint32_t kClearedSound = 30;
     static constexpr uint32_t kFailedSound = 28;
     static constexpr const char* kProject = "ui_lesson_finish";

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,7 +26,10 @@
 #include "src/overlay/academy/lesson_play_state.h"
 #include "src/overlay/academy/lesson_progress.h"
 #include "src/overlay/academy/tutorial_finish_effect_task.h"
+#include "src/game/gumo/effect/effect_base.h"
+#include "src/overlay/gumo2p/effect/effect_2p_base.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/klogumo2p/tutorial_start_effect_task.h"
 #include "src/overlay/gumo2p/menu_match_host.h"
 #include "src/overlay/gumo8p/headless_match.h"
 #include "src/overlay/gumo8p/menu_match_player.h"
@@ -39,6 +43,7 @@ using Academy::GumoAcademy;
 using Academy::LessonPlayState;
 
 constexpr uint8_t kBlobFamily = 0;
+constexpr uint8_t kMixedFamily = 1;
 constexpr uint8_t kFourBlockFamily = 2;
 // The lesson state's try problems come back to the try menu (menu selection mode 6).
 constexpr uint32_t kTryMenuMode = 6;
@@ -196,7 +201,8 @@ protected:
                 if (PauseMenuIsOpen(*lesson)) run.paused = true;
                 WatchVerdict(*lesson, &run);
             }
-            host_.escapePressed = host_.withPerson && i % kEscapeEvery == kEscapeEvery - 1;
+            if (everyFrame_) everyFrame_();
+            host_.escapePressed = host_.withPerson && i % escapeEvery_ == escapeEvery_ - 1;
             pad.Step(i);
             Frame();
         }
@@ -252,7 +258,9 @@ protected:
     }
 
     // The person presses escape for a frame this often.
-    static constexpr uint32_t kEscapeEvery = 120;
+    uint32_t escapeEvery_ = 120;
+    // Looks at the lesson match once a frame, before it steps.
+    std::function<void()> everyFrame_;
     uint8_t lessonType_ = Academy::kLessonTypeTry;
     // The golden picture of the verdict once it has come in, when set.
     const char* verdictGolden_ = nullptr;
@@ -343,6 +351,41 @@ TEST_F(LessonTryPlay, EscapeInALessonLeavesForTheLessonMenuWithoutAPause) {
     EXPECT_EQ(run.menuMode, kLessonMenuMode);
     EXPECT_EQ(run.result, 0) << "a lesson records no try result";
     EXPECT_FALSE(run.verdictShown) << "a lesson has no finish display";
+}
+
+// A mixed lesson opens its game on the lesson's own call, which stands until its countdown has
+// run out 140 frames in (the frame its sound comes on); the lesson has no finish display.
+TEST_F(LessonTryPlay, AMixedLessonOpensOnTheLessonCall) {
+    lessonType_ = 0;
+    host_.withPerson = true;
+    escapeEvery_ = 1200;
+    bool seen = false;
+    bool drawn = false;
+    uint32_t callFrames = 0;
+    float firstCountdown = 0.0f;
+    float lastCountdown = 0.0f;
+    everyFrame_ = [&] {
+        const auto* effect = dynamic_cast<const Gumo::P2P::Effect2PBase*>(Gumo::Effect::Base::GetCurrent());
+        const auto* call =
+            effect != nullptr ? dynamic_cast<const TutorialStartEffectTask*>(effect->GetGameStartTask()) : nullptr;
+        if (call == nullptr) return;
+        if (!seen) {
+            drawn = call->GetPlayer() != nullptr;
+            firstCountdown = call->GetSoundCountdown();
+        }
+        seen = true;
+        ++callFrames;
+        lastCountdown = call->GetSoundCountdown();
+    };
+    const TryRun run = Play(kMixedFamily, 0, 0, 1, Seat::kPersonDropping);
+    everyFrame_ = nullptr;
+    ASSERT_TRUE(seen) << "the mixed game started on the lesson call";
+    EXPECT_TRUE(drawn) << "the call's layout was found";
+    EXPECT_FLOAT_EQ(firstCountdown + 1.0f, TutorialStartEffectTask::kSoundCountdown) << "seen after its first frame";
+    EXPECT_FLOAT_EQ(lastCountdown, 1.0f) << "its last frame ran the countdown out";
+    EXPECT_EQ(callFrames, 139u);
+    EXPECT_FALSE(run.verdictShown);
+    EXPECT_EQ(run.menuMode, 5u) << "the lesson leaves for the lesson menu";
 }
 
 // The finished try as the person sees it: the blob problem's field topped out and the failed
