@@ -396,6 +396,15 @@ TEST_F(LessonTryPlay, AToppedOutTryShowsTheFailedVerdict) {
     EXPECT_EQ(run.picture, "");
 }
 
+// The same verdict in Japanese.
+TEST_F(LessonTryPlay, AToppedOutTryShowsTheFailedVerdictInJapanese) {
+    modules_.Stop();
+    ASSERT_TRUE(modules_.Start(world_.Game(), "ja"));
+    verdictGolden_ = "lesson_try_failed_ja";
+    const TryRun run = Play(kBlobFamily, 8, 0, 1, Seat::kPersonDropping);
+    EXPECT_EQ(run.picture, "");
+}
+
 // A cleared four-block problem's verdict in the block families' look.
 TEST_F(LessonTryPlay, AClearedTryShowsTheClearedVerdict) {
     verdictGolden_ = "lesson_try_cleared";
