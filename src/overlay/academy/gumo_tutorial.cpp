@@ -1,5 +1,7 @@
 #include "src/overlay/academy/gumo_tutorial.h"
 
+#include "src/overlay/academy/tutorial_finish_effect_task.h"
+
 #include "src/game/mode/tutorial.h"
 #include "src/overlay/gumo2p/field/mixed_kind.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
@@ -14,6 +16,20 @@ bool cGumoTutorial::GetBgmSelection(int32_t* slot0, int32_t* slot4, int32_t* thi
     if (slot4 != nullptr) *slot4 = kNone;
     if (third != nullptr) *third = kNone;
     return true;
+}
+
+void cGumoTutorial::ShowMatchResultFonts() {
+    const Gumo::Tutorial* tutorial = Gumo::Tutorial::GetCurrent();
+    const auto* verdict =
+        tutorial != nullptr ? dynamic_cast<const LessonVerdict*>(tutorial->GetOwner()) : nullptr;
+    if (verdict == nullptr || !verdict->IsTryProblem()) {
+        cGumo2P::ShowMatchResultFonts();
+        return;
+    }
+    if (finishDisplay_.Get() != nullptr) return;
+    auto* display = new TutorialFinishEffectTask(this, verdict->IsProblemCleared());
+    display->Setup(GetUiGame(), verdict->GetProblemFamily());
+    finishDisplay_.Set(display);
 }
 
 cGumo2P* cGumoTutorial::Make(const MatchPartMakers& makers, int32_t gameKind, uint8_t playerCount) {

@@ -2,10 +2,23 @@
 #include <cstdint>
 
 #include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/system/task_ref.h"
 
 namespace Gumo::P2P {
 
 struct MatchPartMakers;
+
+// What the lesson mode tells its scene of the problem played: whether it is a try problem,
+// whether it was cleared, and its family. The owner of the scene's tutorial offers it.
+class LessonVerdict {
+public:
+    [[nodiscard]] virtual bool IsTryProblem() const = 0;
+    [[nodiscard]] virtual bool IsProblemCleared() const = 0;
+    [[nodiscard]] virtual uint8_t GetProblemFamily() const = 0;
+
+protected:
+    ~LessonVerdict() = default;
+};
 
 // The scene a lesson or try problem plays on: the two-player match scene with one local
 // player, whose match events go to the lesson's script through the tutorial it registers for
@@ -20,8 +33,17 @@ public:
     // The lesson's music: the lesson tune on the main music slot, nothing on the others.
     [[nodiscard]] bool GetBgmSelection(int32_t* slot0, int32_t* slot4, int32_t* third) override;
 
+    // A try problem's game ends on its verdict; a lesson's shows what the match shows.
+    void ShowMatchResultFonts() override;
+    // True once no verdict is on the screen.
+    [[nodiscard]] bool IsFinishDisplayDone() override { return finishDisplay_.Get() == nullptr; }
+    [[nodiscard]] TaskBase* GetFinishDisplay() const { return finishDisplay_.Get(); }
+
     // The match part makers' lesson scene.
     [[nodiscard]] static cGumo2P* Make(const MatchPartMakers& makers, int32_t gameKind, uint8_t playerCount);
+
+private:
+    TaskRef finishDisplay_;
 };
 
 }  // namespace Gumo::P2P

@@ -77,6 +77,7 @@ AcademyMode::AcademyMode(TaskBase* parent, rk::game::GameManager* manager) : Tas
     const LessonPlayState state = ReadLessonPlayState();
     MatchSetupPresets::SetLessonMatchSetup();
     returnMode_ = state.lessonType == kLessonTypeTry ? kTryReturnMode : kLessonReturnMode;
+    family_ = state.family;
     SetReturnSelection();
     SceneSequence::SetParam(SceneSequence::kSceneMainMenu, kLessonReturnSceneParam);
     director_ = std::make_unique<GumoAcademy>(static_cast<AcademyPorts&>(*this), LessonProgress::ForPrimaryUser());

@@ -5,6 +5,7 @@
 #include "engine/framework/game/game_object_handle.h"
 #include "src/game/mode/tutorial.h"
 #include "src/overlay/academy/academy_commands.h"
+#include "src/overlay/academy/gumo_tutorial.h"
 #include "src/overlay/academy/gumo_academy.h"
 #include "src/overlay/academy/lesson_guide_window.h"
 #include "src/system/task_base.h"
@@ -56,7 +57,8 @@ private:
 class AcademyMode final : public TaskBase,
                           private AcademyPorts,
                           private LessonGuideWindow,
-                          private Gumo::TutorialScriptOwner {
+                          public Gumo::TutorialScriptOwner,
+                          public Gumo::P2P::LessonVerdict {
 public:
     static constexpr uint16_t kGroup = 2;
     enum class State : uint8_t { kStart, kWaitingForExit, kIdle };
@@ -80,6 +82,11 @@ private:
     // Gumo::TutorialScriptOwner: the match's events run the script's phases; the set-up of
     // every game is the start of play for the director.
     void RunPhaseFrom(uint32_t phase, uint8_t value) override;
+
+    // LessonVerdict from the director: the scene reaches it through its tutorial's owner.
+    [[nodiscard]] bool IsTryProblem() const override { return director_->IsTry(); }
+    [[nodiscard]] bool IsProblemCleared() const override { return director_->IsCleared(); }
+    [[nodiscard]] uint8_t GetProblemFamily() const override { return family_; }
 
     // AcademyPorts on the running match.
     [[nodiscard]] bool UsesKeyboard() const override { return true; }
@@ -133,6 +140,7 @@ private:
 
     State state_ = State::kStart;
     uint32_t returnMode_ = 0;
+    uint8_t family_ = 0;
     bool matchRan_ = false;
     std::unique_ptr<GumoAcademy> director_;
     MatchCommands matchCommands_{*this};

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,10 +21,15 @@
 #include "src/game/state/game_state.h"
 #include "src/game/think/think_registration.h"
 #include "src/overlay/academy/gumo_academy.h"
+#include "src/overlay/academy/gumo_tutorial.h"
 #include "src/overlay/academy/lesson_manager.h"
 #include "src/overlay/academy/lesson_play_state.h"
 #include "src/overlay/academy/lesson_progress.h"
+#include "src/overlay/academy/tutorial_finish_effect_task.h"
+#include "src/game/gumo/effect/effect_base.h"
+#include "src/overlay/gumo2p/effect/effect_2p_base.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/klogumo2p/tutorial_start_effect_task.h"
 #include "src/overlay/gumo2p/menu_match_host.h"
 #include "src/overlay/gumo8p/headless_match.h"
 #include "src/overlay/gumo8p/menu_match_player.h"
@@ -37,6 +43,7 @@ using Academy::GumoAcademy;
 using Academy::LessonPlayState;
 
 constexpr uint8_t kBlobFamily = 0;
+constexpr uint8_t kMixedFamily = 1;
 constexpr uint8_t kFourBlockFamily = 2;
 // The lesson state's try problems come back to the try menu (menu selection mode 6).
 constexpr uint32_t kTryMenuMode = 6;
@@ -109,6 +116,11 @@ struct TryRun {
     uint8_t rank = 0;       // the problem's rank in the save
     uint32_t menuMode = 0;  // the menu selection the lesson leaves for the menus
     uint32_t scene = 0;     // the scene the lesson scene gave way to
+    bool verdictShown = false;    // the try's finish display came on
+    bool verdictCleared = false;  // it showed the cleared verdict
+    bool verdictLayerShown = false;  // its chosen layer was the one visible, the other hidden
+    bool verdictWentOut = false;  // the match stayed until the display had gone out
+    std::string picture = "unset";  // the golden's mismatch, when a picture was asked for
 };
 
 class LessonTryPlay : public app_picture::LayoutScreenPicture {
@@ -187,8 +199,10 @@ protected:
                 if (director.IsExitRequested()) run.ended = true;
                 if (SeatFieldIsOver(*lesson)) run.fieldOver = true;
                 if (PauseMenuIsOpen(*lesson)) run.paused = true;
+                WatchVerdict(*lesson, &run);
             }
-            host_.escapePressed = host_.withPerson && i % kEscapeEvery == kEscapeEvery - 1;
+            if (everyFrame_) everyFrame_();
+            host_.escapePressed = host_.withPerson && i % escapeEvery_ == escapeEvery_ - 1;
             pad.Step(i);
             Frame();
         }
@@ -207,6 +221,34 @@ protected:
         return scene != nullptr && scene->IsPauseMenuShown();
     }
 
+    static const Gumo::P2P::TutorialFinishEffectTask* FinishDisplay(const Academy::LessonManager& lesson) {
+        const Gumo::P2P::HeadlessMatch* match = lesson.GetMode()->GetMatch();
+        const auto* scene = match != nullptr ? dynamic_cast<const Gumo::P2P::cGumoTutorial*>(match->GetScene()) : nullptr;
+        return scene != nullptr ? static_cast<const Gumo::P2P::TutorialFinishEffectTask*>(scene->GetFinishDisplay())
+                                : nullptr;
+    }
+
+    // What the finish display shows while it is on, and the picture asked for once its verdict
+    // has come in.
+    void WatchVerdict(const Academy::LessonManager& lesson, TryRun* run) {
+        using Finish = Gumo::P2P::TutorialFinishEffectTask;
+        const Finish* finish = FinishDisplay(lesson);
+        if (finish == nullptr) return;
+        run->verdictShown = true;
+        run->verdictCleared = finish->IsCleared();
+        OrvaniteScenePlayer* player = finish->GetPlayer();
+        if (player != nullptr) {
+            const bool clearedShown = player->GetLayer(Finish::kClearedLayer).IsVisible();
+            const bool failedShown = player->GetLayer(Finish::kFailedLayer).IsVisible();
+            run->verdictLayerShown = clearedShown == finish->IsCleared() && failedShown != finish->IsCleared();
+        }
+        if (finish->GetState() == Finish::State::kOut) run->verdictWentOut = true;
+        if (verdictGolden_ != nullptr && finish->GetState() == Finish::State::kLoop && run->picture == "unset") {
+            DrawFrame();
+            run->picture = Match(verdictGolden_);
+        }
+    }
+
     static bool SeatFieldIsOver(const Academy::LessonManager& lesson) {
         const Gumo::P2P::HeadlessMatch* match = lesson.GetMode()->GetMatch();
         const Gumo::P2P::cGumo2P* scene = match != nullptr ? match->GetScene() : nullptr;
@@ -216,8 +258,12 @@ protected:
     }
 
     // The person presses escape for a frame this often.
-    static constexpr uint32_t kEscapeEvery = 120;
+    uint32_t escapeEvery_ = 120;
+    // Looks at the lesson match once a frame, before it steps.
+    std::function<void()> everyFrame_;
     uint8_t lessonType_ = Academy::kLessonTypeTry;
+    // The golden picture of the verdict once it has come in, when set.
+    const char* verdictGolden_ = nullptr;
     TryHost host_;
     std::unique_ptr<Gumo::P2P::MenuMatchPlayer> player_;
     Gumo::Think::ThinkMakers processBrains_;
@@ -247,6 +293,10 @@ TEST_P(LessonTryOutcome, TheScriptJudgesThePlayAndTheResultReachesTheTryMenu) {
     EXPECT_EQ(run.menuMode, kTryMenuMode);
     EXPECT_EQ(run.result, c.result) << "the try menu reads how the problem ended";
     EXPECT_EQ(run.rank, c.result) << "the problem's rank rose to its result";
+    EXPECT_TRUE(run.verdictShown) << "the try ended on its finish display";
+    EXPECT_EQ(run.verdictCleared, c.result == GumoAcademy::kResultCleared);
+    EXPECT_TRUE(run.verdictLayerShown) << "only the verdict's own layer shows";
+    EXPECT_TRUE(run.verdictWentOut) << "the match waits for the verdict to go out";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -277,6 +327,10 @@ TEST_P(LessonTryTopOut, ATryWhosePlayerTopsOutEndsAsAFailure) {
     EXPECT_EQ(run.menuMode, kTryMenuMode);
     EXPECT_EQ(run.result, GumoAcademy::kResultFailed);
     EXPECT_EQ(run.rank, GumoAcademy::kResultFailed);
+    EXPECT_TRUE(run.verdictShown) << "a top-out shows the failed verdict";
+    EXPECT_FALSE(run.verdictCleared);
+    EXPECT_TRUE(run.verdictLayerShown);
+    EXPECT_TRUE(run.verdictWentOut);
 }
 
 // Four-block problem 9 allows 20 pieces, blob problem 9 twenty pairs.
@@ -296,6 +350,66 @@ TEST_F(LessonTryPlay, EscapeInALessonLeavesForTheLessonMenuWithoutAPause) {
     EXPECT_EQ(run.scene, SceneSequence::kSceneMainMenu);
     EXPECT_EQ(run.menuMode, kLessonMenuMode);
     EXPECT_EQ(run.result, 0) << "a lesson records no try result";
+    EXPECT_FALSE(run.verdictShown) << "a lesson has no finish display";
+}
+
+// A mixed lesson opens its game on the lesson's own call, which stands until its countdown has
+// run out 140 frames in (the frame its sound comes on); the lesson has no finish display.
+TEST_F(LessonTryPlay, AMixedLessonOpensOnTheLessonCall) {
+    lessonType_ = 0;
+    host_.withPerson = true;
+    escapeEvery_ = 1200;
+    bool seen = false;
+    bool drawn = false;
+    uint32_t callFrames = 0;
+    float firstCountdown = 0.0f;
+    float lastCountdown = 0.0f;
+    everyFrame_ = [&] {
+        const auto* effect = dynamic_cast<const Gumo::P2P::Effect2PBase*>(Gumo::Effect::Base::GetCurrent());
+        const auto* call =
+            effect != nullptr ? dynamic_cast<const TutorialStartEffectTask*>(effect->GetGameStartTask()) : nullptr;
+        if (call == nullptr) return;
+        if (!seen) {
+            drawn = call->GetPlayer() != nullptr;
+            firstCountdown = call->GetSoundCountdown();
+        }
+        seen = true;
+        ++callFrames;
+        lastCountdown = call->GetSoundCountdown();
+    };
+    const TryRun run = Play(kMixedFamily, 0, 0, 1, Seat::kPersonDropping);
+    everyFrame_ = nullptr;
+    ASSERT_TRUE(seen) << "the mixed game started on the lesson call";
+    EXPECT_TRUE(drawn) << "the call's layout was found";
+    EXPECT_FLOAT_EQ(firstCountdown + 1.0f, TutorialStartEffectTask::kSoundCountdown) << "seen after its first frame";
+    EXPECT_FLOAT_EQ(lastCountdown, 1.0f) << "its last frame ran the countdown out";
+    EXPECT_EQ(callFrames, 139u);
+    EXPECT_FALSE(run.verdictShown);
+    EXPECT_EQ(run.menuMode, 5u) << "the lesson leaves for the lesson menu";
+}
+
+// The finished try as the person sees it: the blob problem's field topped out and the failed
+// verdict over it, in the blob family's look.
+TEST_F(LessonTryPlay, AToppedOutTryShowsTheFailedVerdict) {
+    verdictGolden_ = "lesson_try_failed";
+    const TryRun run = Play(kBlobFamily, 8, 0, 1, Seat::kPersonDropping);
+    EXPECT_EQ(run.picture, "");
+}
+
+// The same verdict in Japanese.
+TEST_F(LessonTryPlay, AToppedOutTryShowsTheFailedVerdictInJapanese) {
+    modules_.Stop();
+    ASSERT_TRUE(modules_.Start(world_.Game(), "ja"));
+    verdictGolden_ = "lesson_try_failed_ja";
+    const TryRun run = Play(kBlobFamily, 8, 0, 1, Seat::kPersonDropping);
+    EXPECT_EQ(run.picture, "");
+}
+
+// A cleared four-block problem's verdict in the block families' look.
+TEST_F(LessonTryPlay, AClearedTryShowsTheClearedVerdict) {
+    verdictGolden_ = "lesson_try_cleared";
+    const TryRun run = Play(kFourBlockFamily, 8, 4, 1);
+    EXPECT_EQ(run.picture, "");
 }
 
 // A try problem pauses as a match does.

@@ -1,6 +1,7 @@
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/main/gumo_main_common.h"
 
+#include "src/game/rules/game_kind.h"
 #include "src/game/rules/match_context.h"
 #include "src/game/state/dev_text_manager.h"
 #include "src/game/gumo/effect/effect_base.h"
@@ -113,6 +114,8 @@ bool Base::CheckResultReady() {
 }
 
 void Base::ShowMatchResultFonts() {
+    // A lesson's game that left the match undecided has no match result to show.
+    if (Settings().playContext == kContextLesson && !GetEndRequest()) return;
     if (manager_ == nullptr || (!manager_->UsesSetCount() && manager_->GetWinsPerSet() < 2)) {
         return;
     }

@@ -122,7 +122,11 @@ public:
     [[nodiscard]] virtual bool HasResultWindow() const final { return true; }
     [[nodiscard]] virtual bool WaitConfirm() final;
     virtual void RequestGameStartEffect() final;
-    virtual void ShowMatchResultFonts() final;
+    // After a game that ended the match; in a lesson also after every game, where a try
+    // problem's scene shows its verdict here.
+    virtual void ShowMatchResultFonts();
+    // A lesson's match leaves only once its verdict display has gone.
+    [[nodiscard]] virtual bool IsFinishDisplayDone() { return true; }
     virtual void SetupGame() final;
     [[nodiscard]] virtual bool CheckResultReady();
     virtual void Reserved1() final {}

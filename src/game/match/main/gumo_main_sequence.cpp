@@ -595,6 +595,7 @@ void Base::StepEndOfPlay() {
         manager_->AccumulatePlayerStats();
     }
     if (!GetEndRequest()) {
+        if (Settings().playContext == kContextLesson) ShowMatchResultFonts();
         waitFrames_ = 180;
         state_ = kStateGameEndWait;
         return;
@@ -644,7 +645,8 @@ void Base::StepResultWait() {
 }
 
 void Base::StepGameEndWait() {
-    if (!WaitConfirm()) {
+    // A confirm shortens the wait, never a verdict still on the screen.
+    if (!WaitConfirm() || !IsFinishDisplayDone()) {
         return;
     }
     waitFrames_ = 0;

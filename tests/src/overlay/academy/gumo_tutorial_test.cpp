@@ -10,6 +10,7 @@
 #include "src/game/mode/tutorial.h"
 #include "src/game/rules/match_context.h"
 #include "src/game/state/game_state.h"
+#include "src/overlay/academy/tutorial_finish_effect_task.h"
 #include "src/overlay/gumo8p/headless_match.h"
 
 namespace Gumo::P2P {
@@ -30,6 +31,17 @@ public:
     void RunPhaseFrom(uint32_t phase, uint8_t /*value*/) override { phases.push_back(phase); }
     [[nodiscard]] bool Saw(uint32_t phase) const { return std::find(phases.begin(), phases.end(), phase) != phases.end(); }
     std::vector<uint32_t> phases;
+};
+
+// The lesson mode as the scene asks it for the problem's verdict.
+class VerdictOwner final : public Gumo::TutorialScriptOwner, public LessonVerdict {
+public:
+    void RunPhaseFrom(uint32_t /*phase*/, uint8_t /*value*/) override {}
+    [[nodiscard]] bool IsTryProblem() const override { return isTry; }
+    [[nodiscard]] bool IsProblemCleared() const override { return cleared; }
+    [[nodiscard]] uint8_t GetProblemFamily() const override { return 0; }
+    bool isTry = true;
+    bool cleared = false;
 };
 
 class LessonMatchTest : public ::testing::Test {
@@ -92,6 +104,41 @@ TEST_F(LessonMatchTest, AMatchOfTheMenusPlaysOnItsOwnSceneWithoutATutorial) {
     EXPECT_EQ(dynamic_cast<cGumoTutorial*>(match_->GetScene()), nullptr);
     EXPECT_EQ(match_->GetModeContext().tutorial, nullptr);
     EXPECT_FALSE(match_->HasTutorial());
+}
+
+// A try's game ends on the verdict the lesson mode gives; the match waits until it has gone. A
+// verdict whose layout cannot be shown (none is loaded here) goes at once rather than hold the
+// match for good. A lesson shows no verdict.
+TEST_F(LessonMatchTest, ATrysGameEndsOnItsVerdictAndTheMatchWaitsForIt) {
+    struct Case {
+        bool isTry;
+        bool cleared;
+    };
+    for (const Case c : {Case{true, true}, Case{true, false}, Case{false, true}}) {
+        Start(kLessonContext);
+        auto* scene = dynamic_cast<cGumoTutorial*>(match_->GetScene());
+        ASSERT_NE(scene, nullptr);
+        VerdictOwner owner;
+        owner.isTry = c.isTry;
+        owner.cleared = c.cleared;
+        match_->GetModeContext().tutorial->SetOwner(&owner);
+        scene->ShowMatchResultFonts();
+        const auto* verdict = static_cast<const TutorialFinishEffectTask*>(scene->GetFinishDisplay());
+        if (!c.isTry) {
+            EXPECT_EQ(verdict, nullptr) << "a lesson has no verdict";
+            EXPECT_TRUE(scene->IsFinishDisplayDone());
+        } else {
+            ASSERT_NE(verdict, nullptr);
+            EXPECT_EQ(verdict->IsCleared(), c.cleared);
+            EXPECT_FALSE(scene->IsFinishDisplayDone()) << "the match waits for the verdict";
+            scene->ShowMatchResultFonts();
+            EXPECT_EQ(scene->GetFinishDisplay(), verdict) << "one verdict a game";
+            for (uint32_t i = 0; i < 3 && !scene->IsFinishDisplayDone(); ++i) match_->Step();
+            EXPECT_TRUE(scene->IsFinishDisplayDone()) << "a verdict without its layout does not hold the match";
+        }
+        match_->GetModeContext().tutorial->SetOwner(nullptr);
+        match_.reset();
+    }
 }
 
 }  // namespace
