@@ -1,5 +1,6 @@
 #include "tools/game_data/ability_param_source.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -64,6 +65,12 @@ constexpr int64_t kFirstSkillVoice = 41;
 constexpr int64_t kLowestStatus = 1;
 constexpr int64_t kHighestStatus = 999;
 constexpr int64_t kCheckOnGround = 1;
+
+// The automatic skill: a type (the order of the names is the type's number) and its raise in
+// percent at each of its three levels. The team setting shows at most two digits.
+constexpr uint64_t kAutoSkill = 8;
+constexpr std::array<const char*, 5> kAutoSkillTypes = {"hp_up", "mp_up", "atk_up", "def_up", "rec_up"};
+constexpr int64_t kMostAutoRaise = 99;
 
 class RecordBytes {
 public:
@@ -277,8 +284,35 @@ void ReadLevelUpTable(SourceReader& reader, const YAML::Node& root, RecordBytes&
     }
 }
 
+// `{type: NAME, raise: [LEVEL1, LEVEL2, LEVEL3]}`; a character without one keeps the default.
+void ReadAutoSkill(SourceReader& reader, const YAML::Node& character, uint64_t at, RecordBytes& out) {
+    const YAML::Node skill = character["auto_skill"];
+    if (!skill) return;
+    if (!skill.IsMap()) {
+        reader.Fail(skill, "an automatic skill is {type: NAME, raise: [3 percentages]}");
+        return;
+    }
+    reader.OnlyKeys(skill, {"type", "raise"});
+    const std::string type = reader.String(skill, "type");
+    const std::vector<double> raise = reader.Numbers(skill, "raise", kSkillLevels);
+    if (reader.Failed()) return;
+    const auto* found = std::find(kAutoSkillTypes.begin(), kAutoSkillTypes.end(), type);
+    if (found == kAutoSkillTypes.end()) {
+        reader.Fail(skill, "an automatic skill's type is hp_up, mp_up, atk_up, def_up or rec_up");
+        return;
+    }
+    if (!WholeNumbersIn(reader, skill["raise"], raise, 0, kMostAutoRaise,
+                        "an automatic skill's raise is a whole percentage from 0 to 99")) {
+        return;
+    }
+    out.Int(at + kAutoSkill, found - kAutoSkillTypes.begin());
+    for (uint64_t level = 0; level < kSkillLevels; ++level) {
+        out.Int(at + kAutoSkill + 4 + 4 * level, static_cast<int64_t>(raise[level]));
+    }
+}
+
 void ReadCharacter(SourceReader& reader, const YAML::Node& character, std::set<int64_t>& seen, RecordBytes& out) {
-    reader.OnlyKeys(character, {"id", "special_skills"});
+    reader.OnlyKeys(character, {"id", "special_skills", "auto_skill"});
     const int64_t id = reader.Integer(character, "id", 0, static_cast<int64_t>(kCharacterCount) - 1);
     const std::vector<double> skills = reader.Numbers(character, "special_skills", kSpecialSlots);
     if (reader.Failed()) return;
@@ -295,6 +329,7 @@ void ReadCharacter(SourceReader& reader, const YAML::Node& character, std::set<i
         }
         out.Byte(at + slot, static_cast<int64_t>(skill));
     }
+    ReadAutoSkill(reader, character, at, out);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/ui/text/text_app_module.h"
+#include "src/network/league/league_rank_keys.h"
 
 namespace app::ui {
 namespace {
@@ -13,9 +14,6 @@ namespace {
 constexpr uint32_t kFirstDegree = 1;
 constexpr uint32_t kLastDegree = 30;
 constexpr uint32_t kFallbackDegreeIndex = 1;
-constexpr uint32_t kRankRows = 52;
-constexpr uint32_t kLastRankKey = 50;
-constexpr const char* kFallbackRankKey = "rank_GumoKlotan00";
 constexpr const char* kFallbackLeagueClassKey = "league_bigginer03";
 
 // League classes 2 to 15; the others fall back to the lowest beginner class.
@@ -25,37 +23,17 @@ constexpr std::array<const char*, 14> kLeagueClassKeys = {
     "league_pro03",      "league_pro02",      "league_pro01",     "league_starB",     "league_starA",
     "league_starS",      "league_gold",       "league_platinum",  "league_grand"};
 
-enum class RankColumn { kFourBlock, kMixed, kBlob, kNone };
-
-RankColumn ColumnOf(int32_t gameKind, int32_t subKind) {
-    if (gameKind == 1) return RankColumn::kBlob;
-    if (gameKind == 2) return RankColumn::kFourBlock;
-    if (gameKind != 0 && gameKind != 3) return RankColumn::kNone;
-    switch (subKind) {
-        case 0: return RankColumn::kFourBlock;
-        case 1: return RankColumn::kMixed;
-        case 2: return RankColumn::kBlob;
-        default: return RankColumn::kNone;
-    }
+// The rank column of a game and sub kind: -1 when there is none.
+int32_t ColumnOf(int32_t gameKind, int32_t subKind) {
+    if (gameKind == 1) return static_cast<int32_t>(net::RankColumn::kBlob);
+    if (gameKind == 2) return static_cast<int32_t>(net::RankColumn::kFourBlock);
+    if (gameKind != 0 && gameKind != 3) return -1;
+    return subKind >= 0 && subKind <= static_cast<int32_t>(net::RankColumn::kBlob) ? subKind : -1;
 }
 
-constexpr uint16_t kNoRating = 65535;
-constexpr uint16_t kFirstFiftyStepRating = 1000;
-constexpr uint16_t kTopRowRating = 3000;
-constexpr uint32_t kFirstFiftyStepRow = 11;
-constexpr uint32_t kTopRow = 51;
 constexpr const char* kPlatformKeySuffix = "_key";
 constexpr size_t kConvertedByte = 12;
 constexpr uint8_t kConverted = 1;
-
-// The first rank row holding a rating: row 0 is "no rating", row 1 0 to 99, then rows of 100
-// up to 999, rows of 50 up to 2999 and the top row.
-uint32_t RankRowOfRating(uint16_t rating) {
-    if (rating == kNoRating) return 0;
-    if (rating >= kTopRowRating) return kTopRow;
-    if (rating >= kFirstFiftyStepRating) return kFirstFiftyStepRow + (rating - kFirstFiftyStepRating) / 50u;
-    return 1 + rating / 100u;
-}
 
 struct OnlineMessageKey {
     int32_t id;
@@ -89,9 +67,6 @@ uint32_t ReadBigEndianWord(const uint8_t* bytes) {
     return (uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) | (uint32_t{bytes[2]} << 8) | bytes[3];
 }
 
-// Row 0 (no rating) and row 1 (0 to 99) share the first key; from there one key a row.
-uint32_t RankKeyNumber(uint32_t row) { return row <= 1 ? 0 : std::min(row - 1, kLastRankKey); }
-
 }  // namespace
 
 std::string GetDegreeKey(uint32_t id) {
@@ -109,22 +84,14 @@ std::string GetLeagueClassKey(uint32_t leagueClass) {
 }
 
 std::string GetRankKey(int32_t gameKind, int32_t subKind, uint32_t row) {
-    const RankColumn column = ColumnOf(gameKind, subKind);
-    if (row >= kRankRows || column == RankColumn::kNone) return kFallbackRankKey;
-    const char* prefix = column == RankColumn::kBlob ? "rank_Gumo" : column == RankColumn::kMixed ? "rank_GumoKlotan" : "rank_Klotan";
-    char key[32];
-    std::snprintf(key, sizeof key, "%s%02u", prefix, RankKeyNumber(row));
-    return key;
+    return net::GetRankRowKey(ColumnOf(gameKind, subKind), row);
 }
 
 std::string GetRankIconKey(int32_t gameKind, int32_t subKind, uint16_t rating) {
-    return GetRankKey(gameKind, subKind, RankRowOfRating(rating));
+    return GetRankKey(gameKind, subKind, net::RankRowOfRating(rating));
 }
 
-std::string GetRankKeyByRating(int32_t column, uint16_t rating) {
-    // Game kind 0 picks the column by its sub kind, which numbers the columns the same way.
-    return GetRankKey(0, column, RankRowOfRating(rating));
-}
+std::string GetRankKeyByRating(int32_t column, uint16_t rating) { return net::GetRankEntry(column, rating); }
 
 bool ResolvePlatformTextKey(const char* key, std::string* out, TextKeyExists exists) {
     if (out == nullptr) return false;

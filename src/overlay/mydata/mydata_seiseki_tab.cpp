@@ -7,6 +7,7 @@
 #include "src/game/character_info.h"
 #include "src/game/state/game_state.h"
 #include "src/game/state/save_blocks.h"
+#include "src/network/league/league_rank_keys.h"
 #include "src/network/league/league_records.h"
 #include "src/ui/mainmenu/menu_layers.h"
 #include "src/ui/outgameobject/record_format.h"
@@ -111,6 +112,16 @@ const char* MydataSeiseki_SeisekiTab::TitleKey() const { return kSeisekiTitleKey
 
 const char* MydataSeiseki_SeisekiTab::LeagueClassKey(uint32_t classIndex) {
     return classIndex < std::size(kSeisekiClassKeys) ? kSeisekiClassKeys[classIndex] : kSeisekiClassKeys[0];
+}
+
+// The blob league names its ranks in the blob column and the skill league in the four-block
+// one; the mixed and four-block leagues' column follows how far the league's level has come.
+int32_t MydataSeiseki_SeisekiTab::RankColumnOf(int32_t record, uint32_t levelPercent) {
+    constexpr int32_t kBlobLeague = 1;
+    constexpr int32_t kSkillLeague = 2;
+    if (record == kBlobLeague) return static_cast<int32_t>(net::RankColumn::kBlob);
+    if (record == kSkillLeague) return static_cast<int32_t>(net::RankColumn::kFourBlock);
+    return net::GetRateTier(static_cast<uint8_t>(levelPercent));
 }
 
 int32_t MydataSeiseki_SeisekiTab::LitBars(uint32_t percent) {
@@ -241,8 +252,10 @@ void MydataSeiseki_SeisekiTab::ShowLeagueInfo(int32_t record) {
     view_.SetTextVariable("sysf_wartime_career_cp", "club_wincount_NUM", wins);
     view_.SetTextVariable("sysf_wartime_career_cp", "club_matchcount_NUM", matches);
     view_.SetText("sysf_wartime_career_cp", "mydata_seiseki_text12");
+    const uint16_t rating = SeisekiU16(league);
+    view_.SetText("sysf_rank_info", net::GetRankEntry(RankColumnOf(record, percent), rating).c_str());
     const auto ratingKind = static_cast<uint32_t>(record == 0 ? RecordKind::kCount99999999 : RecordKind::kCount9999);
-    SetValue("sysf_rating_info", ratingKind, SeisekiU16(league), false);
+    SetValue("sysf_rating_info", ratingKind, rating, false);
     view_.SetText("sysf_league_info", LeagueClassKey(league[kSeisekiClassOffset]));
 }
 

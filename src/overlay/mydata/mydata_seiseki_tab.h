@@ -57,6 +57,8 @@ public:
 
     // The text of a league class index.
     [[nodiscard]] static const char* LeagueClassKey(uint32_t classIndex);
+    // The rank table's column a league record's rank is named in (0 to 2).
+    [[nodiscard]] static int32_t RankColumnOf(int32_t record, uint32_t levelPercent);
     // The lit bars of the level graph (0 to 10) for a level percent.
     [[nodiscard]] static int32_t LitBars(uint32_t percent);
 

@@ -9,6 +9,7 @@
 #include "src/game/mode/ability/item_card_lookup.h"
 #include "src/game/state/dev_text_manager.h"
 #include "src/game/mode/ability/team_data_build.h"
+#include "src/game/mode/ability/team_growth.h"
 #include "src/ui/teamsetting/team_setting_texts.h"
 
 namespace app::ui::teamsetting {
@@ -141,9 +142,20 @@ void ObjStatusTab::ShowSkillKeys(const SkillKeys& labels) {
     for (uint32_t m = 0; m < labels.size(); ++m) {
         const bool shown = !labels[m].empty();
         const std::string text = StatusNumbered("sysf_skill_key_", m + 1);
+        view_.SetCastVisible(status_layers::kStatus, StatusNumbered(Ability::GetPadButtonPatternPrefix(), m + 1).c_str(), false);
         view_.SetCastVisible(status_layers::kStatus, StatusNumbered("status_key_plate_", m + 1).c_str(), shown);
         view_.SetCastVisible(status_layers::kStatus, text.c_str(), shown);
         if (shown) view_.SetLiteral(text.c_str(), labels[m]);
+    }
+}
+
+void ObjStatusTab::ShowPadButtons(const PadButtons& pictures) {
+    for (uint32_t m = 0; m < pictures.size(); ++m) {
+        const std::string picture = StatusNumbered(Ability::GetPadButtonPatternPrefix(), m + 1);
+        view_.SetCastVisible(status_layers::kStatus, StatusNumbered("sysf_skill_key_", m + 1).c_str(), false);
+        view_.SetCastVisible(status_layers::kStatus, StatusNumbered("status_key_plate_", m + 1).c_str(), false);
+        view_.SetCastCrop(status_layers::kStatus, picture.c_str(), pictures[m]);
+        view_.SetCastVisible(status_layers::kStatus, picture.c_str(), true);
     }
 }
 

@@ -57,6 +57,9 @@ public:
     // empty label hides its key.
     using SkillKeys = std::array<std::string, TeamSettingWork::kMemberCount>;
     void ShowSkillKeys(const SkillKeys& labels);
+    // With a pad in use the members' skill keys are the pad's button pictures, by crop index.
+    using PadButtons = std::array<uint8_t, TeamSettingWork::kMemberCount>;
+    void ShowPadButtons(const PadButtons& pictures);
     // The kind of the maximum bonus's row.
     static constexpr int8_t kBonusRow = -1;
 

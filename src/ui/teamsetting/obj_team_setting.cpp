@@ -14,7 +14,9 @@
 #include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/element/ui_text_element.h"
 #include "engine/ui/sprite/layer_controller.h"
+#include "src/game/mode/ability/team_growth.h"
 #include "src/game/save_data.h"
+#include "src/game/state/game_state.h"
 #include "src/game/state/dev_overlay_links.h"
 #include "src/game/state/dev_text_manager.h"
 #include "src/network/platform/input_config.h"
@@ -164,18 +166,35 @@ bool ObjTeamSetting::DispatchMessage(rk::fnd::Message& message) {
     return TopMenuScreen::DispatchMessage(message);
 }
 
+// The pad's key preset the primary user chose: bits 13 to 16 of the first option word (0
+// without save data).
+uint32_t ObjTeamSetting::SavedKeyPreset() {
+    constexpr uint32_t kPresetShift = 13;
+    constexpr uint32_t kPresetMask = 0xF;
+    const SaveMainBlock* save = GetPrimarySaveMain();
+    if (save == nullptr) return 0;
+    uint32_t word = 0;
+    for (int i = 3; i >= 0; --i) word = (word << 8) | save->options[i];
+    return (word >> kPresetShift) & kPresetMask;
+}
+
 void ObjTeamSetting::ShowSkillKeys(bool keyboard) {
     constexpr uint32_t kFirstSkillAction = 8;
     constexpr uint32_t kKeySlots = 3;
+    if (!keyboard) {
+        // A connected pad or not, the picture table is the one for the pads the preset names.
+        const Input::InputPfInterface* input = Input::GetInstance();
+        const uint32_t connected = input != nullptr && input->IsPadConnected(0) != 0 ? 1 : 0;
+        status_->ShowPadButtons(Ability::GetTeamSettingButtons(SavedKeyPreset(), connected));
+        return;
+    }
     ObjStatusTab::SkillKeys labels{};
-    if (keyboard) {
-        Platform::InputConfig config;
-        (void)Platform::GetInputConfig(&config);
-        for (uint32_t m = 0; m < labels.size(); ++m) {
-            for (uint32_t slot = 0; slot < kKeySlots; ++slot) {
-                if (Input::GetKeyAssignLabel(&labels[m], kFirstSkillAction + m, slot, config.keySet)) break;
-                labels[m].clear();
-            }
+    Platform::InputConfig config;
+    (void)Platform::GetInputConfig(&config);
+    for (uint32_t m = 0; m < labels.size(); ++m) {
+        for (uint32_t slot = 0; slot < kKeySlots; ++slot) {
+            if (Input::GetKeyAssignLabel(&labels[m], kFirstSkillAction + m, slot, config.keySet)) break;
+            labels[m].clear();
         }
     }
     status_->ShowSkillKeys(labels);

@@ -146,8 +146,9 @@ private:
     void OpenItemCardWindow(State from, uint16_t card);
     void StepWindow(const TeamSettingKeys& keys);
     void Leave();
+    [[nodiscard]] static uint32_t SavedKeyPreset();
     // The status panel's skill keys for the device in use: the keyboard's keys of the match's
-    // three skill actions, none for a pad.
+    // three skill actions, or the pad's button pictures of the saved key preset.
     void ShowSkillKeys(bool keyboard);
     // The guide of what is shown: a pop-up or the sort window keeps the one under it (-1).
     [[nodiscard]] int32_t FooterLabelNow() const;

@@ -230,6 +230,41 @@ TEST_F(GameImageTest, TheImagesSkillTextsShowTheirAmountsAndLevelsCanBeGained) {
     game::GameConfig::Destroy(config);
 }
 
+// The automatic skills of the built image: each character raises one of the five statuses, the
+// five in turn by character id, by more at each of its levels, and the team setting's window
+// shows that raise rather than the record's default of HP up by nothing.
+TEST_F(GameImageTest, TheImagesAutomaticSkillsRaiseTheirStatusMoreAtEachLevel) {
+    MapFilesUnder(APP_IMAGE_DIR);
+    image_.Load(&heap_, APP_IMAGE_DIR);
+    game::GameConfig* config = game::GameConfig::Create();
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(config->LoadParameterFiles(), 0u);
+    const rfl::AbilityParam* param = config->GetAbilityParam();
+    ASSERT_NE(param, nullptr);
+    constexpr int32_t kAutoSkillTypes = 5;
+    for (uint8_t character = 0; character < 40; ++character) {
+        SCOPED_TRACE("character " + std::to_string(character));
+        const rfl::AutoSkillData& skill = Ability::GetCharaSkillType(param, character).autoSkill;
+        EXPECT_EQ(skill.skill, character % kAutoSkillTypes);
+        EXPECT_GT(skill.paramUpValue[0], 0);
+        EXPECT_GT(skill.paramUpValue[1], skill.paramUpValue[0]);
+        EXPECT_GT(skill.paramUpValue[2], skill.paramUpValue[1]);
+    }
+    // Character 7 raises attack: by 5, 10 and 15 percent.
+    constexpr uint8_t kCharacter = 7;
+    Ability::TeamSources sources;
+    sources.param = param;
+    const char* element = "sysf_help";
+    const char* raises[3] = {"5", "10", "15"};
+    for (int32_t level = 0; level < 3; ++level) {
+        ui::teamsetting::test::RecordingTeamSettingView view;
+        ui::teamsetting::SetAutoSkillText(view, element, sources, kCharacter, level);
+        EXPECT_EQ(view.variables[std::string(element) + "/skill_auto_attack"], raises[level]);
+        EXPECT_EQ(view.texts[element], "skill_auto_Instructions_002");
+    }
+    game::GameConfig::Destroy(config);
+}
+
 // A match-only run leaves the stage packs on disk and brings in the one its match shows, once
 // however often it is asked for; a pack loaded at start is not read again.
 TEST_F(GameImageTest, AMatchLoadsOnlyTheStagePackItAsksFor) {

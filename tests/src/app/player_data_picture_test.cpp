@@ -218,7 +218,7 @@ TEST_F(PlayerDataPicture, TheColourTabDarkensTheRowsThatDoNotApply) {
     EXPECT_FALSE(options->GetLayer("label_panel_Color_0")->IsVisible()) << "the next tab hides them";
 }
 
-// The records: the blob league's level bars, rating and class, then the blob trophies with
+// The records: the blob league's level bars, rating, class and grade, then the blob trophies with
 // two of them won, the cursor on the one won first and its date in the info panel.
 TEST_F(PlayerDataPicture, TheRecordsAndTheBlobTrophies) {
     app::ui::records_test::FakeRecordsSource records;

@@ -63,7 +63,8 @@ TEST(AbilityParamSourceTest, TheGivenStylesAndSkillsLandInTheDefaultRecord) {
     const std::string source = styles +
                                "characters:\n"
                                "  - {id: 0, special_skills: [8, 20, 36]}\n"
-                               "  - {id: 39, special_skills: [37, -1, 0]}\n";
+                               "  - {id: 39, special_skills: [37, -1, 0], auto_skill: {type: rec_up, raise: [0, 10, 99]}}\n"
+                               "  - {id: 7, special_skills: [-1, -1, -1], auto_skill: {type: atk_up, raise: [5, 10, 15]}}\n";
     pactool::Bytes bytes;
     SourceError error;
     ASSERT_TRUE(ConvertParams(source, &bytes, &error)) << error.ToString();
@@ -80,9 +81,12 @@ TEST(AbilityParamSourceTest, TheGivenStylesAndSkillsLandInTheDefaultRecord) {
     const int8_t last[3] = {37, -1, 0};
     std::memcpy(want.charaAbility.chr00.spSkill.skill, first, sizeof(first));
     std::memcpy(want.charaAbility.chr39.spSkill.skill, last, sizeof(last));
+    want.charaAbility.chr39.autoSkill = {app::rfl::enAutoSkillType::AUTO_SKILL_REC_UP, {0, 10, 99}};
+    want.charaAbility.chr07.autoSkill = {app::rfl::enAutoSkillType::AUTO_SKILL_ATK_UP, {5, 10, 15}};
     // Byte for byte: every part the source leaves out holds what a record made without a file holds.
     ASSERT_EQ(std::memcmp(record, &want, sizeof(want)), 0);
     EXPECT_EQ(record->charaAbility.chr01.spSkill.skill[0], -1) << "a character not given keeps no skill";
+    EXPECT_EQ(record->charaAbility.chr00.autoSkill.paramUpValue[2], 0) << "a character without an automatic skill keeps the default";
     EXPECT_EQ(record->btlBaseParam.allClearBonusTable.Count(), 0u);
 }
 
@@ -163,6 +167,13 @@ TEST(AbilityParamSourceTest, FaultsNameTheirLine) {
         {"a skill past the last", styles + "characters:\n  - {id: 1, special_skills: [0, 38, 2]}\n", 3},
         {"two skills", styles + "characters:\n  - {id: 1, special_skills: [0, 1]}\n", 3},
         {"a misspelt key", styles + "characters:\n  - {id: 1, skills: [0, 1, 2]}\n", 3},
+        {"an unknown automatic skill", styles + "characters:\n  - id: 1\n    special_skills: [0, 1, 2]\n    auto_skill: {type: speed_up, raise: [1, 2, 3]}\n", 5},
+        {"an automatic raise past 99", styles + "characters:\n  - {id: 1, special_skills: [0, 1, 2], auto_skill: {type: hp_up, raise: [5, 10, 100]}}\n", 3},
+        {"a fractional automatic raise", styles + "characters:\n  - {id: 1, special_skills: [0, 1, 2], auto_skill: {type: hp_up, raise: [5, 7.5, 10]}}\n", 3},
+        {"two automatic raises", styles + "characters:\n  - {id: 1, special_skills: [0, 1, 2], auto_skill: {type: mp_up, raise: [5, 10]}}\n", 3},
+        {"an automatic skill without its type", styles + "characters:\n  - {id: 1, special_skills: [0, 1, 2], auto_skill: {raise: [5, 10, 15]}}\n", 3},
+        {"a misspelt automatic key", styles + "characters:\n  - {id: 1, special_skills: [0, 1, 2], auto_skill: {type: hp_up, raises: [5, 10, 15]}}\n", 3},
+        {"an automatic skill as a bare name", styles + "characters:\n  - {id: 1, special_skills: [0, 1, 2], auto_skill: hp_up}\n", 3},
         {"a skill given twice", styles + "base_skills:\n  - " + skill + "\n  - " + skill + "\n", 4},
         {"a skill past the last row", styles + "base_skills:\n  - {skill: 38, value1: [1, 1, 1], mp: [1, 1, 1], time: [1, 1, 1]}\n", 3},
         {"two levels", styles + "base_skills:\n  - {skill: 2, value1: [1, 1], mp: [1, 1, 1], time: [1, 1, 1]}\n", 3},

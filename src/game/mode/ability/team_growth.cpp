@@ -48,7 +48,8 @@ void ApplyAutoSkills(TeamStats& stats, std::span<const AutoSkillEntry> members) 
 }
 
 std::array<uint8_t, 3> GetTeamSettingButtons(uint32_t screenIndex, uint32_t deviceKind) {
-    if (screenIndex >= kButtonScreens) return kDedicatedPadButtons[0];
+    // A preset past the nine (a damaged save) takes the common pads' first row.
+    if (screenIndex >= kButtonScreens) return kOtherPadButtons[0];
     const bool dedicated = deviceKind == 7 || deviceKind == 8;
     return dedicated ? kDedicatedPadButtons[screenIndex] : kOtherPadButtons[screenIndex];
 }

@@ -105,6 +105,35 @@ TEST_F(SeisekiTabTest, RatingsAndClubCountsAreCappedByTheirPanel) {
     EXPECT_EQ(Variable("sysf_wartime_career_cp", "club_matchcount_NUM"), "9999");
 }
 
+// Each league panel names the rank its rating stands for: the blob league in the blob column,
+// the skill league in the four-block one, the mixed and four-block leagues by how far their
+// level has come (below a third four-block, below two thirds mixed, else blob).
+TEST_F(SeisekiTabTest, EachLeaguePanelNamesTheRankOfItsRating) {
+    struct Case {
+        int32_t panel;
+        int32_t record;
+        uint16_t rating;
+        uint16_t level;
+        const char* rank;
+    };
+    const Case cases[] = {
+        {1, 1, 1780, 0, "rank_Gumo25"},        {1, 1, 150, 40, "rank_Gumo01"},
+        {6, 2, 3000, 40, "rank_Klotan50"},     {6, 2, 65535, 0, "rank_Klotan00"},
+        {0, 0, 999, 0, "rank_Klotan09"},       {0, 0, 999, 20, "rank_GumoKlotan09"},
+        {0, 0, 999, 40, "rank_Gumo09"},        {2, 3, 1000, 13, "rank_Klotan10"},
+        {2, 3, 1000, 14, "rank_GumoKlotan10"}, {2, 3, 1049, 63, "rank_Gumo10"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.rank);
+        uint8_t* league = &source_.network[90 + 18 * test.record];
+        source_.Put16(league, test.rating);
+        source_.Put16(league + 2, test.level);
+        ASSERT_TRUE(tab_.SetCursor(7));
+        ASSERT_TRUE(tab_.SetCursor(test.panel));
+        EXPECT_EQ(view_.texts["sysf_rank_info"], test.rank);
+    }
+}
+
 TEST_F(SeisekiTabTest, TheClubTotalsArePaddedToFourDigits) {
     source_.Put16(&source_.network[178], 42);
     source_.Put16(&source_.network[180], 130);

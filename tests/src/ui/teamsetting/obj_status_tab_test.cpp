@@ -80,6 +80,25 @@ TEST_F(ObjStatusTabTest, TheSkillKeysShowTheirLabels) {
     }
 }
 
+// With a pad in use each member's key is the pad's button picture in place of the key's label
+// and plate; going back to the keyboard puts the labels back and hides the pictures.
+TEST_F(ObjStatusTabTest, APadShowsTheButtonPicturesInPlaceOfTheKeys) {
+    panel_.ShowSkillKeys({"A", "S", "D"});
+    panel_.ShowPadButtons({6, 7, 11});
+    const int32_t pictures[3] = {6, 7, 11};
+    for (uint32_t m = 1; m <= 3; ++m) {
+        const std::string picture = "status_panel/pattern_btn_pad1_" + std::to_string(m);
+        SCOPED_TRACE(picture);
+        EXPECT_TRUE(view_.Shown(picture));
+        EXPECT_EQ(view_.crops[picture], pictures[m - 1]);
+        EXPECT_FALSE(view_.Shown("status_panel/sysf_skill_key_" + std::to_string(m)));
+        EXPECT_FALSE(view_.Shown("status_panel/status_key_plate_" + std::to_string(m)));
+    }
+    panel_.ShowSkillKeys({"A", "S", "D"});
+    EXPECT_FALSE(view_.Shown("status_panel/pattern_btn_pad1_2"));
+    EXPECT_TRUE(view_.Shown("status_panel/sysf_skill_key_2"));
+}
+
 // The preview is measured against the team as it stands; its differences show with their
 // sign, and go once the team is taken again.
 TEST_F(ObjStatusTabTest, APreviewShowsWhatTheChoiceWouldChange) {

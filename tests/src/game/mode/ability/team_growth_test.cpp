@@ -45,7 +45,10 @@ TEST(TeamGrowthTest, ButtonPromptsByScreenAndDevice) {
     EXPECT_EQ(GetTeamSettingButtons(5, 7), (std::array<uint8_t, 3>{24, 12, 13}));
     EXPECT_EQ(GetTeamSettingButtons(5, 1), (std::array<uint8_t, 3>{2, 9, 11}));
     EXPECT_EQ(GetTeamSettingButtons(8, 8), (std::array<uint8_t, 3>{21, 18, 20}));
-    EXPECT_EQ(GetTeamSettingButtons(30, 1), (std::array<uint8_t, 3>{18, 21, 13})) << "out of range: the first row";
+    for (const uint32_t device : {1u, 7u}) {
+        EXPECT_EQ(GetTeamSettingButtons(9, device), (std::array<uint8_t, 3>{6, 7, 11})) << "out of range: the common first row";
+        EXPECT_EQ(GetTeamSettingButtons(30, device), (std::array<uint8_t, 3>{6, 7, 11})) << "out of range: the common first row";
+    }
 }
 
 }  // namespace
