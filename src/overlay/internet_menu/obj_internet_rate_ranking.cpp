@@ -5,6 +5,7 @@
 
 #include "engine/framework/game/game_object_class.h"
 #include "engine/ui/sprite/layer_controller.h"
+#include "src/game/state/game_state.h"
 #include "src/network/league/league_records.h"
 #include "src/network/league/league_save.h"
 #include "src/overlay/main_menu/online_menu_state.h"
@@ -68,6 +69,9 @@ RankingLocalPlayer ObjInternetRateRanking::ReadLocalPlayer() const {
     local.character = own.character;
     local.characterVariant = own.characterVariant;
     local.iconBytes = own.iconBytes;
+    // The window's name line is the user's own name, as their entry on the boards carries it.
+    const char16_t* name = GameState::Get().slots[0].name;
+    std::copy_n(name, local.name.size() - 1, local.name.begin());
     return local;
 }
 
