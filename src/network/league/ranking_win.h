@@ -73,6 +73,8 @@ public:
     [[nodiscard]] int32_t GetOwnRank() const { return ownRank_; }
     void ClearRows();
     void SetLocalName(const char16_t* name);
+    // The signed-in player's name its uploads carry (empty until given).
+    [[nodiscard]] const std::array<char16_t, 18>& GetLocalName() const { return localName_; }
     // Where each upload's score check record goes (none without a key or folder).
     void SetScoreCheck(std::string folder, const ScoreCheckKey& key) {
         scoreCheckFolder_ = std::move(folder);

@@ -11,6 +11,7 @@
 #include "src/network/wire.h"
 #include "src/game/scene_sequence.h"
 #include "src/graphic/draw_list.h"
+#include "src/overlay/internet_menu/internet_data.h"
 #include "src/overlay/replay/replay_viewing_settings.h"
 #include "src/system/save/ext_save_data_utility.h"
 #include "src/ui/outgame_context.h"
@@ -358,11 +359,19 @@ void InternetToukouTask::RefreshRows() {
         SetCompositionTextVariableInGroup(composition_, group, "sysf_date", "replay_create_time_stamp_day", std::to_string(h[35]));
         SetCompositionTextVariableInGroup(composition_, group, "sysf_date", "replay_create_time_stamp_hour", ToukouTwoDigits(h[36]));
         SetCompositionTextVariableInGroup(composition_, group, "sysf_date", "replay_create_time_stamp_min", ToukouTwoDigits(h[37]));
-        SetCompositionTextKey(composition_, group, "sysf_gamemode_base",
-                              ReplayListItem::GetBroadcastModeNameKey(h[kToukouPlayContextByte], h[kToukouGameKindByte]));
+        SetCompositionTextKey(composition_, group, "sysf_gamemode_base", RowModeKey(h));
     }
     layers::SetVisible(arrowUp_, list_.IsUpArrowShown());
     layers::SetVisible(arrowDown_, list_.IsDownArrowShown());
+}
+
+// The mode names go by the replay's mode icon and rule, not by its raw context and kind: a
+// tournament (context 4) is an arcade match of several players.
+const char* InternetToukouTask::RowModeKey(const uint8_t* header) {
+    const uint8_t context = header[kToukouPlayContextByte];
+    const uint32_t mode = internet_data::GetModeIconIndex(header[kToukouOnlineKindByte], context);
+    const uint32_t rule = internet_data::GetReplayRuleIndex(context, header[kToukouGameKindByte]);
+    return ReplayListItem::GetBroadcastModeNameKey(static_cast<int32_t>(mode), static_cast<int32_t>(rule));
 }
 
 void InternetToukouTask::ShowNumbers() {

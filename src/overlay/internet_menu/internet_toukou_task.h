@@ -50,6 +50,8 @@ public:
 
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     static const rk::game::GameObjectClass* GetStaticClass();
+    // The text key of a row's mode, from the replay's 436-byte header.
+    [[nodiscard]] static const char* RowModeKey(const uint8_t* header);
 
     explicit InternetToukouTask(qel::fnd::IAllocator* allocator);
     ~InternetToukouTask() override;

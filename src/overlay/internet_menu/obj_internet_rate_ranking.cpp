@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "engine/framework/game/game_object_class.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/network/league/league_records.h"
 #include "src/network/league/league_save.h"
+#include "src/network/league/ranking_win.h"
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/system/app_string.h"
 
@@ -24,6 +26,8 @@ constexpr int32_t kRatePatternLit = 1;
 constexpr int32_t kRatePatternOwn = 2;
 constexpr int32_t kRateMovedUp = 3;
 constexpr int32_t kRateMovedDown = 4;
+// The name line of a player the platform gives no name.
+constexpr const char16_t* kUnnamedPlayer = u"No Name";
 
 const RankingScreen::Look kRateLook = {"ui_int_rateranking", "ui_int_rateranking", "list", ObjInternetRateRanking::kRows,
                                        true, false, kRateHeaderMain, kRateAboveOwn};
@@ -68,6 +72,15 @@ RankingLocalPlayer ObjInternetRateRanking::ReadLocalPlayer() const {
     local.character = own.character;
     local.characterVariant = own.characterVariant;
     local.iconBytes = own.iconBytes;
+    // The window's name line is the signed-in player's name, the one their entries on the
+    // boards carry.
+    const app::net::Ranking_Win* ranking = GetServices().ranking;
+    if (ranking != nullptr && ranking->GetLocalName()[0] != u'\0') {
+        std::copy_n(ranking->GetLocalName().begin(), local.name.size() - 1, local.name.begin());
+    } else {
+        const std::u16string_view unnamed = kUnnamedPlayer;
+        std::copy(unnamed.begin(), unnamed.end(), local.name.begin());
+    }
     return local;
 }
 

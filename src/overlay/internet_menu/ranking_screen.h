@@ -95,6 +95,7 @@ public:
     void Step(uint32_t pressedSlots);
     void HandlePointer(uint32_t messageId, uint32_t shape) override;
 
+    [[nodiscard]] const Services& GetServices() const { return services_; }
     [[nodiscard]] Load GetLoad() const { return load_; }
     [[nodiscard]] Popup GetPopup() const { return popup_; }
     [[nodiscard]] const RankingBoardList& GetList() const { return list_; }

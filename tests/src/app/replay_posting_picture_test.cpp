@@ -75,7 +75,10 @@ protected:
             std::vector<uint8_t> replay(ExtSaveDataUtility::kReplaySize, 0);
             std::memcpy(replay.data(), "QREP", 4);
             replay[4] = 12;
-            replay[5] = i % 2 == 0 ? 2 : 3;
+            // Online versus matches of a blob league: the online kind names the league or the club.
+            replay[5] = 1;
+            replay[6] = 1;
+            replay[8] = i % 2 == 0 ? 1 : 2;
             replay[24] = i;
             app::net::wire::PutU16(replay.data() + 32, 26);
             replay[34] = 5;

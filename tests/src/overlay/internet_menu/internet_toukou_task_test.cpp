@@ -166,6 +166,36 @@ TEST_F(ToukouTaskTest, TheSavedReplaysAreListedNewestFirstAndBackLeavesWithThePl
     EXPECT_EQ(RequestedScreen(), MainMenuSeq::kScreenBack);
 }
 
+// A row names its replay's mode by the mode icon and the rule the header gives, as the
+// broadcast list does: a tournament is an arcade match of several players.
+TEST(ToukouRowModeTest, TheRowsModeComesFromTheReplaysModeIconAndRule) {
+    struct Case {
+        uint8_t onlineKind;
+        uint8_t playContext;
+        uint8_t gameKind;
+        const char* key;
+    };
+    const Case cases[] = {
+        {0, 4, 1, "BROADCAST_MODE_NAME_DARCADE_MULCH"},  // tournament
+        {0, 0, 1, "BROADCAST_MODE_NAME_DARCADE_SOLO"},
+        {0, 1, 3, "BROADCAST_MODE_NAME_DARCADE_MULCH"},
+        {0, 0, 10, "BROADCAST_MODE_NAME_TOKOTON"},
+        {0, 0, 0, "BROADCAST_MODE_NAME_TOKOTON"},     // fever endless
+        {1, 1, 1, "BROADCAST_MODE_NAME_WORLD_LEAGUE"},
+        {2, 1, 1, "BROADCAST_MODE_NAME_CLUB"},
+        {0, 8, 5, "BROADCAST_MODE_NAME_ADV"},
+        {0, 2, 1, ""},                                // a streak's mode has no name
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> header(ExtSaveDataUtility::kHeaderSize, 0);
+        header[5] = c.playContext;
+        header[6] = c.gameKind;
+        header[8] = c.onlineKind;
+        EXPECT_STREQ(ToukouTask::RowModeKey(header.data()), c.key)
+            << int{c.onlineKind} << " " << int{c.playContext} << " " << int{c.gameKind};
+    }
+}
+
 TEST_F(ToukouTaskTest, WithNoReplaysOrNoStoreDecideDoesNothing) {
     for (const bool withStore : {true, false}) {
         SCOPED_TRACE(withStore);

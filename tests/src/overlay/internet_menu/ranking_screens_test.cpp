@@ -223,6 +223,7 @@ TEST_F(RankingScreensTest, WithoutARankingServiceTheErrorWindowLeavesTheScreen) 
 
 TEST_F(RankingScreensTest, ABoardThatNeverAnswersTimesOut) {
     auto* screen = Open<ObjInternetRateRanking>();
+    EXPECT_EQ(screen->GetWindow().name, "No Name") << "a player the platform gives no name";
     // The lists are never run: the first download stays busy.
     for (int i = 0; i <= RankingScreen::kTimeOutFrames + 2; ++i) screen->Step(0);
     EXPECT_EQ(screen->GetPopup(), Popup::kLeaveError);
@@ -233,8 +234,10 @@ TEST_F(RankingScreensTest, TheRateRankingShowsTheLocalPlayerFirstAndAnUnrankedPl
     for (uint64_t user = 20; user < 27; ++user) {
         AddPlayer("LeagueGumo", user, static_cast<int32_t>(2000 - 10 * (user - 20)), static_cast<char16_t>(u'K' + user - 20));
     }
+    ranking_.SetLocalName(u"Myself");
     auto* screen = Open<ObjInternetRateRanking>();
     EXPECT_TRUE(screen->GetWindow().hasSource) << "the window starts on the local player";
+    EXPECT_EQ(screen->GetWindow().name, "Myself") << "the name the player's own entries carry";
     EXPECT_EQ(screen->GetWindow().worldRank, "-");
     Settle(screen);
     ASSERT_EQ(screen->GetLoad(), Load::kIdle);
