@@ -591,7 +591,9 @@ TEST_F(InternetClubStandbySpectatorTest, TheFooterNamesTheKeysOfTheRowAndNoneWhi
         FramesOfAll(1);
         EXPECT_EQ(screen->GetFooterLabel(), c.label) << c.what;
         // The host's machine changed the footer last.
-        if (c.machine == &host_ && c.slot != kNoKey) EXPECT_EQ(footer->GetLabel(), c.label) << c.what;
+        if (c.machine == &host_ && c.slot != kNoKey) {
+            EXPECT_EQ(footer->GetLabel(), c.label) << c.what;
+        }
         // Whatever was opened goes again.
         if (screen->GetPopup() != nullptr) {
             CloseOpenPopup(*screen);
@@ -605,7 +607,9 @@ TEST_F(InternetClubStandbySpectatorTest, TheFooterNamesTheKeysOfTheRowAndNoneWhi
         }
         FramesOfAll(1);
         EXPECT_NE(screen->GetFooterLabel(), Standby::kPopupFooterLabel) << c.what << ", closed again";
-        if (c.machine == &host_ && c.slot != kNoKey) EXPECT_EQ(footer->GetLabel(), Standby::kHostFooterLabel) << c.what;
+        if (c.machine == &host_ && c.slot != kNoKey) {
+            EXPECT_EQ(footer->GetLabel(), Standby::kHostFooterLabel) << c.what;
+        }
     }
 }
 
