@@ -24,10 +24,20 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 // Below this length the draw position leaves each layer's own transform alone.
 constexpr float kPositionEpsilon = 1.1920929e-7f;
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+// The centre of a layout scene's screen-sized canvas, from its top-left corner.
+constexpr float kCanvasCentreX = 960.0f;
+constexpr float kCanvasCentreY = 540.0f;
 
 float Mirror(bool mirrored) { return mirrored ? -1.0f : 1.0f; }
 
 }  // namespace
+
+void PlaceLayoutScene(OrvaniteScenePlayer* scene, float offsetX, float offsetY, float scaleX, float scaleY) {
+    scene->position[0] = offsetX + (1.0f - scaleX) * kCanvasCentreX;
+    scene->position[1] = -(offsetY + (1.0f - scaleY) * kCanvasCentreY);
+    scene->scale[0] = scaleX;
+    scene->scale[1] = scaleY;
+}
 
 // --- Base --------------------------------------------------------------------------------------
 

@@ -208,3 +208,9 @@ private:
     std::vector<KeptState> keptStates_;
     bool warmedUp_ = false;
 };
+
+// Places a layout scene so that its canvas's centre stands `offsetX`, `offsetY` (y down) from
+// the screen's centre, drawn at a scale. A scene scales about its canvas's top-left corner, so
+// the point it stands on is moved by what the scale takes off the half canvas: a scene meant to
+// stand round a point stays round it however small it is drawn.
+void PlaceLayoutScene(OrvaniteScenePlayer* scene, float offsetX, float offsetY, float scaleX, float scaleY);

@@ -538,13 +538,6 @@ void cFieldHpObj::Update() {
 
 // --- Banners ---------------------------------------------------------------------------------------
 
-void PlaceLayoutScene(OrvaniteScenePlayer* scene, Vec2 offset, Vec2 scale) {
-    scene->position[0] = offset.x + (1.0f - scale.x) * kScreenCentre.x;
-    scene->position[1] = -(offset.y + (1.0f - scale.y) * kScreenCentre.y);
-    scene->scale[0] = scale.x;
-    scene->scale[1] = scale.y;
-}
-
 BigBangBannerObj::BigBangBannerObj(TaskBase* parent, const char* project, const char* scene, const char* layer,
                                    const char* animation, Vec2 offset, float scale, uint8_t priority)
     : TaskBase(kTaskGroup, parent) {
@@ -553,7 +546,7 @@ BigBangBannerObj::BigBangBannerObj(TaskBase* parent, const char* project, const 
         return;
     }
     OrvaniteScenePlayer* player = scene_.GetPlayer();
-    PlaceLayoutScene(player, offset, {scale, scale});
+    PlaceLayoutScene(player, offset.x, offset.y, scale, scale);
     player->SetPriority(priority);
     player->flags |= OrvanitePlayerBase::kPaused;
     scene_.ApplyWordPattern(layer);

@@ -294,11 +294,6 @@ private:
     std::array<uint8_t, kPlayers> mainEffectShown_{};
 };
 
-// Places a layout scene at its offset from the screen's centre (y down) and at a scale. A scene
-// scales about its canvas's top-left corner: the point it stands on is moved so that the
-// canvas's centre stays where the offset puts it.
-void PlaceLayoutScene(OrvaniteScenePlayer* scene, Vec2 offset, Vec2 scale);
-
 // The screen geometry a burst needs of a player's field display (false without one).
 bool BurstGeometryOf(uint32_t player, BurstFieldGeometry* geometry, Gumo::P2P::Field2PBase** display);
 // The centre and top-left corner of a player's field display on the screen.

@@ -139,7 +139,7 @@ Vec2 FieldBgBigBang2P_Effect::CellOriginOffset() const {
 
 void FieldBgBigBang2P_Effect::PlaceScene(OrvaniteScenePlayer* scene, Vec2 offset, Vec2 scale, uint8_t priority) const {
     if (scene == nullptr) return;
-    PlaceLayoutScene(scene, offset, scale);
+    PlaceLayoutScene(scene, offset.x, offset.y, scale.x, scale.y);
     scene->SetPriority(priority);
 }
 
@@ -208,7 +208,7 @@ void FieldBgBigBang2P_Effect_Main::Update() {
         OrvaniteScenePlayer* scene = scenes_[i].GetPlayer();
         if (scene == nullptr) continue;
         const Vec2 at = i == kSceneMain ? centre : i == kSceneDamage ? Vec2{corner.x + shake.x, corner.y + shake.y} : corner;
-        PlaceLayoutScene(scene, at, scale);
+        PlaceLayoutScene(scene, at.x, at.y, scale.x, scale.y);
         scene->Update();
     }
 }

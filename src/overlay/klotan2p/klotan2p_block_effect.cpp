@@ -109,10 +109,8 @@ void BlockLayoutEffTask::AddPlayer(const char* project, const char* scene, Vec2 
         position.x += offset[0];
         position.y += offset[1];
     }
-    player->position[0] = position.x;
-    player->position[1] = position.y;
-    player->scale[0] = scale.x;
-    player->scale[1] = scale.y;
+    // The effect is drawn round its canvas's centre, which stands on the point at any scale.
+    PlaceLayoutScene(player, position.x, -position.y, scale.x, scale.y);
     player->SetPriority(kPriority);
     player->flags |= OrvanitePlayerBase::kPaused;
     if (layer != nullptr) player->GetLayer(layer).SetVisible(true);

@@ -124,15 +124,13 @@ void NoticeEffTask::StartOverDisplay(app::ui::LegacyLayout& layout, const Gumo::
                                      const std::string& scene, uint8_t priority, bool clearSceneOffset) {
     OrvaniteScenePlayer* player = layout.GetPlayer();
     const Vec2& scale = display.GetInnerRect().cellScale;
-    player->position[0] = at.x * scale.x;
-    player->position[1] = at.y * scale.y;
+    // Where the full-sized layout puts it, scaled with the fields about the screen's centre.
+    PlaceLayoutScene(player, at.x * scale.x, -at.y * scale.y, scale.x, scale.y);
     if (DualScreen::IsSwappedFrom(display.GetScreen())) {
         const float* offset = DualScreen::GetScreenOffset();
         player->position[0] += offset[0];
         player->position[1] += offset[1];
     }
-    player->scale[0] = scale.x;
-    player->scale[1] = scale.y;
     player->SetPriority(priority);
     // The task advances the scene itself.
     player->flags |= OrvanitePlayerBase::kPaused;

@@ -47,10 +47,8 @@ void SwapNoticeHost::CreateNotice(const Gumo::GameMode::Swap::NoticeLayout& layo
     combo.time = 0.0f;
     const Gumo::Vec2 at = NoticeEffTask::FindPlacingPoint(combo.layout.GetProject(), layout.placementScene,
                                                             layout.group != nullptr ? layout.group : "", layout.cast);
-    player->position[0] = at.x * layout.scale;
-    player->position[1] = at.y * layout.scale;
-    player->scale[0] = layout.scale;
-    player->scale[1] = layout.scale;
+    // Where the full-sized layout puts it, scaled about the screen's centre.
+    PlaceLayoutScene(player, at.x * layout.scale, -at.y * layout.scale, layout.scale, layout.scale);
     player->SetPriority(static_cast<uint8_t>(layout.priority));
     // The mode steps its notices itself.
     player->flags |= OrvanitePlayerBase::kPaused;

@@ -78,11 +78,6 @@ constexpr const char* kGlitterProject = "ui_party_eff_glitter";
 constexpr std::string_view kGlitterAnimation = "in";
 constexpr const char* kNextMarkProject = "ui_party_eff_useitem";
 
-// The position that puts a scene's centre cast at a screen point (y down) when the scene is
-// scaled: the scale applies about the layout's own origin, so the centre moves with it.
-Gumo::Vec2 ScaledSceneShift(Gumo::Vec2 at, float scale) {
-    return {at.x - kReflectCentre.x * scale, kReflectCentre.y * scale - at.y};
-}
 constexpr const char* kNextMarkGoodScene = "ui_party_eff_useitem_good";
 constexpr const char* kNextMarkBadScene = "ui_party_eff_useitem_bad";
 
@@ -301,11 +296,7 @@ void cReflectObj::PlayAnimation(std::string_view name, const ReflectLook& look) 
         points_[i] = {field->GetPosition().x + static_cast<float>(i) * spacing + offset.x, field->GetPosition().y + offset.y};
         OrvaniteScenePlayer* icon = icons_[i].GetPlayer();
         if (icon == nullptr) continue;
-        const Vec2 shift = ScaledSceneShift(points_[i], look.scale);
-        icon->position[0] = shift.x;
-        icon->position[1] = shift.y;
-        icon->scale[0] = look.scale;
-        icon->scale[1] = look.scale;
+        PlaceLayoutScene(icon, points_[i].x - kReflectCentre.x, points_[i].y - kReflectCentre.y, look.scale, look.scale);
         icon->SetVisible(true);
         icon->RewindAnimations();
         icon->Update();
@@ -459,11 +450,7 @@ cNextMarkObj::cNextMarkObj(Gumo::P2P::Field2PBase* display, rk::game::GameManage
     if (!scene_.Create(this, game, kNextMarkProject, good ? kNextMarkGoodScene : kNextMarkBadScene)) return;
     OrvaniteScenePlayer* player = scene_.GetPlayer();
     player->SetPriority(kPriority);
-    player->scale[0] = kScale;
-    player->scale[1] = kScale;
-    const Vec2 shift = ScaledSceneShift(at, kScale);
-    player->position[0] = shift.x;
-    player->position[1] = shift.y;
+    PlaceLayoutScene(player, at.x - kReflectCentre.x, at.y - kReflectCentre.y, kScale, kScale);
     player->PlayAnimationAllByName(kGlitterAnimation, true);
     player->SetVisible(true);
     player->flags |= OrvanitePlayerBase::kPaused;

@@ -76,6 +76,7 @@
 #include "src/overlay/bigbang2p/field_bg_bigbang_2p.h"
 #include "src/overlay/bigbang8p/bigbang_mode_8p.h"
 #include "src/overlay/bigbang8p/field_bg_bigbang_8p.h"
+#include "src/overlay/gumo2p/effect/charge_warning_effect_task.h"
 #include "src/overlay/klotan2p/klotan2p_block_effect.h"
 #include "src/overlay/klotan2p/klotan2p_common.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
@@ -2262,6 +2263,16 @@ TEST_F(MatchWindowsPicture, DrawingTheWindowsNeverChangesTheMatch) {
 }
 
 // The match with its cut-ins, in its field layout.
+// The screen point (y down) a layout scene's canvas's top-left corner stands on; the scene's
+// position has y upward.
+Gumo::Vec2 SceneCornerOf(const OrvaniteScenePlayer& scene) { return {scene.position[0], -scene.position[1]}; }
+
+// Where a point placed for a full-sized layout stands once the layout is drawn at a scale about
+// the screen's centre.
+Gumo::Vec2 ScaledTowardTheCentre(Gumo::Vec2 at, Gumo::Vec2 scale) {
+    return {960.0f + (at.x - 960.0f) * scale.x, 540.0f + (at.y - 540.0f) * scale.y};
+}
+
 class MatchCutInPicture : public MatchLayoutPicture {
 protected:
     void SetUp() override {
@@ -2651,6 +2662,37 @@ TEST_F(MatchLayoutPicture, FourBlockDropAndRufflingOverTheirFields) {
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_klotan_2p_block_effects"), "");
+}
+
+// The charge warning takes its place from the two-field layout whatever the field count; drawn
+// at a smaller field's scale, its place is scaled about the screen's centre, not its corner.
+TEST_F(MatchLayoutPicture, AScaledChargeWarningStandsAtItsPlaceScaledAboutTheCentre) {
+    Gumo::Vec2 fullSized;
+    for (uint8_t players : {2, 4}) {
+        SCOPED_TRACE(int{players});
+        matches_.clear();
+        HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, players, true);
+        StepToPlay(match);
+        Gumo::Effect::Base* effect = match->GetScene()->GetEffect();
+        ASSERT_NE(effect, nullptr);
+        auto* warning = dynamic_cast<Gumo::P2P::ChargeWarningEffectTask*>(effect->RequestChargeWarning(0));
+        ASSERT_NE(warning, nullptr);
+        ASSERT_NE(warning->GetPlayer(), nullptr);
+        const OrvaniteScenePlayer& scene = *warning->GetPlayer();
+        const Gumo::Vec2 scale{scene.scale[0], scene.scale[1]};
+        EXPECT_FLOAT_EQ(scale.x, match->GetScene()->GetField(0)->GetInnerRect().cellScale.x);
+        EXPECT_FLOAT_EQ(scale.y, match->GetScene()->GetField(0)->GetInnerRect().cellScale.y);
+        if (players == 2) {
+            ASSERT_FLOAT_EQ(scale.x, 1.0f);
+            ASSERT_FLOAT_EQ(scale.y, 1.0f);
+            fullSized = SceneCornerOf(scene);
+            continue;
+        }
+        ASSERT_LT(scale.x, 1.0f) << "the four fields are drawn smaller";
+        const Gumo::Vec2 expected = ScaledTowardTheCentre(fullSized, scale);
+        EXPECT_NEAR(SceneCornerOf(scene).x, expected.x, 0.01f);
+        EXPECT_NEAR(SceneCornerOf(scene).y, expected.y, 0.01f);
+    }
 }
 
 // Each layout block effect plays its scene once and ends with it; a drop asked for without a
@@ -3535,6 +3577,38 @@ std::vector<KloGumo::P2P::ChainEffectTask*> ChainNoticesOf(HeadlessMatch* match,
     return found;
 }
 
+// A mixed chain notice is drawn at its field's cell scale, its slot's place in the four-field
+// layout scaled about the screen's centre, not its corner. The four-field displays draw at cell
+// scale 1, so the test draws them smaller.
+TEST_F(MatchLayoutPicture, AScaledMixedChainNoticeStandsAtItsPlaceScaledAboutTheCentre) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindMixedActive, 4, true);
+    StepToPlay(match);
+    auto* mixed = dynamic_cast<KloGumo::P2P::Effect2P*>(match->GetScene()->GetEffectManager());
+    ASSERT_NE(mixed, nullptr);
+    const float at[2] = {3.0f, 8.0f};
+    for (uint8_t p = 0; p < 4; ++p) {
+        SCOPED_TRACE(int{p});
+        Gumo::P2P::Field2PBase* display = match->GetScene()->GetField(p);
+        ASSERT_NE(display, nullptr);
+        const Gumo::Vec2 scale{0.75f, 0.8f};
+        display->GetInnerRect().cellScale = scale;
+        static_cast<void>(mixed->RequestChainStepEffect(p, at, 3, 2));
+        const std::vector<KloGumo::P2P::ChainEffectTask*> notices = ChainNoticesOf(match, p);
+        ASSERT_EQ(notices.size(), 1u);
+        const OrvaniteScenePlayer* scene = notices[0]->GetPlayer();
+        ASSERT_NE(scene, nullptr);
+        EXPECT_FLOAT_EQ(scene->scale[0], scale.x);
+        EXPECT_FLOAT_EQ(scene->scale[1], scale.y);
+        const Gumo::Vec2 placing = Klotan::P2P::NoticeEffTask::FindPlacingPoint(
+            scene->GetProject(), KloGumo::P2P::ChainEffectTask::PlacingScene(4), KloGumo::P2P::ChainEffectTask::kScene,
+            KloGumo::P2P::ChainEffectTask::PlacingCast(4, display->GetDisplaySlot()));
+        // The look-up gives y upward.
+        const Gumo::Vec2 expected = ScaledTowardTheCentre({placing.x, -placing.y}, scale);
+        EXPECT_NEAR(SceneCornerOf(*scene).x, expected.x, 0.01f);
+        EXPECT_NEAR(SceneCornerOf(*scene).y, expected.y, 0.01f);
+    }
+}
+
 // The mixed rules' operation of a player and its mixed field display.
 KloGumo::Operate::KloGumoOperateBase* MixedOperateOf(HeadlessMatch* match, uint8_t player) {
     Gumo::P2P::Field2PBase* display = match->GetScene()->GetField(player);
@@ -3635,9 +3709,12 @@ TEST_F(MatchLayoutPicture, MixedDropFlashesStandOnTheCellsOfEachDrawStyle) {
             const Gumo::Obj::GumoObjBase& block = *blocks[i];
             const Gumo::Vec2 corner{display->ColumnToScreenX(static_cast<float>(block.GetColumn() - 1)),
                                     display->RowToScreenY(static_cast<float>(block.GetRow() - 3))};
-            const Gumo::Vec2 expected = Klotan::P2P::BlockLayoutEffTask::PlayerPosition(corner);
-            EXPECT_NEAR(flash->position[0], expected.x, kLayerShift);
-            EXPECT_NEAR(flash->position[1], expected.y, kLayerShift);
+            // The flash is drawn round its canvas's centre, which stands on that corner however
+            // small the cells are drawn.
+            const Gumo::Vec2 canvasCentre{flash->position[0] + flash->scale[0] * 960.0f,
+                                          flash->scale[1] * 540.0f - flash->position[1]};
+            EXPECT_NEAR(canvasCentre.x, corner.x, kLayerShift);
+            EXPECT_NEAR(canvasCentre.y, corner.y, kLayerShift);
         }
         Steps(match, 12);
         EXPECT_EQ(ShowingDropOf(display), drop) << "still playing";

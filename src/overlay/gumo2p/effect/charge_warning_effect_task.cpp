@@ -37,10 +37,8 @@ ChargeWarningEffectTask::ChargeWarningEffectTask(Field2PBase* display, rk::game:
     const Vec2 at = FindPlacingPoint(layout_.GetProject(), placing.scene, placing.layer, kPlacingCast);
     const Vec2& scale = display->GetInnerRect().cellScale;
     OrvaniteScenePlayer* player = layout_.GetPlayer();
-    player->position[0] = at.x * scale.x;
-    player->position[1] = at.y * scale.y;
-    player->scale[0] = scale.x;
-    player->scale[1] = scale.y;
+    // Where the full-sized layout puts it, scaled with the fields about the screen's centre.
+    PlaceLayoutScene(player, at.x * scale.x, -at.y * scale.y, scale.x, scale.y);
     player->SetPriority(kDrawPriority);
     // This task advances the scene, so that a phase change sees the frame its animation ended.
     player->flags |= OrvanitePlayerBase::kPaused;
