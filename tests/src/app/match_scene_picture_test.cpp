@@ -2760,6 +2760,26 @@ protected:
         if (HasFatalFailure()) return;
         Swap::P2P::AddSwapDisplays(makers_);
     }
+
+    // The first swap slot of a two-player swap match in play: its mode and the displays of
+    // its blob and its four-block side.
+    struct SwapSlot {
+        HeadlessMatch* match = nullptr;
+        Swap::P2P::SwapMode2P* mode = nullptr;
+        Gumo::P2P::GumoField2P* blob = nullptr;
+        Klotan::P2P::Field2P* klotan = nullptr;
+    };
+    void StartSwapSlotInPlay(SwapSlot* slot) {
+        slot->match = StartMatch(Gumo::kKindSwap, 2, true, 0b11);
+        StepToPlay(slot->match);
+        slot->mode = dynamic_cast<Swap::P2P::SwapMode2P*>(slot->match->GetScene()->GetMode());
+        ASSERT_NE(slot->mode, nullptr);
+        slot->match->Step();
+        slot->blob = dynamic_cast<Gumo::P2P::GumoField2P*>(slot->mode->GetSideDisplay(0, 0));
+        slot->klotan = dynamic_cast<Klotan::P2P::Field2P*>(slot->mode->GetSideDisplay(0, 1));
+        ASSERT_NE(slot->blob, nullptr);
+        ASSERT_NE(slot->klotan, nullptr);
+    }
 };
 
 TEST_F(MatchSwapPicture, AnExchangeMidWayShowsBothFieldsCrossing) {
@@ -2801,15 +2821,12 @@ TEST_F(MatchSwapPicture, AnExchangeMidWayShowsBothFieldsCrossing) {
 // the large field draws its next pieces; the four-block box holds three previews. The parts
 // change sides with the exchange.
 TEST_F(MatchSwapPicture, OnlyTheLargeFieldDrawsItsPlayPartsAndTheSmallOneItsBorder) {
-    HeadlessMatch* match = StartMatch(Gumo::kKindSwap, 2, true, 0b11);
-    StepToPlay(match);
-    auto* mode = dynamic_cast<Swap::P2P::SwapMode2P*>(match->GetScene()->GetMode());
-    ASSERT_NE(mode, nullptr);
-    match->Step();
-    auto* blob = dynamic_cast<Gumo::P2P::GumoField2P*>(mode->GetSideDisplay(0, 0));
-    auto* klotan = dynamic_cast<Klotan::P2P::Field2P*>(mode->GetSideDisplay(0, 1));
-    ASSERT_NE(blob, nullptr);
-    ASSERT_NE(klotan, nullptr);
+    SwapSlot slot;
+    ASSERT_NO_FATAL_FAILURE(StartSwapSlotInPlay(&slot));
+    HeadlessMatch* match = slot.match;
+    Swap::P2P::SwapMode2P* mode = slot.mode;
+    Gumo::P2P::GumoField2P* blob = slot.blob;
+    Klotan::P2P::Field2P* klotan = slot.klotan;
     const auto* blobBg = dynamic_cast<const Swap::P2P::FieldBgGumo2P*>(blob->GetBackground());
     const auto* klotanBg = dynamic_cast<const Swap::P2P::FieldBgKlo2P*>(klotan->GetKlotanBackground());
     const auto* klotanNext = dynamic_cast<const Swap::P2P::NextObj::NextKlotan2P*>(klotan->GetKlotanNext());
@@ -2850,15 +2867,12 @@ TEST_F(MatchSwapPicture, OnlyTheLargeFieldDrawsItsPlayPartsAndTheSmallOneItsBord
 // side is in play and shows only while the blob field is large; the four-block one stands
 // eight units lower than a plain four-block field's.
 TEST_F(MatchSwapPicture, TheWarningsFollowTheirOwnSideOfThePair) {
-    HeadlessMatch* match = StartMatch(Gumo::kKindSwap, 2, true, 0b11);
-    StepToPlay(match);
-    auto* mode = dynamic_cast<Swap::P2P::SwapMode2P*>(match->GetScene()->GetMode());
-    ASSERT_NE(mode, nullptr);
-    match->Step();
-    auto* blob = dynamic_cast<Gumo::P2P::GumoField2P*>(mode->GetSideDisplay(0, 0));
-    auto* klotan = dynamic_cast<Klotan::P2P::Field2P*>(mode->GetSideDisplay(0, 1));
-    ASSERT_NE(blob, nullptr);
-    ASSERT_NE(klotan, nullptr);
+    SwapSlot slot;
+    ASSERT_NO_FATAL_FAILURE(StartSwapSlotInPlay(&slot));
+    HeadlessMatch* match = slot.match;
+    Swap::P2P::SwapMode2P* mode = slot.mode;
+    Gumo::P2P::GumoField2P* blob = slot.blob;
+    Klotan::P2P::Field2P* klotan = slot.klotan;
     const auto* blobWarning = dynamic_cast<const Swap::P2P::WarningOjama::GumoWarningOjama2P*>(blob->GetWarning(0));
     const auto* klotanWarning =
         dynamic_cast<const Swap::P2P::WarningOjama::KlotanWarningOjama2P*>(klotan->GetKlotanWarning());
