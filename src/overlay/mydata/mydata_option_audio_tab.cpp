@@ -4,6 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/resource/loader/resource_loader.h"
+#include "src/game/state/game_state.h"
+#include "src/game/state/save_blocks.h"
+#include "src/sound/sound_front_end.h"
+#include "src/system/app_alloc.h"
 #include "src/system/sound_link.h"
 #include "src/ui/mainmenu/menu_layers.h"
 
@@ -24,6 +29,31 @@ constexpr float kLevelSlack = 1.0e-4f;
 constexpr float kFullVolume = 1.0f;
 constexpr const char16_t* kDefaultDevice = u"Default";
 
+// The voice the voice bar is heard through, in the preview's own slot.
+constexpr uint32_t kPreviewVoiceSlot = 0;
+constexpr uint32_t kPreviewVoiceNumber = 6;
+// The player's character (record byte 72) and its second look (bit 18 of the word at 80).
+constexpr size_t kPreviewCharacterByte = 0;
+constexpr size_t kPreviewVariantWordByte = 8;
+constexpr uint32_t kPreviewVariantBit = 18;
+
+struct PreviewVoice {
+    uint32_t character = 0;
+    bool secondSet = false;
+};
+
+PreviewVoice PlayersPreviewVoice() {
+    PreviewVoice voice;
+    const SaveMainBlock* record = GetPrimarySaveMain();
+    if (record == nullptr) return voice;
+    voice.character = record->options[kPreviewCharacterByte];
+    const uint8_t* word = &record->options[kPreviewVariantWordByte];
+    const uint32_t bits = static_cast<uint32_t>(word[0]) | static_cast<uint32_t>(word[1]) << 8 |
+                          static_cast<uint32_t>(word[2]) << 16 | static_cast<uint32_t>(word[3]) << 24;
+    voice.secondSet = (bits >> kPreviewVariantBit & 1u) != 0;
+    return voice;
+}
+
 float PlayableAudioVolume(float volume) { return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : kFullVolume; }
 
 }  // namespace
@@ -35,6 +65,49 @@ bool ConfigIniAudioSettings::Write(const Platform::AudioConfig& config) {
 }
 
 void ConfigIniAudioSettings::Apply(uint32_t category, float volume) { SoundLink::SetCategoryVolume(category, volume); }
+
+ConfigIniAudioSettings::~ConfigIniAudioSettings() {
+    if (voiceLoader_ == nullptr) return;
+    if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) sound->StopAllVoices();
+    voiceLoader_->UnloadAll();
+    voiceLoader_->Release();
+}
+
+// A character the sound front end has no sheet for is refused there; the preview is then
+// silent.
+void ConfigIniAudioSettings::LoadVoicePreview() {
+    if (voiceLoader_ == nullptr) {
+        qel::fnd::IAllocator* allocator = GetAppAllocator();
+        if (allocator == nullptr) return;
+        voiceLoader_ = new (allocator) rk::fnd::ResourceLoader(allocator);
+        if (voiceLoader_ == nullptr) return;
+        voiceLoader_->AddRef();
+    }
+    const PreviewVoice voice = PlayersPreviewVoice();
+    (void)Sound::LoadCharacterVoiceSheet(voiceLoader_, voice.character, voice.secondSet);
+}
+
+void ConfigIniAudioSettings::PlayVoicePreview() {
+    Sound::SoundFrontEnd* sound = Sound::GetFrontEnd();
+    if (sound == nullptr) return;
+    const PreviewVoice voice = PlayersPreviewVoice();
+    sound->StopVoice(kPreviewVoiceSlot, 0);
+    sound->PlayVoice(kPreviewVoiceSlot, voice.character, kPreviewVoiceNumber, voice.secondSet);
+}
+
+void ConfigIniAudioSettings::EndVoicePreview() {
+    if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) sound->StopAllVoices();
+    if (voiceLoader_ != nullptr) voiceLoader_->UnloadAll();
+}
+
+bool ConfigIniAudioSettings::IsVoicePreviewPlaying() const {
+    const Sound::SoundFrontEnd* sound = Sound::GetFrontEnd();
+    return sound != nullptr && sound->IsVoicePlaying(kPreviewVoiceSlot);
+}
+
+void ConfigIniAudioSettings::Update() {
+    if (voiceLoader_ != nullptr) voiceLoader_->Update();
+}
 
 MydataOption_AudioTab::MydataOption_AudioTab(OptionScreenState& screen, OptionView& view, AudioSettings& settings)
     : MydataOption_TabBase(screen, view, kTabAudio), settings_(settings) {
@@ -65,6 +138,10 @@ void MydataOption_AudioTab::ApplyWorking() {
     settings_.Apply(kEffectsCategory, working_.SFXVolume);
 }
 
+uint32_t MydataOption_AudioTab::CategoryOf(int32_t row) {
+    return row == kVoiceRow ? kVoiceCategory : row == kMusicRow ? kMusicCategory : kEffectsCategory;
+}
+
 float& MydataOption_AudioTab::VolumeField(int32_t row) {
     switch (row) {
         case kVoiceRow: return working_.VOVolume;
@@ -76,13 +153,20 @@ float& MydataOption_AudioTab::VolumeField(int32_t row) {
 void MydataOption_AudioTab::Enter() {
     ReadKept();
     MydataOption_TabBase::Enter();
+    settings_.LoadVoicePreview();
 }
 
 // What was heard but not kept is put back when the tab goes.
 void MydataOption_AudioTab::Leave() {
+    settings_.EndVoicePreview();
     ReadKept();
     ApplyWorking();
     MydataOption_TabBase::Leave();
+}
+
+void MydataOption_AudioTab::Update(bool right, bool left) {
+    settings_.Update();
+    MydataOption_TabBase::Update(right, left);
 }
 
 void MydataOption_AudioTab::SetupTexts() {
@@ -114,11 +198,26 @@ int32_t MydataOption_AudioTab::StepValue(int32_t row, bool right) {
     return stepped;
 }
 
+void MydataOption_AudioTab::OnPointer(int32_t item, int32_t mode, const PointerSample& pointer) {
+    if (mode != kPointerClick || item < kVoiceRow || item > kEffectsRow || !settings_.IsVoicePreviewPlaying()) {
+        MydataOption_TabBase::OnPointer(item, mode, pointer);
+        return;
+    }
+    const OptionRow& row = GetRow(item);
+    RowValue(item) = std::clamp(row.minimum + SliderLevel(pointer.x), row.minimum, row.maximum);
+    screen_.unsavedChanges = true;
+    float& volume = VolumeField(item);
+    volume = VolumeOf(GetRow(item).value);
+    settings_.Apply(CategoryOf(item), volume);
+    ShowBars();
+}
+
 // The new level is heard at once.
 void MydataOption_AudioTab::OnValueChanged(int32_t row, int32_t /*oldValue*/) {
     float& volume = VolumeField(row);
     volume = VolumeOf(GetRow(row).value);
-    settings_.Apply(row == kVoiceRow ? kVoiceCategory : row == kMusicRow ? kMusicCategory : kEffectsCategory, volume);
+    settings_.Apply(CategoryOf(row), volume);
+    if (row == kVoiceRow) settings_.PlayVoicePreview();
     ShowBars();
 }
 

@@ -4,6 +4,10 @@
 #include "src/network/platform/config_ini.h"
 #include "src/overlay/mydata/mydata_option_tab_base.h"
 
+namespace rk::fnd {
+class ResourceLoader;
+}  // namespace rk::fnd
+
 namespace app::ui::MydataOptionTab {
 
 // Where the volumes are kept and heard: the audio record of config.ini, and the sound
@@ -15,14 +19,37 @@ public:
     // False when the file could not be written.
     virtual bool Write(const Platform::AudioConfig& config) = 0;
     virtual void Apply(uint32_t category, float volume) = 0;
+    // The voice bar is heard through a voice of the player's own character: its cue sheet is
+    // asked for while the tab shows, a step plays the voice again from its start, and leaving
+    // stops the voices and drops the sheet.
+    virtual void LoadVoicePreview() {}
+    virtual void PlayVoicePreview() {}
+    virtual void EndVoicePreview() {}
+    [[nodiscard]] virtual bool IsVoicePreviewPlaying() const { return false; }
+    // Every frame: the sheet's load is taken in when it has finished.
+    virtual void Update() {}
 };
 
-// The program's config.ini and sound categories.
+// The program's config.ini, sound categories and the player's character's voices.
 class ConfigIniAudioSettings final : public AudioSettings {
 public:
+    ConfigIniAudioSettings() = default;
+    ~ConfigIniAudioSettings() override;
+    ConfigIniAudioSettings(const ConfigIniAudioSettings&) = delete;
+    ConfigIniAudioSettings& operator=(const ConfigIniAudioSettings&) = delete;
+
     [[nodiscard]] Platform::AudioConfig Read() const override;
     bool Write(const Platform::AudioConfig& config) override;
     void Apply(uint32_t category, float volume) override;
+    void LoadVoicePreview() override;
+    void PlayVoicePreview() override;
+    void EndVoicePreview() override;
+    [[nodiscard]] bool IsVoicePreviewPlaying() const override;
+    void Update() override;
+
+private:
+    // Made with the first sheet asked for; released with the settings.
+    rk::fnd::ResourceLoader* voiceLoader_ = nullptr;
 };
 
 // The audio tab: three bars of ten levels for the voices, the music and the sound effects.
@@ -51,6 +78,10 @@ public:
 
     void Enter() override;
     void Leave() override;
+    void Update(bool right, bool left) override;
+    // A tap while the voice is still heard sets the bar without a sound, so that the voice is
+    // not cut off by every tap; a drag is always heard.
+    void OnPointer(int32_t item, int32_t mode, const PointerSample& pointer) override;
     void ResetToDefaults() override;
     [[nodiscard]] bool HasSliders() const override { return true; }
 
@@ -67,6 +98,7 @@ private:
     void ApplyWorking();
     void ShowBars();
     [[nodiscard]] float& VolumeField(int32_t row);
+    [[nodiscard]] static uint32_t CategoryOf(int32_t row);
 
     AudioSettings& settings_;
     Platform::AudioConfig working_;

@@ -196,7 +196,7 @@ public:
     [[nodiscard]] virtual bool TakesPointerOn(int32_t item) const { return item >= 0 && item < GetPointerItemCount(); }
     // A bar row set by the pointer: a tap sets the level under it, a drag with the button
     // held follows it. Other items and modes change nothing.
-    void OnPointer(int32_t item, int32_t mode, const PointerSample& pointer);
+    virtual void OnPointer(int32_t item, int32_t mode, const PointerSample& pointer);
     // The level (0 to the bar's segments) a pointer position stands for: the bar spans the
     // layout's horizontal positions kSliderLeft to kSliderRight, and the position snaps to
     // the nearest level.

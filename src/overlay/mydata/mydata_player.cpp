@@ -40,8 +40,8 @@ constexpr const char* kProfileTabPlate = "setteing_panel";
 // The shared menu background behind the player-data screens.
 constexpr uint32_t kProfileBackground = 3;
 
-constexpr const char* kProfileActions[action::kCount] = {"MenuAdvance", "MenuBack", nullptr,    "MenuUp",
-                                                         "MenuDown",    "MenuLeft", "MenuRight"};
+constexpr const char* kProfileActions[MydataPlayerObject::kSlotCount] = {
+    "MenuAdvance", "MenuBack", nullptr, "MenuUp", "MenuDown", "MenuLeft", "MenuRight", "MenuReleaseCard"};
 
 using ProfileLayer = MydataScreenLayer;
 // The screen's layers; a tab's own layer shows only while its tab does.
@@ -87,7 +87,7 @@ void MydataPlayerObject::OnAddedToGame(rk::game::GameManager* manager) {
     rk::game::GameObject::OnAddedToGame(manager);
     MsgMenuBgDrawBg background(kProfileBackground);
     SendToLayer(background);
-    input_ = layers::MakeInput(this, kProfileActions, action::kCount, true);
+    input_ = layers::MakeInput(this, kProfileActions, kSlotCount, true);
     sprite_ = layers::MakeSprite(this, kProfileProject, kProfilePriority);
     MakeMydataScreenLayers(sprite_, kProfileScene, kProfileLayers, layers_);
     composition_ = layers::MakeComposition(this, sprite_);
@@ -173,6 +173,11 @@ void MydataPlayerObject::StepRows(const Keys& keys, uint32_t pressedSlots) {
     if (keys.decide) {
         tab.OnAction(0);
         tab.Update(false, false);
+        return;
+    }
+    // The reset asks first; a yes puts the tab's first values back and saves them.
+    if (action::Pressed(pressedSlots, kSlotReset)) {
+        state_.pendingPopup = kProfileReset;
         return;
     }
     const bool moved = MoveFocusByArrows(pressedSlots, [&](uint32_t slot) {

@@ -23,12 +23,17 @@ namespace app::ui {
 // match decorations),
 // the rows of the current tab and the pop-up over them. Left and right on the tab row switch
 // tabs, decide or down enter the rows, back leaves the rows (asking first when something
-// changed) and, on the tab row, the screen. Nothing is written until OK is decided: a saving
+// changed) and, on the tab row, the screen. The top face button (R on the keyboard) in the
+// rows asks whether the tab goes back to its first values. Nothing is written until OK is decided: a saving
 // message stays while the save blocks are written, then a notice says whether they were.
 class MydataPlayerObject final : public TopMenuScreen, public OptionView {
 public:
     static constexpr uint32_t kMenuId = 8;
     static constexpr uint32_t kTabCount = 3;
+    // The action slots: the menus' (menu_action), then the reset to the first values inside a
+    // tab's rows.
+    static constexpr uint32_t kSlotReset = menu_action::kCount;
+    static constexpr uint32_t kSlotCount = kSlotReset + 1;
 
     // What takes the pointer: the tab plate (moving onto it from the rows goes back to the tab
     // row, asking first when something changed), the value arrows beside a row (index 0 left,

@@ -804,6 +804,33 @@ TEST_F(ProgramPlayThroughTest, AKeyChangedInTheOptionsIsSavedIntoTheSettingsFile
     EXPECT_TRUE(std::regex_search(settings, std::regex(R"(<GraphicsConfig [^>]*VSync="0")"))) << settings;
 }
 
+// The sound tab by keys: left on the options' tab row wraps round to it; in its list two steps
+// left on the voice bar (each heard through a voice of the player's character) and OK keep the
+// quieter voices in config.ini, the music and the effects as they were.
+TEST_F(ProgramPlayThroughTest, TheVoiceBarIsSteppedAndKeptByKeys) {
+    WindowedGame game;
+    ASSERT_TRUE(OpenPlayerDataMenu(game));
+    game.Wait(kScreenOpenedFrames);
+    game.Tap(XK_Down);
+    game.Wait(kCursorSettledFrames);
+    game.Tap(XK_Left);
+    game.Wait(kCursorSettledFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 12 ", kRetryOnceFrames)) << "no options\n" << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    for (const KeySym key : {XK_Left, XK_Return, XK_Left, XK_Left, XK_Down, XK_Down, XK_Down, XK_Return}) {
+        game.Tap(key);
+        game.Wait(kCursorSettledFrames);
+    }
+    game.Wait(kSavingFrames);
+    game.Tap(XK_Return);
+    game.Wait(kCursorSettledFrames);
+    game.CloseWindow();
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
+    const std::string settings = folder_.Read("config.ini");
+    EXPECT_TRUE(std::regex_search(settings, std::regex(R"(<AudioConfig [^>]*VOVolume="0\.77)"))) << settings;
+    EXPECT_TRUE(std::regex_search(settings, std::regex(R"(<AudioConfig [^>]*BGMVolume="1[".])"))) << settings;
+}
+
 // The share of a row of the picture that shows the battle history's accent line (orange).
 double AccentShareOfRow(const picture_test::Image& whole, uint32_t y) {
     if (whole.height <= y || whole.width == 0) return 0.0;

@@ -42,7 +42,18 @@ public:
         return writable;
     }
     void Apply(uint32_t category, float volume) override { heard[category] = volume; }
+    void LoadVoicePreview() override { sheetLoaded = true; }
+    void PlayVoicePreview() override {
+        ++voicesPlayed;
+        voiceVolumeHeard = heard[Tab::kVoiceCategory];
+    }
+    void EndVoicePreview() override { sheetLoaded = false; }
+    [[nodiscard]] bool IsVoicePreviewPlaying() const override { return voiceStillHeard; }
     Platform::AudioConfig kept;
+    bool voiceStillHeard = false;
+    bool sheetLoaded = false;
+    int voicesPlayed = 0;
+    float voiceVolumeHeard = -1.0f;
     bool writable = true;
     int writes = 0;
     float heard[3] = {-1.0f, -1.0f, -1.0f};
@@ -154,6 +165,39 @@ TEST_F(AudioTabTest, TheBarsStopAtTheirEnds) {
     ASSERT_TRUE(tab_.SetCursor(Tab::kVoiceRow));
     Tap(false);
     EXPECT_EQ(tab_.GetRow(Tab::kVoiceRow).value, 10) << "silence is the other end";
+}
+
+// The voice bar is heard through the player's character: its sheet is asked for while the
+// tab shows, each step of the voice bar (not the others) plays the voice at the new volume,
+// a tap while the voice is still heard is silent, and leaving the tab drops the sheet.
+TEST_F(AudioTabTest, AStepOfTheVoiceBarPlaysAVoiceAtTheNewVolume) {
+    EXPECT_TRUE(audio_.sheetLoaded);
+    ASSERT_TRUE(tab_.SetCursor(Tab::kMusicRow));
+    Tap(true);
+    EXPECT_EQ(audio_.voicesPlayed, 0);
+    ASSERT_TRUE(tab_.SetCursor(Tab::kVoiceRow));
+    Tap(false);
+    EXPECT_EQ(audio_.voicesPlayed, 0) << "a step that stays at the end is not heard";
+    Tap(true);
+    Tap(true);
+    EXPECT_EQ(audio_.voicesPlayed, 2);
+    EXPECT_FLOAT_EQ(audio_.voiceVolumeHeard, 2.0f / 9.0f);
+    const float level4 = Tab::kSliderLeft + 4.0f * (Tab::kSliderRight - Tab::kSliderLeft) / Tab::kSliderSteps;
+    tab_.OnPointer(Tab::kVoiceRow, kPointerClick, {level4, false});
+    EXPECT_EQ(audio_.voicesPlayed, 3);
+    // A tap while the voice is still heard sets the bar silently; a drag is heard.
+    audio_.voiceStillHeard = true;
+    const int cues = view_.cues;
+    tab_.OnPointer(Tab::kVoiceRow, kPointerClick, {Tab::kSliderRight, false});
+    EXPECT_EQ(tab_.GetRow(Tab::kVoiceRow).value, 19);
+    EXPECT_FLOAT_EQ(audio_.heard[Tab::kVoiceCategory], 1.0f);
+    EXPECT_EQ(audio_.voicesPlayed, 3);
+    EXPECT_EQ(view_.cues, cues);
+    tab_.OnPointer(Tab::kVoiceRow, kPointerDrag, {level4, true});
+    EXPECT_EQ(audio_.voicesPlayed, 4);
+    EXPECT_EQ(view_.cues, cues + 1);
+    tab_.Leave();
+    EXPECT_FALSE(audio_.sheetLoaded);
 }
 
 // Leaving the list without OK puts back what was kept, in the rows and in what is heard.

@@ -198,6 +198,41 @@ TEST_F(MydataPlayerTest, BackWithoutChangesReturnsToTheTabRowThenLeaves) {
     EXPECT_TRUE(screen_->IsLeaving());
 }
 
+// The reset key in the rows asks first: no (the default) keeps the record and the rows, yes
+// puts the tab's first values back and saves them with the saving message and its notice. On
+// the tab row the key does nothing.
+TEST_F(MydataPlayerTest, TheResetKeyAsksThenSavesTheFirstValues) {
+    store_.main.options[kProfileFrameByte] = 6;
+    TearDown();
+    SetUp();
+    Press(MydataPlayerObject::kSlotReset);
+    EXPECT_FALSE(screen_->GetPopup().IsOpen()) << "not on the tab row";
+    Press(action::kAdvance);
+    Press(action::kDown);
+    Press(MydataPlayerObject::kSlotReset);
+    ASSERT_TRUE(screen_->GetPopup().IsOpen());
+    EXPECT_EQ(screen_->GetPopup().GetKind(), kProfileReset);
+    Press(action::kAdvance);
+    FramesUntilThePopupCloses();
+    screen_->Step(0);
+    EXPECT_FALSE(screen_->GetPopup().IsOpen());
+    EXPECT_EQ(store_.main.options[kProfileFrameByte], 6);
+    EXPECT_EQ(store_.mainWrites, 0);
+    EXPECT_EQ(screen_->GetState().cursor, 1) << "the cursor stays on its row";
+
+    Press(MydataPlayerObject::kSlotReset);
+    Press(action::kRight);
+    Press(action::kAdvance);
+    for (int frame = 0; frame < 10 && screen_->GetPopup().GetKind() == kProfileReset; ++frame) screen_->Step(0);
+    ASSERT_TRUE(screen_->GetPopup().IsOpen());
+    EXPECT_EQ(screen_->GetPopup().GetKind(), kProfileSaving);
+    EXPECT_EQ(store_.main.options[kProfileFrameByte], 0);
+    EXPECT_GT(store_.mainWrites, 0);
+    FramesUntilThePopupCloses();
+    screen_->Step(0);
+    EXPECT_EQ(screen_->GetPopup().GetKind(), kProfileSaved);
+}
+
 TEST_F(MydataPlayerTest, UpFromTheFirstRowLeavesTheRowsOrAsks) {
     Press(action::kAdvance);
     Press(action::kUp);
