@@ -16,6 +16,7 @@
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/manager/match_mode_interface.h"
 #include "src/game/match/manager/match_sound_interface.h"
+#include "src/game/match/manager/tokoton_result_record.h"
 #include "src/game/match/netplay/net_play.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/rules/match_cues.h"
@@ -72,23 +73,34 @@ private:
     uint32_t amount_;
 };
 
-struct RankRecord {
-    uint8_t player;  // display position
+// The ranking place answered outside the endless kinds and for a place no player holds.
+constexpr uint32_t kNoRankingPlace = 4;
+
+// A player's endless result record with the player's index, for finding the player again
+// once the records are sorted.
+struct RankedPlayer {
+    TokotonResultRecord record;
     uint8_t index;
-    uint32_t score;
-    bool timeUp;  // the field played to the time limit
 };
 
-// The endless ranking order: a field that played to the time limit before one that did not,
-// then the higher score first. Otherwise the two tie.
-bool RanksBefore(const RankRecord& a, const RankRecord& b) {
-    if (a.timeUp != b.timeUp) return a.timeUp;
-    return a.score > b.score;
+// Builds the result records of the present players in index order; answers their count.
+uint32_t BuildRankedPlayers(const Manager& manager, int32_t gameKind, RankedPlayer (&out)[Manager::kMaxPlayers]) {
+    uint32_t count = 0;
+    for (uint32_t i = 0; i < Manager::kMaxPlayers; ++i) {
+        const GumoPlayerBase* player = manager.GetPlayerRaw(i);
+        if (player && BuildTokotonResultRecord(&out[count].record, player, gameKind)) {
+            out[count++].index = static_cast<uint8_t>(i);
+        }
+    }
+    return count;
 }
 
-bool FieldTimeUp(const GumoPlayerBase* player) {
-    const Field::GumoFieldBase* field = FieldOf(player);
-    return field && field->IsTimeUp();
+// Sorts the records best first by the endless ranking order of the kind; tied records keep
+// their index order.
+void SortRankedPlayers(int32_t gameKind, RankedPlayer* players, uint32_t count) {
+    const ResultOrdering better = OrderingOfKind(gameKind);
+    std::stable_sort(players, players + count,
+                     [better](const RankedPlayer& a, const RankedPlayer& b) { return better(a.record, b.record); });
 }
 
 }  // namespace
@@ -896,20 +908,13 @@ bool Manager::DecideEndless(bool probe, uint32_t* lastEnd) {
         return false;
     }
     if (probe) return true;
-    RankRecord records[kMaxPlayers];
-    uint32_t count = 0;
-    for (uint32_t i = 0; i < kMaxPlayers; ++i) {
-        GumoPlayerBase* player = GetPlayerRaw(i);
-        if (player) records[count++] = {player->GetDisplayPosition(), static_cast<uint8_t>(i), ScoreOf(player),
-                                         FieldTimeUp(player)};
-    }
-    std::stable_sort(records, records + count, RanksBefore);
+    RankedPlayer ranked[kMaxPlayers];
+    const uint32_t count = BuildRankedPlayers(*this, kind, ranked);
+    SortRankedPlayers(kind, ranked, count);
     bool tie = false;
-    for (uint32_t r = 1; r < count; ++r) {
-        tie = tie || (!RanksBefore(records[0], records[r]) && !RanksBefore(records[r], records[0]));
-    }
+    for (uint32_t r = 1; r < count; ++r) tie = tie || IsResultTieOfKind(kind, ranked[0].record, ranked[r].record);
     for (uint32_t r = 0; r < count; ++r) {
-        GumoPlayerBase* player = GetPlayerRaw(records[r].index);
+        GumoPlayerBase* player = GetPlayerRaw(ranked[r].index);
         const bool wins = !tie && r == 0 && !FieldOver(player);
         if (wins) player->StartWin();
         else player->LoseField();
@@ -1258,18 +1263,12 @@ void Manager::ReserveOjama(uint32_t target, uint32_t amount, uint32_t delay) {
 // --- Ranking -------------------------------------------------------------------------------------
 
 uint32_t Manager::GetRankingPlace(uint32_t place) {
-    if (!IsEndlessKind()) return 4;
-    RankRecord records[kMaxPlayers];
-    uint32_t count = 0;
-    for (uint32_t i = 0; i < kMaxPlayers; ++i) {
-        const GumoPlayerBase* player = GetPlayerRaw(i);
-        if (player) {
-            records[count++] = {player->GetDisplayPosition(), static_cast<uint8_t>(i), ScoreOf(player),
-                                FieldTimeUp(player)};
-        }
-    }
-    std::stable_sort(records, records + count, RanksBefore);
-    return place < count ? records[place].player : 4;
+    if (!IsEndlessKind()) return kNoRankingPlace;
+    const int32_t kind = static_cast<int32_t>(gameKind_);
+    RankedPlayer ranked[kMaxPlayers];
+    const uint32_t count = BuildRankedPlayers(*this, kind, ranked);
+    SortRankedPlayers(kind, ranked, count);
+    return place < count ? ranked[place].record.position : kNoRankingPlace;
 }
 
 }  // namespace Gumo

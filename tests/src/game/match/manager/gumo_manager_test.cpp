@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ostream>
 #include <vector>
 
 #include "src/game/rules/game_kind.h"
@@ -572,6 +573,107 @@ TEST(GumoManager, EndlessRankingPlacesTheHigherScoreFirst) {
 
     Match versus(2, 0, 1);
     EXPECT_EQ(versus.manager->GetRankingPlace(0), 4u);
+}
+
+// One side of an endless ranking pair: what the player's rules objects report.
+struct EndlessStanding {
+    bool over = false;
+    bool timedOut = false;
+    uint32_t score = 0;
+    uint32_t level = 0;
+    uint32_t frames = 0;
+    uint16_t count = 0;
+};
+
+// Stops a field at time-up the way its own time limit does, without playing to the limit.
+struct TimeUpAccess : Gumo::Field::GumoFieldBase {
+    using GumoFieldBase::StopAtTimeUp;
+};
+
+void ApplyStanding(Gumo::Player::GumoPlayerBase* player, const EndlessStanding& standing) {
+    Gumo::Field::GumoFieldBase* field = player->GetField();
+    player->SetFrameCount(standing.frames);
+    player->GetScore()->SetScore(standing.score);
+    player->GetScore()->SetTotalErased(standing.count);
+    field->SetFallLevel(standing.level);
+    if (standing.timedOut) (field->*&TimeUpAccess::StopAtTimeUp)(standing.frames);
+    if (standing.over) {
+        player->MarkLoseFrame();
+        field->SetState(Gumo::Field::kStateFinished);
+    }
+}
+
+enum class EndlessOrder { kFirstAhead, kTied };
+
+struct EndlessRankCase {
+    const char* name;
+    EndlessStanding first;
+    EndlessStanding second;
+    EndlessOrder order;
+};
+void PrintTo(const EndlessRankCase& c, std::ostream* os) { *os << c.name; }
+
+class EndlessRankTest : public ::testing::TestWithParam<EndlessRankCase> {};
+
+// The pair is ranked from both seats: a record ahead leads from either seat, tied records
+// keep the seat order both ways.
+TEST_P(EndlessRankTest, TheManagerRanksThePairInTheEndlessOrder) {
+    const EndlessRankCase& c = GetParam();
+    for (uint32_t firstSeat = 0; firstSeat < 2; ++firstSeat) {
+        Match endless(2, Gumo::kContextVersus, Gumo::kKindNormal);
+        endless.manager->InitGame();
+        endless.manager->ResetGame();
+        ApplyStanding(endless.manager->GetPlayerRaw(firstSeat), c.first);
+        ApplyStanding(endless.manager->GetPlayerRaw(1 - firstSeat), c.second);
+        const uint32_t leader = c.order == EndlessOrder::kFirstAhead ? firstSeat : 0;
+        EXPECT_EQ(endless.manager->GetRankingPlace(0), endless.manager->GetPlayerSide(leader)) << "first in seat " << firstSeat;
+        EXPECT_EQ(endless.manager->GetRankingPlace(1), endless.manager->GetPlayerSide(1 - leader))
+            << "first in seat " << firstSeat;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EndlessRankTest,
+    ::testing::Values(
+        EndlessRankCase{"StandingBeforeToppedOutWithMorePoints", {.score = 10}, {.over = true, .score = 900, .level = 9, .count = 99},
+                        EndlessOrder::kFirstAhead},
+        EndlessRankCase{"TimedOutBeforeStillPlayingWithMorePoints", {.timedOut = true, .score = 10}, {.score = 900, .level = 9},
+                        EndlessOrder::kFirstAhead},
+        EndlessRankCase{"HigherScore", {.score = 200}, {.score = 100, .level = 9, .count = 99}, EndlessOrder::kFirstAhead},
+        EndlessRankCase{"HigherLevelAtEqualScore", {.score = 100, .level = 5}, {.score = 100, .level = 3, .count = 99},
+                        EndlessOrder::kFirstAhead},
+        EndlessRankCase{"LongerSurvivalWhenBothToppedOut", {.over = true, .score = 100, .frames = 900},
+                        {.over = true, .score = 100, .frames = 300, .count = 99}, EndlessOrder::kFirstAhead},
+        EndlessRankCase{"ScoreBeforeSurvivalWhenBothToppedOut", {.over = true, .score = 200, .frames = 100},
+                        {.over = true, .score = 100, .frames = 900}, EndlessOrder::kFirstAhead},
+        EndlessRankCase{"HigherCountAtEqualScoreAndLevel", {.score = 100, .count = 40}, {.score = 100, .count = 10},
+                        EndlessOrder::kFirstAhead},
+        EndlessRankCase{"PlayTimeDoesNotCountWhileStanding", {.frames = 900}, {.frames = 300}, EndlessOrder::kTied},
+        EndlessRankCase{"EqualStandingsTie", {.score = 100, .level = 2, .count = 7}, {.score = 100, .level = 2, .count = 7},
+                        EndlessOrder::kTied},
+        EndlessRankCase{"EqualToppedOutStandingsTie", {.over = true, .frames = 300}, {.over = true, .frames = 300},
+                        EndlessOrder::kTied}),
+    [](const ::testing::TestParamInfo<EndlessRankCase>& info) { return std::string(info.param.name); });
+
+// A field still standing when the other topped out ranks first even without more points, so
+// the game it ends is won rather than drawn.
+TEST(GumoManager, InATwoPlayerEndlessGameTheFieldStillStandingWins) {
+    Match match(2, Gumo::kContextVersus, Gumo::kKindNormal);
+    match.StartGame();
+    for (int i = 0; i < 30; ++i) match.Frame();
+    Gumo::Player::GumoPlayerBase* toppedOut = match.manager->GetPlayerRaw(1);
+    toppedOut->GetField()->Lose();
+    for (int i = 0; i < 600 && !toppedOut->GetField()->IsFinished(); ++i) match.Frame();
+    ASSERT_TRUE(toppedOut->GetField()->IsFinished());
+    EXPECT_FALSE(match.manager->IsPlayEnded()) << "the standing field still plays";
+    for (int i = 0; i < 60; ++i) match.Frame();
+    ASSERT_FALSE(match.manager->IsPlayEnded());
+
+    match.manager->GetPlayerRaw(0)->GetField()->SetState(Gumo::Field::kStateStopped);
+    for (int i = 0; i < 10 && !match.manager->IsPlayEnded(); ++i) match.Frame();
+    ASSERT_TRUE(match.manager->IsPlayEnded());
+    EXPECT_EQ(match.manager->GetWinner(), 0);
+    EXPECT_EQ(match.manager->GetRankingPlace(0), match.manager->GetPlayerSide(0));
 }
 
 // An endless game waits for every seat's field to be done, wherever the seat still playing
