@@ -255,7 +255,10 @@ void StoreSharedSelection(const uint8_t* slot, uint32_t player) {
             entry.extras[m].style = slot[s::kSkills + m];
         }
         StyleOf(entry) = slot[s::kStyleAndTeam] & kLowNibble;
-        SetSavedTeamIndex(entry, static_cast<int8_t>(slot[s::kStyleAndTeam] >> 4));
+        // The nibble holds sixteen values but only ten saved teams exist; another value names
+        // none rather than a slot past the save's teams.
+        const auto team = static_cast<uint32_t>(slot[s::kStyleAndTeam] >> 4);
+        SetSavedTeamIndex(entry, team < kSavedTeamSlots ? static_cast<int8_t>(team) : kNoSavedTeam);
         entry.teamLevel = slot[s::kTeamLevel];
         ControlTypeOf(entry) = controlType;
         ReceivedOf(entry) = 1;

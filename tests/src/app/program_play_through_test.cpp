@@ -559,6 +559,20 @@ TEST_F(ProgramSkillBattleTest, TheTeamSelectLeadsIntoTheMatchByKeys) {
         << game.Output();
 }
 
+// Escape on the team select, with no team decided, leaves it for the main menu's scene; the
+// solo menu it came from opens again.
+TEST_F(ProgramSkillBattleTest, EscapeLeavesTheTeamSelectForTheMenus) {
+    WindowedGame game;
+    ASSERT_TRUE(Open(game, SmallWindowArgs()));
+    ASSERT_TRUE(ReachMenuMatch(game, MenuMatchKind::kSkillBattle)) << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Escape, "scene: 5 ", kRetryManyFrames)) << "Escape did not leave the team select\n"
+                                                                        << game.Output();
+    EXPECT_TRUE(game.WaitFor("menu: 3 ", kStepDeadline)) << "the solo menu did not open again\n" << game.Output();
+    game.CloseWindow();
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
+}
+
 // The mixed match the menus start is won in two games. The person drops every piece at once:
 // the computer wins the first game, the second is played on a screen that shows it, and once
 // the computer has won that too the result menu opens and is read back from the window.

@@ -197,6 +197,14 @@ TEST_F(TeamSetupTest, ASharedSelectionGivesTheRemotePlayerTheTeamAndThisMachines
     slot[2] = 0x3F;
     StoreSharedSelection(slot, 2);
     EXPECT_EQ(GetTeamDataTable()->teams[2].heads[0].characterId, kNoCharacterId);
+
+    // A team index past the ten saved teams names no saved team; the style nibble stays.
+    for (const uint8_t team : {10, 15}) {
+        slot[9] = static_cast<uint8_t>((team << 4) | 1);
+        StoreSharedSelection(slot, 2);
+        EXPECT_EQ(SavedTeamIndexOf(GetTeamDataTable()->teams[2]), -1) << int(team);
+        EXPECT_EQ(StyleOf(GetTeamDataTable()->teams[2]), 1) << int(team);
+    }
 }
 
 TEST_F(TeamSetupTest, ATeamWrittenIntoASetupCarriesItsMembersStyleAndControlType) {

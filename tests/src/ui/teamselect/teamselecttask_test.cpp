@@ -251,5 +251,27 @@ TEST_F(TeamSelectTaskTest, TheTournamentsOneUserDecidesEveryPersonsTeamInTurn) {
     EXPECT_EQ(SceneSequence::GetRequestedScene(), 12u);
 }
 
+// Back after the first person's decision takes it back and keeps the screen; back again, with
+// nothing decided, leaves the tournament's team select for the menu it came from.
+TEST_F(TeamSelectTaskTest, BackInTheTournamentWithdrawsFirstThenLeaves) {
+    GameState::GameSetting8P eight = *GetGameSetting8P();
+    eight.playerCount = 3;
+    eight.computerCount = 1;
+    SetGameSetting8P(&eight);
+    SceneSequence::PushScene(SceneSequence::kSceneMainMenu);
+    task_ = new TeamSelectTask(nullptr, game_, TeamSelectKind::kTournament);
+    Open();
+    Press(Slot::kAdvance);
+    Press(Slot::kBack);
+    Frames(30);
+    EXPECT_NE(task_->GetStage(), TeamSelectTask::kStageDone) << "the withdrawal left the screen";
+    EXPECT_NE(task_->GetStage(), TeamSelectTask::kStageFadeOut) << "the withdrawal left the screen";
+    Press(Slot::kBack);
+    RunOut();
+    ASSERT_EQ(task_->GetStage(), TeamSelectTask::kStageDone);
+    EXPECT_EQ(task_->GetResult(), TeamSelectTask::kResultBack);
+    EXPECT_EQ(SceneSequence::GetRequestedScene(), SceneSequence::kSceneMainMenu);
+}
+
 }  // namespace
 }  // namespace app::ui::teamselect
