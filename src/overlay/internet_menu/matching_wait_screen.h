@@ -44,6 +44,8 @@ public:
     static constexpr uint32_t kMusicCue = 4;
     static constexpr uint32_t kMusicSlot = 0;
     static constexpr uint32_t kWaitingSoundEffect = 91;
+    // The tip the window shows (1 to 23), chosen once as the window opens; 0 before.
+    [[nodiscard]] int32_t GetTip() const { return tip_; }
 
 protected:
     explicit MatchingWaitScreen(qel::fnd::IAllocator* allocator);
@@ -67,11 +69,14 @@ protected:
     [[nodiscard]] virtual bool ShouldLeaveRoom(const net::MatchingInet_Win& matching) const = 0;
     // The window has gone out.
     virtual void FinishLeaving(bool succeeded) = 0;
+    // The tip for what the player waits for.
+    [[nodiscard]] virtual int32_t PickTipIndex() = 0;
 
 private:
     void StepLeaveRoom();
     void StartWaitingSound();
     void StopWaitingSound();
+    void ShowTip();
 
     State state_ = State::kOpening;
     bool succeeded_ = false;
@@ -79,6 +84,8 @@ private:
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;
     rk::ui::LayerController* panel_ = nullptr;
+    matching_wait_panel::MatchingWaitPanel window_;
+    int32_t tip_ = 0;
     rk::game::GameObjectHandle errorPopup_;
     const char* errorKey_ = nullptr;
     uint32_t waitingSound_ = kNoSound;
