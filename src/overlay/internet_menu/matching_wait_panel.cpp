@@ -20,19 +20,23 @@ constexpr const char* kMessageWindowLayer = "matching_massagewindow";
 constexpr const char* kCharacterLayer = "matching_character";
 constexpr const char* kTipTextElement = "sysf_mess";
 constexpr const char* kSpeakerCast = "matching_character1";
+// The sprite tells its layers' controllers apart by id.
+constexpr uint16_t kPanelId = 0;
+constexpr uint16_t kMessageWindowId = 1;
+constexpr uint16_t kCharacterId = 2;
 
 }  // namespace
 
 MatchingWaitPanel OpenMatchingWaitPanel(rk::game::GameObject* owner, const char* textKey) {
     MatchingWaitPanel window;
     window.sprite = menu_layers::MakeSprite(owner, kMatchingWaitProject, kMatchingWaitPriority);
-    window.panel = menu_layers::MakeLayer(window.sprite, kMatchingWaitScene, kMatchingWaitLayer, 0, true);
+    window.panel = menu_layers::MakeLayer(window.sprite, kMatchingWaitScene, kMatchingWaitLayer, kPanelId, true);
     window.composition = menu_layers::MakeComposition(owner, window.sprite);
     if (window.composition != nullptr) window.composition->StartElements();
     if (textKey != nullptr) menu_layers::SetText(window.composition, kMatchingWaitTextElement, textKey);
     menu_layers::PlaySequence(window.panel, "in", "loop");
-    window.messageWindow = menu_layers::MakeLayer(window.sprite, kMatchingWaitScene, kMessageWindowLayer, 0, true);
-    window.character = menu_layers::MakeLayer(window.sprite, kMatchingWaitScene, kCharacterLayer, 0, true);
+    window.messageWindow = menu_layers::MakeLayer(window.sprite, kMatchingWaitScene, kMessageWindowLayer, kMessageWindowId, true);
+    window.character = menu_layers::MakeLayer(window.sprite, kMatchingWaitScene, kCharacterLayer, kCharacterId, true);
     menu_layers::Play(window.messageWindow, "in");
     menu_layers::Play(window.character, "in");
     return window;
