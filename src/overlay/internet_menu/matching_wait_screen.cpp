@@ -31,11 +31,7 @@ void MatchingWaitScreen::OpenWaitingWindow(rk::game::GameManager* manager, const
     screen_widgets::ChangeFooterLabel(manager, kMatchingWaitNoFooter);
     MsgMenuBgDrawBg background(kMatchingWaitBackground);
     SendToLayer(background);
-    const matching_wait_panel::MatchingWaitPanel window = matching_wait_panel::OpenMatchingWaitPanel(this, textKey);
-    sprite_ = window.sprite;
-    composition_ = window.composition;
-    panel_ = window.panel;
-    window_ = window;
+    window_ = matching_wait_panel::OpenMatchingWaitPanel(this, textKey);
     ShowTip();
     screen_widgets::SetReturnButtonInput(manager, false);
     if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) (void)sound->PlayBgmIfChanged(kMusicCue, kMusicSlot);
@@ -96,7 +92,7 @@ void MatchingWaitScreen::Step(uint32_t /*pressedSlots*/) {
             PlayOut(false);
             return;
         case State::kClosing:
-            if (!menu_layers::IsEnded(panel_)) return;
+            if (!menu_layers::IsEnded(window_.panel)) return;
             StopWaitingSound();
             state_ = State::kDone;
             FinishLeaving(succeeded_);
@@ -121,7 +117,7 @@ void MatchingWaitScreen::ShowError(const char* textKey) {
 
 void MatchingWaitScreen::PlayOut(bool succeeded) {
     succeeded_ = succeeded;
-    menu_layers::Play(panel_, "out");
+    menu_layers::Play(window_.panel, "out");
     matching_wait_panel::PlayTipOut(window_);
     state_ = State::kClosing;
 }

@@ -5,12 +5,6 @@
 #include "src/overlay/internet_menu/matching_wait_panel.h"
 #include "src/ui/topmenu/top_menu_screen.h"
 
-namespace rk::ui {
-class GOCSprite;
-class GOCUIComposition;
-class LayerController;
-}  // namespace rk::ui
-
 namespace app::ui {
 
 // A screen that shows the waiting window while the matching object works towards a room (the
@@ -81,9 +75,6 @@ private:
     State state_ = State::kOpening;
     bool succeeded_ = false;
     matching_wait_panel::MatchingSource matchingSource_;
-    rk::ui::GOCSprite* sprite_ = nullptr;
-    rk::ui::GOCUIComposition* composition_ = nullptr;
-    rk::ui::LayerController* panel_ = nullptr;
     matching_wait_panel::MatchingWaitPanel window_;
     int32_t tip_ = 0;
     rk::game::GameObjectHandle errorPopup_;
