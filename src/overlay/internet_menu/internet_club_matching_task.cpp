@@ -3,7 +3,10 @@
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object_class.h"
 #include "src/network/matching/matching_inet_win.h"
+#include "src/overlay/internet_menu/matching_tips.h"
 #include "src/overlay/internet_menu/matching_wait_panel.h"
+#include "src/overlay/internet_menu/room_rule_items.h"
+#include "src/overlay/main_menu/online_menu_state.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 
 namespace app::ui {
@@ -69,6 +72,12 @@ void InternetClubMatchingTask::FinishLeaving(bool succeeded) {
     }
     MainMenuSeq::PopHistory();
     MainMenuSeq::RequestScreen(kClubStandbyMenuId);
+}
+
+// The tip fits the rule of the room being joined, as the online menu chose it.
+int32_t InternetClubMatchingTask::PickTipIndex() {
+    const int32_t settingsKind = RoomRuleToSettingsKind(OnlineMenuState::GetRoomRule());
+    return matching_tips::ChooseInRun(matching_tips::ClubTipBase(settingsKind));
 }
 
 }  // namespace app::ui

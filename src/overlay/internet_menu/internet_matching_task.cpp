@@ -1,9 +1,14 @@
 #include "src/overlay/internet_menu/internet_matching_task.h"
 
+#include <array>
+
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object_class.h"
+#include "src/system/random.h"
+#include "src/game/state/game_state.h"
 #include "src/network/league/league_save.h"
 #include "src/network/matching/matching_inet_win.h"
+#include "src/overlay/internet_menu/matching_tips.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/online_menu_state.h"
 
@@ -11,6 +16,8 @@ namespace app::ui {
 namespace {
 
 constexpr const char* kLeagueMatchingKey = "matching_league_searching";
+// The rule flags a league search may set (versus, mixed, swap, party, big bang).
+constexpr uint32_t kTipRuleFlags = 5;
 
 const rk::game::GameObjectClass kLeagueMatchingClass("InternetMatchingTask", sizeof(InternetMatchingTask),
                                                      &InternetMatchingTask::Create);
@@ -81,6 +88,18 @@ bool InternetMatchingTask::ShouldLeaveRoom(const net::MatchingInet_Win& matching
 void InternetMatchingTask::FinishLeaving(bool succeeded) {
     matched_ = succeeded;
     MainMenuSeq::RequestScreen(succeeded ? kStandbyMenuId : MainMenuSeq::kScreenBack);
+}
+
+}  // namespace app::ui
+
+namespace app::ui {
+
+// The tip fits the rules searched for: the game kind's, or one of the rule flags set.
+int32_t InternetMatchingTask::PickTipIndex() {
+    std::array<uint8_t, kTipRuleFlags> flags{};
+    for (uint32_t flag = 0; flag < kTipRuleFlags; ++flag) flags[flag] = OnlineMenuState::GetRoomFlag(flag);
+    const uint32_t choice = static_cast<uint32_t>(GlobalQuickRandom(0));
+    return matching_tips::ChooseInRun(matching_tips::LeagueTipBase(GetGameState()->gameKind, flags, choice));
 }
 
 }  // namespace app::ui

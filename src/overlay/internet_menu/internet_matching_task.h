@@ -38,6 +38,7 @@ private:
     void FinishJoin() override;
     [[nodiscard]] bool ShouldLeaveRoom(const net::MatchingInet_Win& matching) const override;
     void FinishLeaving(bool succeeded) override;
+    [[nodiscard]] int32_t PickTipIndex() override;
     void RequestSearch();
     [[nodiscard]] bool CountTimeout();
 

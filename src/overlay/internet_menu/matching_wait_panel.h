@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 #include "engine/framework/game/game_object_handle.h"
 
@@ -21,16 +22,24 @@ class MatchingInet_Win;
 namespace app::ui::matching_wait_panel {
 
 // The waiting window the club join and the league search both show while the matching object
-// works: its sprite, its text composition and its looping panel.
+// works: its sprite, its text composition, its looping panel, and the message window where a
+// character says a tip while the player waits.
 struct MatchingWaitPanel {
     rk::ui::GOCSprite* sprite = nullptr;
     rk::ui::GOCUIComposition* composition = nullptr;
     rk::ui::LayerController* panel = nullptr;
+    rk::ui::LayerController* messageWindow = nullptr;
+    rk::ui::LayerController* character = nullptr;
 };
 
 // Makes the waiting window on `owner` and starts its way in; `textKey`, when given, is the
 // line the window shows while it waits.
 [[nodiscard]] MatchingWaitPanel OpenMatchingWaitPanel(rk::game::GameObject* owner, const char* textKey);
+
+// Shows the tip's words in the message window and poses its speaker.
+void ShowTip(const MatchingWaitPanel& window, const char* key, int32_t pattern);
+// The message window and its speaker go out with the panel.
+void PlayTipOut(const MatchingWaitPanel& window);
 
 // The running connection's internet matching; null without a connection or with another kind.
 [[nodiscard]] net::MatchingInet_Win* RunningInternetMatching();

@@ -3,6 +3,7 @@
 #include "engine/framework/game/game_manager.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/network/matching/matching_inet_win.h"
+#include "src/overlay/internet_menu/matching_tips.h"
 #include "src/overlay/internet_menu/menu_panel_steps.h"
 #include "src/sound/sound_front_end.h"
 #include "src/ui/mainmenu/menu_bg.h"
@@ -30,13 +31,17 @@ void MatchingWaitScreen::OpenWaitingWindow(rk::game::GameManager* manager, const
     screen_widgets::ChangeFooterLabel(manager, kMatchingWaitNoFooter);
     MsgMenuBgDrawBg background(kMatchingWaitBackground);
     SendToLayer(background);
-    const matching_wait_panel::MatchingWaitPanel window = matching_wait_panel::OpenMatchingWaitPanel(this, textKey);
-    sprite_ = window.sprite;
-    composition_ = window.composition;
-    panel_ = window.panel;
+    window_ = matching_wait_panel::OpenMatchingWaitPanel(this, textKey);
+    ShowTip();
     screen_widgets::SetReturnButtonInput(manager, false);
     if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) (void)sound->PlayBgmIfChanged(kMusicCue, kMusicSlot);
     state_ = State::kOpening;
+}
+
+void MatchingWaitScreen::ShowTip() {
+    tip_ = PickTipIndex();
+    const matching_tips::MatchingTip tip = matching_tips::TipFor(tip_);
+    matching_wait_panel::ShowTip(window_, tip.key, tip.pattern);
 }
 
 // The loop plays from the window's opening until it has gone out, or until the error window
@@ -87,7 +92,7 @@ void MatchingWaitScreen::Step(uint32_t /*pressedSlots*/) {
             PlayOut(false);
             return;
         case State::kClosing:
-            if (!menu_layers::IsEnded(panel_)) return;
+            if (!menu_layers::IsEnded(window_.panel)) return;
             StopWaitingSound();
             state_ = State::kDone;
             FinishLeaving(succeeded_);
@@ -112,7 +117,8 @@ void MatchingWaitScreen::ShowError(const char* textKey) {
 
 void MatchingWaitScreen::PlayOut(bool succeeded) {
     succeeded_ = succeeded;
-    menu_layers::Play(panel_, "out");
+    menu_layers::Play(window_.panel, "out");
+    matching_wait_panel::PlayTipOut(window_);
     state_ = State::kClosing;
 }
 

@@ -5,12 +5,6 @@
 #include "src/overlay/internet_menu/matching_wait_panel.h"
 #include "src/ui/topmenu/top_menu_screen.h"
 
-namespace rk::ui {
-class GOCSprite;
-class GOCUIComposition;
-class LayerController;
-}  // namespace rk::ui
-
 namespace app::ui {
 
 // A screen that shows the waiting window while the matching object works towards a room (the
@@ -44,6 +38,8 @@ public:
     static constexpr uint32_t kMusicCue = 4;
     static constexpr uint32_t kMusicSlot = 0;
     static constexpr uint32_t kWaitingSoundEffect = 91;
+    // The tip the window shows (1 to 23), chosen once as the window opens; 0 before.
+    [[nodiscard]] int32_t GetTip() const { return tip_; }
 
 protected:
     explicit MatchingWaitScreen(qel::fnd::IAllocator* allocator);
@@ -67,18 +63,20 @@ protected:
     [[nodiscard]] virtual bool ShouldLeaveRoom(const net::MatchingInet_Win& matching) const = 0;
     // The window has gone out.
     virtual void FinishLeaving(bool succeeded) = 0;
+    // The tip for what the player waits for.
+    [[nodiscard]] virtual int32_t PickTipIndex() = 0;
 
 private:
     void StepLeaveRoom();
     void StartWaitingSound();
     void StopWaitingSound();
+    void ShowTip();
 
     State state_ = State::kOpening;
     bool succeeded_ = false;
     matching_wait_panel::MatchingSource matchingSource_;
-    rk::ui::GOCSprite* sprite_ = nullptr;
-    rk::ui::GOCUIComposition* composition_ = nullptr;
-    rk::ui::LayerController* panel_ = nullptr;
+    matching_wait_panel::MatchingWaitPanel window_;
+    int32_t tip_ = 0;
     rk::game::GameObjectHandle errorPopup_;
     const char* errorKey_ = nullptr;
     uint32_t waitingSound_ = kNoSound;

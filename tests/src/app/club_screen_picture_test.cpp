@@ -15,6 +15,7 @@
 #include "src/network/matching/matching_inet_win.h"
 #include "src/network/matching/room_record.h"
 #include "src/network/network_result.h"
+#include "src/overlay/internet_menu/internet_club_matching_task.h"
 #include "src/overlay/internet_menu/internet_club_prev_task.h"
 #include "src/overlay/internet_menu/internet_club_select_task.h"
 #include "src/overlay/internet_menu/alert_popup.h"
@@ -22,6 +23,7 @@
 #include "src/overlay/internet_menu/internet_standby_greeting.h"
 #include "src/overlay/internet_menu/standby_packet.h"
 #include "src/overlay/main_menu/online_menu_state.h"
+#include "src/system/random.h"
 #include "src/system/task_manager.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/menu_selection_state.h"
@@ -71,6 +73,29 @@ TEST_F(ClubScreenPicture, TheRuleSelectWithTheSkillBattleChosen) {
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("club_rule_select"), "");
+}
+
+// The club matching window of a party room, in Japanese, while the join is under way: the
+// waiting panel and, below it, a party tip said by its character.
+TEST_F(ClubScreenPicture, TheClubMatchingWindowWithAPartyTipInJapanese) {
+    constexpr int32_t kPartyRoomRule = 4;
+    constexpr uint32_t kTipSeed = 7;
+    modules_.Stop();
+    ASSERT_TRUE(modules_.Start(world_.Game(), "ja"));
+    const uint32_t savedRandom = GetGlobalRandomState();
+    SetGlobalRandomState(kTipSeed);
+    OnlineMenuState::SetRoomRule(kPartyRoomRule);
+    Add(new (&heap_) app::ui::MenuBg(&heap_));
+    auto* screen = static_cast<app::ui::InternetClubMatchingTask*>(app::ui::InternetClubMatchingTask::Create(&heap_));
+    screen->SetMatching(nullptr);
+    Add(screen);
+    Frames(30);
+    EXPECT_GE(screen->GetTip(), 15);
+    EXPECT_LE(screen->GetTip(), 17);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("club_matching_tip"), "");
+    SetGlobalRandomState(savedRandom);
 }
 
 // One machine of the loopback hub with its internet matching.

@@ -143,5 +143,24 @@ TEST(InternetClubMatchingErrorTest, AFailedJoinTellsWhyByTheLastRoomError) {
     for (const ErrorCase& c : cases) EXPECT_STREQ(ClubMatching::JoinErrorKey(c.code), c.key) << c.code;
 }
 
+// The tip fits the rule of the room being joined (room rule = settings kind + 1).
+TEST_F(InternetClubMatchingTest, TheTipFitsTheRoomsRule) {
+    struct Case {
+        int32_t rule;
+        int32_t first;
+    };
+    const int32_t savedRule = OnlineMenuState::GetRoomRule();
+    for (const Case& c : {Case{1, 6}, Case{2, 9}, Case{5, 18}, Case{7, 21}}) {
+        SCOPED_TRACE(c.rule);
+        OnlineMenuState::SetRoomRule(c.rule);
+        ClubMatching* screen = Open();
+        EXPECT_GE(screen->GetTip(), c.first);
+        EXPECT_LE(screen->GetTip(), c.first + 2);
+        screen->Kill();
+        game_->RemoveKilledObjects();
+    }
+    OnlineMenuState::SetRoomRule(savedRule);
+}
+
 }  // namespace
 }  // namespace app::ui

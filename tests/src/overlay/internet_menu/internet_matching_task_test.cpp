@@ -161,5 +161,30 @@ TEST_F(InternetMatchingTest, NoMatchingObjectTimesOutWithTheLostRoomWindow) {
     EXPECT_EQ(TopScreen(), kLeagueScreen);
 }
 
+// The tip is chosen once, as the window opens, for the rules searched for, and stays while the
+// search runs; the next opening chooses again.
+TEST_F(InternetMatchingTest, TheTipFitsTheSearchedRulesAndStaysWhileTheWindowWaits) {
+    struct Case {
+        const char* what;
+        int32_t gameKind;
+        uint32_t flag;
+        int32_t first;
+    };
+    for (const Case& c : {Case{"versus", 0, 0, 6}, Case{"swap", 0, 2, 12}, Case{"game kind 3", 3, 2, 21}}) {
+        SCOPED_TRACE(c.what);
+        GetGameState()->gameKind = c.gameKind;
+        for (uint32_t flag = 0; flag < 5; ++flag) OnlineMenuState::SetRoomFlag(flag, flag == c.flag ? 1 : 0);
+        LeagueMatching* screen = Open(nullptr);
+        const int32_t tip = screen->GetTip();
+        EXPECT_GE(tip, c.first);
+        EXPECT_LE(tip, c.first + 2);
+        for (int frame = 0; frame < 30; ++frame) screen->Step(0);
+        EXPECT_EQ(screen->GetTip(), tip);
+        screen->Kill();
+        game_->RemoveKilledObjects();
+    }
+    GetGameState()->gameKind = 0;
+}
+
 }  // namespace
 }  // namespace app::ui
