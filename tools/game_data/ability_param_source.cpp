@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -10,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/pactool/bina_writer.h"
+#include "tools/game_data/record_bytes.h"
 
 namespace game_data {
 namespace {
@@ -71,28 +70,6 @@ constexpr int64_t kCheckOnGround = 1;
 constexpr uint64_t kAutoSkill = 8;
 constexpr std::array<const char*, 5> kAutoSkillTypes = {"hp_up", "mp_up", "atk_up", "def_up", "rec_up"};
 constexpr int64_t kMostAutoRaise = 99;
-
-class RecordBytes {
-public:
-    RecordBytes() : sink_(false) { sink_.Reserve(kRecordSize); }
-    void Float(uint64_t at, double value) { sink_.Put32(at, std::bit_cast<uint32_t>(static_cast<float>(value))); }
-    void Int(uint64_t at, int64_t value) { sink_.Put32(at, static_cast<uint32_t>(value)); }
-    void Byte(uint64_t at, int64_t value) { sink_.Put8(at, static_cast<uint8_t>(value)); }
-
-    // The record has no texts, and its two bonus tables stay empty: one block without offsets.
-    pactool::Bytes Finish() {
-        sink_.Align(8);
-        pactool::BinaBlock block;
-        block.data = sink_.Data();
-        pactool::Bytes out;
-        std::string failure;
-        pactool::WriteBina({block}, pactool::BinaOptions{}, &out, &failure);
-        return out;
-    }
-
-private:
-    pactool::ByteSink sink_;
-};
 
 void WriteBaseSkillDefaults(uint64_t table, RecordBytes& out) {
     for (uint64_t row = 0; row < kBaseSkillRows; ++row) {
@@ -338,7 +315,7 @@ bool ConvertAbilityParam(const SourceFile& file, pactool::Bytes* record, SourceE
     SourceReader reader(file);
     const YAML::Node& root = file.GetRoot();
     reader.OnlyKeys(root, {"skill_styles", "characters", "base_skills", "character_status", "level_up_experience"});
-    RecordBytes out;
+    RecordBytes out(kRecordSize);
     WriteBaseSkillDefaults(kBaseSkill, out);
     WriteBaseSkillDefaults(kOldBaseSkill, out);
     WriteCharacterDefaults(out);

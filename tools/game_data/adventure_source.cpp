@@ -1,13 +1,12 @@
 #include "tools/game_data/adventure_source.h"
 
-#include <bit>
 #include <cstdint>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "tools/pactool/bina_writer.h"
+#include "tools/game_data/record_bytes.h"
 
 namespace game_data {
 namespace {
@@ -33,29 +32,6 @@ constexpr uint64_t kStageNo = 0, kStageType = 4, kRule = 8, kSymbol = 9, kSymbol
 constexpr uint64_t kManzaiSize = 2260;
 constexpr uint64_t kManzaiRows = 94;
 constexpr uint64_t kManzaiRowSize = 24;
-
-class RecordBytes {
-public:
-    explicit RecordBytes(uint64_t size) : sink_(false) { sink_.Reserve(size); }
-    void Float(uint64_t at, double value) { sink_.Put32(at, std::bit_cast<uint32_t>(static_cast<float>(value))); }
-    void Int(uint64_t at, int64_t value) { sink_.Put32(at, static_cast<uint32_t>(value)); }
-    void Short(uint64_t at, int64_t value) { sink_.Put16(at, static_cast<uint16_t>(value)); }
-    void Byte(uint64_t at, int64_t value) { sink_.Put8(at, static_cast<uint8_t>(value)); }
-
-    // The record has no texts: a BINA file of one block without offsets.
-    pactool::Bytes Finish() {
-        sink_.Align(8);
-        pactool::BinaBlock block;
-        block.data = sink_.Data();
-        pactool::Bytes out;
-        std::string failure;
-        pactool::WriteBina({block}, pactool::BinaOptions{}, &out, &failure);
-        return out;
-    }
-
-private:
-    pactool::ByteSink sink_;
-};
 
 // The defaults of the computer-level adjustment: its scale and steps, and limits per chapter
 // that let the levels move over their whole range.
