@@ -1,9 +1,11 @@
 #include "src/app/screen_tour.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "engine/framework/app/application.h"
 #include "engine/framework/game/game_application.h"
@@ -830,8 +832,19 @@ bool ScreenTour::OpenGuestRooms() {
     return true;
 }
 
+// The hub's thread lets its other player go between its clients' requests, and tells the
+// room's members over loopback. Both are waited for here, outside the frames, so that the
+// frames the standby has run when its picture is taken do not depend on how busy the machine
+// is (the menu background drifts with every frame).
 bool ScreenTour::LeaveGuestLeagueRoom() {
+    constexpr auto kLeaveWait = std::chrono::seconds(5);
+    constexpr auto kNoticeDelivery = std::chrono::milliseconds(100);
     hub_.AskGuestToLeaveLeagueRoom();
+    const auto deadline = std::chrono::steady_clock::now() + kLeaveWait;
+    while (hub_.GetGuestRooms() == TourHub::GuestRooms::kLeaveAsked && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::this_thread::sleep_for(kNoticeDelivery);
     return hub_.GetGuestRooms() != TourHub::GuestRooms::kLeaveAsked;
 }
 
