@@ -275,8 +275,12 @@ bool KlotanField2P::CreateKlotanParts(int32_t gameKind) {
     klotanBackground_ = new FieldBgKlo2P(this, plateTexture_, PartsKlotanFrameTexture());
     delete klotanNext_;
     klotanNext_ = new NextObj::NextKlotan2P(this);
-    klotanWarning_ = new WarningOjama::KlotanWarningOjama2P(this, 0, 1.0f);
     return true;
+}
+
+// The set-up makes the warning through this hook once the parts are made.
+void KlotanField2P::CreateWarning(int32_t /*gameKind*/) {
+    klotanWarning_ = new WarningOjama::KlotanWarningOjama2P(this, 0, 1.0f);
 }
 
 }  // namespace Field2P

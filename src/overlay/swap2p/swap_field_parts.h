@@ -170,6 +170,7 @@ public:
 
 protected:
     bool CreateKlotanParts(int32_t gameKind) override;
+    void CreateWarning(int32_t gameKind) override;
 };
 
 }  // namespace Field2P
