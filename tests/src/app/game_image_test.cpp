@@ -51,6 +51,9 @@ protected:
         ASSERT_TRUE(folder_.IsValid());
     }
     void TearDown() override {
+        if (config_ != nullptr) {
+            game::GameConfig::Destroy(config_);
+        }
         image_.Unload();
         rk::fnd::FileSystem::GetSingletonNode().instance = nullptr;
         delete fileSystem_;
@@ -64,11 +67,26 @@ protected:
         rk::fnd::FileSystem::GetSingletonNode().instance = fileSystem_;
     }
 
+    // Loads the built image and its parameter files as the program does once the image is in;
+    // null when the image holds no skill parameters.
+    const rfl::AbilityParam* LoadImageSkillParameters() {
+        MapFilesUnder(APP_IMAGE_DIR);
+        image_.Load(&heap_, APP_IMAGE_DIR);
+        config_ = game::GameConfig::Create();
+        if (config_ == nullptr) {
+            ADD_FAILURE() << "no configuration";
+            return nullptr;
+        }
+        EXPECT_EQ(config_->LoadParameterFiles(), 0u) << "the configuration refused a file of the image";
+        return config_->GetAbilityParam();
+    }
+
     static std::string MissingPackName(const char* pack) { return std::string("Packfile ") + pack; }
 
     test::TempDirectory folder_;
     rk::fnd::FileSystem* fileSystem_ = nullptr;
     GameImage image_;
+    game::GameConfig* config_ = nullptr;
 };
 
 TEST_F(GameImageTest, AMissingImageFolderIsReportedOnceAndTheProgramGoesOn) {
@@ -144,12 +162,7 @@ TEST_F(GameImageTest, TheImagesSkillParametersTellWhichSkillsSuitATeamsStyle) {
     constexpr int32_t kLastFourBlockSkill = 19;
     constexpr int32_t kLateFourBlockSkill = 37;
     constexpr uint8_t kCharacters = 40;
-    MapFilesUnder(APP_IMAGE_DIR);
-    image_.Load(&heap_, APP_IMAGE_DIR);
-    game::GameConfig* config = game::GameConfig::Create();
-    ASSERT_NE(config, nullptr);
-    EXPECT_EQ(config->LoadParameterFiles(), 0u) << "the configuration refused a file of the image";
-    const rfl::AbilityParam* param = config->GetAbilityParam();
+    const rfl::AbilityParam* param = LoadImageSkillParameters();
     ASSERT_NE(param, nullptr) << "the image holds no skill parameters";
     for (int32_t skill = 0; skill <= kLateFourBlockSkill; ++skill) {
         SCOPED_TRACE("skill " + std::to_string(skill));
@@ -177,7 +190,6 @@ TEST_F(GameImageTest, TheImagesSkillParametersTellWhichSkillsSuitATeamsStyle) {
     EXPECT_NE(std::find_if(matchPacks.begin(), matchPacks.end(),
                            [](const char* pack) { return std::string(pack) == "rfl/ability/ablity_param"; }),
               matchPacks.end());
-    game::GameConfig::Destroy(config);
 }
 
 // The base skills, status and experience of the built image: every skill has its own effect at
@@ -185,12 +197,7 @@ TEST_F(GameImageTest, TheImagesSkillParametersTellWhichSkillsSuitATeamsStyle) {
 // garbage-to-colour skill turns 6, 12 and 18 garbage blobs), a character's status rises from
 // its lowest level to its highest, and every level can be gained.
 TEST_F(GameImageTest, TheImagesSkillTextsShowTheirAmountsAndLevelsCanBeGained) {
-    MapFilesUnder(APP_IMAGE_DIR);
-    image_.Load(&heap_, APP_IMAGE_DIR);
-    game::GameConfig* config = game::GameConfig::Create();
-    ASSERT_NE(config, nullptr);
-    EXPECT_EQ(config->LoadParameterFiles(), 0u);
-    const rfl::AbilityParam* param = config->GetAbilityParam();
+    const rfl::AbilityParam* param = LoadImageSkillParameters();
     ASSERT_NE(param, nullptr);
     for (int32_t skill = 0; skill <= Ability::kLastSkillId; ++skill) {
         for (int32_t level = 0; level < 3; ++level) {
@@ -227,19 +234,13 @@ TEST_F(GameImageTest, TheImagesSkillTextsShowTheirAmountsAndLevelsCanBeGained) {
         EXPECT_EQ(Ability::LevelForExperience(table[level], table), level) << "level " << level + 1;
         EXPECT_EQ(Ability::LevelForExperience(table[level] - 1, table), level - 1) << "level " << level + 1;
     }
-    game::GameConfig::Destroy(config);
 }
 
 // The automatic skills of the built image: each character raises one of the five statuses, the
 // five in turn by character id, by more at each of its levels, and the team setting's window
 // shows that raise rather than the record's default of HP up by nothing.
 TEST_F(GameImageTest, TheImagesAutomaticSkillsRaiseTheirStatusMoreAtEachLevel) {
-    MapFilesUnder(APP_IMAGE_DIR);
-    image_.Load(&heap_, APP_IMAGE_DIR);
-    game::GameConfig* config = game::GameConfig::Create();
-    ASSERT_NE(config, nullptr);
-    EXPECT_EQ(config->LoadParameterFiles(), 0u);
-    const rfl::AbilityParam* param = config->GetAbilityParam();
+    const rfl::AbilityParam* param = LoadImageSkillParameters();
     ASSERT_NE(param, nullptr);
     constexpr int32_t kAutoSkillTypes = 5;
     for (uint8_t character = 0; character < 40; ++character) {
@@ -262,7 +263,6 @@ TEST_F(GameImageTest, TheImagesAutomaticSkillsRaiseTheirStatusMoreAtEachLevel) {
         EXPECT_EQ(view.variables[std::string(element) + "/skill_auto_attack"], raises[level]);
         EXPECT_EQ(view.texts[element], "skill_auto_Instructions_002");
     }
-    game::GameConfig::Destroy(config);
 }
 
 // A match-only run leaves the stage packs on disk and brings in the one its match shows, once
