@@ -237,14 +237,16 @@ void EffectFrameJobs::UpdateInline(float deltaTime, const EffectRenderContext& c
     runtime_->FinishFrame();
 }
 
-// The frame's views (at most the record's five) and times.
+// The frame's views (at most the record's five), the main scene's light field, lighting,
+// atmosphere and wind, and the frame's times.
 void EffectFrameJobs::HandOverFrameParameters(float deltaTime) {
     EffectFrameParameters parameters = runtime_->GetFrameParameters();
     const gfx::Graphics* graphics = gfx::Graphics::GetInstance();
     gfnd::GraphicsContext* views = gfnd::GraphicsContext::GetInstance();
+    uint32_t viewCount = 0;
     if (graphics != nullptr && views != nullptr) {
-        const uint32_t count = std::min<uint32_t>(graphics->GetViewCount(), EffectFrameParameters::kViewCount);
-        for (uint32_t i = 0; i < count; ++i) {
+        viewCount = std::min<uint32_t>(graphics->GetViewCount(), EffectFrameParameters::kViewCount);
+        for (uint32_t i = 0; i < viewCount; ++i) {
             const gfnd::RenderViewInfo* view = views->GetView(static_cast<int32_t>(i));
             if (view == nullptr) continue;
             float nearZ = 0.0f;
@@ -254,6 +256,10 @@ void EffectFrameJobs::HandOverFrameParameters(float deltaTime) {
             parameters.views[i] = {view->view, view->projection, nearZ, farZ};
         }
     }
+    const gfx::RenderingEngine* engine = graphics != nullptr ? graphics->GetRenderingEngine() : nullptr;
+    const vadrel::RenderManager* manager = engine != nullptr ? &engine->GetRenderManager() : nullptr;
+    FillEffectSceneParameters(parameters, manager != nullptr ? manager->FindScene(nullptr) : nullptr, manager,
+                              viewCount);
     elapsedTime_ += deltaTime;
     parameters.elapsedTime = elapsedTime_;
     parameters.deltaTime = deltaTime;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/math/matrix.h"
+#include "engine/render/gfx/effect/effect_frame_parameters.h"
 #include "engine/render/gfx/effect/effect_handle.h"
 #include "engine/render/gfx/effect/effect_instance.h"
 #include "engine/render/gfx/effect/effect_work_queue.h"
@@ -39,22 +40,6 @@ struct EffectCreateInfo {
 // The create info of an effect of `resource` attached to `instance` (null: to none).
 [[nodiscard]] EffectCreateInfo MakeEffectCreateInfo(const ResEffect* resource,
                                                     const vadrel::VisualModelInstance* instance);
-
-// The frame's scene values the runtime keeps for its effects: the times and the wind the
-// frame hands over, and the views' cameras.
-struct EffectFrameParameters {
-    static constexpr uint32_t kViewCount = 5;
-    struct View {
-        qel::math::Matrix44 view = qel::math::IdentityMatrix();
-        qel::math::Matrix44 projection = qel::math::IdentityMatrix();
-        float nearDistance = 0.0f;
-        float farDistance = 0.0f;
-    };
-    float elapsedTime = 0.0f;
-    float deltaTime = 0.0f;
-    qel::math::Vector4 wind{0.0f, 0.0f, 0.0f, 0.0f};
-    std::array<View, kViewCount> views{};
-};
 
 // The particle runtime: it makes the running effects, simulates them in the process jobs of
 // each game step, prepares their sprites in the frame's prepare jobs and draws them through
