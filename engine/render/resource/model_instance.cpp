@@ -40,6 +40,11 @@ MaterialSlotSet* MaterialMap::MakeSlots(ModelInstance&) {
     if (set == nullptr) return nullptr;
     for (size_t i = 0; i < materialOfEntry.size(); ++i) {
         set->slots.push_back({static_cast<uint16_t>(i), static_cast<uint32_t>(i)});
+        // A slot the heap cannot give values to stays without them, as without a layout.
+        if (slotLayout != nullptr) {
+            set->SetParameters(static_cast<uint32_t>(i),
+                               ParameterValueSet::Create(*slotLayout, ParameterValueSet::kHoldsObjects));
+        }
     }
     return set;
 }

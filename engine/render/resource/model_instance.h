@@ -32,6 +32,7 @@ class ModelData;
 class ModelInstance;
 class NameSymbolEntry;
 class ParameterValueSetObject;
+struct ParameterLayout;
 
 // The material slots of one model instance: per slot the index of its entry in the model's
 // material map, the number of the material record it uses and the instance's own copy of
@@ -65,6 +66,13 @@ public:
     [[nodiscard]] void* QueryInterface(uint64_t tag) override { return tag == kTag ? this : nullptr; }
     std::vector<uint16_t> materialOfEntry;
     ShadowReceive shadowReceive = ShadowReceive::kUnset;
+    // The inputs every slot of an instance gets its own values of: the per-model shader
+    // inputs of the model's variant, which the first instance made with the model's data
+    // stores (the data is built for one variant, so later instances agree). Null: the slots
+    // have no parameters.
+    const ParameterLayout* slotLayout = nullptr;
+    // One slot per map entry, each with its own parameter values of the slot layout (set
+    // to its defaults, holding the textures it is given).
     [[nodiscard]] virtual MaterialSlotSet* MakeSlots(ModelInstance& instance);
 };
 

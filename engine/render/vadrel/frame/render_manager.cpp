@@ -232,6 +232,7 @@ bool RenderManager::CreateModelInstance(ModelData** out, const InstanceDescripti
     request.privateData = privateData;
     if (!CreateModelInstanceData(*renderer, out, request)) return false;
     StoreShadowReceive(**out, ComputeShadowReceive(description.flags, keys));
+    StoreSlotLayout(**out, description.flags);
     return true;
 }
 
@@ -240,6 +241,16 @@ void RenderManager::StoreShadowReceive(ModelData& model, bool receives) {
     auto* map = binding != nullptr ? static_cast<MaterialMap*>(binding->QueryInterface(MaterialMap::kTag)) : nullptr;
     if (map == nullptr || map->shadowReceive != MaterialMap::ShadowReceive::kUnset) return;
     map->shadowReceive = receives ? MaterialMap::ShadowReceive::kReceives : MaterialMap::ShadowReceive::kNotReceives;
+}
+
+void RenderManager::StoreSlotLayout(ModelData& model, uint32_t descriptionFlags) {
+    auto* binding = dynamic_cast<IRenderResource*>(model.GetBindingObject());
+    auto* map = binding != nullptr ? static_cast<MaterialMap*>(binding->QueryInterface(MaterialMap::kTag)) : nullptr;
+    if (map == nullptr || map->slotLayout != nullptr) return;
+    const uint32_t variant = (descriptionFlags & InstanceFactoryFlags::kGlobalIllumination) != 0
+                                 ? kSceneParameterVariantWithGi
+                                 : kSceneParameterVariantWithoutGi;
+    map->slotLayout = GetSceneParameterNames(variant).layouts[SceneParameterLayoutSet::kModelLayout];
 }
 
 LightFieldSettings* RenderManager::GetLightFieldSettings(const char* sceneName) const {

@@ -94,6 +94,10 @@ public:
     // A new instance's shadow-receive switch, kept in its model data's material map when
     // the map has none yet: instances that share the data share the first one's switch.
     static void StoreShadowReceive(ModelData& model, bool receives);
+    // A new instance's slot layout, kept in its model data's material map when the map has
+    // none yet: the per-model inputs of the instance's variant (global illumination or not,
+    // by the description's flags).
+    static void StoreSlotLayout(ModelData& model, uint32_t descriptionFlags);
     // The light field settings of the named scene (null: the main scene); null when the
     // scene or its light field component is missing.
     [[nodiscard]] LightFieldSettings* GetLightFieldSettings(const char* sceneName) const;

@@ -344,13 +344,15 @@ void VisualModelInstance::KeepOwnColors(uint32_t slot) {
     const MaterialSlotSet::Slot* held = GetMaterialSlot(slot);
     if (slot >= ownColors_.size() || ownColors_[slot].kept || held == nullptr || held->parameters == nullptr) return;
     OwnColors& own = ownColors_[slot];
-    own.kept = true;
     for (uint32_t group = 0; group < kColorGroups; ++group) {
         const float* values = VisualColorValues(held->parameters->Set(), group);
         if (values == nullptr) continue;
         own.present = static_cast<uint8_t>(own.present | (1u << group));
         std::copy(values, values + 4, own.values[group]);
     }
+    // Values without colours keep nothing: the colours of values the slot is given later
+    // are kept when an animation first colours them.
+    own.kept = own.present != 0;
 }
 
 void VisualModelInstance::RestoreOwnColors(uint32_t slot) {

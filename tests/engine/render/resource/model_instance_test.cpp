@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/render/base/name_symbol.h"
+#include "engine/render/base/parameter_value_set.h"
 #include "engine/render/resource/mesh_resource.h"
 #include "engine/render/resource/model_data.h"
 #include "platform/gpu/recording/recording_context.h"
@@ -151,6 +152,65 @@ TEST(ModelInstanceSetupTest, SetupFillsLevelsTakesTheBoxAndTheSlots) {
     instance.SetOverride(42);
     EXPECT_EQ(instance.GetOverride(), 42u);
     EXPECT_EQ(instance.flags & ModelInstance::kOverridden, ModelInstance::kOverridden);
+}
+
+// A slot layout of one switch (default on) and one colour.
+struct SlotLayout {
+    NameSymbol flagName{"mi_flag"};
+    NameSymbol colourName{"mi_colour"};
+    NameSymbolEntry* boolNames[1] = {flagName.GetEntry()};
+    NameSymbolEntry* constantNames[1] = {colourName.GetEntry()};
+    NameSymbolEntry* const* names[kParameterKindCount] = {boolNames, nullptr, constantNames};
+    uint32_t bools[1] = {1};
+    Float4ArraySlot constants[1] = {{nullptr, 1, 0}};
+    const void* defaults[kParameterKindCount] = {bools, nullptr, constants};
+    uint32_t counts[kParameterKindCount] = {1, 0, 1, 0, 0, 0, 0};
+    ParameterLayout layout{names, defaults, counts};
+};
+
+// A map with a slot layout gives every slot of every instance values of its own, at the
+// layout's defaults; without one the slots have none.
+TEST(ModelInstanceSetupTest, EachSlotOfEachInstanceHasItsOwnParameterValues) {
+    SlotLayout slotLayout;
+    for (const bool withLayout : {true, false}) {
+        SCOPED_TRACE(withLayout);
+        auto* map = new MaterialMap();
+        map->AddRef();
+        map->materialOfEntry = {0, 1};
+        map->slotLayout = withLayout ? &slotLayout.layout : nullptr;
+        ModelData* model = ModelData::Create(1, 0, 0, 2, 0);
+        model->AddRef();
+        model->References()[ModelData::kBindingReference] = map;
+        map->AddRef();
+        {
+            ModelInstance first;
+            ModelInstance second;
+            ASSERT_TRUE(first.Setup(model, nullptr));
+            ASSERT_TRUE(second.Setup(model, nullptr));
+            ASSERT_NE(first.GetMaterialSlot(1), nullptr);
+            if (!withLayout) {
+                EXPECT_EQ(first.GetMaterialSlot(0)->parameters, nullptr);
+                EXPECT_EQ(first.GetMaterialSlot(1)->parameters, nullptr);
+            } else {
+                ParameterValueSetObject* own = first.GetMaterialSlot(0)->parameters;
+                ASSERT_NE(own, nullptr);
+                ASSERT_NE(first.GetMaterialSlot(1)->parameters, nullptr);
+                ASSERT_NE(second.GetMaterialSlot(0)->parameters, nullptr);
+                EXPECT_NE(first.GetMaterialSlot(1)->parameters, own);
+                EXPECT_NE(second.GetMaterialSlot(0)->parameters, own);
+                EXPECT_EQ(own->Set().GetBool(0), 1u) << "the layout's default";
+                own->Set().SetBool(0, false);
+                const float red[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+                EXPECT_TRUE(own->Set().SetFloat4Array(0, red, 1));
+                EXPECT_EQ(second.GetMaterialSlot(0)->parameters->Set().GetBool(0), 1u);
+                EXPECT_EQ(first.GetMaterialSlot(1)->parameters->Set().GetBool(0), 1u);
+                EXPECT_EQ(second.GetMaterialSlot(0)->parameters->Set().GetFloat4ArrayData(0)[0], 0.0f);
+                EXPECT_EQ(own->GetRefCount(), 1u) << "held by the instance's slots alone";
+            }
+        }
+        model->Release();
+        map->Release();
+    }
 }
 
 TEST(ModelInstanceSetupTest, OwnedDrawItemRecordsStandInForTheModelsAndMarkTheInstance) {

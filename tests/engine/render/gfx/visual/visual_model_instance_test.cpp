@@ -12,6 +12,8 @@
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_service_class.h"
 #include "engine/framework/game/game_update_queue.h"
+#include "engine/render/base/name_symbol.h"
+#include "engine/render/base/parameter_value_set.h"
 #include "engine/render/gfx/animation_pose_reader.h"
 #include "engine/render/gfx/model_pose.h"
 #include "engine/render/gfnd/graphics_context.h"
@@ -199,6 +201,38 @@ TEST_F(VisualModelWorld, AttachMakesTheInstanceAndTheListTakesItOnce) {
     EXPECT_EQ(list->GetCount(), 0u);
     EXPECT_EQ(visuals_->GetVisualCount(), 0u);
     EXPECT_EQ(vadrel::ItemPool::CollectModelInstances(pool, pooled, 4, ~0u), 0u) << "the instance left the pool";
+}
+
+// Every instance has parameter values of its own: a material parameter set through one
+// visual reaches its instance alone, and the shadow-receive switch of the description is
+// set in the instance's values.
+TEST_F(VisualModelWorld, EachInstanceHasMaterialParametersOfItsOwn) {
+    VisualModelDescription receiving = WithModel();
+    receiving.renderFlags = VisualModelInstance::kShadowReceiveOn;
+    GOCVisualModel* first = AddModel(receiving);
+    GOCVisualModel* second = AddModel(WithModel());
+    ASSERT_NE(first->GetModelInstance(), nullptr);
+    ASSERT_NE(second->GetModelInstance(), nullptr);
+    vadrel::ParameterValueSet* own = first->GetModelInstance()->GetFirstSlotParameters();
+    vadrel::ParameterValueSet* other = second->GetModelInstance()->GetFirstSlotParameters();
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(own, other);
+    const float tint[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+    EXPECT_TRUE(first->GetInstanceHolder()->SetParameterVector("u_modulate_color", tint));
+    const vadrel::NameSymbol modulate("u_modulate_color");
+    const float* mine = own->GetFloat4ArrayData(own->FindIndex(modulate.GetEntry()));
+    const float* theirs = other->GetFloat4ArrayData(other->FindIndex(modulate.GetEntry()));
+    ASSERT_NE(mine, nullptr);
+    ASSERT_NE(theirs, nullptr);
+    EXPECT_EQ(mine[0], 0.25f);
+    EXPECT_EQ(mine[2], 0.75f);
+    EXPECT_EQ(theirs[0], 1.0f) << "the other instance keeps the default";
+    EXPECT_FALSE(first->GetInstanceHolder()->SetParameterVector("no_such_parameter", tint));
+    EXPECT_NE(own->GetBool(vadrel::VisualModelInstance::kBoolParameter2), 0u) << "shadows fall on it";
+    EXPECT_EQ(other->GetBool(vadrel::VisualModelInstance::kBoolParameter2), 0u);
+    EXPECT_TRUE(object_->RemoveComponent(second));
+    EXPECT_TRUE(object_->RemoveComponent(first));
 }
 
 TEST_F(VisualModelWorld, AVisualWithoutAnInstanceIsNeverListed) {

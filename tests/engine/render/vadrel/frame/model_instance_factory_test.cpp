@@ -295,6 +295,32 @@ TEST_F(ModelInstanceFactoryTest, TheFirstInstanceOfTheDataStoresItsShadowReceive
     }
 }
 
+// The slots of the data's instances get the per-model inputs of the first instance's
+// variant: with global illumination its textures are among them.
+TEST_F(ModelInstanceFactoryTest, TheFirstInstanceOfTheDataStoresTheVariantsSlotLayout) {
+    for (const bool gi : {false, true}) {
+        SCOPED_TRACE(gi);
+        RenderManager manager;
+        MapBindingFactory maps;
+        InstanceDescription description;
+        description.flags = gi ? F::kGlobalIllumination : 0;
+        ModelData* first = Create(manager, description, nullptr, false, &maps);
+        ASSERT_NE(first, nullptr);
+        auto* map = static_cast<MaterialMap*>(
+            dynamic_cast<IRenderResource*>(first->GetBindingObject())->QueryInterface(MaterialMap::kTag));
+        const SceneParameterLayoutSet& set =
+            GetSceneParameterNames(gi ? kSceneParameterVariantWithGi : kSceneParameterVariantWithoutGi);
+        EXPECT_EQ(map->slotLayout, set.layouts[SceneParameterLayoutSet::kModelLayout]);
+        InstanceDescription other;
+        other.flags = gi ? 0 : F::kGlobalIllumination;
+        ModelData* second = Create(manager, other, nullptr, false, &maps);
+        EXPECT_EQ(map->slotLayout, set.layouts[SceneParameterLayoutSet::kModelLayout]) << "kept by later instances";
+        for (ModelData* made : {first, second}) {
+            if (made != nullptr) made->Release();
+        }
+    }
+}
+
 TEST_F(ModelInstanceFactoryTest, HookItemsInADepthPassDrawOnlyFromMeshesOfThatSurface) {
     RenderManager manager;
     RefPtr<ShadowPassHook> hook(new ShadowPassHook());
