@@ -183,6 +183,7 @@ void GOCVisualModel::AttachModel(game::GameObject* owner) {
     if (visuals != nullptr) visuals->AddVisual(this);
     (void)holder_.Create(*this, description_);
     SetLocalBounds(holder_.GetBounds());
+    RefreshWorldTransform();
     FindParentAmong(owner);
     if (visuals != nullptr) visuals->NotifyVisualChanged(this);
 }
@@ -236,6 +237,7 @@ void GOCVisualModel::OnVisualChanged(uint32_t kind, uint32_t argument, const voi
     GOCVisualTransformed::OnVisualChanged(kind, argument, data);
     holder_.OnVisualChanged(*this, kind, argument, data);
     if (kind != kTransformChanged) return;
+    RefreshWorldTransform();
     if (VisualManager* visuals = VisualManager::GetInstance()) visuals->NotifyVisualChanged(this);
 }
 
@@ -349,6 +351,15 @@ void GOCVisualModel::SetLocalTransform(const math::Transform& local) {
     SetLocalPosition(local.position);
     SetLocalRotation(local.rotation);
     SetLocalScale(local.scale);
+    RefreshWorldTransform();
+}
+
+// The animation system reads the transform in place (it keeps the address), so it is kept
+// up to date rather than made on request.
+void GOCVisualModel::RefreshWorldTransform() {
+    const game::TransformFrame* frame = GetParentFrame();
+    math::Transform::Compose(&worldTransform_, frame != nullptr ? frame->GetWorld() : math::Transform::Identity(),
+                             local_);
 }
 
 uint32_t GOCVisualModel::AddNode(const char* name, const qel::math::Matrix44& world, const qel::math::Matrix44& model) {

@@ -123,6 +123,9 @@ public:
 
     void SetSkeleton(anim::ResSkeletonPxd* skeleton) { description_.skeleton = skeleton; }
     [[nodiscard]] anim::ResSkeletonPxd* GetSkeleton() const { return description_.skeleton; }
+    // Where the component stands in the world: its placement under its frame, then the
+    // frame's world; the same object for the component's life, brought up to date whenever
+    // the component moves.
     [[nodiscard]] const math::Transform* GetWorldTransform() const { return &worldTransform_; }
 
     // The placement under the parent frame as one transform.
@@ -200,6 +203,7 @@ private:
     [[nodiscard]] uint16_t AnimationBoneOfNode(int32_t node) const;
     // A model-space transform placed under the component and its frame.
     [[nodiscard]] math::Transform WorldOfModelTransform(const math::Transform& model) const;
+    void RefreshWorldTransform();
     bool OwnPoseNodeMatrix(uint32_t index, uint32_t space, qel::math::Matrix44* out) const;
     void DetachModel();
     void FindParentAmong(game::GameObject* owner);

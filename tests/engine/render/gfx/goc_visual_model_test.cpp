@@ -10,6 +10,8 @@
 #include <string>
 
 #include "engine/framework/game/game_object.h"
+#include "engine/core/transform/transform_frame.h"
+#include "engine/framework/game/goc_transform.h"
 #include "engine/core/reflection/rfl_object_ref.h"
 #include "engine/core/reflection/rfl_type_record.h"
 #include "engine/framework/game/game_update_queue.h"
@@ -185,3 +187,31 @@ TEST_F(VisualModelFamily, SetupFromInfoTakesThePackagesModelOfTheSpawnersName) {
 }
 
 }  // namespace
+
+// The world transform the animation system keeps the address of follows the component:
+// its placement under the owner's frame, then the frame's world, as either moves.
+TEST_F(VisualModelFamily, TheWorldTransformFollowsThePlacementAndTheFrame) {
+    auto* placed = new (&heap) rk::game::GameObject(&heap);
+    manager->AddGameObject(placed);
+    auto* transform = static_cast<rk::game::GOCTransform*>(rk::game::GOCTransform::Create(&heap));
+    transform->Setup(rk::game::GOCTransformDesc{});
+    placed->AddComponent(transform);
+    transform->GetFrame()->SetLocalPosition({5.0f, 0.0f, 0.0f, 0.0f});
+    transform->GetFrame()->UpdateAndNotify();
+    auto* visual = static_cast<GOCVisualModel*>(placed->CreateComponent(GOCVisualModel::GetStaticClass()));
+    GOCVisualModel::Description description;
+    visual->Setup(&description);
+    ASSERT_TRUE(placed->AddComponent(visual));
+    const rk::math::Transform* world = visual->GetWorldTransform();
+    EXPECT_FLOAT_EQ(world->position.x, 5.0f) << "the frame's world once attached";
+    visual->SetLocalTransform({{0.0f, 1.0f, 0.0f, 0.0f}, qel::math::kIdentityQuaternion, {1.0f, 1.0f, 1.0f, 0.0f}});
+    EXPECT_FLOAT_EQ(world->position.x, 5.0f);
+    EXPECT_FLOAT_EQ(world->position.y, 1.0f);
+    transform->GetFrame()->SetLocalPosition({7.0f, 0.0f, 2.0f, 0.0f});
+    transform->GetFrame()->UpdateAndNotify();
+    EXPECT_EQ(visual->GetWorldTransform(), world);
+    EXPECT_FLOAT_EQ(world->position.x, 7.0f);
+    EXPECT_FLOAT_EQ(world->position.y, 1.0f);
+    EXPECT_FLOAT_EQ(world->position.z, 2.0f);
+    EXPECT_TRUE(placed->RemoveComponent(visual));
+}
