@@ -483,10 +483,25 @@ void GOCVisualModel::OnResourceReady(void* resource) {
     if (VisualManager* visuals = VisualManager::GetInstance()) visuals->NotifyVisualChanged(this);
 }
 
+static_assert(static_cast<uint32_t>(ModelAnimationBinder::Kind::Material) ==
+              static_cast<uint32_t>(vadrel::VisualAnimationKind::kMaterial));
+static_assert(static_cast<uint32_t>(ModelAnimationBinder::Kind::TexturePattern) ==
+              static_cast<uint32_t>(vadrel::VisualAnimationKind::kTexturePattern));
+static_assert(static_cast<uint32_t>(ModelAnimationBinder::Kind::TextureSrt) ==
+              static_cast<uint32_t>(vadrel::VisualAnimationKind::kTexCoord));
+static_assert(static_cast<uint32_t>(ModelAnimationBinder::Kind::Visibility) ==
+              static_cast<uint32_t>(vadrel::VisualAnimationKind::kVisibility));
+
 void GOCVisualModel::PlugAnimationBinder(uint32_t kind) {
     vadrel::VisualModelInstance* instance = holder_.GetInstance();
     if (instance == nullptr) return;
     vadrel::AnimationBinding* binding = binders_[kind] != nullptr ? binders_[kind]->GetPrimaryBinding() : nullptr;
+    // The slot plays the binder's whole set; its player answers for the first animation,
+    // which the players' resets and the tools read.
+    ModelAnimationSet* set = binders_[kind] != nullptr ? binders_[kind]->GetSet() : nullptr;
+    bool playing = false;
+    for (int32_t i = 0; set != nullptr && i < set->GetEntryCount() && !playing; ++i) playing = set->GetEntry(i) != nullptr;
+    instance->SetAnimationSet(static_cast<vadrel::VisualAnimationKind>(kind), playing ? set : nullptr);
     switch (static_cast<ModelAnimationBinder::Kind>(kind)) {
         case ModelAnimationBinder::Kind::Material:
             instance->SetMaterialColorPlayer(static_cast<vadrel::MaterialAnimationBinding*>(binding));
@@ -578,12 +593,8 @@ void GOCVisualModel::SetVertexAnimationController(VertexAnimationController* con
 
 void GOCVisualModel::BackgroundUpdate(float deltaTime) {
     if (vadrel::VisualModelInstance* instance = holder_.GetInstance()) {
-        // The instance steps and applies the first animation of each kind; the binders step
-        // the others, whose answers the animation sets blend.
+        // The instance steps every animation of each kind's set and applies their blend.
         instance->Advance(deltaTime);
-        for (ModelAnimationBinder* binder : binders_) {
-            if (binder != nullptr && binder->GetSet() != nullptr) binder->GetSet()->Update(deltaTime, 1);
-        }
     }
     if (vertexAnimation_ != nullptr) vertexAnimation_->Update(deltaTime);
     lastBackgroundDelta_ = deltaTime;

@@ -10,7 +10,23 @@ namespace {
 
 constexpr uint64_t kSetEntriesAlignment = 16;
 
+// Where one binding's answer keeps the sample's values.
+constexpr uint32_t kColourValues = 16;
+constexpr uint32_t kThresholdSlot = 16;
+constexpr uint32_t kThresholdValues = 3;
+constexpr uint32_t kLastSlot = 20;
+
 void BlendSetValue(float* result, float value, float weight) { *result += (value - *result) * weight; }
+
+// The room one material's answer can take: every record of every entry.
+template <typename Binding>
+uint32_t SumOfRecordCounts(const ModelAnimationSet& set) {
+    uint32_t total = 0;
+    for (int32_t i = 0; i < set.GetEntryCount(); ++i) {
+        if (const auto* binding = static_cast<const Binding*>(set.GetEntry(i))) total += binding->GetRecordCount();
+    }
+    return total;
+}
 
 }  // namespace
 
@@ -49,9 +65,6 @@ void ModelAnimationSet::Update(float dt, int32_t first) {
 MaterialAnimationSet* MaterialAnimationSet::Create(int32_t count) { return CreateSet<MaterialAnimationSet>(count); }
 
 bool MaterialAnimationSet::Evaluate(const vadrel::NameSymbolEntry* materialName, MaterialAnimationSample* out) {
-    constexpr uint32_t kColourValues = 16;
-    constexpr uint32_t kThresholdSlot = 16;
-    constexpr uint32_t kLastSlot = 20;
     std::memset(out, 0, sizeof(*out));
     bool answered = false;
     for (int32_t i = 0; i < entryCount_; ++i) {
@@ -64,11 +77,32 @@ bool MaterialAnimationSet::Evaluate(const vadrel::NameSymbolEntry* materialName,
         out->flags |= sample.mask;
         float* colours[4] = {out->diffuse, out->ambient, out->specular, out->emissive};
         for (uint32_t v = 0; v < kColourValues; ++v) BlendSetValue(&colours[v / 4][v % 4], sample.values[v], weight);
-        for (uint32_t t = 0; t < 3; ++t) BlendSetValue(&out->alphaThreshold[t], sample.values[kThresholdSlot + t], weight);
+        for (uint32_t t = 0; t < kThresholdValues; ++t) {
+            BlendSetValue(&out->alphaThreshold[t], sample.values[kThresholdSlot + t], weight);
+        }
         BlendSetValue(&out->last, sample.values[kLastSlot], weight);
     }
     return answered;
 }
+
+bool MaterialAnimationSet::EvaluateMaterial(const vadrel::NameSymbolEntry* material,
+                                            vadrel::MaterialAnimationBinding::Output* out) {
+    MaterialAnimationSample sample;
+    if (!Evaluate(material, &sample)) return false;
+    *out = {};
+    out->mask = sample.flags;
+    const float* colours[4] = {sample.diffuse, sample.ambient, sample.specular, sample.emissive};
+    for (uint32_t v = 0; v < kColourValues; ++v) out->values[v] = colours[v / 4][v % 4];
+    for (uint32_t t = 0; t < kThresholdValues; ++t) out->values[kThresholdSlot + t] = sample.alphaThreshold[t];
+    out->values[kLastSlot] = sample.last;
+    return true;
+}
+
+uint32_t TexturePatternAnimationSet::GetRecordCount() const {
+    return SumOfRecordCounts<vadrel::TexturePatternAnimationBinding>(*this);
+}
+
+uint32_t TextureSrtAnimationSet::GetRecordCount() const { return SumOfRecordCounts<vadrel::UvAnimationBinding>(*this); }
 
 TexturePatternAnimationSet* TexturePatternAnimationSet::Create(int32_t count) {
     return CreateSet<TexturePatternAnimationSet>(count);

@@ -215,6 +215,10 @@ VisualModelInstance::~VisualModelInstance() {
     SetPatternPlayer(nullptr);
     SetTexCoordPlayer(nullptr);
     SetVisibilityPlayer(nullptr);
+    for (VisualAnimationSet*& set : sets_) {
+        if (set != nullptr) set->Release();
+        set = nullptr;
+    }
     // The slot points into the histories' buffers, which go with the instance.
     if (ParameterValueSet* slot = GetFirstSlotParameters()) {
         slot->SetFloat4ArrayData(kWorldCurrentParameter, nullptr, 0);
@@ -313,6 +317,9 @@ void VisualModelInstance::SetTexCoordPlayer(UvAnimationBinding* player) {
 void VisualModelInstance::SetVisibilityPlayer(VisibilityAnimationBinding* player) {
     HoldVisualPlayer(visibilityPlayer_, player, animated_);
 }
+void VisualModelInstance::SetAnimationSet(VisualAnimationKind kind, VisualAnimationSet* set) {
+    HoldVisualPlayer(sets_[static_cast<uint32_t>(kind)], set, animated_);
+}
 
 ParameterValueSet* VisualModelInstance::SlotParametersOfMaterial(uint32_t material) const {
     const MeshResource* first = FirstLevel();
@@ -321,23 +328,36 @@ ParameterValueSet* VisualModelInstance::SlotParametersOfMaterial(uint32_t materi
     return slot != nullptr && slot->parameters != nullptr ? &slot->parameters->Set() : nullptr;
 }
 
+bool VisualModelInstance::StepSlot(VisualAnimationKind kind, AnimationBinding* player, float deltaTime) {
+    if (VisualAnimationSet* set = GetAnimationSet(kind)) {
+        set->Step(deltaTime);
+        return true;
+    }
+    if (player == nullptr) return false;
+    player->Update(deltaTime);
+    return true;
+}
+
 void VisualModelInstance::Advance(float deltaTime) {
-    if (colorPlayer_ != nullptr) {
-        colorPlayer_->Update(deltaTime);
-        if (visible_) ApplyMaterialColors();
-    }
-    if (texCoordPlayer_ != nullptr) {
-        texCoordPlayer_->Update(deltaTime);
-        if (visible_) (void)ApplyTexCoords();
-    }
-    if (patternPlayer_ != nullptr) {
-        patternPlayer_->Update(deltaTime);
-        if (visible_) ApplyPatterns();
-    }
-    if (visibilityPlayer_ != nullptr) {
-        visibilityPlayer_->Update(deltaTime);
-        if (visible_) ApplyVisibility();
-    }
+    if (StepSlot(VisualAnimationKind::kMaterial, colorPlayer_, deltaTime) && visible_) ApplyMaterialColors();
+    if (StepSlot(VisualAnimationKind::kTexCoord, texCoordPlayer_, deltaTime) && visible_) (void)ApplyTexCoords();
+    if (StepSlot(VisualAnimationKind::kTexturePattern, patternPlayer_, deltaTime) && visible_) ApplyPatterns();
+    if (StepSlot(VisualAnimationKind::kVisibility, visibilityPlayer_, deltaTime) && visible_) ApplyVisibility();
+}
+
+bool VisualModelInstance::EvaluateColors(const NameSymbolEntry* material, MaterialAnimationBinding::Output* out) const {
+    if (VisualAnimationSet* set = GetAnimationSet(VisualAnimationKind::kMaterial)) return set->EvaluateMaterial(material, out);
+    return colorPlayer_ != nullptr && colorPlayer_->Evaluate(material, out);
+}
+
+uint32_t VisualModelInstance::TexCoordRecordCount() const {
+    if (VisualAnimationSet* set = GetAnimationSet(VisualAnimationKind::kTexCoord)) return set->GetRecordCount();
+    return texCoordPlayer_ != nullptr ? texCoordPlayer_->GetRecordCount() : 0;
+}
+
+uint32_t VisualModelInstance::PatternRecordCount() const {
+    if (VisualAnimationSet* set = GetAnimationSet(VisualAnimationKind::kTexturePattern)) return set->GetRecordCount();
+    return patternPlayer_ != nullptr ? patternPlayer_->GetRecordCount() : 0;
 }
 
 void VisualModelInstance::KeepOwnColors(uint32_t slot) {
@@ -384,7 +404,7 @@ void VisualModelInstance::ApplyMaterialColors() {
         ParameterValueSet* slot = SlotParametersOfMaterial(m);
         if (slot == nullptr) continue;
         MaterialAnimationBinding::Output output{};
-        if (!colorPlayer_->Evaluate(first->GetMaterialName(m), &output)) continue;
+        if (!EvaluateColors(first->GetMaterialName(m), &output)) continue;
         KeepOwnColors(FindMaterialIndex(first->GetMaterialName(m)));
         MaterialColorRecord record;
         record.mask = output.mask;
@@ -398,12 +418,15 @@ uint32_t VisualModelInstance::ApplyTexCoords() {
     const MeshResource* first = FirstLevel();
     uint32_t set = 0;
     // Room for every record the player has, so no material can ask for more.
-    std::vector<UvAnimationBinding::Transform> transforms(std::max(texCoordPlayer_->GetRecordCount(), 1u));
+    std::vector<UvAnimationBinding::Transform> transforms(std::max(TexCoordRecordCount(), 1u));
+    VisualAnimationSet* animations = GetAnimationSet(VisualAnimationKind::kTexCoord);
     for (uint32_t m = 0; first != nullptr && m < first->GetMaterialCount(); ++m) {
         ParameterValueSet* slot = SlotParametersOfMaterial(m);
         if (slot == nullptr) continue;
         UvAnimationBinding::Output output{0, transforms.data()};
-        if (!texCoordPlayer_->Evaluate(m, &output)) continue;
+        const bool answered = animations != nullptr ? animations->EvaluateTexCoords(m, &output)
+                                             : texCoordPlayer_ != nullptr && texCoordPlayer_->Evaluate(m, &output);
+        if (!answered) continue;
         for (uint32_t t = 0; t < std::min(output.count, kMostTexCoordRecords); ++t) {
             const UvAnimationBinding::Transform& transform = transforms[t];
             for (uint32_t p = 0; p < transform.parameterCount && transform.parameters != nullptr; ++p) {
@@ -423,12 +446,15 @@ uint32_t VisualModelInstance::ApplyTexCoords() {
 
 void VisualModelInstance::ApplyPatterns() {
     const MeshResource* first = FirstLevel();
-    std::vector<TexturePatternAnimationBinding::Assignment> assignments(std::max(patternPlayer_->GetRecordCount(), 1u));
+    std::vector<TexturePatternAnimationBinding::Assignment> assignments(std::max(PatternRecordCount(), 1u));
+    VisualAnimationSet* set = GetAnimationSet(VisualAnimationKind::kTexturePattern);
     for (uint32_t m = 0; first != nullptr && m < first->GetMaterialCount(); ++m) {
         ParameterValueSet* slot = SlotParametersOfMaterial(m);
         if (slot == nullptr) continue;
         TexturePatternAnimationBinding::Output output{0, assignments.data()};
-        if (!patternPlayer_->Evaluate(m, &output)) continue;
+        const bool answered = set != nullptr ? set->EvaluatePattern(m, &output)
+                                             : patternPlayer_ != nullptr && patternPlayer_->Evaluate(m, &output);
+        if (!answered) continue;
         for (uint32_t a = 0; a < output.count; ++a) {
             const auto* name = static_cast<const NameSymbolEntry*>(assignments[a].parameter);
             if (assignments[a].texture != nullptr && name != nullptr) (void)slot->SetTextureById(name, assignments[a].texture);
@@ -440,18 +466,40 @@ void VisualModelInstance::ApplyVisibility() {
     const MeshResource* first = FirstLevel();
     for (uint32_t m = 0; first != nullptr && m < first->GetMeshCount(); ++m) {
         uint8_t visible = 1;
-        if (visibilityPlayer_->Evaluate(first->GetMesh(m)->name, &visible)) SetMeshIndexVisible(m, visible != 0);
+        const NameSymbolEntry* name = first->GetMesh(m)->name;
+        VisualAnimationSet* set = GetAnimationSet(VisualAnimationKind::kVisibility);
+        const bool answered = set != nullptr ? set->EvaluateVisibility(name, &visible)
+                                             : visibilityPlayer_ != nullptr && visibilityPlayer_->Evaluate(name, &visible);
+        if (answered) SetMeshIndexVisible(m, visible != 0);
     }
 }
 
-void VisualModelInstance::ResetVisibility() {
-    if (visibilityPlayer_ == nullptr) return;
-    for (uint32_t r = 0; const VisibilityAnimationBinding::Record* record = visibilityPlayer_->GetRecord(r); ++r) {
+void VisualModelInstance::ShowMeshesOf(const VisibilityAnimationBinding& player) {
+    for (uint32_t r = 0; const VisibilityAnimationBinding::Record* record = player.GetRecord(r); ++r) {
         SetMeshVisible(record->meshName, true);
     }
 }
 
+// A kind's set stands for all its animations, so undoing goes through each of them.
+void VisualModelInstance::ResetVisibility() {
+    if (VisualAnimationSet* set = GetAnimationSet(VisualAnimationKind::kVisibility)) {
+        for (uint32_t i = 0; i < set->GetBindingCount(); ++i) {
+            if (const AnimationBinding* binding = set->GetBinding(i)) {
+                ShowMeshesOf(*static_cast<const VisibilityAnimationBinding*>(binding));
+            }
+        }
+        return;
+    }
+    if (visibilityPlayer_ != nullptr) ShowMeshesOf(*visibilityPlayer_);
+}
+
 void VisualModelInstance::ResetTexCoordAnimation() {
+    if (VisualAnimationSet* set = GetAnimationSet(VisualAnimationKind::kTexCoord)) {
+        for (uint32_t i = 0; i < set->GetBindingCount(); ++i) {
+            if (AnimationBinding* binding = set->GetBinding(i)) ResetTexCoordAnimation(*static_cast<UvAnimationBinding*>(binding));
+        }
+        return;
+    }
     if (texCoordPlayer_ != nullptr) ResetTexCoordAnimation(*texCoordPlayer_);
 }
 

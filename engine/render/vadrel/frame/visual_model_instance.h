@@ -7,6 +7,7 @@
 #include "engine/render/base/blob_object.h"
 #include "engine/render/base/render_state_key.h"
 #include "engine/render/resource/model_instance.h"
+#include "engine/render/vadrel/frame/visual_animation_set.h"
 
 namespace rk::vadrel {
 
@@ -222,9 +223,17 @@ public:
     [[nodiscard]] TexturePatternAnimationBinding* GetPatternPlayer() const { return patternPlayer_; }
     [[nodiscard]] UvAnimationBinding* GetTexCoordPlayer() const { return texCoordPlayer_; }
     [[nodiscard]] VisibilityAnimationBinding* GetVisibilityPlayer() const { return visibilityPlayer_; }
+    // A set of animations a slot plays in place of its player (held; null: the player
+    // again). While a kind has a set, the set steps every animation of the kind (its
+    // player's too) and answers for them all. A set marks the instance animated.
+    void SetAnimationSet(VisualAnimationKind kind, VisualAnimationSet* set);
+    [[nodiscard]] VisualAnimationSet* GetAnimationSet(VisualAnimationKind kind) const {
+        return sets_[static_cast<uint32_t>(kind)];
+    }
     [[nodiscard]] bool IsAnimated() const { return animated_; }
-    // Once a frame: every player's clock advances; a visible instance then applies them,
-    // material colours, texture coordinates, patterns and visibility in that order.
+    // Once a frame: every player's (or set's) clock advances; a visible instance then
+    // applies them, material colours, texture coordinates, patterns and visibility in that
+    // order.
     void Advance(float deltaTime);
     // Undo what the players did: every mesh the visibility player names is shown again, and
     // every texture-coordinate target the player drives gets the identity transform.
@@ -310,6 +319,14 @@ private:
     InstanceMatrixSet worldSet_{worldPointers_, 1};
     bool animated_ = false;
     std::vector<uint32_t> drawFlags_;
+    // Steps the kind's set, else its player; false when the kind plays nothing.
+    bool StepSlot(VisualAnimationKind kind, AnimationBinding* player, float deltaTime);
+    [[nodiscard]] bool EvaluateColors(const NameSymbolEntry* material, MaterialAnimationBinding::Output* out) const;
+    [[nodiscard]] uint32_t TexCoordRecordCount() const;
+    [[nodiscard]] uint32_t PatternRecordCount() const;
+    void ShowMeshesOf(const VisibilityAnimationBinding& player);
+
+    VisualAnimationSet* sets_[kVisualAnimationKindCount] = {};  // counted
     MaterialAnimationBinding* colorPlayer_ = nullptr;         // counted
     TexturePatternAnimationBinding* patternPlayer_ = nullptr;  // counted
     UvAnimationBinding* texCoordPlayer_ = nullptr;            // counted

@@ -345,6 +345,60 @@ TEST_F(ModelAnimationBinderWorld, TheMaterialPlayersResetGivesTheMaterialItsOwnC
     diffuse->Release();
 }
 
+// The instance plays every animation of a binder: the material animations blend by their
+// weights (red 1 at weight 1, then red 0 at weight 0.5, give 0.5), and of two visibility
+// animations that both answer the second decides; undoing shows what either hid.
+TEST_F(ModelAnimationBinderWorld, EveryAnimationOfABinderReachesTheInstance) {
+    vadrel::NameSymbolEntry* diffuse = vadrel::NameSymbolTable::Intern("diffuse_color");
+    vadrel::NameSymbolEntry* const constantNames[1] = {diffuse};
+    vadrel::NameSymbolEntry* const* names[vadrel::kParameterKindCount] = {};
+    names[vadrel::kParameterConstants] = constantNames;
+    float grey[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+    vadrel::Float4ArraySlot slots[1] = {{grey, 1, 0}};
+    const void* defaults[vadrel::kParameterKindCount] = {};
+    defaults[vadrel::kParameterConstants] = slots;
+    uint32_t counts[vadrel::kParameterKindCount] = {};
+    counts[vadrel::kParameterConstants] = 1;
+    vadrel::ParameterValueSetObject* parameters = vadrel::ParameterValueSet::Create({names, defaults, counts}, 0);
+    ASSERT_NE(parameters, nullptr);
+    parameters->AddRef();
+    vadrel::VisualModelInstance* instance = visual_->GetModelInstance();
+    ASSERT_NE(instance->GetMaterialSlots(), nullptr);
+    instance->GetMaterialSlots()->SetParameters(0, parameters);
+    const float* colour = parameters->Set().GetFloat4ArrayData(0);
+
+    MaterialAnimationBinder* colours = MakeBinder<MaterialAnimationBinder>(2);
+    visual_->SetMaterialAnimation(colours);
+    gfx::MaterialAnimationPlayer* red = colours->AddAnimation({RedAnimation(1.0f), 0, nullptr, 0});
+    gfx::MaterialAnimationPlayer* black = colours->AddAnimation({RedAnimation(0.0f), 0, nullptr, 0});
+    ASSERT_NE(red, nullptr);
+    ASSERT_NE(black, nullptr);
+    black->SetWeight(0.5f);
+    EXPECT_EQ(instance->GetAnimationSet(vadrel::VisualAnimationKind::kMaterial), colours->GetSet());
+
+    VisibilityAnimationBinder* shows = MakeBinder<VisibilityAnimationBinder>(2);
+    visual_->SetVisibilityAnimation(shows);
+    ASSERT_NE(shows->AddAnimation({ShowAnimation(1.0f), 0, 0}), nullptr);
+    ASSERT_NE(shows->AddAnimation({ShowAnimation(0.0f), 0, 0}), nullptr);
+
+    visual_->BackgroundUpdate(0.1f);
+    EXPECT_FLOAT_EQ(red->GetTime(), 0.1f) << "each animation is stepped once";
+    EXPECT_FLOAT_EQ(black->GetTime(), 0.1f);
+    EXPECT_FLOAT_EQ(colour[0], 0.5f);
+    EXPECT_EQ(instance->GetDrawFlags(0), 0u) << "the second visibility animation hides the mesh";
+    instance->ResetVisibility();
+    EXPECT_EQ(instance->GetDrawFlags(0), vadrel::VisualModelInstance::kVisibleDrawItem);
+
+    // Without animations the slot no longer plays the set.
+    colours->Clear();
+    EXPECT_EQ(instance->GetAnimationSet(vadrel::VisualAnimationKind::kMaterial), nullptr);
+    colours->Release();
+    shows->Release();
+    instance->GetMaterialSlots()->SetParameters(0, nullptr);
+    parameters->Release();
+    diffuse->Release();
+}
+
 TEST_F(ModelAnimationBinderWorld, AReloadedModelRebuildsTheInstanceAndKeepsTheBinders) {
     MaterialAnimationBinder* colours = MakeBinder<MaterialAnimationBinder>(1);
     VisibilityAnimationBinder* shows = MakeBinder<VisibilityAnimationBinder>(1);
