@@ -13,6 +13,7 @@
 #include "src/game/param/lesson_skill_battle_param.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
+#include "src/ui/teamselect/team_select_context.h"
 #include "src/ui/teamselect/team_setup.h"
 #include "tests/src/game/param/resource_fixture.h"
 
@@ -148,6 +149,18 @@ TEST_F(SkillBattleEntryTest, ATeamFromAnotherMachineStaysAsItCame) {
     EXPECT_EQ(ReceivedOf(entry), 1);
     const uint32_t two = 2;
     EXPECT_EQ(GetPlayerSetup(&two)->characterId, 30);
+}
+
+TEST_F(SkillBattleEntryTest, TheBossBattlesTeamSelectEndsWithTheLocalTeamAndTheBossTeam) {
+    MakeBoss();
+    TeamSelectContext context;
+    context.Setup({3, TeamSelectKind::kOnlineBoss, 1, 2, 0, 1});
+    context.ApplyTeamsToPlayers();
+    const uint32_t zero = 0;
+    EXPECT_EQ(GetPlayerSetup(&zero)->teamData, &GetTeamDataTable()->teams[1]) << "the local team plays as player 0";
+    EXPECT_EQ(GetPlayerSetup(&zero)->characterId, GetSkillBattleProgress()[2].members[0].characterId);
+    EXPECT_EQ(GetTeamDataTable()->teams[kBossTeamEntry].heads[0].characterId, 17);
+    EXPECT_EQ(GetSpecialPlayerSetup()->teamData, &GetTeamDataTable()->teams[kBossTeamEntry]);
 }
 
 int g_stageWrites = 0;
