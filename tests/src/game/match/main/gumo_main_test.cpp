@@ -718,6 +718,17 @@ TEST_F(GumoMainTest, AfterTheResultWindowASkillBattleRunsTeamIsMadeAgain) {
     Gumo::Main::SetSkillBattleTeamHooks(nullptr);
 }
 
+TEST_F(GumoMainTest, TheNextGameOfABossBattleBuildsTheBossTeamAgain) {
+    Gumo::Main::SetSkillBattleTeamHooks(&kRecordingTeamHooks);
+    g_teamCalls = {};
+    GetGameState()->gameKind = Gumo::kKindSkillBattleBoss;
+    manager.winsPerSet = 2;  // the first game leaves the set open
+    ASSERT_TRUE(RunUntil(Gumo::Main::kStateLeft));
+    EXPECT_EQ(g_teamCalls.bossTeams, 1u) << "once, between the two games";
+    g_teamCalls = {};
+    Gumo::Main::SetSkillBattleTeamHooks(nullptr);
+}
+
 TEST_F(GumoMainTest, OnlyOneMainTaskIsCurrent) {
     EXPECT_EQ(Base::GetCurrent(), main);
     TaskBase::Kill(main);
