@@ -45,6 +45,8 @@ ALLOWED = {
         "the class of the story's one-point tutorial window, registered at start-up: a class record, no screen state",
     ("src/ui/gamesetting/adventure_stage_lookups.cpp", "g_adventureStageLookups"):
         "the story's look-ups of the stage being played, registered at start-up: functions, no screen state",
+    ("src/ui/teamselect/skill_battle_entry.cpp", "g_adventureStageTeamWriter"):
+        "the story's writer of the stage's teams, registered at start-up: a function, no screen state",
     ("src/ui/gumo2pwindialogue/story_result_books.cpp", "g_storyResultBooks"):
         "the story's books of the stage being played, registered at start-up: functions, no screen state",
     ("src/overlay/mydata/mydata_kansyou_bgm_adv_tab.cpp", "g_galleryStoryLinks"):

@@ -26,6 +26,7 @@
 #include "src/ui/popup/replay_save_dialog_port.h"
 #include "src/ui/title/obj_demo_press_start.h"
 #include "src/ui/tokoton/tokoton_scenes.h"
+#include "src/ui/teamselect/skill_battle_entry.h"
 #include "src/ui/teamselect/teamselecttask.h"
 #include "src/overlay/academy/gumo_tutorial.h"
 #include "src/overlay/academy/lesson_manager.h"
@@ -50,6 +51,8 @@ void RegisterMatchParts() {
     Gumo::P2P::RegisterMenuEndlessScenes();
     // The skill battle's team select, before its matches.
     app::ui::teamselect::TeamSelectTask::Register();
+    // The match sequence makes the skill battle's teams again between the games of a run.
+    app::ui::teamselect::RegisterSkillBattleTeamHooks();
     // The lesson scene the lesson menus' levels play on.
     Academy::LessonManager::Register();
     // The tournament's team select, which the together menu's skill battle tournament opens

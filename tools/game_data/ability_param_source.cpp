@@ -71,6 +71,26 @@ constexpr uint64_t kAutoSkill = 8;
 constexpr std::array<const char*, 5> kAutoSkillTypes = {"hp_up", "mp_up", "atk_up", "def_up", "rec_up"};
 constexpr int64_t kMostAutoRaise = 99;
 
+// How a computer decides to use a skill (a skill's own values from byte 8 on): when it checks
+// (a set of moments), for each computer level 0 to 9 the chance of each of up to six conditions
+// being tested and a level value, then eight values that do not depend on the level, and
+// whether the computer thinks again at once after using the skill.
+constexpr uint64_t kComThinkLevels = 10;
+constexpr uint64_t kComThinkLevelSize = 72;
+constexpr uint64_t kComThinkConditions = 6;
+constexpr uint64_t kComThinkConditionSize = 12;
+constexpr uint64_t kComThinkLevelParams = 12;
+constexpr uint64_t kComThinkFixedValues = 732;
+constexpr uint64_t kComThinkFixedValueCount = 8;
+constexpr uint64_t kComThinkRestart = 764;
+constexpr int64_t kMostComThinkValue = 9999;
+struct CheckMoment {
+    const char* name;
+    int64_t bit;
+};
+constexpr std::array<CheckMoment, 5> kCheckMoments = {{
+    {"on_ground", 1}, {"moving", 2}, {"moving_many_times", 4}, {"garbage_announced", 8}, {"garbage_falling", 16}}};
+
 void WriteBaseSkillDefaults(uint64_t table, RecordBytes& out) {
     for (uint64_t row = 0; row < kBaseSkillRows; ++row) {
         const uint64_t at = table + kBaseSkillRowSize * row;
@@ -309,12 +329,127 @@ void ReadCharacter(SourceReader& reader, const YAML::Node& character, std::set<i
     ReadAutoSkill(reader, character, at, out);
 }
 
+// The moments a computer checks the skill at, by name; at least one.
+bool ReadCheckMoments(SourceReader& reader, const YAML::Node& use, int64_t* bits) {
+    const YAML::Node moments = reader.SequenceOr(use, "timing");
+    if (reader.Failed()) return false;
+    if (moments.size() == 0) {
+        reader.Fail(use, "a computer's skill use names the moments it checks the skill at (\"timing\")");
+        return false;
+    }
+    *bits = 0;
+    for (size_t i = 0; i < moments.size(); ++i) {
+        const std::string name = reader.AsString(moments[i]);
+        if (reader.Failed()) return false;
+        const auto* found = std::find_if(kCheckMoments.begin(), kCheckMoments.end(),
+                                         [&](const CheckMoment& moment) { return name == moment.name; });
+        if (found == kCheckMoments.end()) {
+            reader.Fail(moments[i], "a moment is on_ground, moving, moving_many_times, garbage_announced or garbage_falling");
+            return false;
+        }
+        *bits |= found->bit;
+    }
+    return true;
+}
+
+// A value at the weakest and at the strongest computer level; the levels between step evenly.
+double AtLevel(const std::vector<double>& ends, uint64_t level) {
+    const double share = static_cast<double>(level) / static_cast<double>(kComThinkLevels - 1);
+    return ends[0] + (ends[1] - ends[0]) * share;
+}
+
+// Each condition's chance, [weakest, strongest], from 0 to 1; conditions not given are never
+// tested.
+bool ReadConditionRates(SourceReader& reader, const YAML::Node& use, uint64_t at, RecordBytes& out) {
+    const YAML::Node rates = reader.SequenceOr(use, "rates");
+    if (reader.Failed()) return false;
+    if (rates.size() > kComThinkConditions) {
+        reader.Fail(use["rates"], "a skill has at most six conditions");
+        return false;
+    }
+    for (size_t k = 0; k < rates.size(); ++k) {
+        const YAML::Node pair = rates[k];
+        if (!pair.IsSequence() || pair.size() != 2) {
+            reader.Fail(pair, "a condition's chance is [weakest, strongest]");
+            return false;
+        }
+        const std::vector<double> ends = {reader.AsNumber(pair[0]), reader.AsNumber(pair[1])};
+        if (reader.Failed()) return false;
+        for (const double rate : ends) {
+            if (rate < 0.0 || rate > 1.0) {
+                reader.Fail(pair, "a condition's chance is from 0 to 1");
+                return false;
+            }
+        }
+        for (uint64_t level = 0; level < kComThinkLevels; ++level) {
+            out.Float(at + kComThinkLevelParams + kComThinkLevelSize * level + kComThinkConditionSize * k,
+                      AtLevel(ends, level));
+        }
+    }
+    return true;
+}
+
+// The level value, [weakest, strongest], whole, read by the first condition at each level.
+bool ReadLevelValue(SourceReader& reader, const YAML::Node& use, uint64_t at, RecordBytes& out) {
+    if (!use["level_value"]) return true;
+    const std::vector<double> ends = reader.Numbers(use, "level_value", 2);
+    if (reader.Failed()) return false;
+    const std::string what = "a level value is a whole number from -9999 to 9999";
+    if (!WholeNumbersIn(reader, use["level_value"], ends, -kMostComThinkValue, kMostComThinkValue, what)) return false;
+    for (uint64_t level = 0; level < kComThinkLevels; ++level) {
+        out.Int(at + kComThinkLevelParams + kComThinkLevelSize * level + 4, std::llround(AtLevel(ends, level)));
+    }
+    return true;
+}
+
+bool ReadFixedValues(SourceReader& reader, const YAML::Node& use, uint64_t at, RecordBytes& out) {
+    const YAML::Node values = reader.SequenceOr(use, "values");
+    if (reader.Failed()) return false;
+    if (values.size() > kComThinkFixedValueCount) {
+        reader.Fail(use["values"], "a skill has at most eight values");
+        return false;
+    }
+    std::vector<double> numbers;
+    for (size_t i = 0; i < values.size(); ++i) numbers.push_back(reader.AsNumber(values[i]));
+    if (reader.Failed()) return false;
+    if (!WholeNumbersIn(reader, use["values"], numbers, -kMostComThinkValue, kMostComThinkValue,
+                        "a value is a whole number from -9999 to 9999")) {
+        return false;
+    }
+    for (size_t i = 0; i < numbers.size(); ++i) out.Int(at + kComThinkFixedValues + 4 * i, static_cast<int64_t>(numbers[i]));
+    return true;
+}
+
+// `{skill: ID, timing: [MOMENT...], rates: [[WEAKEST, STRONGEST]...], level_value: [W, S],
+// values: [...], restart: BOOL}`; a skill not given keeps the record's defaults (checked on the
+// ground, never used).
+void ReadComputerSkillUse(SourceReader& reader, const YAML::Node& use, std::set<int64_t>& seen, RecordBytes& out) {
+    reader.OnlyKeys(use, {"skill", "timing", "rates", "level_value", "values", "restart"});
+    const int64_t id = reader.Integer(use, "skill", 0, kLastSkill);
+    if (reader.Failed()) return;
+    if (!seen.insert(id).second) {
+        reader.Fail(use, "skill " + std::to_string(id) + " is given twice");
+        return;
+    }
+    const uint64_t at = kSkillParamOne + kSkillParamOneSize * static_cast<uint64_t>(id);
+    int64_t moments = 0;
+    if (!ReadCheckMoments(reader, use, &moments)) return;
+    out.Int(at + kComThinkCheckTiming, moments);
+    if (!ReadConditionRates(reader, use, at, out) || !ReadLevelValue(reader, use, at, out) ||
+        !ReadFixedValues(reader, use, at, out)) {
+        return;
+    }
+    const bool restart = reader.BoolOr(use, "restart", false);
+    if (!reader.Failed()) out.Byte(at + kComThinkRestart, restart ? 1 : 0);
+}
+
 }  // namespace
 
 bool ConvertAbilityParam(const SourceFile& file, pactool::Bytes* record, SourceError* error) {
     SourceReader reader(file);
     const YAML::Node& root = file.GetRoot();
-    reader.OnlyKeys(root, {"skill_styles", "characters", "base_skills", "character_status", "level_up_experience"});
+    reader.OnlyKeys(root, {"skill_styles", "characters", "base_skills", "character_status", "level_up_experience",
+                           "computer_skill_use"});
     RecordBytes out(kRecordSize);
     WriteBaseSkillDefaults(kBaseSkill, out);
     WriteBaseSkillDefaults(kOldBaseSkill, out);
@@ -330,6 +465,9 @@ bool ConvertAbilityParam(const SourceFile& file, pactool::Bytes* record, SourceE
     for (size_t i = 0; !reader.Failed() && i < skills.size(); ++i) ReadBaseSkill(reader, skills[i], seenSkills, out);
     if (!reader.Failed()) ReadCharacterStatus(reader, root, out);
     if (!reader.Failed()) ReadLevelUpTable(reader, root, out);
+    const YAML::Node uses = reader.SequenceOr(root, "computer_skill_use");
+    std::set<int64_t> seenUses;
+    for (size_t i = 0; !reader.Failed() && i < uses.size(); ++i) ReadComputerSkillUse(reader, uses[i], seenUses, out);
     if (reader.Failed()) {
         *error = reader.GetError();
         return false;

@@ -19,6 +19,7 @@
 #include "src/script/script_manager.h"
 #include "src/ui/lesson/lesson_ingame_object.h"
 #include "src/ui/menu_selection_state.h"
+#include "src/ui/teamselect/skill_battle_entry.h"
 
 namespace Academy {
 namespace {
@@ -26,6 +27,7 @@ namespace {
 // The menu selection values a lesson leaves: the main menu opens the lesson screen again
 // (mode 5) or the try menu (mode 6).
 constexpr uint8_t kLessonReturnOption = 1;
+constexpr uint8_t kSkillBattleFamily = 3;
 constexpr uint32_t kLessonReturnMode = 5;
 constexpr uint32_t kTryReturnMode = 6;
 // The scene sequence's parameter the match leaves for: the main menu.
@@ -75,6 +77,8 @@ void LessonManager::Register() { (void)SceneSequence::SetSceneTaskCreator(kScene
 
 AcademyMode::AcademyMode(TaskBase* parent, rk::game::GameManager* manager) : TaskBase(kGroup, parent) {
     const LessonPlayState state = ReadLessonPlayState();
+    // A skill-battle lesson plays the lesson's own team, built from its level's parameters.
+    if (state.family == kSkillBattleFamily) app::ui::teamselect::SetupLessonSkillBattleMatch(state.lessonType);
     MatchSetupPresets::SetLessonMatchSetup();
     returnMode_ = state.lessonType == kLessonTypeTry ? kTryReturnMode : kLessonReturnMode;
     family_ = state.family;

@@ -8,6 +8,7 @@
 #include "src/overlay/adventure/adventure_staff_roll.h"
 #include "src/overlay/adventure/adventure_rules_stage_registration.h"
 #include "src/overlay/adventure/adventure_stage_lookups_registration.h"
+#include "src/overlay/adventure/adventure_stage_teams.h"
 #include "src/ui/adventure/ui_auto_difficulty_setting.h"
 #include "src/ui/adventure/ui_one_point_tutorial.h"
 #include "src/ui/gamesetting/one_point_tutorial_window.h"
@@ -28,6 +29,8 @@ void RegisterAdventureScenes() {
     RegisterAdventureResultBooks();
     // A story match's rules take the falling speeds, goal and limits of the stage being played.
     RegisterAdventureRulesStage();
+    // A story team is made again from its stage before the next game of a run.
+    RegisterAdventureStageTeams();
     // The gallery's story page lists the dialogues of the stages cleared.
     RegisterAdventureGalleryLinks();
     // The staff roll after the story's ending and from the gallery.

@@ -11,6 +11,7 @@
 #include "src/game/mode/swap_rules.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
+#include "src/overlay/adventure/adventure_stage_teams.h"
 
 namespace app::adventure {
 namespace {
@@ -96,7 +97,10 @@ uint32_t SetupStageMatch(AdventureBook& book, const AdventureStage* stage) {
     index = 0;
     SetPlayerName(&index, primary.name, 0);
     SetPlayerSecondName(&index, primary.secondName, 0);
-    return s.gameKind == kSkillBattleKind ? kSceneTeamSelect : kSceneMatchSetup;
+    if (s.gameKind != kSkillBattleKind) return kSceneMatchSetup;
+    // The story's team select shows the stage's two teams.
+    SetupSkillBattleTeams(book);
+    return kSceneTeamSelect;
 }
 
 void StartStage(AdventureBook& book, const AdventureStage* stage) {

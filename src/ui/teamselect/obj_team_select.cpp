@@ -21,6 +21,7 @@
 #include "src/ui/teamselect/team_select_messages.h"
 #include "src/ui/teamselect/team_select_timer.h"
 #include "src/ui/teamselect/team_setup.h"
+#include "src/ui/teamselect/team_select_routines.h"
 
 namespace app::ui::teamselect {
 namespace {
@@ -323,7 +324,7 @@ void ObjTeamSelect::Enter(State state) {
                 timer->Activate();
                 timer->StartCount();
             }
-            layers::PlaySequence(teamSelect_, "in", "loop");
+            PlayLayerAnimations(teamSelect_, "in", "loop");
             return;
         case State::kSelect:
             SetUsersActive(true);
@@ -350,7 +351,7 @@ void ObjTeamSelect::Enter(State state) {
                 if (ObjTeamSelectPanelBase* panel = GetPanel(side)) panel->Close();
             }
             if (ObjTeamSelectTimer* timer = GetTimer()) timer->Deactivate();
-            layers::Play(teamSelect_, "out");
+            PlayLayerAnimation(teamSelect_, "out");
             return;
         case State::kEnd:
             context_.ApplyTeamsToPlayers();

@@ -13,6 +13,7 @@
 #include "src/ui/teamselect/team_select_fade_in.h"
 #include "src/ui/teamselect/team_select_messages.h"
 #include "src/ui/teamselect/team_setup.h"
+#include "src/ui/teamselect/team_select_routines.h"
 
 namespace app::ui::teamselect {
 namespace {
@@ -155,7 +156,7 @@ void ObjTeamSelectAdv::Enter(State state) {
             for (uint32_t side = 0; side < 2; ++side) {
                 if (ObjTeamSelectPanelBase* panel = GetPanel(side)) panel->Open();
             }
-            layers::PlaySequence(teamSelect_, "in", "loop");
+            PlayLayerAnimations(teamSelect_, "in", "loop");
             return;
         case State::kSelect:
             for (ObjTeamSelectUser* user : users) user->SetActive(true);
@@ -171,7 +172,7 @@ void ObjTeamSelectAdv::Enter(State state) {
             for (uint32_t side = 0; side < 2; ++side) {
                 if (ObjTeamSelectPanelBase* panel = GetPanel(side)) panel->Close();
             }
-            layers::Play(teamSelect_, "out");
+            PlayLayerAnimation(teamSelect_, "out");
             return;
         case State::kEnd:
             context_.ApplyTeamsToPlayers();

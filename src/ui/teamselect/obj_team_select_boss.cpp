@@ -21,6 +21,7 @@
 #include "src/ui/teamselect/team_select_messages.h"
 #include "src/ui/teamselect/team_select_timer.h"
 #include "src/ui/teamselect/team_setup.h"
+#include "src/ui/teamselect/team_select_routines.h"
 
 namespace app::ui::teamselect {
 namespace {
@@ -196,7 +197,7 @@ void ObjTeamSelectBoss::Enter(State state) {
                 timer->Activate();
                 timer->StartCount();
             }
-            layers::PlaySequence(teamSelect_, "in", "loop");
+            PlayLayerAnimations(teamSelect_, "in", "loop");
             return;
         case State::kSelect:
             SetUsersActive(true);
@@ -228,7 +229,7 @@ void ObjTeamSelectBoss::Enter(State state) {
                 panel->Close();
             }
             if (ObjTeamSelectTimer* timer = GetTimer()) timer->Deactivate();
-            layers::Play(teamSelect_, "out");
+            PlayLayerAnimation(teamSelect_, "out");
             return;
         case State::kEnd:
             finished_ = true;

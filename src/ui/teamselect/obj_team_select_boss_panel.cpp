@@ -58,7 +58,7 @@ void ObjTeamSelectBossPanel::OnAddedToGame(rk::game::GameManager* manager) {
     ShowControlType(Target(), GetSavedControlType());
     CastItemIcons(main_, referenceId_, icons_);
     CastArrows(main_, referenceId_, arrows_);
-    okMark_ = CastOkMarkAfterKeys(main_, referenceId_);
+    okMark_ = CastKeyPatternsAndOkMark(main_, composition_, 0, keyPatterns_, referenceId_);
     AddArrowAndBodyParts(arrows_, main_);
     uint8_t slot = 0;
     for (uint32_t p = 0; p < kPlayers; ++p) {

@@ -77,6 +77,7 @@ private:
     uint8_t humanCount_ = 1;
     uint8_t ownTeam_ = 0;
     rk::ui::GOCUIComposition* composition_ = nullptr;
+    KeyPatternLayers keyPatterns_{};
     rk::ui::LayerController* holder_ = nullptr;
     rk::ui::LayerController* main_ = nullptr;
     rk::ui::LayerController* okMark_ = nullptr;

@@ -14,6 +14,7 @@
 #include "src/ui/mainmenu/menu_layers.h"
 #include "src/ui/teamselect/team_select_layer_steps.h"
 #include "src/ui/teamselect/team_select_messages.h"
+#include "src/ui/teamselect/team_select_routines.h"
 #include "src/ui/teamselect/team_setup.h"
 
 namespace app::ui::teamselect {
@@ -190,12 +191,8 @@ void ObjTeamSelectOnlinePlayerPlate::Enter(State state) {
         case State::kDeciding: {
             settled_ = false;
             const TeamData& team = GetTeamDataTable()->teams[player_ < GameState::kTeamCount ? player_ : 0];
-            char name[Sound::kNameSize];
-            Sound::SoundFrontEnd* sound = Sound::GetFrontEnd();
-            if (sound != nullptr && Sound::BuildVoiceNameRound(name, team.heads[0].characterId, (team.heads[0].flags & 1) != 0)) {
-                voice_ = sound->PlaySeByName(name);
-                voicePlayed_ = true;
-            }
+            voice_ = PlayPlateVoice(team.heads[0].characterId, (team.heads[0].flags & 1) != 0);
+            voicePlayed_ = true;
             layers::Play(okMark_, "in");
             return;
         }

@@ -52,7 +52,7 @@ void ObjTeamSelectPanel::OnAddedToGame(rk::game::GameManager* manager) {
     }
     CastItemIcons(layer_, referenceId_, icons_, {"PRM_max_bonus_off", "PRM_favarite_off"});
     CastArrows(layer_, referenceId_, arrows_);
-    okMark_ = CastOkMarkAfterKeys(layer_, referenceId_);
+    okMark_ = CastKeyPatternsAndOkMark(layer_, composition_, side_, keyPatterns_, referenceId_);
     AddArrowAndBodyParts(arrows_, layer_);
     state_ = next_ = State::kHidden;
     Enter(State::kHidden);

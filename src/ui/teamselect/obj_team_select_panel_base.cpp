@@ -19,7 +19,6 @@ namespace {
 
 namespace layers = menu_layers;
 
-constexpr uint32_t kDecideVoice = 12;
 constexpr const char* kPanelBaseIconCasts[] = {"ref_item_icon_1", "ref_item_icon_2", "ref_item_icon_3", "ref_item_icon_4"};
 constexpr const char* kPanelBaseArrowCasts[2] = {"ref_arrow_1", "ref_arrow_2"};
 constexpr uint16_t kPanelBaseKeyPatternLayers = 3;
@@ -249,8 +248,7 @@ void ObjTeamSelectPanelBase::ShowLevels(const DrawTarget& target, const TeamData
 void ObjTeamSelectPanelBase::PlayDecideVoiceOfTeam(const TeamData& team) const {
     const uint8_t first = team.heads[0].characterId;
     if (first >= kCharacterIdCount) return;
-    Sound::SoundFrontEnd* sound = Sound::GetFrontEnd();
-    if (sound != nullptr) sound->PlayVoice(GetPlayerIndex(), first, kDecideVoice, (team.heads[0].flags & 1) != 0);
+    PlayTeamDecideVoice(GetPlayerIndex(), first, (team.heads[0].flags & 1) != 0);
 }
 
 void ObjTeamSelectPanelBase::PlayDecideVoice(uint8_t team) const {
@@ -312,6 +310,16 @@ void ObjTeamSelectPanelBase::CastArrows(rk::ui::LayerController* layer, uint16_t
         layers::ApplyPattern(arrows[i], i == 0 ? "PRM_up" : "PRM_down");
         layers::SetVisible(arrows[i], false);
     }
+}
+
+rk::ui::LayerController* ObjTeamSelectPanelBase::CastKeyPatternsAndOkMark(rk::ui::LayerController* layer,
+                                                                           const rk::ui::GOCUIComposition* composition,
+                                                                           uint32_t side, KeyPatternLayers& keys,
+                                                                           uint16_t& referenceId) {
+    CreateKeyPatternLayers(layer, keys, referenceId, side, composition);
+    rk::ui::LayerController* okMark = TakeRefCast(layer, "ref_mark_ok", referenceId);
+    layers::SetVisible(okMark, false);
+    return okMark;
 }
 
 rk::ui::LayerController* ObjTeamSelectPanelBase::CastOkMarkAfterKeys(rk::ui::LayerController* layer, uint16_t& referenceId) {

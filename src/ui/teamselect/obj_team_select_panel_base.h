@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/framework/game/game_object.h"
+#include "src/ui/teamselect/team_select_routines.h"
 
 struct TeamData;
 namespace rk::ui {
@@ -124,6 +125,10 @@ protected:
     // The key-pattern layers' ids are kept for them (the layouts draw the keys on the panel),
     // then the ok mark comes, hidden.
     static rk::ui::LayerController* CastOkMarkAfterKeys(rk::ui::LayerController* layer, uint16_t& referenceId);
+    // The side's key-pattern layers (hidden, showing the skill keys), then the ok mark, hidden.
+    static rk::ui::LayerController* CastKeyPatternsAndOkMark(rk::ui::LayerController* layer,
+                                                             const rk::ui::GOCUIComposition* composition, uint32_t side,
+                                                             KeyPatternLayers& keys, uint16_t& referenceId);
 
     uint8_t touchEnabled_ = 0;
     uint8_t suppressConfigPattern_ = 0;

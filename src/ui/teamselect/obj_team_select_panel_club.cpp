@@ -66,7 +66,7 @@ void ObjTeamSelectPanelClub::OnAddedToGame(rk::game::GameManager* manager) {
     if (player_ <= 1) layers::ApplyPattern(layer_, player_ == 0 ? "PRM_1p" : "PRM_2p");
     CastItemIcons(layer_, referenceId_, icons_);
     CastArrows(layer_, referenceId_, arrows_);
-    okMark_ = CastOkMarkAfterKeys(layer_, referenceId_);
+    okMark_ = CastKeyPatternsAndOkMark(layer_, composition_, side_, keyPatterns_, referenceId_);
     userName_ = TakeRefCast(layer_, "user_name01", referenceId_);
     layers::SetVisible(userName_, false);
     layers::SetCastVisible(userName_, "user_name01", true);

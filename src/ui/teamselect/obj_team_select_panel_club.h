@@ -62,6 +62,7 @@ private:
     uint8_t team_ = 0;
     bool own_ = false;
     rk::ui::GOCUIComposition* composition_ = nullptr;
+    KeyPatternLayers keyPatterns_{};
     rk::ui::LayerController* layer_ = nullptr;
     rk::ui::LayerController* okMark_ = nullptr;
     rk::ui::LayerController* userName_ = nullptr;

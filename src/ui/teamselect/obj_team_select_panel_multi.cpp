@@ -71,7 +71,7 @@ void ObjTeamSelectPanelMulti::OnAddedToGame(rk::game::GameManager* manager) {
     if (player_ <= 1) layers::ApplyPattern(layer_, player_ == 0 ? "PRM_1p" : "PRM_2p");
     CastItemIcons(layer_, referenceId_, icons_, {"PRM_max_bonus_off"});
     CastArrows(layer_, referenceId_, arrows_);
-    okMark_ = CastOkMarkAfterKeys(layer_, referenceId_);
+    okMark_ = CastKeyPatternsAndOkMark(layer_, composition_, side_, keyPatterns_, referenceId_);
     if (arrows_[0] != nullptr && arrows_[1] != nullptr) {
         MakeCollider();
         AddTouchPart(arrows_[0], "col1", kPartArrowUp);

@@ -90,6 +90,7 @@ private:
     uint8_t player_ = 0;
     uint8_t team_ = 0;
     rk::ui::GOCUIComposition* composition_ = nullptr;
+    KeyPatternLayers keyPatterns_{};
     rk::ui::LayerController* layer_ = nullptr;
     rk::ui::LayerController* okMark_ = nullptr;
     std::array<rk::ui::LayerController*, 2> arrows_{};

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "src/game/param/game_config.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/ui/mainmenu/menu_layers.h"
 #include "src/ui/teamselect/obj_team_select_input.h"
 #include "src/ui/teamselect/obj_team_select_panel_base.h"
 #include "src/ui/teamselect/obj_team_select_user.h"
+#include "src/ui/teamselect/skill_battle_entry.h"
 #include "src/ui/teamselect/team_setup.h"
 
 namespace app::ui::teamselect {
@@ -145,8 +147,11 @@ void TeamSelectContext::ApplyTeamsToPlayers() const {
         for (uint32_t p = 0; p < kFirstTwoPlayers; ++p) ApplyTeamToPlayerSetup(&table->teams[p], p, adventure, false);
         return;
     }
-    if (kind == TeamSelectKind::kOnlineBoss) {
+    const game::GameConfig* config = game::GameConfig::GetInstance();
+    const bool forcedBoss = match.gameKind == Gumo::kKindSkillBattleBoss && config != nullptr && config->localForcedBossBattle;
+    if (kind == TeamSelectKind::kOnlineBoss || forcedBoss) {
         ApplyTeamToPlayerSetup(&table->teams[localPlayer], 0, adventure, true);
+        SetupBossBattleTeams();
         return;
     }
     for (uint32_t p = 0; p < count && p < GameState::kTeamCount; ++p) ApplyTeamToPlayerSetup(&table->teams[p], p, adventure, false);

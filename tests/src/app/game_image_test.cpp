@@ -23,12 +23,17 @@
 #include "engine/resource/resource/font_manager.h"
 #include "engine/ui/text/scalable_font_loader.h"
 #include "engine/ui/text/text_variables.h"
+#include "src/game/match/manager/gumo_manager.h"
+#include "src/game/mode/ability/ability_mode.h"
 #include "src/game/mode/ability/ability_skill.h"
 #include "src/game/mode/ability/team_data_build.h"
 #include "src/game/mode/ability/team_stats.h"
 #include "src/game/param/ability_param.h"
 #include "src/game/param/game_config.h"
+#include "src/game/mode/mode_context.h"
 #include "src/game/rules/match_context.h"
+#include "src/game/think/think_registration.h"
+#include "src/overlay/gumo8p/headless_match.h"
 #include "src/game/state/app_resource_manager.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo2p/bg/stage_bg.h"
@@ -263,6 +268,70 @@ TEST_F(GameImageTest, TheImagesAutomaticSkillsRaiseTheirStatusMoreAtEachLevel) {
         EXPECT_EQ(view.variables[std::string(element) + "/skill_auto_attack"], raises[level]);
         EXPECT_EQ(view.texts[element], "skill_auto_Instructions_002");
     }
+}
+
+Gumo::Think::IBase* MakeImageBlobBrain(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::ThinkParams& params,
+                                       uint32_t seed, void*) {
+    return Gumo::Think::MakeBlobBrain(player, params, seed);
+}
+
+Gumo::Think::IBase* MakeImageKlotanBrain(Gumo::Player::GumoPlayerBase* player,
+                                         const Gumo::Think::KlotanThinkParams& params, uint32_t seed, void*) {
+    return Gumo::Think::MakeKlotanBrain(player, params, seed);
+}
+
+// The computers' skill use of the built image: two computer teams of the strongest level, a
+// blob team and a four-block team with skills of their own style and of both, use skills in a
+// duel played with the image's skill parameters. With the record's defaults no computer ever
+// tests a condition, and no skill is used.
+TEST_F(GameImageTest, TheImagesSkillParametersLetTheComputersUseTheirSkills) {
+    const rfl::AbilityParam* param = LoadImageSkillParameters();
+    ASSERT_NE(param, nullptr);
+    for (const int32_t skill : {0, 9, 21, 22, 25, 26}) {
+        const rfl::SkillComThinkParam& think = param->skillParamOne[skill].comThinkParam;
+        EXPECT_GT(think.comLevelParam[9].values[0].checkRate, think.comLevelParam[0].values[0].checkRate)
+            << "skill " << skill << ": the strongest computer tests its first condition more often";
+    }
+    constexpr uint32_t kStrongest = 9;
+    constexpr int32_t kSkillDuel = 5;
+    constexpr uint32_t kFrameLimit = 60 * 60 * 6;
+    const uint8_t skills[2][3] = {{0, 22, 25}, {9, 21, 26}};
+    std::unique_ptr<GameState> record = Gumo::MakeMatchRecord();
+    std::array<TeamData, 2> teams{};
+    for (uint32_t p = 0; p < 2; ++p) {
+        const uint16_t stats[5] = {900, 90, 90, 90, 90};
+        std::copy(std::begin(stats), std::end(stats), teams[p].values);
+        GameState::PlayerSetup* setup = &record->playerSetups[p];
+        setup->control = static_cast<uint16_t>((setup->control & ~0x7Fu) | 2u | ((p + 1) << 3));
+        setup->gumoLevel = static_cast<uint16_t>(kStrongest << 2);
+        setup->klotLevel = p == 1 ? static_cast<uint16_t>(0x4000u | kStrongest) : uint16_t{0};
+        for (size_t k = 0; k < 3; ++k) {
+            setup->members[k].characterId = static_cast<uint8_t>(k + 3 * p);
+            setup->members[k].style = skills[p][k];
+            setup->members[k].valueA = 2;
+        }
+        setup->teamData = &teams[p];
+    }
+    Gumo::ModeContext modes;
+    modes.abilityParams = param;
+    modes.thinkMakers.makeBlob = &MakeImageBlobBrain;
+    modes.thinkMakers.makeKlotan = &MakeImageKlotanBrain;
+    Gumo::P2P::HeadlessMatch::Setup setup;
+    setup.gameKind = kSkillDuel;
+    setup.playContext = 1;
+    setup.seed = 31;
+    setup.gameState = record.get();
+    setup.modeSettings = &modes;
+    Gumo::P2P::HeadlessMatch match(setup);
+    uint32_t used = 0;
+    while (!match.HasLeft() && match.GetFrames() < kFrameLimit && used == 0) {
+        match.Step();
+        Gumo::MatchContextScope scope(&match.GetContext());
+        if (const Gumo::GameMode::AbilityMode* mode = Gumo::GameMode::AbilityMode::GetCurrent()) used = mode->GetSkillCount();
+        const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+        if (manager != nullptr && manager->IsFinished()) break;
+    }
+    EXPECT_GT(used, 0u) << "no computer used a skill in " << match.GetFrames() << " frames";
 }
 
 // A match-only run leaves the stage packs on disk and brings in the one its match shows, once

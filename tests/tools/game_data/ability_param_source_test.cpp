@@ -144,6 +144,56 @@ TEST(AbilityParamSourceTest, TheSkillLevelsStatusAndExperienceLandInTheRecord) {
     EXPECT_EQ(record->baseSkill.klo_c_ordar_14[0].element, -1) << "a skill not given keeps no effect";
 }
 
+TEST(AbilityParamSourceTest, TheComputersSkillUseStepsFromTheWeakestLevelToTheStrongest) {
+    std::string source = "skill_styles: [blob";
+    for (int skill = 1; skill < 38; ++skill) source += ", blob";
+    source += "]\n"
+              "computer_skill_use:\n"
+              "  - {skill: 21, timing: [on_ground, garbage_announced], rates: [[0, 0.9], [1, 1]], values: [80, -2]}\n"
+              "  - {skill: 22, timing: [garbage_falling, moving], rates: [[0.5, 0.5]], level_value: [30, 48], restart: true}\n"
+              "  - {skill: 37, timing: [moving_many_times]}\n";
+    pactool::Bytes bytes;
+    SourceError error;
+    ASSERT_TRUE(ConvertParams(source, &bytes, &error)) << error.ToString();
+    AbilityParamImage image(bytes);
+    const app::rfl::AbilityParam* record = image.Record();
+    ASSERT_NE(record, nullptr);
+
+    DefaultAbilityParam expected;
+    app::rfl::AbilityParam& want = expected.Get();
+    for (int skill = 0; skill < 38; ++skill) want.skillParamOne[skill].usableStyles = app::rfl::SkillUsableStyle::GUMO;
+    app::rfl::SkillComThinkParam& cut = want.skillParamOne[21].comThinkParam;
+    cut.checkTiming = 1 | 8;
+    app::rfl::SkillComThinkParam& heal = want.skillParamOne[22].comThinkParam;
+    heal.checkTiming = 16 | 2;
+    heal.isNeedThinkRestart = true;
+    for (int level = 0; level < 10; ++level) {
+        cut.comLevelParam[level].values[0].checkRate = static_cast<float>(0.9 * level / 9.0);
+        cut.comLevelParam[level].values[1].checkRate = 1.0f;
+        heal.comLevelParam[level].values[0].checkRate = 0.5f;
+        heal.comLevelParam[level].values[0].variables[0] = 30 + 2 * level;
+    }
+    cut.noDependComLevelValue[0] = 80;
+    cut.noDependComLevelValue[1] = -2;
+    want.skillParamOne[37].comThinkParam.checkTiming = 4;
+    for (int skill = 0; skill < 38; ++skill) {
+        const app::rfl::SkillComThinkParam& got = record->skillParamOne[skill].comThinkParam;
+        const app::rfl::SkillComThinkParam& wanted = want.skillParamOne[skill].comThinkParam;
+        EXPECT_EQ(got.checkTiming, wanted.checkTiming) << "skill " << skill;
+        for (int level = 0; level < 10; ++level) {
+            for (int k = 0; k < 6; ++k) {
+                EXPECT_FLOAT_EQ(got.comLevelParam[level].values[k].checkRate, wanted.comLevelParam[level].values[k].checkRate)
+                    << "skill " << skill << " level " << level << " condition " << k;
+            }
+        }
+    }
+    // The rates are written as the record holds floats; every other byte is the default's.
+    for (int level = 0; level < 10; ++level) {
+        cut.comLevelParam[level].values[0].checkRate = record->skillParamOne[21].comThinkParam.comLevelParam[level].values[0].checkRate;
+    }
+    EXPECT_EQ(std::memcmp(record, &want, sizeof(want)), 0);
+}
+
 TEST(AbilityParamSourceTest, FaultsNameTheirLine) {
     std::string styles = "skill_styles: [blob";
     for (int skill = 1; skill < 38; ++skill) styles += ", blob";
@@ -190,6 +240,17 @@ TEST(AbilityParamSourceTest, FaultsNameTheirLine) {
         {"too few levels", styles + "level_up_experience: [0, 10, 20]\n", 2},
         {"experience at the first level", styles + "level_up_experience: [1" + rising.substr(1) + ", 990]\n", 2},
         {"a level needing no more", styles + "level_up_experience: [" + rising + ", 980]\n", 2},
+        {"a computer's use twice", styles + "computer_skill_use:\n  - {skill: 3, timing: [on_ground]}\n  - {skill: 3, timing: [moving]}\n", 4},
+        {"a computer's use past the last skill", styles + "computer_skill_use:\n  - {skill: 38, timing: [on_ground]}\n", 3},
+        {"no moment", styles + "computer_skill_use:\n  - {skill: 3, rates: [[0, 1]]}\n", 3},
+        {"an unknown moment", styles + "computer_skill_use:\n  - {skill: 3, timing: [on_ground, sometimes]}\n", 3},
+        {"a chance past 1", styles + "computer_skill_use:\n  - {skill: 3, timing: [on_ground], rates: [[0.5, 1.5]]}\n", 3},
+        {"a chance without its strongest", styles + "computer_skill_use:\n  - {skill: 3, timing: [on_ground], rates: [[0.5]]}\n", 3},
+        {"seven conditions", styles + "computer_skill_use:\n  - {skill: 3, timing: [on_ground], rates: [[0,0],[0,0],[0,0],[0,0],[0,0],[0,0],[0,0]]}\n", 3},
+        {"a fractional level value", styles + "computer_skill_use:\n  - {skill: 3, timing: [on_ground], level_value: [30, 40.5]}\n", 3},
+        {"nine values", styles + "computer_skill_use:\n  - {skill: 3, timing: [on_ground], values: [1, 2, 3, 4, 5, 6, 7, 8, 9]}\n", 3},
+        {"a value past 9999", styles + "computer_skill_use:\n  - {skill: 3, timing: [on_ground], values: [10000]}\n", 3},
+        {"a misspelt use key", styles + "computer_skill_use:\n  - {skill: 3, timing: [on_ground], rate: [[0, 1]]}\n", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -9,6 +9,7 @@
 #include "src/game/match/main/main_services.h"
 #include "src/game/match/main/manager_port.h"
 #include "src/game/match/main/replay_link.h"
+#include "src/game/match/main/skill_battle_team_hooks.h"
 
 namespace Gumo::Main {
 namespace {
@@ -224,7 +225,9 @@ void Base::RefreshBossBattleSetups() {
     if (Settings().gameKind != kSkillBattleBossKind) {
         return;
     }
-    // The boss-battle teams are rebuilt by the set-up menus; the scene sees the new setup.
+    // The boss's team is built again by the team set-up; the scene sees the new setup.
+    const SkillBattleTeamHooks* teams = GetSkillBattleTeamHooks();
+    if (teams != nullptr && teams->setupBossBattleTeams != nullptr) teams->setupBossBattleTeams();
     GameState::PlayerSetup setup = *GetPlayerSetup(1);
     OnPlayerEvent(1, &setup);
     SetPlayerSetup(1, setup);

@@ -273,6 +273,8 @@ protected:
     void StepSwapAnimation();
     void StepWaitSwap();
     void StepResultWindow();
+    // Before the next game of a skill-battle run, the players' teams made again (the team set-up).
+    void ResetSkillBattleTeams();
     void StepNextBout();
     void StepRecordPopups();
     // False while the open record question waits for its player.

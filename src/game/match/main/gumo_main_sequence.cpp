@@ -8,6 +8,7 @@
 #include "src/game/match/main/main_services.h"
 #include "src/game/match/main/manager_port.h"
 #include "src/game/match/main/replay_link.h"
+#include "src/game/match/main/skill_battle_team_hooks.h"
 #include "src/game/match/netplay/net_play.h"
 #include "src/game/rules/game_kind.h"
 #include "src/system/random.h"
@@ -776,9 +777,23 @@ void Base::StepResultWindow() {
         return;
     }
     CloseResult();
+    ResetSkillBattleTeams();
     // Bouts of a team battle follow one another through the online room; offline the end
     // menu opens at once.
     OpenEndMenu(Settings().playContext == kContextTournament ? ChooseMenuPlayer() : GetLocalPlayerIndex());
+}
+
+void Base::ResetSkillBattleTeams() {
+    const SkillBattleTeamHooks* teams = GetSkillBattleTeamHooks();
+    if (teams == nullptr || teams->applySkillBattleEntryToTeam == nullptr) return;
+    const GameState::MatchSettings& settings = Settings();
+    // The result may have raised the team's levels: the next game of the run plays the team
+    // made again from its story stage or its saved team.
+    if (settings.playContext == kContextStory && settings.gameKind == kKindSkillBattle) {
+        teams->applySkillBattleEntryToTeam(0, true, false);
+    } else if (settings.gameKind == kKindSkillBattleBoss) {
+        teams->applySkillBattleEntryToTeam(GetLocalPlayerIndex(), false, true);
+    }
 }
 
 void Base::StepNextBout() {

@@ -192,6 +192,14 @@ CharaSkillInfo MakeCharaSkillInfoByType(const TeamSources& sources, uint8_t char
     return MakeCharaSkillInfo(sources, characterId, skill, GetCharaSkillType(sources.param, characterId).autoSkill.skill);
 }
 
+void MakeSkillEntry(TeamData::MemberExtra* out, const TeamSources& sources, uint8_t characterId, uint8_t skill) {
+    if (out == nullptr) return;
+    const CharaSkillInfo info = MakeCharaSkillInfoByType(sources, characterId, skill);
+    out->style = info.specialSkillId;
+    out->valueA = static_cast<uint8_t>(info.specialSkillLevel);
+    out->valueD = info.specialSlot;
+}
+
 void ApplyAutoSkills(TeamStats& stats, const std::array<uint8_t, kTeamMemberCount>& characters,
                      const TeamSources& sources) {
     std::array<AutoSkillEntry, kTeamMemberCount> entries{};

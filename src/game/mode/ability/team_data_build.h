@@ -67,6 +67,10 @@ struct TeamSources {
                                                 int32_t autoSkillType);
 [[nodiscard]] CharaSkillInfo MakeCharaSkillInfoBySlot(const TeamSources& sources, uint8_t characterId, uint32_t slot);
 [[nodiscard]] CharaSkillInfo MakeCharaSkillInfoByType(const TeamSources& sources, uint8_t characterId, uint8_t skill);
+// A team record's skill entry for a character with a skill: the skill, its strength level at
+// the character's saved level (255 while locked) and the slot it stands in. Nothing without an
+// entry to fill.
+void MakeSkillEntry(TeamData::MemberExtra* out, const TeamSources& sources, uint8_t characterId, uint8_t skill);
 
 // Raises the stats by the automatic skills of three characters (255: none).
 void ApplyAutoSkills(TeamStats& stats, const std::array<uint8_t, kTeamMemberCount>& characters,

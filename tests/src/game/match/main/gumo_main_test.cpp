@@ -11,6 +11,7 @@
 #include "src/game/match/main/manager_port.h"
 #include "src/game/match/main/replay_link.h"
 #include "src/game/match/main/replay_save_switch.h"
+#include "src/game/match/main/skill_battle_team_hooks.h"
 #include "src/game/match/netplay/net_play.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
@@ -173,6 +174,9 @@ public:
     }
     bool recordsBeaten = false;
     uint32_t kept[2] = {};
+    // With a result window, the match passes state 44 after it is decided.
+    bool OpenResult(uint32_t /*kind*/) override { return resultWindow; }
+    bool resultWindow = false;
     // As the end of a decided match leaves it: the next game sets up a new match.
     void LeaveMatch() { gameSetUp_ = 0; }
     uint32_t restarts = 0;
@@ -667,6 +671,62 @@ TEST_F(GumoMainTest, BossBattleReadsPlayerOneFromTheSpecialSetup) {
     GetGameState()->gameKind = 11;
     uint32_t three = 3;
     EXPECT_EQ(main->GetPlayerSetup(3), GetPlayerSetup(&three));
+}
+
+// What the match asked of the team set-up, as the registered hooks heard it.
+struct TeamCalls {
+    uint32_t bossTeams = 0;
+    std::vector<std::vector<uint32_t>> entries;  // {player, adventure, single}
+};
+TeamCalls g_teamCalls;
+void CountBossTeams() { ++g_teamCalls.bossTeams; }
+void RecordEntry(uint32_t player, bool adventure, bool single) {
+    g_teamCalls.entries.push_back({player, adventure ? 1u : 0u, single ? 1u : 0u});
+}
+constexpr Gumo::Main::SkillBattleTeamHooks kRecordingTeamHooks{&CountBossTeams, &RecordEntry};
+
+TEST_F(GumoMainTest, AfterTheResultWindowASkillBattleRunsTeamIsMadeAgain) {
+    struct Case {
+        int32_t playContext;
+        int32_t gameKind;
+        std::vector<std::vector<uint32_t>> expected;
+    };
+    const Case cases[] = {
+        {Gumo::kContextStory, Gumo::kKindSkillBattle, {{0, 1, 0}}},   // the story's team, player 0
+        {1, Gumo::kKindSkillBattleBoss, {{2, 0, 1}}},                 // the local player as the single player
+        {1, Gumo::kKindSkillBattle, {}},                               // a versus skill battle keeps its teams
+        {Gumo::kContextStory, 1, {}},
+    };
+    Gumo::Main::SetSkillBattleTeamHooks(&kRecordingTeamHooks);
+    for (const Case& c : cases) {
+        g_teamCalls = {};
+        TaskBase::Kill(main);
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+        manager = FakeManager();
+        GetGameState()->playContext = c.playContext;
+        GetGameState()->gameKind = c.gameKind;
+        GetGameState()->localPlayerIndex = 2;
+        main = new MainTask(nullptr);
+        main->SetManagerPort(&manager);
+        main->resultWindow = true;
+        ASSERT_TRUE(RunUntil(Gumo::Main::kStateResultWindow)) << c.playContext << "/" << c.gameKind;
+        EXPECT_TRUE(g_teamCalls.entries.empty()) << "nothing before the result";
+        Frame();
+        EXPECT_EQ(g_teamCalls.entries, c.expected) << c.playContext << "/" << c.gameKind;
+    }
+    Gumo::Main::SetSkillBattleTeamHooks(nullptr);
+}
+
+TEST_F(GumoMainTest, TheNextGameOfABossBattleBuildsTheBossTeamAgain) {
+    Gumo::Main::SetSkillBattleTeamHooks(&kRecordingTeamHooks);
+    g_teamCalls = {};
+    GetGameState()->gameKind = Gumo::kKindSkillBattleBoss;
+    manager.winsPerSet = 2;  // the first game leaves the set open
+    ASSERT_TRUE(RunUntil(Gumo::Main::kStateLeft));
+    EXPECT_EQ(g_teamCalls.bossTeams, 1u) << "once, between the two games";
+    g_teamCalls = {};
+    Gumo::Main::SetSkillBattleTeamHooks(nullptr);
 }
 
 TEST_F(GumoMainTest, OnlyOneMainTaskIsCurrent) {
