@@ -582,6 +582,21 @@ constexpr TourPress kPastWinnersWindow[] = {{kEnter, kDecide, kWinnersWindowShow
 constexpr TourPress kToNextRound[] = {{kEnter, kDecide, kScreenOpened}};
 constexpr uint32_t kBracketResumed = 120;
 
+// The tournament's team select on its own, before the people have chosen: from the title the
+// main menu opens again on the story, where the story's stops left it, with the tour's pad in
+// the second player's hands; left, round the row, leads to the together entry, and from there the
+// way is the tournament's as above, up to the count dialog's OK, which opens the team select
+// (each person's plate waiting for a team, the computer's chosen).
+constexpr uint32_t kTournamentTeamSelectScene = 10;
+constexpr TourPress kToTournamentTeamSelect[] = {
+    {kEnter, kDecide, kSceneChanged},  {kLeftKey, kLeft, kSceneChanged},
+    {kEnter, kDecide, kCursorSettled}, {kRightKey, kRight, kScreenOpened},  {kEnter, kDecide, kCursorSettled},
+    {kRightKey, kRight, kScreenOpened}, {kEnter, kDecide, kCursorSettled},  {kLeftKey, kLeft, kScreenOpened},
+    {kLeftKey, kLeft, kCursorSettled},  {kLeftKey, kLeft, kCursorSettled},  {kLeftKey, kLeft, kCursorSettled},
+    {kLeftKey, kLeft, kCursorSettled},  {kEnter, kDecide, kCursorSettled},  {kEnter, kDecide, kCursorSettled},
+    {kEnter, kDecide, kSceneOpened},
+};
+
 // Online, at the tour's own hub. From the title the main menu opens again on the story, chosen
 // last; down leads to the player data below it and right to the online entry, whose question
 // whether to connect starts on yes. The online top menu signs in at the hub; the first
@@ -964,6 +979,8 @@ constexpr TourStop kStops[] = {
      kToStoryAreaBanner},
     {"one_point_tutorial", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kSceneOpened, kSettingsScene,
      kToOnePointTutorial},
+    {"tournament_teams", TourReach::kSecondPlayerAtTitle, nullptr, TourMoment::kSceneShown, kScreenOpened,
+     kTournamentTeamSelectScene, kToTournamentTeamSelect},
     // The colour filter stays on for whatever follows it: it is the tour's last stop.
     {"color_filter", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenShowing,
      SceneSequence::kSceneMainMenu, kIntoMenus, kToColorFilter, kOptionsMenuScreen},

@@ -45,6 +45,10 @@ FeverMode::FeverMode(TaskBase* parent) : Base(parent), gameKind_(GameKind()) {
     if (versus && !leaguePoints) {
         manager->SetWinsPerSet(Rules().pointsToWin);
     }
+    // A tournament plays the fever kind as an endless game, whose manager starts with no
+    // wins to reach: every field would carry the match's winner mark. The drawn fever modes
+    // derive from this one too, so the counts are taken here for all of them.
+    if (endlessPlay) ApplyEndlessWinCounts();
 }
 
 FeverRuleSettings* FeverMode::GetRuleSettings() { return &Rules(); }
@@ -108,6 +112,6 @@ const uint16_t* FeverMode::GetFeverChainTable(int8_t character) {
     return GetCharaFeverChainPowerTable(character < 0 ? 0 : character);
 }
 
-HeadlessFeverMode::HeadlessFeverMode(TaskBase* parent) : FeverMode(parent) { ApplyEndlessWinCounts(); }
+HeadlessFeverMode::HeadlessFeverMode(TaskBase* parent) : FeverMode(parent) {}
 
 }  // namespace Gumo::GameMode

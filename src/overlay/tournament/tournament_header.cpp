@@ -51,6 +51,17 @@ bool HeaderDescribesTournament(const TournamentHeader& header) {
     return header.thirdPlaceSlots[0] < kTournamentSlotCount && header.thirdPlaceSlots[1] < kTournamentSlotCount;
 }
 
+// The side the match marked its winner. A match can leave the mark on both seats (one whose
+// wins to reach were none marks every seat): then the counts decide, and equal counts name
+// no winner.
+uint8_t MarkedWinnerSide(const GameState::PlayerSetup setups[2], const uint8_t counts[2]) {
+    const bool marked[2] = {(setups[0].control & kTournamentWinnerBit) != 0,
+                            (setups[1].control & kTournamentWinnerBit) != 0};
+    if (marked[0] != marked[1]) return marked[0] ? 0 : 1;
+    if (!marked[0] || counts[0] == counts[1]) return kTournamentNone;
+    return counts[0] > counts[1] ? 0 : 1;
+}
+
 }  // namespace
 
 TournamentHeader ReadTournamentHeader(const GameState::GameSetting8P& block) {
@@ -184,10 +195,14 @@ void ReadTournamentMatchResult(TournamentBracket* bracket, const GameState::Play
     uint8_t wins[2];
     uint8_t sets[2];
     for (uint8_t side = 0; side < 2; ++side) {
-        if ((setups[side].control & kTournamentWinnerBit) != 0) match->winnerSide = side;
         wins[side] = static_cast<uint8_t>(setups[side].gamesWon);
         sets[side] = static_cast<uint8_t>(setups[side].setsWon);
     }
+    const TournamentRuleCounts rules = bracket->RuleCounts();
+    const bool bySets = rules.setsToWin >= 2;
+    const uint8_t* counts = bySets ? sets : wins;
+    const uint8_t winner = MarkedWinnerSide(setups, counts);
+    if (winner < 2) match->winnerSide = winner;
     bracket->StoreCounts(match, wins, sets);
     uint8_t sides[2] = {kTournamentNone, kTournamentNone};
     if (bracket->thirdPlaceActive) {
@@ -202,10 +217,7 @@ void ReadTournamentMatchResult(TournamentBracket* bracket, const GameState::Play
             bothComputers = false;
         }
     }
-    const TournamentRuleCounts rules = bracket->RuleCounts();
-    const bool bySets = rules.setsToWin >= 2;
     const uint8_t target = bySets ? rules.setsToWin : rules.gamesToWin;
-    const uint8_t* counts = bySets ? sets : wins;
     const bool finished = counts[0] >= target || counts[1] >= target;
     if (bothComputers && !finished) bracket->SimulateComMatch(match, strengths);
 }

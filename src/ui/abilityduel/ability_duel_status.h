@@ -18,6 +18,16 @@ struct AbilityDuelPlayerStatus {
     bool skillUsable[3] = {true, true, true};
 };
 
+// How a person's skill keys are shown: by the buttons of the pad it plays on, or by the
+// keyboard. The pictures follow the pad's kind and the player's key configuration, except in
+// the story's battles, which keep the default pictures.
+struct AbilityDuelSkillKeys {
+    bool keyboard = false;
+    uint32_t padType = 0;
+    int32_t configuration = 0;
+    bool storyPlay = false;
+};
+
 // Where the HUD's per-frame values come from: the running skill battle, or a test's table.
 class AbilityDuelStatusSource {
 public:
@@ -28,6 +38,9 @@ public:
     [[nodiscard]] virtual bool IsPlayEnded() const = 0;
     // The playback speed while a replay is viewed, 0 otherwise (the HUD then steps once a frame).
     [[nodiscard]] virtual float GetReplaySpeed() const { return 0.0f; }
+    // The skill keys of a person at this machine; false for a side nobody plays here (a
+    // computer's), which shows no keys.
+    virtual bool ReadSkillKeys(uint8_t /*player*/, AbilityDuelSkillKeys* /*out*/) const { return false; }
 };
 
 // Where the HUD's cues go: the match's sound while match sound is on.
@@ -49,6 +62,7 @@ public:
     [[nodiscard]] uint32_t PlayerCount() const override;
     [[nodiscard]] bool IsPlayEnded() const override;
     [[nodiscard]] float GetReplaySpeed() const override;
+    bool ReadSkillKeys(uint8_t player, AbilityDuelSkillKeys* out) const override;
 };
 
 // Where the HUD reports a player's alert level (0 to 2, -1 none) whenever it changes.

@@ -12,6 +12,8 @@
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/game/param/ui_ability_duel_param.h"
 #include "src/ui/abilityduel/ability_duel_hud_rules.h"
+#include "src/ui/layout_text_helpers.h"
+#include "src/ui/outgameobject/screen_widgets.h"
 #include "src/ui/fieldlayout/field_layout_rules.h"
 #include "src/ui/mainmenu/menu_layers.h"
 
@@ -353,6 +355,48 @@ void UIAbilityDuel::InitPlayerGauges(uint8_t player) {
             layers::MakeRefCastLayer(buffSprite_, buffLayers_[sides_[player]], cast, NextId());
         layers::SetVisible(state.buffs.slots[slot].iconLayer, false);
     }
+    rk::ui::LayerController* charaSet = SideLayer(kCharaSetLayer, player);
+    for (uint32_t slot = 0; slot < ability_duel::kSkillSlotCount; ++slot) {
+        char cast[16];
+        std::snprintf(cast, sizeof(cast), "chara%02u", slot + 1);
+        state.skillPlates[slot] = layers::MakeRefCastLayer(sprite_, charaSet, cast, NextId());
+    }
+    ShowSkillKeys(player, nullptr);
+}
+
+// A person's skill plates name the key of each skill: on a pad its button's picture, on the
+// keyboard the keyboard's look (the plates have no room for the keys' labels). A side nobody
+// plays here, or one set to show no keys, shows none. `device` is a device just changed to,
+// else the one the person's pad reports.
+void UIAbilityDuel::ShowSkillKeys(uint8_t player, const uint32_t* device) {
+    PlayerState& state = players_[player];
+    AbilityDuelSkillKeys keys;
+    const bool person = setup_.sides[player].keyIcons != 0 && status_->ReadSkillKeys(player, &keys);
+    if (person && device != nullptr) keys.keyboard = *device == screen_widgets::kKeyboardDevice;
+    const bool pictures = person && !keys.keyboard;
+    if (person) {
+        layers::Play(SideLayer(kCharaSetLayer, player),
+                     GetInputDevicePatternName(keys.keyboard ? screen_widgets::kKeyboardDevice : screen_widgets::kPadDevice));
+    }
+    for (uint32_t slot = 0; slot < ability_duel::kSkillSlotCount; ++slot) {
+        rk::ui::LayerController* plate = state.skillPlates[slot];
+        if (plate == nullptr) continue;
+        char cast[16];
+        std::snprintf(cast, sizeof(cast), "key%02u", slot + 1);
+        if (pictures) {
+            const uint8_t icon = ability_duel::GetSkillKeyIconIndex(keys.padType, keys.configuration,
+                                                                   static_cast<int32_t>(slot), keys.storyPlay);
+            (void)plate->SetCastCropIndex(cast, 0, icon);
+        }
+        layers::SetCastVisible(plate, cast, pictures);
+    }
+}
+
+bool UIAbilityDuel::DispatchMessage(rk::fnd::Message& message) {
+    uint32_t device = 0;
+    if (!built_ || !screen_widgets::ReadInputDeviceChange(message, &device)) return GameObject::DispatchMessage(message);
+    for (uint8_t player = 0; player < ability_duel::kHudPlayerCount; ++player) ShowSkillKeys(player, &device);
+    return true;
 }
 
 // --- Gauges and alerts ------------------------------------------------------------------------------

@@ -90,6 +90,7 @@ public:
         AbilityDuelHpGauge hpGauge;
         AbilityDuelGauge mpGauge;
         rk::ui::LayerController* coolDown[3] = {};
+        rk::ui::LayerController* skillPlates[3] = {};  // each skill's plate, with its key
         int32_t cost[3] = {};
         uint8_t usable[3] = {1, 1, 1};
         uint8_t prohibited = 0;
@@ -118,6 +119,8 @@ public:
     void SetSide(uint8_t player, uint8_t side) { sides_[player & 1] = side & 1; }
 
     void OnAddedToGame(rk::game::GameManager* manager) override;
+    // A change of the input device in use shows a person's skill keys for the new device.
+    bool DispatchMessage(rk::fnd::Message& message) override;
     void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
     // One announcement of the skill battle; player indices other than 0 and 1 are ignored.
     void OnNotice(const Ability::GameMode::AbilityNotice& notice);
@@ -132,6 +135,7 @@ public:
 private:
     void BuildLayers();
     void InitPlayerGauges(uint8_t player);
+    void ShowSkillKeys(uint8_t player, const uint32_t* device);
     void StepPlayer(uint8_t player, float seconds, bool playEnded);
     void UpdateAlert(uint8_t player, bool recovery);
     void StopAlert(uint8_t player, bool force);

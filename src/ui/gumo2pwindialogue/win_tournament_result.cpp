@@ -12,6 +12,7 @@
 #include "src/game/set_counter.h"
 #include "src/game/state/game_state.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
+#include "src/ui/fieldlayout/field_layout_rules.h"
 #include "src/ui/layout_text_helpers.h"
 #include "src/ui/mainmenu/menu_layers.h"
 
@@ -85,6 +86,7 @@ void WinTournamentResult::Build() {
     }
     SetCompositionPlayerName(static_cast<uint8_t>(record_.winner), layout_.GetComposition(), kTournamentLayerNames[kSystemFont],
                              "sysf_username");
+    BuildWinnerIcon();
     if (!setMatch_) return;
     for (uint32_t position = 0; position < kPlatePositions; ++position) {
         for (uint32_t d = 0; d < kDigitCount; ++d) {
@@ -106,6 +108,28 @@ void WinTournamentResult::BuildTitle() {
         key = "result_congratulations";
     }
     if (key != nullptr) SetCompositionTextKey(layout_.GetComposition(), kTournamentLayerNames[kCharacter], "sysf_congratulations", key);
+}
+
+// The icon the winner chose in its player setup, beside its name; a part the layout has no
+// picture for stays hidden.
+void WinTournamentResult::BuildWinnerIcon() {
+    rk::ui::LayerController* plate = layers_[kUserName];
+    uint32_t winner = record_.winner;
+    const GameState::PlayerSetup* setup = winner < GameState::kPlayerCount ? GetPlayerSetup(&winner) : nullptr;
+    if (plate == nullptr || setup == nullptr) return;
+    using fieldlayout::PlayerIconPart;
+    const struct {
+        const char* cast;
+        PlayerIconPart part;
+        uint8_t value;
+    } parts[] = {{"icon_bg", PlayerIconPart::kBackground, setup->iconBg},
+                 {"icon_chara", PlayerIconPart::kCharacter, setup->iconChara},
+                 {"icon_frame", PlayerIconPart::kFrame, setup->iconFrame}};
+    for (const auto& part : parts) {
+        const int32_t crop = fieldlayout::PlayerIconCrop(part.part, part.value);
+        if (crop >= 0) (void)plate->SetCastCropIndex(part.cast, 0, crop);
+        layers::SetCastVisible(plate, part.cast, crop >= 0);
+    }
 }
 
 // A player's plate at its display position: its seat's colour, its name and its wins before

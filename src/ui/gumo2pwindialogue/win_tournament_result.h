@@ -58,6 +58,7 @@ public:
 private:
     void Build();
     void BuildTitle();
+    void BuildWinnerIcon();
     void BuildPlate(uint32_t player);
     void EnterOpening();
     void PerFrameWait();

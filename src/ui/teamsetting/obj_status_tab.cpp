@@ -10,6 +10,7 @@
 #include "src/game/state/dev_text_manager.h"
 #include "src/game/mode/ability/team_data_build.h"
 #include "src/game/mode/ability/team_growth.h"
+#include "src/ui/layout_text_helpers.h"
 #include "src/ui/teamsetting/team_setting_texts.h"
 
 namespace app::ui::teamsetting {
@@ -18,6 +19,10 @@ namespace {
 namespace status_layers = teamsetting_layers;
 
 constexpr int32_t kStatusLevelLimit = 100;
+// The panel wears the look of the device its keys are shown for: the keyboard's, or the pad's
+// of whatever player is at the screen.
+constexpr const char* kKeyboardPattern = "PRM_keyboard";
+constexpr uint32_t kAnyPlayer = static_cast<uint32_t>(-1);
 constexpr int32_t kStatusNumberLimit = 9999;
 constexpr const char* kStatusNumbers[Ability::kStatCount] = {"sysf_hp_number", "sysf_mp_number", "sysf_attack_number",
                                                              "sysf_defence_number", "sysf_heal_number"};
@@ -139,6 +144,7 @@ void ObjStatusTab::Refresh(const Ability::TeamStats& shown,
 }
 
 void ObjStatusTab::ShowSkillKeys(const SkillKeys& labels) {
+    view_.ApplyPattern(status_layers::kStatus, kKeyboardPattern);
     for (uint32_t m = 0; m < labels.size(); ++m) {
         const bool shown = !labels[m].empty();
         const std::string text = StatusNumbered("sysf_skill_key_", m + 1);
@@ -150,6 +156,7 @@ void ObjStatusTab::ShowSkillKeys(const SkillKeys& labels) {
 }
 
 void ObjStatusTab::ShowPadButtons(const PadButtons& pictures) {
+    view_.ApplyPattern(status_layers::kStatus, GetInputDevicePattern(kAnyPlayer));
     for (uint32_t m = 0; m < pictures.size(); ++m) {
         const std::string picture = StatusNumbered(Ability::GetPadButtonPatternPrefix(), m + 1);
         view_.SetCastVisible(status_layers::kStatus, StatusNumbered("sysf_skill_key_", m + 1).c_str(), false);

@@ -630,6 +630,10 @@ void ObjTeamSetting::SetLayerVisible(const char* layer, bool visible) { screen_l
 
 void ObjTeamSetting::Play(const char* layer, const char* animation) { screen_layers::Play(FindLayer(layer), animation); }
 
+void ObjTeamSetting::ApplyPattern(const char* layer, const char* pattern) {
+    screen_layers::ApplyPattern(FindLayer(layer), pattern);
+}
+
 void ObjTeamSetting::Cue(const char* cue) { (void)PlayMenuCue(sounds_, cue); }
 
 }  // namespace app::ui::teamsetting

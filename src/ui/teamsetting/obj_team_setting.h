@@ -131,6 +131,7 @@ public:
     void SetCastCrop(const char* layer, const char* cast, int32_t index) override;
     void SetLayerVisible(const char* layer, bool visible) override;
     void Play(const char* layer, const char* animation) override;
+    void ApplyPattern(const char* layer, const char* pattern) override;
     void Cue(const char* cue) override;
 
 private:

@@ -18,6 +18,8 @@ public:
     virtual void SetCastCrop(const char* layer, const char* cast, int32_t index) = 0;
     virtual void SetLayerVisible(const char* layer, bool visible) = 0;
     virtual void Play(const char* layer, const char* animation) = 0;
+    // Poses a layer by a pattern's first frame, leaving its animation running.
+    virtual void ApplyPattern(const char* layer, const char* pattern) = 0;
     virtual void Cue(const char* cue) = 0;
 };
 

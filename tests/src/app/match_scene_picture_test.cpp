@@ -206,7 +206,7 @@ protected:
         GameState& state = GameState::Get();
         for (uint32_t p = 0; p < players; ++p) {
             GameState::PlayerSetup& setup = state.playerSetups[p];
-            setup.control = static_cast<uint16_t>((p + 1) << kComputerIdShift);
+            setup.control = (personSeats_ >> p & 1u) != 0 ? 0 : static_cast<uint16_t>((p + 1) << kComputerIdShift);
             const uint16_t level = p < seatLevels_.size() && seatLevels_[p] != 0 ? seatLevels_[p] : kLevel;
             setup.gumoLevel = static_cast<uint16_t>(level << kLevelShift);
             if ((klotanSeats >> p & 1u) != 0) setup.klotLevel = static_cast<uint16_t>(kKlotanSeat | kKlotanLevel);
@@ -271,6 +271,8 @@ protected:
     uint32_t endMenuItem_ = 7;
     // A computer level per seat (0: the strongest).
     std::array<uint16_t, 4> seatLevels_{};
+    // The seats a person plays (bit per seat; none touches its pad).
+    uint32_t personSeats_ = 0;
     // The rule settings the matches start with (null: the process's).
     const Gumo::ModeContext* modeSettings_ = nullptr;
     // The kind of play the matches are set up for (0: a local versus game).
@@ -1774,6 +1776,30 @@ protected:
         return hud != nullptr ? hud->GetHud() : nullptr;
     }
 };
+
+// A person on the left plays with a pad: its skill plates show the pad's button for each skill,
+// by the key configuration (the first of the save's presets); the computer's plates show none.
+TEST_F(MatchAbilityHudPicture, APersonsSkillPlatesShowThePadsButtons) {
+    personSeats_ = 0b01;
+    HeadlessMatch* match = StartMatch(Gumo::kKindSkillBattle, 2, true);
+    StepToPlay(match);
+    Steps(match, 30);
+    const app::ui::UIAbilityDuel* hud = HudOf(match);
+    ASSERT_NE(hud, nullptr);
+    const int32_t expected[2][3] = {{6, 7, 11}, {-1, -1, -1}};
+    for (uint8_t player = 0; player < 2; ++player) {
+        for (uint32_t slot = 0; slot < 3; ++slot) {
+            const rk::ui::LayerController* plate = hud->GetPlayer(player)->skillPlates[slot];
+            ASSERT_NE(plate, nullptr);
+            const Orvanite::Cast* key = plate->FindCastDeep("key0" + std::to_string(slot + 1));
+            ASSERT_NE(key, nullptr);
+            EXPECT_EQ(key->IsHidden() ? -1 : key->GetCropIndex(0), expected[player][slot]) << int(player) << " " << slot;
+        }
+    }
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_skill_battle_pad_keys"), "");
+}
 
 // Mid-game after the first hit: each side's HP and MP gauges and numbers under its field, the
 // skill plates, and the hit side's damage trail falling behind its HP bar.

@@ -154,4 +154,44 @@ TEST_F(ResultWindowPicture, TheTournamentWinnerInItsSecondLook) {
     EXPECT_EQ(Match("result_window_tournament_second_look"), "");
 }
 
+// The winner's own player icon beside its name, part by part from its setup: a background,
+// picture and frame the layout has show in their crops; a picture it has none for stays
+// hidden rather than showing another's.
+TEST_F(ResultWindowPicture, TheTournamentWinnerShowsTheIconOfItsSetup) {
+    GameState& state = GameState::Get();
+    state.gameSetting8P.playerBytes[1] = 1;
+    state.playerSetups[1].iconChara = 7;
+    state.playerSetups[1].iconBg = 12;
+    state.playerSetups[1].iconFrame = 24;
+    state.playerSetups[0].iconChara = 20;  // a picture the layout lacks
+    struct Case {
+        uint32_t winner;
+        int32_t crops[3];  // background, picture, frame; -1 hidden
+    } cases[] = {{1, {2, 7, 4}}, {0, {0, -1, 0}}};
+    for (const Case& c : cases) {
+        WinTournamentResult::Record record;
+        record.character = 5;
+        record.winner = c.winner;
+        WinTournamentResult window(record, world_.Game());
+        ASSERT_TRUE(window.IsAdded());
+        window.EnterState1();
+        const rk::ui::LayerController* plate = window.GetLayer(WinTournamentResult::kUserName);
+        const char* casts[] = {"icon_bg", "icon_chara", "icon_frame"};
+        for (int part = 0; part < 3; ++part) {
+            const Orvanite::Cast* cast = plate != nullptr ? plate->FindCastDeep(casts[part]) : nullptr;
+            ASSERT_NE(cast, nullptr) << casts[part];
+            EXPECT_EQ(!cast->IsHidden(), c.crops[part] >= 0) << "winner " << c.winner << " " << casts[part];
+            if (c.crops[part] >= 0) EXPECT_EQ(cast->GetCropIndex(0), c.crops[part]) << "winner " << c.winner << " " << casts[part];
+        }
+        if (c.winner != 1) continue;
+        Track(window.GetLayout());
+        Run(window, 40);
+        ASSERT_TRUE(window.IsWaitingInState2());
+        DrawFrame();
+        EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+        EXPECT_EQ(Match("result_window_tournament_winner_icon"), "");
+        objects_.clear();
+    }
+}
+
 }  // namespace result_window_picture

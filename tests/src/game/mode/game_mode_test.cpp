@@ -315,6 +315,40 @@ TEST_F(ModeMatch, FeverConstructorHandsSetsAndPointsToTheManager) {
     EXPECT_EQ(Rules().flags, 0x00028C93u);
 }
 
+// A fever mode with displays of its own, as the match scenes make it.
+class ShownFeverMode final : public FeverMode {
+public:
+    explicit ShownFeverMode(TaskBase* parent) : FeverMode(parent) {}
+    void ShowFeverBonusTime(uint32_t, uint32_t, float) override {}
+    void OnFeverTimeAdded(uint32_t, uint32_t) override {}
+    void ShowFeverStart(uint32_t, float) override {}
+};
+
+// A tournament plays the fever kind as an endless game: its manager starts with no wins to
+// reach, so every mode of it, the shown ones too, takes the endless match's counts, and a
+// match is won by winning them.
+TEST_F(ModeMatch, ATournamentsFeverMatchTakesTheEndlessCountsInEveryFeverMode) {
+    constexpr uint8_t kEndlessWins = 2;
+    constexpr uint8_t kEndlessSets = 3;
+    NormalMode::GetEndlessMatchSettings()->pointsToWin = kEndlessWins;
+    NormalMode::GetEndlessMatchSettings()->setsToWin = kEndlessSets;
+    for (bool shown : {false, true}) {
+        Start(0, 2, Gumo::kContextTournament);
+        if (shown) {
+            // As the manager starts: nothing to reach until the shown mode hands it the counts.
+            manager->SetWinsPerSet(0);
+            manager->SetSetsForMatch(1);
+            new ShownFeverMode(scene);
+        }
+        EXPECT_EQ(manager->GetWinsPerSet(), kEndlessWins) << (shown ? "shown" : "headless");
+        EXPECT_EQ(manager->GetSetsForMatch(), kEndlessSets) << (shown ? "shown" : "headless");
+        TearDown();
+        scene = nullptr;
+    }
+    NormalMode::GetEndlessMatchSettings()->pointsToWin = kEndlessMatchDefaults.pointsToWin;
+    NormalMode::GetEndlessMatchSettings()->setsToWin = kEndlessMatchDefaults.setsToWin;
+}
+
 // The mixed kinds' matches are decided by the mixed rule record's sets and game wins in the
 // versus, demonstration and tournament contexts; the other contexts keep the manager's own.
 TEST_F(ModeMatch, MixedKindsHandTheRecordsSetsAndWinsToTheManagerWhereTheyDecideTheMatch) {

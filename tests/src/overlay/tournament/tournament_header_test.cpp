@@ -228,4 +228,57 @@ TEST(TournamentHeaderTest, EightComputersPlayFromTheBracketToAChampionAcrossTheH
     EXPECT_TRUE(app::ui::RestoreTournamentBlock(*block, &last));
 }
 
+// The winner marks the match scene hands back on the two seats, with the games each won (the
+// bracket counts games: one set). A match whose wins to reach were none marks both seats;
+// then the games decide, and a tie takes no winner from the marks.
+struct MarkCase {
+    const char* name;
+    bool marked[2];
+    uint8_t games[2];
+    uint8_t winner;  // kTournamentNone: the side restored from the header stays
+};
+
+class TournamentMarkTest : public ::testing::TestWithParam<MarkCase> {};
+
+TEST_P(TournamentMarkTest, TheWinnerIsTheMarkedSideAndBothMarksAreSettledByTheGames) {
+    const MarkCase& c = GetParam();
+    auto block = MenuBlock(4, 0, false);
+    TournamentBracket bracket = FreshFromBlock(*block);
+    bracket.SetRuleCounts({1, 2});
+    BracketMatch* m = bracket.MatchInPlay();
+    ASSERT_NE(m, nullptr);
+    uint8_t sides[2];
+    ASSERT_EQ(bracket.CollectMatchSides(*m, sides), 2);
+    bracket.sideSlots[0] = sides[0];
+    bracket.sideSlots[1] = sides[1];
+    app::ui::SaveTournamentBlock(bracket, block.get());
+    TournamentBracket resumed;
+    resumed.SetRuleCounts({1, 2});
+    ASSERT_TRUE(app::ui::RestoreTournamentBlock(*block, &resumed));
+    const uint8_t restored = resumed.MatchInPlay()->winnerSide;
+    GameState::PlayerSetup result[2] = {
+        app::ui::MakeTournamentMatchSetup(resumed, *block, GameState::PlayerSetup{}, 0),
+        app::ui::MakeTournamentMatchSetup(resumed, *block, GameState::PlayerSetup{}, 1)};
+    for (uint8_t side = 0; side < 2; ++side) {
+        if (c.marked[side]) result[side].control |= app::ui::kTournamentWinnerBit;
+        result[side].gamesWon = c.games[side];
+    }
+    const TournamentSideStrength strengths[2] = {{5, 0}, {5, 0}};
+    app::ui::ReadTournamentMatchResult(&resumed, result, strengths);
+    const BracketMatch* read = resumed.MatchInPlay();
+    EXPECT_EQ(read->winnerSide, c.winner == app::ui::kTournamentNone ? restored : c.winner);
+    EXPECT_EQ(read->shown[0], c.games[0]);
+    EXPECT_EQ(read->shown[1], c.games[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TournamentMarkTest,
+    ::testing::Values(MarkCase{"FirstMarked", {true, false}, {2, 1}, 0},
+                      MarkCase{"SecondMarkedOnFewerGames", {false, true}, {2, 1}, 1},
+                      MarkCase{"BothMarkedFirstWonMore", {true, true}, {2, 1}, 0},
+                      MarkCase{"BothMarkedSecondWonMore", {true, true}, {0, 1}, 1},
+                      MarkCase{"BothMarkedATie", {true, true}, {1, 1}, app::ui::kTournamentNone},
+                      MarkCase{"NoneMarked", {false, false}, {0, 1}, app::ui::kTournamentNone}),
+    [](const ::testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
+
 }  // namespace

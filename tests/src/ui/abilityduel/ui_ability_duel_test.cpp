@@ -27,6 +27,7 @@
 #include "src/game/param/ui_ability_duel_param.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
+#include "src/system/win/input_win.h"
 #include "tests/engine/resource/load/pack_folder_test_support.h"
 #include "tests/src/app/screen_game.h"
 #include "tests/support/counting_allocator.h"
@@ -104,8 +105,15 @@ public:
     [[nodiscard]] uint32_t PlayerCount() const override { return playerCount; }
     [[nodiscard]] bool IsPlayEnded() const override { return ended; }
     [[nodiscard]] float GetReplaySpeed() const override { return replaySpeed; }
+    bool ReadSkillKeys(uint8_t player, app::ui::AbilityDuelSkillKeys* out) const override {
+        if (player >= 2 || !person[player]) return false;
+        *out = keys[player];
+        return true;
+    }
 
     app::ui::AbilityDuelPlayerStatus players[2];
+    bool person[2] = {false, false};
+    app::ui::AbilityDuelSkillKeys keys[2];
     uint32_t playerCount = 2;
     bool ended = false;
     float replaySpeed = 0.0f;
@@ -1029,6 +1037,83 @@ TEST_F(UIAbilityDuelMissionChanceTest, TheBattlesShownConditionsOpenTheWindow) {
     source.chanceTimes = 1;
     window->Follow(source);
     EXPECT_NE(window->GetFlags() & UIAbilityDuelMissionChance::kChanceRunning, 0);
+}
+
+// A person's skill plates show the pad button of each skill, by the key configuration, while a
+// pad is in use; on the keyboard, beside a computer and on a side set to show no keys, none.
+struct SkillKeyCase {
+    const char* name;
+    bool person;
+    bool keyIcons;
+    bool keyboard;
+    int32_t configuration;
+    bool storyPlay;
+    const char* devicePattern;  // null: the skill set plays no device pattern
+    int32_t crops[3];           // -1 for a hidden key
+};
+
+class UIAbilityDuelSkillKeys : public UIAbilityDuelTest, public ::testing::WithParamInterface<SkillKeyCase> {
+protected:
+    // The key cast of each skill on the first player's plates: its crop, or -1 when hidden.
+    static std::vector<int32_t> ShownKeys(const UIAbilityDuel* hud) { return ShownKeysOf(hud, 0); }
+    static std::vector<int32_t> ShownKeysOfSecondPlayer(const UIAbilityDuel* hud) { return ShownKeysOf(hud, 1); }
+    static std::vector<int32_t> ShownKeysOf(const UIAbilityDuel* hud, uint8_t player) {
+        std::vector<int32_t> crops;
+        for (uint32_t slot = 0; slot < 3; ++slot) {
+            const rk::ui::LayerController* plate = hud->GetPlayer(player)->skillPlates[slot];
+            const std::string name = "key0" + std::to_string(slot + 1);
+            const Orvanite::Cast* cast = plate != nullptr ? plate->FindCastDeep(name) : nullptr;
+            crops.push_back(cast == nullptr ? -100 : cast->IsHidden() ? -1 : cast->GetCropIndex(0));
+        }
+        return crops;
+    }
+};
+
+TEST_P(UIAbilityDuelSkillKeys, APersonsPlatesShowTheButtonOfEachSkillOnAPad) {
+    const SkillKeyCase& c = GetParam();
+    status_.person[0] = c.person;
+    status_.keys[0].keyboard = c.keyboard;
+    status_.keys[0].configuration = c.configuration;
+    status_.keys[0].storyPlay = c.storyPlay;
+    status_.keys[0].padType = 7;  // a dedicated pad's pictures, unless the story keeps the default ones
+    UIAbilityDuel::Setup setup;
+    setup.param = &param_;
+    setup.sides[0].keyIcons = c.keyIcons ? 1 : 0;
+    UIAbilityDuel* hud = AddHud(setup);
+    EXPECT_EQ(ShownKeys(hud), std::vector<int32_t>(std::begin(c.crops), std::end(c.crops)));
+    const rk::ui::LayerController* skills = hud->GetFixedLayer(2);
+    ASSERT_NE(skills, nullptr);
+    if (c.devicePattern != nullptr) EXPECT_TRUE(skills->IsCurrentAnimation(c.devicePattern));
+    EXPECT_EQ(ShownKeysOfSecondPlayer(hud), (std::vector<int32_t>{-1, -1, -1})) << "the computer's side";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UIAbilityDuelSkillKeys,
+    ::testing::Values(SkillKeyCase{"DedicatedPad", true, true, false, 0, false, "PRM_gamepad", {18, 21, 13}},
+                      SkillKeyCase{"StoryKeepsTheDefaults", true, true, false, 2, true, "PRM_gamepad", {4, 11, 10}},
+                      SkillKeyCase{"UnknownConfiguration", true, true, false, 9, false, "PRM_gamepad", {14, 14, 14}},
+                      SkillKeyCase{"Keyboard", true, true, true, 0, false, "PRM_keyboard", {-1, -1, -1}},
+                      SkillKeyCase{"Computer", false, true, false, 0, false, nullptr, {-1, -1, -1}},
+                      SkillKeyCase{"NoKeysAsked", true, false, false, 0, false, nullptr, {-1, -1, -1}}),
+    [](const ::testing::TestParamInfo<SkillKeyCase>& info) { return std::string(info.param.name); });
+
+// Switching to the keyboard takes the pictures off; back on the pad they return.
+TEST_F(UIAbilityDuelTest, ADeviceChangeSwitchesThePersonsKeys) {
+    status_.person[0] = true;
+    UIAbilityDuel* hud = AddHud();
+    const auto keyShown = [&] {
+        const Orvanite::Cast* cast = hud->GetPlayer(0)->skillPlates[0]->FindCastDeep("key01");
+        return cast != nullptr && !cast->IsHidden();
+    };
+    ASSERT_TRUE(keyShown());
+    app::input::MsgChangeLastInputDevice keyboard(1);
+    EXPECT_TRUE(hud->DispatchMessage(keyboard));
+    EXPECT_FALSE(keyShown());
+    EXPECT_TRUE(hud->GetFixedLayer(2)->IsCurrentAnimation("PRM_keyboard"));
+    app::input::MsgChangeLastInputDevice pad(0);
+    EXPECT_TRUE(hud->DispatchMessage(pad));
+    EXPECT_TRUE(keyShown());
+    EXPECT_EQ(hud->GetPlayer(0)->skillPlates[0]->FindCastDeep("key01")->GetCropIndex(0), 6);
 }
 
 }  // namespace

@@ -99,6 +99,17 @@ TEST_F(ObjStatusTabTest, APadShowsTheButtonPicturesInPlaceOfTheKeys) {
     EXPECT_TRUE(view_.Shown("status_panel/sysf_skill_key_2"));
 }
 
+// The panel's root layer wears the look of the device its keys are shown for, and changes
+// with it.
+TEST_F(ObjStatusTabTest, ThePanelWearsTheLookOfTheDeviceItsKeysAreShownFor) {
+    panel_.ShowPadButtons({6, 7, 11});
+    EXPECT_EQ(view_.patterns["status_panel"], "PRM_gamepad");
+    panel_.ShowSkillKeys({"A", "S", "D"});
+    EXPECT_EQ(view_.patterns["status_panel"], "PRM_keyboard");
+    panel_.ShowPadButtons({6, 7, 11});
+    EXPECT_EQ(view_.patterns["status_panel"], "PRM_gamepad");
+}
+
 // The preview is measured against the team as it stands; its differences show with their
 // sign, and go once the team is taken again.
 TEST_F(ObjStatusTabTest, APreviewShowsWhatTheChoiceWouldChange) {

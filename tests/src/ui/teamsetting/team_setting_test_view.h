@@ -33,6 +33,7 @@ public:
     }
     void SetLayerVisible(const char* layer, bool visible) override { layers[layer] = visible; }
     void Play(const char* layer, const char* animation) override { played.emplace_back(layer, animation); }
+    void ApplyPattern(const char* layer, const char* pattern) override { patterns[layer] = pattern; }
     void Cue(const char* cue) override { cues.emplace_back(cue); }
 
     [[nodiscard]] bool Shown(const std::string& layerAndCast) const {
@@ -48,6 +49,8 @@ public:
     std::map<std::string, int32_t> crops;
     std::map<std::string, bool> layers;
     std::vector<std::pair<std::string, std::string>> played;
+    // The last pattern applied to each layer.
+    std::map<std::string, std::string> patterns;
     std::vector<std::string> cues;
 };
 
