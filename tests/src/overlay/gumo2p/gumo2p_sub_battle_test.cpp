@@ -23,12 +23,13 @@ public:
     float GetSpeed() const override { return 1.0f; }
     int32_t GetChainCount(uint32_t player) const override { return chain[player]; }
     int32_t GetPredictedChain(uint32_t player) const override { return predicted[player]; }
-    uint32_t GetExpressionLevel(uint32_t) const override { return 0; }
+    uint32_t GetExpressionLevel(uint32_t player) const override { return level[player]; }
     bool HasPlayer(uint32_t) const override { return true; }
     bool IsFinished(uint32_t) const override { return false; }
     bool AreEndSequencesDone() const override { return endsDone; }
 
     bool hidden[2] = {};
+    uint32_t level[2] = {};
     uint32_t stage[2] = {};
     int32_t chain[2] = {};
     int32_t predicted[2] = {};
