@@ -29,7 +29,8 @@ constexpr uint8_t kMarkPriority = 80;
 constexpr uint8_t kDropPriority = 80;
 constexpr uint8_t kStrongBlurPriority = 76;
 constexpr uint8_t kBlurPriority = 86;
-constexpr uint8_t kPlatePriority = 40;
+// The plates share the screen with the streak's win pop-ups (drawn at 40) and stay under them.
+constexpr uint8_t kPlatePriority = 39;
 constexpr uint16_t kEffectTaskGroup = 4;
 constexpr uint16_t kBlurTaskGroup = 3;
 constexpr uint16_t kSweatTaskGroup = 6;
@@ -46,7 +47,7 @@ constexpr uint16_t kSparkSpin = 1024;
 constexpr float kBlurRise = 0.25f;
 // The glow is drawn added over the fields at this share of its strength.
 constexpr float kBlurGlow = 0.5f;
-constexpr uint32_t kBlurBands = 6;
+constexpr uint32_t kBlurBands = 12;
 constexpr float kMarkJitterScale = 1.25f;
 constexpr SubBattlePoint kMarkOffset = {30.0f, -110.0f};
 constexpr std::array<SubBattlePoint, 3> kDropStarts = {{{-20.0f, -120.0f}, {-40.0f, -100.0f}, {-50.0f, -90.0f}}};
