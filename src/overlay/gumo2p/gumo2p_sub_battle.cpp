@@ -118,6 +118,13 @@ int32_t ManagerSubBattleMatch::GetChainCount(uint32_t player) const {
     return field != nullptr ? field->GetChainCount() : 0;
 }
 
+int32_t ManagerSubBattleMatch::GetPredictedChain(uint32_t player) const {
+    const Player::GumoPlayerBase* seat = SubBattlePlayer(player);
+    const Field::GumoFieldBase* field = seat != nullptr ? seat->GetField() : nullptr;
+    if (field == nullptr) return 0;
+    return std::max<int32_t>(field->GetSimulatedChain(), field->GetChainCount());
+}
+
 bool ManagerSubBattleMatch::HasPlayer(uint32_t player) const {
     Manager* manager = Manager::GetCurrent();
     return manager != nullptr && manager->GetPlayer(player, kSubBattleAnySide) != nullptr;

@@ -44,9 +44,9 @@ public:
     static constexpr uint8_t kNoCharacter = 255;
 };
 
-// The program's: the current match manager and its players' fields. The fields predict no
-// chain beyond the one running and keep no expression level, so a chain counts as at its end
-// and an idle cut-in stays calm.
+// The program's: the current match manager and its players' fields. A field's chain length is
+// the one its player's chain simulation predicted (never below the chain already running); the
+// players keep no expression level, so an idle cut-in stays calm.
 class ManagerSubBattleMatch final : public SubBattleMatch {
 public:
     bool IsCutInHidden(uint32_t player) const override;
@@ -55,7 +55,7 @@ public:
     void ClearStage(uint32_t player) override;
     float GetSpeed() const override;
     int32_t GetChainCount(uint32_t player) const override;
-    int32_t GetPredictedChain(uint32_t player) const override { return GetChainCount(player); }
+    int32_t GetPredictedChain(uint32_t player) const override;
     uint32_t GetExpressionLevel(uint32_t /*player*/) const override { return 0; }
     bool HasPlayer(uint32_t player) const override;
     bool IsFinished(uint32_t player) const override;
