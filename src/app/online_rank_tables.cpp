@@ -4,6 +4,7 @@
 
 #include "src/network/league/data_store_win.h"
 #include "src/network/league/ranking_win.h"
+#include "src/overlay/internet_menu/online_text_keys.h"
 
 namespace app {
 namespace {
@@ -30,14 +31,7 @@ constexpr std::array<RankTableRow, kRankRowCount> kRankRows = [] {
     return rows;
 }();
 
-constexpr std::array<uint32_t, 30> kDegreeThresholds = {0,   20,  30,  40,  50,  60,  70,  80,  90,  100,
-                                                        120, 140, 160, 180, 200, 220, 240, 260, 280, 300,
-                                                        320, 340, 360, 380, 400, 425, 450, 475, 500, 4294967295u};
-constexpr uint32_t kDegreeQuietMatches = 10;
-constexpr uint8_t kDegreeQuiet = 1;
-constexpr uint8_t kDegreeFirst = 2;
-
-uint8_t RegisteredDegreeId(uint32_t popularity, uint32_t matches) { return GetDegreeId(popularity, matches); }
+uint8_t RegisteredDegreeId(uint32_t popularity, uint32_t matches) { return ui::GetDegreeId(popularity, matches); }
 
 }  // namespace
 
@@ -49,13 +43,7 @@ uint8_t GetRankIndex(uint16_t rating) {
 }
 
 uint8_t GetDegreeId(uint32_t popularity, uint32_t matchesWithoutSpectators) {
-    if (popularity == 0 && matchesWithoutSpectators >= kDegreeQuietMatches) return kDegreeQuiet;
-    for (uint32_t i = 0; i + 1 < kDegreeThresholds.size(); ++i) {
-        if (kDegreeThresholds[i] <= popularity && popularity < kDegreeThresholds[i + 1]) {
-            return static_cast<uint8_t>(kDegreeFirst + i);
-        }
-    }
-    return kDegreeFirst;
+    return ui::GetDegreeId(popularity, matchesWithoutSpectators);
 }
 
 void RegisterOnlineRankTables() {

@@ -116,6 +116,12 @@ void OrvaniteCastRef::SetScale(const float scale[2]) const {
     if (cast_ != nullptr) cast_->GetTransform().SetScale(scale[0], scale[1], 0.0f);
 }
 
+void OrvaniteCastRef::SetRotationZ(int32_t angle) const {
+    if (cast_ == nullptr) return;
+    const auto& rotation = cast_->GetTransform().rotation;
+    cast_->GetTransform().SetRotation(rotation[0], rotation[1], angle);
+}
+
 void OrvaniteCastRef::GetRgb(uint8_t* r, uint8_t* g, uint8_t* b) const {
     if (cast_ == nullptr) return;
     const uint32_t color = cast_->GetTransform().color;

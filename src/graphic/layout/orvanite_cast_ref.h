@@ -47,6 +47,8 @@ public:
     // Replaces x and y, keeping z; a null array is skipped.
     void SetTransform(const float position[2], const float scale[2]) const;
     void SetScale(const float scale[2]) const;
+    // Turns the cast in the layout's plane by a 16-bit angle (65,536 a turn).
+    void SetRotationZ(int32_t angle) const;
 
     // Colour bytes red, green, blue, alpha. SetAlpha hands the alpha down to every descendant.
     void GetRgb(uint8_t* r, uint8_t* g, uint8_t* b) const;

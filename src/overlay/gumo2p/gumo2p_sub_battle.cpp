@@ -7,6 +7,8 @@
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"
+#include "src/overlay/gumo2p/effect/effect_common.h"
+#include "src/overlay/gumo2p/field/named_texture.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/sound/sound_cue_tables.h"
 #include "src/ui/outgameobject/legacy_layout.h"
@@ -29,6 +31,21 @@ constexpr float kSubBattleReturn = 2.0f;
 constexpr float kSubBattleLayoutPerScreen = 1280.0f / 1920.0f;
 // The scene stands the cut-in left of the middle; the right one stands this far to its right.
 constexpr float kSubBattleRightSceneShift = 136.0f;
+// The layout's place of the left cut-in's face, where a scene without that cast stands it.
+constexpr SubBattlePoint kSubBattleScenePlace = {572.0f, 420.0f};
+// The tilt is kept in 16-bit angle units, the units the decay steps in and the layout's casts
+// turn by; the idle sway and the knocked-out spin are given in degrees.
+constexpr float kSubBattleDegreesToAngle = 65536.0f / 360.0f;
+constexpr float kSubBattleSwayDegrees = 0.6f;
+constexpr float kSubBattleSpinDegrees = 1.5f;
+constexpr float kSubBattleTiltDecay = 2048.0f;
+// A strike's effects stand this far above the middle between the two cut-ins.
+constexpr float kSubBattleHitAbove = 50.0f;
+constexpr uint32_t kSubBattleSparks = 4;
+// The plate falls away once the dropping cut-in is this far below its place.
+constexpr float kSubBattlePlateFallsAt = 60.0f;
+constexpr float kSubBattlePlateFlyX = 8.0f;
+constexpr float kSubBattlePlateFlyY = -2.0f;
 // A 16-bit turn.
 constexpr uint32_t kSubBattleTurn = 65536;
 constexpr uint32_t kSubBattleQuarter = 16384;
@@ -101,6 +118,13 @@ int32_t ManagerSubBattleMatch::GetChainCount(uint32_t player) const {
     return field != nullptr ? field->GetChainCount() : 0;
 }
 
+int32_t ManagerSubBattleMatch::GetPredictedChain(uint32_t player) const {
+    const Player::GumoPlayerBase* seat = SubBattlePlayer(player);
+    const Field::GumoFieldBase* field = seat != nullptr ? seat->GetField() : nullptr;
+    if (field == nullptr) return 0;
+    return std::max<int32_t>(field->GetSimulatedChain(), field->GetChainCount());
+}
+
 bool ManagerSubBattleMatch::HasPlayer(uint32_t player) const {
     Manager* manager = Manager::GetCurrent();
     return manager != nullptr && manager->GetPlayer(player, kSubBattleAnySide) != nullptr;
@@ -171,14 +195,20 @@ void SubCutIn2P_New::ShowFaceLayer(uint32_t face, bool shown) {
 void SubCutIn2P_New::PlaceScene() {
     ::OrvaniteScenePlayer* player = GetScenePlayer();
     if (player == nullptr) return;
-    player->offset[0] = (x_ - restX_ + slide_) * kSubBattleLayoutPerScreen + (IsRight() ? kSubBattleRightSceneShift : 0.0f);
-    player->offset[1] = (y_ - restY_ + bob_) * kSubBattleLayoutPerScreen;
+    const SubBattlePoint offset = SceneOffset();
+    player->offset[0] = offset[0];
+    player->offset[1] = offset[1];
     // The pulse of a shaken cut-in scales the picture about the cut-in's own place, the cast
-    // every face's plate and portrait hang from.
+    // every face's plate and portrait hang from, and the tilt turns it there; the right cut-in
+    // is the left one mirrored, so it turns the other way.
     const float pulse[2] = {pulse_, pulse_};
+    const auto turn = static_cast<int32_t>(IsRight() ? -tilt_ : tilt_);
     for (uint32_t face = 0; face < kFaceCount; ++face) {
         const OrvaniteLayerRef layer = player->GetLayer(FaceLayer(face));
-        if (!layer.IsNull()) layer.GetCast(kPlaceCast).SetScale(pulse);
+        if (layer.IsNull()) continue;
+        const OrvaniteCastRef cast = layer.GetCast(kPlaceCast);
+        cast.SetScale(pulse);
+        cast.SetRotationZ(turn);
     }
 }
 
@@ -225,8 +255,45 @@ void SubCutIn2P_New::SetState(uint32_t state) {
     match_->ClearStage(player_);
 }
 
-void SubCutIn2P_New::StartHitEffect(bool /*strong*/) {
-    if (Opponent() != nullptr) ++strikes_;
+void SubCutIn2P_New::StartHitEffect(bool strong) {
+    const SubCutIn2P_New* opponent = Opponent();
+    if (opponent == nullptr) return;
+    ++strikes_;
+    const SubBattlePoint own = GetDrawnPoint();
+    const SubBattlePoint other = opponent->GetDrawnPoint();
+    const SubBattlePoint centre = {(own[0] + other[0]) * 0.5f, (own[1] + other[1]) * 0.5f - kSubBattleHitAbove};
+    const SubBattleTextures textures = display_->GetTextures();
+    new HitEffTask2(this, textures.effect, centre);
+    for (uint32_t i = 0; i < kSubBattleSparks; ++i) {
+        const auto angle = static_cast<uint16_t>((EffectRandom(32) + 64 * i) * 256);
+        const auto start = static_cast<float>((EffectRandom(10) + 20) * 25);
+        new HitEffTask1(this, textures.effect, centre, angle, start);
+    }
+    new SubBgBlurTask(this, centre, strong, chainSnapshot_);
+}
+
+void SubCutIn2P_New::StartFaceCompanion(uint32_t face) {
+    if (display_ == nullptr) return;
+    if (face == kSubBattleAheadFace) mark_.Set(new GoodMarkTask(this, display_->GetTextures().mark));
+    if (face == kSubBattleTroubleFace) sweat_.Set(new SwetEffCreateTask(this, display_->GetTextures().effect));
+}
+
+float SubCutIn2P_New::GetFrameSpeed() const { return match_ != nullptr ? match_->GetSpeed() : 1.0f; }
+
+SubBattlePoint SubCutIn2P_New::SceneOffset() const {
+    return {(x_ - restX_ + slide_) * kSubBattleLayoutPerScreen + (IsRight() ? kSubBattleRightSceneShift : 0.0f),
+            (y_ - restY_ + bob_) * kSubBattleLayoutPerScreen};
+}
+
+SubBattlePoint SubCutIn2P_New::GetDrawnPoint() const {
+    SubBattlePoint place = kSubBattleScenePlace;
+    if (::OrvaniteScenePlayer* player = GetScenePlayer()) {
+        const OrvaniteLayerRef layer = player->GetLayer(FaceLayer(shownFace_));
+        const OrvaniteCastRef cast = layer.IsNull() ? OrvaniteCastRef() : layer.GetCast(kPlaceCast);
+        if (!cast.IsNull()) cast.GetTransform(place.data(), nullptr);
+    }
+    const SubBattlePoint offset = SceneOffset();
+    return {(place[0] + offset[0]) / kSubBattleLayoutPerScreen, (place[1] + offset[1]) / kSubBattleLayoutPerScreen};
 }
 
 void SubCutIn2P_New::MoveToward(float* value, float target, float step) const {
@@ -277,6 +344,7 @@ void SubCutIn2P_New::StepFace(float speed) {
         bob_ = 0.0f;
         tilt_ = 0.0f;
         // The old face's layer goes at the quarter turn and the new one's comes.
+        StartFaceCompanion(wantedFace_);
         ShowFaceLayer(shownFace_, false);
         shownFace_ = wantedFace_;
         ShowFaceLayer(shownFace_, true);
@@ -303,7 +371,7 @@ void SubCutIn2P_New::StepActive(float speed) {
         case kChainHop: StepChainHop(speed); break;
         case kAttack: StepAttack(speed); break;
         case kOffensive:
-            MoveToward(&tilt_, 0.0f, 2048.0f * speed);
+            MoveToward(&tilt_, 0.0f, kSubBattleTiltDecay * speed);
             MoveToward(&y_, restY_, kSubBattleReturn * speed);
             break;
         case kFeverHop: StepFeverHop(speed); break;
@@ -326,7 +394,7 @@ void SubCutIn2P_New::StepIdle(float speed) {
         wantedFace_ = kSubBattleNoFace;
     } else if (level == 1) {
         bobPhase_ += static_cast<uint32_t>(1024.0f * speed);
-        tilt_ = 0.6f * SubBattleSine(bobPhase_);
+        tilt_ = kSubBattleSwayDegrees * kSubBattleDegreesToAngle * SubBattleSine(bobPhase_);
         wantedFace_ = kSubBattleAheadFace;
     } else {
         // The crouch: sink 8 frames, wait 16, sink 4, wait 16, rise to rest, wait 16.
@@ -468,7 +536,7 @@ void SubCutIn2P_New::StepAttack(float speed) {
 
 // A hop up, a hang at the top, the fall back and one bounce.
 void SubCutIn2P_New::StepFeverHop(float speed) {
-    MoveToward(&tilt_, 0.0f, 2048.0f * speed);
+    MoveToward(&tilt_, 0.0f, kSubBattleTiltDecay * speed);
     switch (step_) {
         case 0:
             vy_ = -7.5f;
@@ -509,8 +577,11 @@ void SubCutIn2P_New::StepFeverHop(float speed) {
 
 void SubCutIn2P_New::StepDropOut(float speed) {
     if (flip_ != 0) return;
+    const bool abovePlateLine = y_ <= restY_ + kSubBattlePlateFallsAt;
     y_ += vy_ * speed;
     vy_ += 0.25f * speed;
+    SubBattlePlate* plate = display_ != nullptr ? display_->GetPlate(player_) : nullptr;
+    if (abovePlateLine && y_ > restY_ + kSubBattlePlateFallsAt && plate != nullptr) plate->Enter(SubBattlePlate::kFalling, 0.0f, 0.0f);
     if (y_ >= kSubBattleDropOutY) phase_ = kGone;
 }
 
@@ -519,10 +590,13 @@ void SubCutIn2P_New::StepKnockedOut(float speed) {
         knockOutBegun_ = true;
         vx_ = IsRight() ? 10.0f : -10.0f;
         vy_ = -10.0f;
+        if (SubBattlePlate* plate = display_ != nullptr ? display_->GetPlate(player_) : nullptr) {
+            plate->Enter(SubBattlePlate::kFlying, IsRight() ? kSubBattlePlateFlyX : -kSubBattlePlateFlyX, kSubBattlePlateFlyY);
+        }
     }
     x_ += vx_ * speed;
     y_ += vy_ * speed;
-    tilt_ += 1.5f * speed;
+    tilt_ += kSubBattleSpinDegrees * kSubBattleDegreesToAngle * speed;
     vy_ += kSubBattleGravity * speed;
     if (x_ <= -kSubBattleKnockOutEdge || x_ >= kSubBattleKnockOutEdge) phase_ = kGone;
 }
@@ -548,7 +622,11 @@ void SubCutIn2P_New::StepPush(float speed) {
     if (amount < 0.5f) push_ = 0.0f;
 }
 
-SubBattle2P::SubBattle2P(TaskBase* parent, SubBattleMatch* match) : TaskBase(kTaskGroup, parent), match_(match) {}
+SubBattle2P::SubBattle2P(TaskBase* parent, SubBattleMatch* match) : TaskBase(kTaskGroup, parent), match_(match) {
+    textures_.effect = LoadNamedTexture(this, kEffectTexture);
+    textures_.mark = LoadNamedTexture(this, kMarkTexture);
+    textures_.plate = LoadNamedTexture(this, kPlateTexture);
+}
 
 bool SubBattle2P::CutInProject(char (&name)[40], uint8_t character) {
     const char* code = character != SubBattleMatch::kNoCharacter ? Sound::GetCharacterCode(character) : nullptr;
@@ -564,7 +642,24 @@ void SubBattle2P::CreateCutIn(uint32_t player) {
     char project[40] = {};
     (void)CutInProject(project, match_->GetCharacter(player));
     auto* cutIn = new SubCutIn2P_New(this, match_, player, match_->GetSide(player), project);
-    if (cutIn != nullptr) cutIns_[player].Set(cutIn);
+    if (cutIn == nullptr) return;
+    cutIns_[player].Set(cutIn);
+    RebuildPlate(player);
+}
+
+// The plate hangs under the cut-in's place as it rests and slides in from the cut-in's side.
+void SubBattle2P::RebuildPlate(uint32_t player) {
+    plates_[player].KillAndReset();
+    const SubCutIn2P_New* cutIn = GetCutIn(player);
+    if (cutIn == nullptr) return;
+    SubBattlePoint place = cutIn->GetDrawnPoint();
+    place[0] -= cutIn->GetSlideOffset();
+    place[1] += SubBattlePlate::kBelowCutIn;
+    plates_[player].Set(new SubBattlePlate(this, match_, textures_, place, cutIn->IsRight()));
+}
+
+SubBattlePlate* SubBattle2P::GetPlate(uint32_t player) const {
+    return player < kPlayers ? static_cast<SubBattlePlate*>(plates_[player].Get()) : nullptr;
 }
 
 bool SubBattle2P::IsCutInIdle(uint32_t player) const {
@@ -573,7 +668,9 @@ bool SubBattle2P::IsCutInIdle(uint32_t player) const {
 }
 
 void SubBattle2P::ReleaseCutIn(uint32_t player) {
-    if (player < kPlayers) cutIns_[player].KillAndReset();
+    if (player >= kPlayers) return;
+    cutIns_[player].KillAndReset();
+    plates_[player].KillAndReset();
 }
 
 void SubBattle2P::ReleaseCutInUnlessHidden(uint32_t player) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "src/overlay/gumo2p/gumo2p_sub_battle_effects.h"
 #include "src/system/task_base.h"
 #include "src/system/task_ref.h"
 
@@ -43,9 +44,9 @@ public:
     static constexpr uint8_t kNoCharacter = 255;
 };
 
-// The program's: the current match manager and its players' fields. The fields predict no
-// chain beyond the one running and keep no expression level, so a chain counts as at its end
-// and an idle cut-in stays calm.
+// The program's: the current match manager and its players' fields. A field's chain length is
+// the one its player's chain simulation predicted (never below the chain already running); the
+// players keep no expression level, so an idle cut-in stays calm.
 class ManagerSubBattleMatch final : public SubBattleMatch {
 public:
     bool IsCutInHidden(uint32_t player) const override;
@@ -54,7 +55,7 @@ public:
     void ClearStage(uint32_t player) override;
     float GetSpeed() const override;
     int32_t GetChainCount(uint32_t player) const override;
-    int32_t GetPredictedChain(uint32_t player) const override { return GetChainCount(player); }
+    int32_t GetPredictedChain(uint32_t player) const override;
     uint32_t GetExpressionLevel(uint32_t /*player*/) const override { return 0; }
     bool HasPlayer(uint32_t player) const override;
     bool IsFinished(uint32_t player) const override;
@@ -65,8 +66,9 @@ public:
 // One player's animated cut-in beside the fields of an endless versus: it bobs while idle,
 // hops when its player chains, charges at the other cut-in and strikes it, shakes when garbage
 // falls and drops out of view when its player loses. It keeps its pose (position, bob, tilt,
-// pulse and face), and its character's picture in the project's scene follows its place and
-// shows the layer of its face.
+// pulse and face), and its character's picture in the project's scene follows its place, turns
+// by its tilt and shows the layer of its face. A strike throws a flash, sparks and a glow
+// between the cut-ins; a cut-in that is ahead blinks a mark, one in trouble sweats.
 class SubCutIn2P_New final : public TaskBase {
 public:
     static constexpr uint16_t kTaskGroup = 4;
@@ -111,6 +113,15 @@ public:
         pushTime_ = 0.0f;
     }
     [[nodiscard]] uint32_t GetStrikes() const { return strikes_; }
+    // The tilt in 16-bit angle units (65,536 a turn), as the picture turns by it.
+    [[nodiscard]] float GetTilt() const { return tilt_; }
+    [[nodiscard]] float GetFrameSpeed() const;
+    // Where the picture stands now on the 1,920 x 1,080 screen: the place of its face, moved
+    // by the pose. The effects and the plate are placed from it.
+    [[nodiscard]] SubBattlePoint GetDrawnPoint() const;
+    // The mark and the sweat emitter the last face change made (null once they are gone).
+    [[nodiscard]] const TaskBase* GetMark() const { return mark_.Get(); }
+    [[nodiscard]] const TaskBase* GetSweatEmitter() const { return sweat_.Get(); }
     // The scene player drawing the cut-in (null when its project is not loaded).
     [[nodiscard]] ::OrvaniteScenePlayer* GetScenePlayer() const;
     // The point the strike test and the effects measure from: the screen origin.
@@ -132,8 +143,12 @@ private:
     void MoveToward(float* value, float target, float step) const;
     void MakeScene(const char* project);
     void ShowFaceLayer(uint32_t face, bool shown);
-    // The pose reaches the scene player: its place, its slide and its bob.
+    // The scene's offset for the pose, in the layout's units.
+    [[nodiscard]] SubBattlePoint SceneOffset() const;
+    // The pose reaches the scene player: its place, its slide, its bob, pulse and tilt.
     void PlaceScene();
+    // The face the flip turns to has its own companion: the mark or the sweat.
+    void StartFaceCompanion(uint32_t face);
 
     SubBattle2P* display_;
     SubBattleMatch* match_;
@@ -172,6 +187,8 @@ private:
     uint32_t crouchFrames_ = 0;
     uint32_t strikes_ = 0;
     bool knockOutBegun_ = false;
+    TaskRef mark_;
+    TaskRef sweat_;
     // Null while the cut-in draws nothing.
     std::unique_ptr<app::ui::LegacyLayout> layout_;
 };
@@ -182,6 +199,11 @@ class SubBattle2P final : public TaskBase {
 public:
     static constexpr uint16_t kTaskGroup = 4;
     static constexpr uint32_t kPlayers = 2;
+
+    // The pictures of the plates and effects in the game image.
+    static constexpr const char* kEffectTexture = "sub_battle_effect";
+    static constexpr const char* kMarkTexture = "sub_battle_mark";
+    static constexpr const char* kPlateTexture = "sub_battle_plate";
 
     // `match` must outlive the display.
     SubBattle2P(TaskBase* parent, SubBattleMatch* match);
@@ -195,9 +217,16 @@ public:
     void ReleaseCutIn(uint32_t player);
     void ReleaseCutInUnlessHidden(uint32_t player);
     [[nodiscard]] SubCutIn2P_New* GetCutIn(uint32_t player) const;
+    [[nodiscard]] SubBattlePlate* GetPlate(uint32_t player) const;
+    [[nodiscard]] const SubBattleTextures& GetTextures() const { return textures_; }
 
 private:
+    // The player's plate made again under the player's cut-in.
+    void RebuildPlate(uint32_t player);
+
     SubBattleMatch* match_;
+    SubBattleTextures textures_;
+    std::array<TaskRef, kPlayers> plates_;
     // Emptied when a cut-in dies.
     std::array<TaskRef, kPlayers> cutIns_;
 };

@@ -98,36 +98,14 @@ app::net::BaseDataStore* LeagueDataStore() {
 }
 
 // What the player window shows of the local player in one league: the saved league record,
-// the region, the spectators, the profile's look and the user's name.
+// the region, the spectators and the profile's look; the player is named as they are signed
+// in, and by the save's name without a session.
 RankingLocalPlayer ReadLeagueLocalPlayer(uint32_t league) {
-    RankingLocalPlayer local;
-    const app::net::LeagueBlock block = app::net::ReadSavedLeagueBlock();
-    const app::net::LeagueRecord& record = block.records[league];
-    local.leagueByte = record.bytes[app::net::league::kLeagueByte];
-    local.rating = record.Rating();
-    local.leagueClass = record.bytes[app::net::league::kClass];
-    local.leagueComplete = record.bytes[app::net::league::kTopClass] != 0 ? 1 : 0;
-    local.leagueCompleteKind = record.bytes[app::net::league::kBestTier];
-    local.region = app::net::IsValidRegionCode(static_cast<int8_t>(block.regionCode)) ? block.regionCode : 0;
-    local.overseasRegion = block.countryCode;
-    if (const SaveNetworkBlock* network = GetPrimarySaveSecond()) {
-        local.spectators = std::min(network->spectatorCount, ranking_numbers::kMaxPopularity);
-    }
-    const RankingOwnLook own = ReadRankingOwnLook();
-    local.character = own.character;
-    local.characterVariant = own.characterVariant;
-    local.iconBytes = own.iconBytes;
-    const char16_t* name = GameState::Get().slots[0].name;
-    std::copy_n(name, local.name.size() - 1, local.name.begin());
+    RankingLocalPlayer local = ReadRankingLocalPlayer(league);
+    net::NetworkManager* network = net::NetworkManager::GetInstance();
+    const auto* signedIn = network != nullptr ? dynamic_cast<const app::net::Ranking_Win*>(network->GetRanking()) : nullptr;
+    SetRankingLocalName(&local, signedIn, GameState::Get().slots[0].name);
     return local;
-}
-
-// The title the profile record carries for the spectators and the matches without them.
-uint8_t ReadLeagueDegree() {
-    uint8_t profile[app::net::kProfileRecordSize] = {};
-    app::net::BuildProfileRecord(profile, GameState::Get().slots[0].name);
-    constexpr size_t kDegreeByte = 120;
-    return profile[kDegreeByte];
 }
 
 }  // namespace
@@ -437,9 +415,10 @@ void ObjInternetPuzzleLeague::WriteRow(const char* element, const char* key, con
 void ObjInternetPuzzleLeague::RefreshPlayerWindow() {
     layers::SetText(composition_, kLeagueMessageElement, MessageKey(leagueKind_));
     const uint32_t league = ShownLeague(leagueKind_);
-    const PlayerWindowView view =
-        MakeRatePlayerWindow(ReadLeagueLocalPlayer(league), static_cast<int32_t>(league), ReadLeagueDegree());
+    const RankingLocalPlayer local = ReadLeagueLocalPlayer(league);
+    const PlayerWindowView view = MakeRatePlayerWindow(local, static_cast<int32_t>(league), LocalPlayerDegree(local));
     shownRate_ = view.rate;
+    shownName_ = view.name;
     if (playerWindow_ != nullptr) {
         for (uint32_t i = 0; i < PlayerWindowView::kMeterCasts; ++i) {
             (void)playerWindow_->SetCastCropIndex("keikou_meter" + std::to_string(i), 0, view.MeterPattern(i));

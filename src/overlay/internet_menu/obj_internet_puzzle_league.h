@@ -98,6 +98,7 @@ public:
     [[nodiscard]] bool IsItemVisible(int32_t index) const;
     // The rows of the player window as last written: the rating's words and the name.
     [[nodiscard]] const std::string& GetShownRate() const { return shownRate_; }
+    [[nodiscard]] const std::string& GetShownName() const { return shownName_; }
     [[nodiscard]] const std::string& GetShownExplanation() const { return shownExplanation_; }
     // The settings window's row under the cursor (LeagueRuleSelection's rows), and its values.
     [[nodiscard]] int32_t GetSettingsRow() const { return settingsRow_; }
@@ -166,6 +167,7 @@ private:
     LeagueRuleSelection settings_{true};
     int32_t settingsRow_ = 0;
     std::string shownRate_;
+    std::string shownName_;
     std::string shownExplanation_;
 };
 

@@ -6,8 +6,6 @@
 
 #include "engine/framework/game/game_object_class.h"
 #include "engine/ui/sprite/layer_controller.h"
-#include "src/network/league/league_records.h"
-#include "src/network/league/league_save.h"
 #include "src/network/league/ranking_win.h"
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/system/app_string.h"
@@ -58,29 +56,10 @@ ObjInternetRateRanking::ObjInternetRateRanking(qel::fnd::IAllocator* allocator) 
 }
 
 RankingLocalPlayer ObjInternetRateRanking::ReadLocalPlayer() const {
-    RankingLocalPlayer local;
-    const app::net::LeagueBlock block = app::net::ReadSavedLeagueBlock();
-    const app::net::LeagueRecord& record = block.records[ratingMode_];
-    local.leagueByte = record.bytes[app::net::league::kLeagueByte];
-    local.rating = record.Rating();
-    local.leagueClass = record.bytes[app::net::league::kClass];
-    local.leagueComplete = record.bytes[app::net::league::kTopClass] != 0 ? 1 : 0;
-    local.leagueCompleteKind = record.bytes[app::net::league::kBestTier];
-    local.region = app::net::IsValidRegionCode(static_cast<int8_t>(block.regionCode)) ? block.regionCode : 0;
-    local.overseasRegion = block.countryCode;
-    const RankingOwnLook own = ReadRankingOwnLook();
-    local.character = own.character;
-    local.characterVariant = own.characterVariant;
-    local.iconBytes = own.iconBytes;
+    RankingLocalPlayer local = ReadRankingLocalPlayer(static_cast<uint32_t>(ratingMode_));
     // The window's name line is the signed-in player's name, the one their entries on the
     // boards carry.
-    const app::net::Ranking_Win* ranking = GetServices().ranking;
-    if (ranking != nullptr && ranking->GetLocalName()[0] != u'\0') {
-        std::copy_n(ranking->GetLocalName().begin(), local.name.size() - 1, local.name.begin());
-    } else {
-        const std::u16string_view unnamed = kUnnamedPlayer;
-        std::copy(unnamed.begin(), unnamed.end(), local.name.begin());
-    }
+    SetRankingLocalName(&local, GetServices().ranking, kUnnamedPlayer);
     return local;
 }
 
@@ -90,7 +69,8 @@ void ObjInternetRateRanking::WriteStaticTexts() {
     GetToday(&month, &day);
     SetKeyWithValue("message_window", "sysf_note", "ranking_rate_note", "rank_rate_month", std::to_string(month));
     SetKeyWithValue("message_window", "sysf_note", "ranking_rate_note", "rank_rate_date", std::to_string(day));
-    WritePlayerWindow(MakeRatePlayerWindow(ReadLocalPlayer(), ratingMode_, 0), true);
+    const RankingLocalPlayer local = ReadLocalPlayer();
+    WritePlayerWindow(MakeRatePlayerWindow(local, ratingMode_, LocalPlayerDegree(local)), true);
     for (int32_t row = 0; row < kRows; ++row) {
         const std::string name = RowName(row);
         SetKeyWithValue(name, "sysf_ranking", "User_info_rank_world_tag", "user_rank_world", "NO DATA");

@@ -11,6 +11,15 @@
 namespace app::ui {
 namespace {
 
+// The spectator counts from which each degree is held; a player who played the quiet matches
+// without anyone watching holds the quiet degree instead.
+constexpr std::array<uint32_t, 30> kDegreeThresholds = {0,   20,  30,  40,  50,  60,  70,  80,  90,  100,
+                                                        120, 140, 160, 180, 200, 220, 240, 260, 280, 300,
+                                                        320, 340, 360, 380, 400, 425, 450, 475, 500, 4294967295u};
+constexpr uint32_t kDegreeQuietMatches = 10;
+constexpr uint8_t kDegreeQuiet = 1;
+constexpr uint8_t kDegreeFirst = 2;
+
 constexpr uint32_t kFirstDegree = 1;
 constexpr uint32_t kLastDegree = 30;
 constexpr uint32_t kFallbackDegreeIndex = 1;
@@ -68,6 +77,16 @@ uint32_t ReadBigEndianWord(const uint8_t* bytes) {
 }
 
 }  // namespace
+
+uint8_t GetDegreeId(uint32_t popularity, uint32_t matchesWithoutSpectators) {
+    if (popularity == 0 && matchesWithoutSpectators >= kDegreeQuietMatches) return kDegreeQuiet;
+    for (uint32_t i = 0; i + 1 < kDegreeThresholds.size(); ++i) {
+        if (kDegreeThresholds[i] <= popularity && popularity < kDegreeThresholds[i + 1]) {
+            return static_cast<uint8_t>(kDegreeFirst + i);
+        }
+    }
+    return kDegreeFirst;
+}
 
 std::string GetDegreeKey(uint32_t id) {
     const uint32_t index = id >= kFirstDegree && id <= kLastDegree ? id - 1 : kFallbackDegreeIndex;

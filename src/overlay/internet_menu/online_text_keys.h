@@ -8,6 +8,8 @@ namespace app::ui {
 // The text keys the online screens turn numbers into: a degree (title), a league class and a
 // rank row of a rating for one game's column.
 [[nodiscard]] std::string GetDegreeKey(uint32_t id);
+// The degree a player holds for a spectator count and the matches played without spectators.
+[[nodiscard]] uint8_t GetDegreeId(uint32_t popularity, uint32_t matchesWithoutSpectators);
 [[nodiscard]] std::string GetLeagueClassKey(uint32_t leagueClass);
 // The rank key of a rank row: game kind 1 the blob column, 2 the four-block column; kinds 0
 // and 3 by sub kind (0 four-block, 1 mixed, 2 blob). Anything else, or a row past the table,

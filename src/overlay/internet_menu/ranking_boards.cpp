@@ -6,6 +6,8 @@
 #include "src/game/state/game_state.h"
 #include "src/game/state/save_blocks.h"
 #include "src/network/league/league_records.h"
+#include "src/network/league/league_save.h"
+#include "src/overlay/internet_menu/online_text_keys.h"
 #include "src/overlay/internet_menu/rate_list_data.h"
 #include "src/system/app_string.h"
 
@@ -46,6 +48,41 @@ RankingOwnLook ReadRankingOwnLook() {
     look.characterVariant = static_cast<uint8_t>((BoardsU32(main->options + kBoardsOptionWord) >> kBoardsVariantBit) & 1);
     for (size_t i = 0; i < kBoardsIconBytes; ++i) look.iconBytes[i] = main->options[3 + i];
     return look;
+}
+
+RankingLocalPlayer ReadRankingLocalPlayer(uint32_t league) {
+    RankingLocalPlayer local;
+    const app::net::LeagueBlock block = app::net::ReadSavedLeagueBlock();
+    const app::net::LeagueRecord& record = block.records[league < static_cast<uint32_t>(app::net::kLeagueRuleCount) ? league : 0];
+    local.leagueByte = record.bytes[app::net::league::kLeagueByte];
+    local.rating = record.Rating();
+    local.leagueClass = record.bytes[app::net::league::kClass];
+    local.leagueComplete = record.bytes[app::net::league::kTopClass] != 0 ? 1 : 0;
+    local.leagueCompleteKind = record.bytes[app::net::league::kBestTier];
+    local.region = app::net::IsValidRegionCode(static_cast<int8_t>(block.regionCode)) ? block.regionCode : 0;
+    local.overseasRegion = block.countryCode;
+    if (const SaveNetworkBlock* network = GetPrimarySaveSecond()) {
+        local.spectators = std::min(network->spectatorCount, ranking_numbers::kMaxPopularity);
+        local.matchesWithoutSpectators = static_cast<uint8_t>(std::min<uint32_t>(network->zeroSpectatorMatches, 255));
+    }
+    const RankingOwnLook own = ReadRankingOwnLook();
+    local.character = own.character;
+    local.characterVariant = own.characterVariant;
+    local.iconBytes = own.iconBytes;
+    return local;
+}
+
+uint8_t LocalPlayerDegree(const RankingLocalPlayer& local) {
+    return GetDegreeId(std::min(local.spectators, ranking_numbers::kMaxPopularity), local.matchesWithoutSpectators);
+}
+
+void SetRankingLocalName(RankingLocalPlayer* local, const app::net::Ranking_Win* signedIn, const char16_t* fallback) {
+    if (local == nullptr) return;
+    local->name.fill(u'\0');
+    const char16_t* name = signedIn != nullptr && signedIn->GetLocalName()[0] != u'\0' ? signedIn->GetLocalName().data() : fallback;
+    if (name == nullptr) return;
+    // The last unit stays the terminator.
+    for (size_t i = 0; i + 1 < local->name.size() && name[i] != u'\0'; ++i) local->name[i] = name[i];
 }
 
 void FillRankingUser(const app::net::RankingRow& entry, RateUserData* user, bool own, const RankingOwnLook& ownLook,

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "src/network/league/ranking_win.h"
+#include "src/overlay/internet_menu/ranking_player_window.h"
 
 namespace app::ui {
 
@@ -19,6 +20,16 @@ struct RankingOwnLook {
 
 // The own look from the primary user's save.
 [[nodiscard]] RankingOwnLook ReadRankingOwnLook();
+
+// The local player of a league (0 to 3; any other reads the puzzle league) as the save holds
+// them: the league record, the region, the spectators (at most 9,999,999) and the matches
+// without spectators, and the own look. The name is left empty for the caller.
+[[nodiscard]] RankingLocalPlayer ReadRankingLocalPlayer(uint32_t league);
+// The degree the local player holds for their spectators.
+[[nodiscard]] uint8_t LocalPlayerDegree(const RankingLocalPlayer& local);
+// The local player's name: the name the player is signed in with, else `fallback` (when
+// that is null or empty too, the name stays empty).
+void SetRankingLocalName(RankingLocalPlayer* local, const app::net::Ranking_Win* signedIn, const char16_t* fallback);
 
 // A board entry into a ranked player. `scoreBoard`: a score board, whose value is a score (or
 // the complement of a time) and whose rate line shows the entry's rating; on a rating board

@@ -1,8 +1,8 @@
 #include "src/overlay/replay/replay_overlays.h"
 
 #include "src/overlay/gumo2p/match_part_makers.h"
-#include "src/overlay/replay/spectator_guide.h"
-#include "src/overlay/replay/spectator_banner.h"
+#include "src/overlay/replay/spectator_btn_info.h"
+#include "src/overlay/replay/spectator_disp_2p.h"
 #include "src/overlay/replay/spectator_leaver.h"
 #include "src/overlay/replay/obj_replay_playback_speed.h"
 #include "src/overlay/replay/replay_battle_history_task.h"
@@ -13,8 +13,8 @@ void AddReplayOverlays(MatchPartMakers& makers) {
     makers.playbackSpeed = ObjReplayPlaybackSpeed::GetStaticClass();
     makers.battleHistory = &ReplayBattleHistoryTask::Make;
     makers.spectatorLeaver = SpectatorLeaver::GetStaticClass();
-    makers.spectatorDisplay = SpectatorBanner::GetStaticClass();
-    makers.spectatorButtonInfo = SpectatorGuide::GetStaticClass();
+    makers.spectatorDisplay = SpectatorDisp2P::GetStaticClass();
+    makers.spectatorButtonInfo = SpectatorBtnInfo::GetStaticClass();
 }
 
 }  // namespace Gumo::P2P

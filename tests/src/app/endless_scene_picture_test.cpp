@@ -436,6 +436,44 @@ TEST_F(EndlessScenePicture, AShakenStreakCutInShrinksAboutItsPlace) {
     EXPECT_EQ(Match("endless_streak_cut_in_shaken"), "");
 }
 
+// A strike between the cut-ins: the flash, the sparks and the glow where it lands, the struck
+// cut-in (whose player is ahead) with its mark, and the players' plates under both.
+TEST_F(EndlessScenePicture, AStreakCutInsStrikeThrowsItsEffectsBetweenThem) {
+    using CutIn = Gumo::P2P::SubCutIn2P_New;
+    HeadlessMatch* match = Start(Gumo::kKindGumoVersusKlotan, Gumo::kContextTeamBattle, 2, false);
+    auto* scene = dynamic_cast<Gumo::P2P::cGumoToko*>(match->GetScene());
+    ASSERT_NE(scene, nullptr);
+    StepToPlay();
+    Gumo::P2P::TokoPlayerLoadAsync* loader = scene->GetOpponentLoader();
+    ASSERT_NE(loader, nullptr);
+    for (uint32_t i = 0; i < kFrameLimit && loader->GetState() != Gumo::P2P::TokoPlayerLoadAsync::State::kBattle; ++i) {
+        Step();
+    }
+    ASSERT_EQ(loader->GetState(), Gumo::P2P::TokoPlayerLoadAsync::State::kBattle);
+    Steps(240);
+    Gumo::P2P::SubBattle2P* display = scene->GetSubBattle();
+    ASSERT_NE(display, nullptr);
+    CutIn* striker = display->GetCutIn(0);
+    CutIn* struck = display->GetCutIn(1);
+    ASSERT_NE(striker, nullptr);
+    ASSERT_NE(struck, nullptr);
+    ASSERT_NE(display->GetPlate(0), nullptr);
+    ASSERT_NE(display->GetPlate(1), nullptr);
+    struck->SetState(CutIn::kOffensive);
+    // The face turns, then the mark shows after its first blink period.
+    Steps(24);
+    const auto* mark = dynamic_cast<const Gumo::P2P::GoodMarkTask*>(struck->GetMark());
+    ASSERT_NE(mark, nullptr);
+    ASSERT_TRUE(mark->IsShown());
+    striker->SetState(CutIn::kAttack);
+    for (uint32_t i = 0; i < kFrameLimit && striker->GetStrikes() == 0; ++i) Step();
+    ASSERT_EQ(striker->GetStrikes(), 1u);
+    Steps(3);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("endless_streak_cut_in_strike"), "");
+}
+
 // The end of a streak of two wins: the wins reached come in between the fields and stay until
 // the player confirms.
 TEST_F(EndlessScenePicture, StreakEndShowsTheWinsReached) {

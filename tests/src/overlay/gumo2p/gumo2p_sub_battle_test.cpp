@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/match/manager/gumo_manager.h"
+#include "src/overlay/gumo8p/headless_match.h"
 #include "src/system/task_manager.h"
 
 namespace Gumo::P2P {
@@ -23,12 +29,13 @@ public:
     float GetSpeed() const override { return 1.0f; }
     int32_t GetChainCount(uint32_t player) const override { return chain[player]; }
     int32_t GetPredictedChain(uint32_t player) const override { return predicted[player]; }
-    uint32_t GetExpressionLevel(uint32_t) const override { return 0; }
+    uint32_t GetExpressionLevel(uint32_t player) const override { return level[player]; }
     bool HasPlayer(uint32_t) const override { return true; }
     bool IsFinished(uint32_t) const override { return false; }
     bool AreEndSequencesDone() const override { return endsDone; }
 
     bool hidden[2] = {};
+    uint32_t level[2] = {};
     uint32_t stage[2] = {};
     int32_t chain[2] = {};
     int32_t predicted[2] = {};
@@ -163,6 +170,45 @@ TEST_F(SubBattleTest, TheFinalStrikeKnocksALostOpponentOutAndOthersOnlyPushIt) {
     EXPECT_EQ(right->GetPhase(), CutIn::kKnockedOut);
     for (int i = 0; i < 200 && right->GetPhase() != CutIn::kGone; ++i) Frames(1);
     EXPECT_EQ(right->GetPhase(), CutIn::kGone) << "knocked out of view";
+}
+
+// Puts idle blobs into a field, rows from the bottom: R, G, B, Y or P a colour, anything else
+// empty.
+void LoadBlobRows(Field::GumoFieldBase* field, const std::vector<std::string>& rowsBottomUp) {
+    const int32_t width = static_cast<int32_t>(field->GetColumnCount()) - 2;
+    const int32_t rows = static_cast<int32_t>(field->GetRowCount()) - field->GetFirstVisibleRow();
+    std::vector<uint32_t> codes(static_cast<size_t>(width * rows), 0);
+    const std::string colours = "RGBYP";
+    for (size_t i = 0; i < rowsBottomUp.size(); ++i) {
+        const int32_t r = static_cast<int32_t>(field->GetRowCount()) - 4 - static_cast<int32_t>(i);
+        for (int32_t c = 0; c < width && c < static_cast<int32_t>(rowsBottomUp[i].size()); ++c) {
+            const size_t colour = colours.find(rowsBottomUp[i][static_cast<size_t>(c)]);
+            if (colour != std::string::npos && r >= 0 && r < rows) {
+                codes[static_cast<size_t>(r * width + c)] = static_cast<uint32_t>(colour + 1);
+            }
+        }
+    }
+    field->LoadPattern(codes.data());
+}
+
+// The program's match reads the chain length the field's chain simulation predicts, so a cut-in
+// bounces on through a chain and only its last step knocks a lost opponent out.
+TEST(ManagerSubBattleMatchTest, TheChainLengthIsTheFieldsPredictionAndNeverBelowTheRunningChain) {
+    HeadlessMatch match{HeadlessMatch::Setup{}};
+    for (int i = 0; i < 600 && (Manager::GetCurrent() == nullptr || !Manager::GetCurrent()->IsPlaying()); ++i) match.Step();
+    ASSERT_NE(Manager::GetCurrent(), nullptr);
+    Player::GumoPlayerBase* seat = Manager::GetCurrent()->GetPlayer(0, 0);
+    ASSERT_NE(seat, nullptr);
+    Field::GumoFieldBase* field = seat->GetField();
+    ASSERT_NE(field, nullptr);
+    // Four reds standing under a green that falls onto three more greens: two steps.
+    LoadBlobRows(field, {"RG", "RG", "RG", "R", "G"});
+    field->RunChainSimulator();
+    ASSERT_EQ(field->GetSimulatedChain(), 2u);
+    ManagerSubBattleMatch reader;
+    EXPECT_EQ(reader.GetPredictedChain(0), 2);
+    field->SetChainCount(3);
+    EXPECT_EQ(reader.GetPredictedChain(0), 3) << "a chain already past the prediction";
 }
 
 }  // namespace gumo2p_sub_battle_test

@@ -387,9 +387,9 @@ public:
 using WatchingStatus = CountedObject<0>;
 using LeavePrompt = CountedObject<1>;
 using ButtonGuide = CountedObject<2>;
-const rk::game::GameObjectClass kWatchingStatus{"SpectatorBanner", sizeof(WatchingStatus), &WatchingStatus::Create};
+const rk::game::GameObjectClass kWatchingStatus{"SpectatorDisp2P", sizeof(WatchingStatus), &WatchingStatus::Create};
 const rk::game::GameObjectClass kLeavePrompt{"SpectatorLeaver", sizeof(LeavePrompt), &LeavePrompt::Create};
-const rk::game::GameObjectClass kButtonGuide{"SpectatorGuide", sizeof(ButtonGuide), &ButtonGuide::Create};
+const rk::game::GameObjectClass kButtonGuide{"SpectatorBtnInfo", sizeof(ButtonGuide), &ButtonGuide::Create};
 
 // The watching machine gets the prompt to stop watching, and the watching status in a room
 // that shows its spectators; every machine of a room with places gets the list's guide.

@@ -10,6 +10,7 @@
 #include "src/network/league/data_store_win.h"
 #include "src/network/league/league_records.h"
 #include "src/network/league/league_save.h"
+#include "src/network/league/ranking_win.h"
 #include "src/network/network_manager.h"
 #include "src/overlay/internet_menu/league_registration.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
@@ -60,15 +61,22 @@ public:
     uint16_t uploadedRating = 0;
 };
 
+// The data store, and with `withRanking` the ranking object that holds the signed-in name.
 class LeagueFakeStoreFactory final : public app::net::INetworkObjectFactory {
 public:
     std::unique_ptr<app::net::NetworkObject> Create(app::net::NetworkRole role) override {
+        if (role == app::net::NetworkRole::kRanking && withRanking) {
+            auto ranking = std::make_unique<app::net::Ranking_Win>(nullptr);
+            ranking->SetLocalName(u"Signed In");
+            return ranking;
+        }
         if (role != app::net::NetworkRole::kDataStore) return nullptr;
         auto store = std::make_unique<LeagueFakeStore>();
         made = store.get();
         return store;
     }
     LeagueFakeStore* made = nullptr;
+    bool withRanking = false;
 };
 
 class PuzzleLeagueTest : public test::MenuSequenceWorld {
@@ -390,6 +398,21 @@ TEST_F(PuzzleLeagueTest, ChoosingALevelSeedsThatLeaguesRatingAndSavesOnlyAfterTh
         network_->StopAndWait();
         network_.reset();
     }
+}
+
+TEST_F(PuzzleLeagueTest, ThePlayerWindowNamesThePlayerAsSignedInAndBySavedNameWithoutASession) {
+    factory_.withRanking = true;
+    ASSERT_NE(StartStore(), nullptr);
+    MarkRated(0, true);
+    League* signedIn = Open(0);
+    EXPECT_EQ(signedIn->GetShownName(), "Signed In");
+    signedIn->Kill();
+    game_->RemoveKilledObjects();
+    network_->StopAndWait();
+    network_.reset();
+
+    League* offline = Open(0);
+    EXPECT_EQ(offline->GetShownName(), "1P") << "the save's own name";
 }
 
 TEST_F(PuzzleLeagueTest, AFailedUploadWritesNothingAndGivesTheButtonsBack) {

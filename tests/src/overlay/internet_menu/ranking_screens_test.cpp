@@ -268,6 +268,35 @@ TEST_F(RankingScreensTest, TheRateRankingShowsTheLocalPlayerFirstAndAnUnrankedPl
     EXPECT_FALSE(screen->IsRowHighlighted(1)) << "the selector took the highlight away";
 }
 
+// The window's degree and popularity lines come from the player's spectators and the matches
+// they played without any.
+TEST_F(RankingScreensTest, TheRateRankingsWindowGivesThePlayerTheDegreeOfTheirSpectators) {
+    const struct {
+        uint32_t spectators;
+        uint32_t quietMatches;
+        const char* degreeKey;
+        const char* popularity;
+        uint8_t pattern;
+    } cases[] = {
+        {500, 0, "degree_29", "500", 3},
+        {0, 10, "degree_00", "0", 0},          // the quiet degree
+        {150, 3, "degree_12", "150", 1},
+        {12345678, 0, "degree_29", "9999999", 3},
+    };
+    for (const auto& c : cases) {
+        SetSpectatorCount(c.spectators);
+        SetZeroSpectatorMatches(c.quietMatches);
+        auto* screen = Open<ObjInternetRateRanking>();
+        EXPECT_EQ(screen->GetWindow().degreeKey, c.degreeKey) << c.spectators << "/" << c.quietMatches;
+        EXPECT_EQ(screen->GetWindow().popularity, c.popularity) << c.spectators;
+        EXPECT_EQ(screen->GetWindow().popularityPattern, c.pattern) << c.spectators;
+        screen->Kill();
+        game_->RemoveKilledObjects();
+    }
+    SetSpectatorCount(0);
+    SetZeroSpectatorMatches(0);
+}
+
 TEST_F(RankingScreensTest, TheRateRankingsAroundBoardHoldsAtMostFiveFromTwoAbove) {
     OnlineMenuState::SetRatingMode(0);
     for (uint64_t user = 20; user < 26; ++user) AddPlayer("LeaguePuzzle", user, static_cast<int32_t>(3000 - user), u'P');

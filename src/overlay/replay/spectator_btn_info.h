@@ -16,9 +16,9 @@ namespace Gumo::P2P {
 
 // What the spectator guide reads of the match and the input; the program's port reads the
 // running match scene and the input layer, a test gives its own.
-class SpectatorGuidePort {
+class SpectatorBtnInfoPort {
 public:
-    virtual ~SpectatorGuidePort() = default;
+    virtual ~SpectatorBtnInfoPort() = default;
     // This machine only watches the match.
     [[nodiscard]] virtual bool IsSpectator() const = 0;
     [[nodiscard]] virtual bool IsPlaying() const = 0;
@@ -28,7 +28,7 @@ public:
 // The button guide of the spectator list over a match of a room with places for spectators:
 // a player sees the list button, a spectator also the button to leave. It comes in with the
 // game's start and leaves after 31 frames of running play.
-class SpectatorGuide final : public rk::game::GameObject {
+class SpectatorBtnInfo final : public rk::game::GameObject {
 public:
     static constexpr int32_t kLayer = 3;
     static constexpr uint8_t kDrawPriority = 112;
@@ -40,9 +40,9 @@ public:
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     static const rk::game::GameObjectClass* GetStaticClass();
 
-    explicit SpectatorGuide(qel::fnd::IAllocator* allocator);
+    explicit SpectatorBtnInfo(qel::fnd::IAllocator* allocator);
 
-    void SetPort(const SpectatorGuidePort* port) { port_ = port; }
+    void SetPort(const SpectatorBtnInfoPort* port) { port_ = port; }
 
     // Built hidden, then shown as a game's start shows it.
     void OnAddedToGame(rk::game::GameManager* manager) override;
@@ -58,11 +58,11 @@ public:
     [[nodiscard]] bool IsListShown() const;
 
 private:
-    [[nodiscard]] const SpectatorGuidePort& Port() const;
+    [[nodiscard]] const SpectatorBtnInfoPort& Port() const;
     void FollowDevice();
     void StepLayerEnds();
 
-    const SpectatorGuidePort* port_ = nullptr;
+    const SpectatorBtnInfoPort* port_ = nullptr;
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;
     rk::ui::LayerController* button_ = nullptr;

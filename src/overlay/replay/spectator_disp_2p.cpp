@@ -1,4 +1,4 @@
-#include "src/overlay/replay/spectator_banner.h"
+#include "src/overlay/replay/spectator_disp_2p.h"
 
 #include "engine/framework/game/game_object_class.h"
 #include "engine/ui/element/goc_ui_composition.h"
@@ -11,25 +11,25 @@ namespace {
 namespace layers = app::ui::menu_layers;
 
 constexpr const char* kBannerScene = "ui_watching_status_2p";
-constexpr const char* kBannerLayers[SpectatorBanner::kLayerCount] = {"title", "deco_megaphone_1p", "deco_megaphone_2p"};
+constexpr const char* kBannerLayers[SpectatorDisp2P::kLayerCount] = {"title", "deco_megaphone_1p", "deco_megaphone_2p"};
 
-const rk::game::GameObjectClass kBannerClass("SpectatorBanner", sizeof(SpectatorBanner), &SpectatorBanner::Create);
+const rk::game::GameObjectClass kBannerClass("SpectatorDisp2P", sizeof(SpectatorDisp2P), &SpectatorDisp2P::Create);
 
 }  // namespace
 
-rk::game::GameObject* SpectatorBanner::Create(qel::fnd::IAllocator* allocator) {
-    return new (allocator) SpectatorBanner(allocator);
+rk::game::GameObject* SpectatorDisp2P::Create(qel::fnd::IAllocator* allocator) {
+    return new (allocator) SpectatorDisp2P(allocator);
 }
 
-const rk::game::GameObjectClass* SpectatorBanner::GetStaticClass() { return &kBannerClass; }
+const rk::game::GameObjectClass* SpectatorDisp2P::GetStaticClass() { return &kBannerClass; }
 
 // The game steps it once a frame, with the menus' objects.
-SpectatorBanner::SpectatorBanner(qel::fnd::IAllocator* allocator) : GameObject(allocator) {
+SpectatorDisp2P::SpectatorDisp2P(qel::fnd::IAllocator* allocator) : GameObject(allocator) {
     SetLayer(kLayer);
     SetOwnPhaseMask(app::ui::kMenuUpdatePhase);
 }
 
-void SpectatorBanner::OnAddedToGame(rk::game::GameManager* manager) {
+void SpectatorDisp2P::OnAddedToGame(rk::game::GameManager* manager) {
     GameObject::OnAddedToGame(manager);
     if (playerCount_ < 0) {
         playerCount_ = Manager::GetCurrent() != nullptr ? static_cast<int32_t>(Manager::GetCurrent()->GetPlayerCount()) : 0;
@@ -45,7 +45,7 @@ void SpectatorBanner::OnAddedToGame(rk::game::GameManager* manager) {
     Show();
 }
 
-void SpectatorBanner::Show() {
+void SpectatorDisp2P::Show() {
     if (!built_) return;
     for (uint32_t i = 0; i < kLayerCount; ++i) {
         layers::SetVisible(layers_[i], true);
@@ -55,7 +55,7 @@ void SpectatorBanner::Show() {
     shown_ = true;
 }
 
-void SpectatorBanner::Hide() {
+void SpectatorDisp2P::Hide() {
     if (!built_) return;
     for (uint32_t i = 0; i < kLayerCount; ++i) {
         layers::Play(layers_[i], "out");
@@ -63,7 +63,7 @@ void SpectatorBanner::Hide() {
     }
 }
 
-void SpectatorBanner::Update(const rk::game::StepTiming& timing, uint32_t phase) {
+void SpectatorDisp2P::Update(const rk::game::StepTiming& timing, uint32_t phase) {
     GameObject::Update(timing, phase);
     if (!shown_) return;
     bool anyShown = false;

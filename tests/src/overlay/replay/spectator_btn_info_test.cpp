@@ -1,18 +1,18 @@
-#include "src/overlay/replay/spectator_guide.h"
+#include "src/overlay/replay/spectator_btn_info.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/framework/game/game_update_queue.h"
 #include "engine/framework/game/step_timing.h"
-#include "src/overlay/replay/spectator_banner.h"
+#include "src/overlay/replay/spectator_disp_2p.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
 
 namespace Gumo::P2P {
-namespace spectator_guide_test {
+namespace spectator_btn_info_test {
 
-using State = SpectatorGuide::State;
+using State = SpectatorBtnInfo::State;
 
-class FakeGuidePort final : public SpectatorGuidePort {
+class FakeGuidePort final : public SpectatorBtnInfoPort {
 public:
     bool IsSpectator() const override { return spectator; }
     bool IsPlaying() const override { return playing; }
@@ -23,16 +23,16 @@ public:
     bool keyboard = false;
 };
 
-class SpectatorGuideTest : public rk::ui::test::UiGameWorld {
+class SpectatorBtnInfoTest : public rk::ui::test::UiGameWorld {
 protected:
-    SpectatorGuide* MakeGuide() {
-        auto* guide = static_cast<SpectatorGuide*>(SpectatorGuide::Create(&heap_));
+    SpectatorBtnInfo* MakeGuide() {
+        auto* guide = static_cast<SpectatorBtnInfo*>(SpectatorBtnInfo::Create(&heap_));
         guide->SetPort(&port_);
         game_->AddGameObject(guide);
         return guide;
     }
-    SpectatorBanner* MakeBanner(int32_t players) {
-        auto* banner = static_cast<SpectatorBanner*>(SpectatorBanner::Create(&heap_));
+    SpectatorDisp2P* MakeBanner(int32_t players) {
+        auto* banner = static_cast<SpectatorDisp2P*>(SpectatorDisp2P::Create(&heap_));
         banner->SetPlayerCount(players);
         game_->AddGameObject(banner);
         return banner;
@@ -52,7 +52,7 @@ protected:
                          });
         const rk::game::StepTiming timing{1.0f / 60.0f};
         for (uint32_t phase = 0; phase < rk::game::GameManager::kPhaseCount; ++phase) {
-            game_->UpdateLayer(SpectatorGuide::kLayer, phase, timing, queue);
+            game_->UpdateLayer(SpectatorBtnInfo::kLayer, phase, timing, queue);
         }
     }
 
@@ -61,20 +61,20 @@ protected:
 
 // The program never calls the overlays by hand: the game's own step has to reach them, or the
 // guide never comes in over a watched match.
-TEST_F(SpectatorGuideTest, TheGamesOwnStepDrivesTheGuide) {
-    SpectatorGuide* guide = MakeGuide();
+TEST_F(SpectatorBtnInfoTest, TheGamesOwnStepDrivesTheGuide) {
+    SpectatorBtnInfo* guide = MakeGuide();
     ASSERT_EQ(guide->GetState(), State::kComingIn);
     GameFrame();
     EXPECT_EQ(guide->GetState(), State::kShown);
 }
 
 // The guide comes in, stays while play has not started and leaves after 31 frames of play.
-TEST_F(SpectatorGuideTest, TheGuideLeavesAfter31FramesOfRunningPlay) {
+TEST_F(SpectatorBtnInfoTest, TheGuideLeavesAfter31FramesOfRunningPlay) {
     for (bool spectator : {false, true}) {
         SCOPED_TRACE(spectator ? "spectator" : "player");
         port_.spectator = spectator;
         port_.playing = false;
-        SpectatorGuide* guide = MakeGuide();
+        SpectatorBtnInfo* guide = MakeGuide();
         EXPECT_EQ(guide->IsSpectator(), spectator);
         EXPECT_EQ(guide->GetState(), State::kComingIn);
         Frames(guide, 1);
@@ -82,7 +82,7 @@ TEST_F(SpectatorGuideTest, TheGuideLeavesAfter31FramesOfRunningPlay) {
         Frames(guide, 100);
         EXPECT_EQ(guide->GetState(), State::kShown) << "no play yet";
         port_.playing = true;
-        Frames(guide, SpectatorGuide::kShownFrames - 1);
+        Frames(guide, SpectatorBtnInfo::kShownFrames - 1);
         EXPECT_EQ(guide->GetState(), State::kShown);
         Frames(guide, 1);
         EXPECT_NE(guide->GetState(), State::kShown);
@@ -92,8 +92,8 @@ TEST_F(SpectatorGuideTest, TheGuideLeavesAfter31FramesOfRunningPlay) {
     }
 }
 
-TEST_F(SpectatorGuideTest, TheGuideWordsFollowTheDeviceOnlyWhileShown) {
-    SpectatorGuide* guide = MakeGuide();
+TEST_F(SpectatorBtnInfoTest, TheGuideWordsFollowTheDeviceOnlyWhileShown) {
+    SpectatorBtnInfo* guide = MakeGuide();
     Frames(guide, 1);
     EXPECT_EQ(guide->GetGuideMode(), 0);
     port_.keyboard = true;
@@ -105,14 +105,14 @@ TEST_F(SpectatorGuideTest, TheGuideWordsFollowTheDeviceOnlyWhileShown) {
     EXPECT_EQ(guide->GetGuideMode(), 1) << "a hidden guide keeps its words";
 }
 
-TEST_F(SpectatorGuideTest, OnlyAMatchOfTwoPlayersOrFewerBuildsTheBanner) {
+TEST_F(SpectatorBtnInfoTest, OnlyAMatchOfTwoPlayersOrFewerBuildsTheBanner) {
     for (int32_t players : {1, 2, 3, 4}) {
-        SpectatorBanner* banner = MakeBanner(players);
-        EXPECT_EQ(banner->IsBuilt(), players <= SpectatorBanner::kMaxPlayers) << players;
-        EXPECT_EQ(banner->IsShown(), players <= SpectatorBanner::kMaxPlayers) << players;
+        SpectatorDisp2P* banner = MakeBanner(players);
+        EXPECT_EQ(banner->IsBuilt(), players <= SpectatorDisp2P::kMaxPlayers) << players;
+        EXPECT_EQ(banner->IsShown(), players <= SpectatorDisp2P::kMaxPlayers) << players;
         banner->Kill();
     }
 }
 
-}  // namespace spectator_guide_test
+}  // namespace spectator_btn_info_test
 }  // namespace Gumo::P2P

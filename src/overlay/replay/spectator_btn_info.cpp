@@ -1,4 +1,4 @@
-#include "src/overlay/replay/spectator_guide.h"
+#include "src/overlay/replay/spectator_btn_info.h"
 
 #include "engine/framework/game/game_object_class.h"
 #include "engine/ui/element/goc_ui_composition.h"
@@ -27,9 +27,9 @@ constexpr const char* kListKeyboardKey = "watching_ingame_list_key";
 constexpr uint16_t kButtonLayerId = 0;
 constexpr uint16_t kListLayerId = 1;
 
-const rk::game::GameObjectClass kGuideClass("SpectatorGuide", sizeof(SpectatorGuide), &SpectatorGuide::Create);
+const rk::game::GameObjectClass kGuideClass("SpectatorBtnInfo", sizeof(SpectatorBtnInfo), &SpectatorBtnInfo::Create);
 
-class CurrentGuidePort final : public SpectatorGuidePort {
+class CurrentGuidePort final : public SpectatorBtnInfoPort {
 public:
     bool IsSpectator() const override {
         const auto* scene = dynamic_cast<const cGumo2P*>(Main::Base::GetCurrent());
@@ -43,24 +43,24 @@ const CurrentGuidePort kProgramGuidePort;
 
 }  // namespace
 
-rk::game::GameObject* SpectatorGuide::Create(qel::fnd::IAllocator* allocator) {
-    return new (allocator) SpectatorGuide(allocator);
+rk::game::GameObject* SpectatorBtnInfo::Create(qel::fnd::IAllocator* allocator) {
+    return new (allocator) SpectatorBtnInfo(allocator);
 }
 
-const rk::game::GameObjectClass* SpectatorGuide::GetStaticClass() { return &kGuideClass; }
+const rk::game::GameObjectClass* SpectatorBtnInfo::GetStaticClass() { return &kGuideClass; }
 
 // The game steps it once a frame, with the menus' objects.
-SpectatorGuide::SpectatorGuide(qel::fnd::IAllocator* allocator) : GameObject(allocator) {
+SpectatorBtnInfo::SpectatorBtnInfo(qel::fnd::IAllocator* allocator) : GameObject(allocator) {
     SetLayer(kLayer);
     SetOwnPhaseMask(app::ui::kMenuUpdatePhase);
 }
 
-const SpectatorGuidePort& SpectatorGuide::Port() const { return port_ != nullptr ? *port_ : kProgramGuidePort; }
+const SpectatorBtnInfoPort& SpectatorBtnInfo::Port() const { return port_ != nullptr ? *port_ : kProgramGuidePort; }
 
-bool SpectatorGuide::IsButtonShown() const { return layers::IsVisible(button_); }
-bool SpectatorGuide::IsListShown() const { return layers::IsVisible(list_); }
+bool SpectatorBtnInfo::IsButtonShown() const { return layers::IsVisible(button_); }
+bool SpectatorBtnInfo::IsListShown() const { return layers::IsVisible(list_); }
 
-void SpectatorGuide::OnAddedToGame(rk::game::GameManager* manager) {
+void SpectatorBtnInfo::OnAddedToGame(rk::game::GameManager* manager) {
     GameObject::OnAddedToGame(manager);
     sprite_ = layers::MakeSprite(this, kProject, kDrawPriority);
     button_ = layers::MakeLayer(sprite_, kGuideScene, kButtonLayer, kButtonLayerId, false);
@@ -71,14 +71,14 @@ void SpectatorGuide::OnAddedToGame(rk::game::GameManager* manager) {
     Show();
 }
 
-void SpectatorGuide::Hide() {
+void SpectatorBtnInfo::Hide() {
     spectator_ = Port().IsSpectator();
     layers::SetVisible(button_, false);
     layers::SetVisible(list_, false);
     state_ = State::kHidden;
 }
 
-void SpectatorGuide::Show() {
+void SpectatorBtnInfo::Show() {
     if (spectator_) {
         layers::SetVisible(button_, true);
         layers::Play(button_, "in");
@@ -92,7 +92,7 @@ void SpectatorGuide::Show() {
     countdown_ = kShownFrames;
 }
 
-void SpectatorGuide::Update(const rk::game::StepTiming& timing, uint32_t phase) {
+void SpectatorBtnInfo::Update(const rk::game::StepTiming& timing, uint32_t phase) {
     GameObject::Update(timing, phase);
     if (state_ == State::kShown && Port().IsPlaying() && --countdown_ < 1) {
         if (spectator_) {
@@ -109,7 +109,7 @@ void SpectatorGuide::Update(const rk::game::StepTiming& timing, uint32_t phase) 
 }
 
 // The guide's words follow the device in use, rewritten only when it changes.
-void SpectatorGuide::FollowDevice() {
+void SpectatorBtnInfo::FollowDevice() {
     const int32_t mode = Port().IsKeyboardInUse() ? 1 : 0;
     if (mode == guideMode_) return;
     guideMode_ = mode;
@@ -117,7 +117,7 @@ void SpectatorGuide::FollowDevice() {
     SetCompositionTextKey(composition_, kListLayer, kListCast, mode == 1 ? kListKeyboardKey : kListKey);
 }
 
-void SpectatorGuide::StepLayerEnds() {
+void SpectatorBtnInfo::StepLayerEnds() {
     if (spectator_ && layers::IsVisible(button_) && layers::IsEnded(button_)) {
         if (buttonLeaving_) {
             layers::SetVisible(button_, false);

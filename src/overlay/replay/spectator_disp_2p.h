@@ -16,7 +16,7 @@ namespace Gumo::P2P {
 
 // The banner over a two-player match that says the match is being watched. A match of three
 // or more players builds none.
-class SpectatorBanner final : public rk::game::GameObject {
+class SpectatorDisp2P final : public rk::game::GameObject {
 public:
     static constexpr int32_t kLayer = 3;
     static constexpr uint8_t kDrawPriority = 92;
@@ -27,7 +27,7 @@ public:
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     static const rk::game::GameObjectClass* GetStaticClass();
 
-    explicit SpectatorBanner(qel::fnd::IAllocator* allocator);
+    explicit SpectatorDisp2P(qel::fnd::IAllocator* allocator);
 
     // The match's player count, read at set-up; -1 reads the running match's.
     void SetPlayerCount(int32_t count) { playerCount_ = count; }
