@@ -231,6 +231,7 @@ bool RenderManagerBase::CreateBuiltinTextures() {
     BuildDitherTexels(dither);
     const uint32_t checker[4] = {0xFF0000FFu, 0x000000FFu, 0x000000FFu, 0xFF0000FFu};
     const Texel32 cube = {};
+    const uint32_t flatNormal = 0xFFFF8080u;
 
     struct Made {
         BuiltinTexture slot;
@@ -246,6 +247,7 @@ bool RenderManagerBase::CreateBuiltinTextures() {
         {kDither, kDitherSize, kFormatR8, dither, kDitherSize, false},
         {kChecker, 2, kFormatRgba8, checker, 8, false},
         {kBlackCube, 1, kFormatRgba16Float, &cube, 16, true},
+        {kFlatNormal, 1, kFormatRgba8, &flatNormal, 4, false},
     };
     bool complete = true;
     for (const Made& m : made) {

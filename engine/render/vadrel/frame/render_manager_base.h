@@ -119,6 +119,7 @@ public:
         kCachedView1,
         kCachedDepthView1,
         kBlackCube,
+        kFlatNormal,  // a normal map's "straight up": (0.5, 0.5, 1)
         kBuiltinTextureCount,
     };
 
