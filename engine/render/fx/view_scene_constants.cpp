@@ -11,6 +11,7 @@
 #include "engine/render/base/scratch_allocator.h"
 #include "engine/render/fx/contrast_curve.h"
 #include "engine/render/fx/hi_z_job.h"
+#include "engine/render/fx/scene_debug_primitive_drawer.h"
 #include "engine/render/fx/taa_job.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/render_manager.h"
@@ -267,6 +268,7 @@ namespace {
 constexpr uint32_t kSceneDepthTarget = 1;
 constexpr uint32_t kSceneHeightMapTarget = 41;
 constexpr uint32_t kSceneFinalTarget = 60;  // the output-size picture the depth pyramid is planned on
+constexpr uint32_t kSceneHeightMapFrustumColour = 0xFFFF00FFu;
 constexpr uint32_t kSceneDeformationCopyTarget = 1;  // the post effects' copy of the picture
 // Linear filtering, border addressing: the wind field fades out at its edges.
 constexpr SamplerDescription kSceneWindSampler = {1, 1, 1, 3, 3, 3, 0, 0.0f};
@@ -283,6 +285,16 @@ void SceneSampler(ParameterValueSet& set, const char* name, const SamplerDescrip
     for (uint32_t i = 0; i < set.GetCount(kParameterSampler); ++i) {
         if (set.GetName(kParameterSampler, i) == symbol.GetEntry()) set.SetSamplerDesc(i, description);
     }
+}
+
+// Outlines the volume a view-projection matrix sees in the scene's debug primitives, for
+// this view alone; nothing when the scene draws none.
+void SceneDebugFrustum(const RenderView& view, const qel::math::Matrix44& viewProjection, uint32_t colour) {
+    RenderScene* scene = view.GetScene();
+    const auto* debug = scene != nullptr ? scene->Find<SCDebugPrimitive>() : nullptr;
+    auto* drawer = debug != nullptr ? dynamic_cast<SceneDebugPrimitiveDrawer*>(debug->GetDrawer()) : nullptr;
+    if (drawer == nullptr) return;
+    drawer->GetRenderer().AddFrustum(viewProjection, colour, CurrentViewMask::ForView(view.viewIndex));
 }
 
 // A texture a getter handed over with a reference, let go when the fill is done (the set
@@ -383,7 +395,9 @@ void FillViewSceneResources(ParameterValueSet& set, const RenderView& view, cons
     }
     const FxHeightMapParameter& height = SceneRecord<FxHeightMapParameter>(fx);
     SceneMatrixValue(set, "heightmap_view_matrix", height.viewMatrix);
-    SceneMatrixValue(set, "heightmap_view_proj_matrix", qel::math::MultiplyMatrix(height.projMatrix, height.viewMatrix));
+    const qel::math::Matrix44 heightViewProjection = qel::math::MultiplyMatrix(height.projMatrix, height.viewMatrix);
+    SceneMatrixValue(set, "heightmap_view_proj_matrix", heightViewProjection);
+    if (height.debugDrawFrustum) SceneDebugFrustum(view, heightViewProjection, kSceneHeightMapFrustumColour);
     RenderBufferSet* buffers = manager->GetRenderBuffers();
     if (buffers == nullptr) return;
     RenderTargetTable& table = buffers->GetTable();

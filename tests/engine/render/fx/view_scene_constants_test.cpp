@@ -27,6 +27,7 @@
 #include "engine/render/vadrel/scene/sh_light_field.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/render_target_table.h"
+#include "engine/render/fx/scene_debug_primitive_drawer.h"
 #include "tests/platform/gpu/gl_test_device.h"
 
 namespace {
@@ -550,6 +551,40 @@ TEST_F(ViewSceneConstantsTest, EveryMadeTextureIsBoundOrStoodInFor) {
     for (Counted* texture : {&wind, &interaction, &baseNormal, &splat, &detailNormal}) {
         EXPECT_EQ(texture->GetRefCount(), 1u) << "the components let theirs go with the scene";
     }
+}
+
+// The height map's frustum shows in the scene's debug primitives while asked for, for the
+// view it was filled for alone.
+TEST_F(ViewSceneConstantsTest, TheHeightMapFrustumIsOutlinedWhenAskedFor) {
+    DefaultDebugPrimitiveDrawerFactory factory;
+    RenderManager manager;
+    manager.SetDebugPrimitiveDrawerFactory(&factory);
+    manager.Initialize(nullptr);
+    RenderScene* scene = manager.FindScene(nullptr);
+    ASSERT_NE(scene, nullptr);
+    auto* drawer = dynamic_cast<SceneDebugPrimitiveDrawer*>(scene->Find<SCDebugPrimitive>()->GetDrawer());
+    ASSERT_NE(drawer, nullptr);
+    const auto& lines = drawer->GetRenderer().GetLines(DebugPrimitiveRenderer::kOpaqueBucket);
+    RenderView view;
+    view.manager = &manager;
+    view.sceneName = scene->GetName();
+    view.fx = &fx_;
+    view.viewIndex = 2;
+    FxHeightMapParameter& height = Record<FxHeightMapParameter>();
+    height.projMatrix = qel::math::MakeOrthographicMatrix(10.0f, -10.0f, -10.0f, 10.0f, 0.0f, 50.0f);
+
+    FillViewSceneResources(Set(), view, fx_);
+    EXPECT_TRUE(lines.empty()) << "not asked for";
+    height.debugDrawFrustum = true;
+    FillViewSceneResources(Set(), view, fx_);
+    ASSERT_EQ(lines.size(), 12u) << "the box's twelve edges";
+    for (const DebugPrimitiveRenderer::LineRecord& line : lines) {
+        EXPECT_EQ(line.colour, 0xFFFF00FFu);
+        EXPECT_EQ(line.viewMask, 1u << 2);
+        for (float v : {line.start[0], line.start[1], line.end[0], line.end[1]}) EXPECT_NEAR(std::fabs(v), 10.0f, 1e-3f);
+    }
+    drawer->Clear();
+    manager.SetDebugPrimitiveDrawerFactory(nullptr);
 }
 
 }  // namespace
