@@ -80,6 +80,19 @@ void ReadDeferredLightFieldTextures(const ParameterValueSet& set,
     }
 }
 
+void ReadDeferredLocalLightBuffers(const ParameterValueSet& set, DeferredLocalLightBuffers* out) {
+    const char* const names[DeferredLocalLightBuffers::kCount] = {SCLocalLight::kContextBuffer, SCLocalLight::kIndexBuffer,
+                                                                  SCLocalLight::kTileBuffer};
+    for (uint32_t k = 0; k < DeferredLocalLightBuffers::kCount; ++k) {
+        const NameSymbol name(names[k]);
+        for (uint32_t i = 0; i < set.GetCount(kParameterBufferObject); ++i) {
+            if (set.GetName(kParameterBufferObject, i) != name.GetEntry()) continue;
+            if (IRenderResource* buffer = set.GetBufferObject(i)) out->buffers[k] = buffer;
+            break;
+        }
+    }
+}
+
 LightTileGrid LightTileGrid::Of(uint32_t width, uint32_t height) {
     return {DeferredTilesOver(width), DeferredTilesOver(height)};
 }
@@ -217,9 +230,11 @@ void DeferredShadingJob::DrawPixelPass(RenderView& view, TargetSize lit, uint32_
     std::copy(std::begin(lightFieldTextures_), std::end(lightFieldTextures_), lightField);
     const ParameterValueSet* scene =
         view.sceneParameters != nullptr ? view.sceneParameters->Find(globalParameterIndex_) : nullptr;
+    DeferredLocalLightBuffers localLights = localLights_;
     if (scene != nullptr) {
         ReadDeferredLightingConstants(*scene, &constants);
         ReadDeferredLightFieldTextures(*scene, lightField);
+        ReadDeferredLocalLightBuffers(*scene, &localLights);
     }
     for (uint32_t slot = 0; slot < DeferredLightingConstants::kLightFieldSlots; ++slot) {
         constants.lightFieldSlots[slot] = lightField[slot] != nullptr ? 1.0f : 0.0f;
@@ -243,6 +258,12 @@ void DeferredShadingJob::DrawPixelPass(RenderView& view, TargetSize lit, uint32_
         bindings.samplers[kDeferredFirstLightFieldInput + slot] = &kPostLinearClamp;
     }
     bindings.textureCount = kDeferredInputCount + DeferredLightingConstants::kLightFieldSlots;
+    bool localLightsBound = true;
+    for (uint32_t k = 0; k < DeferredLocalLightBuffers::kCount; ++k) {
+        bindings.extraConstantBuffers[k] = localLights.buffers[k];
+        localLightsBound = localLightsBound && localLights.buffers[k] != nullptr;
+    }
+    constants.localLightsBound[0] = localLightsBound ? 1.0f : 0.0f;
     SetScissor(lit.width, lit.height);
     (void)DrawIntoTexture(GetOutput(0), pass, bindings);
     Context()->SetScissorEnable(false);

@@ -34,8 +34,10 @@ struct DeferredLightingConstants {
     // 1 in component k when probe slot k has a texture bound, else 0: a slot without one
     // adds no ambient light.
     float lightFieldSlots[4] = {};
+    // x: 1 when the local lights' three buffers are bound, else 0 (no local light is read).
+    float localLightsBound[4] = {};
 };
-static_assert(sizeof(DeferredLightingConstants) == 464 + 16 * DeferredLightingConstants::kLightFieldRows + 16);
+static_assert(sizeof(DeferredLightingConstants) == 464 + 16 * DeferredLightingConstants::kLightFieldRows + 32);
 static_assert(sizeof(DeferredLightingConstants) <= PostEffectBindings::kMaxConstantBytes);
 
 // The lighting pass's values as a set of the frame layout holds them by name (the view's
@@ -45,6 +47,14 @@ void ReadDeferredLightingConstants(const ParameterValueSet& set, DeferredLightin
 // null where it holds none.
 void ReadDeferredLightFieldTextures(const ParameterValueSet& set,
                                     IRenderResource* out[DeferredLightingConstants::kLightFieldSlots]);
+
+// The local lights' buffers the set holds: the lights with their header, the screen cells'
+// light indices and the cells' ranges of them, in that order (null where it holds none).
+struct DeferredLocalLightBuffers {
+    static constexpr uint32_t kCount = 3;
+    IRenderResource* buffers[kCount] = {};
+};
+void ReadDeferredLocalLightBuffers(const ParameterValueSet& set, DeferredLocalLightBuffers* out);
 
 // The tiles of 16 x 16 pixels the local lights are culled in, and the light index buffer
 // sized for them: room for 1001 indices (the lights and the count) per tile.
@@ -108,6 +118,8 @@ public:
     void SetLightFieldTextures(IRenderResource* const textures[DeferredLightingConstants::kLightFieldSlots]) {
         for (uint32_t i = 0; i < DeferredLightingConstants::kLightFieldSlots; ++i) lightFieldTextures_[i] = textures[i];
     }
+    // The local lights of the draws of a view without scene constants (not held).
+    void SetLocalLightBuffers(const DeferredLocalLightBuffers& buffers) { localLights_ = buffers; }
     [[nodiscard]] uint32_t GetViewIndex() const { return viewIndex_; }
     [[nodiscard]] uint32_t GetGlobalParameterIndex() const { return globalParameterIndex_; }
 
@@ -138,6 +150,7 @@ private:
     IRenderResource* lightIndexView_ = nullptr;
     LightTileGrid lightGrid_;
     DeferredLightingConstants constants_;
+    DeferredLocalLightBuffers localLights_;
     IRenderResource* lightFieldTextures_[DeferredLightingConstants::kLightFieldSlots] = {};
     bool bindingsFromTable_ = false;
 };

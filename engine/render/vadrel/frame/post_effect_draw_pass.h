@@ -32,6 +32,10 @@ struct PostEffectBindings {
     IRenderResource* textures[kMaxTextures] = {};
     const SamplerDescription* samplers[kMaxTextures] = {};
     uint32_t textureCount = 0;
+    // Buffers the pixel program reads beside the constants, bound at b1 onwards (the
+    // deferred lighting's local lights and their screen-cell lists); null leaves a slot empty.
+    static constexpr uint32_t kMaxExtraConstantBuffers = 3;
+    IRenderResource* extraConstantBuffers[kMaxExtraConstantBuffers] = {};
 };
 
 // One shader pair that draws a single full-screen triangle.
