@@ -70,6 +70,8 @@ protected:
 
 private:
     void ReadSceneLight(const RenderView& view);
+    // The shadow the clouds drew into the main scene's atmosphere, or null.
+    [[nodiscard]] static IRenderResource* MainSceneCloudShadow(const RenderView& view);
     [[nodiscard]] bool FillCamera(const RenderView& view);
 
     IRenderResource* halfDepth_ = nullptr;

@@ -502,6 +502,44 @@ TEST_F(PostEffectChainPicture, VolumetricGodraysAddLightByDistance) {
     EXPECT_EQ(ReadFinal().texels, lit.texels);
 }
 
+// The shadow the clouds drew into the main scene's atmosphere darkens the sun's shafts where
+// it lies: a shadow of nothing but cloud takes them all away; without the clouds' texture the
+// shafts stay as the cascades leave them.
+TEST_F(PostEffectChainPicture, VolumetricGodraysTakeTheCloudsShadow) {
+    FillScene(kChainQuads, std::size(kChainQuads));
+    FillDepth(kChainQuads, kChainDistances, std::size(kChainQuads));
+    SetPerspectiveCamera();
+    AddSceneLight();
+    Record<FxBloomParameter>().enable = false;
+    RunChain();
+    const picture_test::Image plain = ReadFinal();
+    auto& rays = Record<FxGodrayParameter>();
+    SetChainVolumeRays(rays);
+    rays.isUseShadowmap = true;
+    FxCloudParameter& cloud = Record<FxAtmosphereParameter>().cloudParam;
+    cloud.enableShadow = true;
+    cloud.shadowCoverage = 2000;  // the whole scene lies well inside the shadow's square
+    cloud.shadowValueMin = 0.0f;
+    FillScene(kChainQuads, std::size(kChainQuads));
+    RunChain();
+    const picture_test::Image open = ReadFinal();
+    ASSERT_EQ(open.texels.size(), plain.texels.size());
+    ASSERT_NE(open.texels, plain.texels) << "no clouds' texture: the shafts show";
+
+    auto* atmosphere = scene_->Find<SCAtmosphere>();
+    ASSERT_NE(atmosphere, nullptr);
+    atmosphere->SetTexture(SCAtmosphere::kCloud3, manager_.GetBuiltinTexture(RenderManagerBase::kBlack));
+    FillScene(kChainQuads, std::size(kChainQuads));
+    RunChain();
+    EXPECT_EQ(ReadFinal().texels, plain.texels) << "all in the clouds' shadow";
+    // A least value of one lets the whole shaft through again.
+    cloud.shadowValueMin = 1.0f;
+    FillScene(kChainQuads, std::size(kChainQuads));
+    RunChain();
+    EXPECT_EQ(ReadFinal().texels, open.texels);
+    atmosphere->SetTexture(SCAtmosphere::kCloud3, nullptr);
+}
+
 // The morphological anti-aliasing on hard edges between a bright and a dark field: pixels
 // along the edge come out mixed from both fields, every pixel away from it exactly as the
 // picture without anti-aliasing shows it. A 45 degree staircase (followed as a diagonal by the
