@@ -7,6 +7,7 @@
 #include "engine/core/math/matrix.h"
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/fx/deferred_shading_job.h"
+#include "engine/render/vadrel/frame/scene_parameter_listener.h"
 #include "engine/render/vadrel/frame/render_manager_base.h"
 #include "engine/render/vadrel/scene/sc_atmosphere.h"
 #include "engine/render/vadrel/scene/default_scene_components.h"
@@ -107,6 +108,14 @@ void GodrayJob::BeginFrame(RenderView& view) {
     ReadSceneLight(view);
 }
 
+IRenderResource* GodrayJob::SceneLocalLights(const RenderView& view) const {
+    const ParameterValueSet* scene = view.sceneParameters != nullptr ? view.sceneParameters->Find(0) : nullptr;
+    if (scene == nullptr) return localLights_;
+    DeferredLocalLightBuffers buffers;
+    ReadDeferredLocalLightBuffers(*scene, &buffers);
+    return buffers.buffers[0];
+}
+
 IRenderResource* GodrayJob::MainSceneCloudShadow(const RenderView& view) {
     RenderScene* scene = view.manager != nullptr ? view.manager->FindScene(nullptr) : nullptr;
     const auto* atmosphere = scene != nullptr ? scene->Find<SCAtmosphere>() : nullptr;
@@ -170,7 +179,11 @@ void GodrayJob::ExecuteImpl(RenderView& view) {
     AddTexture(bindings, cloudShadow, &kPostLinearClamp);
     AddTexture(bindings, nullptr, &kPostPointClamp);
     AddTexture(bindings, table->GetDepthStencilView(RenderTargetHandle(kShadowMapTarget)), &kPostPointClamp);
+    IRenderResource* localLights = SceneLocalLights(view);
+    bindings.extraConstantBuffers[0] = localLights;
+    constants_.localLightsBound[0] = localLights != nullptr ? 1.0f : 0.0f;
     (void)DrawInto(kRayTarget, march, bindings);
+    bindings.extraConstantBuffers[0] = nullptr;
 
     const float steps[2][4] = {{1.0f / static_cast<float>(rays.width), 0.0f, 0.0f, 0.0f},
                                {0.0f, 1.0f / static_cast<float>(rays.height), 0.0f, 0.0f}};
