@@ -36,8 +36,13 @@ struct DeferredLightingConstants {
     float lightFieldSlots[4] = {};
     // x: 1 when the local lights' three buffers are bound, else 0 (no local light is read).
     float localLightsBound[4] = {};
+    // x: how far the directional light's shadow dims the environment's reflection (0 not
+    // at all, 1 as much as the light).
+    float iblParam[4] = {};
+    // x: 1 when the environment's cube is bound, else 0 (no reflection is read).
+    float iblBound[4] = {};
 };
-static_assert(sizeof(DeferredLightingConstants) == 464 + 16 * DeferredLightingConstants::kLightFieldRows + 32);
+static_assert(sizeof(DeferredLightingConstants) == 464 + 16 * DeferredLightingConstants::kLightFieldRows + 64);
 static_assert(sizeof(DeferredLightingConstants) <= PostEffectBindings::kMaxConstantBytes);
 
 // The lighting pass's values as a set of the frame layout holds them by name (the view's
@@ -47,6 +52,9 @@ void ReadDeferredLightingConstants(const ParameterValueSet& set, DeferredLightin
 // null where it holds none.
 void ReadDeferredLightFieldTextures(const ParameterValueSet& set,
                                     IRenderResource* out[DeferredLightingConstants::kLightFieldSlots]);
+
+// The environment's prefiltered cube the set holds ("s_IBL"), or null.
+[[nodiscard]] IRenderResource* ReadDeferredEnvironmentCube(const ParameterValueSet& set);
 
 // The local lights' buffers the set holds: the lights with their header, the screen cells'
 // light indices and the cells' ranges of them, in that order (null where it holds none).
@@ -118,6 +126,9 @@ public:
     void SetLightFieldTextures(IRenderResource* const textures[DeferredLightingConstants::kLightFieldSlots]) {
         for (uint32_t i = 0; i < DeferredLightingConstants::kLightFieldSlots; ++i) lightFieldTextures_[i] = textures[i];
     }
+    // The environment's prefiltered cube of the draws of a view without scene constants
+    // (not held).
+    void SetEnvironmentCube(IRenderResource* cube) { environmentCube_ = cube; }
     // The local lights of the draws of a view without scene constants (not held).
     void SetLocalLightBuffers(const DeferredLocalLightBuffers& buffers) { localLights_ = buffers; }
     [[nodiscard]] uint32_t GetViewIndex() const { return viewIndex_; }
@@ -151,6 +162,7 @@ private:
     LightTileGrid lightGrid_;
     DeferredLightingConstants constants_;
     DeferredLocalLightBuffers localLights_;
+    IRenderResource* environmentCube_ = nullptr;
     IRenderResource* lightFieldTextures_[DeferredLightingConstants::kLightFieldSlots] = {};
     bool bindingsFromTable_ = false;
 };

@@ -34,6 +34,8 @@ cbuffer cbDeferredLighting : register(b0)
     float4 shlightfield_probe2[7];
     float4 shlightfield_slots;                    // 1 for each slot with a probe texture
     float4 local_lights_bound;                    // x: 1 when the three local-light buffers are bound
+    float4 u_ibl_param;                           // x: how far the shadow dims the reflection
+    float4 ibl_bound;                             // x: 1 when the environment's cube is bound
 };
 
 // The local lights: a header (count, render scale, its inverse square, culling type), then
@@ -78,6 +80,8 @@ Texture3D s_SHLightField1 : register(t9);
 SamplerState s_SHLightField1Sampler : register(s9);
 Texture3D s_SHLightField2 : register(t10);
 SamplerState s_SHLightField2Sampler : register(s10);
+TextureCube s_IBL : register(t11);
+SamplerState s_IBLSampler : register(s11);
 
 static const float kPi = 3.14159265;
 static const uint kFlagKeepColour = 1;
@@ -304,6 +308,27 @@ float3 LocalLights(float2 uv, float3 position, float3 n, float3 v, float3 baseCo
     return sum;
 }
 
+// The environment's reflection: its prefiltered cube along the mirrored view, at the level
+// of the surface's roughness, weighed by the split-sum reflectance (an analytic fit of its
+// table).
+float3 EnvironmentReflection(float3 n, float3 v, float3 f0, float roughness)
+{
+    if (ibl_bound.x <= 0.0)
+        return float3(0.0, 0.0, 0.0);
+    uint width, height, levels;
+    s_IBL.GetDimensions(0, width, height, levels);
+    float3 r = reflect(-v, n);
+    float level = roughness * float(max(levels, 1u) - 1u);
+    float3 prefiltered = s_IBL.SampleLevel(s_IBLSampler, r, level).rgb;
+    float nv = saturate(dot(n, v));
+    float4 c0 = float4(-1.0, -0.0275, -0.572, 0.022);
+    float4 c1 = float4(1.0, 0.0425, 1.04, -0.04);
+    float4 k = roughness * c0 + c1;
+    float a004 = min(k.x * k.x, exp2(-9.28 * nv)) * k.x + k.y;
+    float2 ab = float2(-1.04, 1.04) * a004 + k.zw;
+    return prefiltered * (f0 * ab.x + ab.y);
+}
+
 float4 PsMain(VertexOut input) : SV_Target
 {
     float2 uv = input.uv * u_viewport_info.zw;
@@ -357,6 +382,12 @@ float4 PsMain(VertexOut input) : SV_Target
         ambient *= saturate(ssao.r + u_ssao_param.x);
 #endif
         addedColour += ambient;
+        float3 reflection = EnvironmentReflection(n, v, f0, roughness) * cavity *
+                            lerp(1.0, shadow, saturate(u_ibl_param.x));
+#ifdef ENABLE_SSAO
+        reflection *= saturate(ssao.r + u_ssao_param.x);
+#endif
+        addedColour += reflection;
     }
 
     float3 l = normalize(u_lightDirection.xyz);

@@ -619,4 +619,54 @@ TEST(DeferredLocalLightBuffers, AreReadFromTheSetByName) {
     object->Release();
 }
 
+// The environment's cube, one radiance on every face, mirrors into the surfaces: the open
+// floor gains its share, the floor in the box's shadow a smaller one (the shadow dims the
+// reflection by the render option's share), the sky keeps the clear colour.
+TEST_F(DeferredLightingPicture, TheEnvironmentCubeIsReflected) {
+    Light();
+    const picture_test::Image plain = ReadLit();
+    ASSERT_FALSE(plain.texels.empty());
+    constexpr uint32_t kFace = 4;
+    std::vector<float> texels(size_t{kFace} * kFace * 4 * 6);
+    for (size_t i = 0; i < texels.size(); i += 4) {
+        texels[i] = 2.0f;
+        texels[i + 1] = 3.0f;
+        texels[i + 2] = 4.0f;
+        texels[i + 3] = 1.0f;
+    }
+    SubresourceEntry faces[6];
+    for (uint32_t f = 0; f < 6; ++f) {
+        faces[f].data = reinterpret_cast<uint64_t>(&texels[size_t{f} * kFace * kFace * 4]);
+        faces[f].rowPitch = kFace * 16;
+    }
+    TextureDesc desc;
+    desc.dimension = kDimensionTextureCube;
+    desc.surfaceFormat = kFormatRgba32Float;
+    desc.width = kFace;
+    desc.height = kFace;
+    desc.arraySize = 6;
+    desc.miscFlags = kEngineMiscTextureCube;
+    desc.bindFlags = kEngineBindShaderResource;
+    desc.initialData = faces;
+    RefPtr<IRenderResource> cube(manager_.GetRenderingDevice()->CreateTexture(desc));
+    ASSERT_TRUE(cube);
+    DeferredLightingConstants constants = SceneConstants();
+    constants.iblParam[0] = fx_.Find<FxRenderOption>()->value.shadowIBLAttenuation;
+    job_->SetLightingConstants(constants);
+    job_->SetEnvironmentCube(cube.Get());
+    Light();
+    const picture_test::Image image = ReadLit();
+    ASSERT_EQ(image.texels.size(), plain.texels.size());
+    EXPECT_EQ(picture_test::MatchGolden(std::string(FX_GOLDEN_DIR) + "/deferred_lit_environment.png",
+                                        "deferred_lit_environment", image),
+              "");
+    const auto gain = [&](uint32_t x, uint32_t y, int c) { return Pixel(image, x, y)[c] - Pixel(plain, x, y)[c]; };
+    EXPECT_GT(gain(50, 32, 2), 4) << "the open floor";
+    EXPECT_GT(gain(50, 32, 2), gain(50, 32, 0)) << "bluer than red, as the cube is";
+    EXPECT_GT(gain(50, 32, 2), gain(17, 26, 2)) << "less in the box's shadow";
+    EXPECT_GT(gain(17, 26, 2), 0) << "but some";
+    EXPECT_EQ(gain(10, 2, 2), 0) << "the sky";
+    job_->SetEnvironmentCube(nullptr);
+}
+
 }  // namespace
