@@ -26,6 +26,10 @@ constexpr uint32_t kDeferredShadowMapTarget = 5;
 constexpr uint32_t kDeferredReflectionTarget = 47;
 constexpr float kDeferredSkyAlpha = 0.0f;
 constexpr uint32_t kDeferredFirstLightFieldInput = kDeferredInputCount;
+constexpr uint32_t kDeferredEnvironmentInput = kDeferredFirstLightFieldInput + DeferredLightingConstants::kLightFieldSlots;
+constexpr const char* kDeferredEnvironmentCube = "s_IBL";
+// Trilinear across the cube's prefiltered levels.
+constexpr SamplerDescription kDeferredEnvironmentSampler{1, 1, 1, 2, 2, 2, 0, 0.0f};
 
 // Copies up to `rows` float4 of the named value.
 void ReadLightingRows(const ParameterValueSet& set, const char* name, float* out, uint32_t rows) {
@@ -64,6 +68,15 @@ void ReadDeferredLightingConstants(const ParameterValueSet& set, DeferredLightin
     ReadLightingRows(set, "g_debug_option", out->debugOption, 1);
     ReadLightingRows(set, "u_ssao_param", out->ssaoParam, 1);
     ReadLightingRows(set, SCLightField::kConstantName, &out->lightField[0][0], DeferredLightingConstants::kLightFieldRows);
+    ReadLightingRows(set, "u_ibl_param", out->iblParam, 1);
+}
+
+IRenderResource* ReadDeferredEnvironmentCube(const ParameterValueSet& set) {
+    const NameSymbol name(kDeferredEnvironmentCube);
+    for (uint32_t i = 0; i < set.GetCount(kParameterTexture); ++i) {
+        if (set.GetName(kParameterTexture, i) == name.GetEntry()) return set.GetTexture(i);
+    }
+    return nullptr;
 }
 
 void ReadDeferredLightFieldTextures(const ParameterValueSet& set,
@@ -76,6 +89,19 @@ void ReadDeferredLightFieldTextures(const ParameterValueSet& set,
                 out[slot] = set.GetTexture(i);
                 break;
             }
+        }
+    }
+}
+
+void ReadDeferredLocalLightBuffers(const ParameterValueSet& set, DeferredLocalLightBuffers* out) {
+    const char* const names[DeferredLocalLightBuffers::kCount] = {SCLocalLight::kContextBuffer, SCLocalLight::kIndexBuffer,
+                                                                  SCLocalLight::kTileBuffer};
+    for (uint32_t k = 0; k < DeferredLocalLightBuffers::kCount; ++k) {
+        const NameSymbol name(names[k]);
+        for (uint32_t i = 0; i < set.GetCount(kParameterBufferObject); ++i) {
+            if (set.GetName(kParameterBufferObject, i) != name.GetEntry()) continue;
+            if (IRenderResource* buffer = set.GetBufferObject(i)) out->buffers[k] = buffer;
+            break;
         }
     }
 }
@@ -217,10 +243,15 @@ void DeferredShadingJob::DrawPixelPass(RenderView& view, TargetSize lit, uint32_
     std::copy(std::begin(lightFieldTextures_), std::end(lightFieldTextures_), lightField);
     const ParameterValueSet* scene =
         view.sceneParameters != nullptr ? view.sceneParameters->Find(globalParameterIndex_) : nullptr;
+    DeferredLocalLightBuffers localLights = localLights_;
+    IRenderResource* environment = environmentCube_;
     if (scene != nullptr) {
         ReadDeferredLightingConstants(*scene, &constants);
         ReadDeferredLightFieldTextures(*scene, lightField);
+        ReadDeferredLocalLightBuffers(*scene, &localLights);
+        environment = ReadDeferredEnvironmentCube(*scene);
     }
+    constants.iblBound[0] = environment != nullptr ? 1.0f : 0.0f;
     for (uint32_t slot = 0; slot < DeferredLightingConstants::kLightFieldSlots; ++slot) {
         constants.lightFieldSlots[slot] = lightField[slot] != nullptr ? 1.0f : 0.0f;
     }
@@ -242,7 +273,15 @@ void DeferredShadingJob::DrawPixelPass(RenderView& view, TargetSize lit, uint32_
         bindings.textures[kDeferredFirstLightFieldInput + slot] = lightField[slot];
         bindings.samplers[kDeferredFirstLightFieldInput + slot] = &kPostLinearClamp;
     }
-    bindings.textureCount = kDeferredInputCount + DeferredLightingConstants::kLightFieldSlots;
+    bindings.textures[kDeferredEnvironmentInput] = environment;
+    bindings.samplers[kDeferredEnvironmentInput] = &kDeferredEnvironmentSampler;
+    bindings.textureCount = kDeferredEnvironmentInput + 1;
+    bool localLightsBound = true;
+    for (uint32_t k = 0; k < DeferredLocalLightBuffers::kCount; ++k) {
+        bindings.extraConstantBuffers[k] = localLights.buffers[k];
+        localLightsBound = localLightsBound && localLights.buffers[k] != nullptr;
+    }
+    constants.localLightsBound[0] = localLightsBound ? 1.0f : 0.0f;
     SetScissor(lit.width, lit.height);
     (void)DrawIntoTexture(GetOutput(0), pass, bindings);
     Context()->SetScissorEnable(false);

@@ -34,8 +34,15 @@ struct DeferredLightingConstants {
     // 1 in component k when probe slot k has a texture bound, else 0: a slot without one
     // adds no ambient light.
     float lightFieldSlots[4] = {};
+    // x: 1 when the local lights' three buffers are bound, else 0 (no local light is read).
+    float localLightsBound[4] = {};
+    // x: how far the directional light's shadow dims the environment's reflection (0 not
+    // at all, 1 as much as the light).
+    float iblParam[4] = {};
+    // x: 1 when the environment's cube is bound, else 0 (no reflection is read).
+    float iblBound[4] = {};
 };
-static_assert(sizeof(DeferredLightingConstants) == 464 + 16 * DeferredLightingConstants::kLightFieldRows + 16);
+static_assert(sizeof(DeferredLightingConstants) == 464 + 16 * DeferredLightingConstants::kLightFieldRows + 64);
 static_assert(sizeof(DeferredLightingConstants) <= PostEffectBindings::kMaxConstantBytes);
 
 // The lighting pass's values as a set of the frame layout holds them by name (the view's
@@ -45,6 +52,17 @@ void ReadDeferredLightingConstants(const ParameterValueSet& set, DeferredLightin
 // null where it holds none.
 void ReadDeferredLightFieldTextures(const ParameterValueSet& set,
                                     IRenderResource* out[DeferredLightingConstants::kLightFieldSlots]);
+
+// The environment's prefiltered cube the set holds ("s_IBL"), or null.
+[[nodiscard]] IRenderResource* ReadDeferredEnvironmentCube(const ParameterValueSet& set);
+
+// The local lights' buffers the set holds: the lights with their header, the screen cells'
+// light indices and the cells' ranges of them, in that order (null where it holds none).
+struct DeferredLocalLightBuffers {
+    static constexpr uint32_t kCount = 3;
+    IRenderResource* buffers[kCount] = {};
+};
+void ReadDeferredLocalLightBuffers(const ParameterValueSet& set, DeferredLocalLightBuffers* out);
 
 // The tiles of 16 x 16 pixels the local lights are culled in, and the light index buffer
 // sized for them: room for 1001 indices (the lights and the count) per tile.
@@ -108,6 +126,11 @@ public:
     void SetLightFieldTextures(IRenderResource* const textures[DeferredLightingConstants::kLightFieldSlots]) {
         for (uint32_t i = 0; i < DeferredLightingConstants::kLightFieldSlots; ++i) lightFieldTextures_[i] = textures[i];
     }
+    // The environment's prefiltered cube of the draws of a view without scene constants
+    // (not held).
+    void SetEnvironmentCube(IRenderResource* cube) { environmentCube_ = cube; }
+    // The local lights of the draws of a view without scene constants (not held).
+    void SetLocalLightBuffers(const DeferredLocalLightBuffers& buffers) { localLights_ = buffers; }
     [[nodiscard]] uint32_t GetViewIndex() const { return viewIndex_; }
     [[nodiscard]] uint32_t GetGlobalParameterIndex() const { return globalParameterIndex_; }
 
@@ -138,6 +161,8 @@ private:
     IRenderResource* lightIndexView_ = nullptr;
     LightTileGrid lightGrid_;
     DeferredLightingConstants constants_;
+    DeferredLocalLightBuffers localLights_;
+    IRenderResource* environmentCube_ = nullptr;
     IRenderResource* lightFieldTextures_[DeferredLightingConstants::kLightFieldSlots] = {};
     bool bindingsFromTable_ = false;
 };

@@ -7,6 +7,9 @@
 #include "engine/core/math/matrix.h"
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/fx/deferred_shading_job.h"
+#include "engine/render/vadrel/frame/scene_parameter_listener.h"
+#include "engine/render/vadrel/frame/render_manager_base.h"
+#include "engine/render/vadrel/scene/sc_atmosphere.h"
 #include "engine/render/vadrel/scene/default_scene_components.h"
 #include "engine/render/vadrel/scene/render_scene.h"
 
@@ -100,9 +103,23 @@ void GodrayJob::BeginFrame(RenderView& view) {
         ComputeGodrayParameters(godray, SizeOf(kRayTarget), constants_.godrayParameter);
         useShadowMap_ = godray.isUseShadowmap;
     }
-    // No cloud-shadow texture is kept by the atmosphere: the clouds cast no shadow here.
-    ComputeGodrayCloudShadow(Fx<FxAtmosphereParameter>(view).cloudParam, false, constants_.cloudShadowParam);
+    // Whether the clouds have drawn their shadow is known only when the rays are marched.
+    ComputeGodrayCloudShadow(Fx<FxAtmosphereParameter>(view).cloudParam, true, constants_.cloudShadowParam);
     ReadSceneLight(view);
+}
+
+IRenderResource* GodrayJob::SceneLocalLights(const RenderView& view) const {
+    const ParameterValueSet* scene = view.sceneParameters != nullptr ? view.sceneParameters->Find(0) : nullptr;
+    if (scene == nullptr) return localLights_;
+    DeferredLocalLightBuffers buffers;
+    ReadDeferredLocalLightBuffers(*scene, &buffers);
+    return buffers.buffers[0];
+}
+
+IRenderResource* GodrayJob::MainSceneCloudShadow(const RenderView& view) {
+    RenderScene* scene = view.manager != nullptr ? view.manager->FindScene(nullptr) : nullptr;
+    const auto* atmosphere = scene != nullptr ? scene->Find<SCAtmosphere>() : nullptr;
+    return atmosphere != nullptr ? atmosphere->GetTexture(SCAtmosphere::kCloud3) : nullptr;
 }
 
 void GodrayJob::ReadSceneLight(const RenderView& view) {
@@ -155,11 +172,18 @@ void GodrayJob::ExecuteImpl(RenderView& view) {
     constants_.godrayParameter[1][3] = static_cast<float>(rays.height);
     bindings.constantBytes = sizeof(constants_);
     bindings.textureCount = 0;
+    IRenderResource* cloudShadow = MainSceneCloudShadow(view);
+    // Without the clouds' shadow the march takes none.
+    if (cloudShadow == nullptr) constants_.cloudShadowParam[2] = 0.0f;
     AddTexture(bindings, halfDepthView_, &kPostPointClamp);
-    AddTexture(bindings, nullptr, &kPostLinearClamp);  // the cloud shadow
+    AddTexture(bindings, cloudShadow, &kPostLinearClamp);
     AddTexture(bindings, nullptr, &kPostPointClamp);
     AddTexture(bindings, table->GetDepthStencilView(RenderTargetHandle(kShadowMapTarget)), &kPostPointClamp);
+    IRenderResource* localLights = SceneLocalLights(view);
+    bindings.extraConstantBuffers[0] = localLights;
+    constants_.localLightsBound[0] = localLights != nullptr ? 1.0f : 0.0f;
     (void)DrawInto(kRayTarget, march, bindings);
+    bindings.extraConstantBuffers[0] = nullptr;
 
     const float steps[2][4] = {{1.0f / static_cast<float>(rays.width), 0.0f, 0.0f, 0.0f},
                                {0.0f, 1.0f / static_cast<float>(rays.height), 0.0f, 0.0f}};

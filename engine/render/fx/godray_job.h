@@ -23,8 +23,9 @@ struct GodrayConstants {
     float shadowCascadeOffset[4][4] = {};
     float shadowCascadeScale[4][4] = {};
     float shadowCascadeFarEyeDepth[4] = {};
+    float localLightsBound[4] = {};  // x: 1 when the local lights' buffer is bound
 };
-static_assert(sizeof(GodrayConstants) == 512);
+static_assert(sizeof(GodrayConstants) == 528);
 static_assert(sizeof(GodrayConstants) <= PostEffectBindings::kMaxConstantBytes);
 
 // The march's most steps: more would hold the GPU for nothing the eye can see.
@@ -59,6 +60,9 @@ public:
     [[nodiscard]] const GodrayConstants& GetConstants() const { return constants_; }
     [[nodiscard]] bool UsesShadowMap() const { return useShadowMap_; }
     [[nodiscard]] IRenderResource* GetHalfDepth() const { return halfDepth_; }
+    // The local lights of the march of a view without scene constants (not held); a view
+    // with them marches through the lights its first copy holds.
+    void SetLocalLightBuffer(IRenderResource* buffer) { localLights_ = buffer; }
 
     uint32_t GetTypeId() const override { return kTypeId; }
     const char* GetName() const override { return kName; }
@@ -70,6 +74,10 @@ protected:
 
 private:
     void ReadSceneLight(const RenderView& view);
+    // The local lights' buffer the march reads, or null.
+    [[nodiscard]] IRenderResource* SceneLocalLights(const RenderView& view) const;
+    // The shadow the clouds drew into the main scene's atmosphere, or null.
+    [[nodiscard]] static IRenderResource* MainSceneCloudShadow(const RenderView& view);
     [[nodiscard]] bool FillCamera(const RenderView& view);
 
     IRenderResource* halfDepth_ = nullptr;
@@ -82,6 +90,7 @@ private:
     GodrayConstants constants_;
     TargetSize halfDepthSize_;
     bool useShadowMap_ = true;
+    IRenderResource* localLights_ = nullptr;
 };
 
 }  // namespace rk::vadrel

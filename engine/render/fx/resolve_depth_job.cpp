@@ -19,6 +19,12 @@ void ResolveDepthJob::ExecuteImpl(RenderView& view) {
     if (source == nullptr || destination == nullptr) return;
     context->SetMarker("ResolveDepth");
     (void)context->CopyTarget(source, 0, destination, 0);
+    // The half-size depth, from the resolved one, for the effects that work at half size.
+    const TargetSize size = table.GetDepthStencilSize(RenderTargetHandle(kResolvedDepthTarget));
+    (void)view.manager->DownsampleDepth(context, table.GetDepthStencilView(RenderTargetHandle(kResolvedDepthTarget)),
+                                        {0, 0, size.width, size.height}, size.width, size.height,
+                                        table.GetDepthStencil(RenderTargetHandle(kHalfSizeDepthTarget)),
+                                        {0, 0, size.width / 2, size.height / 2});
 }
 
 }  // namespace rk::vadrel

@@ -8,6 +8,7 @@
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/device/rendering_device_gpu.h"
 #include "engine/render/fx/hi_z_job.h"
+#include "engine/render/fx/taa_job.h"
 #include "engine/render/vadrel/frame/gaussian_blur.h"
 #include "engine/render/vadrel/frame/render_manager_base.h"
 #include "engine/render/vadrel/scene/render_scene.h"
@@ -139,11 +140,19 @@ IRenderResource* RLRJob::PyramidView(const RenderView& view) {
     return pyramidView_;
 }
 
+void ComputeRlrJitterOffset(const FxAntiAliasing& antiAliasing, const FxTAAParameter& taa, uint32_t frameCount,
+                            float out[4]) {
+    std::fill(out, out + 4, 0.0f);
+    if (antiAliasing.aaType == FxAntiAliasing::AATYPE_TAA) TAAJob::GetJitterOffsets(frameCount, taa.jitterScale, out);
+}
+
 bool RLRJob::FillCamera(const RenderView& view, RlrPassConstants& constants) const {
     const FrameCamera& camera = CameraOf(view);
     if (!RlrInverse(camera.projection, constants.invProjection) || !RlrInverse(camera.view, constants.invView)) {
         return false;
     }
+    const uint32_t frameCount = view.manager != nullptr ? view.manager->GetFrameCount() : 0;
+    ComputeRlrJitterOffset(Fx<FxAntiAliasing>(view), Fx<FxTAAParameter>(view), frameCount, constants.jitterOffset);
     std::memcpy(constants.viewMatrix, camera.view, sizeof(constants.viewMatrix));
     std::memcpy(constants.projectionMatrix, camera.projection, sizeof(constants.projectionMatrix));
     return true;

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/render/fx/fx_camera_parameters.h"
 #include "engine/render/fx/post_effect_job.h"
 #include "engine/render/fx/rlr_constants.h"
+#include "engine/render/fx/vadrel_fx_parameter.h"
 
 namespace rk::vadrel {
 
@@ -20,6 +22,12 @@ struct RlrPassConstants {
     float pyramidLevels[4] = {};
 };
 static_assert(sizeof(RlrPassConstants) <= PostEffectBindings::kMaxConstantBytes);
+
+// The sub-pixel offset the rays start from and weigh their hits by: the frame's temporal
+// jitter while temporal anti-aliasing is on (the view's copy of the scene constants holds
+// the same), else none.
+void ComputeRlrJitterOffset(const FxAntiAliasing& antiAliasing, const FxTAAParameter& taa, uint32_t frameCount,
+                            float out[4]);
 
 // Screen-space reflections before deferred lighting: the reflected rays traced through the
 // depth pyramid at half size (colour 4), the reflected colour resolved through their hits,

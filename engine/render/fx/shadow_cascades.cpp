@@ -5,6 +5,8 @@
 #include <limits>
 #include <vector>
 
+#include "engine/render/fx/fixed_shadow_camera.h"
+
 namespace rk::vadrel {
 namespace {
 
@@ -93,6 +95,27 @@ void CascadeSliceCorners(const CascadeMatrix& inverseProjection, float a, float 
     }
 }
 
+// The camera the cascades are cut from: the record's fixed shadow camera when it asks for
+// one, else the view's.
+struct CascadeCamera {
+    CascadeMatrix view;
+    CascadeMatrix projection;
+    float nearDepth;
+    float farDepth;
+};
+
+CascadeCamera CascadeCameraOf(const ShadowCascadeInput& input) {
+    CascadeCamera camera{input.view, input.projection, input.cameraNear, input.cameraFar};
+    if (input.shadow->enableShadowCamera) {
+        const FixedShadowCamera fixed(*input.shadow);
+        camera.view = fixed.GetViewMatrix();
+        camera.projection = fixed.GetProjectionMatrix();
+        fixed.GetNearFar(&camera.nearDepth, &camera.farDepth);
+    }
+    if (input.projectionOverride != nullptr) camera.projection = *input.projectionOverride;
+    return camera;
+}
+
 float CascadeLength(const Vector4& a, const Vector4& b) {
     const float x = a.x - b.x;
     const float y = a.y - b.y;
@@ -135,11 +158,12 @@ ShadowCascadeResult ComputeShadowCascades(const ShadowCascadeInput& input,
     ShadowCascadeResult result;
     if (input.shadow == nullptr || input.shadow->cascadeLevel < 1) return result;
     const FxShadowMapParameter& shadow = *input.shadow;
+    const CascadeCamera camera = CascadeCameraOf(input);
     CascadeMatrix viewInverse;
     // A view without an inverse stands for its own inverse.
-    if (!qel::math::InvertMatrix(input.view, &viewInverse)) viewInverse = input.view;
+    if (!qel::math::InvertMatrix(camera.view, &viewInverse)) viewInverse = camera.view;
     CascadeMatrix projectionInverse;
-    if (!qel::math::InvertMatrix(input.projection, &projectionInverse)) projectionInverse = input.projection;
+    if (!qel::math::InvertMatrix(camera.projection, &projectionInverse)) projectionInverse = camera.projection;
     const float* direction = input.lightDirectionOverride != nullptr ? input.lightDirectionOverride
                                                                       : input.globalLightDirection;
     const float dirLength = std::sqrt(direction[0] * direction[0] + direction[1] * direction[1] +
@@ -165,7 +189,7 @@ ShadowCascadeResult ComputeShadowCascades(const ShadowCascadeInput& input,
         const Vector4 corner{c.x + ((k % 2) == 0 ? h : -h), c.y + ((k == 0 || k == 1 || k == 4 || k == 5) ? h : -h),
                              c.z + (k < 4 ? -h : h), 1.0f};
         boxLight[k] = qel::math::TransformPoint(lightView, corner);
-        const Vector4 inView = qel::math::TransformPoint(input.view, corner);
+        const Vector4 inView = qel::math::TransformPoint(camera.view, corner);
         boxViewMinZ = std::min(boxViewMinZ, inView.z);
         boxViewMaxZ = std::max(boxViewMaxZ, inView.z);
         boxLightMinZ = std::min(boxLightMinZ, boxLight[k].z);
@@ -178,11 +202,11 @@ ShadowCascadeResult ComputeShadowCascades(const ShadowCascadeInput& input,
         farDepth = -boxLightMinZ;
     }
     const ShadowDepthInterval interval = ComputeShadowDepthInterval(
-        input.cameraNear, input.cameraFar, shadow.cascadeOffset, (boxViewMinZ + boxViewMaxZ) * 0.5f, h);
+        camera.nearDepth, camera.farDepth, shadow.cascadeOffset, (boxViewMinZ + boxViewMaxZ) * 0.5f, h);
     float splits[ShadowMapPipeline::kMaxCascades] = {};
     ShadowCascadeSlice slices[ShadowMapPipeline::kMaxCascades];
-    result.count = ComputeShadowSplits(shadow, input.cameraNear, interval, splits);
-    (void)ComputeShadowCascadeSlices(shadow, input.cameraNear, interval, splits, slices);
+    result.count = ComputeShadowSplits(shadow, camera.nearDepth, interval, splits);
+    (void)ComputeShadowCascadeSlices(shadow, camera.nearDepth, interval, splits, slices);
     const bool toScene = shadow.fitProjection == FxShadowMapParameter::FIT_PROJECTION_TO_SCENE;
     const float width = static_cast<float>(shadow.width);
     const float height = static_cast<float>(shadow.height);

@@ -22,12 +22,14 @@ struct ShadowCascade {
 };
 
 // What the cascades are computed from: the shadow record, the camera and the global light.
+// With the record's `enableShadowCamera` its fixed shadow camera stands in for the view's.
 struct ShadowCascadeInput {
     const FxShadowMapParameter* shadow = nullptr;
     qel::math::Matrix44 view{};
     qel::math::Matrix44 projection{};
     float cameraNear = 0.1f;
     float cameraFar = 1000.0f;
+    const qel::math::Matrix44* projectionOverride = nullptr;  // replaces either camera's projection
     float globalLightDirection[3] = {0.0f, -1.0f, 0.0f};  // the global light's, not normalised
     const float* lightDirectionOverride = nullptr;       // three floats, or none
 };

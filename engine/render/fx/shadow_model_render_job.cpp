@@ -13,6 +13,9 @@ namespace {
 constexpr uint32_t kShadowDepthLessEqual = 3;
 constexpr uint32_t kShadowCullFront = 1;
 constexpr uint32_t kShadowCullBack = 2;
+// The state override of the cull field: its marker bit, which stands for the whole field.
+constexpr uint64_t kShadowCullLock[2] = {
+    uint64_t{1} << (RenderStateKey::kCull.shift + RenderStateKey::kCull.width), 0};
 constexpr uint32_t kShadowClearDepthStencil = 3;
 constexpr int8_t kShadowFirstVarianceFilter = FxShadowMapParameter::SHADOW_FILTER_VSM_FIRST;
 constexpr int8_t kShadowLastVarianceFilter = FxShadowMapParameter::SHADOW_FILTER_VSM_LAST;
@@ -46,6 +49,8 @@ void ShadowModelRenderJob::ExecuteImpl(RenderView& view) {
     context->SetDepthFunction(kShadowDepthLessEqual);
     context->SetSolidFill(true);
     context->SetCullMode(shadow.enableBackFaceShadow ? kShadowCullFront : kShadowCullBack);
+    // Back faces cast the shadow only if no material's state turns the culling round again.
+    if (shadow.enableBackFaceShadow) context->SetStateOverride(true, kShadowCullLock);
     const bool planarMode =
         shadow.renderingType == FxShadowMapParameter::SHADOW_RENDERING_TYPE_PLANAR_PROJECTION_SHADOW_MAP;
     for (uint32_t k = 0; k < count; ++k) {
@@ -66,7 +71,10 @@ void ShadowModelRenderJob::ExecuteImpl(RenderView& view) {
         context->SetDepthTestEnable(false);
     }
     // Materials may not keep the front-face culling past these draws.
-    if (shadow.enableBackFaceShadow) context->SetCullMode(kShadowCullBack);
+    if (shadow.enableBackFaceShadow) {
+        context->SetStateOverride(false, kShadowCullLock);
+        context->SetCullMode(kShadowCullBack);
+    }
 }
 
 }  // namespace rk::vadrel

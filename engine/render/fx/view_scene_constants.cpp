@@ -11,6 +11,7 @@
 #include "engine/render/base/scratch_allocator.h"
 #include "engine/render/fx/contrast_curve.h"
 #include "engine/render/fx/hi_z_job.h"
+#include "engine/render/fx/scene_debug_primitive_drawer.h"
 #include "engine/render/fx/taa_job.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/render_manager.h"
@@ -267,6 +268,10 @@ namespace {
 constexpr uint32_t kSceneDepthTarget = 1;
 constexpr uint32_t kSceneHeightMapTarget = 41;
 constexpr uint32_t kSceneFinalTarget = 60;  // the output-size picture the depth pyramid is planned on
+constexpr uint32_t kSceneHeightMapFrustumColour = 0xFFFF00FFu;
+constexpr uint32_t kSceneDeformationCopyTarget = 1;  // the post effects' copy of the picture
+// Linear filtering, border addressing: the wind field fades out at its edges.
+constexpr SamplerDescription kSceneWindSampler = {1, 1, 1, 3, 3, 3, 0, 0.0f};
 constexpr const char* kSceneUserParameterNames[RenderManager::kUserParameters] = {
     "g_global_user_param_0", "g_global_user_param_1", "g_global_user_param_2", "g_global_user_param_3"};
 
@@ -274,6 +279,39 @@ void SceneTexture(ParameterValueSet& set, const char* name, IRenderResource* tex
     const NameSymbol symbol(name);
     (void)set.SetTextureById(symbol.GetEntry(), texture);
 }
+
+void SceneSampler(ParameterValueSet& set, const char* name, const SamplerDescription& description) {
+    const NameSymbol symbol(name);
+    for (uint32_t i = 0; i < set.GetCount(kParameterSampler); ++i) {
+        if (set.GetName(kParameterSampler, i) == symbol.GetEntry()) set.SetSamplerDesc(i, description);
+    }
+}
+
+// Outlines the volume a view-projection matrix sees in the scene's debug primitives, for
+// this view alone; nothing when the scene draws none.
+void SceneDebugFrustum(const RenderView& view, const qel::math::Matrix44& viewProjection, uint32_t colour) {
+    RenderScene* scene = view.GetScene();
+    const auto* debug = scene != nullptr ? scene->Find<SCDebugPrimitive>() : nullptr;
+    auto* drawer = debug != nullptr ? dynamic_cast<SceneDebugPrimitiveDrawer*>(debug->GetDrawer()) : nullptr;
+    if (drawer == nullptr) return;
+    drawer->GetRenderer().AddFrustum(viewProjection, colour, CurrentViewMask::ForView(view.viewIndex));
+}
+
+// A texture a getter handed over with a reference, let go when the fill is done (the set
+// takes its own).
+class HeldTexture {
+public:
+    explicit HeldTexture(IRenderResource* texture) : texture_(texture) {}
+    HeldTexture(const HeldTexture&) = delete;
+    HeldTexture& operator=(const HeldTexture&) = delete;
+    ~HeldTexture() {
+        if (texture_ != nullptr) texture_->Release();
+    }
+    [[nodiscard]] IRenderResource* Get() const { return texture_; }
+
+private:
+    IRenderResource* texture_;
+};
 
 // The view's scene hooks, each held while the view's constants are filled: a hook the scene
 // drops meanwhile stays alive until the fill is done.
@@ -357,7 +395,9 @@ void FillViewSceneResources(ParameterValueSet& set, const RenderView& view, cons
     }
     const FxHeightMapParameter& height = SceneRecord<FxHeightMapParameter>(fx);
     SceneMatrixValue(set, "heightmap_view_matrix", height.viewMatrix);
-    SceneMatrixValue(set, "heightmap_view_proj_matrix", qel::math::MultiplyMatrix(height.projMatrix, height.viewMatrix));
+    const qel::math::Matrix44 heightViewProjection = qel::math::MultiplyMatrix(height.projMatrix, height.viewMatrix);
+    SceneMatrixValue(set, "heightmap_view_proj_matrix", heightViewProjection);
+    if (height.debugDrawFrustum) SceneDebugFrustum(view, heightViewProjection, kSceneHeightMapFrustumColour);
     RenderBufferSet* buffers = manager->GetRenderBuffers();
     if (buffers == nullptr) return;
     RenderTargetTable& table = buffers->GetTable();
@@ -416,6 +456,40 @@ void FillViewSceneComponents(ParameterValueSet& set, const RenderView& view, con
     SceneRlrParam(set, SceneRecord<FxRLRParameter>(fx),
                   0.5f * static_cast<float>(render.width) / static_cast<float>(layout.width),
                   0.5f * static_cast<float>(render.height) / static_cast<float>(layout.height));
+}
+
+void FillViewSceneTextureSources(ParameterValueSet& set, const RenderView& view, const FxParameterSet& fx) {
+    RenderManagerBase* manager = view.manager;
+    IRenderResource* black = manager != nullptr ? manager->GetBuiltinTexture(RenderManagerBase::kBlack) : nullptr;
+    IRenderResource* flat = manager != nullptr ? manager->GetBuiltinTexture(RenderManagerBase::kFlatNormal) : nullptr;
+    const auto orDefault = [](IRenderResource* texture, IRenderResource* fallback) {
+        return texture != nullptr ? texture : fallback;
+    };
+    RenderScene* scene = view.GetScene();
+    const auto* environment = scene != nullptr ? scene->Find<SCEnvironment>() : nullptr;
+    SceneTexture(set, "s_Wind", orDefault(environment != nullptr ? environment->GetTexture() : nullptr, black));
+    SceneSampler(set, "s_Wind", kSceneWindSampler);
+
+    const auto* interaction = scene != nullptr ? scene->Find<SCInteractionCompute>() : nullptr;
+    SceneTexture(set, "s_Interaction", orDefault(interaction != nullptr ? interaction->GetTexture() : nullptr, black));
+    const Float4 vector = interaction != nullptr ? interaction->GetVector() : Float4{};
+    const float interactionParam[8] = {vector.x, vector.y, vector.z, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    (void)set.SetFloat4ArrayByName("u_interaction_param", interactionParam, 2);
+
+    const auto* terrain = scene != nullptr ? scene->Find<SCTerrain>() : nullptr;
+    const HeldTexture baseNormal(terrain != nullptr ? terrain->GetBaseNormalTexture() : nullptr);
+    const HeldTexture detailNormal(terrain != nullptr ? terrain->GetDetailNormalTexture() : nullptr);
+    const HeldTexture splat(terrain != nullptr ? terrain->GetSplatTexture() : nullptr);
+    SceneTexture(set, "s_TerrainBaseNrm", orDefault(baseNormal.Get(), flat));
+    SceneTexture(set, "s_TerrainDetailNrm", orDefault(detailNormal.Get(), flat));
+    SceneTexture(set, "s_TerrainSplatmap", orDefault(splat.Get(), black));
+
+    IRenderResource* deformationCopy = nullptr;
+    RenderBufferSet* buffers = manager != nullptr ? manager->GetRenderBuffers() : nullptr;
+    if (SceneRecord<FxRenderOption>(fx).enableEffectDeformation && buffers != nullptr) {
+        deformationCopy = buffers->GetTable().GetView(RenderTargetHandle(kSceneDeformationCopyTarget));
+    }
+    SceneTexture(set, "s_FrameBufferLDR", orDefault(deformationCopy, black));
 }
 
 SubViewCamera SubViewCameraOf(const RenderView& view, uint32_t subView) {
@@ -478,6 +552,7 @@ void BuildViewSceneConstants(SceneParameterTable& table, ScratchAllocator& scrat
     FillViewSceneConstants(viewSet, fx != nullptr ? *fx : defaults, ViewSceneFrameOf(view));
     FillViewSceneResources(viewSet, view, fx != nullptr ? *fx : defaults);
     FillViewSceneComponents(viewSet, view, fx != nullptr ? *fx : defaults);
+    FillViewSceneTextureSources(viewSet, view, fx != nullptr ? *fx : defaults);
     FillSceneGlobalLight(viewSet, view);
     for (SceneParameterListener* listener : listeners) {
         if (listener != nullptr) listener->OnViewSceneParameters(viewSet, view);

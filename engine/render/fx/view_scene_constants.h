@@ -69,6 +69,14 @@ void FillViewSceneResources(ParameterValueSet& set, const RenderView& view, cons
 // while there is none).
 void FillViewSceneComponents(ParameterValueSet& set, const RenderView& view, const FxParameterSet& fx);
 
+// The textures the frame or the scene's components make for the shaders, each with a
+// neutral stand-in while its maker has none, so that no slot is left unbound: the wind
+// (`SCEnvironment`; no wind: black) with its own sampler, the interaction pass's texture
+// and vector (`SCInteractionCompute`; black), the terrain's base and detail normal maps
+// (flat normals) and splat map (black), and the effect-deformation copy of the picture
+// (colour target 1, while `FxRenderOption` `enableEffectDeformation` is set; else black).
+void FillViewSceneTextureSources(ParameterValueSet& set, const RenderView& view, const FxParameterSet& fx);
+
 // The scene's global light as the lighting reads it: `u_lightDirection` towards the light,
 // `u_lightColor` its colour scaled by its intensity. Nothing without a light or direction.
 void FillSceneGlobalLight(ParameterValueSet& set, const RenderView& view);

@@ -1,7 +1,7 @@
 // The deferred lighting pass: rebuilds each pixel's surface from the G-buffer, looks up the
 // directional light's shadow cascades with a soft 3 x 3 tent, and lights it with the sun's
-// direct reflectance, the ambient diffuse light of the view's light-field probes and the
-// colour the surface adds. ENABLE_SSAO caps the direct light by the occlusion target and
+// direct reflectance, the local lights listed for its screen cell, the ambient diffuse light
+// of the view's light-field probes and the colour the surface adds. ENABLE_SSAO caps the direct light by the occlusion target and
 // darkens the ambient light with it; ENABLE_RLR adds the screen-space reflections.
 #include "post_common.hlsli"
 
@@ -33,6 +33,29 @@ cbuffer cbDeferredLighting : register(b0)
     float4 shlightfield_probe1[10];
     float4 shlightfield_probe2[7];
     float4 shlightfield_slots;                    // 1 for each slot with a probe texture
+    float4 local_lights_bound;                    // x: 1 when the three local-light buffers are bound
+    float4 u_ibl_param;                           // x: how far the shadow dims the reflection
+    float4 ibl_bound;                             // x: 1 when the environment's cube is bound
+};
+
+// The local lights: a header (count, render scale, its inverse square, culling type), then
+// one record a light. Rows: colour; position and squared range; the direction a spot light
+// shines; the cone's start cosine and its scale (0 for a point light).
+cbuffer cb_local_light_context_data : register(b1)
+{
+    float4 g_local_light_count;
+    row_major float4x4 g_local_light_data[1000];
+};
+// The lights of each screen cell as 16-bit indices, two a word (the low half first).
+cbuffer cb_local_light_index_data : register(b2)
+{
+    uint4 g_local_light_index_data[4088];
+};
+// Per cell of the 16 x 8 screen grid (cell c x 8 + r, row r from the top): its first list
+// position and its light count.
+cbuffer cb_local_light_tile_data : register(b3)
+{
+    uint4 g_local_light_tile_data[128];
 };
 
 Texture2D s_GBuffer0 : register(t0);
@@ -57,6 +80,8 @@ Texture3D s_SHLightField1 : register(t9);
 SamplerState s_SHLightField1Sampler : register(s9);
 Texture3D s_SHLightField2 : register(t10);
 SamplerState s_SHLightField2Sampler : register(s10);
+TextureCube s_IBL : register(t11);
+SamplerState s_IBLSampler : register(s11);
 
 static const float kPi = 3.14159265;
 static const uint kFlagKeepColour = 1;
@@ -211,6 +236,99 @@ float ShadowFactor(float3 position)
     return 1.0 + (s - 1.0) * f;
 }
 
+static const float kLocalLightGridColumns = 16.0;
+static const float kLocalLightGridRows = 8.0;
+static const float kLocalLightCellLists = 1.0;  // the culling type whose lists the processor made
+static const float kLocalLightMinDistanceSquared = 0.0001;
+static const uint kLocalLightsPerCell = 255u;
+static const uint kLocalLightListPositions = 4088u * 8u;
+
+// The isotropic reflectance of a light of unit strength from direction l: diffuse plus GGX.
+float3 Reflectance(float3 n, float3 v, float3 l, float3 baseColour, float3 f0, float roughness, float metallic)
+{
+    float3 h = normalize(v + l);
+    float nl = saturate(dot(n, l));
+    float nv = saturate(dot(n, v));
+    float nh = saturate(dot(n, h));
+    float vh = saturate(dot(v, h));
+    float3 fresnel = f0 + (1.0 - f0) * exp2((-5.55473 * vh - 6.98316) * vh);
+    float alpha = roughness * roughness;
+    float a2 = alpha * alpha;
+    float denominator = (a2 - 1.0) * nh * nh + 1.0;
+    float d = a2 / (kPi * denominator * denominator);
+    float k = (roughness + 1.0) * (roughness + 1.0) / 8.0;
+    float visibility = 0.25 / ((nl * (1.0 - k) + k) * (nv * (1.0 - k) + k));
+    float3 specular = saturate(d * visibility * fresnel) * nl;
+    float3 diffuse = (1.0 - fresnel.r) * (1.0 - metallic) * nl * baseColour / kPi;
+    return diffuse + specular;
+}
+
+// One local light at a point: inverse-square falloff windowed to nothing at its range, and
+// a spot light's cone.
+float3 LocalLight(row_major float4x4 light, float3 position, float3 n, float3 v, float3 baseColour, float3 f0,
+                  float roughness, float metallic)
+{
+    float3 toLight = light[1].xyz - position;
+    float distanceSquared = max(dot(toLight, toLight), kLocalLightMinDistanceSquared);
+    float rangeSquared = light[1].w;
+    if (rangeSquared <= 0.0 || distanceSquared >= rangeSquared)
+        return float3(0.0, 0.0, 0.0);
+    float3 l = toLight * rsqrt(distanceSquared);
+    float ratio = distanceSquared / rangeSquared;
+    float window = saturate(1.0 - ratio * ratio);
+    float falloff = window * window / distanceSquared;
+    if (light[3].y > 0.0)
+        falloff *= saturate((dot(-l, normalize(light[2].xyz)) - light[3].x) * light[3].y);
+    return light[0].rgb * falloff * Reflectance(n, v, l, baseColour, f0, roughness, metallic);
+}
+
+// The local lights listed for the pixel's screen cell; none unless the processor made the
+// lists this frame.
+float3 LocalLights(float2 uv, float3 position, float3 n, float3 v, float3 baseColour, float3 f0, float roughness,
+                   float metallic)
+{
+    float3 sum = float3(0.0, 0.0, 0.0);
+    if (local_lights_bound.x <= 0.0 || g_local_light_count.w != kLocalLightCellLists)
+        return sum;
+    uint column = uint(clamp(uv.x * kLocalLightGridColumns, 0.0, kLocalLightGridColumns - 1.0));
+    uint row = uint(clamp(uv.y * kLocalLightGridRows, 0.0, kLocalLightGridRows - 1.0));
+    uint4 cell = g_local_light_tile_data[column * uint(kLocalLightGridRows) + row];
+    uint lightCount = uint(g_local_light_count.x);
+    uint listed = min(cell.y, kLocalLightsPerCell);
+    for (uint i = 0; i < listed; ++i)
+    {
+        uint at = cell.x + i;
+        if (at >= kLocalLightListPositions)
+            break;
+        uint word = g_local_light_index_data[at / 8u][(at / 2u) % 4u];
+        uint index = (at % 2u) == 0u ? (word & 0xFFFFu) : (word >> 16);
+        if (index < lightCount)
+            sum += LocalLight(g_local_light_data[index], position, n, v, baseColour, f0, roughness, metallic);
+    }
+    return sum;
+}
+
+// The environment's reflection: its prefiltered cube along the mirrored view, at the level
+// of the surface's roughness, weighed by the split-sum reflectance (an analytic fit of its
+// table).
+float3 EnvironmentReflection(float3 n, float3 v, float3 f0, float roughness)
+{
+    if (ibl_bound.x <= 0.0)
+        return float3(0.0, 0.0, 0.0);
+    uint width, height, levels;
+    s_IBL.GetDimensions(0, width, height, levels);
+    float3 r = reflect(-v, n);
+    float level = roughness * float(max(levels, 1u) - 1u);
+    float3 prefiltered = s_IBL.SampleLevel(s_IBLSampler, r, level).rgb;
+    float nv = saturate(dot(n, v));
+    float4 c0 = float4(-1.0, -0.0275, -0.572, 0.022);
+    float4 c1 = float4(1.0, 0.0425, 1.04, -0.04);
+    float4 k = roughness * c0 + c1;
+    float a004 = min(k.x * k.x, exp2(-9.28 * nv)) * k.x + k.y;
+    float2 ab = float2(-1.04, 1.04) * a004 + k.zw;
+    return prefiltered * (f0 * ab.x + ab.y);
+}
+
 float4 PsMain(VertexOut input) : SV_Target
 {
     float2 uv = input.uv * u_viewport_info.zw;
@@ -264,6 +382,12 @@ float4 PsMain(VertexOut input) : SV_Target
         ambient *= saturate(ssao.r + u_ssao_param.x);
 #endif
         addedColour += ambient;
+        float3 reflection = EnvironmentReflection(n, v, f0, roughness) * cavity *
+                            lerp(1.0, shadow, saturate(u_ibl_param.x));
+#ifdef ENABLE_SSAO
+        reflection *= saturate(ssao.r + u_ssao_param.x);
+#endif
+        addedColour += reflection;
     }
 
     float3 l = normalize(u_lightDirection.xyz);
@@ -299,6 +423,7 @@ float4 PsMain(VertexOut input) : SV_Target
     float3 diffuse = u_lightColor.rgb * (1.0 - fresnel.r) * (1.0 - metallic) * nlc * directFactor;
 
     float3 colour = diffuse * baseColour / kPi + specular + addedColour;
+    colour += LocalLights(uv, position, n, v, baseColour, f0, roughness, metallic);
 #ifdef ENABLE_RLR
     float4 rlr = s_RLR.SampleLevel(s_RLRSampler, uv, 0.0);
     colour += rlr.rgb * rlr.a * f0 * ssao.r;

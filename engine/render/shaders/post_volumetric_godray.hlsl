@@ -1,7 +1,8 @@
 // Volumetric light shafts at half size: the scene depth reduced to half size, the view rays
 // marched through it with single scattering of the sun (a Henyey-Greenstein phase and
-// energy-conserving steps), optionally shadowed by the cascades and the cloud shadow, blurred
-// by depth and added to the picture by a depth-aware upsampling.
+// energy-conserving steps), optionally shadowed by the cascades and the cloud shadow, and of
+// the local lights the steps pass through, blurred by depth and added to the picture by a
+// depth-aware upsampling.
 #include "post_common.hlsli"
 
 #ifndef USE_SHADOWMAP
@@ -24,6 +25,15 @@ cbuffer cbGodray : register(b0)
     float4 shadow_cascade_offset[4];
     float4 shadow_cascade_scale[4];
     float4 shadow_cascade_frustums_eye_space_depth;
+    float4 u_local_lights_bound;          // x: 1 when the local lights' buffer is bound
+};
+
+// The local lights: a header (x: the count), then per light its colour; position and squared
+// radius; the direction a spot light shines; its cone's start cosine and scale.
+cbuffer cb_local_light_context_data : register(b1)
+{
+    float4 g_local_light_count;
+    row_major float4x4 g_local_light_data[1000];
 };
 
 Texture2D s_DepthBuffer : register(t0);
@@ -87,6 +97,59 @@ float Visibility(float3 world)
 #endif
 }
 
+static const float kLocalLightMinRadius = 0.001;
+static const float kLocalLightMinStep = 0.0001;
+static const float kLocalLightMinDistanceSquared = 0.1;
+static const float kLocalLightMinSpot = 1e-6;
+static const float kLocalLightCapacity = 1000.0;
+
+float HenyeyGreenstein(float g, float cosTheta)
+{
+    return (1.0 - g * g) / max(kFourPi * pow(max(1.0 + g * g - 2.0 * g * cosTheta, 0.0), 1.5), 1e-8);
+}
+
+// The light the local lights scatter into one step: for each light whose sphere the step
+// crosses, its colour over the squared distance, by the share of the step inside the sphere,
+// fading to nothing at its radius, times the phase at the crossing and a spot light's cone.
+float3 LocalLightsAlong(float3 start, float3 stepVector, float3 ray, float g)
+{
+    float3 sum = 0.0;
+    float a = dot(stepVector, stepVector);
+    if (u_local_lights_bound.x <= 0.0 || a <= kLocalLightMinStep)
+        return sum;
+    float count = min(g_local_light_count.x, kLocalLightCapacity);
+    for (float k = 0.0; k < count; k += 1.0)
+    {
+        row_major float4x4 light = g_local_light_data[uint(k)];
+        float radius = max(sqrt(max(light[1].w, 0.0)), kLocalLightMinRadius);
+        float3 o = start - light[1].xyz;
+        float b = dot(o, stepVector);
+        float c = dot(o, o) - radius * radius;
+        float discriminant = b * b - a * c;
+        if (discriminant < 0.0)
+            continue;
+        float root = sqrt(discriminant);
+        float t0 = saturate((-b - root) / a);
+        float t1 = saturate((-b + root) / a);
+        if (t1 <= t0)
+            continue;
+        float distance = length(o);
+        float3 middle = o + stepVector * ((t0 + t1) * 0.5);
+        float cosTheta = dot(ray, normalize(-middle));
+        float spot = 1.0;
+        if (light[3].x > 0.0)
+        {
+            spot = saturate((dot(light[2].xyz, normalize(o)) - light[3].x) * light[3].y);
+            spot = spot * spot;
+            if (spot < kLocalLightMinSpot)
+                spot = 0.0;
+        }
+        sum += light[0].rgb / kFourPi * (t1 - t0) / max(dot(o, o), kLocalLightMinDistanceSquared) *
+               saturate(1.0 - distance / radius) * HenyeyGreenstein(g, cosTheta) * spot;
+    }
+    return sum;
+}
+
 float4 GodrayPs(VertexOut input) : SV_Target
 {
     uint2 pixel = uint2(input.uv * u_godray_parameter[1].zw);
@@ -127,7 +190,7 @@ float4 GodrayPs(VertexOut input) : SV_Target
     float3 ray = normalize(stepVector);
     float g = u_godray_parameter[3].y;
     float cosTheta = dot(ray, normalize(u_lightDirection.xyz));
-    float phase = (1.0 - g * g) / max(kFourPi * pow(max(1.0 + g * g - 2.0 * g * cosTheta, 0.0), 1.5), 1e-8);
+    float phase = HenyeyGreenstein(g, cosTheta);
     float3 colour = u_godray_parameter[0].rgb * u_lightColor.rgb * phase;
     float density = u_godray_parameter[3].x;
 
@@ -148,7 +211,8 @@ float4 GodrayPs(VertexOut input) : SV_Target
             span -= stepLength;
         }
         float fraction = stepSpan / stepLength;
-        float3 S = colour * Visibility(position + stepVector * (0.5 * fraction));
+        float3 S = colour * Visibility(position + stepVector * (0.5 * fraction)) +
+                   LocalLightsAlong(position, stepVector * fraction, ray, g);
         float3 sigma = float3(S.r >= 1e-5 ? max(density, 1e-7) : density, S.g >= 1e-5 ? max(density, 1e-7) : density,
                               S.b >= 1e-5 ? max(density, 1e-7) : density);
         float3 extinction = exp(-sigma * stepSpan);

@@ -53,6 +53,10 @@ bool PostEffectDrawPass::Draw(ImplGpu::RenderingContextGpu* context, const PostE
         context->SetConstantBuffer(ImplGpu::kStagePixel, 0, constants_, true);
         if (bindings.vertexConstants) context->SetConstantBuffer(ImplGpu::kStageVertex, 0, constants_, true);
     }
+    for (uint32_t i = 0; i < PostEffectBindings::kMaxExtraConstantBuffers; ++i) {
+        if (bindings.extraConstantBuffers[i] == nullptr) continue;
+        context->SetConstantBuffer(ImplGpu::kStagePixel, i + 1, bindings.extraConstantBuffers[i], true);
+    }
     for (uint32_t i = 0; i < bindings.textureCount; ++i) {
         context->SetShaderResource(ImplGpu::kStagePixel, i, bindings.textures[i], true);
         if (bindings.samplers[i] != nullptr) context->SetSampler(ImplGpu::kStagePixel, i, bindings.samplers[i], true);

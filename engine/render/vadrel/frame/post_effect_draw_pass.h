@@ -20,7 +20,8 @@ class RenderTargetTable;
 // What one full-screen draw reads: pixel-stage constants (register b0), and textures with
 // their samplers (registers t0/s0 upwards).
 struct PostEffectBindings {
-    // The deferred lighting reads the most: its eight inputs and three light-field probes.
+    // The deferred lighting reads the most: its eight inputs, three light-field probes and
+    // the environment's cube.
     static constexpr uint32_t kMaxTextures = 12;
     static constexpr uint32_t kMaxConstantBytes = 4096;
 
@@ -32,6 +33,10 @@ struct PostEffectBindings {
     IRenderResource* textures[kMaxTextures] = {};
     const SamplerDescription* samplers[kMaxTextures] = {};
     uint32_t textureCount = 0;
+    // Buffers the pixel program reads beside the constants, bound at b1 onwards (the
+    // deferred lighting's local lights and their screen-cell lists); null leaves a slot empty.
+    static constexpr uint32_t kMaxExtraConstantBuffers = 3;
+    IRenderResource* extraConstantBuffers[kMaxExtraConstantBuffers] = {};
 };
 
 // One shader pair that draws a single full-screen triangle.

@@ -19,6 +19,7 @@
 #include "engine/render/vadrel/frame/shadow_caster_hook.h"
 #include "engine/render/vadrel/frame/deferred_context_pool.h"
 #include "engine/render/vadrel/frame/post_effect_chain.h"
+#include "engine/render/vadrel/frame/post_effect_draw_pass.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/scene/default_scene_components.h"
 #include "engine/render/vadrel/scene/render_scene.h"
@@ -32,6 +33,8 @@ using ImplGpu::ShaderObjectGpu;
 constexpr uint32_t kCachedDepthTarget = 1;
 constexpr uint32_t kCachedColorTargets[3] = {2, 13, 1};
 constexpr uint32_t kCubeFaces = 6;
+constexpr uint32_t kDepthCompareAlways = 7;
+constexpr SamplerDescription kDepthDownsampleSampler{0, 0, 0, 2, 2, 2, 0, 0.0f};  // point, clamped
 
 template <class T>
 void Replace(T*& slot, T* object) {
@@ -149,6 +152,7 @@ RenderManagerBase::~RenderManagerBase() {
     if (renderBuffers_ != nullptr) renderBuffers_->SetOwner(nullptr);
     if (GetCurrentThreadContext() == immediate_) SetCurrentThreadContext(nullptr);
     Drop(rectCopy_);
+    Drop(depthDownsample_);
     Drop(shadowCaster_);
     Drop(primitiveRenderer_);
     Drop(contextPool_);
@@ -231,6 +235,7 @@ bool RenderManagerBase::CreateBuiltinTextures() {
     BuildDitherTexels(dither);
     const uint32_t checker[4] = {0xFF0000FFu, 0x000000FFu, 0x000000FFu, 0xFF0000FFu};
     const Texel32 cube = {};
+    const uint32_t flatNormal = 0xFFFF8080u;
 
     struct Made {
         BuiltinTexture slot;
@@ -246,6 +251,7 @@ bool RenderManagerBase::CreateBuiltinTextures() {
         {kDither, kDitherSize, kFormatR8, dither, kDitherSize, false},
         {kChecker, 2, kFormatRgba8, checker, 8, false},
         {kBlackCube, 1, kFormatRgba16Float, &cube, 16, true},
+        {kFlatNormal, 1, kFormatRgba8, &flatNormal, 4, false},
     };
     bool complete = true;
     for (const Made& m : made) {
@@ -300,6 +306,7 @@ bool RenderManagerBase::CreateRenderBuffers(uint32_t outputWidth, uint32_t outpu
     ReleaseCachedViews();
     FillCachedViews();
     SetUpRectCopy();
+    SetUpDepthDownsample();
     // Shadow-casting models take their shadow-pass items from the hook, whose programs and
     // view records follow the buffers.
     if (shadowCaster_ == nullptr) Replace(shadowCaster_, new ShadowCasterHook(this));
@@ -315,6 +322,52 @@ bool RenderManagerBase::SetUpRectCopy() {
     if (rectCopy_ == nullptr) Replace(rectCopy_, new BlitHelper());
     return rectCopy_ != nullptr && rectCopy_->Initialize(device_, shaderCache_.GetVertexShader(vs.data, vs.size),
                                                          shaderCache_.GetPixelShader(ps.data, ps.size));
+}
+
+bool RenderManagerBase::SetUpDepthDownsample() {
+    const BuiltinContainer vs = FindBuiltinContainer("simple_vs");
+    const BuiltinContainer ps = FindBuiltinContainer("downsample_depth_ps");
+    if (vs.data == nullptr || ps.data == nullptr) return false;
+    if (depthDownsample_ == nullptr) Replace(depthDownsample_, new PostEffectDrawPass());
+    return depthDownsample_ != nullptr &&
+           depthDownsample_->Setup(device_, shaderCache_.GetVertexShader(vs.data, vs.size),
+                                   shaderCache_.GetPixelShader(ps.data, ps.size));
+}
+
+bool RenderManagerBase::DownsampleDepth(ImplGpu::RenderingContextGpu* context, IRenderResource* sourceView,
+                                        const TexelRect& sourceRect, uint32_t sourceWidth, uint32_t sourceHeight,
+                                        IRenderResource* destinationDepth, const TexelRect& destinationRect) {
+    if (context == nullptr || depthDownsample_ == nullptr || !depthDownsample_->IsSetUp() || sourceView == nullptr ||
+        destinationDepth == nullptr || sourceWidth == 0 || sourceHeight == 0 ||
+        destinationRect.right <= destinationRect.left || destinationRect.bottom <= destinationRect.top) {
+        return false;
+    }
+    const auto w = static_cast<float>(sourceWidth);
+    const auto h = static_cast<float>(sourceHeight);
+    const float rect[4] = {static_cast<float>(sourceRect.left) / w, static_cast<float>(sourceRect.top) / h,
+                           static_cast<float>(sourceRect.right - sourceRect.left) / w,
+                           static_cast<float>(sourceRect.bottom - sourceRect.top) / h};
+    RenderTargetSetDesc targets;
+    targets.Set(nullptr, destinationDepth);
+    targets.colorTargetCount = 0;
+    context->SetRenderTargets(targets);
+    Viewport viewport(destinationRect.right - destinationRect.left, destinationRect.bottom - destinationRect.top);
+    viewport.x = destinationRect.left;
+    viewport.y = destinationRect.top;
+    context->SetViewports(&viewport, 1);
+    // Every depth is written: the comparison always passes.
+    context->SetDepthFunction(kDepthCompareAlways);
+    context->SetDepthWriteEnable(true);
+    context->SetColorWriteEnable(false);
+    PostEffectBindings bindings;
+    bindings.constants = rect;
+    bindings.constantBytes = sizeof(rect);
+    bindings.textures[0] = sourceView;
+    bindings.samplers[0] = &kDepthDownsampleSampler;
+    bindings.textureCount = 1;
+    const bool drawn = depthDownsample_->Draw(context, bindings, true);
+    context->SetColorWriteEnable(true);
+    return drawn;
 }
 
 bool RenderManagerBase::ResizeRenderBuffers(int32_t outputWidth, int32_t outputHeight, int32_t renderWidth,

@@ -7,6 +7,7 @@
 #include "engine/core/memory/allocator.h"
 #include "engine/render/base/ref_count_object.h"
 #include "engine/render/base/render_resource.h"
+#include "engine/render/vadrel/frame/blit_helper.h"
 
 namespace platform::gpu {
 class Device;
@@ -22,6 +23,7 @@ class ShaderObjectGpu;
 struct RenderingDeviceDesc;
 }  // namespace ImplGpu
 class BlitHelper;
+class PostEffectDrawPass;
 class ShadowCasterHook;
 class ShadowCascadeLayer;
 class DebugPrimitiveDrawerFactory;
@@ -119,6 +121,7 @@ public:
         kCachedView1,
         kCachedDepthView1,
         kBlackCube,
+        kFlatNormal,  // a normal map's "straight up": (0.5, 0.5, 1)
         kBuiltinTextureCount,
     };
 
@@ -167,6 +170,13 @@ public:
     // The rectangle copy made with the render buffers from "simple_vs" and "copy_rect";
     // null before, or when those containers are not registered.
     [[nodiscard]] BlitHelper* GetRectCopy() const { return rectCopy_; }
+    // Draws the `sourceRect` of a depth texture (its shader view) as the depth of the
+    // `destinationRect` of a depth target, point-sampled, every depth written. Made with the
+    // render buffers from "simple_vs" and "downsample_depth_ps"; false before, without those
+    // containers, or for an empty rectangle.
+    bool DownsampleDepth(ImplGpu::RenderingContextGpu* context, IRenderResource* sourceView, const TexelRect& sourceRect,
+                         uint32_t sourceWidth, uint32_t sourceHeight, IRenderResource* destinationDepth,
+                         const TexelRect& destinationRect);
     // Made with the render buffers; null before.
     [[nodiscard]] ShadowCasterHook* GetShadowCasterHook() const { return shadowCaster_; }
     // The shadow map layer the shadow jobs make their cascades through (not owned; the
@@ -264,6 +274,7 @@ private:
     };
 
     bool CreateBuiltinTextures();
+    bool SetUpDepthDownsample();
     void ReleaseCachedViews();
     void FillCachedViews();
     bool SetUpRectCopy();
@@ -305,6 +316,7 @@ private:
     DeferredContextPool* contextPool_ = nullptr;
     PrimitiveRenderer* primitiveRenderer_ = nullptr;
     BlitHelper* rectCopy_ = nullptr;
+    PostEffectDrawPass* depthDownsample_ = nullptr;
     ShadowCasterHook* shadowCaster_ = nullptr;
     ShadowCascadeLayer* shadowCascadeLayer_ = nullptr;
     SceneConstantsBuilder* sceneConstantsBuilder_ = nullptr;

@@ -170,11 +170,40 @@ void SCColorGradingLUT::SetLUT(IRenderResource* texture, uint32_t slot) {
     textures_[slot] = texture;
 }
 
+namespace {
+
+void ReplaceHeld(IRenderResource*& slot, IRenderResource* texture) {
+    if (texture != nullptr) texture->AddRef();
+    if (slot != nullptr) slot->Release();
+    slot = texture;
+}
+
+}  // namespace
+
 SCTerrain::~SCTerrain() {
     for (RefCountObject* layer : layers_) {
         if (layer != nullptr) layer->Release();
     }
+    for (IRenderResource*& texture : textures_) ReplaceHeld(texture, nullptr);
 }
+
+void SCTerrain::SetTexture(uint32_t slot, IRenderResource* texture) {
+    if (slot < kTextureCount) ReplaceHeld(textures_[slot], texture);
+}
+
+IRenderResource* SCTerrain::Held(uint32_t slot) const {
+    IRenderResource* texture = textures_[slot];
+    if (texture != nullptr) texture->AddRef();
+    return texture;
+}
+
+SCInteractionCompute::~SCInteractionCompute() { ReplaceHeld(texture_, nullptr); }
+
+void SCInteractionCompute::SetTexture(IRenderResource* texture) { ReplaceHeld(texture_, texture); }
+
+SCEnvironment::~SCEnvironment() { ReplaceHeld(texture_, nullptr); }
+
+void SCEnvironment::SetTexture(IRenderResource* texture) { ReplaceHeld(texture_, texture); }
 
 namespace {
 

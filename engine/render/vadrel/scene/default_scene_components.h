@@ -190,11 +190,19 @@ public:
     float scale = 1.0f;
 };
 
-// Marks the scene's environment stage in its binder list.
+// Marks the scene's environment stage in its binder list, and keeps the scene's wind
+// texture (none until its owner sets one).
 class SCEnvironment final : public NamedSceneComponent<SCEnvironment> {
 public:
     static constexpr const char* kTypeName = "SCEnvironment";
+    ~SCEnvironment() override;
     void Initialize(const SceneComponentContext& context) override;
+    [[nodiscard]] IRenderResource* GetTexture() const { return texture_; }
+    // Takes a reference on the texture and releases the previous one.
+    void SetTexture(IRenderResource* texture);
+
+private:
+    IRenderResource* texture_ = nullptr;
 };
 
 // Terrain textures and the terrain's information record, which the render integration
@@ -205,17 +213,32 @@ public:
     static constexpr uint32_t kInfoWords = 12;
     static constexpr uint32_t kInfoFirstDefault = 2048;
     static constexpr uint32_t kLayerCount = 6;
+    static constexpr uint32_t kTextureCount = 9;
+    // The single textures the views' scene constants bind.
+    static constexpr uint32_t kBaseNormalTexture = 0;
+    static constexpr uint32_t kSplatTexture = 1;
+    static constexpr uint32_t kDetailNormalTexture = 3;
 
     void Initialize(const SceneComponentContext& context) override { manager_ = context.manager; }
     [[nodiscard]] uint32_t* GetInfo() { return info_; }
     // Null for a layer past the last.
     [[nodiscard]] RefCountObject** GetLayerTextureSlot(uint32_t i) { return i < kLayerCount ? &layers_[i] : nullptr; }
+    // Takes a reference on the texture and releases the slot's previous one; slots past the
+    // last are ignored.
+    void SetTexture(uint32_t slot, IRenderResource* texture);
+    // Each adds a reference for the caller; null when the slot is empty.
+    [[nodiscard]] IRenderResource* GetBaseNormalTexture() const { return Held(kBaseNormalTexture); }
+    [[nodiscard]] IRenderResource* GetSplatTexture() const { return Held(kSplatTexture); }
+    [[nodiscard]] IRenderResource* GetDetailNormalTexture() const { return Held(kDetailNormalTexture); }
     [[nodiscard]] RenderManagerBase* GetManager() const { return manager_; }
     ~SCTerrain() override;
 
 private:
+    [[nodiscard]] IRenderResource* Held(uint32_t slot) const;
+
     RenderManagerBase* manager_ = nullptr;
     uint32_t info_[kInfoWords] = {kInfoFirstDefault};
+    IRenderResource* textures_[kTextureCount] = {};
     RefCountObject* layers_[kLayerCount] = {};
 };
 
@@ -228,13 +251,23 @@ public:
         state_ = 0;
     }
     void Shutdown() override { state_ = 0; }
+    ~SCInteractionCompute() override;
     [[nodiscard]] ImplGpu::RenderingDeviceGpu* GetDevice() const { return device_; }
     [[nodiscard]] uint64_t GetState() const { return state_; }
     void SetState(uint64_t state) { state_ = state; }
+    // The pass's result texture (none until the pass makes one) and its vector, which the
+    // views' scene constants hand to the shaders.
+    [[nodiscard]] IRenderResource* GetTexture() const { return texture_; }
+    // Takes a reference on the texture and releases the previous one.
+    void SetTexture(IRenderResource* texture);
+    [[nodiscard]] const Float4& GetVector() const { return vector_; }
+    void SetVector(const Float4& vector) { vector_ = vector; }
 
 private:
     ImplGpu::RenderingDeviceGpu* device_ = nullptr;
     uint64_t state_ = 0;
+    IRenderResource* texture_ = nullptr;
+    Float4 vector_{};
 };
 
 }  // namespace rk::vadrel

@@ -21,6 +21,10 @@
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/render_manager.h"
 #include "engine/render/vadrel/frame/render_target_table.h"
+#include "engine/render/base/name_symbol.h"
+#include "engine/render/base/parameter_value_set.h"
+#include "engine/render/vadrel/scene/sc_local_light.h"
+#include "engine/render/vadrel/scene/scene_parameter_layout_set.h"
 #include "engine/render/vadrel/scene/sh_light_field.h"
 #include "tests/engine/render/device/picture_check.h"
 #include "tests/platform/gpu/gl_test_device.h"
@@ -496,6 +500,173 @@ TEST_F(DeferredLightingPicture, TheStagesJobTakesItsTargetsFromTheTable) {
     EXPECT_EQ(staged->GetOutput(0), Table().Get(RenderTargetHandle(Table().GetMainColorIndex())));
     EXPECT_NE(staged->GetOutput(0), nullptr);
     staged->Finalize();
+}
+
+// The local lights' three buffers as the processor-side culling hands them over: a red point
+// light over the floor listed only in the cells of grid column 13, and a green one listed
+// in no cell.
+class LocalLightBuffers {
+public:
+    static constexpr uint32_t kListedColumn = 13;
+
+    LocalLightBuffers(RenderManager& manager, float cullingType) {
+        std::vector<float> context(SCLocalLight::kHeaderBytes / 4 + 2 * 16, 0.0f);
+        context[0] = 2.0f;  // lights
+        context[1] = 1.0f;  // render scale
+        context[2] = 1.0f;
+        context[3] = cullingType;
+        const float red[16] = {3.0f, 0.6f, 0.6f, 0.0f, 2.5f, 1.0f, 2.5f, 9.0f, 0, 0, 0, 0, 0, 0, 0, 0};
+        const float green[16] = {0.5f, 3.0f, 0.5f, 0.0f, -2.5f, 1.0f, 2.5f, 9.0f, 0, 0, 0, 0, 0, 0, 0, 0};
+        std::copy(red, red + 16, &context[4]);
+        std::copy(green, green + 16, &context[20]);
+        // One list entry: light 0, at position 0, shared by the listed column's cells.
+        std::vector<uint32_t> indices(SCLocalLight::kIndexListBytes / 4, 0u);
+        std::vector<uint32_t> cells(SCLocalLight::kCellTableBytes / 4, 0u);
+        for (uint32_t row = 0; row < 8; ++row) cells[(kListedColumn * 8 + row) * 4 + 1] = 1;
+        buffers_[0] = Make(manager, context.data(), static_cast<uint32_t>(context.size() * 4));
+        buffers_[1] = Make(manager, indices.data(), SCLocalLight::kIndexListBytes);
+        buffers_[2] = Make(manager, cells.data(), SCLocalLight::kCellTableBytes);
+    }
+    [[nodiscard]] DeferredLocalLightBuffers Get() const {
+        DeferredLocalLightBuffers out;
+        for (uint32_t k = 0; k < DeferredLocalLightBuffers::kCount; ++k) out.buffers[k] = buffers_[k].Get();
+        return out;
+    }
+    [[nodiscard]] bool Made() const { return buffers_[0] && buffers_[1] && buffers_[2]; }
+
+private:
+    static RefPtr<IRenderResource> Make(RenderManager& manager, const void* data, uint32_t size) {
+        BufferDesc desc;
+        desc.size = size;
+        desc.initialData = reinterpret_cast<uint64_t>(data);
+        desc.bindFlags = kEngineBindConstantBuffer;
+        return RefPtr<IRenderResource>(manager.GetRenderingDevice()->CreateConstantBuffer(desc));
+    }
+    RefPtr<IRenderResource> buffers_[DeferredLocalLightBuffers::kCount];
+};
+
+// With the processor's cell lists, each pixel takes the lights listed for its screen cell:
+// the red light brightens its column of cells and stops at the column's edge; the green
+// one, listed nowhere, adds nothing.
+TEST_F(DeferredLightingPicture, LocalLightsLightTheCellsTheyAreListedFor) {
+    Light();
+    const picture_test::Image unlit = ReadLit();
+    ASSERT_FALSE(unlit.texels.empty());
+    fx_.Find<FxRenderOption>()->value.localLightCullingType = FxRenderOption::LOCAL_LIGHT_CULLING_TYPE_CPU_TILE;
+    const LocalLightBuffers lights(manager_, 1.0f);
+    ASSERT_TRUE(lights.Made());
+    job_->SetLocalLightBuffers(lights.Get());
+    Light();
+    const picture_test::Image image = ReadLit();
+    ASSERT_EQ(image.texels.size(), size_t{kLitSize} * kLitSize * 4);
+    EXPECT_EQ(picture_test::MatchGolden(std::string(FX_GOLDEN_DIR) + "/deferred_lit_local_light.png",
+                                        "deferred_lit_local_light", image),
+              "");
+    // Under the red light (x 2.5, z 2.5: pixel 52, 52), inside column 13 (pixels 52 to 55).
+    EXPECT_GT(Pixel(image, 52, 52)[0], Pixel(unlit, 52, 52)[0] + 20);
+    EXPECT_GE(Pixel(image, 52, 52)[0], Pixel(image, 52, 52)[1]);
+    // Just left of the column the light is not listed: the floor stays as it was.
+    EXPECT_EQ(Pixel(image, 51, 52)[0], Pixel(unlit, 51, 52)[0]);
+    // Under the green light (pixel 11, 52), listed nowhere.
+    EXPECT_EQ(Pixel(image, 11, 52)[1], Pixel(unlit, 11, 52)[1]);
+}
+
+// Without the processor's lists (culling type 0) the pixel pass takes no local light: the
+// picture is the one without lights.
+TEST_F(DeferredLightingPicture, LocalLightsWithoutCellListsAddNothing) {
+    Light();
+    const picture_test::Image unlit = ReadLit();
+    const LocalLightBuffers lights(manager_, 0.0f);
+    ASSERT_TRUE(lights.Made());
+    job_->SetLocalLightBuffers(lights.Get());
+    Light();
+    const picture_test::Image image = ReadLit();
+    ASSERT_FALSE(image.texels.empty());
+    EXPECT_EQ(image.texels, unlit.texels);
+}
+
+// The buffers come from the view's scene constants by name, as the local lights' hook
+// binds them.
+TEST(DeferredLocalLightBuffers, AreReadFromTheSetByName) {
+    class Counted final : public IRenderResource {
+    public:
+        void* QueryInterface(uint64_t) override { return nullptr; }
+    };
+    ParameterValueSetObject* object = CreateFrameParameterSet();
+    ASSERT_NE(object, nullptr);
+    object->AddRef();
+    Counted lights;
+    Counted cellLights;
+    Counted cells;
+    for (Counted* buffer : {&lights, &cellLights, &cells}) buffer->AddRef();
+    const std::pair<const char*, Counted*> named[] = {
+        {SCLocalLight::kContextBuffer, &lights}, {SCLocalLight::kIndexBuffer, &cellLights}, {SCLocalLight::kTileBuffer, &cells}};
+    ParameterValueSet& set = object->Set();
+    DeferredLocalLightBuffers out;
+    ReadDeferredLocalLightBuffers(set, &out);
+    for (IRenderResource* buffer : out.buffers) EXPECT_EQ(buffer, nullptr) << "none bound yet";
+    for (const auto& [name, buffer] : named) {
+        const NameSymbol symbol(name);
+        for (uint32_t i = 0; i < set.GetCount(kParameterBufferObject); ++i) {
+            if (set.GetName(kParameterBufferObject, i) == symbol.GetEntry()) set.SetBufferObject(i, buffer);
+        }
+    }
+    ReadDeferredLocalLightBuffers(set, &out);
+    EXPECT_EQ(out.buffers[0], &lights);
+    EXPECT_EQ(out.buffers[1], &cellLights);
+    EXPECT_EQ(out.buffers[2], &cells);
+    set.ReleaseReferences();
+    object->Release();
+}
+
+// The environment's cube, one radiance on every face, mirrors into the surfaces: the open
+// floor gains its share, the floor in the box's shadow a smaller one (the shadow dims the
+// reflection by the render option's share), the sky keeps the clear colour.
+TEST_F(DeferredLightingPicture, TheEnvironmentCubeIsReflected) {
+    Light();
+    const picture_test::Image plain = ReadLit();
+    ASSERT_FALSE(plain.texels.empty());
+    constexpr uint32_t kFace = 4;
+    std::vector<float> texels(size_t{kFace} * kFace * 4 * 6);
+    for (size_t i = 0; i < texels.size(); i += 4) {
+        texels[i] = 2.0f;
+        texels[i + 1] = 3.0f;
+        texels[i + 2] = 4.0f;
+        texels[i + 3] = 1.0f;
+    }
+    SubresourceEntry faces[6];
+    for (uint32_t f = 0; f < 6; ++f) {
+        faces[f].data = reinterpret_cast<uint64_t>(&texels[size_t{f} * kFace * kFace * 4]);
+        faces[f].rowPitch = kFace * 16;
+    }
+    TextureDesc desc;
+    desc.dimension = kDimensionTextureCube;
+    desc.surfaceFormat = kFormatRgba32Float;
+    desc.width = kFace;
+    desc.height = kFace;
+    desc.arraySize = 6;
+    desc.miscFlags = kEngineMiscTextureCube;
+    desc.bindFlags = kEngineBindShaderResource;
+    desc.initialData = faces;
+    RefPtr<IRenderResource> cube(manager_.GetRenderingDevice()->CreateTexture(desc));
+    ASSERT_TRUE(cube);
+    DeferredLightingConstants constants = SceneConstants();
+    constants.iblParam[0] = fx_.Find<FxRenderOption>()->value.shadowIBLAttenuation;
+    job_->SetLightingConstants(constants);
+    job_->SetEnvironmentCube(cube.Get());
+    Light();
+    const picture_test::Image image = ReadLit();
+    ASSERT_EQ(image.texels.size(), plain.texels.size());
+    EXPECT_EQ(picture_test::MatchGolden(std::string(FX_GOLDEN_DIR) + "/deferred_lit_environment.png",
+                                        "deferred_lit_environment", image),
+              "");
+    const auto gain = [&](uint32_t x, uint32_t y, int c) { return Pixel(image, x, y)[c] - Pixel(plain, x, y)[c]; };
+    EXPECT_GT(gain(50, 32, 2), 4) << "the open floor";
+    EXPECT_GT(gain(50, 32, 2), gain(50, 32, 0)) << "bluer than red, as the cube is";
+    EXPECT_GT(gain(50, 32, 2), gain(17, 26, 2)) << "less in the box's shadow";
+    EXPECT_GT(gain(17, 26, 2), 0) << "but some";
+    EXPECT_EQ(gain(10, 2, 2), 0) << "the sky";
+    job_->SetEnvironmentCube(nullptr);
 }
 
 }  // namespace

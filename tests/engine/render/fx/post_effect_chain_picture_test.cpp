@@ -23,6 +23,7 @@
 #include "engine/render/fx/deferred_decal_job.h"
 #include "engine/render/fx/occlusion_capsule_job.h"
 #include "engine/render/fx/pending_render_job.h"
+#include "engine/render/fx/godray_job.h"
 #include "engine/render/fx/post_effect_chain_builder.h"
 #include "engine/render/fx/rlr_job.h"
 #include "engine/render/fx/ssao_job.h"
@@ -500,6 +501,100 @@ TEST_F(PostEffectChainPicture, VolumetricGodraysAddLightByDistance) {
     rays.isUseShadowmap = true;
     RunChain();
     EXPECT_EQ(ReadFinal().texels, lit.texels);
+}
+
+// The shadow the clouds drew into the main scene's atmosphere darkens the sun's shafts where
+// it lies: a shadow of nothing but cloud takes them all away; without the clouds' texture the
+// shafts stay as the cascades leave them.
+TEST_F(PostEffectChainPicture, VolumetricGodraysTakeTheCloudsShadow) {
+    FillScene(kChainQuads, std::size(kChainQuads));
+    FillDepth(kChainQuads, kChainDistances, std::size(kChainQuads));
+    SetPerspectiveCamera();
+    AddSceneLight();
+    Record<FxBloomParameter>().enable = false;
+    RunChain();
+    const picture_test::Image plain = ReadFinal();
+    auto& rays = Record<FxGodrayParameter>();
+    SetChainVolumeRays(rays);
+    rays.isUseShadowmap = true;
+    FxCloudParameter& cloud = Record<FxAtmosphereParameter>().cloudParam;
+    cloud.enableShadow = true;
+    cloud.shadowCoverage = 2000;  // the whole scene lies well inside the shadow's square
+    cloud.shadowValueMin = 0.0f;
+    FillScene(kChainQuads, std::size(kChainQuads));
+    RunChain();
+    const picture_test::Image open = ReadFinal();
+    ASSERT_EQ(open.texels.size(), plain.texels.size());
+    ASSERT_NE(open.texels, plain.texels) << "no clouds' texture: the shafts show";
+
+    auto* atmosphere = scene_->Find<SCAtmosphere>();
+    ASSERT_NE(atmosphere, nullptr);
+    atmosphere->SetTexture(SCAtmosphere::kCloud3, manager_.GetBuiltinTexture(RenderManagerBase::kBlack));
+    FillScene(kChainQuads, std::size(kChainQuads));
+    RunChain();
+    EXPECT_EQ(ReadFinal().texels, plain.texels) << "all in the clouds' shadow";
+    // A least value of one lets the whole shaft through again.
+    cloud.shadowValueMin = 1.0f;
+    FillScene(kChainQuads, std::size(kChainQuads));
+    RunChain();
+    EXPECT_EQ(ReadFinal().texels, open.texels);
+    atmosphere->SetTexture(SCAtmosphere::kCloud3, nullptr);
+}
+
+// A local light in the rays' path scatters light of its own colour into the shafts, most
+// around where it stands; one whose sphere no ray reaches adds nothing.
+TEST_F(PostEffectChainPicture, VolumetricGodraysScatterTheLocalLights) {
+    FillScene(kChainQuads, std::size(kChainQuads));
+    FillDepth(kChainQuads, kChainDistances, std::size(kChainQuads));
+    SetPerspectiveCamera();
+    AddSceneLight();
+    Record<FxBloomParameter>().enable = false;
+    auto& rays = Record<FxGodrayParameter>();
+    SetChainVolumeRays(rays);
+    rays.color = {0.0f, 0.0f, 0.0f, 0.0f};  // the sun scatters nothing: only the local lights show
+    GodrayJob* godray = nullptr;
+    for (RenderJobBase* job : chain_->GetInnerPipeline()->GetJobs()) {
+        if (auto* found = dynamic_cast<GodrayJob*>(job)) godray = found;
+    }
+    ASSERT_NE(godray, nullptr);
+    RunChain();
+    const picture_test::Image plain = ReadFinal();
+    ASSERT_FALSE(plain.texels.empty());
+
+    const auto lightBuffer = [&](float x, float y, float z) {
+        std::vector<float> context(4 + 16, 0.0f);
+        context[0] = 1.0f;
+        const float light[16] = {400.0f, 40.0f, 40.0f, 0.0f, x, y, z, 4.0f, 0, 0, 0, 0, 0, 0, 0, 0};
+        std::copy(light, light + 16, &context[4]);
+        BufferDesc desc;
+        desc.size = static_cast<uint32_t>(context.size() * sizeof(float));
+        desc.initialData = reinterpret_cast<uint64_t>(context.data());
+        desc.bindFlags = kEngineBindConstantBuffer;
+        return RefPtr<IRenderResource>(manager_.GetRenderingDevice()->CreateConstantBuffer(desc));
+    };
+    // Ten units in front of the camera, on its axis; then far behind it.
+    const RefPtr<IRenderResource> ahead = lightBuffer(0.0f, 0.0f, -10.0f);
+    const RefPtr<IRenderResource> behind = lightBuffer(0.0f, 0.0f, 500.0f);
+    ASSERT_TRUE(ahead && behind);
+    godray->SetLocalLightBuffer(ahead.Get());
+    FillScene(kChainQuads, std::size(kChainQuads));
+    RunChain();
+    const picture_test::Image lit = ReadFinal();
+    ASSERT_EQ(lit.texels.size(), plain.texels.size());
+    const auto at = [](const picture_test::Image& image, uint32_t x, uint32_t y, uint32_t c) {
+        return static_cast<int>(image.texels[(size_t{y} * kChainSize + x) * 4 + c]);
+    };
+    const int centreGain = at(lit, kChainSize / 2, kChainSize / 2, 0) - at(plain, kChainSize / 2, kChainSize / 2, 0);
+    EXPECT_GT(centreGain, 4) << "the light's red in the middle of the picture";
+    EXPECT_GT(centreGain, at(lit, 2, 2, 0) - at(plain, 2, 2, 0)) << "less towards the corner";
+    EXPECT_GE(at(lit, kChainSize / 2, kChainSize / 2, 0) - at(plain, kChainSize / 2, kChainSize / 2, 0),
+              at(lit, kChainSize / 2, kChainSize / 2, 1) - at(plain, kChainSize / 2, kChainSize / 2, 1));
+
+    godray->SetLocalLightBuffer(behind.Get());
+    FillScene(kChainQuads, std::size(kChainQuads));
+    RunChain();
+    EXPECT_EQ(ReadFinal().texels, plain.texels);
+    godray->SetLocalLightBuffer(nullptr);
 }
 
 // The morphological anti-aliasing on hard edges between a bright and a dark field: pixels

@@ -1,4 +1,6 @@
 #include "engine/render/fx/rlr_constants.h"
+#include "engine/render/fx/rlr_job.h"
+#include "engine/render/fx/taa_job.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +49,28 @@ TEST(RlrConstants, BlurChainStopsAtTheFirstMissingLevel) {
     EXPECT_EQ(RlrBlurLevels({true, true, true, true, true}), 5u);
     EXPECT_EQ(RlrBlurLevels({true, true, false, true, true}), 2u);
     EXPECT_EQ(RlrBlurLevels({false, true, true, true, true}), 0u);
+}
+
+// The rays start from the frame's temporal jitter only while temporal anti-aliasing is on:
+// the same offsets the view's scene constants carry for that frame.
+TEST(RlrConstants, RaysFollowTheTemporalJitterOnlyWithTemporalAntiAliasing) {
+    FxAntiAliasing antiAliasing;
+    FxTAAParameter taa;
+    taa.jitterScale = 1.0f;
+    float offset[4] = {9.0f, 9.0f, 9.0f, 9.0f};
+    antiAliasing.aaType = FxAntiAliasing::AATYPE_FXAA;
+    ComputeRlrJitterOffset(antiAliasing, taa, 5, offset);
+    for (float v : offset) EXPECT_EQ(v, 0.0f);
+    antiAliasing.aaType = FxAntiAliasing::AATYPE_TAA;
+    bool moved = false;
+    for (uint32_t frame : {3u, 4u}) {
+        float expected[4];
+        TAAJob::GetJitterOffsets(frame, taa.jitterScale, expected);
+        ComputeRlrJitterOffset(antiAliasing, taa, frame, offset);
+        for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(offset[i], expected[i]) << frame << " " << i;
+        moved = moved || offset[0] != 0.0f || offset[1] != 0.0f;
+    }
+    EXPECT_TRUE(moved) << "some frame is jittered";
 }
 
 }  // namespace

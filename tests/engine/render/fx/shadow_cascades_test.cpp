@@ -104,4 +104,53 @@ TEST_F(ShadowCascadeCamera, CountsAndDegenerateTexels) {
     EXPECT_FLOAT_EQ(cascades_[0].depthBias, 0.0f);
 }
 
+TEST_F(ShadowCascadeCamera, TheFixedShadowCameraStandsInForTheViewsCamera) {
+    // The reference: the view's camera placed where the fixed camera is.
+    const qel::math::Matrix44 fixedView = qel::math::MakeLookAtMatrix(
+        {20.0f, 10.0f, 40.0f, 1.0f}, {0.0f, 1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f});
+    const qel::math::Matrix44 fixedProjection = qel::math::MakePerspectiveMatrix(0.8f, 1.0f, 2.0f, 60.0f);
+    ShadowCascadeInput reference = input_;
+    reference.view = fixedView;
+    reference.projection = fixedProjection;
+    reference.cameraNear = 2.0f;
+    reference.cameraFar = 60.0f;
+    ShadowCascade expected[4];
+    ASSERT_EQ(ComputeShadowCascades(reference, expected).count, 3u);
+
+    shadow_.enableShadowCamera = true;
+    shadow_.shadowCameraViewMatrix = fixedView;
+    shadow_.shadowCameraProjectionMatrix = fixedProjection;
+    shadow_.shadowCameraNearDepth = 2.0f;
+    shadow_.shadowCameraFarDepth = 60.0f;
+    // The view's camera (identity, 1 to 100) no longer counts.
+    ASSERT_EQ(ComputeShadowCascades(input_, cascades_).count, 3u);
+    for (uint32_t i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(cascades_[i].splitDistance, expected[i].splitDistance) << i;
+        EXPECT_FLOAT_EQ(cascades_[i].left, expected[i].left) << i;
+        EXPECT_FLOAT_EQ(cascades_[i].top, expected[i].top) << i;
+        EXPECT_TRUE(qel::math::MatrixNearlyEqual(cascades_[i].lightViewProjection, expected[i].lightViewProjection))
+            << i;
+    }
+    // Switched off again, the view's camera cuts the cascades.
+    shadow_.enableShadowCamera = false;
+    ShadowCascade own[4];
+    ASSERT_EQ(ComputeShadowCascades(input_, own).count, 3u);
+    EXPECT_NE(own[0].splitDistance, expected[0].splitDistance);
+}
+
+TEST_F(ShadowCascadeCamera, AProjectionOverrideReplacesTheCamerasProjection) {
+    const qel::math::Matrix44 narrow = qel::math::MakePerspectiveMatrix(0.3f, 1.0f, 1.0f, 100.0f);
+    ShadowCascadeInput reference = input_;
+    reference.projection = narrow;
+    ShadowCascade expected[4];
+    ASSERT_EQ(ComputeShadowCascades(reference, expected).count, 3u);
+    input_.projectionOverride = &narrow;
+    ASSERT_EQ(ComputeShadowCascades(input_, cascades_).count, 3u);
+    EXPECT_FLOAT_EQ(cascades_[0].right - cascades_[0].left, expected[0].right - expected[0].left);
+    ShadowCascade wide[4];
+    input_.projectionOverride = nullptr;
+    ASSERT_EQ(ComputeShadowCascades(input_, wide).count, 3u);
+    EXPECT_GT(wide[0].right - wide[0].left, expected[0].right - expected[0].left);
+}
+
 }  // namespace

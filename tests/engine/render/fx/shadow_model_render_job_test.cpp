@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "engine/render/base/render_state_key.h"
+#include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/fx/fx_parameter_set.h"
 #include "engine/render/resource/thread_context_slot.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
@@ -106,6 +108,45 @@ TEST_F(ShadowModelRenderJobFrame, DisabledBlockOrSwitchedOffShadowsDrawNothing) 
     fx_.Find<FxShadowMapParameter>()->value.enable = false;
     RunAll();
     EXPECT_TRUE(drawn_.empty());
+}
+
+// A material's program that asks for no culling, as the drawer merges it for each entry,
+// and the cull mode the draw then has.
+struct CullSeen {
+    std::vector<uint32_t> modes;
+};
+void DrawWithCullingMaterial(RenderView& view, const ShadowModelRenderJob&, const ModelDrawEntry&, void* user) {
+    ImplGpu::RenderingContextGpu* context = view.manager->GetRenderingContext();
+    RenderStateKey material;
+    (void)material.Set(RenderStateKey::kCull, 0);
+    context->MergeProgramKey(material);
+    uint64_t key[2];
+    context->GetStateKey(key);
+    RenderStateKey seen;
+    seen.word[0] = key[0];
+    static_cast<CullSeen*>(user)->modes.push_back(seen.Get(RenderStateKey::kCull));
+}
+
+// With back-face shadows the front faces stay culled whatever the materials ask, and the
+// lock is let go after the cascades; otherwise the materials' culling holds.
+TEST_F(ShadowModelRenderJobFrame, BackFaceShadowsKeepTheirCullingAgainstTheMaterials) {
+    auto& shadow = fx_.Find<FxShadowMapParameter>()->value;
+    shadow.cascadeLevel = 1;
+    struct Case {
+        bool backFaces;
+        uint32_t cull;
+    };
+    for (const Case c : {Case{true, 1u}, Case{false, 0u}}) {
+        shadow.enableBackFaceShadow = c.backFaces;
+        CullSeen seen;
+        jobs_[0]->SetEntryDrawer(&DrawWithCullingMaterial, &seen);
+        jobs_[0]->Execute(view_);
+        ASSERT_EQ(seen.modes.size(), 2u) << c.backFaces;
+        for (uint32_t mode : seen.modes) EXPECT_EQ(mode, c.cull) << c.backFaces;
+        uint64_t locked[2];
+        manager_.GetImmediateContext()->GetStateOverride(locked);
+        EXPECT_EQ(locked[0], 0u) << "nothing stays locked";
+    }
 }
 
 }  // namespace

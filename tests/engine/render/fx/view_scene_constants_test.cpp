@@ -25,6 +25,10 @@
 #include "engine/render/vadrel/scene/sc_post_effect_resource.h"
 #include "engine/render/vadrel/scene/scene_parameter_layout_set.h"
 #include "engine/render/vadrel/scene/sh_light_field.h"
+#include "engine/render/vadrel/frame/render_buffer_set.h"
+#include "engine/render/vadrel/frame/render_target_table.h"
+#include "engine/render/fx/scene_debug_primitive_drawer.h"
+#include "tests/platform/gpu/gl_test_device.h"
 
 namespace {
 
@@ -453,6 +457,134 @@ TEST(WorldPipelineSceneConstants, AreFilledForTheJobsWhileAListenerIsRegistered)
     EXPECT_EQ(frame(), 0u) << "no listener: no constants";
     EXPECT_EQ(job->seen, nullptr);
     delete state;
+}
+
+// The textures the frame and the scene's components make: each bound when its maker has
+// one, else a neutral stand-in, never left empty; the wind always samples with its own
+// border sampler.
+TEST_F(ViewSceneConstantsTest, EveryMadeTextureIsBoundOrStoodInFor) {
+    class Counted final : public IRenderResource {
+    public:
+        void* QueryInterface(uint64_t) override { return nullptr; }
+    };
+    platform::gpu::Device* native = gpu_test::SharedGlDevice();
+    ASSERT_NE(native, nullptr) << "no GL device";
+    Counted wind;
+    Counted interaction;
+    Counted baseNormal;
+    Counted splat;
+    Counted detailNormal;
+    for (Counted* texture : {&wind, &interaction, &baseNormal, &splat, &detailNormal}) texture->AddRef();
+    const auto texture = [&](const char* name) -> IRenderResource* {
+        const NameSymbol symbol(name);
+        for (uint32_t i = 0; i < Set().GetCount(kParameterTexture); ++i) {
+            if (Set().GetName(kParameterTexture, i) == symbol.GetEntry()) return Set().GetTexture(i);
+        }
+        return nullptr;
+    };
+    {
+        RenderManager manager;
+        ASSERT_TRUE(manager.InitializeDevice(native, nullptr));
+        constexpr uint32_t kSize = 16;
+        ASSERT_TRUE(manager.CreateRenderBuffers(kSize, kSize, kSize, kSize));
+        RenderTargetTable& targets = manager.GetRenderBuffers()->GetTable();
+        ASSERT_TRUE(targets.Setup(manager.GetRenderingDevice(), nullptr, kSize, kSize, kSize, kSize));
+        manager.Initialize(nullptr);
+        RenderScene* scene = manager.FindScene(nullptr);
+        ASSERT_NE(scene, nullptr);
+        IRenderResource* black = manager.GetBuiltinTexture(RenderManagerBase::kBlack);
+        IRenderResource* flat = manager.GetBuiltinTexture(RenderManagerBase::kFlatNormal);
+        IRenderResource* deformationCopy = targets.GetView(RenderTargetHandle(1u));
+        ASSERT_NE(black, nullptr);
+        ASSERT_NE(flat, nullptr);
+        ASSERT_NE(deformationCopy, nullptr);
+        RenderView view;
+        view.manager = &manager;
+        view.sceneName = scene->GetName();
+        view.fx = &fx_;
+        // A sampler left changed by an earlier frame is set back.
+        const NameSymbol windName("s_Wind");
+        for (uint32_t i = 0; i < Set().GetCount(kParameterSampler); ++i) {
+            if (Set().GetName(kParameterSampler, i) == windName.GetEntry()) Set().SetSamplerDesc(i, {});
+        }
+
+        FillViewSceneTextureSources(Set(), view, fx_);
+        struct Case {
+            const char* name;
+            IRenderResource* expected;
+        };
+        const Case standIns[] = {{"s_Wind", black},           {"s_Interaction", black},
+                                 {"s_TerrainBaseNrm", flat},  {"s_TerrainDetailNrm", flat},
+                                 {"s_TerrainSplatmap", black}, {"s_FrameBufferLDR", deformationCopy}};
+        for (const Case& c : standIns) EXPECT_EQ(texture(c.name), c.expected) << c.name;
+        const SamplerDescription* windSampler = nullptr;
+        for (uint32_t i = 0; i < Set().GetCount(kParameterSampler); ++i) {
+            if (Set().GetName(kParameterSampler, i) == windName.GetEntry()) windSampler = Set().GetSamplerDesc(i);
+        }
+        ASSERT_NE(windSampler, nullptr);
+        EXPECT_EQ(windSampler->minFilter, 1u);
+        EXPECT_EQ(windSampler->addressU, 3u);
+        EXPECT_EQ(windSampler->addressW, 3u);
+
+        scene->Find<SCEnvironment>()->SetTexture(&wind);
+        scene->Find<SCInteractionCompute>()->SetTexture(&interaction);
+        scene->Find<SCInteractionCompute>()->SetVector({0.5f, 2.0f, -1.0f, 9.0f});
+        scene->Find<SCTerrain>()->SetTexture(SCTerrain::kBaseNormalTexture, &baseNormal);
+        scene->Find<SCTerrain>()->SetTexture(SCTerrain::kSplatTexture, &splat);
+        scene->Find<SCTerrain>()->SetTexture(SCTerrain::kDetailNormalTexture, &detailNormal);
+        Record<FxRenderOption>().enableEffectDeformation = false;
+        FillViewSceneTextureSources(Set(), view, fx_);
+        const Case made[] = {{"s_Wind", &wind},
+                             {"s_Interaction", &interaction},
+                             {"s_TerrainBaseNrm", &baseNormal},
+                             {"s_TerrainDetailNrm", &detailNormal},
+                             {"s_TerrainSplatmap", &splat},
+                             {"s_FrameBufferLDR", black}};
+        for (const Case& c : made) EXPECT_EQ(texture(c.name), c.expected) << c.name;
+        const float* interactionParam = Vector("u_interaction_param");
+        const float expectedParam[8] = {0.5f, 2.0f, -1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(interactionParam[i], expectedParam[i]) << i;
+        Set().ReleaseReferences();
+        // The terrain's getters hand out references; the fill lets its own go again.
+        EXPECT_EQ(baseNormal.GetRefCount(), 2u) << "the caller's and the component's";
+    }
+    for (Counted* texture : {&wind, &interaction, &baseNormal, &splat, &detailNormal}) {
+        EXPECT_EQ(texture->GetRefCount(), 1u) << "the components let theirs go with the scene";
+    }
+}
+
+// The height map's frustum shows in the scene's debug primitives while asked for, for the
+// view it was filled for alone.
+TEST_F(ViewSceneConstantsTest, TheHeightMapFrustumIsOutlinedWhenAskedFor) {
+    DefaultDebugPrimitiveDrawerFactory factory;
+    RenderManager manager;
+    manager.SetDebugPrimitiveDrawerFactory(&factory);
+    manager.Initialize(nullptr);
+    RenderScene* scene = manager.FindScene(nullptr);
+    ASSERT_NE(scene, nullptr);
+    auto* drawer = dynamic_cast<SceneDebugPrimitiveDrawer*>(scene->Find<SCDebugPrimitive>()->GetDrawer());
+    ASSERT_NE(drawer, nullptr);
+    const auto& lines = drawer->GetRenderer().GetLines(DebugPrimitiveRenderer::kOpaqueBucket);
+    RenderView view;
+    view.manager = &manager;
+    view.sceneName = scene->GetName();
+    view.fx = &fx_;
+    view.viewIndex = 2;
+    FxHeightMapParameter& height = Record<FxHeightMapParameter>();
+    height.projMatrix = qel::math::MakeOrthographicMatrix(10.0f, -10.0f, -10.0f, 10.0f, 0.0f, 50.0f);
+
+    FillViewSceneResources(Set(), view, fx_);
+    EXPECT_TRUE(lines.empty()) << "not asked for";
+    height.debugDrawFrustum = true;
+    FillViewSceneResources(Set(), view, fx_);
+    ASSERT_EQ(lines.size(), 12u) << "the box's twelve edges";
+    for (const DebugPrimitiveRenderer::LineRecord& line : lines) {
+        EXPECT_EQ(line.colour, 0xFFFF00FFu);
+        EXPECT_EQ(line.viewMask, 1u << 2);
+        for (float v : {line.start[0], line.start[1], line.end[0], line.end[1]}) EXPECT_NEAR(std::fabs(v), 10.0f, 1e-3f);
+    }
+    drawer->Clear();
+    manager.SetDebugPrimitiveDrawerFactory(nullptr);
 }
 
 }  // namespace
