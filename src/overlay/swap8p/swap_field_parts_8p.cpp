@@ -44,6 +44,7 @@ constexpr float kSwapMaskDepth = -5.0f;
 // two previews stand two units lower than the other slots'.
 constexpr Vec2 kSwapPreviewsSlot0[NextObj::NextKlotan8P::kSwapPreviews] = {{239, -85}, {219, -168}, {141, -172}};
 constexpr Vec2 kSwapPreviewsOther[NextObj::NextKlotan8P::kSwapPreviews] = {{239, -85}, {219, -170}, {141, -170}};
+constexpr Vec2 kSwapFurtherAnchor{106, -201};
 constexpr Vec2 kSwapHoldBoxOffset{31, -122};
 constexpr Vec2 kSwapHoldAnchor{65, -79};
 constexpr uint32_t kSwapHoldLayout = Klotan::P2P::NextKlotan2P::kHoldLayout;
@@ -124,6 +125,7 @@ NextKlotan8P::NextKlotan8P(Klotan::P8P::Field8P* display)
     for (uint32_t i = 0; i < kSwapPreviews; ++i) anchors_[i] = Add(place, previews[i]);
     holdBoxOffset_ = Add(place, kSwapHoldBoxOffset);
     holdAnchor_ = Add(place, kSwapHoldAnchor);
+    furtherAnchor_ = Add(place, kSwapFurtherAnchor);
     shown_ = kSwapPreviews;
 }
 

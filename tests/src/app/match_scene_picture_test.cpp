@@ -2993,6 +2993,8 @@ TEST_F(MatchSwapFourPicture, OnlyTheLargeFieldOfASlotShowsItsNextPieces) {
     EXPECT_FLOAT_EQ(klotanNext->GetAnchors()[0].x, place.x + 239.0f);
     EXPECT_FLOAT_EQ(klotanNext->GetAnchors()[0].y, place.y - 85.0f);
     EXPECT_FLOAT_EQ(klotanNext->GetHoldAnchor().x, place.x + 65.0f);
+    EXPECT_FLOAT_EQ(klotanNext->GetFurtherAnchor().x, place.x + 106.0f);
+    EXPECT_FLOAT_EQ(klotanNext->GetFurtherAnchor().y, place.y - 201.0f);
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_FALSE(blobNext->WasFaint());
     EXPECT_TRUE(blobNext->DrewPieces());
