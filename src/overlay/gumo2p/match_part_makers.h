@@ -50,6 +50,10 @@ class GumoField2P;
 // A field display's background made by a layer above the scene (null when not made).
 using GumoFieldBgMaker = FieldBg2P* (*)(GumoField2P* field, ResTex* plate);
 using KlotanFieldBgMaker = Klotan::P2P::FieldBg2P* (*)(Klotan::P2P::Field2P* field, ResTex* plate);
+class Bg2P;
+class StagePackSource;
+// A match's background task made by a layer above the scene (null when not made).
+using BackgroundMaker = Bg2P* (*)(TaskBase* scene, StagePackSource* stagePacks);
 // The game mode of a drawn match of a kind whose displays live above the scene.
 using MatchModeMaker = GameMode::Base* (*)(cGumo2P& scene);
 // The endless scene of a game kind and player count (null for a shape it does not play).
@@ -147,6 +151,9 @@ struct MatchPartMakers {
     // The swap kind's blob field display of the four-field screen with the swap parts; without
     // one the plain four-field display.
     BlobFieldMaker swapBlobField8P = nullptr;
+    // The swap kind's background of the four-field screen; without one the plain four-field
+    // background.
+    BackgroundMaker swapBackground8P = nullptr;
     // The endless games' question whether to keep a player's new record; without one (or
     // without people at the screen) a new record is kept.
     RecordQuestionMaker recordQuestion = nullptr;

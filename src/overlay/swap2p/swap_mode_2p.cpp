@@ -207,6 +207,14 @@ void SwapMode2P::CreateSwapAnimator(uint32_t index) {
     swapAnimators_[index] = std::make_unique<Field2pSwap>(static_cast<uint8_t>(index), GetLayout());
 }
 
+void SwapMode2P::AdoptSwapAnimator(uint32_t index, std::unique_ptr<Field2pSwap> animator) {
+    if (index < kMaxPlayers && !swapAnimators_[index]) swapAnimators_[index] = std::move(animator);
+}
+
+void SwapMode2P::ApplySide(uint32_t index, bool blobInPlay) {
+    Field2pSwap::ApplySide(GetSideDisplay(index, 0), GetSideDisplay(index, 1), blobInPlay, GetLayout());
+}
+
 const cPinchFadeDraw* SwapMode2P::GetPinchFade(uint32_t slot) const { return GetPinchFadeDraw(slot); }
 
 cPinchFadeDraw* SwapMode2P::GetPinchFadeDraw(uint32_t slot) const {
@@ -276,8 +284,9 @@ void SwapMode2P::SwitchFieldsNow(uint32_t index) {
     if (index >= kMaxPlayers) return;
     CreateSwapAnimator(index);
     Field2pSwap* animator = swapAnimators_[index].get();
+    if (animator == nullptr) return;
     animator->SetBlobFront(!animator->IsBlobFront());
-    Field2pSwap::ApplySide(GetSideDisplay(index, 0), GetSideDisplay(index, 1), animator->IsBlobFront(), GetLayout());
+    ApplySide(index, animator->IsBlobFront());
 }
 
 void SwapMode2P::UpdateSwapAnimators() {
@@ -309,7 +318,7 @@ void SwapMode2P::EnsureKlotanDisplays() {
             klotanDisplays_[p].Set(display);
         }
         PlaceSideDisplays(blob, GetSideDisplay(p, 1), blob->GetDisplaySlot());
-        Field2pSwap::ApplySide(blob, GetSideDisplay(p, 1), swapAnimators_[p]->IsBlobFront(), GetLayout());
+        if (swapAnimators_[p]) ApplySide(p, swapAnimators_[p]->IsBlobFront());
     }
 }
 

@@ -164,11 +164,18 @@ protected:
     [[nodiscard]] virtual bool HasFourFields() const { return false; }
     // Puts a new game's two displays of a slot in their places.
     virtual void PlaceSideDisplays(Gumo::P2P::Field2PBase* blob, Gumo::P2P::Field2PBase* klotan, uint8_t slot);
+    // Lays a player's two displays out for the side in play, without an exchange.
+    virtual void ApplySide(uint32_t index, bool blobInPlay);
+    // Gives a player its swap animator when it has none.
+    virtual void CreateSwapAnimator(uint32_t index);
+    [[nodiscard]] bool HasSwapAnimator(uint32_t index) const {
+        return index < kMaxPlayers && swapAnimators_[index] != nullptr;
+    }
+    void AdoptSwapAnimator(uint32_t index, std::unique_ptr<Field2pSwap> animator);
     [[nodiscard]] cPinchFadeDraw* GetPinchFadeDraw(uint32_t slot) const;
 
 private:
     void CreatePinchFade(uint32_t slot);
-    void CreateSwapAnimator(uint32_t index);
     // Builds the four-block display of every player whose blob display the scene has made.
     void EnsureKlotanDisplays();
 

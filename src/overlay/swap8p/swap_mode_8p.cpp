@@ -1,6 +1,7 @@
 #include "src/overlay/swap8p/swap_mode_8p.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
@@ -9,6 +10,7 @@
 #include "src/overlay/gumo8p/gumo8p.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/overlay/swap2p/swap_field_parts.h"
+#include "src/overlay/swap8p/field_8p_swap.h"
 #include "src/overlay/swap8p/swap_field_parts_8p.h"
 #include "src/game/mode/swap_player.h"
 
@@ -96,9 +98,22 @@ void SwapMode8P::PlacePinchFade(uint32_t side, uint32_t slot) {
 }
 
 void SwapMode8P::PlaceSideDisplays(Gumo::P2P::Field2PBase* blob, Gumo::P2P::Field2PBase* klotan, uint8_t slot) {
-    const uint32_t s = P2P::SwapLayout::SlotOf(slot);
-    if (blob != nullptr) blob->MoveTo(kSwap8PLayout.blobBase[s]);
-    if (klotan != nullptr) klotan->MoveTo(kSwap8PLayout.klotanBase[s]);
+    const Gumo::P2P::Field2PBase* any = blob != nullptr ? blob : klotan;
+    if (any == nullptr || any->GetPlayerIndex() >= kMaxPlayers) return;
+    swapFields_[any->GetPlayerIndex()].Setup(blob, klotan, slot);
+}
+
+void SwapMode8P::ApplySide(uint32_t index, bool blobInPlay) {
+    if (index < kMaxPlayers) swapFields_[index].ApplyActiveSide(blobInPlay);
+}
+
+void SwapMode8P::CreateSwapAnimator(uint32_t index) {
+    if (index >= kMaxPlayers || HasSwapAnimator(index)) return;
+    AdoptSwapAnimator(index, std::make_unique<Field8pSwap>(static_cast<uint8_t>(index)));
+}
+
+const Field8P::Field8P* SwapMode8P::GetSwapField(uint32_t index) const {
+    return index < kMaxPlayers ? &swapFields_[index] : nullptr;
 }
 
 void SwapMode8P::StepDisplays() {
@@ -118,29 +133,23 @@ uint32_t SwapMode8P::FirstPlayingPlayer() const {
     return count;
 }
 
-// Stage kBlobStage takes the match's place at the first frame and kKlotanStage waits beside
-// it; the two change places whenever the followed slot's large field changes side.
+bool SwapMode8P::IsKlotanStageShown() const {
+    const Bg8P* background = Bg8P::GetCurrent();
+    return background != nullptr && background->GetShownStage() == Bg8P::kKlotanStage;
+}
+
 void SwapMode8P::UpdateBackground() {
-    Gumo::P8P::Bg8P* background = Gumo::P8P::Bg8P::GetCurrent();
-    if (background == nullptr) return;
-    if (!stagesMade_) {
-        stagesMade_ = true;
-        if (background->Preload(0, kBlobStage)) background->ShowStage(0);
-        (void)background->Preload(1, kKlotanStage);
-    }
+    Bg8P* background = Bg8P::GetCurrent();
     const uint32_t p = FirstPlayingPlayer();
-    const Gumo::P2P::Field2PBase* blob = GetSideDisplay(p, Gumo::GameMode::Swap::SwapPlayers::kBlobSide);
-    if (blob == nullptr) return;
-    const bool klotanLarge = !P2P::IsLargeField(*blob, Gumo::GameMode::Swap::SwapPlayers::kBlobSide);
-    if (klotanLarge == klotanStageShown_ || background->GetPreloaded(1) == nullptr) return;
-    background->ShowStage(1);
-    klotanStageShown_ = klotanLarge;
+    if (background == nullptr || p >= kMaxPlayers || swapFields_[p].GetBlobDisplay() == nullptr) return;
+    background->ShowSwapStage(swapFields_[p].IsActiveFieldLarger() ? Bg8P::kBlobStage : Bg8P::kKlotanStage);
 }
 
 void AddSwapDisplays(Gumo::P2P::MatchPartMakers& makers) {
     P2P::AddSwapDisplays(makers);
     makers.swapMode = &MakeSwapModeByPlayers;
     makers.swapBlobField8P = &MakeSwapBlobField8P;
+    makers.swapBackground8P = &MakeSwapBackground8P;
 }
 
 }  // namespace Swap::P8P

@@ -110,6 +110,7 @@
 #include "src/overlay/party8p/party_field_8p.h"
 #include "src/overlay/party8p/party_mode_8p.h"
 #include "src/overlay/gumo8p/gumo8p.h"
+#include "src/overlay/swap8p/field_8p_swap.h"
 #include "src/overlay/swap8p/swap_field_parts_8p.h"
 #include "src/overlay/swap8p/swap_mode_8p.h"
 #include "src/overlay/swap2p/swap_field_parts.h"
@@ -2940,13 +2941,29 @@ TEST_F(MatchSwapFourPicture, FourPlayersShowBothFieldsOfEverySlot) {
     EXPECT_FLOAT_EQ(klotan->GetPosition().y + klotan->GetInnerRect().origin.y, 326.0f);
     EXPECT_FALSE(blob->IsNextHidden());
     EXPECT_TRUE(klotan->IsNextHidden());
-    // The stage behind the fields is the blob side's while the first slot plays its blobs.
-    const Gumo::P8P::Bg8P* background = Gumo::P8P::Bg8P::GetCurrent();
-    ASSERT_NE(background, nullptr);
+    // The slot's swap field holds the pair's two displays and knows the blob one is the larger;
+    // the field that shrinks next is the blob one, to its small place.
+    const Swap::P8P::Field8P::Field8P* swapField = mode->GetSwapField(index);
+    ASSERT_NE(swapField, nullptr);
+    EXPECT_EQ(swapField->GetBlobDisplay(), blob);
+    EXPECT_EQ(swapField->GetKlotanDisplay(), klotan);
+    EXPECT_FLOAT_EQ(swapField->GetPosition().x, 969.0f);
+    EXPECT_TRUE(swapField->IsActiveFieldLarger());
+    EXPECT_FALSE(swapField->IsInactiveFieldLarger());
+    EXPECT_FLOAT_EQ(swapField->GetSmallOrigin().x, 1294.0f - 969.0f);
+    EXPECT_FLOAT_EQ(swapField->GetSmallOrigin().y, 0.0f);
+    // The stage behind the fields is the blob side's while the first slot plays its blobs; the
+    // four-field swap background made both sides' stages in place of the match's own.
+    const auto* background = dynamic_cast<const Swap::P8P::Bg8P*>(Gumo::P8P::Bg8P::GetCurrent());
+    ASSERT_NE(background, nullptr) << "the swap kind has its own four-field background";
     EXPECT_EQ(background->GetStageId(), Swap::P8P::SwapMode8P::kBlobStage);
+    EXPECT_EQ(background->GetShownStage(), Swap::P8P::Bg8P::kBlobStage);
+    EXPECT_EQ(background->GetPreloaded(0), nullptr) << "no third stage is kept";
+    EXPECT_NE(background->GetPreloaded(1), nullptr) << "the four-block side's stage waits hidden";
     EXPECT_FALSE(mode->IsKlotanStageShown());
     const Swap::P2P::Field2pSwap* animator = mode->GetSwapAnimator(0);
     ASSERT_NE(animator, nullptr);
+    EXPECT_NE(dynamic_cast<const Swap::P8P::Field8pSwap*>(animator), nullptr);
     constexpr int kWellIntoPlay = 600;
     for (int i = 0; i < kWellIntoPlay; ++i) match->Step();
     ASSERT_FALSE(animator->GetMotion().IsRunning()) << "the first exchange comes later";
@@ -2963,6 +2980,13 @@ TEST_F(MatchSwapFourPicture, FourPlayersShowBothFieldsOfEverySlot) {
     EXPECT_EQ(background->GetStageId(), Swap::P8P::SwapMode8P::kKlotanStage);
     EXPECT_FLOAT_EQ(mode->GetSideDisplay(0, 1)->GetScale().x, 0.83f);
     EXPECT_FLOAT_EQ(mode->GetSideDisplay(0, 0)->GetScale().x, 0.37f);
+    const Swap::P8P::Field8P::Field8P* first = mode->GetSwapField(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->IsInactiveFieldLarger());
+    const uint8_t slot0 = first->GetDisplaySlot();
+    EXPECT_FLOAT_EQ(first->GetSmallOrigin().x, Swap::P8P::FourPlayerLayout().KlotanSmallOrigin(slot0).x)
+        << "the four-block field shrinks next";
+    EXPECT_FLOAT_EQ(first->GetSmallOrigin().y, Swap::P8P::FourPlayerLayout().KlotanSmallOrigin(slot0).y);
 }
 
 // The four-field swap parts: before the first exchange the blob side's next pieces show in
