@@ -6,6 +6,7 @@
 #include "src/game/gumo/effect/effect_base.h"
 #include "src/game/gumo/gumo_sprite_table.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/match/main/main_services.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/mode/match_sound.h"
 #include "src/game/state/game_state.h"
@@ -30,6 +31,8 @@ using Gumo::Manager;
 using Gumo::P2P::cGumo2P;
 using Gumo::P2P::Field2PBase;
 
+// The pause menu's idle state.
+constexpr uint32_t kPauseMenuIdle = 0;
 constexpr const char* kBigBangDigitTexture = "uiMIRVEK_bigbang_count_word_01";
 constexpr const char* kRingProject = "ui_bigbang_count";
 constexpr const char* kRingScene2P = "ui_bigbangcount_2p";
@@ -804,6 +807,8 @@ void BigBangMode2P::OnGameStart() {
         ResetOjamaDisplay(p);
         UpdateHpGauge(p);
     }
+    // A game started from the menu's restart begins with the menu idle.
+    Gumo::Main::Services::Get().SetPauseMenuState(kPauseMenuIdle);
 }
 
 void BigBangMode2P::ResetOjamaDisplay(uint32_t player) {

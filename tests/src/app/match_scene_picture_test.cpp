@@ -1711,6 +1711,35 @@ TEST_F(MatchWindowsPicture, APausedMatch) {
     EXPECT_EQ(Match("match_2p_paused"), "");
 }
 
+// The big-bang and skill-battle modes start each game with the pause menu's state machine idle,
+// whatever state the menu was left in.
+TEST_F(MatchWindowsPicture, AGameStartPutsThePauseMenuBackToIdleInTheModesThatAskIt) {
+    struct Case {
+        int32_t kind;
+        uint32_t stateAfterStart;
+    };
+    const Case cases[] = {{Gumo::kKindBigBang, Gumo::PauseMenu::kIdle},
+                          {Gumo::kKindSkillBattle, Gumo::PauseMenu::kIdle},
+                          {Gumo::kKindGumoVersusKlotan, Gumo::PauseMenu::kFinish}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        // One match at a time, so that the mode's game start is told to this match's menu.
+        matches_.clear();
+        HeadlessMatch* match = StartMatch(c.kind, 2, true);
+        ASSERT_TRUE(
+            StepsUntil(match, kFrameLimit, [&] { return match->GetScene()->GetState() == Gumo::Main::kStatePlay; }));
+        Gumo::P2P::MatchMenu* menu = match->GetMenu();
+        ASSERT_NE(menu, nullptr);
+        // As a menu closed by its restart entry leaves it.
+        menu->SetState(Gumo::PauseMenu::kFinish);
+        ASSERT_EQ(MenuOf(match)->GetState(), Gumo::PauseMenu::kFinish);
+        Gumo::GameMode::Base* mode = match->GetScene()->GetMode();
+        ASSERT_NE(mode, nullptr);
+        mode->OnGameStart();
+        EXPECT_EQ(MenuOf(match)->GetState(), c.stateAfterStart);
+    }
+}
+
 // A one-game set of a strong and a weak computer: the winner's dialogue with the win counted
 // by a star, then the result menu that ends the match.
 TEST_F(MatchWindowsPicture, AFinishedMatchShowsItsResult) {
