@@ -3422,6 +3422,43 @@ TEST_F(MatchPartyFourPicture, AFrozenFourFieldShowsTheIceOverItsBlobs) {
     EXPECT_EQ(Match("match_party_4p_frozen"), "");
 }
 
+// Four-block players of a four-field party match: their next display takes the party places
+// from where the field stood when it was built (the first piece two units and the held piece one
+// unit left of the plain four-field places) and its own sizes, and shows the queue's entries.
+TEST_F(MatchPartyFourPicture, FourBlockPlayersShowTheirNextPiecesAtThePartyPlaces) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindParty, 4, true, 0b1010);
+    StepToPlay(match);
+    Steps(match, 240);
+    for (int32_t p : {1, 3}) {
+        SCOPED_TRACE(p);
+        const auto* display = dynamic_cast<const Klotan::P8P::Field8P*>(match->GetScene()->GetField(p));
+        ASSERT_NE(display, nullptr);
+        const auto* next = dynamic_cast<const Party::P8P::NextObj::NextKlotan8P*>(display->GetKlotanNext());
+        ASSERT_NE(next, nullptr) << "the four-field party four-block display is built with the party next display";
+        const Gumo::Vec2 at = display->GetPosition();
+        EXPECT_FLOAT_EQ(next->GetAnchors()[0].x, at.x + 278.0f);
+        EXPECT_FLOAT_EQ(next->GetAnchors()[0].y, at.y - 66.0f);
+        EXPECT_FLOAT_EQ(next->GetAnchors()[2].x, at.x + 125.0f);
+        EXPECT_FLOAT_EQ(next->GetAnchors()[4].y, at.y - 999.0f);
+        EXPECT_FLOAT_EQ(next->GetHoldAnchor().x, at.x + 40.0f);
+        EXPECT_FLOAT_EQ(next->GetHoldBoxOffset().y, at.y - 109.0f);
+        EXPECT_FLOAT_EQ(next->GetFurtherAnchor().x, at.x + 94.0f);
+        EXPECT_FLOAT_EQ(next->GetFurtherAnchor().y, at.y - 146.0f);
+        EXPECT_FLOAT_EQ(next->GetPercentages()[7], 85.0f);
+        EXPECT_FLOAT_EQ(next->GetPercentages()[6], 90.0f);
+    }
+    EXPECT_GT(DrawFrame(), 0u);
+    for (int32_t p : {1, 3}) {
+        const auto* display = dynamic_cast<const Klotan::P8P::Field8P*>(match->GetScene()->GetField(p));
+        ASSERT_NE(display, nullptr);
+        const auto* next = dynamic_cast<const Party::P8P::NextObj::NextKlotan8P*>(display->GetKlotanNext());
+        ASSERT_NE(next, nullptr);
+        EXPECT_GE(next->GetPartyPiecesDrawn(), 3u) << p;
+    }
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_party_4p_four_block_next"), "");
+}
+
 // Two players keep the two-field countdown over the middle of the screen under the same
 // registration.
 TEST_F(MatchPartyFourPicture, TwoPlayersKeepTheTwoFieldCountdown) {
