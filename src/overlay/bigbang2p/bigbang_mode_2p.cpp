@@ -317,9 +317,10 @@ void cTimerObj::Update() {
 
 // --- Garbage bursts ------------------------------------------------------------------------------
 
-class cOjamaObj::PieceDraw final : public DrawList::Obj {
+// The pieces of a player's burst as they fly and fall.
+class cOjamaDraw final : public DrawList::Obj {
 public:
-    PieceDraw(cOjamaObj* burst, uint8_t priority) : DrawList::Obj(burst, DualScreen::GetCurrentScreen()), burst_(burst) {
+    cOjamaDraw(cOjamaObj* burst, uint8_t priority) : DrawList::Obj(burst, DualScreen::GetCurrentScreen()), burst_(burst) {
         SetPriority(priority);
     }
 
@@ -385,7 +386,7 @@ private:
 
 cOjamaObj::cOjamaObj(BigBangMode2P* mode, uint32_t player, bool fourFields)
     : TaskBase(kTaskGroup, mode), player_(player), fourFields_(fourFields) {
-    new PieceDraw(this, fourFields ? kBurstPriority4P : kBurstPriority2P);
+    new cOjamaDraw(this, fourFields ? kBurstPriority4P : kBurstPriority2P);
 }
 
 void cOjamaObj::Update() {
@@ -582,10 +583,11 @@ cBigBangCallObj::cBigBangCallObj(TaskBase* field, const char* animation)
 
 // --- Field crash -----------------------------------------------------------------------------------
 
-class FieldCrashObj::PieceDraw final : public DrawList::Obj {
+// The shards of a crashed field.
+class FieldCrashDraw final : public DrawList::Obj {
 public:
-    explicit PieceDraw(FieldCrashObj* crash) : DrawList::Obj(crash, DualScreen::GetCurrentScreen()), crash_(crash) {
-        SetPriority(kPriority);
+    explicit FieldCrashDraw(FieldCrashObj* crash) : DrawList::Obj(crash, DualScreen::GetCurrentScreen()), crash_(crash) {
+        SetPriority(FieldCrashObj::kPriority);
     }
 
     void Draw(void* /*context*/) override {
@@ -608,7 +610,7 @@ private:
 
 FieldCrashObj::FieldCrashObj(TaskBase* mode, Vec2 origin, Vec2 size)
     : TaskBase(kTaskGroup, mode), pieces_(origin, size, &BigBangQuickRandom) {
-    new PieceDraw(this);
+    new FieldCrashDraw(this);
 }
 
 void FieldCrashObj::Update() {

@@ -36,13 +36,23 @@ void Field8P::ApplyActiveSide(bool blobInPlay) {
 }
 
 void Field8P::MakeLarge(Gumo::P2P::Field2PBase* display) {
-    P2P::PlaceSideField(display, GetLargeOrigin(), {kLargeScale, kLargeScale}, true);
+    if (display == nullptr) return;
+    display->GetInnerRect().origin = GetLargeOrigin();
+    display->SetScale({kLargeScale, kLargeScale});
+    RaiseField(display);
 }
 
 // The small field drops to its place's height first; `SetSmallOrigin` moves it across.
 void Field8P::MakeSmall(Gumo::P2P::Field2PBase* display) {
-    P2P::PlaceSideField(display, {0.0f, smallOrigin_.y}, {kSmallScale, kSmallScale}, false);
+    if (display == nullptr) return;
+    display->GetInnerRect().origin = {0.0f, smallOrigin_.y};
+    display->SetScale({kSmallScale, kSmallScale});
+    LowerField(display);
 }
+
+void Field8P::RaiseField(Gumo::P2P::Field2PBase* display) { P2P::RankSideField(display, true); }
+
+void Field8P::LowerField(Gumo::P2P::Field2PBase* display) { P2P::RankSideField(display, false); }
 
 void Field8P::ClearOrigin(Gumo::P2P::Field2PBase* display) {
     if (display != nullptr) display->GetInnerRect().origin = {};

@@ -32,6 +32,9 @@ public:
 
     void MakeLarge(Gumo::P2P::Field2PBase* display);
     void MakeSmall(Gumo::P2P::Field2PBase* display);
+    // Only the drawing order and the parts of play of the large or the small field.
+    static void RaiseField(Gumo::P2P::Field2PBase* display);
+    static void LowerField(Gumo::P2P::Field2PBase* display);
     static void ClearOrigin(Gumo::P2P::Field2PBase* display);
     void SetSmallOrigin(Gumo::P2P::Field2PBase* display) const;
 
