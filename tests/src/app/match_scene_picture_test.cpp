@@ -110,6 +110,7 @@
 #include "src/overlay/party8p/party_field_8p.h"
 #include "src/overlay/party8p/party_mode_8p.h"
 #include "src/overlay/gumo8p/gumo8p.h"
+#include "src/game/mode/swap_player.h"
 #include "src/overlay/swap8p/field_8p_swap.h"
 #include "src/overlay/swap8p/swap_field_parts_8p.h"
 #include "src/overlay/swap8p/swap_mode_8p.h"
@@ -3016,6 +3017,33 @@ TEST_F(MatchSwapFourPicture, FourPlayersShowBothFieldsOfEverySlot) {
     EXPECT_FLOAT_EQ(first->GetSmallOrigin().x, Swap::P8P::FourPlayerLayout().KlotanSmallOrigin(slot0).x)
         << "the four-block field shrinks next";
     EXPECT_FLOAT_EQ(first->GetSmallOrigin().y, Swap::P8P::FourPlayerLayout().KlotanSmallOrigin(slot0).y);
+}
+
+// The stage behind the four fields follows the first slot still in play: once player 0's pair
+// is over it follows player 1, whose four-block field is the large one.
+TEST_F(MatchSwapFourPicture, TheStageFollowsTheFirstPairStillInPlay) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindSwap, 4, true, 0b1111);
+    StepToPlay(match);
+    auto* mode = dynamic_cast<Swap::P8P::SwapMode8P*>(match->GetScene()->GetMode());
+    ASSERT_NE(mode, nullptr);
+    for (int i = 0; i < 60; ++i) match->Step();
+    mode->SwitchFieldsNow(1);
+    ASSERT_TRUE(mode->GetSwapField(1)->IsInactiveFieldLarger()) << "player 1 shows its four-block field large";
+    ASSERT_TRUE(mode->GetSwapField(0)->IsActiveFieldLarger());
+    match->Step();
+    EXPECT_FALSE(mode->IsKlotanStageShown()) << "player 0 is followed while it plays";
+    Gumo::Player::GumoPlayerBase* blob0 = mode->GetSidePlayer(0, 0);
+    ASSERT_NE(blob0, nullptr);
+    blob0->LoseField();
+    const Gumo::GameMode::Swap::SwapPlayers* pair0 = mode->GetPair(0);
+    ASSERT_NE(pair0, nullptr);
+    for (int i = 0; i < 120 && !pair0->IsFieldOver(); ++i) match->Step();
+    ASSERT_TRUE(pair0->IsFieldOver());
+    match->Step();
+    EXPECT_TRUE(mode->IsKlotanStageShown());
+    const Gumo::P8P::Bg8P* background = Gumo::P8P::Bg8P::GetCurrent();
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->GetStageId(), Swap::P8P::SwapMode8P::kKlotanStage);
 }
 
 // The four-field swap parts: before the first exchange the blob side's next pieces show in
