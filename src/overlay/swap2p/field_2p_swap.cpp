@@ -197,19 +197,6 @@ bool ExchangeMotion::TakeCrossing() {
     return true;
 }
 
-void Field2pSwap::ApplySide(Gumo::P2P::Field2PBase* blob, Gumo::P2P::Field2PBase* klotan, bool blobInPlay,
-                            const SwapLayout& layout) {
-    Gumo::P2P::Field2PBase* large = blobInPlay ? blob : klotan;
-    Gumo::P2P::Field2PBase* small = blobInPlay ? klotan : blob;
-    const Gumo::P2P::Field2PBase* any = blob != nullptr ? blob : klotan;
-    if (any == nullptr) return;
-    const uint8_t slot = any->GetDisplaySlot();
-    const float smallScale = blobInPlay ? layout.klotanSmallScale : layout.blobSmallScale;
-    const Vec2 smallOrigin = blobInPlay ? layout.KlotanSmallOrigin(slot) : layout.BlobSmallOrigin(slot);
-    PlaceSideField(large, {0.0f, 0.0f}, {layout.largeScale, layout.largeScale}, true);
-    PlaceSideField(small, smallOrigin, {smallScale, smallScale}, false);
-}
-
 void Field2pSwap::Begin(Gumo::P2P::Field2PBase* blob, Gumo::P2P::Field2PBase* klotan) {
     blob_.Set(blob);
     klotan_.Set(klotan);

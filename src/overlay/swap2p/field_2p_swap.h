@@ -117,9 +117,6 @@ public:
     void SetBlobFront(bool blobFront) { blobFront_ = blobFront; }
     [[nodiscard]] uint8_t GetPlayer() const { return player_; }
 
-    // Lays the two displays out for the side in play without an exchange.
-    static void ApplySide(Gumo::P2P::Field2PBase* blob, Gumo::P2P::Field2PBase* klotan, bool blobInPlay,
-                          const SwapLayout& layout = SwapLayout::TwoPlayer());
     [[nodiscard]] const SwapLayout& GetLayout() const { return *layout_; }
 
 private:

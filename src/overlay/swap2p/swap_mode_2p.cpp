@@ -212,7 +212,11 @@ void SwapMode2P::AdoptSwapAnimator(uint32_t index, std::unique_ptr<Field2pSwap> 
 }
 
 void SwapMode2P::ApplySide(uint32_t index, bool blobInPlay) {
-    Field2pSwap::ApplySide(GetSideDisplay(index, 0), GetSideDisplay(index, 1), blobInPlay, GetLayout());
+    if (index < kMaxPlayers && swapFields_[index]) swapFields_[index]->ApplyActiveSide(blobInPlay);
+}
+
+std::unique_ptr<Field2P::Field2P> SwapMode2P::MakeSwapField() const {
+    return std::make_unique<Field2P::Field2P>(GetLayout());
 }
 
 const cPinchFadeDraw* SwapMode2P::GetPinchFade(uint32_t slot) const { return GetPinchFadeDraw(slot); }
@@ -220,10 +224,6 @@ const cPinchFadeDraw* SwapMode2P::GetPinchFade(uint32_t slot) const { return Get
 cPinchFadeDraw* SwapMode2P::GetPinchFadeDraw(uint32_t slot) const {
     const auto* fade = slot < kSlots ? static_cast<const cPinchFade*>(pinchFades_[slot].Get()) : nullptr;
     return fade != nullptr ? fade->GetDraw() : nullptr;
-}
-
-void SwapMode2P::PlaceSideDisplays(Gumo::P2P::Field2PBase* /*blob*/, Gumo::P2P::Field2PBase* klotan, uint8_t slot) {
-    if (klotan != nullptr) klotan->MoveTo(SwapPlacement::KlotanBase(slot));
 }
 
 Gumo::P2P::Field2PBase* SwapMode2P::GetSideDisplay(uint32_t index, uint32_t side) const {
@@ -317,7 +317,8 @@ void SwapMode2P::EnsureKlotanDisplays() {
                 klotan->CreateField(side, p, blob->GetDisplaySlot(), kSwapFrameColourNone, HasFourFields());
             klotanDisplays_[p].Set(display);
         }
-        PlaceSideDisplays(blob, GetSideDisplay(p, 1), blob->GetDisplaySlot());
+        if (!swapFields_[p]) swapFields_[p] = MakeSwapField();
+        swapFields_[p]->Setup(blob, GetSideDisplay(p, 1), blob->GetDisplaySlot());
         if (swapAnimators_[p]) ApplySide(p, swapAnimators_[p]->IsBlobFront());
     }
 }

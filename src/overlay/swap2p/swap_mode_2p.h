@@ -6,6 +6,7 @@
 #include "src/game/gumo/gumo_types.h"
 #include "src/game/mode/swap_mode.h"
 #include "src/graphic/draw_list.h"
+#include "src/overlay/swap2p/field_2p.h"
 #include "src/overlay/swap2p/field_2p_swap.h"
 #include "src/system/task_base.h"
 #include "src/system/task_ref.h"
@@ -151,6 +152,10 @@ public:
         return index < kMaxPlayers ? swapAnimators_[index].get() : nullptr;
     }
     [[nodiscard]] const cPinchFadeDraw* GetPinchFade(uint32_t slot) const;
+    // The swap field of a player's pair (null before its displays are built).
+    [[nodiscard]] const Field2P::Field2P* GetSwapField(uint32_t index) const {
+        return index < kMaxPlayers ? swapFields_[index].get() : nullptr;
+    }
     [[nodiscard]] ResTex* GetDigitTexture() const { return digitTexture_; }
     // The sheet of the small fields' cover borders.
     [[nodiscard]] ResTex* GetCoverTexture() const { return coverTexture_; }
@@ -162,10 +167,10 @@ protected:
     [[nodiscard]] virtual const SwapLayout& GetLayout() const { return SwapLayout::TwoPlayer(); }
     // Whether the four-block displays are built for four fields to a screen.
     [[nodiscard]] virtual bool HasFourFields() const { return false; }
-    // Puts a new game's two displays of a slot in their places.
-    virtual void PlaceSideDisplays(Gumo::P2P::Field2PBase* blob, Gumo::P2P::Field2PBase* klotan, uint8_t slot);
+    // A new swap field for a player's pair, laid out for this screen's slots.
+    [[nodiscard]] virtual std::unique_ptr<Field2P::Field2P> MakeSwapField() const;
     // Lays a player's two displays out for the side in play, without an exchange.
-    virtual void ApplySide(uint32_t index, bool blobInPlay);
+    void ApplySide(uint32_t index, bool blobInPlay);
     // Gives a player its swap animator when it has none.
     virtual void CreateSwapAnimator(uint32_t index);
     [[nodiscard]] bool HasSwapAnimator(uint32_t index) const {
@@ -188,6 +193,7 @@ private:
     std::array<TaskRef, kSlots> pinchFades_{};
     std::array<TaskRef, kMaxPlayers> klotanDisplays_{};
     std::array<TaskRef, kMaxPlayers> blobDisplays_{};
+    std::array<std::unique_ptr<Field2P::Field2P>, kMaxPlayers> swapFields_{};
 };
 
 // Fills the makers of a match with the drawn swap mode.

@@ -97,23 +97,11 @@ void SwapMode8P::PlacePinchFade(uint32_t side, uint32_t slot) {
     draw->displaySlot = slot;
 }
 
-void SwapMode8P::PlaceSideDisplays(Gumo::P2P::Field2PBase* blob, Gumo::P2P::Field2PBase* klotan, uint8_t slot) {
-    const Gumo::P2P::Field2PBase* any = blob != nullptr ? blob : klotan;
-    if (any == nullptr || any->GetPlayerIndex() >= kMaxPlayers) return;
-    swapFields_[any->GetPlayerIndex()].Setup(blob, klotan, slot);
-}
-
-void SwapMode8P::ApplySide(uint32_t index, bool blobInPlay) {
-    if (index < kMaxPlayers) swapFields_[index].ApplyActiveSide(blobInPlay);
-}
+std::unique_ptr<P2P::Field2P::Field2P> SwapMode8P::MakeSwapField() const { return std::make_unique<Field8P::Field8P>(); }
 
 void SwapMode8P::CreateSwapAnimator(uint32_t index) {
     if (index >= kMaxPlayers || HasSwapAnimator(index)) return;
     AdoptSwapAnimator(index, std::make_unique<Field8pSwap>(static_cast<uint8_t>(index)));
-}
-
-const Field8P::Field8P* SwapMode8P::GetSwapField(uint32_t index) const {
-    return index < kMaxPlayers ? &swapFields_[index] : nullptr;
 }
 
 void SwapMode8P::StepDisplays() {
@@ -140,9 +128,9 @@ bool SwapMode8P::IsKlotanStageShown() const {
 
 void SwapMode8P::UpdateBackground() {
     Bg8P* background = Bg8P::GetCurrent();
-    const uint32_t p = FirstPlayingPlayer();
-    if (background == nullptr || p >= kMaxPlayers || swapFields_[p].GetBlobDisplay() == nullptr) return;
-    background->ShowSwapStage(swapFields_[p].IsActiveFieldLarger() ? Bg8P::kBlobStage : Bg8P::kKlotanStage);
+    const Field8P::Field8P* field = GetSwapField(FirstPlayingPlayer());
+    if (background == nullptr || field == nullptr || field->GetBlobDisplay() == nullptr) return;
+    background->ShowSwapStage(field->IsActiveFieldLarger() ? Bg8P::kBlobStage : Bg8P::kKlotanStage);
 }
 
 void AddSwapDisplays(Gumo::P2P::MatchPartMakers& makers) {

@@ -43,22 +43,21 @@ public:
     static constexpr int32_t kBlobStage = Bg8P::kBlobStageId;
     static constexpr int32_t kKlotanStage = Bg8P::kKlotanStageId;
     [[nodiscard]] bool IsKlotanStageShown() const;
-    // The swap field of a player's pair (null for an index out of range).
-    [[nodiscard]] const Field8P::Field8P* GetSwapField(uint32_t index) const;
+    // The four-field swap field of a player's pair (null before its displays are built).
+    [[nodiscard]] const Field8P::Field8P* GetSwapField(uint32_t index) const {
+        return static_cast<const Field8P::Field8P*>(SwapMode2P::GetSwapField(index));
+    }
 
 protected:
     [[nodiscard]] const P2P::SwapLayout& GetLayout() const override { return FourPlayerLayout(); }
     [[nodiscard]] bool HasFourFields() const override { return true; }
-    void PlaceSideDisplays(Gumo::P2P::Field2PBase* blob, Gumo::P2P::Field2PBase* klotan, uint8_t slot) override;
-    void ApplySide(uint32_t index, bool blobInPlay) override;
+    [[nodiscard]] std::unique_ptr<P2P::Field2P::Field2P> MakeSwapField() const override;
     void CreateSwapAnimator(uint32_t index) override;
 
 private:
     void UpdateBackground();
     // The first player whose pair still plays, or the player count when none does.
     [[nodiscard]] uint32_t FirstPlayingPlayer() const;
-
-    std::array<Field8P::Field8P, kMaxPlayers> swapFields_{};
 };
 
 // Gives a drawn swap match its mode by its players: the four-field one from three players.

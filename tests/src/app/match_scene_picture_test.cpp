@@ -2813,6 +2813,38 @@ protected:
     }
 };
 
+// A slot's swap field holds the pair's two displays: at game start the blob field large and the
+// four-block one at 0.62 at its small corner; the sides switched directly, the blob field at 0.56
+// at its own corner. The small place it names is always that of the field that shrinks next.
+TEST_F(MatchSwapPicture, TheSwapFieldLaysOutItsPairsTwoDisplays) {
+    SwapSlot slot;
+    ASSERT_NO_FATAL_FAILURE(StartSwapSlotInPlay(&slot));
+    const Swap::P2P::Field2P::Field2P* field = slot.mode->GetSwapField(0);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->GetBlobDisplay(), slot.blob);
+    EXPECT_EQ(field->GetKlotanDisplay(), slot.klotan);
+    const bool odd = (slot.blob->GetDisplaySlot() & 1u) != 0;
+    const Gumo::Vec2 blobSmall = odd ? Gumo::Vec2{-264.0f, 346.0f} : Gumo::Vec2{442.0f, 346.0f};
+    const Gumo::Vec2 klotanSmall = odd ? Gumo::Vec2{-264.0f, 290.0f} : Gumo::Vec2{398.0f, 290.0f};
+    EXPECT_TRUE(field->IsActiveFieldLarger());
+    EXPECT_FALSE(field->IsInactiveFieldLarger());
+    EXPECT_FLOAT_EQ(slot.klotan->GetScale().x, 0.62f);
+    EXPECT_FLOAT_EQ(slot.klotan->GetInnerRect().origin.x, klotanSmall.x);
+    EXPECT_FLOAT_EQ(slot.klotan->GetInnerRect().origin.y, klotanSmall.y);
+    EXPECT_FLOAT_EQ(slot.blob->GetScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(field->GetSmallOrigin().x, blobSmall.x);
+    EXPECT_FLOAT_EQ(field->GetSmallOrigin().y, blobSmall.y);
+    slot.mode->SwitchFieldsNow(0);
+    EXPECT_TRUE(field->IsInactiveFieldLarger());
+    EXPECT_FLOAT_EQ(slot.blob->GetScale().x, 0.56f);
+    EXPECT_FLOAT_EQ(slot.blob->GetInnerRect().origin.x, blobSmall.x);
+    EXPECT_FLOAT_EQ(slot.blob->GetInnerRect().origin.y, blobSmall.y);
+    EXPECT_FLOAT_EQ(slot.klotan->GetScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(slot.klotan->GetInnerRect().origin.x, 0.0f);
+    EXPECT_FLOAT_EQ(field->GetSmallOrigin().x, klotanSmall.x);
+    EXPECT_FLOAT_EQ(field->GetSmallOrigin().y, klotanSmall.y);
+}
+
 TEST_F(MatchSwapPicture, AnExchangeMidWayShowsBothFieldsCrossing) {
     HeadlessMatch* match = StartMatch(Gumo::kKindSwap, 2, true, 0b11);
     StepToPlay(match);
