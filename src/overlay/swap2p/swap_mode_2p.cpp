@@ -127,7 +127,9 @@ cPinchFadeDraw::cPinchFadeDraw(SwapMode2P* owner) : DrawList::Obj(owner, DualScr
     SetPriority(kPriority);
 }
 
-void cPinchFadeDraw::Draw(void* /*context*/) {
+void cPinchFadeDraw::Draw(void* /*context*/) { DrawCover(true); }
+
+void cPinchFadeDraw::DrawCover(bool fromIdentity) {
     Graphic* graphic = app::ui::OutgameContext::CurrentGraphic();
     if (sweep.alpha <= 0.0f || graphic == nullptr) return;
     graphic->SetBlendMode(Gumo::P2P::kBlendNormal);
@@ -135,7 +137,7 @@ void cPinchFadeDraw::Draw(void* /*context*/) {
     GfxSetAlpha31(static_cast<uint8_t>(sweep.alpha));
     GfxColor555(0);
     GfxPushMatrix();
-    GfxLoadIdentity();
+    if (fromIdentity) GfxLoadIdentity();
     GfxTranslate(position.x, -position.y, 0.0f);
     GfxBegin(kSwapTriangleStrip);
     GfxVertex2(0.0f, 0.0f);
@@ -148,7 +150,9 @@ void cPinchFadeDraw::Draw(void* /*context*/) {
     GfxColor555(kSwapWhite);
 }
 
-cPinchFade::cPinchFade(SwapMode2P* mode) : TaskBase(kTaskGroup, mode), draw_(new cPinchFadeDraw(mode)) {}
+cPinchFade::cPinchFade(SwapMode2P* mode) : cPinchFade(mode, new cPinchFadeDraw(mode)) {}
+
+cPinchFade::cPinchFade(SwapMode2P* mode, cPinchFadeDraw* draw) : TaskBase(kTaskGroup, mode), draw_(draw) {}
 
 SwapMode2P::SwapMode2P(Gumo::P2P::cGumo2P* scene) : SwapMode(scene), scene_(scene) {
     timer_ = new cTimerObj(this);
@@ -200,6 +204,10 @@ void SwapMode2P::SetupDisplaySlot(uint32_t slot) {
 void SwapMode2P::CreatePinchFade(uint32_t slot) {
     if (slot >= kSlots || pinchFades_[slot].Get() != nullptr) return;
     pinchFades_[slot].Set(new cPinchFade(this));
+}
+
+void SwapMode2P::AdoptPinchFade(uint32_t slot, cPinchFade* fade) {
+    if (slot < kSlots && fade != nullptr && pinchFades_[slot].Get() == nullptr) pinchFades_[slot].Set(fade);
 }
 
 void SwapMode2P::CreateSwapAnimator(uint32_t index) {

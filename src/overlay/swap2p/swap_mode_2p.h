@@ -90,7 +90,7 @@ private:
     cTimerDraw* draw_;
 };
 
-class cPinchFadeDraw final : public DrawList::Obj {
+class cPinchFadeDraw : public DrawList::Obj {
 public:
     static constexpr uint8_t kPriority = 75;
     explicit cPinchFadeDraw(SwapMode2P* owner);
@@ -99,15 +99,23 @@ public:
     Vec2 size;
     PinchSweep sweep;
     uint32_t displaySlot = 0;
+
+protected:
+    // The cover in the screen's frame; `fromIdentity` first drops whatever frame is current.
+    void DrawCover(bool fromIdentity);
 };
 
 // A slot's pinch fade: a pulsing dark cover over a field in danger.
-class cPinchFade final : public TaskBase {
+class cPinchFade : public TaskBase {
 public:
     static constexpr uint16_t kTaskGroup = 3;
     explicit cPinchFade(SwapMode2P* mode);
     void Update() override {}
     [[nodiscard]] cPinchFadeDraw* GetDraw() const { return draw_; }
+
+protected:
+    // A fade with a draw object of its own kind, owned by the mode as the plain one.
+    cPinchFade(SwapMode2P* mode, cPinchFadeDraw* draw);
 
 private:
     cPinchFadeDraw* draw_;
@@ -173,6 +181,10 @@ protected:
     void ApplySide(uint32_t index, bool blobInPlay);
     // Gives a player its swap animator when it has none.
     virtual void CreateSwapAnimator(uint32_t index);
+    // Gives a display slot its pinch fade when it has none.
+    virtual void CreatePinchFade(uint32_t slot);
+    [[nodiscard]] bool HasPinchFade(uint32_t slot) const { return slot < kSlots && pinchFades_[slot].Get() != nullptr; }
+    void AdoptPinchFade(uint32_t slot, cPinchFade* fade);
     [[nodiscard]] bool HasSwapAnimator(uint32_t index) const {
         return index < kMaxPlayers && swapAnimators_[index] != nullptr;
     }
@@ -180,7 +192,6 @@ protected:
     [[nodiscard]] cPinchFadeDraw* GetPinchFadeDraw(uint32_t slot) const;
 
 private:
-    void CreatePinchFade(uint32_t slot);
     // Builds the four-block display of every player whose blob display the scene has made.
     void EnsureKlotanDisplays();
 

@@ -11,6 +11,7 @@
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/overlay/swap2p/swap_field_parts.h"
 #include "src/overlay/swap8p/field_8p_swap.h"
+#include "src/overlay/swap8p/pinch_fade_8p.h"
 #include "src/overlay/swap8p/swap_field_parts_8p.h"
 #include "src/game/mode/swap_player.h"
 
@@ -98,6 +99,11 @@ void SwapMode8P::PlacePinchFade(uint32_t side, uint32_t slot) {
 }
 
 std::unique_ptr<P2P::Field2P::Field2P> SwapMode8P::MakeSwapField() const { return std::make_unique<Field8P::Field8P>(); }
+
+void SwapMode8P::CreatePinchFade(uint32_t slot) {
+    if (slot >= kSlots || HasPinchFade(slot)) return;
+    AdoptPinchFade(slot, new cPinchFade(this));
+}
 
 void SwapMode8P::CreateSwapAnimator(uint32_t index) {
     if (index >= kMaxPlayers || HasSwapAnimator(index)) return;

@@ -53,6 +53,7 @@ protected:
     [[nodiscard]] bool HasFourFields() const override { return true; }
     [[nodiscard]] std::unique_ptr<P2P::Field2P::Field2P> MakeSwapField() const override;
     void CreateSwapAnimator(uint32_t index) override;
+    void CreatePinchFade(uint32_t slot) override;
 
 private:
     void UpdateBackground();

@@ -70,6 +70,7 @@
 #include "src/game/klogumo_match/operate/klogumo_operate_base.h"
 #include "src/game/mode/big_bang_field.h"
 #include "src/game/mode/swap_mode.h"
+#include "src/game/mode/swap_player.h"
 #include "src/overlay/bigbang8p/bigbang_displays.h"
 #include "src/overlay/ability2p/ability2p_mode.h"
 #include "src/overlay/bigbang2p/bigbang_mode_2p.h"
@@ -110,8 +111,8 @@
 #include "src/overlay/party8p/party_field_8p.h"
 #include "src/overlay/party8p/party_mode_8p.h"
 #include "src/overlay/gumo8p/gumo8p.h"
-#include "src/game/mode/swap_player.h"
 #include "src/overlay/swap8p/field_8p_swap.h"
+#include "src/overlay/swap8p/pinch_fade_8p.h"
 #include "src/overlay/swap8p/swap_field_parts_8p.h"
 #include "src/overlay/swap8p/swap_mode_8p.h"
 #include "src/overlay/swap2p/swap_field_parts.h"
@@ -3026,6 +3027,8 @@ TEST_F(MatchSwapFourPicture, FourPlayersShowBothFieldsOfEverySlot) {
     const Swap::P2P::Field2pSwap* animator = mode->GetSwapAnimator(0);
     ASSERT_NE(animator, nullptr);
     EXPECT_NE(dynamic_cast<const Swap::P8P::Field8pSwap*>(animator), nullptr);
+    EXPECT_NE(dynamic_cast<const Swap::P8P::cPinchFadeDraw*>(mode->GetPinchFade(blob->GetDisplaySlot())), nullptr)
+        << "the four-field slots have the four-field pinch fade";
     constexpr int kWellIntoPlay = 600;
     for (int i = 0; i < kWellIntoPlay; ++i) match->Step();
     ASSERT_FALSE(animator->GetMotion().IsRunning()) << "the first exchange comes later";
