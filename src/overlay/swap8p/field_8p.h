@@ -20,9 +20,6 @@ using Gumo::Vec2;
 // slot's place and the other at 0.37 at its small corner.
 class Field8P final : public P2P::Field2P::Field2P {
 public:
-    static constexpr float kLargeScale = 0.83f;
-    static constexpr float kSmallScale = 0.37f;
-
     Field8P();
     // The slot's place: the blob display position.
     [[nodiscard]] Vec2 GetPosition() const;
