@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/match/main/main_services.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/graphic.h"
@@ -14,6 +15,8 @@
 namespace Ability::P2P {
 namespace {
 
+// The pause menu's idle state.
+constexpr uint32_t kPauseMenuIdle = 0;
 constexpr uint32_t kAbilityBlendNormal = 1;
 constexpr float kAbilityFullAlpha = 31.0f;
 
@@ -193,6 +196,8 @@ void AbilityMode2P::OnGameStart() {
         ResetOjamaPieces(p);
         ResetHpGauge(p);
     }
+    // A game started from the menu's restart begins with the menu idle.
+    Gumo::Main::Services::Get().SetPauseMenuState(kPauseMenuIdle);
 }
 
 void AbilityMode2P::OnGameEnd() { AbilityMode::OnGameEnd(); }

@@ -6,6 +6,7 @@
 #include "src/game/gumo/effect/effect_base.h"
 #include "src/game/gumo/gumo_sprite_table.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/match/main/main_services.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/mode/match_sound.h"
 #include "src/game/state/game_state.h"
@@ -30,6 +31,8 @@ using Gumo::Manager;
 using Gumo::P2P::cGumo2P;
 using Gumo::P2P::Field2PBase;
 
+// The pause menu's idle state.
+constexpr uint32_t kPauseMenuIdle = 0;
 constexpr const char* kBigBangDigitTexture = "uiMIRVEK_bigbang_count_word_01";
 constexpr const char* kRingProject = "ui_bigbang_count";
 constexpr const char* kRingScene2P = "ui_bigbangcount_2p";
@@ -314,9 +317,10 @@ void cTimerObj::Update() {
 
 // --- Garbage bursts ------------------------------------------------------------------------------
 
-class cOjamaObj::PieceDraw final : public DrawList::Obj {
+// The pieces of a player's burst as they fly and fall.
+class cOjamaDraw final : public DrawList::Obj {
 public:
-    PieceDraw(cOjamaObj* burst, uint8_t priority) : DrawList::Obj(burst, DualScreen::GetCurrentScreen()), burst_(burst) {
+    cOjamaDraw(cOjamaObj* burst, uint8_t priority) : DrawList::Obj(burst, DualScreen::GetCurrentScreen()), burst_(burst) {
         SetPriority(priority);
     }
 
@@ -382,7 +386,7 @@ private:
 
 cOjamaObj::cOjamaObj(BigBangMode2P* mode, uint32_t player, bool fourFields)
     : TaskBase(kTaskGroup, mode), player_(player), fourFields_(fourFields) {
-    new PieceDraw(this, fourFields ? kBurstPriority4P : kBurstPriority2P);
+    new cOjamaDraw(this, fourFields ? kBurstPriority4P : kBurstPriority2P);
 }
 
 void cOjamaObj::Update() {
@@ -579,10 +583,11 @@ cBigBangCallObj::cBigBangCallObj(TaskBase* field, const char* animation)
 
 // --- Field crash -----------------------------------------------------------------------------------
 
-class FieldCrashObj::PieceDraw final : public DrawList::Obj {
+// The shards of a crashed field.
+class FieldCrashDraw final : public DrawList::Obj {
 public:
-    explicit PieceDraw(FieldCrashObj* crash) : DrawList::Obj(crash, DualScreen::GetCurrentScreen()), crash_(crash) {
-        SetPriority(kPriority);
+    explicit FieldCrashDraw(FieldCrashObj* crash) : DrawList::Obj(crash, DualScreen::GetCurrentScreen()), crash_(crash) {
+        SetPriority(FieldCrashObj::kPriority);
     }
 
     void Draw(void* /*context*/) override {
@@ -605,7 +610,7 @@ private:
 
 FieldCrashObj::FieldCrashObj(TaskBase* mode, Vec2 origin, Vec2 size)
     : TaskBase(kTaskGroup, mode), pieces_(origin, size, &BigBangQuickRandom) {
-    new PieceDraw(this);
+    new FieldCrashDraw(this);
 }
 
 void FieldCrashObj::Update() {
@@ -804,6 +809,8 @@ void BigBangMode2P::OnGameStart() {
         ResetOjamaDisplay(p);
         UpdateHpGauge(p);
     }
+    // A game started from the menu's restart begins with the menu idle.
+    Gumo::Main::Services::Get().SetPauseMenuState(kPauseMenuIdle);
 }
 
 void BigBangMode2P::ResetOjamaDisplay(uint32_t player) {

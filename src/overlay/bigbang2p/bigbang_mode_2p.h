@@ -74,8 +74,6 @@ public:
     [[nodiscard]] uint32_t Player() const { return player_; }
 
 private:
-    class PieceDraw;
-
     OjamaBurst burst_;
     uint32_t player_;
     bool fourFields_;
@@ -187,8 +185,6 @@ public:
     [[nodiscard]] const CrashShards& Pieces() const { return pieces_; }
 
 private:
-    class PieceDraw;
-
     CrashShards pieces_;
 };
 

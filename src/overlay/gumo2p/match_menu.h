@@ -26,6 +26,8 @@ public:
     virtual void ChooseEntry(uint32_t entry) = 0;
     // One frame, with the buttons the services report.
     virtual void Step() = 0;
+    // Puts its state machine in a state; a state it does not have is ignored.
+    virtual void SetState(uint32_t /*state*/) {}
 
     // What the people at the screen read of it. Whether a kind of menu is a result menu (else
     // a pause).

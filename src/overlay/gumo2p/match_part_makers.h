@@ -26,6 +26,7 @@ class ResTex;
 namespace Klotan::P2P {
 class Field2P;
 class FieldBg2P;
+class NextKlotan2P;
 }  // namespace Klotan::P2P
 
 namespace Gumo::P2P {
@@ -50,6 +51,11 @@ class GumoField2P;
 // A field display's background made by a layer above the scene (null when not made).
 using GumoFieldBgMaker = FieldBg2P* (*)(GumoField2P* field, ResTex* plate);
 using KlotanFieldBgMaker = Klotan::P2P::FieldBg2P* (*)(Klotan::P2P::Field2P* field, ResTex* plate);
+// A four-block field display's next display made by a layer above the scene (null when not made).
+using KlotanNextMaker = Klotan::P2P::NextKlotan2P* (*)(Klotan::P2P::Field2P* field);
+class Bg2P;
+// A match's background task made by a layer above the scene (null when not made).
+using BackgroundMaker = Bg2P* (*)(TaskBase* scene, StagePackSource* stagePacks);
 // The game mode of a drawn match of a kind whose displays live above the scene.
 using MatchModeMaker = GameMode::Base* (*)(cGumo2P& scene);
 // The endless scene of a game kind and player count (null for a shape it does not play).
@@ -144,9 +150,15 @@ struct MatchPartMakers {
     // The party kind's blob field display of the four-field screen with the party parts;
     // without one the plain four-field display.
     BlobFieldMaker partyBlobField8P = nullptr;
+    // The party kind's four-block next display of the four-field screen; without one the plain
+    // four-field next display.
+    KlotanNextMaker partyKlotanNext8P = nullptr;
     // The swap kind's blob field display of the four-field screen with the swap parts; without
     // one the plain four-field display.
     BlobFieldMaker swapBlobField8P = nullptr;
+    // The swap kind's background of the four-field screen; without one the plain four-field
+    // background.
+    BackgroundMaker swapBackground8P = nullptr;
     // The endless games' question whether to keep a player's new record; without one (or
     // without people at the screen) a new record is kept.
     RecordQuestionMaker recordQuestion = nullptr;

@@ -38,7 +38,13 @@ bool cGumo8P::ShowsLinkLevel(int32_t link) const {
     return link == kLinkOnline || link == kLinkOnlineRoom;
 }
 
-P2P::Bg2P* cGumo8P::MakeBackground() { return new Bg8P(this, P2P::CurrentMatchPartMakers().stagePacks); }
+P2P::Bg2P* cGumo8P::MakeBackground() {
+    const P2P::MatchPartMakers& makers = P2P::CurrentMatchPartMakers();
+    if (GetGameState()->gameKind == kKindSwap && makers.swapBackground8P != nullptr) {
+        return makers.swapBackground8P(this, makers.stagePacks);
+    }
+    return new Bg8P(this, makers.stagePacks);
+}
 
 GameMode::Base* cGumo8P::MakeFeverDisplays() { return new FeverMode8P(this); }
 

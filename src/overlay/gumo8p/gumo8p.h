@@ -28,7 +28,7 @@ protected:
 // kept ready to be shown in its place. While it lives the displays know that a four-player
 // scene is up (it is its match context's current background, so a second match never sees
 // it).
-class Bg8P final : public P2P::Bg2P {
+class Bg8P : public P2P::Bg2P {
 public:
     static constexpr uint32_t kPreloadedStages = 2;
 

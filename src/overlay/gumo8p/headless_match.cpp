@@ -188,6 +188,10 @@ void HeadlessMatch::ResetPauseMenu() {
     if (menu_ != nullptr) menu_->Reset();
 }
 
+void HeadlessMatch::SetPauseMenuState(uint32_t state) {
+    if (menu_ != nullptr) menu_->SetState(state);
+}
+
 void HeadlessMatch::ClosePauseMenu() {
     menuOpen_ = false;
     if (menu_ != nullptr) menu_->Close();

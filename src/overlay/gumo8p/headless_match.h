@@ -124,6 +124,7 @@ public:
     void OnPlayerPause(uint32_t player, uint32_t layout, bool restoreVoices) override;
     void OpenPauseMenuForPlayer(uint32_t player, uint32_t layout) override;
     void ResetPauseMenu() override;
+    void SetPauseMenuState(uint32_t state) override;
     void ClosePauseMenu() override;
     uint32_t GetPauseMenuItem() const override;
     [[nodiscard]] MatchMenu* GetMenu() const { return menu_.get(); }

@@ -86,6 +86,8 @@ public:
     [[nodiscard]] const Gumo::Vec2& GetHoldBoxOffset() const { return holdBoxOffset_; }
     [[nodiscard]] const std::array<Gumo::Vec2, kPreviews>& GetAnchors() const { return anchors_; }
     [[nodiscard]] const Gumo::Vec2& GetHoldAnchor() const { return holdAnchor_; }
+    // The point a layout keeps beside the hold anchor; no piece is drawn at it.
+    [[nodiscard]] const Gumo::Vec2& GetFurtherAnchor() const { return furtherAnchor_; }
     [[nodiscard]] const Percentages& GetPercentages() const { return percentages_; }
 
 protected:
@@ -106,6 +108,7 @@ protected:
     std::array<Gumo::Vec2, kPreviews> anchors_{};
     Gumo::Vec2 holdBoxOffset_;
     Gumo::Vec2 holdAnchor_;
+    Gumo::Vec2 furtherAnchor_;
     Gumo::Vec2 cellSize_{28.0f, 28.0f};
     Percentages percentages_ = kDefaultPercentages;
     std::array<std::unique_ptr<KlotanPiece>, kModels> models_;

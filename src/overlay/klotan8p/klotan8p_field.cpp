@@ -34,7 +34,7 @@ constexpr Vec2 kBigBangPreviewOffsets[P2P::NextKlotan2P::kPreviews] = {
     {288, -46}, {204, -84}, {133, -102}, {0, -999}, {0, -999}};
 constexpr Vec2 kBigBangHoldBoxOffset = {12, -89};
 constexpr Vec2 kBigBangHoldAnchor = {40, -65};
-constexpr Vec2 kPreviewCell = {18.0f, 18.0f};
+constexpr Vec2 kPreviewCell = NextKlotan8P::kPreviewCell8P;
 constexpr Vec2 kWarningPosition = {0.0f, -8.0f};
 constexpr uint8_t kWarningPriority = 64;
 // The band above the field top the block layer marks in depth (y up from the field's top).
@@ -100,7 +100,10 @@ bool Field8P::CreateKlotanParts(int32_t kind) {
     if (klotanBackground_ == nullptr) klotanBackground_ = new FieldBg8P(this, plateTexture_, nullptr);
     if (kind == kKindGumoVersusKlotan || marathon) chainHint_ = new P2P::ChainHintKlotan(this);
     if (kind == kKindParty) spot_ = new FieldSpot8P(this);
-    klotanNext_ = new NextKlotan8P(this, kind == kKindBigBang);
+    const Gumo::P2P::KlotanNextMaker partyNext =
+        kind == kKindParty ? Gumo::P2P::CurrentMatchPartMakers().partyKlotanNext8P : nullptr;
+    klotanNext_ = partyNext != nullptr ? partyNext(this) : nullptr;
+    if (klotanNext_ == nullptr) klotanNext_ = new NextKlotan8P(this, kind == kKindBigBang);
     return true;
 }
 

@@ -102,6 +102,7 @@ public:
     static constexpr uint8_t kPriority = 46;
     static constexpr Percentages kPercentages8P = {98, 80, 70, 75, 75, 75, 90, 90};
     static constexpr Percentages kPercentagesBigBang8P = {98, 80, 70, 75, 75, 75, 90, 85};
+    static constexpr Gumo::Vec2 kPreviewCell8P{18.0f, 18.0f};
 
     // The big-bang kind places the pieces in its own next panel.
     explicit NextKlotan8P(Field8P* display, bool bigBang = false);

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "src/overlay/gumo8p/gumo8p_field.h"
+#include "src/overlay/klotan8p/klotan8p_field.h"
 #include "src/overlay/party2p/party_field_parts.h"
 
 namespace Party::P8P {
@@ -33,6 +34,31 @@ public:
 protected:
     void CreateParts(int32_t gameKind) override;
 };
+
+namespace NextObj {
+
+// The four-block next display of a party field on the four-field screen: the plain four-field
+// places (the first piece and the held one a unit further left), its own sizes, and every
+// shown entry of the queue drawn past an empty one.
+class NextKlotan8P final : public Klotan::P8P::NextKlotan8P {
+public:
+    static constexpr Percentages kPartyPercentages = {98, 80, 70, 75, 75, 75, 90, 85};
+
+    explicit NextKlotan8P(Klotan::P8P::Field8P* display);
+    // The next pieces the last draw showed.
+    [[nodiscard]] uint32_t GetPartyPiecesDrawn() const { return piecesDrawn_; }
+
+protected:
+    void DrawNextQueue() override;
+
+private:
+    uint32_t piecesDrawn_ = 0;
+};
+
+}  // namespace NextObj
+
+// The maker the four-field party match builds its four-block next displays with.
+[[nodiscard]] Klotan::P2P::NextKlotan2P* MakePartyKlotanNext8P(Klotan::P2P::Field2P* display);
 
 // The maker the four-field scene builds a party match's blob displays with.
 [[nodiscard]] Gumo::P2P::Field2PBase* MakePartyBlobField8P(TaskBase* parent, uint32_t player, uint8_t seat,

@@ -63,6 +63,7 @@ void AddPartyDisplays(Gumo::P2P::MatchPartMakers& makers) {
     P2P::AddPartyDisplays(makers);
     makers.partyMode = &MakePartyModeByPlayers;
     makers.partyBlobField8P = &MakePartyBlobField8P;
+    makers.partyKlotanNext8P = &MakePartyKlotanNext8P;
 }
 
 }  // namespace Party::P8P

@@ -78,19 +78,6 @@ DrawList::Obj* SwapCellLayer(Gumo::P2P::Field2PBase* display) {
     return blob != nullptr ? blob->GetBlobLayer() : nullptr;
 }
 
-void SwapPlaceField(Gumo::P2P::Field2PBase* display, Vec2 origin, Vec2 scale, bool large) {
-    if (display == nullptr) return;
-    SwapShowPlayParts(display, large);
-    display->GetInnerRect().origin = origin;
-    display->SetScale(scale);
-    if (DrawList::Obj* background = display->GetPart()) {
-        background->SetPriority(large ? kSwapLargeBackgroundPriority : kSwapSmallBackgroundPriority);
-    }
-    if (DrawList::Obj* cells = SwapCellLayer(display)) {
-        cells->SetPriority(large ? kSwapLargeCellPriority : kSwapSmallCellPriority);
-    }
-}
-
 Gumo::P2P::Field2PBase* SwapDisplayOf(const TaskRef& ref) { return static_cast<Gumo::P2P::Field2PBase*>(ref.Get()); }
 
 }  // namespace
@@ -105,6 +92,26 @@ Vec2 SwapLayout::BlobSmallOrigin(uint8_t displaySlot) const {
 Vec2 SwapLayout::KlotanSmallOrigin(uint8_t displaySlot) const {
     const uint32_t s = SlotOf(displaySlot);
     return SwapSub(klotanSmallCorner[s], klotanBase[s]);
+}
+
+// The parts of the field in play (next pieces, garbage warnings) show only on the large field,
+// and its cells and background stand over everything of the small one, which it may overlap.
+void RankSideField(Gumo::P2P::Field2PBase* display, bool large) {
+    if (display == nullptr) return;
+    SwapShowPlayParts(display, large);
+    if (DrawList::Obj* background = display->GetPart()) {
+        background->SetPriority(large ? kSwapLargeBackgroundPriority : kSwapSmallBackgroundPriority);
+    }
+    if (DrawList::Obj* cells = SwapCellLayer(display)) {
+        cells->SetPriority(large ? kSwapLargeCellPriority : kSwapSmallCellPriority);
+    }
+}
+
+void PlaceSideField(Gumo::P2P::Field2PBase* display, Vec2 origin, Vec2 scale, bool large) {
+    if (display == nullptr) return;
+    RankSideField(display, large);
+    display->GetInnerRect().origin = origin;
+    display->SetScale(scale);
 }
 
 Vec2 SwapPlacement::KlotanBase(uint8_t displaySlot) { return kSwapKlotanBase[SwapParity(displaySlot)]; }
@@ -190,19 +197,6 @@ bool ExchangeMotion::TakeCrossing() {
     return true;
 }
 
-void Field2pSwap::ApplySide(Gumo::P2P::Field2PBase* blob, Gumo::P2P::Field2PBase* klotan, bool blobInPlay,
-                            const SwapLayout& layout) {
-    Gumo::P2P::Field2PBase* large = blobInPlay ? blob : klotan;
-    Gumo::P2P::Field2PBase* small = blobInPlay ? klotan : blob;
-    const Gumo::P2P::Field2PBase* any = blob != nullptr ? blob : klotan;
-    if (any == nullptr) return;
-    const uint8_t slot = any->GetDisplaySlot();
-    const float smallScale = blobInPlay ? layout.klotanSmallScale : layout.blobSmallScale;
-    const Vec2 smallOrigin = blobInPlay ? layout.KlotanSmallOrigin(slot) : layout.BlobSmallOrigin(slot);
-    SwapPlaceField(large, {0.0f, 0.0f}, {layout.largeScale, layout.largeScale}, true);
-    SwapPlaceField(small, smallOrigin, {smallScale, smallScale}, false);
-}
-
 void Field2pSwap::Begin(Gumo::P2P::Field2PBase* blob, Gumo::P2P::Field2PBase* klotan) {
     blob_.Set(blob);
     klotan_.Set(klotan);
@@ -241,8 +235,8 @@ void Field2pSwap::Apply() {
     const ExchangeMotion::FieldMotion& g = motion_.Get(ExchangeMotion::kGrowing);
     const bool crossed = motion_.TakeCrossing();
     const bool growingLarger = g.scale.current.x > s.scale.current.x;
-    SwapPlaceField(shrinking, s.origin.current, s.scale.current, !growingLarger);
-    SwapPlaceField(growing, g.origin.current, g.scale.current, growingLarger);
+    PlaceSideField(shrinking, s.origin.current, s.scale.current, !growingLarger);
+    PlaceSideField(growing, g.origin.current, g.scale.current, growingLarger);
     if (!crossed) return;
     Gumo::IManager* manager = Gumo::IManager::GetCurrent();
     if (manager == nullptr) return;

@@ -49,6 +49,12 @@ struct SwapPlacement {
     [[nodiscard]] static Vec2 KlotanSmallOrigin(uint8_t displaySlot);
 };
 
+// Ranks a side's display as the large field of its slot (its parts of play shown, its cells and
+// background over the small field's) or as the small one.
+void RankSideField(Gumo::P2P::Field2PBase* display, bool large);
+// Puts a side's display at a draw-frame origin and scale, ranked as large or small.
+void PlaceSideField(Gumo::P2P::Field2PBase* display, Vec2 origin, Vec2 scale, bool large);
+
 // The motion of one exchange: the growing field swings out to a middle point past its end size
 // and settles, the shrinking one the same way into the small place, in two stages of 15 frames.
 class ExchangeMotion {
@@ -111,9 +117,6 @@ public:
     void SetBlobFront(bool blobFront) { blobFront_ = blobFront; }
     [[nodiscard]] uint8_t GetPlayer() const { return player_; }
 
-    // Lays the two displays out for the side in play without an exchange.
-    static void ApplySide(Gumo::P2P::Field2PBase* blob, Gumo::P2P::Field2PBase* klotan, bool blobInPlay,
-                          const SwapLayout& layout = SwapLayout::TwoPlayer());
     [[nodiscard]] const SwapLayout& GetLayout() const { return *layout_; }
 
 private:

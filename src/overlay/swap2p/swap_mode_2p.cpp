@@ -127,7 +127,9 @@ cPinchFadeDraw::cPinchFadeDraw(SwapMode2P* owner) : DrawList::Obj(owner, DualScr
     SetPriority(kPriority);
 }
 
-void cPinchFadeDraw::Draw(void* /*context*/) {
+void cPinchFadeDraw::Draw(void* /*context*/) { DrawCover(true); }
+
+void cPinchFadeDraw::DrawCover(bool fromIdentity) {
     Graphic* graphic = app::ui::OutgameContext::CurrentGraphic();
     if (sweep.alpha <= 0.0f || graphic == nullptr) return;
     graphic->SetBlendMode(Gumo::P2P::kBlendNormal);
@@ -135,7 +137,7 @@ void cPinchFadeDraw::Draw(void* /*context*/) {
     GfxSetAlpha31(static_cast<uint8_t>(sweep.alpha));
     GfxColor555(0);
     GfxPushMatrix();
-    GfxLoadIdentity();
+    if (fromIdentity) GfxLoadIdentity();
     GfxTranslate(position.x, -position.y, 0.0f);
     GfxBegin(kSwapTriangleStrip);
     GfxVertex2(0.0f, 0.0f);
@@ -148,7 +150,9 @@ void cPinchFadeDraw::Draw(void* /*context*/) {
     GfxColor555(kSwapWhite);
 }
 
-cPinchFade::cPinchFade(SwapMode2P* mode) : TaskBase(kTaskGroup, mode), draw_(new cPinchFadeDraw(mode)) {}
+cPinchFade::cPinchFade(SwapMode2P* mode) : cPinchFade(mode, new cPinchFadeDraw(mode)) {}
+
+cPinchFade::cPinchFade(SwapMode2P* mode, cPinchFadeDraw* draw) : TaskBase(kTaskGroup, mode), draw_(draw) {}
 
 SwapMode2P::SwapMode2P(Gumo::P2P::cGumo2P* scene) : SwapMode(scene), scene_(scene) {
     timer_ = new cTimerObj(this);
@@ -202,9 +206,25 @@ void SwapMode2P::CreatePinchFade(uint32_t slot) {
     pinchFades_[slot].Set(new cPinchFade(this));
 }
 
+void SwapMode2P::AdoptPinchFade(uint32_t slot, cPinchFade* fade) {
+    if (slot < kSlots && fade != nullptr && pinchFades_[slot].Get() == nullptr) pinchFades_[slot].Set(fade);
+}
+
 void SwapMode2P::CreateSwapAnimator(uint32_t index) {
     if (index >= kMaxPlayers || swapAnimators_[index]) return;
     swapAnimators_[index] = std::make_unique<Field2pSwap>(static_cast<uint8_t>(index), GetLayout());
+}
+
+void SwapMode2P::AdoptSwapAnimator(uint32_t index, std::unique_ptr<Field2pSwap> animator) {
+    if (index < kMaxPlayers && !swapAnimators_[index]) swapAnimators_[index] = std::move(animator);
+}
+
+void SwapMode2P::ApplySide(uint32_t index, bool blobInPlay) {
+    if (index < kMaxPlayers && swapFields_[index]) swapFields_[index]->ApplyActiveSide(blobInPlay);
+}
+
+std::unique_ptr<Field2P::Field2P> SwapMode2P::MakeSwapField() const {
+    return std::make_unique<Field2P::Field2P>(GetLayout());
 }
 
 const cPinchFadeDraw* SwapMode2P::GetPinchFade(uint32_t slot) const { return GetPinchFadeDraw(slot); }
@@ -212,10 +232,6 @@ const cPinchFadeDraw* SwapMode2P::GetPinchFade(uint32_t slot) const { return Get
 cPinchFadeDraw* SwapMode2P::GetPinchFadeDraw(uint32_t slot) const {
     const auto* fade = slot < kSlots ? static_cast<const cPinchFade*>(pinchFades_[slot].Get()) : nullptr;
     return fade != nullptr ? fade->GetDraw() : nullptr;
-}
-
-void SwapMode2P::PlaceSideDisplays(Gumo::P2P::Field2PBase* /*blob*/, Gumo::P2P::Field2PBase* klotan, uint8_t slot) {
-    if (klotan != nullptr) klotan->MoveTo(SwapPlacement::KlotanBase(slot));
 }
 
 Gumo::P2P::Field2PBase* SwapMode2P::GetSideDisplay(uint32_t index, uint32_t side) const {
@@ -276,8 +292,9 @@ void SwapMode2P::SwitchFieldsNow(uint32_t index) {
     if (index >= kMaxPlayers) return;
     CreateSwapAnimator(index);
     Field2pSwap* animator = swapAnimators_[index].get();
+    if (animator == nullptr) return;
     animator->SetBlobFront(!animator->IsBlobFront());
-    Field2pSwap::ApplySide(GetSideDisplay(index, 0), GetSideDisplay(index, 1), animator->IsBlobFront(), GetLayout());
+    ApplySide(index, animator->IsBlobFront());
 }
 
 void SwapMode2P::UpdateSwapAnimators() {
@@ -308,8 +325,9 @@ void SwapMode2P::EnsureKlotanDisplays() {
                 klotan->CreateField(side, p, blob->GetDisplaySlot(), kSwapFrameColourNone, HasFourFields());
             klotanDisplays_[p].Set(display);
         }
-        PlaceSideDisplays(blob, GetSideDisplay(p, 1), blob->GetDisplaySlot());
-        Field2pSwap::ApplySide(blob, GetSideDisplay(p, 1), swapAnimators_[p]->IsBlobFront(), GetLayout());
+        if (!swapFields_[p]) swapFields_[p] = MakeSwapField();
+        swapFields_[p]->Setup(blob, GetSideDisplay(p, 1), blob->GetDisplaySlot());
+        if (swapAnimators_[p]) ApplySide(p, swapAnimators_[p]->IsBlobFront());
     }
 }
 

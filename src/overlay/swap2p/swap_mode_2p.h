@@ -6,6 +6,7 @@
 #include "src/game/gumo/gumo_types.h"
 #include "src/game/mode/swap_mode.h"
 #include "src/graphic/draw_list.h"
+#include "src/overlay/swap2p/field_2p.h"
 #include "src/overlay/swap2p/field_2p_swap.h"
 #include "src/system/task_base.h"
 #include "src/system/task_ref.h"
@@ -89,7 +90,7 @@ private:
     cTimerDraw* draw_;
 };
 
-class cPinchFadeDraw final : public DrawList::Obj {
+class cPinchFadeDraw : public DrawList::Obj {
 public:
     static constexpr uint8_t kPriority = 75;
     explicit cPinchFadeDraw(SwapMode2P* owner);
@@ -98,15 +99,23 @@ public:
     Vec2 size;
     PinchSweep sweep;
     uint32_t displaySlot = 0;
+
+protected:
+    // The cover in the screen's frame; `fromIdentity` first drops whatever frame is current.
+    void DrawCover(bool fromIdentity);
 };
 
 // A slot's pinch fade: a pulsing dark cover over a field in danger.
-class cPinchFade final : public TaskBase {
+class cPinchFade : public TaskBase {
 public:
     static constexpr uint16_t kTaskGroup = 3;
     explicit cPinchFade(SwapMode2P* mode);
     void Update() override {}
     [[nodiscard]] cPinchFadeDraw* GetDraw() const { return draw_; }
+
+protected:
+    // A fade with a draw object of its own kind, owned by the mode as the plain one.
+    cPinchFade(SwapMode2P* mode, cPinchFadeDraw* draw);
 
 private:
     cPinchFadeDraw* draw_;
@@ -151,6 +160,10 @@ public:
         return index < kMaxPlayers ? swapAnimators_[index].get() : nullptr;
     }
     [[nodiscard]] const cPinchFadeDraw* GetPinchFade(uint32_t slot) const;
+    // The swap field of a player's pair (null before its displays are built).
+    [[nodiscard]] const Field2P::Field2P* GetSwapField(uint32_t index) const {
+        return index < kMaxPlayers ? swapFields_[index].get() : nullptr;
+    }
     [[nodiscard]] ResTex* GetDigitTexture() const { return digitTexture_; }
     // The sheet of the small fields' cover borders.
     [[nodiscard]] ResTex* GetCoverTexture() const { return coverTexture_; }
@@ -162,13 +175,23 @@ protected:
     [[nodiscard]] virtual const SwapLayout& GetLayout() const { return SwapLayout::TwoPlayer(); }
     // Whether the four-block displays are built for four fields to a screen.
     [[nodiscard]] virtual bool HasFourFields() const { return false; }
-    // Puts a new game's two displays of a slot in their places.
-    virtual void PlaceSideDisplays(Gumo::P2P::Field2PBase* blob, Gumo::P2P::Field2PBase* klotan, uint8_t slot);
+    // A new swap field for a player's pair, laid out for this screen's slots.
+    [[nodiscard]] virtual std::unique_ptr<Field2P::Field2P> MakeSwapField() const;
+    // Lays a player's two displays out for the side in play, without an exchange.
+    void ApplySide(uint32_t index, bool blobInPlay);
+    // Gives a player its swap animator when it has none.
+    virtual void CreateSwapAnimator(uint32_t index);
+    // Gives a display slot its pinch fade when it has none.
+    virtual void CreatePinchFade(uint32_t slot);
+    [[nodiscard]] bool HasPinchFade(uint32_t slot) const { return slot < kSlots && pinchFades_[slot].Get() != nullptr; }
+    void AdoptPinchFade(uint32_t slot, cPinchFade* fade);
+    [[nodiscard]] bool HasSwapAnimator(uint32_t index) const {
+        return index < kMaxPlayers && swapAnimators_[index] != nullptr;
+    }
+    void AdoptSwapAnimator(uint32_t index, std::unique_ptr<Field2pSwap> animator);
     [[nodiscard]] cPinchFadeDraw* GetPinchFadeDraw(uint32_t slot) const;
 
 private:
-    void CreatePinchFade(uint32_t slot);
-    void CreateSwapAnimator(uint32_t index);
     // Builds the four-block display of every player whose blob display the scene has made.
     void EnsureKlotanDisplays();
 
@@ -181,6 +204,7 @@ private:
     std::array<TaskRef, kSlots> pinchFades_{};
     std::array<TaskRef, kMaxPlayers> klotanDisplays_{};
     std::array<TaskRef, kMaxPlayers> blobDisplays_{};
+    std::array<std::unique_ptr<Field2P::Field2P>, kMaxPlayers> swapFields_{};
 };
 
 // Fills the makers of a match with the drawn swap mode.

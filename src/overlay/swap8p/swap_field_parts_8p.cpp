@@ -44,6 +44,7 @@ constexpr float kSwapMaskDepth = -5.0f;
 // two previews stand two units lower than the other slots'.
 constexpr Vec2 kSwapPreviewsSlot0[NextObj::NextKlotan8P::kSwapPreviews] = {{239, -85}, {219, -168}, {141, -172}};
 constexpr Vec2 kSwapPreviewsOther[NextObj::NextKlotan8P::kSwapPreviews] = {{239, -85}, {219, -170}, {141, -170}};
+constexpr Vec2 kSwapFurtherAnchor{106, -201};
 constexpr Vec2 kSwapHoldBoxOffset{31, -122};
 constexpr Vec2 kSwapHoldAnchor{65, -79};
 constexpr uint32_t kSwapHoldLayout = Klotan::P2P::NextKlotan2P::kHoldLayout;
@@ -66,6 +67,16 @@ const Gumo::Player::GumoPlayerBase* KlotanSidePlayer(const Gumo::P2P::Field2PBas
     return mode != nullptr ? mode->GetSidePlayer(display.GetPlayerIndex(), kParts8PKlotanSide) : nullptr;
 }
 
+// Whether a side's field is the large one of its slot, as the slot's swap field tells.
+bool Parts8PIsLarge(const Gumo::P2P::Field2PBase& display, uint32_t side) {
+    const auto* mode = dynamic_cast<const SwapMode8P*>(P2P::SwapMode2P::GetCurrent());
+    const Field8P::Field8P* field = mode != nullptr ? mode->GetSwapField(display.GetPlayerIndex()) : nullptr;
+    if (field == nullptr || (field->GetBlobDisplay() == nullptr && field->GetKlotanDisplay() == nullptr)) {
+        return P2P::IsLargeField(display, side);
+    }
+    return side == kParts8PBlobSide ? field->IsActiveFieldLarger() : field->IsInactiveFieldLarger();
+}
+
 ResTex* BlockSkin() {
     const Klotan::P2P::KlotanDisplays* displays = Klotan::P2P::KlotanDisplays::GetCurrent();
     return displays != nullptr ? displays->GetTexture(Klotan::P2P::KlotanDisplays::kTextureBlockSkin) : nullptr;
@@ -82,7 +93,7 @@ NextGumo8P::NextGumo8P(Gumo::P2P::GumoField2P* field) : Gumo::P2P::NextGumo2P(fi
 const Gumo::P2P::NextLayout& NextGumo8P::Layout() { return kSwapNext8P; }
 
 void NextGumo8P::Draw(void* /*context*/) {
-    const bool large = P2P::IsLargeField(*display_, kParts8PBlobSide);
+    const bool large = Parts8PIsLarge(*display_, kParts8PBlobSide);
     drewPieces_ = false;
     if (display_->GetPlayer() == nullptr || !Gumo::P2P::BeginFieldDrawOffset(*display_, {})) return;
     faint_ = !large;
@@ -124,11 +135,12 @@ NextKlotan8P::NextKlotan8P(Klotan::P8P::Field8P* display)
     for (uint32_t i = 0; i < kSwapPreviews; ++i) anchors_[i] = Add(place, previews[i]);
     holdBoxOffset_ = Add(place, kSwapHoldBoxOffset);
     holdAnchor_ = Add(place, kSwapHoldAnchor);
+    furtherAnchor_ = Add(place, kSwapFurtherAnchor);
     shown_ = kSwapPreviews;
 }
 
 void NextKlotan8P::Draw(void* context) {
-    drawFlag_ = P2P::IsLargeField(*display_, kParts8PKlotanSide);
+    drawFlag_ = Parts8PIsLarge(*display_, kParts8PKlotanSide);
     previewsDrawn_ = 0;
     Klotan::P8P::NextKlotan8P::Draw(context);
 }
@@ -175,37 +187,5 @@ KlotanWarningOjama8P::KlotanWarningOjama8P(Klotan::P8P::Field8P* display) : Klot
 }
 
 }  // namespace WarningOjama
-
-namespace Field8P {
-
-void GumoField8P::CreateParts(int32_t gameKind) {
-    Gumo::P8P::Field8P::CreateParts(gameKind);
-    if (blobLayer_ == nullptr) return;
-    DeleteNext();
-    next_ = new NextObj::NextGumo8P(this);
-    delete warnings_[0];
-    warnings_[0] = new WarningOjama::GumoWarningOjama8P(this);
-}
-
-bool KlotanField8P::CreateKlotanParts(int32_t gameKind) {
-    if (!Klotan::P8P::Field8P::CreateKlotanParts(gameKind)) return false;
-    delete klotanNext_;
-    klotanNext_ = new NextObj::NextKlotan8P(this);
-    return true;
-}
-
-void KlotanField8P::CreateWarning(int32_t /*gameKind*/) { klotanWarning_ = new WarningOjama::KlotanWarningOjama8P(this); }
-
-}  // namespace Field8P
-
-Gumo::P2P::Field2PBase* MakeSwapBlobField8P(TaskBase* parent, uint32_t player, uint8_t seat, int32_t frameColour) {
-    auto* field = new Field8P::GumoField8P(parent, player, seat, frameColour);
-    field->Setup();
-    return field;
-}
-
-Klotan::P2P::Field2P* MakeSwapKlotanField8P(TaskBase* parent, uint32_t player, uint8_t seat, int32_t frameColour) {
-    return new Field8P::KlotanField8P(parent, player, seat, frameColour);
-}
 
 }  // namespace Swap::P8P

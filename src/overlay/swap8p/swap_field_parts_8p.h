@@ -84,33 +84,4 @@ public:
 
 }  // namespace WarningOjama
 
-namespace Field8P {
-
-// The blob display of a four-field swap slot, with the swap next display and warning.
-class GumoField8P final : public Gumo::P8P::Field8P {
-public:
-    using Gumo::P8P::Field8P::Field8P;
-
-protected:
-    void CreateParts(int32_t gameKind) override;
-};
-
-// The four-block display of a four-field swap slot, with the swap next display and warning.
-class KlotanField8P final : public Klotan::P8P::Field8P {
-public:
-    using Klotan::P8P::Field8P::Field8P;
-
-protected:
-    bool CreateKlotanParts(int32_t gameKind) override;
-    void CreateWarning(int32_t gameKind) override;
-};
-
-}  // namespace Field8P
-
-// The makers the four-field swap match builds its slots' displays with.
-[[nodiscard]] Gumo::P2P::Field2PBase* MakeSwapBlobField8P(TaskBase* parent, uint32_t player, uint8_t seat,
-                                                          int32_t frameColour);
-[[nodiscard]] Klotan::P2P::Field2P* MakeSwapKlotanField8P(TaskBase* parent, uint32_t player, uint8_t seat,
-                                                          int32_t frameColour);
-
 }  // namespace Swap::P8P

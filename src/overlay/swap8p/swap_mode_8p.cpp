@@ -1,6 +1,7 @@
 #include "src/overlay/swap8p/swap_mode_8p.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
@@ -9,6 +10,8 @@
 #include "src/overlay/gumo8p/gumo8p.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/overlay/swap2p/swap_field_parts.h"
+#include "src/overlay/swap8p/field_8p_swap.h"
+#include "src/overlay/swap8p/pinch_fade_8p.h"
 #include "src/overlay/swap8p/swap_field_parts_8p.h"
 #include "src/game/mode/swap_player.h"
 
@@ -95,10 +98,16 @@ void SwapMode8P::PlacePinchFade(uint32_t side, uint32_t slot) {
     draw->displaySlot = slot;
 }
 
-void SwapMode8P::PlaceSideDisplays(Gumo::P2P::Field2PBase* blob, Gumo::P2P::Field2PBase* klotan, uint8_t slot) {
-    const uint32_t s = P2P::SwapLayout::SlotOf(slot);
-    if (blob != nullptr) blob->MoveTo(kSwap8PLayout.blobBase[s]);
-    if (klotan != nullptr) klotan->MoveTo(kSwap8PLayout.klotanBase[s]);
+std::unique_ptr<P2P::Field2P::Field2P> SwapMode8P::MakeSwapField() const { return std::make_unique<Field8P::Field8P>(); }
+
+void SwapMode8P::CreatePinchFade(uint32_t slot) {
+    if (slot >= kSlots || HasPinchFade(slot)) return;
+    AdoptPinchFade(slot, new cPinchFade(this));
+}
+
+void SwapMode8P::CreateSwapAnimator(uint32_t index) {
+    if (index >= kMaxPlayers || HasSwapAnimator(index)) return;
+    AdoptSwapAnimator(index, std::make_unique<Field8pSwap>(static_cast<uint8_t>(index)));
 }
 
 void SwapMode8P::StepDisplays() {
@@ -118,29 +127,23 @@ uint32_t SwapMode8P::FirstPlayingPlayer() const {
     return count;
 }
 
-// Stage kBlobStage takes the match's place at the first frame and kKlotanStage waits beside
-// it; the two change places whenever the followed slot's large field changes side.
+bool SwapMode8P::IsKlotanStageShown() const {
+    const Bg8P* background = Bg8P::GetCurrent();
+    return background != nullptr && background->GetShownStage() == Bg8P::kKlotanStage;
+}
+
 void SwapMode8P::UpdateBackground() {
-    Gumo::P8P::Bg8P* background = Gumo::P8P::Bg8P::GetCurrent();
-    if (background == nullptr) return;
-    if (!stagesMade_) {
-        stagesMade_ = true;
-        if (background->Preload(0, kBlobStage)) background->ShowStage(0);
-        (void)background->Preload(1, kKlotanStage);
-    }
-    const uint32_t p = FirstPlayingPlayer();
-    const Gumo::P2P::Field2PBase* blob = GetSideDisplay(p, Gumo::GameMode::Swap::SwapPlayers::kBlobSide);
-    if (blob == nullptr) return;
-    const bool klotanLarge = !P2P::IsLargeField(*blob, Gumo::GameMode::Swap::SwapPlayers::kBlobSide);
-    if (klotanLarge == klotanStageShown_ || background->GetPreloaded(1) == nullptr) return;
-    background->ShowStage(1);
-    klotanStageShown_ = klotanLarge;
+    Bg8P* background = Bg8P::GetCurrent();
+    const Field8P::Field8P* field = GetSwapField(FirstPlayingPlayer());
+    if (background == nullptr || field == nullptr || field->GetBlobDisplay() == nullptr) return;
+    background->ShowSwapStage(field->IsActiveFieldLarger() ? Bg8P::kBlobStage : Bg8P::kKlotanStage);
 }
 
 void AddSwapDisplays(Gumo::P2P::MatchPartMakers& makers) {
     P2P::AddSwapDisplays(makers);
     makers.swapMode = &MakeSwapModeByPlayers;
     makers.swapBlobField8P = &MakeSwapBlobField8P;
+    makers.swapBackground8P = &MakeSwapBackground8P;
 }
 
 }  // namespace Swap::P8P

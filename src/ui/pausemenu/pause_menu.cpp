@@ -65,6 +65,10 @@ void PauseMenu::Reset() {
     screen_.Release();
 }
 
+void PauseMenu::SetState(uint32_t state) {
+    if (state <= kFinishForRebuild) state_ = state;
+}
+
 void PauseMenu::Build() {
     const Main::ReplayLink* replay = Main::ReplayLink::GetCurrent();
     if (replay != nullptr && replay->IsSaved()) replaySaved_ = true;

@@ -97,6 +97,8 @@ public:
     [[nodiscard]] int32_t GetCursor() const override { return cursor_; }
     [[nodiscard]] uint32_t GetKind() const override { return kind_; }
     [[nodiscard]] uint32_t GetState() const { return state_; }
+    // Puts the state machine in a state of its own; any other value is ignored.
+    void SetState(uint32_t state) override;
     [[nodiscard]] uint32_t GetPhase() const { return phase_; }
     [[nodiscard]] uint32_t GetPausingPlayer() const { return pausingPlayer_; }
     [[nodiscard]] int32_t GetKindSetValue() const { return GetPauseMenuKind(kind_).setValue; }

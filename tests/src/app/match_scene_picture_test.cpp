@@ -70,6 +70,7 @@
 #include "src/game/klogumo_match/operate/klogumo_operate_base.h"
 #include "src/game/mode/big_bang_field.h"
 #include "src/game/mode/swap_mode.h"
+#include "src/game/mode/swap_player.h"
 #include "src/overlay/bigbang8p/bigbang_displays.h"
 #include "src/overlay/ability2p/ability2p_mode.h"
 #include "src/overlay/bigbang2p/bigbang_mode_2p.h"
@@ -110,6 +111,8 @@
 #include "src/overlay/party8p/party_field_8p.h"
 #include "src/overlay/party8p/party_mode_8p.h"
 #include "src/overlay/gumo8p/gumo8p.h"
+#include "src/overlay/swap8p/field_8p_swap.h"
+#include "src/overlay/swap8p/pinch_fade_8p.h"
 #include "src/overlay/swap8p/swap_field_parts_8p.h"
 #include "src/overlay/swap8p/swap_mode_8p.h"
 #include "src/overlay/swap2p/swap_field_parts.h"
@@ -1712,6 +1715,35 @@ TEST_F(MatchWindowsPicture, APausedMatch) {
     EXPECT_EQ(Match("match_2p_paused"), "");
 }
 
+// The big-bang and skill-battle modes start each game with the pause menu's state machine idle,
+// whatever state the menu was left in.
+TEST_F(MatchWindowsPicture, AGameStartPutsThePauseMenuBackToIdleInTheModesThatAskIt) {
+    struct Case {
+        int32_t kind;
+        uint32_t stateAfterStart;
+    };
+    const Case cases[] = {{Gumo::kKindBigBang, Gumo::PauseMenu::kIdle},
+                          {Gumo::kKindSkillBattle, Gumo::PauseMenu::kIdle},
+                          {Gumo::kKindGumoVersusKlotan, Gumo::PauseMenu::kFinish}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        // One match at a time, so that the mode's game start is told to this match's menu.
+        matches_.clear();
+        HeadlessMatch* match = StartMatch(c.kind, 2, true);
+        ASSERT_TRUE(
+            StepsUntil(match, kFrameLimit, [&] { return match->GetScene()->GetState() == Gumo::Main::kStatePlay; }));
+        Gumo::P2P::MatchMenu* menu = match->GetMenu();
+        ASSERT_NE(menu, nullptr);
+        // As a menu closed by its restart entry leaves it.
+        menu->SetState(Gumo::PauseMenu::kFinish);
+        ASSERT_EQ(MenuOf(match)->GetState(), Gumo::PauseMenu::kFinish);
+        Gumo::GameMode::Base* mode = match->GetScene()->GetMode();
+        ASSERT_NE(mode, nullptr);
+        mode->OnGameStart();
+        EXPECT_EQ(MenuOf(match)->GetState(), c.stateAfterStart);
+    }
+}
+
 // A one-game set of a strong and a weak computer: the winner's dialogue with the win counted
 // by a star, then the result menu that ends the match.
 TEST_F(MatchWindowsPicture, AFinishedMatchShowsItsResult) {
@@ -2808,6 +2840,38 @@ protected:
     }
 };
 
+// A slot's swap field holds the pair's two displays: at game start the blob field large and the
+// four-block one at 0.62 at its small corner; the sides switched directly, the blob field at 0.56
+// at its own corner. The small place it names is always that of the field that shrinks next.
+TEST_F(MatchSwapPicture, TheSwapFieldLaysOutItsPairsTwoDisplays) {
+    SwapSlot slot;
+    ASSERT_NO_FATAL_FAILURE(StartSwapSlotInPlay(&slot));
+    const Swap::P2P::Field2P::Field2P* field = slot.mode->GetSwapField(0);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->GetBlobDisplay(), slot.blob);
+    EXPECT_EQ(field->GetKlotanDisplay(), slot.klotan);
+    const bool odd = (slot.blob->GetDisplaySlot() & 1u) != 0;
+    const Gumo::Vec2 blobSmall = odd ? Gumo::Vec2{-264.0f, 346.0f} : Gumo::Vec2{442.0f, 346.0f};
+    const Gumo::Vec2 klotanSmall = odd ? Gumo::Vec2{-264.0f, 290.0f} : Gumo::Vec2{398.0f, 290.0f};
+    EXPECT_TRUE(field->IsActiveFieldLarger());
+    EXPECT_FALSE(field->IsInactiveFieldLarger());
+    EXPECT_FLOAT_EQ(slot.klotan->GetScale().x, 0.62f);
+    EXPECT_FLOAT_EQ(slot.klotan->GetInnerRect().origin.x, klotanSmall.x);
+    EXPECT_FLOAT_EQ(slot.klotan->GetInnerRect().origin.y, klotanSmall.y);
+    EXPECT_FLOAT_EQ(slot.blob->GetScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(field->GetSmallOrigin().x, blobSmall.x);
+    EXPECT_FLOAT_EQ(field->GetSmallOrigin().y, blobSmall.y);
+    slot.mode->SwitchFieldsNow(0);
+    EXPECT_TRUE(field->IsInactiveFieldLarger());
+    EXPECT_FLOAT_EQ(slot.blob->GetScale().x, 0.56f);
+    EXPECT_FLOAT_EQ(slot.blob->GetInnerRect().origin.x, blobSmall.x);
+    EXPECT_FLOAT_EQ(slot.blob->GetInnerRect().origin.y, blobSmall.y);
+    EXPECT_FLOAT_EQ(slot.klotan->GetScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(slot.klotan->GetInnerRect().origin.x, 0.0f);
+    EXPECT_FLOAT_EQ(field->GetSmallOrigin().x, klotanSmall.x);
+    EXPECT_FLOAT_EQ(field->GetSmallOrigin().y, klotanSmall.y);
+}
+
 TEST_F(MatchSwapPicture, AnExchangeMidWayShowsBothFieldsCrossing) {
     HeadlessMatch* match = StartMatch(Gumo::kKindSwap, 2, true, 0b11);
     StepToPlay(match);
@@ -2966,13 +3030,31 @@ TEST_F(MatchSwapFourPicture, FourPlayersShowBothFieldsOfEverySlot) {
     EXPECT_FLOAT_EQ(klotan->GetPosition().y + klotan->GetInnerRect().origin.y, 326.0f);
     EXPECT_FALSE(blob->IsNextHidden());
     EXPECT_TRUE(klotan->IsNextHidden());
-    // The stage behind the fields is the blob side's while the first slot plays its blobs.
-    const Gumo::P8P::Bg8P* background = Gumo::P8P::Bg8P::GetCurrent();
-    ASSERT_NE(background, nullptr);
+    // The slot's swap field holds the pair's two displays and knows the blob one is the larger;
+    // the field that shrinks next is the blob one, to its small place.
+    const Swap::P8P::Field8P::Field8P* swapField = mode->GetSwapField(index);
+    ASSERT_NE(swapField, nullptr);
+    EXPECT_EQ(swapField->GetBlobDisplay(), blob);
+    EXPECT_EQ(swapField->GetKlotanDisplay(), klotan);
+    EXPECT_FLOAT_EQ(swapField->GetPosition().x, 969.0f);
+    EXPECT_TRUE(swapField->IsActiveFieldLarger());
+    EXPECT_FALSE(swapField->IsInactiveFieldLarger());
+    EXPECT_FLOAT_EQ(swapField->GetSmallOrigin().x, 1294.0f - 969.0f);
+    EXPECT_FLOAT_EQ(swapField->GetSmallOrigin().y, 0.0f);
+    // The stage behind the fields is the blob side's while the first slot plays its blobs; the
+    // four-field swap background made both sides' stages in place of the match's own.
+    const auto* background = dynamic_cast<const Swap::P8P::Bg8P*>(Gumo::P8P::Bg8P::GetCurrent());
+    ASSERT_NE(background, nullptr) << "the swap kind has its own four-field background";
     EXPECT_EQ(background->GetStageId(), Swap::P8P::SwapMode8P::kBlobStage);
+    EXPECT_EQ(background->GetShownStage(), Swap::P8P::Bg8P::kBlobStage);
+    EXPECT_EQ(background->GetPreloaded(0), nullptr) << "no third stage is kept";
+    EXPECT_NE(background->GetPreloaded(1), nullptr) << "the four-block side's stage waits hidden";
     EXPECT_FALSE(mode->IsKlotanStageShown());
     const Swap::P2P::Field2pSwap* animator = mode->GetSwapAnimator(0);
     ASSERT_NE(animator, nullptr);
+    EXPECT_NE(dynamic_cast<const Swap::P8P::Field8pSwap*>(animator), nullptr);
+    EXPECT_NE(dynamic_cast<const Swap::P8P::cPinchFadeDraw*>(mode->GetPinchFade(blob->GetDisplaySlot())), nullptr)
+        << "the four-field slots have the four-field pinch fade";
     constexpr int kWellIntoPlay = 600;
     for (int i = 0; i < kWellIntoPlay; ++i) match->Step();
     ASSERT_FALSE(animator->GetMotion().IsRunning()) << "the first exchange comes later";
@@ -2989,6 +3071,40 @@ TEST_F(MatchSwapFourPicture, FourPlayersShowBothFieldsOfEverySlot) {
     EXPECT_EQ(background->GetStageId(), Swap::P8P::SwapMode8P::kKlotanStage);
     EXPECT_FLOAT_EQ(mode->GetSideDisplay(0, 1)->GetScale().x, 0.83f);
     EXPECT_FLOAT_EQ(mode->GetSideDisplay(0, 0)->GetScale().x, 0.37f);
+    const Swap::P8P::Field8P::Field8P* first = mode->GetSwapField(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->IsInactiveFieldLarger());
+    const uint8_t slot0 = first->GetDisplaySlot();
+    EXPECT_FLOAT_EQ(first->GetSmallOrigin().x, Swap::P8P::FourPlayerLayout().KlotanSmallOrigin(slot0).x)
+        << "the four-block field shrinks next";
+    EXPECT_FLOAT_EQ(first->GetSmallOrigin().y, Swap::P8P::FourPlayerLayout().KlotanSmallOrigin(slot0).y);
+}
+
+// The stage behind the four fields follows the first slot still in play: once player 0's pair
+// is over it follows player 1, whose four-block field is the large one.
+TEST_F(MatchSwapFourPicture, TheStageFollowsTheFirstPairStillInPlay) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindSwap, 4, true, 0b1111);
+    StepToPlay(match);
+    auto* mode = dynamic_cast<Swap::P8P::SwapMode8P*>(match->GetScene()->GetMode());
+    ASSERT_NE(mode, nullptr);
+    for (int i = 0; i < 60; ++i) match->Step();
+    mode->SwitchFieldsNow(1);
+    ASSERT_TRUE(mode->GetSwapField(1)->IsInactiveFieldLarger()) << "player 1 shows its four-block field large";
+    ASSERT_TRUE(mode->GetSwapField(0)->IsActiveFieldLarger());
+    match->Step();
+    EXPECT_FALSE(mode->IsKlotanStageShown()) << "player 0 is followed while it plays";
+    Gumo::Player::GumoPlayerBase* blob0 = mode->GetSidePlayer(0, 0);
+    ASSERT_NE(blob0, nullptr);
+    blob0->LoseField();
+    const Gumo::GameMode::Swap::SwapPlayers* pair0 = mode->GetPair(0);
+    ASSERT_NE(pair0, nullptr);
+    for (int i = 0; i < 120 && !pair0->IsFieldOver(); ++i) match->Step();
+    ASSERT_TRUE(pair0->IsFieldOver());
+    match->Step();
+    EXPECT_TRUE(mode->IsKlotanStageShown());
+    const Gumo::P8P::Bg8P* background = Gumo::P8P::Bg8P::GetCurrent();
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->GetStageId(), Swap::P8P::SwapMode8P::kKlotanStage);
 }
 
 // The four-field swap parts: before the first exchange the blob side's next pieces show in
@@ -3019,6 +3135,8 @@ TEST_F(MatchSwapFourPicture, OnlyTheLargeFieldOfASlotShowsItsNextPieces) {
     EXPECT_FLOAT_EQ(klotanNext->GetAnchors()[0].x, place.x + 239.0f);
     EXPECT_FLOAT_EQ(klotanNext->GetAnchors()[0].y, place.y - 85.0f);
     EXPECT_FLOAT_EQ(klotanNext->GetHoldAnchor().x, place.x + 65.0f);
+    EXPECT_FLOAT_EQ(klotanNext->GetFurtherAnchor().x, place.x + 106.0f);
+    EXPECT_FLOAT_EQ(klotanNext->GetFurtherAnchor().y, place.y - 201.0f);
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_FALSE(blobNext->WasFaint());
     EXPECT_TRUE(blobNext->DrewPieces());
@@ -3391,6 +3509,43 @@ TEST_F(MatchPartyFourPicture, AFrozenFourFieldShowsTheIceOverItsBlobs) {
     EXPECT_GT(layer->GetIceCount(), 0u);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_party_4p_frozen"), "");
+}
+
+// Four-block players of a four-field party match: their next display takes the party places
+// from where the field stood when it was built (the first piece two units and the held piece one
+// unit left of the plain four-field places) and its own sizes, and shows the queue's entries.
+TEST_F(MatchPartyFourPicture, FourBlockPlayersShowTheirNextPiecesAtThePartyPlaces) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindParty, 4, true, 0b1010);
+    StepToPlay(match);
+    Steps(match, 240);
+    for (int32_t p : {1, 3}) {
+        SCOPED_TRACE(p);
+        const auto* display = dynamic_cast<const Klotan::P8P::Field8P*>(match->GetScene()->GetField(p));
+        ASSERT_NE(display, nullptr);
+        const auto* next = dynamic_cast<const Party::P8P::NextObj::NextKlotan8P*>(display->GetKlotanNext());
+        ASSERT_NE(next, nullptr) << "the four-field party four-block display is built with the party next display";
+        const Gumo::Vec2 at = display->GetPosition();
+        EXPECT_FLOAT_EQ(next->GetAnchors()[0].x, at.x + 278.0f);
+        EXPECT_FLOAT_EQ(next->GetAnchors()[0].y, at.y - 66.0f);
+        EXPECT_FLOAT_EQ(next->GetAnchors()[2].x, at.x + 125.0f);
+        EXPECT_FLOAT_EQ(next->GetAnchors()[4].y, at.y - 999.0f);
+        EXPECT_FLOAT_EQ(next->GetHoldAnchor().x, at.x + 40.0f);
+        EXPECT_FLOAT_EQ(next->GetHoldBoxOffset().y, at.y - 109.0f);
+        EXPECT_FLOAT_EQ(next->GetFurtherAnchor().x, at.x + 94.0f);
+        EXPECT_FLOAT_EQ(next->GetFurtherAnchor().y, at.y - 146.0f);
+        EXPECT_FLOAT_EQ(next->GetPercentages()[7], 85.0f);
+        EXPECT_FLOAT_EQ(next->GetPercentages()[6], 90.0f);
+    }
+    EXPECT_GT(DrawFrame(), 0u);
+    for (int32_t p : {1, 3}) {
+        const auto* display = dynamic_cast<const Klotan::P8P::Field8P*>(match->GetScene()->GetField(p));
+        ASSERT_NE(display, nullptr);
+        const auto* next = dynamic_cast<const Party::P8P::NextObj::NextKlotan8P*>(display->GetKlotanNext());
+        ASSERT_NE(next, nullptr);
+        EXPECT_GE(next->GetPartyPiecesDrawn(), 3u) << p;
+    }
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_party_4p_four_block_next"), "");
 }
 
 // Two players keep the two-field countdown over the middle of the screen under the same

@@ -32,6 +32,8 @@ public:
     // Opens the menu without the pause message.
     virtual void OpenPauseMenuForPlayer(uint32_t /*player*/, uint32_t /*layout*/) {}
     virtual void ResetPauseMenu() {}
+    // Puts the menu's state machine back to a state (0: idle), as a new game of some modes asks.
+    virtual void SetPauseMenuState(uint32_t /*state*/) {}
     virtual void ClosePauseMenu() {}
     // The item id the player chose, 0 while nothing is chosen.
     [[nodiscard]] virtual uint32_t GetPauseMenuItem() const { return 0; }

@@ -281,5 +281,16 @@ TEST(PauseMenuKeysTest, APauseHoldsTheMatchTasksUntilItCloses) {
     }
 }
 
+// The menu's state machine takes only states of its own.
+TEST(PauseMenuState, AStateOutsideTheMachineIsIgnored) {
+    PauseMenu menu;
+    menu.SetState(PauseMenu::kFinishForRebuild);
+    EXPECT_EQ(menu.GetState(), PauseMenu::kFinishForRebuild);
+    menu.SetState(PauseMenu::kFinishForRebuild + 1);
+    EXPECT_EQ(menu.GetState(), PauseMenu::kFinishForRebuild);
+    menu.SetState(PauseMenu::kIdle);
+    EXPECT_EQ(menu.GetState(), PauseMenu::kIdle);
+}
+
 }  // namespace
 }  // namespace Gumo
