@@ -636,6 +636,7 @@ void MatchingInet_Win::JoinLobby(uint64_t lobby) {
     ClearMembers();
     status_ = 0;
     lastRoomError_ = 0;
+    joinFrames_ = 0;
     client_->JoinLobby(lobby);
     state_ = kJoining;
 }
@@ -960,16 +961,32 @@ void MatchingInet_Win::Update() {
             ChooseLeagueRoomFromList(pendingLeagueList_);
         }
         break;
-    case kJoining: {
-        const int32_t own = GetOwnPlayerNo();
-        const MemberEntry* entry = FindByNumber(own);
-        if (own >= 0 && own < static_cast<int32_t>(kMaxMembers) && entry != nullptr && entry->confirmed != 0) {
-            state_ = kIdle;
-        }
-        break;
-    }
+    case kJoining: StepJoining(); break;
     default: break;
     }
+}
+
+// The join ends once the host has numbered this member. A host that never does would keep
+// every screen waiting on the join: after the time-out the room is left, the reason kept for
+// the screen to tell, and the host passed over by later league searches.
+void MatchingInet_Win::StepJoining() {
+    const int32_t own = GetOwnPlayerNo();
+    const MemberEntry* entry = FindByNumber(own);
+    if (own >= 0 && own < static_cast<int32_t>(kMaxMembers) && entry != nullptr && entry->confirmed != 0) {
+        state_ = kIdle;
+        return;
+    }
+    if (++joinFrames_ > kJoinTimeoutFrames) GiveUpJoin();
+}
+
+void MatchingInet_Win::GiveUpJoin() {
+    if (lobby_ != 0) {
+        const uint64_t owner = client_->GetLobbyOwner(lobby_);
+        if (owner != 0 && owner != client_->GetUserId()) AddRefusingHost(owner);
+    }
+    Leave();
+    lastRoomError_ = error::kJoinTimedOut;
+    state_ = kIdle;
 }
 
 }  // namespace app::net

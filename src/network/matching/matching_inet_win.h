@@ -44,6 +44,10 @@ public:
     static constexpr uint32_t kMaxMembers = 8;
     static constexpr uint32_t kReceiveBufferSize = 0x100000;
     static constexpr uint32_t kVersion = 0x01000002;
+    // A join the room's host has not confirmed within this many frames (half a minute) is
+    // given up: the room is left and its host is not chosen again. It is shorter than the
+    // waiting screens' own time-out, so that they can tell the player why.
+    static constexpr uint32_t kJoinTimeoutFrames = 1800;
 
     // The client must outlive the object; the object listens to it.
     explicit MatchingInet_Win(platform::online::OnlineClient* client, const char* branch = nullptr);
@@ -94,7 +98,8 @@ public:
     // The platform's boards: while one of their requests runs (and none failed) the choice of a
     // league room waits, so that the rating it compares is the one the boards settle.
     void SetBoards(Platform::PlatformBoards* boards) { boards_ = boards; }
-    // A host that sent this machine away: its league rooms are never chosen again.
+    // A host that sent this machine away or never took it in: its league rooms are never
+    // chosen again.
     void AddRefusingHost(uint64_t host) { refusingHosts_.push_back(host); }
     [[nodiscard]] bool IsLeagueRoom() const { return leagueRoom_ != 0; }
     [[nodiscard]] const LeagueSearch& GetLeagueSearch() const { return leagueSearch_; }
@@ -206,6 +211,8 @@ private:
     bool Send(int32_t playerNo, const uint8_t* bytes, uint32_t length, bool reliable);
     void RemovePending(uint64_t id);
     void ForgetPeer(uint64_t id);
+    void StepJoining();
+    void GiveUpJoin();
 
     platform::online::OnlineClient* client_;
     Platform::PlatformBoards* boards_ = nullptr;
@@ -223,6 +230,7 @@ private:
     uint32_t state_ = kIdle;
     uint8_t status_ = 0;
     int32_t lastRoomError_ = 0;
+    uint32_t joinFrames_ = 0;
     uint8_t matchBegun_ = 0;
     uint8_t memberCount_ = 0;
     uint8_t playerCount_ = 0;

@@ -8,6 +8,7 @@
 #include "src/game/state/game_state.h"
 #include "src/network/league/league_save.h"
 #include "src/network/matching/matching_inet_win.h"
+#include "src/network/network_result.h"
 #include "src/overlay/internet_menu/matching_tips.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/online_menu_state.h"
@@ -46,6 +47,12 @@ void InternetMatchingTask::StepWaiting() {
         return;
     }
     if (matching->IsBusy()) return;
+    // A room was chosen but its host never took the player in: searching on would only wait
+    // again, so the player is told and goes back.
+    if (searching_ && matching->GetLastRoomError() == net::error::kJoinTimedOut) {
+        ShowError(matching_wait_panel::kJoinTimedOutKey);
+        return;
+    }
     if (searching_ && matching->IsInLobby()) {
         matched_ = true;
         SetState(State::kJoined);

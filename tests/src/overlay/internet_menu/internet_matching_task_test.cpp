@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/online/online_client.h"
 #include "platform/online/online_hub.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
+#include "src/network/league/league_save.h"
 #include "src/network/matching/matching_inet_win.h"
 #include "src/network/network_result.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
@@ -158,6 +160,50 @@ TEST_F(InternetMatchingTest, NoMatchingObjectTimesOutWithTheLostRoomWindow) {
     ASSERT_NE(screen->GetErrorPopup(), nullptr);
     RunToTheEnd(screen);
     EXPECT_FALSE(screen->HasMatched());
+    EXPECT_EQ(TopScreen(), kLeagueScreen);
+}
+
+// A league room whose host never takes the player in: the join is given up after the matching
+// object's time-out, the window says why, and the screen goes back out of the room.
+TEST_F(InternetMatchingTest, AHostThatNeverTakesThePlayerInEndsTheWaitWithANotice) {
+    constexpr online::UserId kSilent = 8;
+    ASSERT_TRUE(hub_.SignIn(kSilent, "silent"));
+    hub_.RequestCreateLobby(kSilent, online::LobbyType::kPublic, 2);
+    std::vector<online::HubEvent> events;
+    hub_.TakeEvents(kSilent, &events);
+    online::LobbyId lobby = online::kNoLobby;
+    for (const online::HubEvent& event : events) {
+        if (event.kind == online::HubEvent::Kind::kLobbyCreated && event.ok) lobby = event.lobby;
+    }
+    ASSERT_NE(lobby, online::kNoLobby);
+    net::RoomRecord room{};
+    room.bytes[net::room::kMaxPlayers] = 2;
+    const int32_t league = net::GetMatchLeagueRuleIndex();
+    const uint16_t rating = net::ReadSavedLeagueBlock().records[league].Rating();
+    for (const auto& [key, value] : net::MatchingInet_Win::LeagueRoomLobbyData(room, kSilent, rating, nullptr)) {
+        ASSERT_TRUE(hub_.SetLobbyData(kSilent, lobby, key, value)) << key;
+    }
+
+    LeagueMatching* screen = Open(&player_.matching);
+    for (int frame = 0; frame < 10; ++frame) {
+        player_.Step();
+        screen->Step(0);
+    }
+    ASSERT_EQ(player_.matching.GetLobbyId(), lobby) << "the silent host's room was chosen";
+    ASSERT_EQ(hub_.GetMemberCount(lobby), 2u);
+    for (uint32_t frame = 0; frame < net::MatchingInet_Win::kJoinTimeoutFrames && screen->GetState() == SearchState::kWaiting;
+         ++frame) {
+        player_.Step();
+        screen->Step(0);
+    }
+    ASSERT_EQ(screen->GetState(), SearchState::kErrorShown);
+    ASSERT_NE(screen->GetErrorPopup(), nullptr);
+    EXPECT_STREQ(screen->GetErrorKey(), "error_join_timeout");
+    EXPECT_GE(screen->GetTimeoutCount(), 0) << "the screen's own time-out had not run out";
+    RunToTheEnd(screen);
+    EXPECT_FALSE(screen->HasMatched());
+    EXPECT_FALSE(player_.matching.IsInLobby());
+    EXPECT_EQ(hub_.GetMemberCount(lobby), 1u);
     EXPECT_EQ(TopScreen(), kLeagueScreen);
 }
 
