@@ -852,6 +852,10 @@ bool MatchingInet_Win::IsInRatedLeagueMatch() const {
     return leagueRoom_ != 0 && GetClubRoomFlag() == 0 && matchBegun_ != 0;
 }
 
+LeagueMatchKind MatchingInet_Win::GetLeagueStatus(bool afterOneMore) const {
+    return GetNextMatchKind(ReadSavedLeagueBlock().records[GetMatchLeagueRuleIndex()], afterOneMore ? 1 : 0);
+}
+
 LeagueRecord* MatchingInet_Win::GetSavedLeagueRecord() {
     lentLeagueBlock_ = ReadSavedLeagueBlock();
     leagueRecordLent_ = 1;

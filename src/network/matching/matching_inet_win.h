@@ -139,6 +139,10 @@ public:
     // the save is done and the ranking object is idle.
     void FinishMatch(uint8_t won, uint8_t keepInMatch, uint8_t lowerCountdown) override;
     [[nodiscard]] LeagueMatchKind GetRatedMatchKind() const { return rated_.kind; }
+    // Where the player stands in the class of the match's league rule, as the saved record
+    // alone sees it: whether the next rated match is an ordinary one, may move the player up
+    // a class, or down. `afterOneMore` looks one match further, as though one more were lost.
+    [[nodiscard]] LeagueMatchKind GetLeagueStatus(bool afterOneMore) const;
     void RequestRoomInfoPublish();
     void GetRoomInfo(RoomRecord* out) const { *out = room_; }
     [[nodiscard]] uint32_t GetRoomPlayerCount() const override { return playerCount_; }

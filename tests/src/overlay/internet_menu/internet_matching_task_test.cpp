@@ -12,6 +12,7 @@
 #include "src/network/league/league_save.h"
 #include "src/network/matching/matching_inet_win.h"
 #include "src/network/network_result.h"
+#include "src/network/wire.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/sound/sound_front_end.h"
@@ -161,6 +162,56 @@ TEST_F(InternetMatchingTest, NoMatchingObjectTimesOutWithTheLostRoomWindow) {
     RunToTheEnd(screen);
     EXPECT_FALSE(screen->HasMatched());
     EXPECT_EQ(TopScreen(), kLeagueScreen);
+}
+
+// Where the player stands in the league's class decides first: a next win that may move them
+// up a class gives tip 4; a player one loss away from a class-down match is marked once in the
+// profile (word 3, bit 9).
+TEST_F(InternetMatchingTest, TheLeagueStandingPicksTheClassUpTipAndMarksANearClassDown) {
+    struct Case {
+        const char* what;
+        uint8_t leagueClass;
+        uint16_t wins;
+        uint16_t losses;
+        uint8_t lossStreak;
+        bool classUpTip;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"a new player", 1, 0, 0, 0, false, false},
+        {"enough wins for a class-up match", 1, 3, 0, 0, true, false},
+        {"one loss from a class-down match", 4, 0, 9, 2, false, true},
+        {"already in a class-down match", 4, 0, 10, 3, false, false},
+    };
+    const net::LeagueBlock saved = net::ReadSavedLeagueBlock();
+    uint8_t* profileWord = GetPrimarySaveProfile() + 4 * LeagueMatching::kClassDownNearWord;
+    const uint32_t savedFlags = net::wire::GetU32(profileWord);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        net::LeagueBlock block = saved;
+        net::LeagueRecord& record = block.records[net::GetMatchLeagueRuleIndex()];
+        record.bytes[net::league::kClass] = c.leagueClass;
+        record.SetU16(net::league::kClassWins, c.wins);
+        record.SetU16(net::league::kClassLosses, c.losses);
+        record.bytes[net::league::kLossStreak] = c.lossStreak;
+        net::StoreLeagueBlock(block);
+        net::wire::PutU32(profileWord, savedFlags & ~LeagueMatching::kClassDownNearBit);
+        LeagueMatching* screen = Open(&player_.matching);
+        if (c.classUpTip) {
+            EXPECT_EQ(screen->GetTip(), LeagueMatching::kClassUpTip);
+        } else {
+            EXPECT_GE(screen->GetTip(), 6) << "the blob league's versus tips";
+            EXPECT_LE(screen->GetTip(), 8);
+        }
+        EXPECT_EQ((net::wire::GetU32(profileWord) & LeagueMatching::kClassDownNearBit) != 0, c.marked);
+        EXPECT_EQ(net::wire::GetU32(profileWord) & ~LeagueMatching::kClassDownNearBit,
+                  savedFlags & ~LeagueMatching::kClassDownNearBit)
+            << "the word's other flags stay";
+        screen->Kill();
+        game_->RemoveKilledObjects();
+    }
+    net::StoreLeagueBlock(saved);
+    net::wire::PutU32(profileWord, savedFlags);
 }
 
 // A league room whose host never takes the player in: the join is given up after the matching
