@@ -138,6 +138,8 @@ constexpr MenuScreenRequests kMainMenuSeqScreenRequests{&MainMenuSeq::RequestScr
 MainMenuSeq::MainMenuSeq(TaskBase* parent, rk::game::GameManager* manager, uint32_t firstId)
     : TaskBase(kGroup, parent), manager_(manager), context_(&app::ui::OutgameContext::Current()) {
     context_->mainMenu = this;
+    // A menu reached after an error report keeps no hold on the shared replay channel.
+    if (context_->releaseBroadcastOnError != nullptr) (void)context_->releaseBroadcastOnError(false);
     SetMenuScreenRequests(&kMainMenuSeqScreenRequests);
     GameState::Get().matchSettings.fromTitle = 0;
     if (ColorUniversalManager* colour = ColorUniversalManager::GetInstance()) colour->SetOffContext();
