@@ -90,6 +90,9 @@ struct OutgameContext {
     // at once when forced; true when a reference went. Set by the player-data screens; the
     // main menu's sequence calls it as it is made.
     bool (*releaseBroadcastOnError)(bool force) = nullptr;
+    // Drops the hold alone; the main menu's sequence calls it as it is made, since a player
+    // coming into the menus afresh is no longer in the player-data area.
+    bool (*releaseHeldBroadcast)() = nullptr;
     // The demonstrations' own generator word: the program seeds it, so that a run with the
     // same seed shows the same demos, and no match or menu draws from it.
     uint32_t demoWord = 0;

@@ -8,7 +8,9 @@
 #include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/network/league/network_radio_manager.h"
+#include "src/sound/sound_front_end.h"
 #include "src/system/network_manager.h"
+#include "src/system/rich_presence.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/mydata/menu_bg_texture_set.h"
 #include "src/overlay/mydata/mydata_option_obj.h"
@@ -186,6 +188,9 @@ void MydataMenuTask::OnAddedToGame(rk::game::GameManager* manager) {
     if (transition_ == Transition::kFirstEntry) MydataKansyouObject::ResetRememberedState();
     RunTransition(true, cursor_);
     ShowHelp(cursor_);
+    if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) (void)sound->PlayBgmIfChanged(kMusicCue, kMusicSlot);
+    RichPresence::GetInstance().SetActivity(kPresenceActivity);
+    RichPresence::GetInstance().Publish();
 }
 
 void MydataMenuTask::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {
@@ -362,6 +367,7 @@ void MydataMenuTask::HandlePointer(uint32_t messageId, uint32_t shape) {
 void RegisterPlayerDataScreens() {
     (void)MainMenuSeq::SetScreenCreator(MydataMenuTask::kMenuId, &CreatePlayerDataMenu);
     OutgameContext::Current().releaseBroadcastOnError = &MydataMenuTask::ReleaseBroadcastManagerOnError;
+    OutgameContext::Current().releaseHeldBroadcast = &MydataMenuTask::ReleaseHeldBroadcastManager;
     OutgameContext::Current().makePersistentMenuBg = &MenuBgTextureSet::Make;
     RegisterOptionsScreen();
     RegisterProfileScreen();

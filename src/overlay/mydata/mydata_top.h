@@ -33,6 +33,10 @@ public:
     static constexpr uint32_t kMenuId = 7;
     static constexpr int32_t kPanelCount = 6;
     static constexpr int32_t kNoPanel = -1;
+    // The menus' music, and what the player's presence says while in the player-data area.
+    static constexpr uint32_t kMusicCue = 1;
+    static constexpr uint32_t kMusicSlot = 0;
+    static constexpr uint32_t kPresenceActivity = 26;
 
     // One panel: its layer, its neighbours, its help text and the screen it opens.
     struct Panel {

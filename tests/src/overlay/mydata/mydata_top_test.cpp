@@ -10,6 +10,7 @@
 #include "src/graphic/draw_list.h"
 #include "src/network/league/network_radio_manager.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/system/rich_presence.h"
 #include "src/system/save/ext_save_data_utility.h"
 #include "src/system/task_manager.h"
 #include "src/ui/menu_selection_state.h"
@@ -121,6 +122,14 @@ TEST_F(MydataTopTest, TheFirstVisitOpensOnTheFirstPanel) {
     EXPECT_STREQ(menu->GetPanelAnimation(kPlayer), "loop_on");
     EXPECT_STREQ(menu->GetPanelAnimation(kOptions), "loop_off");
     EXPECT_EQ(menu->GetHelpPanel(), kPlayer);
+}
+
+// Friends see where the player is while the player-data area is open.
+TEST_F(MydataTopTest, OpeningTheMenuPublishesThePlayerDataPresence) {
+    RichPresence::GetInstance().SetActivity(0);
+    (void)Open();
+    EXPECT_EQ(RichPresence::GetInstance().GetActivity(), MydataMenuTask::kPresenceActivity);
+    EXPECT_TRUE(RichPresence::GetInstance().IsPublished());
 }
 
 // Coming back from the shop shows the return on the shop's panel with its help text.
@@ -286,6 +295,24 @@ TEST_F(MydataTopTest, BackWaitsForTheBroadcastManagerThenDropsTheHold) {
     EXPECT_FALSE(MydataMenuTask::IsBroadcastManagerHeld());
     ExtSaveDataUtility::Destroy();
     ExtSaveDataUtility::SetSaveBuffer(nullptr, 0);
+}
+
+// The menus made afresh (after the title, a match or a scene) are outside the player-data
+// area: its hold goes, the panel to come back to stays.
+TEST_F(MydataTopTest, AFreshMenuSequenceEndsTheHoldAndKeepsThePanel) {
+    RegisterPlayerDataScreens();
+    MydataMenuTask* menu = Open();
+    Settle(menu);
+    menu->Kill();
+    game_->RemoveKilledObjects();
+    MydataMenuTask::RememberedCursor() = kShop;
+    ASSERT_TRUE(MydataMenuTask::IsBroadcastManagerHeld());
+    TaskBase::Kill(sequence_);
+    sequence_ = new MainMenuSeq(nullptr, nullptr, 1);
+    sequence_->Update();
+    EXPECT_FALSE(MydataMenuTask::IsBroadcastManagerHeld());
+    EXPECT_EQ(net::NetworkRadioManager::GetShared(), nullptr);
+    EXPECT_EQ(MydataMenuTask::RememberedCursor(), kShop);
 }
 
 // An error report drops the hold and what the area remembers; without one (and unforced) the
