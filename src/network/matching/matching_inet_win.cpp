@@ -637,6 +637,8 @@ void MatchingInet_Win::JoinLobby(uint64_t lobby) {
     status_ = 0;
     lastRoomError_ = 0;
     joinFrames_ = 0;
+    joiningLobby_ = lobby;
+    abandonedLobby_ = 0;
     client_->JoinLobby(lobby);
     state_ = kJoining;
 }
@@ -661,6 +663,11 @@ void MatchingInet_Win::OnLobbyCreated(bool ok, online::LobbyId) {
 }
 
 void MatchingInet_Win::OnLobbyEntered(bool ok, online::LobbyId lobby) {
+    if (abandonedLobby_ != 0 && lobby == abandonedLobby_ && state_ != kJoining) {
+        abandonedLobby_ = 0;
+        if (ok) client_->LeaveLobby(lobby);
+        return;
+    }
     if (state_ == kJoining) {
         status_ = ok ? 1 : 0;
         if (!ok && GetInvitationMode() != 0) PostRoomError(error::kInvitedRoomMissing);
@@ -987,6 +994,9 @@ void MatchingInet_Win::GiveUpJoin() {
     if (lobby_ != 0) {
         const uint64_t owner = client_->GetLobbyOwner(lobby_);
         if (owner != 0 && owner != client_->GetUserId()) AddRefusingHost(owner);
+    } else {
+        // The hub has not answered the join yet: its answer, should it come, is left.
+        abandonedLobby_ = joiningLobby_;
     }
     Leave();
     lastRoomError_ = error::kJoinTimedOut;

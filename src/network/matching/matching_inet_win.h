@@ -235,6 +235,10 @@ private:
     uint8_t status_ = 0;
     int32_t lastRoomError_ = 0;
     uint32_t joinFrames_ = 0;
+    // The lobby a join asked for, and one whose join was given up before the hub answered:
+    // a late entry into it is left at once.
+    uint64_t joiningLobby_ = 0;
+    uint64_t abandonedLobby_ = 0;
     uint8_t matchBegun_ = 0;
     uint8_t memberCount_ = 0;
     uint8_t playerCount_ = 0;

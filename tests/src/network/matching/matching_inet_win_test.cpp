@@ -218,6 +218,23 @@ TEST_F(MatchingInetTest, AJoinTheHostNeverConfirmsIsGivenUpAfterItsTimeOut) {
     EXPECT_TRUE(seeker.matching.IsHost());
 }
 
+// A join the hub has not answered when it is given up: an answer that comes later does not
+// leave this machine in the room.
+TEST_F(MatchingInetTest, AJoinAnsweredOnlyAfterItWasGivenUpLeavesTheRoomAgain) {
+    Machine& host = Add(1);
+    const uint64_t lobby = MakeRoomWith(host, MakeRoom(0, 2, 0), {});
+    Machine& late = Add(2);
+    late.matching.JoinLobby(lobby);
+    // The hub's answers wait: only the matching object runs.
+    for (uint32_t frame = 0; frame <= MatchingInet_Win::kJoinTimeoutFrames; ++frame) late.matching.Update();
+    ASSERT_FALSE(late.matching.IsBusy());
+    EXPECT_EQ(late.matching.GetLastRoomError(), error::kJoinTimedOut);
+    Settle();
+    EXPECT_FALSE(late.matching.IsInLobby());
+    EXPECT_EQ(hub_.GetMemberCount(lobby), 1u) << "the late entry was left at once";
+    EXPECT_EQ(host.matching.GetRoomPlayerCount(), 1u);
+}
+
 TEST_F(MatchingInetTest, AThirdPlayerInARoomForTwoIsSentAwayAsRoomFull) {
     Machine& host = Add(1);
     Machine& a = Add(2);
