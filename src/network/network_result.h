@@ -15,6 +15,9 @@ inline constexpr int32_t kRoomFull = -19;
 inline constexpr int32_t kKicked = -20;
 inline constexpr int32_t kSpectatorOwnsRoom = -25;
 inline constexpr int32_t kSecondLatchBit = -27;
+// A joined room's host never took this member in; kept by the matching object for the screen
+// that waited, never posted.
+inline constexpr int32_t kJoinTimedOut = -28;
 }  // namespace error
 
 namespace level {

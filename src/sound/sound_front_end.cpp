@@ -319,7 +319,12 @@ void StopAllVoicesAndApplyLanguage() {
     ApplyVoiceLanguageSetting();
 }
 
-void StopAllVoicesAndApplySettings() { StopAllVoicesAndApplyLanguage(); }
+void ApplyMuteSetting() { ApplyVoiceLanguageSetting(); }
+
+void StopAllVoicesAndApplySettings() {
+    if (g_frontEnd != nullptr) g_frontEnd->StopAllVoices();
+    ApplyMuteSetting();
+}
 
 // --- Names ----------------------------------------------------------------------------------
 

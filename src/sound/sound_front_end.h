@@ -124,6 +124,9 @@ void PauseAll(bool pause);
 void SetMuted(bool muted);
 void ApplyVoiceLanguageSetting();
 void StopAllVoicesAndApplyLanguage();
+// The sound settings kept with the save data apply again. Of them the save holds only the
+// voices' language; the effects' mute is the replay seek's own and stays as it is.
+void ApplyMuteSetting();
 // What the menus call when their music changes: every voice stops and the sound settings (the
 // voice language) apply again.
 void StopAllVoicesAndApplySettings();

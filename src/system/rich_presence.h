@@ -8,6 +8,8 @@ class RichPresence {
 public:
     static constexpr uint32_t kActivityCount = 49;
     static constexpr int32_t kNoDetail = -1;
+    // "PRESENCE_menu": somewhere in the menus.
+    static constexpr uint32_t kMenuActivity = 0;
 
     // Whether a presence key has a text in the current language; none installed: every key has.
     using TextLookup = bool (*)(const char* key);
@@ -27,6 +29,7 @@ public:
     [[nodiscard]] bool IsSoloActivity() const;
     [[nodiscard]] bool IsPublished() const { return published_; }
     [[nodiscard]] uint32_t GetActivity() const { return activity_; }
+    [[nodiscard]] const int32_t* GetDetails() const { return details_; }
 
 private:
     uint32_t activity_ = 0;

@@ -114,6 +114,9 @@ public:
     [[nodiscard]] const std::vector<ReplayListEntry>& GetListByKind(uint32_t kind) const;
     [[nodiscard]] bool IsEntryNew(uint32_t index, uint32_t kind) const;
     [[nodiscard]] uint32_t GetProgram() const { return program_; }
+    // Set by the player-data menus while they are open.
+    void SetMenuOpen(bool open) { menuOpen_ = open ? 1 : 0; }
+    [[nodiscard]] bool IsMenuOpen() const { return menuOpen_ != 0; }
     void SetOwnFirst(bool on) { ownFirst_ = on; }
 
 private:
@@ -133,6 +136,7 @@ private:
     uint32_t loaded_ = 0;
     uint32_t program_ = 0;
     uint8_t done_ = 0;
+    uint8_t menuOpen_ = 0;
     bool newProgram_ = false;
     bool ownFirst_ = false;
     std::vector<StoredTopRecord> topRecords_;

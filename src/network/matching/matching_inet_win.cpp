@@ -636,6 +636,9 @@ void MatchingInet_Win::JoinLobby(uint64_t lobby) {
     ClearMembers();
     status_ = 0;
     lastRoomError_ = 0;
+    joinFrames_ = 0;
+    joiningLobby_ = lobby;
+    abandonedLobby_ = 0;
     client_->JoinLobby(lobby);
     state_ = kJoining;
 }
@@ -660,6 +663,11 @@ void MatchingInet_Win::OnLobbyCreated(bool ok, online::LobbyId) {
 }
 
 void MatchingInet_Win::OnLobbyEntered(bool ok, online::LobbyId lobby) {
+    if (abandonedLobby_ != 0 && lobby == abandonedLobby_ && state_ != kJoining) {
+        abandonedLobby_ = 0;
+        if (ok) client_->LeaveLobby(lobby);
+        return;
+    }
     if (state_ == kJoining) {
         status_ = ok ? 1 : 0;
         if (!ok && GetInvitationMode() != 0) PostRoomError(error::kInvitedRoomMissing);
@@ -851,6 +859,10 @@ bool MatchingInet_Win::IsInRatedLeagueMatch() const {
     return leagueRoom_ != 0 && GetClubRoomFlag() == 0 && matchBegun_ != 0;
 }
 
+LeagueMatchKind MatchingInet_Win::GetLeagueStatus(bool afterOneMore) const {
+    return GetNextMatchKind(ReadSavedLeagueBlock().records[GetMatchLeagueRuleIndex()], afterOneMore ? 1 : 0);
+}
+
 LeagueRecord* MatchingInet_Win::GetSavedLeagueRecord() {
     lentLeagueBlock_ = ReadSavedLeagueBlock();
     leagueRecordLent_ = 1;
@@ -960,16 +972,35 @@ void MatchingInet_Win::Update() {
             ChooseLeagueRoomFromList(pendingLeagueList_);
         }
         break;
-    case kJoining: {
-        const int32_t own = GetOwnPlayerNo();
-        const MemberEntry* entry = FindByNumber(own);
-        if (own >= 0 && own < static_cast<int32_t>(kMaxMembers) && entry != nullptr && entry->confirmed != 0) {
-            state_ = kIdle;
-        }
-        break;
-    }
+    case kJoining: StepJoining(); break;
     default: break;
     }
+}
+
+// The join ends once the host has numbered this member. A host that never does would keep
+// every screen waiting on the join: after the time-out the room is left, the reason kept for
+// the screen to tell, and the host passed over by later league searches.
+void MatchingInet_Win::StepJoining() {
+    const int32_t own = GetOwnPlayerNo();
+    const MemberEntry* entry = FindByNumber(own);
+    if (own >= 0 && own < static_cast<int32_t>(kMaxMembers) && entry != nullptr && entry->confirmed != 0) {
+        state_ = kIdle;
+        return;
+    }
+    if (++joinFrames_ > kJoinTimeoutFrames) GiveUpJoin();
+}
+
+void MatchingInet_Win::GiveUpJoin() {
+    if (lobby_ != 0) {
+        const uint64_t owner = client_->GetLobbyOwner(lobby_);
+        if (owner != 0 && owner != client_->GetUserId()) AddRefusingHost(owner);
+    } else {
+        // The hub has not answered the join yet: its answer, should it come, is left.
+        abandonedLobby_ = joiningLobby_;
+    }
+    Leave();
+    lastRoomError_ = error::kJoinTimedOut;
+    state_ = kIdle;
 }
 
 }  // namespace app::net

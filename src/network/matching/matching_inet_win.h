@@ -44,6 +44,10 @@ public:
     static constexpr uint32_t kMaxMembers = 8;
     static constexpr uint32_t kReceiveBufferSize = 0x100000;
     static constexpr uint32_t kVersion = 0x01000002;
+    // A join the room's host has not confirmed within this many frames (half a minute) is
+    // given up: the room is left and its host is not chosen again. It is shorter than the
+    // waiting screens' own time-out, so that they can tell the player why.
+    static constexpr uint32_t kJoinTimeoutFrames = 1800;
 
     // The client must outlive the object; the object listens to it.
     explicit MatchingInet_Win(platform::online::OnlineClient* client, const char* branch = nullptr);
@@ -94,7 +98,8 @@ public:
     // The platform's boards: while one of their requests runs (and none failed) the choice of a
     // league room waits, so that the rating it compares is the one the boards settle.
     void SetBoards(Platform::PlatformBoards* boards) { boards_ = boards; }
-    // A host that sent this machine away: its league rooms are never chosen again.
+    // A host that sent this machine away or never took it in: its league rooms are never
+    // chosen again.
     void AddRefusingHost(uint64_t host) { refusingHosts_.push_back(host); }
     [[nodiscard]] bool IsLeagueRoom() const { return leagueRoom_ != 0; }
     [[nodiscard]] const LeagueSearch& GetLeagueSearch() const { return leagueSearch_; }
@@ -134,6 +139,10 @@ public:
     // the save is done and the ranking object is idle.
     void FinishMatch(uint8_t won, uint8_t keepInMatch, uint8_t lowerCountdown) override;
     [[nodiscard]] LeagueMatchKind GetRatedMatchKind() const { return rated_.kind; }
+    // Where the player stands in the class of the match's league rule, as the saved record
+    // alone sees it: whether the next rated match is an ordinary one, may move the player up
+    // a class, or down. `afterOneMore` looks one match further, as though one more were lost.
+    [[nodiscard]] LeagueMatchKind GetLeagueStatus(bool afterOneMore) const;
     void RequestRoomInfoPublish();
     void GetRoomInfo(RoomRecord* out) const { *out = room_; }
     [[nodiscard]] uint32_t GetRoomPlayerCount() const override { return playerCount_; }
@@ -206,6 +215,8 @@ private:
     bool Send(int32_t playerNo, const uint8_t* bytes, uint32_t length, bool reliable);
     void RemovePending(uint64_t id);
     void ForgetPeer(uint64_t id);
+    void StepJoining();
+    void GiveUpJoin();
 
     platform::online::OnlineClient* client_;
     Platform::PlatformBoards* boards_ = nullptr;
@@ -223,6 +234,11 @@ private:
     uint32_t state_ = kIdle;
     uint8_t status_ = 0;
     int32_t lastRoomError_ = 0;
+    uint32_t joinFrames_ = 0;
+    // The lobby a join asked for, and one whose join was given up before the hub answered:
+    // a late entry into it is left at once.
+    uint64_t joiningLobby_ = 0;
+    uint64_t abandonedLobby_ = 0;
     uint8_t matchBegun_ = 0;
     uint8_t memberCount_ = 0;
     uint8_t playerCount_ = 0;

@@ -7,6 +7,7 @@
 #include "src/network/matching/network_sync_manager.h"
 #include "src/network/matching/room_record.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/system/rich_presence.h"
 
 namespace app::ui {
 namespace {
@@ -18,11 +19,14 @@ using Sync = net::NetworkSyncManager;
 constexpr uint32_t kClubCharacterSelect = 18;
 constexpr uint32_t kClubBossTeamSelect = 20;
 constexpr std::array<ClubMatchHandOver, 13> kClubHandOvers = {{
-    {1, kClubCharacterSelect},  {9, kClubCharacterSelect},  {2, kClubCharacterSelect}, {4, kClubCharacterSelect},
-    {3, kClubCharacterSelect},  {5, kClubCharacterSelect},  {6, kClubBossTeamSelect},  {0, kClubCharacterSelect},
-    {10, kClubCharacterSelect}, {11, kClubCharacterSelect}, {12, kClubCharacterSelect}, {13, kClubCharacterSelect},
-    {14, kClubCharacterSelect},
+    {1, kClubCharacterSelect, 31},  {9, kClubCharacterSelect, 32},  {2, kClubCharacterSelect, 33},
+    {4, kClubCharacterSelect, 34},  {3, kClubCharacterSelect, 35},  {5, kClubCharacterSelect, 36},
+    {6, kClubBossTeamSelect, 43},   {0, kClubCharacterSelect, 37},  {10, kClubCharacterSelect, 39},
+    {11, kClubCharacterSelect, 38}, {12, kClubCharacterSelect, 41}, {13, kClubCharacterSelect, 40},
+    {14, kClubCharacterSelect, 42},
 }};
+// Whatever the room plays, a spectator's presence says it watches.
+constexpr uint32_t kClubSpectatorPresence = 48;
 
 }  // namespace
 
@@ -121,6 +125,10 @@ void ClubStandbyFlow::HandOver() {
     settings.gameKind = handOver_.gameKind;
     settings.link = kOnlineRoomLink;
     SetMatchSettings(&settings);
+    RichPresence& presence = RichPresence::GetInstance();
+    presence.SetActivity(matching_->GetSpectatorMode() != 0 ? kClubSpectatorPresence : handOver_.presence);
+    presence.SetDetails(static_cast<int32_t>(matching_->GetMemberCount()), RichPresence::kNoDetail,
+                        RichPresence::kNoDetail);
     state_ = State::kHandedOver;
     MainMenuSeq::RequestScreen(handOver_.menuId);
 }

@@ -12,6 +12,8 @@ namespace app::ui {
 struct ClubMatchHandOver {
     int32_t gameKind;
     uint32_t menuId;
+    // What the players' presence says during that match.
+    uint32_t presence;
 };
 
 // The club standby's way from the waiting room into the match, on every machine of the room

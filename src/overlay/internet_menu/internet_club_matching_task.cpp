@@ -3,6 +3,7 @@
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object_class.h"
 #include "src/network/matching/matching_inet_win.h"
+#include "src/network/network_result.h"
 #include "src/overlay/internet_menu/matching_tips.h"
 #include "src/overlay/internet_menu/matching_wait_panel.h"
 #include "src/overlay/internet_menu/room_rule_items.h"
@@ -17,7 +18,8 @@ struct ClubJoinErrorText {
     const char* key;
 };
 constexpr ClubJoinErrorText kClubJoinErrorTexts[] = {
-    {-14, matching_wait_panel::kRoomLostKey}, {-15, "club_password_miss"}, {-16, "online_service_error"}, {-21, "error_netspeed"}};
+    {-14, matching_wait_panel::kRoomLostKey},      {-15, "club_password_miss"}, {-16, "online_service_error"},
+    {-21, "error_netspeed"}, {net::error::kJoinTimedOut, matching_wait_panel::kJoinTimedOutKey}};
 
 const rk::game::GameObjectClass kClubMatchingClass("InternetClubMatchingTask", sizeof(InternetClubMatchingTask),
                                                    &InternetClubMatchingTask::Create);

@@ -20,6 +20,7 @@
 #include "src/ui/outgameobject/screen_widgets.h"
 #include "src/ui/popup/obj_hint.h"
 #include "src/ui/popup/obj_popup.h"
+#include "src/system/rich_presence.h"
 
 namespace app::ui {
 namespace {
@@ -221,6 +222,9 @@ void InternetClubPrevTask::OnAddedToGame(rk::game::GameManager* manager) {
     layers::Play(messagePanel_, "in");
     PlayPanels(OnlineMenuState::GetClubStep());
     screen_widgets::SetReturnButtonInput(manager, true);
+    // Choosing a club's rule shows as being in the menus.
+    RichPresence::GetInstance().SetActivity(RichPresence::kMenuActivity);
+    RichPresence::GetInstance().Publish();
     state_ = State::kOpening;
 }
 

@@ -28,6 +28,7 @@
 #include "src/ui/mainmenu/ui_index.h"
 #include "src/ui/outgameobject/entry_pointer.h"
 #include "src/ui/outgameobject/screen_widgets.h"
+#include "src/system/rich_presence.h"
 
 namespace app::ui {
 namespace {
@@ -190,6 +191,9 @@ void InternetClubStandByTask::OnAddedToGame(rk::game::GameManager* manager) {
     screen_widgets::ShowReturnButton(manager, true, false);
     screen_widgets::SetReturnButtonInput(manager, true);
     RegisterFooterTouchListener(manager, this);
+    // Waiting in a room shows as being in the menus; the match's own presence comes with it.
+    RichPresence::GetInstance().SetActivity(RichPresence::kMenuActivity);
+    RichPresence::GetInstance().Publish();
 }
 
 void InternetClubStandByTask::OnRemovedFromGame(rk::game::GameManager* manager) {

@@ -20,6 +20,12 @@ public:
     static constexpr uint32_t kMenuId = 31;
     static constexpr uint32_t kStandbyMenuId = 33;
     static constexpr int32_t kTimeoutFrames = 3000;
+    // The tip a player hears whose next win may move them up a class.
+    static constexpr int32_t kClassUpTip = 4;
+    // The profile's mark (word 3, bit 9) that the player was once a loss away from a
+    // class-down match.
+    static constexpr uint32_t kClassDownNearWord = 3;
+    static constexpr uint32_t kClassDownNearBit = 0x200;
 
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     static const rk::game::GameObjectClass* GetStaticClass();
@@ -40,6 +46,7 @@ private:
     void FinishLeaving(bool succeeded) override;
     [[nodiscard]] int32_t PickTipIndex() override;
     void RequestSearch();
+    void MarkClassDownNear();
     [[nodiscard]] bool CountTimeout();
 
     int32_t timeout_ = 0;

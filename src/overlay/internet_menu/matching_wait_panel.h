@@ -65,5 +65,7 @@ private:
 
 // The lost room's words.
 inline constexpr const char* kRoomLostKey = "error_room_lost";
+// A room was joined but its host never took the player in.
+inline constexpr const char* kJoinTimedOutKey = "error_join_timeout";
 
 }  // namespace app::ui::matching_wait_panel

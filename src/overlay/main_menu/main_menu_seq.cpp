@@ -138,6 +138,10 @@ constexpr MenuScreenRequests kMainMenuSeqScreenRequests{&MainMenuSeq::RequestScr
 MainMenuSeq::MainMenuSeq(TaskBase* parent, rk::game::GameManager* manager, uint32_t firstId)
     : TaskBase(kGroup, parent), manager_(manager), context_(&app::ui::OutgameContext::Current()) {
     context_->mainMenu = this;
+    // The menus made afresh are outside the player-data area: its hold on the shared replay
+    // channel goes (and, after an error report, what the area remembers).
+    if (context_->releaseBroadcastOnError != nullptr) (void)context_->releaseBroadcastOnError(false);
+    if (context_->releaseHeldBroadcast != nullptr) (void)context_->releaseHeldBroadcast();
     SetMenuScreenRequests(&kMainMenuSeqScreenRequests);
     GameState::Get().matchSettings.fromTitle = 0;
     if (ColorUniversalManager* colour = ColorUniversalManager::GetInstance()) colour->SetOffContext();

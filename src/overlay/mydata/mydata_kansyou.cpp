@@ -18,6 +18,7 @@
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/mydata/mydata_screen_layers.h"
+#include "src/overlay/mydata/mydata_top.h"
 #include "src/overlay/mydata/key_config_pad_preset.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
@@ -144,7 +145,13 @@ int32_t MydataKansyouObject::GetTabIndex() {
     return std::find(std::begin(kGalleryTabs), std::end(kGalleryTabs), tab) != std::end(kGalleryTabs) ? tab : kGalleryTabs[0];
 }
 
-void MydataKansyouObject::ResetRememberedState() { OutgameContext::Current().galleryTabIndex = kGalleryTabs[0]; }
+// The first tab, and nothing kept from a scene left for: the kept lists and their reference on
+// the broadcast manager go.
+void MydataKansyouObject::ResetRememberedState() {
+    OutgameContext& context = OutgameContext::Current();
+    context.galleryTabIndex = kGalleryTabs[0];
+    context.galleryKeep.reset();
+}
 
 MydataKansyouObject::MydataKansyouObject(qel::fnd::IAllocator* allocator) : TopMenuScreen(allocator, false) {}
 
@@ -155,6 +162,7 @@ MydataKansyouObject::~MydataKansyouObject() {
     replayTab_.reset();
     menuStore_.reset();
     keep_.reset();
+    (void)MydataMenuTask::ReleaseBroadcastManagerOnError(false);
 }
 
 void MydataKansyouObject::OnAddedToGame(rk::game::GameManager* manager) {
@@ -293,6 +301,8 @@ void MydataKansyouObject::StepLeavingToReplay() {
     OutgameContext::Current().galleryKeep = keep_;
     SceneSequence::SetParam(kGalleryReturnScene, kGalleryReturnParam);
     (void)SceneSequence::ChangeSceneUnwind(replayScene_);
+    // The kept lists hold their own reference; the player-data area's hold ends with it.
+    (void)MydataMenuTask::ReleaseHeldBroadcastManager();
 }
 
 // The replay must be one that plays back, and there must be a player of the menus' matches to
@@ -442,6 +452,7 @@ void MydataKansyouObject::StepLeavingToStory() {
     if (storyScene_ == kGalleryStoryScene) tab_->WriteChosenSceneToStory();
     SceneSequence::PushScene(SceneSequence::GetCurrentScene());
     (void)SceneSequence::ChangeSceneUnwind(storyScene_);
+    (void)MydataMenuTask::ReleaseHeldBroadcastManager();
 }
 
 void MydataKansyouObject::StepTabRow(const Keys& keys, uint32_t pressedSlots) {

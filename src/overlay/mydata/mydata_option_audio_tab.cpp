@@ -66,6 +66,8 @@ bool ConfigIniAudioSettings::Write(const Platform::AudioConfig& config) {
 
 void ConfigIniAudioSettings::Apply(uint32_t category, float volume) { SoundLink::SetCategoryVolume(category, volume); }
 
+void ConfigIniAudioSettings::ApplySavedSettings() { Sound::ApplyMuteSetting(); }
+
 ConfigIniAudioSettings::~ConfigIniAudioSettings() {
     if (voiceLoader_ == nullptr) return;
     if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) sound->StopAllVoices();

@@ -28,6 +28,9 @@ public:
     [[nodiscard]] virtual bool IsVoicePreviewPlaying() const { return false; }
     // Every frame: the sheet's load is taken in when it has finished.
     virtual void Update() {}
+    // The sound settings the save keeps (the voices' language) take effect at once, not only
+    // when the next music starts.
+    virtual void ApplySavedSettings() {}
 };
 
 // The program's config.ini, sound categories and the player's character's voices.
@@ -46,6 +49,7 @@ public:
     void EndVoicePreview() override;
     [[nodiscard]] bool IsVoicePreviewPlaying() const override;
     void Update() override;
+    void ApplySavedSettings() override;
 
 private:
     // Made with the first sheet asked for; released with the settings.

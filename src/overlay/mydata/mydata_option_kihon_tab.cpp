@@ -117,7 +117,7 @@ void MydataOption_KihonSettingTab::LoadValues() {
 }
 
 // Written at once; a record that cannot be written keeps what it had. The voice language goes
-// to config.ini's audio record as well.
+// to config.ini's audio record as well, and the sound settings apply again.
 bool MydataOption_KihonSettingTab::SaveValues() {
     if (record_ == nullptr) return true;
     const auto before = std::make_unique<SaveMainBlock>(*record_);
@@ -131,7 +131,10 @@ bool MydataOption_KihonSettingTab::SaveValues() {
     }
     Platform::AudioConfig audio = audio_.Read();
     audio.JPAudio = english ? 0 : 1;
-    return audio_.Write(audio);
+    const bool written = audio_.Write(audio);
+    // The saved record holds the new language now: the next voice heard speaks it.
+    audio_.ApplySavedSettings();
+    return written;
 }
 
 void MydataOption_KihonSettingTab::OnValueChanged(int32_t row, int32_t /*oldValue*/) {

@@ -14,6 +14,7 @@
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/game/state/game_state.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/overlay/mydata/mydata_top.h"
 #include "src/overlay/mydata/mydata_screen_layers.h"
 #include "src/sound/sound_front_end.h"
 #include "src/system/win/input_win.h"
@@ -94,7 +95,8 @@ const rk::game::GameObjectClass* MydataOptionObj::GetStaticClass() { return &kCl
 
 MydataOptionObj::MydataOptionObj(qel::fnd::IAllocator* allocator) : TopMenuScreen(allocator, false) {}
 
-MydataOptionObj::~MydataOptionObj() = default;
+// A network error pending as the screen goes ends the player-data area's broadcast hold.
+MydataOptionObj::~MydataOptionObj() { (void)MydataMenuTask::ReleaseBroadcastManagerOnError(false); }
 
 void MydataOptionObj::OnAddedToGame(rk::game::GameManager* manager) {
     rk::game::GameObject::OnAddedToGame(manager);

@@ -15,6 +15,7 @@
 #include "engine/ui/sprite/layer_controller.h"
 #include "engine/ui/sprite/res_orvanite_project.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/overlay/mydata/mydata_top.h"
 #include "src/overlay/mydata/mydata_player_chara_tab.h"
 #include "src/overlay/mydata/mydata_player_decorate_tab.h"
 #include "src/overlay/mydata/mydata_player_icon_tab.h"
@@ -81,7 +82,8 @@ const rk::game::GameObjectClass* MydataPlayerObject::GetStaticClass() { return &
 
 MydataPlayerObject::MydataPlayerObject(qel::fnd::IAllocator* allocator) : TopMenuScreen(allocator, false) {}
 
-MydataPlayerObject::~MydataPlayerObject() = default;
+// A network error pending as the screen goes ends the player-data area's broadcast hold.
+MydataPlayerObject::~MydataPlayerObject() { (void)MydataMenuTask::ReleaseBroadcastManagerOnError(false); }
 
 void MydataPlayerObject::OnAddedToGame(rk::game::GameManager* manager) {
     rk::game::GameObject::OnAddedToGame(manager);

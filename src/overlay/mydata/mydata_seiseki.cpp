@@ -9,6 +9,7 @@
 #include "engine/ui/element/ui_text_element.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/overlay/mydata/mydata_top.h"
 #include "src/overlay/mydata/mydata_screen_layers.h"
 #include "src/system/trophy_system.h"
 #include "src/ui/mainmenu/menu_bg.h"
@@ -66,7 +67,8 @@ const rk::game::GameObjectClass* MydataSeisekiObj::GetStaticClass() { return &kS
 
 MydataSeisekiObj::MydataSeisekiObj(qel::fnd::IAllocator* allocator) : TopMenuScreen(allocator, false) {}
 
-MydataSeisekiObj::~MydataSeisekiObj() = default;
+// A network error pending as the screen goes ends the player-data area's broadcast hold.
+MydataSeisekiObj::~MydataSeisekiObj() { (void)MydataMenuTask::ReleaseBroadcastManagerOnError(false); }
 
 void MydataSeisekiObj::OnAddedToGame(rk::game::GameManager* manager) {
     rk::game::GameObject::OnAddedToGame(manager);

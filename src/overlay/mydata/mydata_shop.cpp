@@ -11,6 +11,7 @@
 #include "src/game/state/game_state.h"
 #include "src/game/state/save_blocks.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/overlay/mydata/mydata_top.h"
 #include "src/overlay/mydata/mydata_screen_layers.h"
 #include "src/overlay/mydata/mydata_shop_items.h"
 #include "src/ui/mainmenu/menu_bg.h"
@@ -67,7 +68,8 @@ const rk::game::GameObjectClass* MydataShopObject::GetStaticClass() { return &kS
 
 MydataShopObject::MydataShopObject(qel::fnd::IAllocator* allocator) : TopMenuScreen(allocator, false) {}
 
-MydataShopObject::~MydataShopObject() = default;
+// A network error pending as the screen goes ends the player-data area's broadcast hold.
+MydataShopObject::~MydataShopObject() { (void)MydataMenuTask::ReleaseBroadcastManagerOnError(false); }
 
 void MydataShopObject::OnAddedToGame(rk::game::GameManager* manager) {
     rk::game::GameObject::OnAddedToGame(manager);

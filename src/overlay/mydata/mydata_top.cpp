@@ -7,6 +7,10 @@
 #include "engine/framework/game/game_object_class.h"
 #include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/sprite/layer_controller.h"
+#include "src/network/league/network_radio_manager.h"
+#include "src/sound/sound_front_end.h"
+#include "src/system/network_manager.h"
+#include "src/system/rich_presence.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/mydata/menu_bg_texture_set.h"
 #include "src/overlay/mydata/mydata_option_obj.h"
@@ -104,12 +108,65 @@ MydataMenuTask::MydataMenuTask(qel::fnd::IAllocator* allocator) : TopMenuScreen(
     animations_.fill("");
 }
 
-MydataMenuTask::~MydataMenuTask() = default;
+// A network error pending as the menu goes drops the hold at once; a menu left by a back out
+// drops it now that the manager's request has ended.
+MydataMenuTask::~MydataMenuTask() {
+    const bool released = NetworkManager::HasPendingResult() && ReleaseBroadcastManagerOnError(true);
+    if (!released && releaseOnDestroy_ && net::NetworkRadioManager::GetShared() != nullptr) {
+        (void)ReleaseHeldBroadcastManager();
+    }
+}
+
+void MydataMenuTask::SetBroadcastManagerHeld(bool held) { OutgameContext::Current().playerDataHoldsBroadcast = held ? 1 : 0; }
+
+bool MydataMenuTask::IsBroadcastManagerHeld() { return OutgameContext::Current().playerDataHoldsBroadcast != 0; }
+
+bool MydataMenuTask::ReleaseBroadcastManagerOnError(bool force) {
+    if (!force && !NetworkManager::HasPendingResult()) return false;
+    const bool released = ReleaseHeldBroadcastManager();
+    RememberedCursor() = 0;
+    FirstEntry() = 1;
+    MydataKansyouObject::ResetRememberedState();
+    return released;
+}
+
+bool MydataMenuTask::ReleaseHeldBroadcastManager() {
+    if (!IsBroadcastManagerHeld()) return false;
+    SetBroadcastManagerHeld(false);
+    if (net::NetworkRadioManager::GetShared() != nullptr) net::NetworkRadioManager::Release();
+    return true;
+}
+
+// The hold is taken once per stay in the player-data area; a manager the online layer let go
+// meanwhile is made again for it. The saved replays are listed while the player chooses.
+void MydataMenuTask::TakeBroadcastManager() {
+    if (!IsBroadcastManagerHeld()) {
+        (void)net::NetworkRadioManager::Acquire();
+        SetBroadcastManagerHeld(true);
+    } else if (net::NetworkRadioManager::GetShared() == nullptr) {
+        (void)net::NetworkRadioManager::Acquire();
+    }
+    net::NetworkRadioManager* manager = net::NetworkRadioManager::GetShared();
+    if (manager == nullptr) return;
+    manager->SetMenuOpen(true);
+    if (!manager->IsBusy()) (void)manager->CountLocalReplays();
+}
+
+// After a back out the menu goes on only once the manager's running request has ended.
+bool MydataMenuTask::WaitForBroadcast() {
+    net::NetworkRadioManager* manager = net::NetworkRadioManager::GetShared();
+    if (!waitForBroadcast_ || manager == nullptr) return false;
+    manager->Update();
+    if (manager->IsBusy()) return true;
+    waitForBroadcast_ = false;
+    return false;
+}
 
 void MydataMenuTask::OnAddedToGame(rk::game::GameManager* manager) {
     rk::game::GameObject::OnAddedToGame(manager);
     if (!IsPanelIndex(RememberedCursor())) RememberedCursor() = 0;
     cursor_ = RememberedCursor();
+    TakeBroadcastManager();
     AddHeader(kTopHeaderMain, kTopHeaderSub, kTopHeaderKind);
     MsgMenuBgDrawBg background(kTopMenuBackground);
     SendToLayer(background);
@@ -131,6 +188,9 @@ void MydataMenuTask::OnAddedToGame(rk::game::GameManager* manager) {
     if (transition_ == Transition::kFirstEntry) MydataKansyouObject::ResetRememberedState();
     RunTransition(true, cursor_);
     ShowHelp(cursor_);
+    if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) (void)sound->PlayBgmIfChanged(kMusicCue, kMusicSlot);
+    RichPresence::GetInstance().SetActivity(kPresenceActivity);
+    RichPresence::GetInstance().Publish();
 }
 
 void MydataMenuTask::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {
@@ -138,6 +198,12 @@ void MydataMenuTask::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*p
 }
 
 void MydataMenuTask::Step(uint32_t pressedSlots) {
+    if (WaitForBroadcast()) return;
+    StepState(pressedSlots);
+    if (net::NetworkRadioManager* manager = net::NetworkRadioManager::GetShared()) manager->Update();
+}
+
+void MydataMenuTask::StepState(uint32_t pressedSlots) {
     switch (state_) {
         case State::kOpening:
             if (AdvanceOpening(WaitedLayer())) FinishEntry();
@@ -251,7 +317,9 @@ void MydataMenuTask::Decide(int32_t panel) {
 void MydataMenuTask::Cancel() {
     if (decided_) return;
     decided_ = true;
+    waitForBroadcast_ = true;
     RememberedCursor() = kNoPanel;
+    releaseOnDestroy_ = net::NetworkRadioManager::GetShared() != nullptr && IsBroadcastManagerHeld();
     MsgMenuBgChange change;
     SendToLayer(change);
     layers::SetInputEnabled(input_, false);
@@ -266,6 +334,7 @@ void MydataMenuTask::Cancel() {
 // The panels have left: on to the chosen screen, or back to the main menu after a cancel.
 void MydataMenuTask::FinishLeaving() {
     state_ = State::kIdle;
+    if (net::NetworkRadioManager* manager = net::NetworkRadioManager::GetShared()) manager->SetMenuOpen(false);
     const int32_t chosen = RememberedCursor();
     if (IsPanelIndex(chosen)) {
         MainMenuSeq::RequestScreen(kTopPanels[chosen].menuId);
@@ -297,6 +366,8 @@ void MydataMenuTask::HandlePointer(uint32_t messageId, uint32_t shape) {
 
 void RegisterPlayerDataScreens() {
     (void)MainMenuSeq::SetScreenCreator(MydataMenuTask::kMenuId, &CreatePlayerDataMenu);
+    OutgameContext::Current().releaseBroadcastOnError = &MydataMenuTask::ReleaseBroadcastManagerOnError;
+    OutgameContext::Current().releaseHeldBroadcast = &MydataMenuTask::ReleaseHeldBroadcastManager;
     OutgameContext::Current().makePersistentMenuBg = &MenuBgTextureSet::Make;
     RegisterOptionsScreen();
     RegisterProfileScreen();

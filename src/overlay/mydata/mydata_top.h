@@ -23,11 +23,20 @@ namespace app::ui {
 // the panel's screen through the main-menu sequence, back returns to the main menu. The panel
 // last chosen is remembered across visits (the title puts it back on the first), and coming
 // back from a screen plays the return animation on it instead of the first entry's.
+//
+// The menu holds the player-data area's reference on the shared replay-broadcast manager: it
+// takes it as it opens (and starts the listing of the saved replays the gallery shows), keeps
+// it while the player goes from screen to screen, and drops it once the player has backed
+// out to the main menu, after waiting for the manager's running request to end.
 class MydataMenuTask final : public TopMenuScreen {
 public:
     static constexpr uint32_t kMenuId = 7;
     static constexpr int32_t kPanelCount = 6;
     static constexpr int32_t kNoPanel = -1;
+    // The menus' music, and what the player's presence says while in the player-data area.
+    static constexpr uint32_t kMusicCue = 1;
+    static constexpr uint32_t kMusicSlot = 0;
+    static constexpr uint32_t kPresenceActivity = 26;
 
     // One panel: its layer, its neighbours, its help text and the screen it opens.
     struct Panel {
@@ -56,6 +65,20 @@ public:
     [[nodiscard]] static uint8_t& FirstEntry() { return OutgameContext::Current().playerDataFirstEntry; }
     [[nodiscard]] static const Panel& GetPanel(int32_t index);
 
+    // Whether the player-data menus hold their reference on the broadcast manager (kept in
+    // the out-game context; the online layer may set it as well).
+    static void SetBroadcastManagerHeld(bool held);
+    [[nodiscard]] static bool IsBroadcastManagerHeld();
+    // On a pending error report, or when forced: the held reference goes, the menu opens on
+    // its first panel with its first entry, and the gallery forgets where it was. True when a
+    // reference went; without error or force nothing happens.
+    static bool ReleaseBroadcastManagerOnError(bool force);
+    // Drops the held reference, for a screen that leaves the menus for a scene; true when one
+    // was held.
+    static bool ReleaseHeldBroadcastManager();
+    // Whether a back out waits for the broadcast manager to finish its request.
+    [[nodiscard]] bool IsWaitingForBroadcast() const { return waitForBroadcast_; }
+
     void OnAddedToGame(rk::game::GameManager* manager) override;
     void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
     // One frame with the actions pressed in it (bit n for slot n, the menus' slots).
@@ -72,6 +95,7 @@ public:
     [[nodiscard]] const char* GetPanelAnimation(int32_t index) const;
 
 private:
+    void StepState(uint32_t pressedSlots);
     void RunTransition(bool in, int32_t chosen);
     void FinishEntry();
     void StepSelection(uint32_t pressedSlots);
@@ -82,12 +106,16 @@ private:
     void ShowHelp(int32_t panel);
     void PlayPanel(int32_t index, const char* animation);
     [[nodiscard]] rk::ui::LayerController* WaitedLayer() const;
+    void TakeBroadcastManager();
+    [[nodiscard]] bool WaitForBroadcast();
 
     State state_ = State::kOpening;
     Transition transition_ = Transition::kFirstEntry;
     int32_t cursor_ = 0;
     int32_t helpPanel_ = kNoPanel;
     bool decided_ = false;
+    bool waitForBroadcast_ = false;
+    bool releaseOnDestroy_ = false;
     std::array<const char*, kPanelCount> animations_{};
     rk::game::GOCInput* input_ = nullptr;
     rk::ui::GOCSprite* sprite_ = nullptr;

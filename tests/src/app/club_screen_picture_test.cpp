@@ -98,6 +98,51 @@ TEST_F(ClubScreenPicture, TheClubMatchingWindowWithAPartyTipInJapanese) {
     SetGlobalRandomState(savedRandom);
 }
 
+// A room joined whose host never took the player in: once the join has been given up, the
+// club matching window says so.
+TEST_F(ClubScreenPicture, TheClubMatchingWindowAfterAHostThatNeverAnswered) {
+    platform::online::OnlineHub hub;
+    constexpr platform::online::UserId kSilent = 7;
+    ASSERT_TRUE(hub.SignIn(kSilent, "silent"));
+    hub.RequestCreateLobby(kSilent, platform::online::LobbyType::kPublic, 2);
+    std::vector<platform::online::HubEvent> events;
+    hub.TakeEvents(kSilent, &events);
+    platform::online::LobbyId lobby = platform::online::kNoLobby;
+    for (const platform::online::HubEvent& event : events) {
+        if (event.kind == platform::online::HubEvent::Kind::kLobbyCreated && event.ok) lobby = event.lobby;
+    }
+    ASSERT_NE(lobby, platform::online::kNoLobby);
+    app::net::RoomRecord room{};
+    room.bytes[app::net::room::kMaxPlayers] = 2;
+    for (const auto& [key, value] : app::net::MatchingInet_Win::ClubRoomLobbyData(room, kSilent, nullptr)) {
+        ASSERT_TRUE(hub.SetLobbyData(kSilent, lobby, key, value)) << key;
+    }
+    platform::online::OnlineClient client(&hub, 2);
+    ASSERT_TRUE(hub.SignIn(2, "player"));
+    app::net::NetworkResult result(1, nullptr);
+    app::net::MatchingInet_Win matching(&client);
+    matching.SetResult(&result);
+    matching.JoinLobby(lobby);
+    for (uint32_t frame = 0; frame <= app::net::MatchingInet_Win::kJoinTimeoutFrames + 1 && matching.IsBusy(); ++frame) {
+        client.RunCallbacks();
+        matching.Update();
+    }
+    ASSERT_FALSE(matching.IsBusy());
+    ASSERT_EQ(matching.GetLastRoomError(), app::net::error::kJoinTimedOut);
+    Add(new (&heap_) app::ui::MenuBg(&heap_));
+    auto* screen = static_cast<app::ui::InternetClubMatchingTask*>(app::ui::InternetClubMatchingTask::Create(&heap_));
+    screen->SetMatching(&matching);
+    Add(screen);
+    for (int frame = 0; frame < 40 && screen->GetErrorPopup() == nullptr; ++frame) Frames(1);
+    ASSERT_NE(screen->GetErrorPopup(), nullptr);
+    ASSERT_STREQ(screen->GetErrorKey(), "error_join_timeout");
+    objects_.push_back(screen->GetErrorPopup());  // the screen added it to the game; the frames step it too
+    Frames(40);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("club_matching_join_timeout"), "");
+}
+
 // One machine of the loopback hub with its internet matching.
 struct ClubPictureMachine {
     ClubPictureMachine(platform::online::OnlineHub* hub, platform::online::UserId id, const char* name)

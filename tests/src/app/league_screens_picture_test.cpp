@@ -10,6 +10,11 @@
 #include "src/game/state/game_state.h"
 #include "src/network/league/league_records.h"
 #include "src/network/league/league_save.h"
+#include "src/network/matching/matching_inet_win.h"
+#include "src/network/network_result.h"
+#include "src/overlay/internet_menu/internet_matching_task.h"
+#include "platform/online/online_client.h"
+#include "platform/online/online_hub.h"
 #include "src/overlay/internet_menu/obj_internet_puzzle_league.h"
 #include "src/overlay/internet_menu/obj_internet_puzzle_league_select.h"
 #include "src/overlay/main_menu/online_menu_state.h"
@@ -64,6 +69,34 @@ TEST_F(LeagueScreensPicture, TheLeagueSelectWithTheCursorOnTheFourBlockLeague) {
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("league_select"), "");
+}
+
+// The league's quick match of a player whose next win may move them up a class: the waiting
+// window with the class-up tip and its speaker, while the search runs.
+TEST_F(LeagueScreensPicture, TheLeagueSearchTellsAPlayerNearAClassUp) {
+    platform::online::OnlineHub hub;
+    platform::online::OnlineClient client(&hub, 1);
+    ASSERT_TRUE(hub.SignIn(1, "player"));
+    app::net::NetworkResult result(1, nullptr);
+    app::net::MatchingInet_Win matching(&client);
+    matching.SetResult(&result);
+    app::net::LeagueBlock block{};
+    app::net::InitLeagueBlock(block);
+    app::net::LeagueRecord& record = block.records[app::net::GetMatchLeagueRuleIndex()];
+    record.bytes[app::net::league::kClass] = 1;
+    record.SetU16(app::net::league::kClassWins, 3);
+    app::net::StoreLeagueBlock(block);
+    Add(new (&heap_) app::ui::MenuBg(&heap_));
+    auto* screen = static_cast<app::ui::InternetMatchingTask*>(app::ui::InternetMatchingTask::Create(&heap_));
+    screen->SetMatching(&matching);
+    Add(screen);
+    // The hub is never stepped: the search is under way for as long as the picture needs.
+    Frames(30);
+    ASSERT_EQ(screen->GetTip(), app::ui::InternetMatchingTask::kClassUpTip);
+    ASSERT_EQ(screen->GetState(), app::ui::InternetMatchingTask::State::kWaiting);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("league_matching_class_up_tip"), "");
 }
 
 // The blob league of a rated player: the card with the name, the rating and the league's

@@ -273,6 +273,28 @@ TEST_F(MenuReplayViewingTest, AReplayWatchedFromTheGalleryPlaysToItsResultAndThe
 // A story scene chosen on the gallery's story page: the gallery fades out and asks for the
 // dialogue scene, the menus' selection set so that the main menu built after it opens the
 // gallery again, on the story page with the cursor on the scene's row.
+// The player-data area holds the broadcast manager while the player is in it; a replay left
+// for ends that hold, the lists kept for the way back keeping theirs.
+TEST_F(MenuReplayViewingTest, LeavingForAReplayEndsTheAreasHoldAndTheKeptListsKeepTheirs) {
+    const gumo2p_test::RecordedMatch first = gumo2p_test::RecordSeededMatch(4242);
+    const gumo2p_test::RecordedMatch second = gumo2p_test::RecordSeededMatch(99);
+    ASSERT_FALSE(first.image.empty());
+    ASSERT_FALSE(second.image.empty());
+    Save(StampedAt(first.image, 10));
+    Save(StampedAt(second.image, 20));
+    Gumo::P2P::MenuMatchPlayer player(host_, 1);
+    MenuSelectionState::SetMode(kModeBefore);
+    ui::MydataKansyouObject* gallery = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenGalleryOnTheSecondReplay(&gallery));
+    EXPECT_TRUE(ui::MydataMenuTask::IsBroadcastManagerHeld());
+    EXPECT_EQ(net::NetworkRadioManager::GetShareCount(), 2u) << "the area's hold and the gallery's lists";
+    ASSERT_NO_FATAL_FAILURE(Watch(gallery));
+    EXPECT_FALSE(ui::MydataMenuTask::IsBroadcastManagerHeld());
+    EXPECT_NE(net::NetworkRadioManager::GetShared(), nullptr);
+    EXPECT_EQ(net::NetworkRadioManager::GetShareCount(), 1u);
+    EndMenuSession();
+}
+
 TEST_F(MenuReplayViewingTest, AStorySceneChosenInTheGalleryLeavesForItsSceneAndComesBackOnItsRow) {
     constexpr uint32_t kStoryScene = 19;
     using Tab = ui::MydataKansyou_BGM_ADV_Tab;

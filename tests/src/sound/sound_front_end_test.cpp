@@ -329,6 +329,24 @@ TEST(SoundVoiceLanguageTest, TheSaveDataBitChoosesTheVoiceSheetsLanguage) {
     word[2] = saved;
 }
 
+// The saved settings apply again: the voices' language from the save at once; a replay seek's
+// mute of the effects is not lifted by it.
+TEST_F(SoundFrontEndTest, ApplyingTheSavedSettingsTakesTheVoiceLanguageAndKeepsTheEffectsMute) {
+    auto* word = reinterpret_cast<uint8_t*>(GetPrimarySaveMain()) + Sound::kSettingsWordOffset;
+    const uint8_t saved = word[2];
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english);
+        word[2] = static_cast<uint8_t>(english ? saved | 0x08 : saved & ~0x08);  // bit 19
+        frontEnd_->SetMuted(true);
+        Sound::ApplyMuteSetting();
+        EXPECT_EQ(File::GetVoiceLanguageFlag(), english ? Sound::kVoiceLanguageBit : 0u);
+        EXPECT_TRUE(frontEnd_->IsMuted());
+        EXPECT_EQ(frontEnd_->PlaySe(1), kNone);
+        frontEnd_->SetMuted(false);
+    }
+    word[2] = saved;
+}
+
 TEST(SoundFrontEndLifeTest, WithoutAManagerNothingPlaysAndQueriesAnswerNeutrally) {
     Sound::Initialize();
     Sound::Initialize();  // a second call keeps the first front end

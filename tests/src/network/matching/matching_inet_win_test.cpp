@@ -171,6 +171,70 @@ TEST_F(MatchingInetTest, ARoomMadeFromItsLobbyDataIsFoundAsAHostsRoomIs) {
     EXPECT_TRUE(seeker.matching.IsBusy()) << "its host never numbers the one who joined";
 }
 
+// A host that takes a joiner into its lobby but never numbers it: the join gives up after its
+// time-out, leaves the room, keeps why for the screen and passes the host over from then on.
+TEST_F(MatchingInetTest, AJoinTheHostNeverConfirmsIsGivenUpAfterItsTimeOut) {
+    constexpr online::UserId kSilent = 7;
+    ASSERT_TRUE(hub_.SignIn(kSilent, "silent"));
+    const auto make = [&](const std::vector<MatchingInet_Win::LobbyDataEntry>& data) {
+        hub_.RequestCreateLobby(kSilent, online::LobbyType::kPublic, 4);
+        std::vector<online::HubEvent> events;
+        hub_.TakeEvents(kSilent, &events);
+        online::LobbyId lobby = online::kNoLobby;
+        for (const online::HubEvent& event : events) {
+            if (event.kind == online::HubEvent::Kind::kLobbyCreated && event.ok) lobby = event.lobby;
+        }
+        EXPECT_NE(lobby, online::kNoLobby);
+        for (const auto& [key, value] : data) EXPECT_TRUE(hub_.SetLobbyData(kSilent, lobby, key, value)) << key;
+        return lobby;
+    };
+    const online::LobbyId club = make(MatchingInet_Win::ClubRoomLobbyData(MakeRoom(0, 2, 0), kSilent, nullptr));
+
+    Machine& seeker = Add(9);
+    seeker.matching.SearchClubRooms(0, 0, false, false);
+    Settle(1);
+    ASSERT_EQ(seeker.matching.GetFoundRoomCount(), 1u);
+    ASSERT_TRUE(seeker.matching.JoinFoundRoom(0));
+    Settle(1);
+    ASSERT_EQ(seeker.matching.GetLobbyId(), club);
+    // Settle(1) stepped the first frame of the join.
+    for (uint32_t frame = 1; frame < MatchingInet_Win::kJoinTimeoutFrames; ++frame) seeker.Step();
+    EXPECT_TRUE(seeker.matching.IsBusy()) << "the time-out's last frame still waits";
+    seeker.Step();
+    EXPECT_FALSE(seeker.matching.IsBusy());
+    EXPECT_FALSE(seeker.matching.IsInLobby());
+    EXPECT_EQ(seeker.matching.GetStatusFlag(), 0);
+    EXPECT_EQ(seeker.matching.GetLastRoomError(), error::kJoinTimedOut);
+    EXPECT_EQ(seeker.PostedCode(), 0) << "the waiting screen tells the player, not the error screen";
+    EXPECT_EQ(hub_.GetMemberCount(club), 1u) << "the room was left";
+
+    // The same host's league room is passed over: the search makes a room of its own.
+    const online::LobbyId league =
+        make(MatchingInet_Win::LeagueRoomLobbyData(MakeRoom(0, 2, 0), kSilent, 1000, nullptr));
+    constexpr uint32_t kPuzzleLeagueFirstRule = (1u << 13) | 1u;
+    seeker.matching.SearchLeagueRooms(kPuzzleLeagueFirstRule, 1000);
+    Settle();
+    EXPECT_NE(seeker.matching.GetLobbyId(), league);
+    EXPECT_TRUE(seeker.matching.IsHost());
+}
+
+// A join the hub has not answered when it is given up: an answer that comes later does not
+// leave this machine in the room.
+TEST_F(MatchingInetTest, AJoinAnsweredOnlyAfterItWasGivenUpLeavesTheRoomAgain) {
+    Machine& host = Add(1);
+    const uint64_t lobby = MakeRoomWith(host, MakeRoom(0, 2, 0), {});
+    Machine& late = Add(2);
+    late.matching.JoinLobby(lobby);
+    // The hub's answers wait: only the matching object runs.
+    for (uint32_t frame = 0; frame <= MatchingInet_Win::kJoinTimeoutFrames; ++frame) late.matching.Update();
+    ASSERT_FALSE(late.matching.IsBusy());
+    EXPECT_EQ(late.matching.GetLastRoomError(), error::kJoinTimedOut);
+    Settle();
+    EXPECT_FALSE(late.matching.IsInLobby());
+    EXPECT_EQ(hub_.GetMemberCount(lobby), 1u) << "the late entry was left at once";
+    EXPECT_EQ(host.matching.GetRoomPlayerCount(), 1u);
+}
+
 TEST_F(MatchingInetTest, AThirdPlayerInARoomForTwoIsSentAwayAsRoomFull) {
     Machine& host = Add(1);
     Machine& a = Add(2);

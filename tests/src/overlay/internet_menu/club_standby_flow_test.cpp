@@ -8,6 +8,7 @@
 #include "platform/online/online_client.h"
 #include "platform/online/online_hub.h"
 #include "src/game/state/game_state.h"
+#include "src/system/rich_presence.h"
 #include "src/network/matching/matching_inet_win.h"
 #include "src/network/matching/room_record.h"
 #include "src/network/network_result.h"
@@ -88,6 +89,8 @@ TEST_F(ClubStandbyFlowTest, TheHostsStartBringsBothMachinesThroughTheCountdownIn
     EXPECT_EQ(GetGameState()->gameKind, 2);
     EXPECT_EQ(GetGameState()->link, ClubStandbyFlow::kOnlineRoomLink);
     EXPECT_EQ(host_.flow.GetFallBacks(), 0u);
+    EXPECT_EQ(RichPresence::GetInstance().GetActivity(), 33u) << "the players' presence names the club's swap match";
+    EXPECT_EQ(RichPresence::GetInstance().GetDetails()[0], 2) << "with the room's member count";
 }
 
 TEST_F(ClubStandbyFlowTest, AGuestsStartDoesNothing) {
@@ -109,6 +112,22 @@ TEST_F(ClubStandbyFlowTest, EveryPlayerReadyStartsTooAndAMemberLeavingDuringTheC
     EXPECT_EQ(host_.flow.GetFallBacks(), 1u);
     EXPECT_EQ(host_.flow.GetState(), FlowState::kWaiting);
     EXPECT_FALSE(host_.flow.IsCountdownShown());
+}
+
+TEST(ClubStandbyHandOverTest, EachSettingsKindNamesItsPresence) {
+    struct Case {
+        uint8_t kind;
+        uint32_t presence;
+    };
+    const Case cases[] = {{0, 31},  {1, 32},  {2, 33},  {3, 34},  {4, 35},  {5, 36},  {6, 43}, {7, 37},
+                          {8, 39},  {9, 38},  {10, 41}, {11, 40}, {12, 42}, {13, 31}, {255, 31}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ClubStandbyFlow::HandOverFor(c.kind).presence, c.presence) << int{c.kind};
+        EXPECT_NE(RichPresence::KeyOf(c.presence), nullptr);
+    }
+    EXPECT_STREQ(RichPresence::KeyOf(33), "PRESENCE_club_swap");
+    EXPECT_STREQ(RichPresence::KeyOf(43), "PRESENCE_coop_bossbattle");
+    EXPECT_STREQ(RichPresence::KeyOf(48), "PRESENCE_club_spectate");
 }
 
 TEST(ClubStandbyHandOverTest, EachSettingsKindPlaysItsGame) {

@@ -139,6 +139,7 @@ TEST(InternetClubMatchingErrorTest, AFailedJoinTellsWhyByTheLastRoomError) {
     const ErrorCase cases[] = {
         {-15, "club_password_miss"}, {-16, "online_service_error"},       {-21, "error_netspeed"}, {-14, "error_room_lost"},
         {-19, "error_room_lost"},    {-20, "error_room_lost"}, {0, "error_room_lost"},  {-22, "error_room_lost"},
+        {net::error::kJoinTimedOut, "error_join_timeout"},
     };
     for (const ErrorCase& c : cases) EXPECT_STREQ(ClubMatching::JoinErrorKey(c.code), c.key) << c.code;
 }

@@ -18,6 +18,7 @@
 #include "src/system/task_manager.h"
 #include "src/ui/menu_selection_state.h"
 #include "src/ui/popup/obj_hint.h"
+#include "src/system/rich_presence.h"
 #include "tests/src/overlay/main_menu/menu_sequence_world.h"
 
 namespace app::ui {
@@ -63,6 +64,14 @@ protected:
         for (int frame = 0; frame < 4 && screen->GetState() != PrevState::kIdle; ++frame) screen->Step(0);
     }
 };
+
+// Choosing a club's rule shows as being in the menus, whatever the presence said before.
+TEST_F(InternetClubPrevTest, OpeningPublishesTheMenusPresence) {
+    RichPresence::GetInstance().SetActivity(27);
+    (void)Open();
+    EXPECT_EQ(RichPresence::GetInstance().GetActivity(), RichPresence::kMenuActivity);
+    EXPECT_TRUE(RichPresence::GetInstance().IsPublished());
+}
 
 TEST_F(InternetClubPrevTest, ArrowsFollowTheTwoWrappingRows) {
     struct Case {

@@ -28,6 +28,7 @@
 #include "src/system/win/input_action_tables.h"
 #include "src/ui/menu_selection_state.h"
 #include "src/ui/outgameobject/obj_footer.h"
+#include "src/system/rich_presence.h"
 #include "tests/engine/ui/sprite/ui_object_fixture.h"
 #include "tests/src/overlay/main_menu/menu_sequence_world.h"
 
@@ -106,6 +107,16 @@ TEST_F(InternetClubStandbyTest, EachMachineShowsTheMembersAndTheGuestsReadyMark)
     EXPECT_FALSE(host_.screen->IsPanelReady(0));
     Frames(30, &guest_, StandbySlot(action::kAdvance));
     EXPECT_FALSE(host_.screen->IsPanelReady(1)) << "decide again takes the ready back";
+}
+
+// Waiting in a room shows as being in the menus; the hand-over names the room's match.
+TEST_F(InternetClubStandbyTest, ThePresenceSaysMenusInTheRoomAndTheMatchAfterIt) {
+    EXPECT_EQ(RichPresence::GetInstance().GetActivity(), RichPresence::kMenuActivity);
+    Frames(1, &host_, StandbySlot(action::kRight));
+    Frames(1, &host_, StandbySlot(action::kAdvance));
+    for (int i = 0; i < 600 && host_.screen->GetState() != Standby::State::kDone; ++i) Frames(1);
+    ASSERT_EQ(host_.screen->GetState(), Standby::State::kDone);
+    EXPECT_STREQ(RichPresence::KeyOf(RichPresence::GetInstance().GetActivity()), "PRESENCE_club_swap");
 }
 
 TEST_F(InternetClubStandbyTest, TheHostsStartTakesBothMachinesIntoTheSwapMatch) {

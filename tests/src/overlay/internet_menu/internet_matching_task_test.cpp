@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/online/online_client.h"
 #include "platform/online/online_hub.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
+#include "src/network/league/league_save.h"
 #include "src/network/matching/matching_inet_win.h"
 #include "src/network/network_result.h"
+#include "src/network/wire.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/sound/sound_front_end.h"
@@ -158,6 +161,100 @@ TEST_F(InternetMatchingTest, NoMatchingObjectTimesOutWithTheLostRoomWindow) {
     ASSERT_NE(screen->GetErrorPopup(), nullptr);
     RunToTheEnd(screen);
     EXPECT_FALSE(screen->HasMatched());
+    EXPECT_EQ(TopScreen(), kLeagueScreen);
+}
+
+// Where the player stands in the league's class decides first: a next win that may move them
+// up a class gives tip 4; a player one loss away from a class-down match is marked once in the
+// profile (word 3, bit 9).
+TEST_F(InternetMatchingTest, TheLeagueStandingPicksTheClassUpTipAndMarksANearClassDown) {
+    struct Case {
+        const char* what;
+        uint8_t leagueClass;
+        uint16_t wins;
+        uint16_t losses;
+        uint8_t lossStreak;
+        bool classUpTip;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"a new player", 1, 0, 0, 0, false, false},
+        {"enough wins for a class-up match", 1, 3, 0, 0, true, false},
+        {"one loss from a class-down match", 4, 0, 9, 2, false, true},
+        {"already in a class-down match", 4, 0, 10, 3, false, false},
+    };
+    const net::LeagueBlock saved = net::ReadSavedLeagueBlock();
+    uint8_t* profileWord = GetPrimarySaveProfile() + 4 * LeagueMatching::kClassDownNearWord;
+    const uint32_t savedFlags = net::wire::GetU32(profileWord);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        net::LeagueBlock block = saved;
+        net::LeagueRecord& record = block.records[net::GetMatchLeagueRuleIndex()];
+        record.bytes[net::league::kClass] = c.leagueClass;
+        record.SetU16(net::league::kClassWins, c.wins);
+        record.SetU16(net::league::kClassLosses, c.losses);
+        record.bytes[net::league::kLossStreak] = c.lossStreak;
+        net::StoreLeagueBlock(block);
+        net::wire::PutU32(profileWord, savedFlags & ~LeagueMatching::kClassDownNearBit);
+        LeagueMatching* screen = Open(&player_.matching);
+        if (c.classUpTip) {
+            EXPECT_EQ(screen->GetTip(), LeagueMatching::kClassUpTip);
+        } else {
+            EXPECT_GE(screen->GetTip(), 6) << "the blob league's versus tips";
+            EXPECT_LE(screen->GetTip(), 8);
+        }
+        EXPECT_EQ((net::wire::GetU32(profileWord) & LeagueMatching::kClassDownNearBit) != 0, c.marked);
+        EXPECT_EQ(net::wire::GetU32(profileWord) & ~LeagueMatching::kClassDownNearBit,
+                  savedFlags & ~LeagueMatching::kClassDownNearBit)
+            << "the word's other flags stay";
+        screen->Kill();
+        game_->RemoveKilledObjects();
+    }
+    net::StoreLeagueBlock(saved);
+    net::wire::PutU32(profileWord, savedFlags);
+}
+
+// A league room whose host never takes the player in: the join is given up after the matching
+// object's time-out, the window says why, and the screen goes back out of the room.
+TEST_F(InternetMatchingTest, AHostThatNeverTakesThePlayerInEndsTheWaitWithANotice) {
+    constexpr online::UserId kSilent = 8;
+    ASSERT_TRUE(hub_.SignIn(kSilent, "silent"));
+    hub_.RequestCreateLobby(kSilent, online::LobbyType::kPublic, 2);
+    std::vector<online::HubEvent> events;
+    hub_.TakeEvents(kSilent, &events);
+    online::LobbyId lobby = online::kNoLobby;
+    for (const online::HubEvent& event : events) {
+        if (event.kind == online::HubEvent::Kind::kLobbyCreated && event.ok) lobby = event.lobby;
+    }
+    ASSERT_NE(lobby, online::kNoLobby);
+    net::RoomRecord room{};
+    room.bytes[net::room::kMaxPlayers] = 2;
+    const int32_t league = net::GetMatchLeagueRuleIndex();
+    const uint16_t rating = net::ReadSavedLeagueBlock().records[league].Rating();
+    for (const auto& [key, value] : net::MatchingInet_Win::LeagueRoomLobbyData(room, kSilent, rating, nullptr)) {
+        ASSERT_TRUE(hub_.SetLobbyData(kSilent, lobby, key, value)) << key;
+    }
+
+    LeagueMatching* screen = Open(&player_.matching);
+    for (int frame = 0; frame < 10; ++frame) {
+        player_.Step();
+        screen->Step(0);
+    }
+    ASSERT_EQ(player_.matching.GetLobbyId(), lobby) << "the silent host's room was chosen";
+    ASSERT_EQ(hub_.GetMemberCount(lobby), 2u);
+    for (uint32_t frame = 0; frame < net::MatchingInet_Win::kJoinTimeoutFrames && screen->GetState() == SearchState::kWaiting;
+         ++frame) {
+        player_.Step();
+        screen->Step(0);
+    }
+    ASSERT_EQ(screen->GetState(), SearchState::kErrorShown);
+    ASSERT_NE(screen->GetErrorPopup(), nullptr);
+    EXPECT_STREQ(screen->GetErrorKey(), "error_join_timeout");
+    EXPECT_GE(screen->GetTimeoutCount(), 0) << "the screen's own time-out had not run out";
+    RunToTheEnd(screen);
+    EXPECT_FALSE(screen->HasMatched());
+    EXPECT_FALSE(player_.matching.IsInLobby());
+    EXPECT_EQ(hub_.GetMemberCount(lobby), 1u);
     EXPECT_EQ(TopScreen(), kLeagueScreen);
 }
 

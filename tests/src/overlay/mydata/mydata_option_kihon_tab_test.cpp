@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -38,7 +40,10 @@ public:
         return true;
     }
     void Apply(uint32_t, float) override {}
+    // What was kept when the sound settings were applied: they must be the saved ones.
+    void ApplySavedSettings() override { applied.push_back(kept.JPAudio); }
     Platform::AudioConfig kept;
+    std::vector<int32_t> applied;
 };
 
 int g_kihonWrites = 0;
@@ -198,6 +203,24 @@ TEST_F(KihonTabTest, AFailedWriteKeepsTheRecordAsItWas) {
     EXPECT_FALSE(tab_->CommitValues());
     EXPECT_EQ(std::memcmp(&before, record_.get(), sizeof before), 0);
     EXPECT_TRUE(screen_.saveFailed);
+}
+
+// A save puts the chosen voices' language into effect at once, after both the record and
+// config.ini hold it; a save that could not be written applies nothing.
+TEST_F(KihonTabTest, ASavedVoiceLanguageTakesEffectAtOnce) {
+    Open();
+    Tap(KihonTab::kVoiceRow);  // English
+    Save();
+    ASSERT_EQ(audio_.applied.size(), 1u);
+    EXPECT_EQ(audio_.applied[0], 0) << "applied once config.ini keeps English voices";
+    EXPECT_NE(Word(*record_, kThirdWord) & (1u << 19), 0u);
+
+    Tap(KihonTab::kVoiceRow);  // Japanese
+    ASSERT_TRUE(tab_->SetCursor(tab_->GetOkItem()));
+    tab_->OnAction(0);
+    g_kihonWriteWorks = false;
+    EXPECT_FALSE(tab_->CommitValues());
+    EXPECT_EQ(audio_.applied.size(), 1u) << "nothing was saved, so nothing changes";
 }
 
 TEST_F(KihonTabTest, TurningVibrationOnPlaysATestVibrationAndOffDoesNot) {

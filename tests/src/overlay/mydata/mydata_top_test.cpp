@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <string_view>
+#include <vector>
 
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/draw_list.h"
+#include "src/network/league/network_radio_manager.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/system/rich_presence.h"
+#include "src/system/save/ext_save_data_utility.h"
 #include "src/system/task_manager.h"
 #include "src/ui/menu_selection_state.h"
 #include "src/ui/outgame_context.h"
@@ -51,6 +55,8 @@ protected:
         TaskManager::DeleteDeadTasks();
         MydataMenuTask::ResetRememberedCursor();
         MydataMenuTask::FirstEntry() = 1;
+        net::NetworkRadioManager::ReleaseAll();
+        MydataMenuTask::SetBroadcastManagerHeld(false);
         UiGameWorld::TearDown();
     }
     // The menu as the sequence adds it; without its layout every animation ends at once, so
@@ -116,6 +122,14 @@ TEST_F(MydataTopTest, TheFirstVisitOpensOnTheFirstPanel) {
     EXPECT_STREQ(menu->GetPanelAnimation(kPlayer), "loop_on");
     EXPECT_STREQ(menu->GetPanelAnimation(kOptions), "loop_off");
     EXPECT_EQ(menu->GetHelpPanel(), kPlayer);
+}
+
+// Friends see where the player is while the player-data area is open.
+TEST_F(MydataTopTest, OpeningTheMenuPublishesThePlayerDataPresence) {
+    RichPresence::GetInstance().SetActivity(0);
+    (void)Open();
+    EXPECT_EQ(RichPresence::GetInstance().GetActivity(), MydataMenuTask::kPresenceActivity);
+    EXPECT_TRUE(RichPresence::GetInstance().IsPublished());
 }
 
 // Coming back from the shop shows the return on the shop's panel with its help text.
@@ -213,6 +227,115 @@ TEST_F(MydataTopTest, ARememberedPanelOutOfRangeOpensOnTheFirst) {
         menu->Kill();
         game_->RemoveKilledObjects();
     }
+}
+
+// The menu holds the player-data area's one reference on the broadcast manager: taken as it
+// opens (with the saved replays' listing started), kept from screen to screen, never taken
+// twice.
+TEST_F(MydataTopTest, TheMenuHoldsTheBroadcastManagerFromScreenToScreen) {
+    MydataMenuTask* menu = Open();
+    net::NetworkRadioManager* manager = net::NetworkRadioManager::GetShared();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(net::NetworkRadioManager::GetShareCount(), 1u);
+    EXPECT_TRUE(MydataMenuTask::IsBroadcastManagerHeld());
+    EXPECT_TRUE(manager->IsMenuOpen());
+    EXPECT_TRUE(manager->IsBusy()) << "the saved replays are being listed";
+    Settle(menu);
+    menu->Step(Slot(action::kAdvance));
+    Frames(menu, 3);
+    ASSERT_EQ(RequestedScreen(), MydataMenuTask::GetPanel(kPlayer).menuId);
+    EXPECT_FALSE(manager->IsMenuOpen());
+    menu->Kill();
+    game_->RemoveKilledObjects();
+    EXPECT_EQ(net::NetworkRadioManager::GetShared(), manager) << "a screen of the area keeps the hold";
+    EXPECT_EQ(net::NetworkRadioManager::GetShareCount(), 1u);
+
+    MydataMenuTask* back = Open();
+    EXPECT_EQ(net::NetworkRadioManager::GetShareCount(), 1u) << "taken once per stay";
+    back->Kill();
+    game_->RemoveKilledObjects();
+
+    // The online layer let the manager go meanwhile: the menu makes it again for its hold.
+    net::NetworkRadioManager::ReleaseAll();
+    back = Open();
+    EXPECT_NE(net::NetworkRadioManager::GetShared(), nullptr);
+    EXPECT_EQ(net::NetworkRadioManager::GetShareCount(), 1u);
+    EXPECT_TRUE(MydataMenuTask::IsBroadcastManagerHeld());
+}
+
+// Back to the main menu waits for the manager's running request to end, then the hold goes
+// with the menu.
+TEST_F(MydataTopTest, BackWaitsForTheBroadcastManagerThenDropsTheHold) {
+    std::vector<uint8_t> image(ExtSaveDataUtility::kImageSize, 0);
+    ExtSaveDataUtility::InitImage(image.data(), ExtSaveDataUtility::kImageSize);
+    ExtSaveDataUtility::SetSaveBuffer(image.data(), ExtSaveDataUtility::kImageSize);
+    ExtSaveDataUtility::Create();
+    ExtSaveDataUtility* saves = ExtSaveDataUtility::GetInstance();
+    MainMenuSeq::RequestScreen(MydataMenuTask::kMenuId);
+    ASSERT_EQ(RequestedScreen(), MydataMenuTask::kMenuId);
+    MydataMenuTask* menu = Open();
+    Settle(menu);
+    net::NetworkRadioManager* manager = net::NetworkRadioManager::GetShared();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->IsBusy()) << "the store is reading the replays' headers";
+
+    menu->Step(Slot(action::kBack));
+    Frames(menu, 5);
+    EXPECT_TRUE(menu->IsWaitingForBroadcast());
+    EXPECT_EQ(menu->GetState(), State::kLeaving) << "the panels' exit waits";
+    for (int i = 0; i < 100 && saves->IsBusy(); ++i) saves->Update();
+    Frames(menu, 2);
+    EXPECT_FALSE(menu->IsWaitingForBroadcast());
+    EXPECT_EQ(menu->GetState(), State::kIdle);
+    EXPECT_EQ(RequestedScreen(), 1u) << "back on the main menu";
+    EXPECT_NE(net::NetworkRadioManager::GetShared(), nullptr) << "held until the menu goes";
+    menu->Kill();
+    game_->RemoveKilledObjects();
+    EXPECT_EQ(net::NetworkRadioManager::GetShared(), nullptr);
+    EXPECT_FALSE(MydataMenuTask::IsBroadcastManagerHeld());
+    ExtSaveDataUtility::Destroy();
+    ExtSaveDataUtility::SetSaveBuffer(nullptr, 0);
+}
+
+// The menus made afresh (after the title, a match or a scene) are outside the player-data
+// area: its hold goes, the panel to come back to stays.
+TEST_F(MydataTopTest, AFreshMenuSequenceEndsTheHoldAndKeepsThePanel) {
+    RegisterPlayerDataScreens();
+    MydataMenuTask* menu = Open();
+    Settle(menu);
+    menu->Kill();
+    game_->RemoveKilledObjects();
+    MydataMenuTask::RememberedCursor() = kShop;
+    ASSERT_TRUE(MydataMenuTask::IsBroadcastManagerHeld());
+    TaskBase::Kill(sequence_);
+    sequence_ = new MainMenuSeq(nullptr, nullptr, 1);
+    sequence_->Update();
+    EXPECT_FALSE(MydataMenuTask::IsBroadcastManagerHeld());
+    EXPECT_EQ(net::NetworkRadioManager::GetShared(), nullptr);
+    EXPECT_EQ(MydataMenuTask::RememberedCursor(), kShop);
+}
+
+// An error report drops the hold and what the area remembers; without one (and unforced) the
+// release does nothing.
+TEST_F(MydataTopTest, TheReleaseOnErrorDropsTheHoldAndTheRememberedPlaces) {
+    MydataMenuTask* menu = Open();
+    Settle(menu);
+    menu->Kill();
+    game_->RemoveKilledObjects();
+    MydataMenuTask::RememberedCursor() = kRecords;
+    MydataMenuTask::FirstEntry() = 0;
+    OutgameContext::Current().galleryTabIndex = 2;
+    EXPECT_FALSE(MydataMenuTask::ReleaseBroadcastManagerOnError(false)) << "no error is pending";
+    EXPECT_NE(net::NetworkRadioManager::GetShared(), nullptr);
+    EXPECT_EQ(MydataMenuTask::RememberedCursor(), kRecords);
+
+    EXPECT_TRUE(MydataMenuTask::ReleaseBroadcastManagerOnError(true));
+    EXPECT_EQ(net::NetworkRadioManager::GetShared(), nullptr);
+    EXPECT_FALSE(MydataMenuTask::IsBroadcastManagerHeld());
+    EXPECT_EQ(MydataMenuTask::RememberedCursor(), 0);
+    EXPECT_EQ(MydataMenuTask::FirstEntry(), 1);
+    EXPECT_EQ(OutgameContext::Current().galleryTabIndex, 0);
+    EXPECT_FALSE(MydataMenuTask::ReleaseBroadcastManagerOnError(true)) << "nothing is held any more";
 }
 
 }  // namespace
