@@ -14,6 +14,17 @@ cbuffer cbModelGBuffer : register(b0)
     float4 u_surface_param;     // reflectance, roughness, cavity, metallic
 };
 
+#ifdef SKINNED
+// The instance's skinning palette: each node's matrix as three rows, the matrix's first three
+// columns, so that a point's moved coordinate j is row j dotted with (position, 1). The
+// engine's palette buffer holds this many nodes.
+#define SKINNING_NODE_COUNT 256
+cbuffer cbModelSkinning : register(b1)
+{
+    float4 vadrel_bone_matrix[SKINNING_NODE_COUNT * 3];
+};
+#endif
+
 static const float kGBufferSurfaceFlags = 64.0;  // the deferred lighting's surface flag
 static const float kGBufferPlainReceiver = 1.0;  // receiver, plain model, full direct light
 static const float kGBufferReceiverThreshold = 0.5;
@@ -22,6 +33,10 @@ struct GBufferIn
 {
     float3 position : POSITION;
     float3 normal : NORMAL;
+#ifdef SKINNED
+    float4 weights : BLENDWEIGHT;
+    uint4 bones : BLENDINDICES;
+#endif
 };
 
 struct GBufferVaryings
@@ -51,12 +66,41 @@ float2 EncodeGBufferNormal(float3 n)
     return e * 0.5 + 0.5;
 }
 
+#ifdef SKINNED
+// The vertex moved by its nodes, each by its weight. Weights are taken as shares of their
+// sum; a vertex whose weights are all zero stays where the model put it. A node index past
+// the palette reads its last node rather than another buffer's memory.
+float3 SkinVector(float4 v, uint4 bones, float4 weights)
+{
+    float total = dot(weights, float4(1.0, 1.0, 1.0, 1.0));
+    if (total <= 0.0)
+    {
+        return v.xyz;
+    }
+    float3 moved = float3(0.0, 0.0, 0.0);
+    for (int i = 0; i < 4; ++i)
+    {
+        uint row = min(bones[i], SKINNING_NODE_COUNT - 1) * 3;
+        float3 byNode = float3(dot(vadrel_bone_matrix[row], v), dot(vadrel_bone_matrix[row + 1], v),
+                               dot(vadrel_bone_matrix[row + 2], v));
+        moved += byNode * (weights[i] / total);
+    }
+    return moved;
+}
+#endif
+
 GBufferVaryings VsMain(GBufferIn input)
 {
     GBufferVaryings output;
-    float4 world = mul(float4(input.position, 1.0), world_matrix);
+    float3 position = input.position;
+    float3 normal = input.normal;
+#ifdef SKINNED
+    position = SkinVector(float4(position, 1.0), input.bones, input.weights);
+    normal = SkinVector(float4(normal, 0.0), input.bones, input.weights);
+#endif
+    float4 world = mul(float4(position, 1.0), world_matrix);
     output.position = mul(world, view_proj_matrix);
-    output.normal = mul(float4(input.normal, 0.0), world_matrix).xyz;
+    output.normal = mul(float4(normal, 0.0), world_matrix).xyz;
     return output;
 }
 
