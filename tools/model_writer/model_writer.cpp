@@ -34,16 +34,18 @@ constexpr DeclarationElement kDeclaration[] = {
     {32, kColorType, kUsageColor},
 };
 
-// A blended mesh's vertices add their weights and indices after the colour word.
+// A blended mesh's vertices add their weights and indices after the colour word; its
+// declaration names them right after the position and the normal, the order in which the
+// renderer's skinned programs read their inputs.
 constexpr uint16_t kBlendWeightOffset = 36;
 constexpr uint16_t kBlendIndexOffset = 40;
 constexpr DeclarationElement kBlendedDeclaration[] = {
     {0, kFloat3Type, kUsagePosition},
     {12, kFloat3Type, kUsageNormal},
-    {24, kFloat2Type, kUsageTexCoord},
-    {32, kColorType, kUsageColor},
     {kBlendWeightOffset, kWeightsType, kUsageBlendWeight},
     {kBlendIndexOffset, kByteIndicesType, kUsageBlendIndices},
+    {24, kFloat2Type, kUsageTexCoord},
+    {32, kColorType, kUsageColor},
 };
 
 using DataWriter = RelocatableWriter;

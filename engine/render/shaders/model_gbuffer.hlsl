@@ -34,6 +34,8 @@ struct GBufferIn
     float3 position : POSITION;
     float3 normal : NORMAL;
 #ifdef SKINNED
+    // The inputs are fed by their place in the geometry's format: the skinned fill draws
+    // only geometries whose third and fourth elements are these.
     float4 weights : BLENDWEIGHT;
     uint4 bones : BLENDINDICES;
 #endif

@@ -27,6 +27,10 @@ constexpr uint32_t kBindingFloat4 = 4;
 constexpr uint8_t kBindingBlendIndexFormat8 = 3;
 constexpr uint8_t kBindingBlendIndexFormatWide8 = 4;
 constexpr uint8_t kBindingBlendIndexFormat16 = 23;
+// The skinned fill's inputs, by place.
+constexpr uint8_t kBindingSkinnedInputs[] = {vadrel::kVertexPosition, vadrel::kVertexNormal, vadrel::kVertexBlendWeight,
+                                             vadrel::kVertexBlendIndices};
+constexpr uint32_t kBindingBlendIndicesInput = 3;
 // A model is skinned with two or more nodes.
 constexpr uint32_t kBindingSkinnedNodes = 2;
 
@@ -125,22 +129,21 @@ void BindingMakeLayouts(const vadrel::BindingKeyTable::Record& record, vadrel::I
     }
 }
 
-// Whether a vertex format carries its own blend weights and blend indices: a format
-// without them has default elements there, which repeat its first element's format, never
-// an integer one.
+// The device's input layouts feed a format's elements to the program's inputs by their
+// place in the format, so the skinned program takes the geometries whose first four
+// elements are what it reads, in its order: position, normal, blend weights and blend
+// indices, the indices in an integer format (a format without blend elements has default
+// ones there, which repeat its first element's format, never an integer one).
 bool BindingFormatIsBlended(const vadrel::ImplGpu::VertexFormatGpu& format) {
     const vadrel::ImplGpu::VertexFormatGpu::Elements& elements = format.GetElements();
-    bool weights = false;
-    bool indices = false;
-    for (uint32_t i = 0; i < elements.count && elements.elements != nullptr; ++i) {
+    if (elements.elements == nullptr || elements.count < std::size(kBindingSkinnedInputs)) return false;
+    for (uint32_t i = 0; i < std::size(kBindingSkinnedInputs); ++i) {
         const vadrel::ImplGpu::VertexElement& e = elements.elements[i];
-        if (e.semantic == vadrel::kVertexBlendWeight && e.semanticIndex == 0) weights = true;
-        if (e.semantic == vadrel::kVertexBlendIndices && e.semanticIndex == 0) {
-            indices = e.surfaceFormat == kBindingBlendIndexFormat8 || e.surfaceFormat == kBindingBlendIndexFormatWide8 ||
-                      e.surfaceFormat == kBindingBlendIndexFormat16;
-        }
+        if (e.semantic != kBindingSkinnedInputs[i] || e.semanticIndex != 0) return false;
     }
-    return weights && indices;
+    const uint8_t indices = elements.elements[kBindingBlendIndicesInput].surfaceFormat;
+    return indices == kBindingBlendIndexFormat8 || indices == kBindingBlendIndexFormatWide8 ||
+           indices == kBindingBlendIndexFormat16;
 }
 
 // The value slots whose geometry is blended take a layout for the skinned vertex program
