@@ -1,4 +1,6 @@
 // The G-buffer fill of a plain opaque model: the surface the deferred lighting rebuilds.
+// Built with SKINNED, the vertex program first moves each vertex by the nodes its blend
+// indices name, in the shares its blend weights give, from the instance's node palette.
 //   target 0: base colour, flags / 255 in alpha (the surface flag set, nothing else)
 //   target 1: the world normal folded onto the octahedron around +y, no motion in zw
 //   target 2: the colour the surface adds, and in alpha the packed shading word: positive

@@ -98,7 +98,7 @@ void AddColumnQuad(modelwriter::Mesh& mesh, const modelwriter::Vertex (&corners)
 
 // The column's four sides, ring by ring, and its top; every vertex blended between the two
 // nodes by its ring.
-std::vector<uint8_t> ColumnModel() {
+std::vector<uint8_t> ColumnModel(bool blended = true) {
     modelwriter::ModelDesc model;
     modelwriter::Node base;
     base.name = "Base";
@@ -111,7 +111,7 @@ std::vector<uint8_t> ColumnModel() {
     modelwriter::Mesh mesh;
     mesh.material = "skin_column";
     mesh.bones = {0, 1};
-    mesh.blended = true;
+    mesh.blended = blended;
     constexpr float h = kColumnHalf;
     // Each side by its two corner columns (x, z) going clockwise seen from outside, and its normal.
     struct Side {
@@ -205,7 +205,7 @@ protected:
         visuals_->AddRef();
         model_ = new (&allocator_) gfnd::ResModel(&allocator_);
         model_->AddRef();
-        bytes_ = ColumnModel();
+        bytes_ = ColumnModel(Blended());
         const char* reason = nullptr;
         ASSERT_TRUE(model_->LoadModel(bytes_.data(), bytes_.size(), &reason)) << (reason != nullptr ? reason : "");
         material_ = MakeColumnMaterial(kColumnColour);
@@ -217,6 +217,9 @@ protected:
         object_->AddRef();
         AimCameraAndLight();
     }
+
+    // Whether the column's geometry carries its blend weights and indices.
+    virtual bool Blended() const { return true; }
 
     void TearDown() override {
         if (object_ != nullptr) {
@@ -339,6 +342,34 @@ TEST_F(SkinnedModelPicture, TheColumnsFillMovesItsBlendedGeometryByTheNodes) {
         ++skinnedFills;
     }
     EXPECT_EQ(skinnedFills, 1u);
+}
+
+// The same column without blend weights and indices in its geometry.
+class UnblendedColumnPicture : public SkinnedModelPicture {
+protected:
+    bool Blended() const override { return false; }
+};
+
+// A model of two nodes whose geometry has no blend elements of its own is drawn with the
+// plain fill, which reads no palette: its format's default blend elements are no weights.
+TEST_F(UnblendedColumnPicture, AGeometryWithoutBlendElementsIsDrawnWithThePlainFill) {
+    AddAnimatedColumn();
+    ASSERT_TRUE(visual_->GetModelInstance()->IsSkinned());
+    auto* binding = dynamic_cast<gfx::EngineModelBinding*>(visual_->GetModelInstance()->modelData->GetBindingObject());
+    ASSERT_NE(binding, nullptr);
+    uint32_t plainFills = 0;
+    for (uint32_t i = 0; i < binding->GetEntryCount(); ++i) {
+        const gfx::EngineDrawProgramEntry& entry = binding->GetEntry(i);
+        if (entry.program != gfx::EngineDrawProgram::kGBufferFill) continue;
+        ASSERT_FALSE(entry.layouts.empty());
+        EXPECT_NE(entry.layouts[0], nullptr);
+        EXPECT_EQ(entry.skinnedSlots, std::vector<uint8_t>(entry.layouts.size(), 0));
+        ++plainFills;
+    }
+    EXPECT_EQ(plainFills, 1u);
+    Step(kFlatTime);
+    const picture_test::Image image = Render();
+    EXPECT_TRUE(ColumnSeenAt(image, {0.0f, 1.8f, kColumnHalf, 1.0f})) << "the plain column stands whole";
 }
 
 // At the clip's start the column stands straight up, its palette the identity; three quarters
