@@ -98,7 +98,7 @@ void AddColumnQuad(modelwriter::Mesh& mesh, const modelwriter::Vertex (&corners)
 
 // The column's four sides, ring by ring, and its top; every vertex blended between the two
 // nodes by its ring.
-std::vector<uint8_t> ColumnModel(bool blended = true) {
+std::vector<uint8_t> ColumnModel(bool blended, bool seeThrough) {
     modelwriter::ModelDesc model;
     modelwriter::Node base;
     base.name = "Base";
@@ -138,7 +138,7 @@ std::vector<uint8_t> ColumnModel(bool blended = true) {
                          ColumnVertex(h, top, h, {0, 1, 0}, topWeight), ColumnVertex(-h, top, h, {0, 1, 0}, topWeight)});
     modelwriter::MeshGroup group;
     group.name = "column";
-    group.opaque = {mesh};
+    (seeThrough ? group.transparent : group.opaque) = {mesh};
     model.groups = {group};
     std::string error;
     auto bytes = modelwriter::WriteModel(model, &error);
@@ -174,6 +174,7 @@ vadrel::Material* MakeColumnMaterial(const float (&colour)[4]) {
 }
 
 constexpr float kColumnColour[4] = {0.9f, 0.45f, 0.1f, 1.0f};
+constexpr float kGlassColumnColour[4] = {0.9f, 0.45f, 0.1f, 0.6f};
 
 // Towards the light: from the front left, high up.
 constexpr vadrel::Float4 kTowardsLight{-0.45f, 0.8f, 0.4f, 0.0f};
@@ -205,10 +206,10 @@ protected:
         visuals_->AddRef();
         model_ = new (&allocator_) gfnd::ResModel(&allocator_);
         model_->AddRef();
-        bytes_ = ColumnModel(Blended());
+        bytes_ = ColumnModel(Blended(), SeeThrough());
         const char* reason = nullptr;
         ASSERT_TRUE(model_->LoadModel(bytes_.data(), bytes_.size(), &reason)) << (reason != nullptr ? reason : "");
-        material_ = MakeColumnMaterial(kColumnColour);
+        material_ = MakeColumnMaterial(SeeThrough() ? kGlassColumnColour : kColumnColour);
         ASSERT_NE(material_, nullptr);
         ColumnMaterials resolver;
         resolver.material = material_;
@@ -220,6 +221,8 @@ protected:
 
     // Whether the column's geometry carries its blend weights and indices.
     virtual bool Blended() const { return true; }
+    // Whether the column is a see-through surface, drawn in the transparent passes.
+    virtual bool SeeThrough() const { return false; }
 
     void TearDown() override {
         if (object_ != nullptr) {
@@ -370,6 +373,39 @@ TEST_F(UnblendedColumnPicture, AGeometryWithoutBlendElementsIsDrawnWithThePlainF
     Step(kFlatTime);
     const picture_test::Image image = Render();
     EXPECT_TRUE(ColumnSeenAt(image, {0.0f, 1.8f, kColumnHalf, 1.0f})) << "the plain column stands whole";
+}
+
+// The column as a see-through surface.
+class GlassColumnPicture : public SkinnedModelPicture {
+protected:
+    bool SeeThrough() const override { return true; }
+};
+
+// A see-through skinned surface is posed as the opaque one: the transparent program of its
+// blended geometry is the skinned one, and the bent column lies flat where the pose put it.
+TEST_F(GlassColumnPicture, ASeeThroughSurfaceIsPosedToo) {
+    AddAnimatedColumn();
+    auto* binding = dynamic_cast<gfx::EngineModelBinding*>(visual_->GetModelInstance()->modelData->GetBindingObject());
+    ASSERT_NE(binding, nullptr);
+    uint32_t skinnedSurfaces = 0;
+    for (uint32_t i = 0; i < binding->GetEntryCount(); ++i) {
+        const gfx::EngineDrawProgramEntry& entry = binding->GetEntry(i);
+        if (entry.program != gfx::EngineDrawProgram::kGBufferFill) continue;
+        ASSERT_NE(entry.transparentSkinnedVertex, nullptr);
+        EXPECT_EQ(entry.transparentSkinnedSlots, std::vector<uint8_t>(entry.transparentLayouts.size(), 1));
+        ++skinnedSurfaces;
+    }
+    EXPECT_EQ(skinnedSurfaces, 1u);
+    Step(0.0f);
+    const picture_test::Image straight = Render();
+    Step(kFlatTime);
+    const picture_test::Image bent = Render();
+    const qel::math::Vector4 upperFront{0.0f, 1.8f, kColumnHalf, 1.0f};
+    const qel::math::Vector4 flatArm{0.75f, kJointHeight, kColumnHalf, 1.0f};
+    EXPECT_TRUE(ColumnSeenAt(straight, upperFront));
+    EXPECT_FALSE(ColumnSeenAt(straight, flatArm));
+    EXPECT_FALSE(ColumnSeenAt(bent, upperFront)) << "the see-through upper half is drawn unposed";
+    EXPECT_TRUE(ColumnSeenAt(bent, flatArm));
 }
 
 // At the clip's start the column stands straight up, its palette the identity; three quarters

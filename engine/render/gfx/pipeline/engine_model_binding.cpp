@@ -192,7 +192,8 @@ EngineModelBinding::EngineModelBinding(const vadrel::BindingKeyTable& table,
 EngineModelBinding::~EngineModelBinding() {
     for (EngineDrawProgramEntry& entry : entries_) {
         for (vadrel::ImplGpu::ShaderObjectGpu* shader :
-             {entry.vertex, entry.pixel, entry.transparentVertex, entry.transparentPixel, entry.skinnedVertex}) {
+             {entry.vertex, entry.pixel, entry.transparentVertex, entry.transparentPixel, entry.skinnedVertex,
+              entry.transparentSkinnedVertex}) {
             if (shader != nullptr) shader->Release();
         }
         BindingReleaseLayouts(entry.layouts);
@@ -224,6 +225,8 @@ void EngineModelBinding::FillEntry(EngineDrawProgramEntry& entry, const vadrel::
         const vadrel::MeshResource* model = description.sourceModel;
         if (model != nullptr && model->GetNodeCount() >= kBindingSkinnedNodes) {
             BindingHold(entry.skinnedVertex, BindingBuiltinShader(*manager, kGBufferSkinnedVertexProgram, true));
+            BindingHold(entry.transparentSkinnedVertex,
+                        BindingBuiltinShader(*manager, kTransparentSkinnedVertexProgram, true));
         }
     }
     if (entry.vertex == nullptr) {
@@ -241,6 +244,8 @@ void EngineModelBinding::FillEntry(EngineDrawProgramEntry& entry, const vadrel::
     BindingMakeSkinnedLayouts(record, entry.skinnedVertex, registry, entry.layouts, entry.skinnedSlots);
     if (entry.transparentPixel != nullptr) {
         BindingMakeLayouts(record, entry.transparentVertex, registry, entry.transparentLayouts);
+        BindingMakeSkinnedLayouts(record, entry.transparentSkinnedVertex, registry, entry.transparentLayouts,
+                                  entry.transparentSkinnedSlots);
     }
 }
 
@@ -262,6 +267,8 @@ void EngineModelBinding::Bind(vadrel::GatherCullingContext& context, uint32_t ha
     bound->values.transparentLayout = transparent != nullptr ? transparent->GetNative() : nullptr;
     bound->values.receivesShadows = shadowReceive != ShadowReceive::kNotReceives;
     bound->values.skinned = slot < entry.skinnedSlots.size() && entry.skinnedSlots[slot] != 0;
+    bound->values.transparentSkinned =
+        slot < entry.transparentSkinnedSlots.size() && entry.transparentSkinnedSlots[slot] != 0;
     bound->binding.identity = reinterpret_cast<uint64_t>(&entry);
     bound->binding.drawValues = &bound->values;
     item.binding = &bound->binding;

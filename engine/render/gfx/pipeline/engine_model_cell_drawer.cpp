@@ -46,10 +46,10 @@ struct CellDrawChoice {
     bool transparent = false;
 };
 
-// What the entry draws with in the pass: the fill in the G-buffer's two passes (its
-// skinned vertex program for a skinned geometry) and the
-// transparent program in the transparent ones (both the material's own items), the caster
-// in the shadow passes. False when it does not draw there or lacks its program or layout.
+// What the entry draws with in the pass: the fill in the G-buffer's two passes and the
+// transparent program in the transparent ones (both the material's own items, each in its
+// skinned form for a skinned geometry), the caster in the shadow passes. False when it does
+// not draw there or lacks its program or layout.
 bool CellDrawChoose(const EngineDrawValues& values, uint64_t passName, CellDrawChoice* out) {
     const EngineDrawProgramEntry& entry = *values.entry;
     *out = CellDrawChoice{};
@@ -59,7 +59,8 @@ bool CellDrawChoose(const EngineDrawValues& values, uint64_t passName, CellDrawC
             *out = {values.skinned ? entry.skinnedVertex : entry.vertex, entry.pixel, values.layout, false};
         } else if (IsEnginePassNamed(passName, kCellDrawTransparentPass) ||
                    IsEnginePassNamed(passName, kCellDrawForceTransparentPass)) {
-            *out = {entry.transparentVertex, entry.transparentPixel, values.transparentLayout, true};
+            *out = {values.transparentSkinned ? entry.transparentSkinnedVertex : entry.transparentVertex,
+                    entry.transparentPixel, values.transparentLayout, true};
         }
         break;
     case EngineDrawProgram::kShadowCaster:
@@ -245,7 +246,7 @@ void EngineModelCellDrawer::DrawShare(vadrel::RenderView& view, const vadrel::Re
         if (geometry == nullptr || !CellDrawChoose(*values, share.passName, &choice) || !EnsureConstants(view)) continue;
         // The skinned fill reads the instance's nodes as they stand at this draw; without
         // the instance or the buffer it is not drawn rather than drawn unposed.
-        const bool skinned = !choice.transparent && values->skinned;
+        const bool skinned = choice.transparent ? values->transparentSkinned : values->skinned;
         if (skinned && (values->instance == nullptr || !EnsurePalette(view))) continue;
         EngineModelDrawConstants constants;
         if (choice.transparent) {

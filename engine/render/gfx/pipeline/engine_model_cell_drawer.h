@@ -55,10 +55,10 @@ void FillEngineTransparentDrawConstants(const EngineDrawValues& values, const fl
 
 // Draws the cells of the model jobs: every entry whose binding the engine's model binding
 // made draws with its program and constants in the passes its program is for (the fill in
-// the opaque and punch-through passes, a skinned geometry's fill binding its instance's
-// node palette, the transparent program in the transparent ones, lit
+// the opaque and punch-through passes, the transparent program in the transparent ones, lit
 // by the scene's global light and blended as the pass's state says, the caster in the shadow
-// passes); a share that drew none of them but holds
+// passes; a skinned geometry's fill and transparent draws bind its instance's node
+// palette); a share that drew none of them but holds
 // draws of other bindings goes to the fallback drawer, as the render manager's own drawing
 // would draw it.
 class EngineModelCellDrawer final : public vadrel::ModelCellDrawer {
