@@ -34,7 +34,34 @@ constexpr DeclarationElement kDeclaration[] = {
     {32, kColorType, kUsageColor},
 };
 
+// A blended mesh's vertices add their weights and indices after the colour word; its
+// declaration names them right after the position and the normal, the order in which the
+// renderer's skinned programs read their inputs.
+constexpr uint16_t kBlendWeightOffset = 36;
+constexpr uint16_t kBlendIndexOffset = 40;
+constexpr DeclarationElement kBlendedDeclaration[] = {
+    {0, kFloat3Type, kUsagePosition},
+    {12, kFloat3Type, kUsageNormal},
+    {kBlendWeightOffset, kWeightsType, kUsageBlendWeight},
+    {kBlendIndexOffset, kByteIndicesType, kUsageBlendIndices},
+    {24, kFloat2Type, kUsageTexCoord},
+    {32, kColorType, kUsageColor},
+};
+
 using DataWriter = RelocatableWriter;
+
+// The declarations the meshes point at: the plain one, and the blended one when a mesh is
+// blended (0 otherwise).
+struct Declarations {
+    uint32_t plain = 0;
+    uint32_t blended = 0;
+};
+
+// Four bytes as one big-endian word whose lowest byte is the first, the order the reader's
+// byte-quad conversions turn back.
+uint32_t LowFirstWord(const std::array<uint8_t, 4>& bytes) {
+    return uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24;
+}
 
 bool CheckModel(const ModelDesc& model, std::string* error) {
     for (size_t n = 0; n < model.nodes.size(); ++n) {
@@ -74,11 +101,12 @@ bool CheckModel(const ModelDesc& model, std::string* error) {
     return true;
 }
 
-uint32_t WriteDeclaration(DataWriter& data) {
-    const uint32_t at = data.Reserve(kDeclarationElementSize * (std::size(kDeclaration) + 1));
+template <size_t N>
+uint32_t WriteDeclaration(DataWriter& data, const DeclarationElement (&declaration)[N]) {
+    const uint32_t at = data.Reserve(kDeclarationElementSize * (N + 1));
     ByteSink& sink = data.Sink();
     uint32_t element = at;
-    for (const DeclarationElement& e : kDeclaration) {
+    for (const DeclarationElement& e : declaration) {
         sink.Put16(element + 0, 0);  // stream
         sink.Put16(element + 2, e.offset);
         sink.Put32(element + 4, e.type);
@@ -107,7 +135,9 @@ void WriteBones(DataWriter& data, uint32_t record, const Mesh& mesh, uint32_t ve
     data.Offset(record + 32, bones);
 }
 
-void WriteMesh(DataWriter& data, uint32_t record, const Mesh& mesh, uint32_t declaration, uint32_t version) {
+void WriteMesh(DataWriter& data, uint32_t record, const Mesh& mesh, const Declarations& declarations,
+               uint32_t version) {
+    const uint32_t stride = mesh.blended ? kBlendedVertexStride : kVertexStride;
     ByteSink& sink = data.Sink();
     data.NameOffset(record + 0, mesh.material);
     sink.Put32(record + 4, static_cast<uint32_t>(mesh.indices.size()));
@@ -118,11 +148,11 @@ void WriteMesh(DataWriter& data, uint32_t record, const Mesh& mesh, uint32_t dec
     sink.Align(4);
     data.Offset(record + 8, indices);
     sink.Put32(record + 12, static_cast<uint32_t>(mesh.vertices.size()));
-    sink.Put32(record + 16, kVertexStride);
-    const uint32_t vertices = data.Reserve(static_cast<uint32_t>(mesh.vertices.size() * kVertexStride));
+    sink.Put32(record + 16, stride);
+    const uint32_t vertices = data.Reserve(static_cast<uint32_t>(mesh.vertices.size() * stride));
     for (size_t v = 0; v < mesh.vertices.size(); ++v) {
         const Vertex& vertex = mesh.vertices[v];
-        const uint32_t at = vertices + static_cast<uint32_t>(v) * kVertexStride;
+        const uint32_t at = vertices + static_cast<uint32_t>(v) * stride;
         for (int c = 0; c < 3; ++c) {
             data.PutFloat(at + 4 * c, vertex.position[c]);
             data.PutFloat(at + 12 + 4 * c, vertex.normal[c]);
@@ -130,15 +160,19 @@ void WriteMesh(DataWriter& data, uint32_t record, const Mesh& mesh, uint32_t dec
         data.PutFloat(at + 24, vertex.uv[0]);
         data.PutFloat(at + 28, vertex.uv[1]);
         sink.Put32(at + 32, vertex.color);
+        if (mesh.blended) {
+            sink.Put32(at + kBlendWeightOffset, LowFirstWord(vertex.blendWeights));
+            sink.Put32(at + kBlendIndexOffset, LowFirstWord(vertex.blendIndices));
+        }
     }
     data.Offset(record + 20, vertices);
-    data.Offset(record + 24, declaration);
+    data.Offset(record + 24, mesh.blended ? declarations.blended : declarations.plain);
     WriteBones(data, record, mesh, version);
 }
 
 // A count and an array of offsets of mesh records, written after the array.
-void WriteMeshList(DataWriter& data, uint32_t countField, const std::vector<Mesh>& meshes, uint32_t declaration,
-                   uint32_t version) {
+void WriteMeshList(DataWriter& data, uint32_t countField, const std::vector<Mesh>& meshes,
+                   const Declarations& declaration, uint32_t version) {
     data.Sink().Put32(countField, static_cast<uint32_t>(meshes.size()));
     if (meshes.empty()) {
         return;
@@ -152,7 +186,8 @@ void WriteMeshList(DataWriter& data, uint32_t countField, const std::vector<Mesh
     }
 }
 
-void WriteGroup(DataWriter& data, uint32_t record, const MeshGroup& group, uint32_t declaration, uint32_t version) {
+void WriteGroup(DataWriter& data, uint32_t record, const MeshGroup& group, const Declarations& declaration,
+                uint32_t version) {
     ByteSink& sink = data.Sink();
     const uint32_t name = record + kGroupFixedSize;
     for (size_t i = 0; i < group.name.size(); ++i) {
@@ -189,10 +224,23 @@ void WriteNodes(DataWriter& data, uint32_t context, const ModelDesc& model) {
     data.Offset(context + 24, matrices);
 }
 
+bool AnyMeshBlended(const ModelDesc& model) {
+    for (const MeshGroup& group : model.groups) {
+        for (const auto* list : {&group.opaque, &group.transparent, &group.punchThrough}) {
+            for (const Mesh& mesh : *list) {
+                if (mesh.blended) return true;
+            }
+        }
+    }
+    return false;
+}
+
 void WriteContext(DataWriter& data, uint32_t context, const ModelDesc& model) {
     WriteNodes(data, context, model);
     data.Sink().Put32(context + 0, static_cast<uint32_t>(model.groups.size()));
-    const uint32_t declaration = WriteDeclaration(data);
+    Declarations declaration;
+    declaration.plain = WriteDeclaration(data, kDeclaration);
+    if (AnyMeshBlended(model)) declaration.blended = WriteDeclaration(data, kBlendedDeclaration);
     if (model.groups.empty()) return;
     const uint32_t list = data.Reserve(static_cast<uint32_t>(model.groups.size() * 4));
     data.Offset(context + 4, list);

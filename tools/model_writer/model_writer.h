@@ -25,6 +25,10 @@ struct Vertex {
     std::array<float, 3> normal = {0, 1, 0};
     std::array<float, 2> uv = {0, 0};
     uint32_t color = 0xFFFFFFFFu;
+    // Written only for a blended mesh: up to four entries of the mesh's bone list, each with
+    // its weight (255 the whole vertex).
+    std::array<uint8_t, 4> blendIndices = {0, 0, 0, 0};
+    std::array<uint8_t, 4> blendWeights = {0, 0, 0, 0};
 };
 
 inline constexpr uint16_t kStripRestart = 0xFFFF;
@@ -38,6 +42,9 @@ struct Mesh {
     // The model's nodes the mesh's blend indices name: 8-bit indices below format version 6,
     // 16-bit ones from it. None: the mesh is not skinned.
     std::vector<uint16_t> bones;
+    // The vertices carry their blend weights and indices (after the colour word, in the
+    // blended stride), so that the mesh can be skinned.
+    bool blended = false;
 };
 
 struct MeshGroup {
@@ -76,16 +83,22 @@ struct ModelDesc {
 inline constexpr uint32_t kHeaderSize = 20;
 inline constexpr uint32_t kDataStart = 32;
 inline constexpr uint32_t kVertexStride = 36;
+inline constexpr uint32_t kBlendedVertexStride = 44;
 inline constexpr uint16_t kDeclarationEnd = 0x00FF;
 // Vertex element type codes: three and two big-endian floats, one big-endian colour word.
 inline constexpr uint32_t kFloat3Type = 0x2A23B9;
 inline constexpr uint32_t kFloat2Type = 0x2C23A5;
 inline constexpr uint32_t kColorType = 0x182886;
+// Four unsigned normalised bytes (blend weights) and four byte indices (blend indices).
+inline constexpr uint32_t kWeightsType = 0x1A2086;
+inline constexpr uint32_t kByteIndicesType = 0x1A2286;
 // Vertex element usages.
 inline constexpr uint8_t kUsagePosition = 0;
 inline constexpr uint8_t kUsageNormal = 3;
 inline constexpr uint8_t kUsageTexCoord = 5;
 inline constexpr uint8_t kUsageColor = 10;
+inline constexpr uint8_t kUsageBlendWeight = 1;
+inline constexpr uint8_t kUsageBlendIndices = 2;
 inline constexpr uint32_t kWideBoneVersion = 6;
 
 // The written block, or nothing with `error` naming the mesh or node and the reason: an

@@ -3,7 +3,9 @@
 #include "engine/render/base/name_symbol_table.h"
 #include "engine/render/base/render_resource.h"
 #include "engine/render/base/scratch_allocator.h"
+#include "engine/render/device/device_object_gpu.h"
 #include "engine/render/device/rendering_device_gpu.h"
+#include "engine/render/device/shared_object_registry.h"
 #include "engine/render/resource/material.h"
 #include "engine/render/resource/mesh_resource.h"
 #include "engine/render/resource/geometry_buffer_builder.h"
@@ -74,6 +76,7 @@ int32_t MatchExactly(const ModelNodeTable& destination, const NameSymbolEntry* n
 ModelBuilder::~ModelBuilder() {
     if (mesh_ != nullptr) mesh_->Release();
     platform::gpu::ReleaseObject(vertexFormatObject_);
+    if (vertexFormatRecord_ != nullptr) vertexFormatRecord_->Release();
     for (const Level& level : levels_) {
         for (NameSymbolEntry* name : level.nodeNames) {
             if (name != nullptr) name->Release();
@@ -257,6 +260,18 @@ bool ModelBuilder::SetVertexFormat(const platform::gpu::InputElementDesc* elemen
     return true;
 }
 
+bool ModelBuilder::SetVertexElementRecords(const ImplGpu::VertexElement* elements, uint32_t count) {
+    if (count > kMaxVertexElements || (count != 0 && elements == nullptr)) return false;
+    if (!filling_) return true;
+    ImplGpu::SharedObjectRegistry* registry =
+        device_ != nullptr && device_->GetDeviceObject() != nullptr ? device_->GetDeviceObject()->Registry() : nullptr;
+    ImplGpu::VertexFormatGpu* made = nullptr;
+    if (registry != nullptr && count != 0 && !registry->FindOrCreateVertexFormat(elements, count, &made)) made = nullptr;
+    if (vertexFormatRecord_ != nullptr) vertexFormatRecord_->Release();
+    vertexFormatRecord_ = made;
+    return true;
+}
+
 void ModelBuilder::SetNodeName(uint32_t i, const char* text) {
     Level* level = CurrentLevel();
     if (level == nullptr || i >= level->nodeNames.size() || filling_ || UsesSkeleton()) return;
@@ -405,6 +420,10 @@ GeometryDrawItem* ModelBuilder::AddDrawItem(int32_t record, uint32_t subDrawCoun
         item->vertexSlots[i] = {nullptr, streams_[i].offset, streams_[i].stride, streams_[i].fourth};
         item->vertexSlotCount = static_cast<uint16_t>(i + 1);
     }
+    if (vertexFormatRecord_ != nullptr) {
+        vertexFormatRecord_->AddRef();
+        item->secondBuffer = vertexFormatRecord_;
+    }
     r.used += bytes;
     mesh_->SetDrawItem(r.firstDrawItem + r.placed, item, static_cast<uint16_t>(materialIndex_));
     ++r.placed;
@@ -474,6 +493,8 @@ MeshResource* ModelBuilder::CreateMeshResource(GeometryBufferBuilder& buffers) {
     vertexElementCount_ = 0;
     vertexFormatWord_ = 0;
     platform::gpu::ReleaseObject(vertexFormatObject_);
+    if (vertexFormatRecord_ != nullptr) vertexFormatRecord_->Release();
+    vertexFormatRecord_ = nullptr;
     for (uint32_t i = 0; i < materials_.size(); ++i) mesh->SetMaterialName(i, materials_[i].name);
     return mesh;
 }

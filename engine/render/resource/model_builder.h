@@ -14,6 +14,8 @@ class ScratchAllocator;
 struct GeometryDrawItem;
 namespace ImplGpu {
 class RenderingDeviceGpu;
+class VertexFormatGpu;
+struct VertexElement;
 }  // namespace ImplGpu
 
 // The node (bone) table of one level while a model is built, in arrays the caller provides:
@@ -82,6 +84,12 @@ public:
     // The vertex elements of the draws that follow (at most 32; more are refused). A
     // change alone starts no new draw item; in the filling pass it makes the format object.
     bool SetVertexFormat(const platform::gpu::InputElementDesc* elements, uint32_t count, uint32_t word);
+    // The same elements as the device's vertex-format records (engine format codes), for
+    // the draws that follow: in the filling pass each draw item holds the shared format
+    // object of them, by which the model's bindings make their programs' input layouts.
+    // Nothing is held without the device's registry.
+    bool SetVertexElementRecords(const ImplGpu::VertexElement* elements, uint32_t count);
+    [[nodiscard]] ImplGpu::VertexFormatGpu* GetVertexFormatRecord() const { return vertexFormatRecord_; }
     // The format object of the current vertex format (filling pass), or null.
     [[nodiscard]] platform::gpu::InputLayout* GetVertexFormatObject() const { return vertexFormatObject_; }
     // The skeleton the nodes of levels with a node map are mapped onto (the caller keeps it
@@ -213,6 +221,7 @@ private:
     uint32_t vertexElementCount_ = 0;
     uint32_t vertexFormatWord_ = 0;
     platform::gpu::InputLayout* vertexFormatObject_ = nullptr;  // counted
+    ImplGpu::VertexFormatGpu* vertexFormatRecord_ = nullptr;    // counted
     uint32_t occluderMask_ = 0;
     uint32_t nodeMaterialCount_ = 0;
     std::vector<NameSymbolEntry*> mergedNames_;  // the levels' references

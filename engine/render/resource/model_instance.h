@@ -214,6 +214,14 @@ public:
     static constexpr uint16_t kOwnsDrawItemRecords = 0x8000;
     void AdoptDrawItemRecords(std::unique_ptr<ModelDrawItemRecord[]> records);
 
+    // The node palette the draws of a skinned instance move its vertices by: three float4
+    // rows a node (the node matrix's first three columns), `*nodeCount` nodes. Null, with a
+    // count of 0, for an instance that is not skinned.
+    [[nodiscard]] virtual const float* GetSkinningPalette(uint32_t* nodeCount) const {
+        *nodeCount = 0;
+        return nullptr;
+    }
+
     // The instance's matrix named by (set, index), or null.
     [[nodiscard]] const Matrix44* FindMatrix(uint32_t set, uint32_t index) const;
 

@@ -1,11 +1,14 @@
 #include "engine/render/resource/model_reader.h"
 
+#include "engine/render/device/shared_object_registry.h"
+
 #include <cstring>
 #include <limits>
 
 #include "engine/render/base/scratch_allocator.h"
 #include "engine/render/device/device_types.h"
 #include "engine/render/device/rendering_device_gpu.h"
+#include "engine/render/device/shared_object_registry.h"
 #include "engine/render/resource/material.h"
 #include "engine/render/resource/material_builder.h"
 #include "engine/render/resource/geometry_buffer_builder.h"
@@ -90,6 +93,15 @@ uint32_t ModelDescribeLayout(const VertexLayout& layout, platform::gpu::InputEle
         out[i].format = ModelDeviceFormat(e.format);
         out[i].inputSlot = e.stream;
         out[i].alignedByteOffset = e.offset;
+    }
+    return layout.elementCount;
+}
+
+// The layout as the device's vertex-format records, which keep the engine's format codes.
+uint32_t ModelDescribeElementRecords(const VertexLayout& layout, ImplGpu::VertexElement* out) {
+    for (uint32_t i = 0; i < layout.elementCount; ++i) {
+        const VertexElementRecord& e = layout.elements[i];
+        out[i] = {e.offset, e.semantic, e.semanticIndex, e.format, e.stream, 0, 0};
     }
     return layout.elementCount;
 }
@@ -337,6 +349,10 @@ bool ModelReader::ReadMesh(const RecordView& view, uint64_t mesh) {
     if (!builder_.SetMaterial(material)) return view.Fail("a material name could not be kept");
     platform::gpu::InputElementDesc elements[VertexLayout::kMaxElements];
     if (!builder_.SetVertexFormat(elements, ModelDescribeLayout(layout, elements), 0)) {
+        return view.Fail("a vertex layout was refused");
+    }
+    ImplGpu::VertexElement records[VertexLayout::kMaxElements];
+    if (!builder_.SetVertexElementRecords(records, ModelDescribeElementRecords(layout, records))) {
         return view.Fail("a vertex layout was refused");
     }
     const uint64_t vertexStart = vertexBytes_;

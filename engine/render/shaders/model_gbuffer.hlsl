@@ -1,4 +1,6 @@
 // The G-buffer fill of a plain opaque model: the surface the deferred lighting rebuilds.
+// Built with SKINNED, the vertex program first moves each vertex by the nodes its blend
+// indices name, in the shares its blend weights give, from the instance's node palette.
 //   target 0: base colour, flags / 255 in alpha (the surface flag set, nothing else)
 //   target 1: the world normal folded onto the octahedron around +y, no motion in zw
 //   target 2: the colour the surface adds, and in alpha the packed shading word: positive
@@ -14,6 +16,8 @@ cbuffer cbModelGBuffer : register(b0)
     float4 u_surface_param;     // reflectance, roughness, cavity, metallic
 };
 
+#include "model_skinning.hlsli"
+
 static const float kGBufferSurfaceFlags = 64.0;  // the deferred lighting's surface flag
 static const float kGBufferPlainReceiver = 1.0;  // receiver, plain model, full direct light
 static const float kGBufferReceiverThreshold = 0.5;
@@ -22,6 +26,12 @@ struct GBufferIn
 {
     float3 position : POSITION;
     float3 normal : NORMAL;
+#ifdef SKINNED
+    // The inputs are fed by their place in the geometry's format: the skinned fill draws
+    // only geometries whose third and fourth elements are these.
+    float4 weights : BLENDWEIGHT;
+    uint4 bones : BLENDINDICES;
+#endif
 };
 
 struct GBufferVaryings
@@ -51,12 +61,19 @@ float2 EncodeGBufferNormal(float3 n)
     return e * 0.5 + 0.5;
 }
 
+
 GBufferVaryings VsMain(GBufferIn input)
 {
     GBufferVaryings output;
-    float4 world = mul(float4(input.position, 1.0), world_matrix);
+    float3 position = input.position;
+    float3 normal = input.normal;
+#ifdef SKINNED
+    position = SkinVector(float4(position, 1.0), input.bones, input.weights);
+    normal = SkinVector(float4(normal, 0.0), input.bones, input.weights);
+#endif
+    float4 world = mul(float4(position, 1.0), world_matrix);
     output.position = mul(world, view_proj_matrix);
-    output.normal = mul(float4(input.normal, 0.0), world_matrix).xyz;
+    output.normal = mul(float4(normal, 0.0), world_matrix).xyz;
     return output;
 }
 

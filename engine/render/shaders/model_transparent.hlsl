@@ -11,12 +11,19 @@ cbuffer cbModelTransparent : register(b0)
     float4 u_light_color;      // rgb the light's colour times its intensity
 };
 
+#include "model_skinning.hlsli"
+
 static const float kTransparentInversePi = 0.31830988618;
 
 struct TransparentIn
 {
     float3 position : POSITION;
     float3 normal : NORMAL;
+#ifdef SKINNED
+    // Fed by their place in the geometry's format, as the G-buffer fill's.
+    float4 weights : BLENDWEIGHT;
+    uint4 bones : BLENDINDICES;
+#endif
 };
 
 struct TransparentVaryings
@@ -28,9 +35,15 @@ struct TransparentVaryings
 TransparentVaryings VsMain(TransparentIn input)
 {
     TransparentVaryings output;
-    float4 world = mul(float4(input.position, 1.0), world_matrix);
+    float3 position = input.position;
+    float3 normal = input.normal;
+#ifdef SKINNED
+    position = SkinVector(float4(position, 1.0), input.bones, input.weights);
+    normal = SkinVector(float4(normal, 0.0), input.bones, input.weights);
+#endif
+    float4 world = mul(float4(position, 1.0), world_matrix);
     output.position = mul(world, view_proj_matrix);
-    output.normal = mul(float4(input.normal, 0.0), world_matrix).xyz;
+    output.normal = mul(float4(normal, 0.0), world_matrix).xyz;
     return output;
 }
 

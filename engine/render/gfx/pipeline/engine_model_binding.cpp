@@ -13,6 +13,7 @@
 #include "engine/render/resource/material.h"
 #include "engine/render/resource/material_stages.h"
 #include "engine/render/resource/mesh_resource.h"
+#include "engine/render/resource/vertex_layout.h"
 #include "engine/render/vadrel/frame/render_manager_base.h"
 
 namespace rk::gfx {
@@ -21,6 +22,17 @@ namespace {
 constexpr uint32_t kBindingHandleKeyMask = 0xFFFFu;
 constexpr uint32_t kBindingHandleSlotShift = 16;
 constexpr uint32_t kBindingFloat4 = 4;
+// The integer element formats blend indices are read in: four bytes (narrow or the wide
+// indices' narrowed form) or four 16-bit words.
+constexpr uint8_t kBindingBlendIndexFormat8 = 3;
+constexpr uint8_t kBindingBlendIndexFormatWide8 = 4;
+constexpr uint8_t kBindingBlendIndexFormat16 = 23;
+// The skinned fill's inputs, by place.
+constexpr uint8_t kBindingSkinnedInputs[] = {vadrel::kVertexPosition, vadrel::kVertexNormal, vadrel::kVertexBlendWeight,
+                                             vadrel::kVertexBlendIndices};
+constexpr uint32_t kBindingBlendIndicesInput = 3;
+// A model is skinned with two or more nodes.
+constexpr uint32_t kBindingSkinnedNodes = 2;
 
 
 // The material's values the G-buffer fill writes, by parameter name: base colour,
@@ -117,6 +129,43 @@ void BindingMakeLayouts(const vadrel::BindingKeyTable::Record& record, vadrel::I
     }
 }
 
+// The device's input layouts feed a format's elements to the program's inputs by their
+// place in the format, so the skinned program takes the geometries whose first four
+// elements are what it reads, in its order: position, normal, blend weights and blend
+// indices, the indices in an integer format (a format without blend elements has default
+// ones there, which repeat its first element's format, never an integer one).
+bool BindingFormatIsBlended(const vadrel::ImplGpu::VertexFormatGpu& format) {
+    const vadrel::ImplGpu::VertexFormatGpu::Elements& elements = format.GetElements();
+    if (elements.elements == nullptr || elements.count < std::size(kBindingSkinnedInputs)) return false;
+    for (uint32_t i = 0; i < std::size(kBindingSkinnedInputs); ++i) {
+        const vadrel::ImplGpu::VertexElement& e = elements.elements[i];
+        if (e.semantic != kBindingSkinnedInputs[i] || e.semanticIndex != 0) return false;
+    }
+    const uint8_t indices = elements.elements[kBindingBlendIndicesInput].surfaceFormat;
+    return indices == kBindingBlendIndexFormat8 || indices == kBindingBlendIndexFormatWide8 ||
+           indices == kBindingBlendIndexFormat16;
+}
+
+// The value slots whose geometry is blended take a layout for the skinned vertex program
+// in place of the plain one, and are marked.
+void BindingMakeSkinnedLayouts(const vadrel::BindingKeyTable::Record& record, vadrel::ImplGpu::ShaderObjectGpu* vertex,
+                               vadrel::ImplGpu::SharedObjectRegistry* registry,
+                               std::vector<vadrel::ImplGpu::InputLayoutGpu*>& layouts, std::vector<uint8_t>& skinned) {
+    skinned.assign(record.valueCount, 0);
+    for (uint32_t v = 0; v < record.valueCount && registry != nullptr && vertex != nullptr; ++v) {
+        auto* resource = reinterpret_cast<vadrel::IRenderResource*>(record.values[v]);
+        auto* format = resource != nullptr ? static_cast<vadrel::ImplGpu::VertexFormatGpu*>(
+                                                 resource->QueryInterface(vadrel::ImplGpu::kTagVertexFormat))
+                                           : nullptr;
+        if (format == nullptr || !BindingFormatIsBlended(*format)) continue;
+        vadrel::ImplGpu::InputLayoutGpu* layout = nullptr;
+        if (!registry->FindOrCreateInputLayout(format, vertex, &layout) || layout == nullptr) continue;
+        if (layouts[v] != nullptr) layouts[v]->Release();
+        layouts[v] = layout;
+        skinned[v] = 1;
+    }
+}
+
 vadrel::ImplGpu::InputLayoutGpu* BindingLayoutOf(const std::vector<vadrel::ImplGpu::InputLayoutGpu*>& layouts,
                                                  uint32_t slot) {
     return slot < layouts.size() ? layouts[slot] : nullptr;
@@ -143,7 +192,8 @@ EngineModelBinding::EngineModelBinding(const vadrel::BindingKeyTable& table,
 EngineModelBinding::~EngineModelBinding() {
     for (EngineDrawProgramEntry& entry : entries_) {
         for (vadrel::ImplGpu::ShaderObjectGpu* shader :
-             {entry.vertex, entry.pixel, entry.transparentVertex, entry.transparentPixel}) {
+             {entry.vertex, entry.pixel, entry.transparentVertex, entry.transparentPixel, entry.skinnedVertex,
+              entry.transparentSkinnedVertex}) {
             if (shader != nullptr) shader->Release();
         }
         BindingReleaseLayouts(entry.layouts);
@@ -172,6 +222,12 @@ void EngineModelBinding::FillEntry(EngineDrawProgramEntry& entry, const vadrel::
         BindingHold(entry.pixel, BindingBuiltinShader(*manager, kGBufferPixelProgram, false));
         BindingHold(entry.transparentVertex, BindingBuiltinShader(*manager, kTransparentVertexProgram, true));
         BindingHold(entry.transparentPixel, BindingBuiltinShader(*manager, kTransparentPixelProgram, false));
+        const vadrel::MeshResource* model = description.sourceModel;
+        if (model != nullptr && model->GetNodeCount() >= kBindingSkinnedNodes) {
+            BindingHold(entry.skinnedVertex, BindingBuiltinShader(*manager, kGBufferSkinnedVertexProgram, true));
+            BindingHold(entry.transparentSkinnedVertex,
+                        BindingBuiltinShader(*manager, kTransparentSkinnedVertexProgram, true));
+        }
     }
     if (entry.vertex == nullptr) {
         entry.program = EngineDrawProgram::kNone;
@@ -185,8 +241,11 @@ void EngineModelBinding::FillEntry(EngineDrawProgramEntry& entry, const vadrel::
     vadrel::ImplGpu::SharedObjectRegistry* registry =
         device != nullptr && device->GetDeviceObject() != nullptr ? device->GetDeviceObject()->Registry() : nullptr;
     BindingMakeLayouts(record, entry.vertex, registry, entry.layouts);
+    BindingMakeSkinnedLayouts(record, entry.skinnedVertex, registry, entry.layouts, entry.skinnedSlots);
     if (entry.transparentPixel != nullptr) {
         BindingMakeLayouts(record, entry.transparentVertex, registry, entry.transparentLayouts);
+        BindingMakeSkinnedLayouts(record, entry.transparentSkinnedVertex, registry, entry.transparentLayouts,
+                                  entry.transparentSkinnedSlots);
     }
 }
 
@@ -207,6 +266,9 @@ void EngineModelBinding::Bind(vadrel::GatherCullingContext& context, uint32_t ha
     vadrel::ImplGpu::InputLayoutGpu* transparent = BindingLayoutOf(entry.transparentLayouts, slot);
     bound->values.transparentLayout = transparent != nullptr ? transparent->GetNative() : nullptr;
     bound->values.receivesShadows = shadowReceive != ShadowReceive::kNotReceives;
+    bound->values.skinned = slot < entry.skinnedSlots.size() && entry.skinnedSlots[slot] != 0;
+    bound->values.transparentSkinned =
+        slot < entry.transparentSkinnedSlots.size() && entry.transparentSkinnedSlots[slot] != 0;
     bound->binding.identity = reinterpret_cast<uint64_t>(&entry);
     bound->binding.drawValues = &bound->values;
     item.binding = &bound->binding;

@@ -50,6 +50,15 @@ struct EngineDrawProgramEntry {
     vadrel::ImplGpu::ShaderObjectGpu* transparentVertex = nullptr;
     vadrel::ImplGpu::ShaderObjectGpu* transparentPixel = nullptr;
     std::vector<vadrel::ImplGpu::InputLayoutGpu*> transparentLayouts;
+    // A skinned model's fill: the vertex program that moves the vertices by the instance's
+    // node palette (counted; null for a model of fewer than two nodes), and per value slot
+    // whether that geometry carries blend weights and indices, so that its layout is made
+    // for the skinned program and its draw binds the palette.
+    vadrel::ImplGpu::ShaderObjectGpu* skinnedVertex = nullptr;
+    std::vector<uint8_t> skinnedSlots;
+    // The same for the transparent passes' program and its layouts.
+    vadrel::ImplGpu::ShaderObjectGpu* transparentSkinnedVertex = nullptr;
+    std::vector<uint8_t> transparentSkinnedSlots;
 };
 
 // The values a gathered draw carries to the engine's cell drawer: which instance it is of
@@ -64,6 +73,10 @@ struct EngineDrawValues {
     // Whether shadows fall on the surface: the model's shadow-receive switch (on while
     // no instance has stored one).
     bool receivesShadows = true;
+    // The fill of a skinned geometry: drawn with the entry's skinned vertex program and the
+    // instance's node palette.
+    bool skinned = false;
+    bool transparentSkinned = false;
 };
 
 // The binding object of an engine model's data: its material map (one entry per material
@@ -71,15 +84,19 @@ struct EngineDrawValues {
 // of its draws, made from the model's binding key table. Each key is one material draw
 // item; its draws in the opaque and punch-through passes use the engine's G-buffer fill
 // program, its draws in the transparent passes the engine's transparent program, its
-// shadow-pass draws the caster program the item names.
+// shadow-pass draws the caster program the item names. The fill and the transparent program
+// of a model of two or more nodes move each geometry that carries blend weights and indices
+// by the instance's nodes.
 class EngineModelBinding final : public vadrel::MaterialMap, public vadrel::ModelBinding {
 public:
     // The built-in containers of the G-buffer fill.
     static constexpr const char* kGBufferVertexProgram = "model_gbuffer_vs";
     static constexpr const char* kGBufferPixelProgram = "model_gbuffer_ps";
+    static constexpr const char* kGBufferSkinnedVertexProgram = "model_gbuffer_skinned_vs";
     // The built-in containers of a transparent surface.
     static constexpr const char* kTransparentVertexProgram = "model_transparent_vs";
     static constexpr const char* kTransparentPixelProgram = "model_transparent_ps";
+    static constexpr const char* kTransparentSkinnedVertexProgram = "model_transparent_skinned_vs";
     static constexpr const char* kShadowPassName = "shadowpass";
     static constexpr const char* kShadowPunchThroughPassName = "shadowpass_punchthrough";
     static constexpr float kPunchThroughAlphaThreshold = 0.5f;

@@ -1,5 +1,6 @@
 #include "engine/render/gfx/pipeline/engine_model_cell_drawer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/math/matrix.h"
@@ -21,6 +22,10 @@ namespace {
 
 constexpr uint32_t kCellDrawPassBit = 0x1;  // the plain pass of a submission without occlusion
 constexpr uint32_t kCellDrawConstantSlot = 0;
+constexpr uint32_t kCellDrawPaletteSlot = 1;
+// A node's identity rows: the first three columns of the identity matrix.
+constexpr float kCellDrawIdentityRows[EngineSkinningPalette::kRowsPerNode][4] = {
+    {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
 constexpr uint32_t kCellDrawWorldSet = 0;
 constexpr float kCellDrawIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 // The planar values of a caster drawn into a shadow map: no plane, the light far above.
@@ -42,18 +47,20 @@ struct CellDrawChoice {
 };
 
 // What the entry draws with in the pass: the fill in the G-buffer's two passes and the
-// transparent program in the transparent ones (both the material's own items), the caster
-// in the shadow passes. False when it does not draw there or lacks its program or layout.
+// transparent program in the transparent ones (both the material's own items, each in its
+// skinned form for a skinned geometry), the caster in the shadow passes. False when it does
+// not draw there or lacks its program or layout.
 bool CellDrawChoose(const EngineDrawValues& values, uint64_t passName, CellDrawChoice* out) {
     const EngineDrawProgramEntry& entry = *values.entry;
     *out = CellDrawChoice{};
     switch (entry.program) {
     case EngineDrawProgram::kGBufferFill:
         if (IsEnginePassNamed(passName, kCellDrawOpaquePass) || IsEnginePassNamed(passName, kCellDrawPunchThroughPass)) {
-            *out = {entry.vertex, entry.pixel, values.layout, false};
+            *out = {values.skinned ? entry.skinnedVertex : entry.vertex, entry.pixel, values.layout, false};
         } else if (IsEnginePassNamed(passName, kCellDrawTransparentPass) ||
                    IsEnginePassNamed(passName, kCellDrawForceTransparentPass)) {
-            *out = {entry.transparentVertex, entry.transparentPixel, values.transparentLayout, true};
+            *out = {values.transparentSkinned ? entry.transparentSkinnedVertex : entry.transparentVertex,
+                    entry.transparentPixel, values.transparentLayout, true};
         }
         break;
     case EngineDrawProgram::kShadowCaster:
@@ -146,6 +153,19 @@ void FillEngineModelDrawConstants(const EngineDrawValues& values, const float vi
     out->tail[4][0] = entry.alphaThreshold;
 }
 
+uint32_t FillEngineSkinningPalette(const vadrel::ModelInstance& instance, EngineSkinningPalette* out) {
+    uint32_t nodes = 0;
+    const float* rows = instance.GetSkinningPalette(&nodes);
+    if (rows == nullptr) nodes = 0;
+    nodes = std::min(nodes, EngineSkinningPalette::kMostNodes);
+    if (nodes != 0) std::memcpy(out->rows, rows, size_t{nodes} * sizeof(kCellDrawIdentityRows));
+    for (uint32_t n = nodes; n < EngineSkinningPalette::kMostNodes; ++n) {
+        std::memcpy(out->rows[n * EngineSkinningPalette::kRowsPerNode], kCellDrawIdentityRows,
+                    sizeof(kCellDrawIdentityRows));
+    }
+    return nodes;
+}
+
 void FillEngineTransparentDrawConstants(const EngineDrawValues& values, const float viewProjection[16],
                                         const EngineSurfaceLight& light, EngineModelDrawConstants* out) {
     FillEngineModelDrawConstants(values, viewProjection, out);
@@ -162,6 +182,8 @@ EngineModelCellDrawer::~EngineModelCellDrawer() { ReleaseDeviceObjects(); }
 void EngineModelCellDrawer::ReleaseDeviceObjects() {
     if (constants_ != nullptr) constants_->Release();
     constants_ = nullptr;
+    if (palette_ != nullptr) palette_->Release();
+    palette_ = nullptr;
 }
 
 bool EngineModelCellDrawer::EnsureConstants(vadrel::RenderView& view) {
@@ -174,6 +196,18 @@ bool EngineModelCellDrawer::EnsureConstants(vadrel::RenderView& view) {
     constants_ = device->CreateConstantBuffer(desc);
     if (constants_ != nullptr) constants_->AddRef();
     return constants_ != nullptr;
+}
+
+bool EngineModelCellDrawer::EnsurePalette(vadrel::RenderView& view) {
+    if (palette_ != nullptr) return true;
+    vadrel::ImplGpu::RenderingDeviceGpu* device = view.manager->GetRenderingDevice();
+    if (device == nullptr) return false;
+    vadrel::BufferDesc desc;
+    desc.size = sizeof(EngineSkinningPalette);
+    desc.bindFlags = vadrel::kEngineBindConstantBuffer;
+    palette_ = device->CreateConstantBuffer(desc);
+    if (palette_ != nullptr) palette_->AddRef();
+    return palette_ != nullptr;
 }
 
 void EngineModelCellDrawer::DrawShare(vadrel::RenderView& view, const vadrel::RenderingPassGatherer& gatherer,
@@ -210,6 +244,10 @@ void EngineModelCellDrawer::DrawShare(vadrel::RenderView& view, const vadrel::Re
         }
         CellDrawChoice choice;
         if (geometry == nullptr || !CellDrawChoose(*values, share.passName, &choice) || !EnsureConstants(view)) continue;
+        // The skinned fill reads the instance's nodes as they stand at this draw; without
+        // the instance or the buffer it is not drawn rather than drawn unposed.
+        const bool skinned = choice.transparent ? values->transparentSkinned : values->skinned;
+        if (skinned && (values->instance == nullptr || !EnsurePalette(view))) continue;
         EngineModelDrawConstants constants;
         if (choice.transparent) {
             FillEngineTransparentDrawConstants(*values, viewProjection, light, &constants);
@@ -222,6 +260,12 @@ void EngineModelCellDrawer::DrawShare(vadrel::RenderView& view, const vadrel::Re
         context->BindProgramShaders(&shaders);
         context->SetConstantBuffer(vadrel::ImplGpu::kStageVertex, kCellDrawConstantSlot, constants_, true);
         context->SetConstantBuffer(vadrel::ImplGpu::kStagePixel, kCellDrawConstantSlot, constants_, true);
+        if (skinned) {
+            EngineSkinningPalette palette;
+            (void)FillEngineSkinningPalette(*values->instance, &palette);
+            context->UpdateSubresource(palette_, 0, nullptr, &palette, 0, 0);
+            context->SetConstantBuffer(vadrel::ImplGpu::kStageVertex, kCellDrawPaletteSlot, palette_, true);
+        }
         renderer->DrawGeometry(context, geometry);
         drew = true;
     }

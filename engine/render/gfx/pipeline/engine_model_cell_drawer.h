@@ -5,6 +5,7 @@
 
 namespace rk::vadrel {
 class IRenderResource;
+class ModelInstance;
 }
 
 namespace rk::gfx {
@@ -26,6 +27,20 @@ static_assert(sizeof(EngineModelDrawConstants) == 208);
 void FillEngineModelDrawConstants(const EngineDrawValues& values, const float viewProjection[16],
                                   EngineModelDrawConstants* out);
 
+// The node palette a skinned fill's vertex program reads from its second constant block:
+// three float4 rows a node, the node matrix's first three columns.
+struct EngineSkinningPalette {
+    static constexpr uint32_t kMostNodes = 256;  // the program's palette size
+    static constexpr uint32_t kRowsPerNode = 3;
+    float rows[kMostNodes * kRowsPerNode][4];
+};
+static_assert(sizeof(EngineSkinningPalette) == 12288);
+
+// Fills the palette from the instance's nodes (an instance has at most kMostNodes of them
+// read); the nodes past them are the identity, so that no vertex is thrown by stale rows.
+// Answers the nodes copied: 0 for an instance that is not skinned.
+uint32_t FillEngineSkinningPalette(const vadrel::ModelInstance& instance, EngineSkinningPalette* out);
+
 // The directional light a transparent surface is lit by: the direction towards the light
 // and its colour times its intensity (both zero: unlit, only the surface's own colour).
 struct EngineSurfaceLight {
@@ -42,7 +57,8 @@ void FillEngineTransparentDrawConstants(const EngineDrawValues& values, const fl
 // made draws with its program and constants in the passes its program is for (the fill in
 // the opaque and punch-through passes, the transparent program in the transparent ones, lit
 // by the scene's global light and blended as the pass's state says, the caster in the shadow
-// passes); a share that drew none of them but holds
+// passes; a skinned geometry's fill and transparent draws bind its instance's node
+// palette); a share that drew none of them but holds
 // draws of other bindings goes to the fallback drawer, as the render manager's own drawing
 // would draw it.
 class EngineModelCellDrawer final : public vadrel::ModelCellDrawer {
@@ -60,9 +76,11 @@ public:
 
 private:
     [[nodiscard]] bool EnsureConstants(vadrel::RenderView& view);
+    [[nodiscard]] bool EnsurePalette(vadrel::RenderView& view);
 
     vadrel::ModelCellDrawer* fallback_;
     vadrel::IRenderResource* constants_ = nullptr;  // counted
+    vadrel::IRenderResource* palette_ = nullptr;    // counted
 };
 
 }  // namespace rk::gfx

@@ -659,6 +659,12 @@ void VisualModelInstance::SetNodeMatrix(uint32_t node, const float matrix[16]) {
     RefreshStamps();
 }
 
+const float* VisualModelInstance::GetSkinningPalette(uint32_t* nodeCount) const {
+    const uint8_t* rows = IsSkinned() ? nodes_.GetCurrent() : nullptr;
+    *nodeCount = rows != nullptr ? nodeCount_ : 0;
+    return reinterpret_cast<const float*>(rows);
+}
+
 void VisualModelInstance::GetStamps(uint32_t out[4]) const {
     out[0] = world_.GetCurrentStamp();
     out[1] = world_.GetOtherStamp();

@@ -203,6 +203,8 @@ public:
     void SetWorldMatrix(const float matrix[16]);
     void SetNodeMatrix(uint32_t node, const float matrix[16]);
     [[nodiscard]] bool IsSkinned() const { return nodeCount_ > 1; }
+    // The node history's current rows, as SetNodeMatrix wrote them.
+    [[nodiscard]] const float* GetSkinningPalette(uint32_t* nodeCount) const override;
     [[nodiscard]] const MotionHistory& GetWorldHistory() const { return world_; }
     [[nodiscard]] const MotionHistory& GetNodeHistory() const { return nodes_; }
     // The shaders' stamp parameter: world current and other stamps, node current and other.

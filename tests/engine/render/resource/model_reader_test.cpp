@@ -12,10 +12,12 @@
 
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/device/rendering_device_gpu.h"
+#include "engine/render/device/shared_object_registry.h"
 #include "engine/render/base/name_symbol.h"
 #include "engine/render/resource/material.h"
 #include "engine/render/resource/mesh_resource.h"
 #include "engine/render/resource/model_builder.h"
+#include "engine/render/resource/vertex_layout.h"
 #include "engine/render/resource/geometry_buffer_builder.h"
 #include "platform/gpu/recording/recording_device.h"
 #include "tests/engine/render/resource/material_model_data.h"
@@ -224,6 +226,59 @@ TEST(ModelReaderTest, TheReaderConvertsVerticesAndCopiesIndicesNatively) {
     uint16_t index;
     std::memcpy(&index, &reader.GetIndexData()[6], 2);
     EXPECT_EQ(index, 3u);
+}
+
+// A blended mesh's weights keep their order and its blend indices go through its bone list
+// to the model's nodes; every draw item holds the shared vertex-format record of its layout,
+// the blend elements right after the position and the normal, the indices in bytes.
+TEST(ModelReaderTest, BlendedVerticesReadBackAndDrawItemsHoldTheirFormatRecord) {
+    modelwriter::ModelDesc model = TwoGroupModel();
+    model.groups.resize(1);
+    modelwriter::Mesh& mesh = model.groups[0].opaque[0];
+    mesh.blended = true;
+    mesh.bones = {1, 0};
+    mesh.vertices[2].blendWeights = {200, 55, 0, 0};
+    mesh.vertices[2].blendIndices = {0, 1, 1, 0};
+    const std::vector<uint8_t> block = WrittenBlock(model);
+    const ModelLevelSource level{0, block.data(), block.size()};
+    RecordingDeviceFixture gpu;
+    const char* reason = nullptr;
+    MeshResource* built = BuildModel(gpu.device, &level, 1, &reason);
+    ASSERT_NE(built, nullptr) << reason;
+    ASSERT_EQ(built->GetDrawItemCount(), 3u);
+    const auto* blended = static_cast<const GeometryDrawItem*>(built->GetDrawItem(0));
+    const auto* plain = static_cast<const GeometryDrawItem*>(built->GetDrawItem(1));
+    auto* format = blended->secondBuffer != nullptr ? static_cast<ImplGpu::VertexFormatGpu*>(
+                                                          blended->secondBuffer->QueryInterface(ImplGpu::kTagVertexFormat))
+                                                    : nullptr;
+    ASSERT_NE(format, nullptr);
+    const ImplGpu::VertexFormatGpu::Elements& elements = format->GetElements();
+    ASSERT_GE(elements.count, 6u);
+    const uint8_t semantics[] = {kVertexPosition, kVertexNormal, kVertexBlendWeight, kVertexBlendIndices,
+                                 kVertexTexcoord, kVertexColor};
+    for (uint32_t i = 0; i < std::size(semantics); ++i) EXPECT_EQ(elements.elements[i].semantic, semantics[i]) << i;
+    EXPECT_EQ(elements.elements[2].offset, 36u);
+    EXPECT_EQ(elements.elements[3].offset, 40u);
+    EXPECT_EQ(elements.elements[3].surfaceFormat, 3u) << "byte indices";
+    ASSERT_NE(plain->secondBuffer, nullptr);
+    EXPECT_NE(plain->secondBuffer, blended->secondBuffer) << "the plain mesh has a layout of its own";
+
+    // The vertices as the geometry buffer took them: the third vertex's weights and its
+    // indices mapped through the bone list {1, 0}.
+    const uint32_t blendedStride = blended->vertexSlots[0].stride;
+    EXPECT_EQ(blendedStride, modelwriter::kBlendedVertexStride);
+    built->Release();
+    ModelBuilder builder;
+    ModelReader reader(builder);
+    ASSERT_TRUE(reader.ReadModel(&level, 1)) << reader.Reason();
+    GeometryBufferBuilder buffers;
+    ASSERT_TRUE(builder.PlanMemory(buffers));
+    ASSERT_TRUE(buffers.Allocate());
+    ASSERT_NE(builder.CreateMeshResource(buffers), nullptr);
+    ASSERT_TRUE(reader.ReadModel(&level, 1)) << reader.Reason();
+    const uint8_t* third = reader.GetVertexData().data() + 2 * blendedStride;
+    EXPECT_EQ(std::vector<uint8_t>(third + 36, third + 40), (std::vector<uint8_t>{200, 55, 0, 0}));
+    EXPECT_EQ(std::vector<uint8_t>(third + 40, third + 44), (std::vector<uint8_t>{1, 0, 0, 1}));
 }
 
 TEST(ModelReaderTest, LevelsOfDetailBecomeMeshGroupsOfOneModel) {

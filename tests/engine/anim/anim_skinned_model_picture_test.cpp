@@ -1,0 +1,458 @@
+// A skinned model posed by an animation through its visual model component and drawn by the
+// whole main pipeline on the GL device: a column of two nodes whose upper half bends over as
+// the clip plays. The pictures at two times of the clip are compared with golden images, and
+// where the column stands is checked as numbers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/anim/component/goc_animation_simple.h"
+#include "engine/core/math/matrix.h"
+#include "engine/framework/game/game_service_class.h"
+#include "engine/render/gfnd/graphics_context.h"
+#include "engine/render/gfx/engine/builtin_shader_library.h"
+#include "engine/render/gfx/goc_visual_model.h"
+#include "engine/render/gfx/graphics.h"
+#include "engine/render/gfx/pipeline/engine_model_binding.h"
+#include "engine/render/gfx/pipeline/engine_model_cell_drawer.h"
+#include "engine/render/gfx/rendering_engine.h"
+#include "engine/render/gfx/resource/res_model.h"
+#include "engine/render/gfx/visual/visual_manager.h"
+#include "engine/render/base/name_symbol_table.h"
+#include "engine/render/base/scratch_allocator.h"
+#include "engine/render/resource/material.h"
+#include "engine/render/resource/material_builder.h"
+#include "engine/render/resource/mesh_resource.h"
+#include "engine/render/resource/model_data.h"
+#include "engine/render/vadrel/frame/visual_model_instance.h"
+#include "engine/render/vadrel/scene/default_scene_components.h"
+#include "engine/render/vadrel/scene/render_scene.h"
+#include "tests/engine/anim/anim_fixtures.h"
+#include "tests/engine/framework/game/game_test_support.h"
+#include "tests/engine/render/device/picture_check.h"
+#include "tests/engine/render/gfx/presented_image.h"
+#include "tests/platform/gpu/gl_test_device.h"
+#include "tests/support/counting_allocator.h"
+#include "tools/model_writer/model_writer.h"
+
+namespace {
+
+using namespace rk;
+using animtest::Write;
+
+constexpr uint32_t kSkinWidth = 128;
+constexpr uint32_t kSkinHeight = 96;
+// The column: a square of this half width, from the floor to twice the joint's height.
+constexpr float kColumnHalf = 0.25f;
+constexpr float kJointHeight = 1.0f;
+// The rings the column's sides are made of, and the share of each ring the upper node moves.
+constexpr float kRingHeights[] = {0.0f, 0.5f, 1.0f, 1.5f, 2.0f};
+constexpr uint8_t kRingArmWeights[] = {0, 0, 128, 255, 255};
+// The clip turns the upper node about z by this much over its second; at three quarters of it
+// the upper half lies flat, pointing along +x.
+constexpr float kBendAngle = -2.0943951f;  // -120 degrees
+constexpr float kFlatTime = 0.75f;
+constexpr uint32_t kArmNode = 1;
+
+// The base node at the origin and the arm node at the joint, as the clip's skeleton names them.
+animwriter::SkeletonDesc ColumnSkeleton() {
+    animwriter::SkeletonDesc skeleton;
+    skeleton.bones = {{"Base", -1, {0, 0, 0, 0}}, {"Arm", 0, {0, kJointHeight, 0, 0}}};
+    return skeleton;
+}
+
+// The base stays; the arm turns from nothing to the bend over the clip.
+animwriter::AnimationDesc BendClip() {
+    animwriter::AnimationDesc clip;
+    clip.duration = 1.0f;
+    clip.frameCount = 31;
+    clip.tracks.resize(2);
+    // The arm keeps its place at the joint; only its turn is keyed.
+    clip.tracks[1].translation.frames = {0};
+    clip.tracks[1].translation.values = {{0, kJointHeight, 0, 0}};
+    clip.tracks[1].rotation.frames = {0, 30};
+    clip.tracks[1].rotation.values = {animtest::Rotation({0, 0, 1, 0}, 0.0f), animtest::Rotation({0, 0, 1, 0}, kBendAngle)};
+    return clip;
+}
+
+modelwriter::Vertex ColumnVertex(float x, float y, float z, const std::array<float, 3>& normal, uint8_t armWeight) {
+    modelwriter::Vertex v;
+    v.position = {x, y, z};
+    v.normal = normal;
+    // The mesh's bone list is {base, arm}: index 0 the base, index 1 the arm.
+    v.blendIndices = {0, 1, 0, 0};
+    v.blendWeights = {static_cast<uint8_t>(255 - armWeight), armWeight, 0, 0};
+    return v;
+}
+
+// One quad of the column as a strip of its own, corners clockwise seen from outside.
+void AddColumnQuad(modelwriter::Mesh& mesh, const modelwriter::Vertex (&corners)[4]) {
+    const auto base = static_cast<uint16_t>(mesh.vertices.size());
+    for (const modelwriter::Vertex& v : corners) mesh.vertices.push_back(v);
+    if (!mesh.indices.empty()) mesh.indices.push_back(modelwriter::kStripRestart);
+    for (uint16_t i : {0, 1, 3, 2}) mesh.indices.push_back(static_cast<uint16_t>(base + i));
+}
+
+// The column's four sides, ring by ring, and its top; every vertex blended between the two
+// nodes by its ring.
+std::vector<uint8_t> ColumnModel(bool blended, bool seeThrough) {
+    modelwriter::ModelDesc model;
+    modelwriter::Node base;
+    base.name = "Base";
+    modelwriter::Node arm;
+    arm.name = "Arm";
+    arm.parent = 0;
+    // The inverse of the arm's bind place: back down from the joint.
+    arm.matrix = {1, 0, 0, 0, 0, 1, 0, -kJointHeight, 0, 0, 1, 0, 0, 0, 0, 1};
+    model.nodes = {base, arm};
+    modelwriter::Mesh mesh;
+    mesh.material = "skin_column";
+    mesh.bones = {0, 1};
+    mesh.blended = blended;
+    constexpr float h = kColumnHalf;
+    // Each side by its two corner columns (x, z) going clockwise seen from outside, and its normal.
+    struct Side {
+        float ax, az, bx, bz;
+        std::array<float, 3> normal;
+    };
+    const Side sides[] = {{-h, h, h, h, {0, 0, 1}},
+                          {h, h, h, -h, {1, 0, 0}},
+                          {h, -h, -h, -h, {0, 0, -1}},
+                          {-h, -h, -h, h, {-1, 0, 0}}};
+    for (const Side& side : sides) {
+        for (size_t r = 0; r + 1 < std::size(kRingHeights); ++r) {
+            const float low = kRingHeights[r];
+            const float high = kRingHeights[r + 1];
+            AddColumnQuad(mesh, {ColumnVertex(side.ax, high, side.az, side.normal, kRingArmWeights[r + 1]),
+                                 ColumnVertex(side.bx, high, side.bz, side.normal, kRingArmWeights[r + 1]),
+                                 ColumnVertex(side.bx, low, side.bz, side.normal, kRingArmWeights[r]),
+                                 ColumnVertex(side.ax, low, side.az, side.normal, kRingArmWeights[r])});
+        }
+    }
+    const float top = kRingHeights[std::size(kRingHeights) - 1];
+    const uint8_t topWeight = kRingArmWeights[std::size(kRingArmWeights) - 1];
+    AddColumnQuad(mesh, {ColumnVertex(-h, top, -h, {0, 1, 0}, topWeight), ColumnVertex(h, top, -h, {0, 1, 0}, topWeight),
+                         ColumnVertex(h, top, h, {0, 1, 0}, topWeight), ColumnVertex(-h, top, h, {0, 1, 0}, topWeight)});
+    modelwriter::MeshGroup group;
+    group.name = "column";
+    (seeThrough ? group.transparent : group.opaque) = {mesh};
+    model.groups = {group};
+    std::string error;
+    auto bytes = modelwriter::WriteModel(model, &error);
+    EXPECT_TRUE(bytes.has_value()) << error;
+    return bytes.value_or(std::vector<uint8_t>{});
+}
+
+// Answers the column's material for every name.
+class ColumnMaterials final : public vadrel::IObjectResolver {
+public:
+    vadrel::IRenderResource* Resolve(uint64_t tag, const vadrel::NameSymbolEntry*) override {
+        return tag == vadrel::kTagMaterial ? material : nullptr;
+    }
+    vadrel::IRenderResource* material = nullptr;
+};
+
+// A material whose only value is its base colour.
+vadrel::Material* MakeColumnMaterial(const float (&colour)[4]) {
+    vadrel::ScratchAllocator scratch;
+    vadrel::MaterialBuilder builder(&scratch);
+    vadrel::NameSymbolEntry* name = vadrel::NameSymbolTable::Intern("diffuse_color");
+    uint32_t words[4];
+    std::memcpy(words, colour, sizeof(words));
+    builder.AddVectors(vadrel::kMaterialValueFloatVectors, name, words);
+    if (!builder.EndMeasure(nullptr)) {
+        name->Release();
+        return nullptr;
+    }
+    builder.AddVectors(vadrel::kMaterialValueFloatVectors, name, words);
+    vadrel::Material* material = builder.Finish(false);
+    name->Release();
+    return material;
+}
+
+constexpr float kColumnColour[4] = {0.9f, 0.45f, 0.1f, 1.0f};
+constexpr float kGlassColumnColour[4] = {0.9f, 0.45f, 0.1f, 0.6f};
+
+// Towards the light: from the front left, high up.
+constexpr vadrel::Float4 kTowardsLight{-0.45f, 0.8f, 0.4f, 0.0f};
+
+// A game world with the visual manager and the graphics object on the GL device with the
+// engine's programs, and an object carrying the column's visual model and a simple animation
+// component playing the bend.
+class SkinnedModelPicture : public game::test::GameWorldTest {
+protected:
+    void SetUp() override {
+        GameWorldTest::SetUp();
+        platform::gpu::Device* native = gpu_test::SharedGlDevice();
+        ASSERT_NE(native, nullptr) << "no GL device";
+        ASSERT_NE(gfnd::GraphicsContext::Create(&allocator_), nullptr);
+        graphics_ = gfx::Graphics::Create(&allocator_);
+        ASSERT_NE(graphics_, nullptr);
+        engine_ = new (&allocator_) gfx::RenderingEngine(&allocator_);
+        graphics_->SetRenderingEngine(engine_);
+        engine_->SetNativeDevice(native);
+        ASSERT_GT(library_.LoadDirectory(ENGINE_SHADER_DIR), 0u);
+        library_.RegisterWith(engine_->GetRenderManager());
+        gfx::GraphicsSetupDesc desc;
+        desc.windowWidth = kSkinWidth;
+        desc.windowHeight = kSkinHeight;
+        graphics_->Initialize(desc);
+        ASSERT_NE(engine_->GetMainPipeline(), nullptr);
+        visuals_ = static_cast<gfx::VisualManager*>(
+            game::GameServiceClass::Instantiate(gfx::VisualManager::GetStaticClass(), &heap));
+        visuals_->AddRef();
+        model_ = new (&allocator_) gfnd::ResModel(&allocator_);
+        model_->AddRef();
+        bytes_ = ColumnModel(Blended(), SeeThrough());
+        const char* reason = nullptr;
+        ASSERT_TRUE(model_->LoadModel(bytes_.data(), bytes_.size(), &reason)) << (reason != nullptr ? reason : "");
+        material_ = MakeColumnMaterial(SeeThrough() ? kGlassColumnColour : kColumnColour);
+        ASSERT_NE(material_, nullptr);
+        ColumnMaterials resolver;
+        resolver.material = material_;
+        ASSERT_EQ(model_->GetModelData()->BindMaterials(resolver, 0), 0u);
+        object_ = MakeObject("column");
+        object_->AddRef();
+        AimCameraAndLight();
+    }
+
+    // Whether the column's geometry carries its blend weights and indices.
+    virtual bool Blended() const { return true; }
+    // Whether the column is a see-through surface, drawn in the transparent passes.
+    virtual bool SeeThrough() const { return false; }
+
+    void TearDown() override {
+        if (object_ != nullptr) {
+            if (simple_ != nullptr) object_->RemoveComponent(simple_);
+            if (visual_ != nullptr) object_->RemoveComponent(visual_);
+            object_->Release();
+        }
+        if (model_ != nullptr) model_->Release();
+        if (material_ != nullptr) material_->Release();
+        if (visuals_ != nullptr) visuals_->Release();
+        if (engine_ != nullptr) (void)picture_test::ReadTargetTexels(*engine_, engine_->GetPresentedImage());
+        if (graphics_ != nullptr) {
+            graphics_->Shutdown();
+            graphics_->Destroy();
+        }
+        gfnd::GraphicsContext::Destroy();
+        GameWorldTest::TearDown();
+    }
+
+    // The column's visual model (casting no shadow, so that only its own surface shows the
+    // pose) over the clip's skeleton, and the animation component playing the bend in a loop.
+    void AddAnimatedColumn() {
+        gfx::VisualModelDescription description;
+        description.model = model_;
+        description.skeleton = skeleton_.resource;
+        description.renderFlags = gfx::VisualModelInstance::kShadowCastGiven;
+        visual_ = static_cast<gfx::GOCVisualModel*>(object_->CreateComponent(gfx::GOCVisualModel::GetStaticClass()));
+        ASSERT_NE(visual_, nullptr);
+        visual_->Setup(&description);
+        ASSERT_TRUE(object_->AddComponent(visual_));
+        ASSERT_NE(visual_->GetModelInstance(), nullptr);
+        simple_ = static_cast<anim::GOCAnimationSimple*>(object_->CreateComponent(anim::GOCAnimationSimple::GetStaticClass()));
+        ASSERT_NE(simple_, nullptr);
+        simple_->Setup({});
+        simple_->AddClip("bend", bend_.resource, anim::SimpleClip::kLoop);
+        ASSERT_TRUE(object_->AddComponent(simple_));
+        ASSERT_EQ(simple_->GetModel(), visual_);
+        ASSERT_TRUE(simple_->Play("bend"));
+    }
+
+    // The clip stepped on by `seconds` through the three phases: its time, the sampled pose,
+    // and the model's skinning matrices.
+    void Step(float seconds) {
+        for (uint32_t phase = 0; phase < 3; ++phase) (void)simple_->RunPhase(phase, seconds);
+    }
+
+    void AimCameraAndLight() {
+        gfnd::RenderViewInfo* view = gfnd::GraphicsContext::GetInstance()->GetView(0);
+        view->view = qel::math::MakeLookAtMatrix({0.6f, 1.6f, 4.2f, 1.0f}, {0, 1, 0, 0}, {0.6f, 1.0f, 0.0f, 1.0f});
+        // Reversed depth: the near plane at 1, the far plane at 0.
+        view->projection = qel::math::MakePerspectiveMatrix(0.9f, static_cast<float>(kSkinWidth) / kSkinHeight, 50.0f,
+                                                            0.1f);
+        vadrel::RenderScene* scene = engine_->GetRenderManager().FindScene(nullptr);
+        auto* light = scene != nullptr ? scene->Find<vadrel::SCGlobalLight>() : nullptr;
+        ASSERT_NE(light, nullptr);
+        light->SetLightParameters({{1.0f, 0.95f, 0.9f, 3.14159265f}, {}, kTowardsLight, {}});
+    }
+
+    picture_test::Image Render() {
+        for (int frame = 0; frame < 2; ++frame) graphics_->Draw();
+        return picture_test::ReadPresentedImage(*engine_, kSkinWidth, kSkinHeight);
+    }
+
+    // The channels of the texel a world point is seen at; null outside the picture.
+    static const uint8_t* ChannelsAt(const picture_test::Image& image, const qel::math::Vector4& world) {
+        const gfnd::RenderViewInfo* view = gfnd::GraphicsContext::GetInstance()->GetView(0);
+        qel::math::Matrix44 viewProjection;
+        qel::math::MultiplyMatrix4x4(&viewProjection, view->view, view->projection);
+        const qel::math::Vector4 clip = qel::math::TransformPoint(viewProjection, world);
+        const auto x = static_cast<uint32_t>((clip.x / clip.w * 0.5f + 0.5f) * kSkinWidth);
+        const auto y = static_cast<uint32_t>((0.5f - clip.y / clip.w * 0.5f) * kSkinHeight);
+        if (x >= image.width || y >= image.height) return nullptr;
+        return &image.texels[(size_t{y} * image.width + x) * 4];
+    }
+
+    // Whether the column's surface is seen at a world point: its texel differs from the
+    // background's, the picture's top left corner, which the column never reaches.
+    static bool ColumnSeenAt(const picture_test::Image& image, const qel::math::Vector4& world) {
+        const uint8_t* texel = ChannelsAt(image, world);
+        if (texel == nullptr) return false;
+        const uint8_t* background = image.texels.data();
+        int difference = 0;
+        for (int c = 0; c < 3; ++c) difference += std::abs(int{texel[c]} - int{background[c]});
+        return difference > 30;
+    }
+
+    gfx::BuiltinShaderLibrary library_;
+    test_support::CountingAllocator allocator_{16};
+    gfx::Graphics* graphics_ = nullptr;
+    gfx::RenderingEngine* engine_ = nullptr;
+    gfx::VisualManager* visuals_ = nullptr;
+    gfnd::ResModel* model_ = nullptr;
+    vadrel::Material* material_ = nullptr;
+    std::vector<uint8_t> bytes_;
+    game::GameObject* object_ = nullptr;
+    animtest::Loaded<anim::ResSkeletonPxd> skeleton_{Write(ColumnSkeleton())};
+    animtest::Loaded<anim::ResAnimationPxd> bend_{Write(BendClip())};
+    gfx::GOCVisualModel* visual_ = nullptr;
+    anim::GOCAnimationSimple* simple_ = nullptr;
+};
+
+// The column's fill is the skinned one: its model has two nodes and its geometry carries
+// blend weights and indices.
+TEST_F(SkinnedModelPicture, TheColumnsFillMovesItsBlendedGeometryByTheNodes) {
+    AddAnimatedColumn();
+    vadrel::VisualModelInstance* instance = visual_->GetModelInstance();
+    ASSERT_TRUE(instance->IsSkinned());
+    auto* binding = dynamic_cast<gfx::EngineModelBinding*>(instance->modelData->GetBindingObject());
+    ASSERT_NE(binding, nullptr);
+    uint32_t skinnedFills = 0;
+    for (uint32_t i = 0; i < binding->GetEntryCount(); ++i) {
+        const gfx::EngineDrawProgramEntry& entry = binding->GetEntry(i);
+        if (entry.program != gfx::EngineDrawProgram::kGBufferFill) continue;
+        ASSERT_NE(entry.skinnedVertex, nullptr);
+        ASSERT_EQ(entry.skinnedSlots.size(), entry.layouts.size());
+        for (size_t slot = 0; slot < entry.skinnedSlots.size(); ++slot) {
+            EXPECT_EQ(entry.skinnedSlots[slot], 1u);
+            EXPECT_NE(entry.layouts[slot], nullptr) << "no layout of the skinned program";
+        }
+        ++skinnedFills;
+    }
+    EXPECT_EQ(skinnedFills, 1u);
+}
+
+// The same column without blend weights and indices in its geometry.
+class UnblendedColumnPicture : public SkinnedModelPicture {
+protected:
+    bool Blended() const override { return false; }
+};
+
+// A model of two nodes whose geometry has no blend elements of its own is drawn with the
+// plain fill, which reads no palette: its format's default blend elements are no weights.
+TEST_F(UnblendedColumnPicture, AGeometryWithoutBlendElementsIsDrawnWithThePlainFill) {
+    AddAnimatedColumn();
+    ASSERT_TRUE(visual_->GetModelInstance()->IsSkinned());
+    auto* binding = dynamic_cast<gfx::EngineModelBinding*>(visual_->GetModelInstance()->modelData->GetBindingObject());
+    ASSERT_NE(binding, nullptr);
+    uint32_t plainFills = 0;
+    for (uint32_t i = 0; i < binding->GetEntryCount(); ++i) {
+        const gfx::EngineDrawProgramEntry& entry = binding->GetEntry(i);
+        if (entry.program != gfx::EngineDrawProgram::kGBufferFill) continue;
+        ASSERT_FALSE(entry.layouts.empty());
+        EXPECT_NE(entry.layouts[0], nullptr);
+        EXPECT_EQ(entry.skinnedSlots, std::vector<uint8_t>(entry.layouts.size(), 0));
+        ++plainFills;
+    }
+    EXPECT_EQ(plainFills, 1u);
+    Step(kFlatTime);
+    const picture_test::Image image = Render();
+    EXPECT_TRUE(ColumnSeenAt(image, {0.0f, 1.8f, kColumnHalf, 1.0f})) << "the plain column stands whole";
+}
+
+// The column as a see-through surface.
+class GlassColumnPicture : public SkinnedModelPicture {
+protected:
+    bool SeeThrough() const override { return true; }
+};
+
+// A see-through skinned surface is posed as the opaque one: the transparent program of its
+// blended geometry is the skinned one, and the bent column lies flat where the pose put it.
+TEST_F(GlassColumnPicture, ASeeThroughSurfaceIsPosedToo) {
+    AddAnimatedColumn();
+    auto* binding = dynamic_cast<gfx::EngineModelBinding*>(visual_->GetModelInstance()->modelData->GetBindingObject());
+    ASSERT_NE(binding, nullptr);
+    uint32_t skinnedSurfaces = 0;
+    for (uint32_t i = 0; i < binding->GetEntryCount(); ++i) {
+        const gfx::EngineDrawProgramEntry& entry = binding->GetEntry(i);
+        if (entry.program != gfx::EngineDrawProgram::kGBufferFill) continue;
+        ASSERT_NE(entry.transparentSkinnedVertex, nullptr);
+        EXPECT_EQ(entry.transparentSkinnedSlots, std::vector<uint8_t>(entry.transparentLayouts.size(), 1));
+        ++skinnedSurfaces;
+    }
+    EXPECT_EQ(skinnedSurfaces, 1u);
+    Step(0.0f);
+    const picture_test::Image straight = Render();
+    Step(kFlatTime);
+    const picture_test::Image bent = Render();
+    const qel::math::Vector4 upperFront{0.0f, 1.8f, kColumnHalf, 1.0f};
+    const qel::math::Vector4 flatArm{0.75f, kJointHeight, kColumnHalf, 1.0f};
+    EXPECT_TRUE(ColumnSeenAt(straight, upperFront));
+    EXPECT_FALSE(ColumnSeenAt(straight, flatArm));
+    EXPECT_FALSE(ColumnSeenAt(bent, upperFront)) << "the see-through upper half is drawn unposed";
+    EXPECT_TRUE(ColumnSeenAt(bent, flatArm));
+}
+
+// At the clip's start the column stands straight up, its palette the identity; three quarters
+// through, the pose has reached the draw: the upper half lies flat towards +x, where there was
+// nothing before, and the column's top is gone from above the joint.
+TEST_F(SkinnedModelPicture, TheColumnBendsOverAsTheClipPlays) {
+    AddAnimatedColumn();
+    Step(0.0f);
+    vadrel::VisualModelInstance* instance = visual_->GetModelInstance();
+    auto palette = std::make_unique<gfx::EngineSkinningPalette>();
+    ASSERT_EQ(gfx::FillEngineSkinningPalette(*instance, palette.get()), 2u);
+    const float identity[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+    for (uint32_t row = 0; row < 6; ++row) {
+        for (uint32_t c = 0; c < 4; ++c) EXPECT_NEAR(palette->rows[row][c], identity[row % 3][c], 1e-4f) << row;
+    }
+    const picture_test::Image straight = Render();
+    ASSERT_EQ(straight.texels.size(), size_t{kSkinWidth} * kSkinHeight * 4);
+    EXPECT_EQ(picture_test::MatchGolden(std::string(ANIM_GOLDEN_DIR) + "/skinned_column_straight.png",
+                                        "skinned_column_straight", straight),
+              "");
+
+    Step(kFlatTime);
+    EXPECT_NEAR(simple_->GetCurrentTime(), kFlatTime, 1e-5f);
+    // The arm's node now carries the column's top, two units up, to the joint's height one
+    // unit along +x.
+    ASSERT_EQ(gfx::FillEngineSkinningPalette(*instance, palette.get()), 2u);
+    const float top[4] = {0.0f, 2.0f, 0.0f, 1.0f};
+    const float movedTop[3] = {1.0f, kJointHeight, 0.0f};
+    for (uint32_t axis = 0; axis < 3; ++axis) {
+        const float* row = palette->rows[kArmNode * 3 + axis];
+        EXPECT_NEAR(row[0] * top[0] + row[1] * top[1] + row[2] * top[2] + row[3] * top[3], movedTop[axis], 1e-4f) << axis;
+    }
+    const picture_test::Image bent = Render();
+    ASSERT_EQ(bent.texels.size(), size_t{kSkinWidth} * kSkinHeight * 4);
+    EXPECT_EQ(picture_test::MatchGolden(std::string(ANIM_GOLDEN_DIR) + "/skinned_column_bent.png",
+                                        "skinned_column_bent", bent),
+              "");
+
+    const qel::math::Vector4 lowerFront{0.0f, 0.4f, kColumnHalf, 1.0f};
+    const qel::math::Vector4 upperFront{0.0f, 1.8f, kColumnHalf, 1.0f};
+    const qel::math::Vector4 flatArm{0.75f, kJointHeight, kColumnHalf, 1.0f};
+    EXPECT_TRUE(ColumnSeenAt(straight, lowerFront));
+    EXPECT_TRUE(ColumnSeenAt(straight, upperFront));
+    EXPECT_FALSE(ColumnSeenAt(straight, flatArm));
+    EXPECT_TRUE(ColumnSeenAt(bent, lowerFront)) << "the base node does not move";
+    EXPECT_FALSE(ColumnSeenAt(bent, upperFront)) << "the upper half is drawn unposed";
+    EXPECT_TRUE(ColumnSeenAt(bent, flatArm)) << "the upper half is not where the pose put it";
+}
+
+}  // namespace
