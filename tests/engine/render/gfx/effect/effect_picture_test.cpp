@@ -216,5 +216,43 @@ TEST_F(EffectPicture, AListsOwnCameraPlacesItsParticles) {
     Step();
 }
 
+// Stands for what a layout draws in the list: it draws nothing.
+class Backdrop final : public gfnd::Renderable {
+public:
+    Backdrop(uint8_t list, uint8_t key) {
+        SetListIndex(list);
+        SetSortKey(key);
+    }
+    void Render(int32_t /*viewIndex*/, void* /*drawState*/) override {}
+};
+
+// Particles given a sort key run after the renderables of smaller keys and first among those
+// of their own key, even ones put in the list after them (a pop-up over a layout).
+TEST_F(EffectPicture, AListsParticlesRunFirstAmongTheRenderablesOfTheirKey) {
+    constexpr uint8_t kLayoutKey = 105;
+    constexpr uint8_t kParticleKey = 106;
+    Backdrop layout(kHudList, kLayoutKey);
+    ASSERT_TRUE(gfnd::GraphicsContext::GetInstance()->AddRenderable(&layout));
+    const std::vector<uint8_t> image = FountainImage();
+    EffectHandle handle;
+    runtime_->CreateInstance(&handle, image.data(), EffectCreateInfo{}, 0, kTransparentPass, 0);
+    handle.SetDrawGroup(kHudList);
+    handle.Start();
+    runtime_->SetListSortKey(kHudList, kParticleKey);
+    EXPECT_EQ(runtime_->GetListSortKey(kHudList), kParticleKey);
+    Step();
+    Backdrop popUp(kHudList, kParticleKey);
+    ASSERT_TRUE(gfnd::GraphicsContext::GetInstance()->AddRenderable(&popUp));
+    Step();
+    std::vector<const gfnd::Renderable*> order;
+    gfnd::GraphicsContext::GetInstance()->GetRenderList(kHudList)->ForEach([&order](gfnd::Renderable* r) { order.push_back(r); });
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order[0], &layout);
+    EXPECT_NE(order[1], &popUp) << "the particles run before the later renderable of their key";
+    EXPECT_EQ(order[2], &popUp);
+    handle.Stop(EffectInstance::kStopNow);
+    Step();
+}
+
 }  // namespace
 }  // namespace rk::eff
