@@ -170,7 +170,7 @@ void GOCUIEffect::Update(uint32_t phase, const rk::game::StepTiming& /*timing*/)
     for (UIEffectBinding& binding : bindings_) {
         const Orvanite::Cast* cast = binding.cast.Get();
         if (cast != nullptr && IsEffectCastVisible(*cast)) {
-            DrawInCastScene(*cast);
+            PlaceDrawingInCastScene(*cast);
             if (binding.effect.IsValid()) FollowCast(binding);
             if (binding.started == 0) StartEffect(binding);
         } else if (binding.started != 0) {
@@ -200,7 +200,7 @@ void GOCUIEffect::FollowCast(UIEffectBinding& binding) const {
 // The effects stand where their casts stand, in the scene's units, rather than in the space
 // of the view's camera: a 3D layer's casts are seen through the scene's camera; a flat
 // layer's are placed in scene units from the top-left corner, y growing downwards.
-void GOCUIEffect::DrawInCastScene(const Orvanite::Cast& cast) const {
+void GOCUIEffect::PlaceDrawingInCastScene(const Orvanite::Cast& cast) const {
     const Orvanite::Layer* layer = cast.GetLayer();
     const Orvanite::Scene* scene = layer != nullptr ? layer->GetScene() : nullptr;
     auto* manager = static_cast<rk::eff::EffectManager*>(GetService(rk::eff::EffectManager::GetStaticClass()));
