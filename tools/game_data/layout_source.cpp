@@ -32,6 +32,15 @@ layout_writer::UserDataItemModel StringItem(const char* name, const std::string&
     return item;
 }
 
+layout_writer::UserDataItemModel IntItem(const char* name, int32_t value) {
+    layout_writer::UserDataItemModel item;
+    item.name = name;
+    item.type = layout_writer::UserDataItemModel::kInt;
+    const auto bits = static_cast<uint32_t>(value);
+    for (uint32_t shift = 0; shift < 32; shift += 8) item.value.push_back(static_cast<uint8_t>(bits >> shift));
+    return item;
+}
+
 struct TrackKind {
     uint16_t kind;
     Orvanite::ValueType type;
@@ -202,9 +211,26 @@ private:
         }
     }
 
+    // A cast may name a particle effect, which plays where the cast stands while it shows.
     CastModel ReadCast(const YAML::Node& node, uint32_t id) {
         reader_.OnlyKeys(node, {"name", "at", "scale", "size", "pivot", "crop", "colour", "text", "style", "align", "hidden",
-                                "children", "ref", "border"});
+                                "children", "ref", "border", "effect", "effect_sync_alpha"});
+        CastModel cast = ReadCastLook(node, id);
+        if (!node["effect"].IsDefined()) {
+            if (node["effect_sync_alpha"].IsDefined()) reader_.Fail(node["effect_sync_alpha"], "effect_sync_alpha goes with an effect");
+            return cast;
+        }
+        const std::string effect = reader_.String(node, "effect");
+        if (!reader_.Failed() && effect.empty()) reader_.Fail(node["effect"], "an effect is named");
+        std::vector<layout_writer::UserDataItemModel> userData = cast.userData.value_or(std::vector<layout_writer::UserDataItemModel>{});
+        userData.push_back(StringItem("EFF_NAME", effect));
+        // The effect fades with the cast's alpha.
+        if (reader_.BoolOr(node, "effect_sync_alpha", false)) userData.push_back(IntItem("EFF_SYNC_ALPHA", 1));
+        cast.userData = userData;
+        return cast;
+    }
+
+    CastModel ReadCastLook(const YAML::Node& node, uint32_t id) {
         CastModel cast;
         cast.name = reader_.String(node, "name");
         cast.id = id;

@@ -26,6 +26,9 @@ constexpr uint32_t kFixedPlacement = 6;
 constexpr uint32_t kHiddenStopMode = 0;
 constexpr uint8_t kOpaque = 255;
 constexpr uint32_t kAlphaShift = 24;
+// How far before and behind a flat layer its effects' particles may stray and still be drawn.
+constexpr float kFlatLayerDepth = 4096.0f;
+constexpr uint8_t kLastSortKey = 255;
 
 const rk::game::GOComponentClass kUIEffectClass{"GOCUIEffect", &GOCUIEffect::kClassNode, nullptr,
                                                 &rk::game::kEngineComponentFamily, sizeof(GOCUIEffect),
@@ -167,6 +170,7 @@ void GOCUIEffect::Update(uint32_t phase, const rk::game::StepTiming& /*timing*/)
     for (UIEffectBinding& binding : bindings_) {
         const Orvanite::Cast* cast = binding.cast.Get();
         if (cast != nullptr && IsEffectCastVisible(*cast)) {
+            PlaceDrawingInCastScene(*cast);
             if (binding.effect.IsValid()) FollowCast(binding);
             if (binding.started == 0) StartEffect(binding);
         } else if (binding.started != 0) {
@@ -191,6 +195,27 @@ void GOCUIEffect::FollowCast(UIEffectBinding& binding) const {
     binding.effect.SetTransform(qel::math::MakeRotationTranslationMatrix(binding.position, binding.rotation));
     binding.effect.SetScale(binding.scale);
     if (binding.syncAlpha != 0) binding.effect.SetAlpha(CastAlpha(binding.cast.Get()));
+}
+
+// The effects stand where their casts stand, in the scene's units, rather than in the space
+// of the view's camera: a 3D layer's casts are seen through the scene's camera; a flat
+// layer's are placed in scene units from the top-left corner, y growing downwards.
+void GOCUIEffect::PlaceDrawingInCastScene(const Orvanite::Cast& cast) const {
+    const Orvanite::Layer* layer = cast.GetLayer();
+    const Orvanite::Scene* scene = layer != nullptr ? layer->GetScene() : nullptr;
+    auto* manager = static_cast<rk::eff::EffectManager*>(GetService(rk::eff::EffectManager::GetStaticClass()));
+    if (scene == nullptr || manager == nullptr) return;
+    // Drawn right after the layout, under whatever is drawn over it.
+    const uint8_t priority = sprite_->GetDrawPriority();
+    const uint8_t sortKey = priority < kLastSortKey ? static_cast<uint8_t>(priority + 1) : kLastSortKey;
+    if (layer->Is3D()) {
+        const Orvanite::Camera& camera = scene->GetCameraObject();
+        manager->SetDrawGroupPlacement(sprite_->GetRenderGroup(), camera.GetView(), camera.GetProjection(), sortKey);
+        return;
+    }
+    const qel::math::Matrix44 flat = qel::math::MakeOrthographicMatrix(0.0f, scene->GetHeight(), 0.0f, scene->GetWidth(),
+                                                                       -kFlatLayerDepth, kFlatLayerDepth);
+    manager->SetDrawGroupPlacement(sprite_->GetRenderGroup(), qel::math::IdentityMatrix(), flat, sortKey);
 }
 
 void GOCUIEffect::StartEffect(UIEffectBinding& binding) {

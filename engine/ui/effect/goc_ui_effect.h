@@ -101,6 +101,7 @@ private:
     void FindDrawGroup();
     void RefreshTransform(UIEffectBinding& binding) const;
     void FollowCast(UIEffectBinding& binding) const;
+    void PlaceDrawingInCastScene(const Orvanite::Cast& cast) const;
     void StartEffect(UIEffectBinding& binding);
     void StopEffect(UIEffectBinding& binding, uint32_t mode);
 

@@ -103,8 +103,13 @@ GOCSprite* SetupUIObject(const UIObjectDesc& desc) {
     if (game != nullptr && game->GetService(UICollisionWorld::GetStaticClass()) != nullptr) {
         if (rk::game::GOComponent* collider = object->CreateComponent(GOCUICollider::GetStaticClass())) object->AddComponent(collider);
     }
-    if (game != nullptr && game->GetService(rk::eff::EffectManager::GetStaticClass()) != nullptr) AttachEffectComponents(object);
+    AttachLayoutEffects(object);
     return sprite;
+}
+
+void AttachLayoutEffects(rk::game::GameObject* object) {
+    rk::game::GameManager* game = object != nullptr ? object->GetManager() : nullptr;
+    if (game != nullptr && game->GetService(rk::eff::EffectManager::GetStaticClass()) != nullptr) AttachEffectComponents(object);
 }
 
 }  // namespace rk::ui

@@ -65,4 +65,9 @@ rk::game::GOCInput* SetupUIInputDefault(rk::game::GameObject* object, const UIIn
 // description leaves unset. Returns the sprite, or null.
 GOCSprite* SetupUIObject(const UIObjectDesc& desc);
 
+// The effect components a layout's effect casts play through, for an object whose sprite is
+// set up by other means: nothing when the object's game has no effect manager, or the object
+// has them already.
+void AttachLayoutEffects(rk::game::GameObject* object);
+
 }  // namespace rk::ui

@@ -9,6 +9,7 @@
 #include "engine/ui/orvanite/cast.h"
 #include "engine/ui/orvanite/layer.h"
 #include "engine/ui/orvanite/project.h"
+#include "engine/ui/manager/ui_object_setup.h"
 #include "engine/ui/sprite/goc_sprite.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "engine/ui/sprite/res_orvanite_project.h"
@@ -78,6 +79,8 @@ OrvaniteScenePlayer::OrvaniteScenePlayer(rk::game::GameObject* owner, rk::ui::Re
     desc.renderPriority = kRenderPriority;
     desc.updatePriority = kUpdatePriority;
     sprite_->Setup(desc);
+    // The particle effects the layout's casts name play beside the sprite.
+    rk::ui::AttachLayoutEffects(owner);
     Orvanite::Project* instance = sprite_->GetProject();
     scene_ = instance != nullptr && sceneName != nullptr ? instance->FindScene(sceneName) : nullptr;
     if (scene_ != nullptr) {

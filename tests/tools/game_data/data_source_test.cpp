@@ -121,6 +121,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "scene:\n  name: s\n  layers:\n    - name: l\n      casts:\n        - name: a\n"
                   "          crop: window/panel\n          text: t\n          size: [100, 100]\n          border: 12\n",
                   15, "without a text"},
+        BadSource{Kind::kLayout,
+                  "scene:\n  name: s\n  layers:\n    - name: l\n      casts:\n        - name: a\n"
+                  "          effect_sync_alpha: true\n",
+                  7, "goes with an effect"},
+        BadSource{Kind::kLayout,
+                  "scene:\n  name: s\n  layers:\n    - name: l\n      casts:\n        - name: a\n"
+                  "          effect: ''\n",
+                  7, "an effect is named"},
         BadSource{Kind::kText, "language: en\nindex: 0\ntexts:\n  a: one\n  a: two\n", 5, "appears twice"},
         BadSource{Kind::kText, "language: en\ntexts:\n  a: one\n", 1, "\"index\" is missing"}));
 
@@ -264,6 +272,36 @@ TEST(DataSourceTest, ACastKeepsItsPlaceAndScale) {
     EXPECT_EQ(casts.at(0).transform2D.scaleY, 0.5f);
     EXPECT_EQ(casts.at(1).transform2D.scaleX, 1.0f);
     EXPECT_EQ(casts.at(1).transform2D.scaleY, 1.0f);
+}
+
+// A cast names the particle effect played where it stands in its user data, beside a text
+// cast's own items, and asks for the effect to fade with it only when told to.
+TEST(DataSourceTest, ACastNamesItsEffectInItsUserData) {
+    SourceFile file;
+    SourceError error;
+    ASSERT_TRUE(file.Parse("data/effect.yaml",
+                           "scene:\n  name: s\n  layers:\n    - name: l\n      casts:\n"
+                           "        - {name: spark, at: [10, 20], effect: eff_spark}\n"
+                           "        - {name: label, size: [40, 20], text: t, effect: eff_glow, effect_sync_alpha: true}\n"
+                           "        - {name: plain}\n",
+                           &error));
+    layout_writer::LayoutModel layout;
+    ASSERT_TRUE(ReadLayout(file, TestPalette(), &layout, &error)) << error.ToString();
+    const auto& casts = layout.scenes.at(0).layers.at(0).casts;
+    const auto names = [](const layout_writer::CastModel& cast) {
+        std::vector<std::string> out;
+        for (const layout_writer::UserDataItemModel& item : cast.userData.value_or(std::vector<layout_writer::UserDataItemModel>{})) {
+            out.push_back(item.name + "=" + (item.type == layout_writer::UserDataItemModel::kString
+                                                 ? std::string(item.value.begin(), item.value.end())
+                                                 : std::to_string(item.value.empty() ? -1 : item.value[0])));
+        }
+        return out;
+    };
+    EXPECT_EQ(names(casts.at(0)), (std::vector<std::string>{"EFF_NAME=eff_spark"}));
+    EXPECT_EQ(names(casts.at(1)), (std::vector<std::string>{"TEXT=t", "EFF_NAME=eff_glow", "EFF_SYNC_ALPHA=1"}));
+    EXPECT_TRUE(names(casts.at(2)).empty());
+    EXPECT_EQ(casts.at(1).userData->back().type, layout_writer::UserDataItemModel::kInt);
+    EXPECT_EQ(casts.at(1).userData->back().value.size(), 4u);
 }
 
 // A text cast without a picture draws its words only: its own quad is clear.

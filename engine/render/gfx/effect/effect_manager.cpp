@@ -200,6 +200,13 @@ EffectHandle* EffectManager::CreateEffect(EffectHandle* out, const char* name, c
     return CreateEffect(out, name, world, nullptr, 0, drawGroup, kNoUserValue, 0.0f);
 }
 
+void EffectManager::SetDrawGroupPlacement(uint32_t group, const qel::math::Matrix44& view,
+                                          const qel::math::Matrix44& projection, uint8_t sortKey) {
+    if (context_ == nullptr || context_->runtime == nullptr) return;
+    context_->runtime->SetListCamera(group, view, projection);
+    context_->runtime->SetListSortKey(group, sortKey);
+}
+
 int32_t EffectManager::FindDrawPass(uint32_t group, uint32_t priority) const {
     if (context_ == nullptr) return -1;
     int32_t best = -1;

@@ -179,6 +179,12 @@ public:
     void PreStep(const rk::game::GameStepContext& step);
     void PostUpdate(const rk::game::StepTiming& timing);
 
+    // Effects drawn in render group `group` stand in the space the camera gives and are drawn
+    // at sort key `sortKey` among the group's renderables (see EffectRuntime::SetListCamera
+    // and SetListSortKey). Nothing without a context.
+    void SetDrawGroupPlacement(uint32_t group, const qel::math::Matrix44& view, const qel::math::Matrix44& projection,
+                               uint8_t sortKey);
+
     // The index of the pass of `group` whose priority is above `priority` by the smallest
     // amount (the first such pass on a tie), or -1.
     [[nodiscard]] int32_t FindDrawPass(uint32_t group, uint32_t priority) const;

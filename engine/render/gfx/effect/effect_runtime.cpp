@@ -223,8 +223,11 @@ void EffectRuntime::FinishFrame() {
         list.insert(list.end(), sprites.begin(), sprites.end());
     }
     entries.unlock();
-    for (std::vector<ParticleSprite>& list : frame) SortBackToFront(committed_.views[0].view, &list);
     std::lock_guard guard(publishLock_);
+    for (uint32_t list = 0; list < kRenderListCount; ++list) {
+        const ListCamera& own = listCameras_[list];
+        SortBackToFront(own.set ? own.view : committed_.views[0].view, &frame[list]);
+    }
     published_ = std::move(frame);
 }
 
@@ -250,6 +253,12 @@ void EffectRuntime::RegisterRenderables() {
             (void)graphics->AddRenderable(renderable);
         } else if (!shown[list] && listed) {
             renderable->Detach();
+        } else if (shown[list] && placed_[list]) {
+            // Put in again, the newest of its key runs first among them: right after what
+            // its particles belong to, under what came later at the same key (a pop-up
+            // over it).
+            renderable->Detach();
+            (void)graphics->AddRenderable(renderable);
         }
     }
 }
@@ -277,21 +286,71 @@ void EffectRuntime::DrawList(uint32_t list, void* renderingContext, const qel::m
     std::lock_guard guard(publishLock_);
     const std::vector<ParticleSprite>& sprites = published_[list];
     if (sprites.empty()) return;
+    const ListCamera& own = listCameras_[list];
+    const qel::math::Matrix44& drawView = own.set ? own.view : view;
+    const qel::math::Matrix44& drawProjection = own.set ? own.projection : projection;
     gfx::PrimitiveDrawContext draw;
     draw.Initialize(nullptr, programs);
-    draw.Begin(renderingContext, view, projection);
+    draw.Begin(renderingContext, drawView, drawProjection);
     std::vector<vadrel::PrimitiveVertex> vertices;
     std::vector<uint16_t> indices;
     const qel::math::Matrix44 identity = qel::math::IdentityMatrix();
     for (size_t first = 0; first < sprites.size(); first += kSpritesPerDraw) {
         const size_t count = std::min(kSpritesPerDraw, sprites.size() - first);
-        BuildSpriteQuads(view, sprites.data() + first, count, &vertices, &indices);
+        BuildSpriteQuads(drawView, sprites.data() + first, count, &vertices, &indices);
         if (draw.DrawIndexed(vadrel::kTopologyTriangleList, identity, static_cast<uint32_t>(indices.size()),
                              static_cast<uint32_t>(vertices.size()), indices.data(), vertices.data(), kWhite)) {
             drawn_[list] += static_cast<uint32_t>(count);
         }
     }
     draw.End();
+}
+
+void EffectRuntime::SetListCamera(uint32_t list, const qel::math::Matrix44& view,
+                                  const qel::math::Matrix44& projection) {
+    if (list >= kRenderListCount) return;
+    std::lock_guard guard(publishLock_);
+    listCameras_[list] = {true, view, projection};
+}
+
+void EffectRuntime::ClearListCamera(uint32_t list) {
+    if (list >= kRenderListCount) return;
+    std::lock_guard guard(publishLock_);
+    listCameras_[list] = {};
+}
+
+bool EffectRuntime::GetListCamera(uint32_t list, qel::math::Matrix44* view, qel::math::Matrix44* projection) const {
+    if (list >= kRenderListCount) return false;
+    std::lock_guard guard(publishLock_);
+    const ListCamera& own = listCameras_[list];
+    if (!own.set) return false;
+    if (view != nullptr) *view = own.view;
+    if (projection != nullptr) *projection = own.projection;
+    return true;
+}
+
+void EffectRuntime::SetListSortKey(uint32_t list, uint8_t key) {
+    if (list >= kRenderListCount || renderables_[list] == nullptr) return;
+    placed_[list] = true;
+    EffectPassRenderable* renderable = renderables_[list];
+    if (renderable->GetSortKey() == key) return;
+    renderable->SetSortKey(key);
+    // A listed renderable keeps the place of the key it was put in with: put it in again.
+    gfnd::GraphicsContext* graphics = gfnd::GraphicsContext::GetInstance();
+    if (renderable->GetGroup() != nullptr && graphics != nullptr) {
+        renderable->Detach();
+        (void)graphics->AddRenderable(renderable);
+    }
+}
+
+uint8_t EffectRuntime::GetListSortKey(uint32_t list) const {
+    return list < kRenderListCount && renderables_[list] != nullptr ? renderables_[list]->GetSortKey() : 0;
+}
+
+bool EffectRuntime::HasListCamera(uint32_t list) const {
+    if (list >= kRenderListCount) return false;
+    std::lock_guard guard(publishLock_);
+    return listCameras_[list].set;
 }
 
 void EffectRuntime::SetView(uint32_t viewIndex, const qel::math::Matrix44& view, const qel::math::Matrix44& projection,

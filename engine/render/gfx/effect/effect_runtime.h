@@ -96,8 +96,22 @@ public:
     // Ends every effect; every handle of this runtime is dead afterwards.
     void Shutdown(uint32_t mode);
 
-    // Draws render list `list`'s published sprites as camera-facing quads; the renderables
-    // call it.
+    // A render list whose effects stand in a space of their own (a 2D layout's scene units,
+    // say) is drawn with that space's camera instead of the camera of the view it is drawn
+    // in; the camera stays until cleared.
+    void SetListCamera(uint32_t list, const qel::math::Matrix44& view, const qel::math::Matrix44& projection);
+    void ClearListCamera(uint32_t list);
+    [[nodiscard]] bool HasListCamera(uint32_t list) const;
+    // The list's own camera; false, leaving both alone, when it has none.
+    bool GetListCamera(uint32_t list, qel::math::Matrix44* view, qel::math::Matrix44* projection) const;
+    // Where the list's particles are drawn among the list's other renderables (smaller keys
+    // first): just after what they belong to, say. From then on the runtime's renderable is
+    // put in again each frame, so that it runs first among the renderables of its key.
+    void SetListSortKey(uint32_t list, uint8_t key);
+    [[nodiscard]] uint8_t GetListSortKey(uint32_t list) const;
+
+    // Draws render list `list`'s published sprites as camera-facing quads, through the
+    // list's own camera when it has one; the renderables call it.
     void DrawList(uint32_t list, void* renderingContext, const qel::math::Matrix44& view, const qel::math::Matrix44& projection);
     // The pass an effect is drawn in: the user value when it names a pass, else the pass of
     // the image's draw mode.
@@ -162,6 +176,15 @@ private:
     mutable std::mutex publishLock_;
     std::array<std::vector<ParticleSprite>, kRenderListCount> published_;
     std::array<uint32_t, kRenderListCount> drawn_{};
+    struct ListCamera {
+        bool set = false;
+        qel::math::Matrix44 view{};
+        qel::math::Matrix44 projection{};
+    };
+    // Read by the draws, written by the game's thread: under the publish lock.
+    std::array<ListCamera, kRenderListCount> listCameras_{};
+    // The lists given a sort key.
+    std::array<bool, kRenderListCount> placed_{};
     // Renderer objects are made in place: the runtime owns their storage.
     struct RenderableStorage {
         alignas(16) std::byte bytes[kRenderableSize];

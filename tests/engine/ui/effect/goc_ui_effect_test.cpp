@@ -300,6 +300,34 @@ TEST_F(GOCUIEffectTest, AnEffectIsPlacedTurnedAndScaledLikeItsCast) {
     EXPECT_FALSE(handles[kSparkOfHiddenLayer].effect.IsValid());
 }
 
+// A flat layer's effects are drawn in its scene's units, whatever camera the view has: the
+// cast's corners of the scene land on the corners of the screen, the top-left one up.
+TEST_F(GOCUIEffectTest, AFlatLayersEffectsAreDrawnInItsSceneUnits) {
+    AddEffectSystem();
+    MakeEffectObject();
+    EXPECT_FALSE(runtime_->HasListCamera(kEffectRenderGroup)) << "nothing shown yet";
+    Frame();
+    qel::math::Matrix44 view;
+    qel::math::Matrix44 projection;
+    ASSERT_TRUE(runtime_->GetListCamera(kEffectRenderGroup, &view, &projection));
+    struct Case {
+        float x, y;
+        float clipX, clipY;
+    };
+    const Case cases[] = {{0.0f, 0.0f, -1.0f, 1.0f}, {320.0f, 180.0f, 1.0f, -1.0f}, {160.0f, 90.0f, 0.0f, 0.0f}, {40.0f, 30.0f, -0.75f, 2.0f / 3.0f}};
+    for (const Case& c : cases) {
+        const qel::math::Vector4 seen = qel::math::TransformPoint(view, {c.x, c.y, 0.0f, 1.0f});
+        const qel::math::Vector4 clip = qel::math::TransformPoint(projection, seen);
+        EXPECT_NEAR(clip.x / clip.w, c.clipX, 1e-5f) << c.x << "," << c.y;
+        EXPECT_NEAR(clip.y / clip.w, c.clipY, 1e-5f) << c.x << "," << c.y;
+        const float depth = clip.z / clip.w;
+        EXPECT_GT(depth, 0.0f);
+        EXPECT_LT(depth, 1.0f);
+    }
+    EXPECT_FALSE(runtime_->HasListCamera(kEffectRenderGroup + 1)) << "other groups keep the view's camera";
+    EXPECT_EQ(runtime_->GetListSortKey(kEffectRenderGroup), kBelowLowResPass + 1) << "drawn right after the layout";
+}
+
 TEST(GOCUIEffectRotation, TurnsAboutXFirstThenYThenZ) {
     const qel::math::Quaternion q = EffectRotationFromAngles(1.5707963f, 0.0f, 1.5707963f);
     // x first takes y onto z, then z about z leaves it there; x goes onto y by the turn

@@ -165,5 +165,94 @@ TEST_F(EffectPicture, AFountainRisesFallsAndFades) {
     EXPECT_FALSE(runtime_->IsListShown(kHudList)) << "the last effect is gone";
 }
 
+// The mean column of the lit texels (those brighter than the dark blue backdrop), -1 when none.
+double LitColumn(const picture_test::Image& picture) {
+    double sum = 0.0;
+    uint32_t count = 0;
+    for (uint32_t y = 0; y < kHeight; ++y) {
+        for (uint32_t x = 0; x < kWidth; ++x) {
+            const uint8_t* texel = &picture.texels[(size_t{y} * kWidth + x) * 4];
+            if (texel[0] > 64) {
+                sum += x;
+                ++count;
+            }
+        }
+    }
+    return count != 0 ? sum / count : -1.0;
+}
+
+// A list with a camera of its own draws its particles through it, whatever the view's camera
+// is: a camera that shows twice the width, starting at the same left edge, puts the fountain
+// standing in the middle of the view in the left half; cleared, it is back in the middle.
+TEST_F(EffectPicture, AListsOwnCameraPlacesItsParticles) {
+    const std::vector<uint8_t> image = FountainImage();
+    EffectHandle handle;
+    runtime_->CreateInstance(&handle, image.data(), EffectCreateInfo{}, 0, kTransparentPass, 0);
+    ASSERT_TRUE(handle.IsValid());
+    handle.SetTransform(qel::math::MakeTranslationMatrix(0.0f, -0.7f, 0.5f));
+    handle.SetDrawGroup(kHudList);
+    handle.Start();
+    const float darkBlue[4] = {0.0f, 0.0f, 0.2f, 1.0f};
+    graphics_->ExchangeScreenColor(darkBlue, nullptr);
+    for (int frame = 0; frame < 24; ++frame) Step();
+    graphics_->Draw();
+    const double middle = LitColumn(picture_test::ReadPresentedImage(*engine_, kWidth, kHeight));
+    ASSERT_GE(middle, 0.0) << "the fountain is drawn";
+    EXPECT_NEAR(middle, kWidth / 2.0, kWidth / 8.0);
+
+    const qel::math::Matrix44 wide = qel::math::MakeOrthographicMatrix(1.0f, -1.0f, -1.0f, 3.0f, -1.0f, 1.0f);
+    runtime_->SetListCamera(kHudList, qel::math::IdentityMatrix(), wide);
+    Step();
+    graphics_->Draw();
+    const double left = LitColumn(picture_test::ReadPresentedImage(*engine_, kWidth, kHeight));
+    ASSERT_GE(left, 0.0);
+    EXPECT_NEAR(left, kWidth / 4.0, kWidth / 8.0);
+
+    runtime_->ClearListCamera(kHudList);
+    Step();
+    graphics_->Draw();
+    EXPECT_NEAR(LitColumn(picture_test::ReadPresentedImage(*engine_, kWidth, kHeight)), kWidth / 2.0, kWidth / 8.0);
+    handle.Stop(EffectInstance::kStopNow);
+    Step();
+}
+
+// Stands for what a layout draws in the list: it draws nothing.
+class Backdrop final : public gfnd::Renderable {
+public:
+    Backdrop(uint8_t list, uint8_t key) {
+        SetListIndex(list);
+        SetSortKey(key);
+    }
+    void Render(int32_t /*viewIndex*/, void* /*drawState*/) override {}
+};
+
+// Particles given a sort key run after the renderables of smaller keys and first among those
+// of their own key, even ones put in the list after them (a pop-up over a layout).
+TEST_F(EffectPicture, AListsParticlesRunFirstAmongTheRenderablesOfTheirKey) {
+    constexpr uint8_t kLayoutKey = 105;
+    constexpr uint8_t kParticleKey = 106;
+    Backdrop layout(kHudList, kLayoutKey);
+    ASSERT_TRUE(gfnd::GraphicsContext::GetInstance()->AddRenderable(&layout));
+    const std::vector<uint8_t> image = FountainImage();
+    EffectHandle handle;
+    runtime_->CreateInstance(&handle, image.data(), EffectCreateInfo{}, 0, kTransparentPass, 0);
+    handle.SetDrawGroup(kHudList);
+    handle.Start();
+    runtime_->SetListSortKey(kHudList, kParticleKey);
+    EXPECT_EQ(runtime_->GetListSortKey(kHudList), kParticleKey);
+    Step();
+    Backdrop popUp(kHudList, kParticleKey);
+    ASSERT_TRUE(gfnd::GraphicsContext::GetInstance()->AddRenderable(&popUp));
+    Step();
+    std::vector<const gfnd::Renderable*> order;
+    gfnd::GraphicsContext::GetInstance()->GetRenderList(kHudList)->ForEach([&order](gfnd::Renderable* r) { order.push_back(r); });
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order[0], &layout);
+    EXPECT_NE(order[1], &popUp) << "the particles run before the later renderable of their key";
+    EXPECT_EQ(order[2], &popUp);
+    handle.Stop(EffectInstance::kStopNow);
+    Step();
+}
+
 }  // namespace
 }  // namespace rk::eff
