@@ -115,8 +115,12 @@ const std::vector<const char*>& GameImage::GetResidentPacks() {
         for (const char* pack : {"script/lesson/lesson/gumo_try_script", "script/lesson/lesson/klotan_try_script"}) {
             names.push_back(pack);
         }
-        // The skill battle's parameters, which the team setting and the matches read.
-        names.push_back("rfl/ability/ablity_param");
+        // The skill battle's parameters, which the team setting and the matches read, the boss
+        // battles' bosses and the lessons' skill-battle opponents.
+        for (const char* pack : {"rfl/ability/ablity_param", "rfl/ability/ability_boss_param",
+                                 "rfl/lesson/lesson_skill_battle_param"}) {
+            names.push_back(pack);
+        }
         // The story's staff roll: its parameter file, its layout and its portraits' placeholders.
         for (const char* pack : {"rfl/adventure/adventure_staff_roll_param", "ui/ui_staffroll", "ui/character/staffroll"}) {
             names.push_back(pack);

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "tools/default_texture_writer/default_texture_writer.h"
+#include "tools/game_data/ability_boss_source.h"
 #include "tools/game_data/ability_param_source.h"
 #include "tools/game_data/ability_ui_source.h"
 #include "tools/game_data/adventure_source.h"
@@ -13,6 +14,7 @@
 #include "tools/game_data/effect_source.h"
 #include "tools/game_data/character_art.h"
 #include "tools/game_data/layout_source.h"
+#include "tools/game_data/lesson_skill_battle_source.h"
 #include "tools/game_data/staff_roll_source.h"
 #include "tools/game_data/text_source.h"
 #include "tools/game_data/texture_recipe.h"
@@ -211,6 +213,17 @@ bool ConvertAbilityParamSource(const SourceFile& file, const std::string& name, 
     return true;
 }
 
+// A reflected record that a converter writes whole: the boss battles' and the lessons'
+// skill-battle parameters.
+using RecordConverter = bool (*)(const SourceFile&, pactool::Bytes*, SourceError*);
+bool ConvertRecordSource(RecordConverter convert, const SourceFile& file, const std::string& name,
+                         std::vector<pactool::PacEntry>* entries, SourceError* error) {
+    pactool::Bytes record;
+    if (!convert(file, &record, error)) return false;
+    entries->push_back(Entry("ResReflection", name, "rfl", std::move(record), true));
+    return true;
+}
+
 // The story's stage and dialogue parameters, each a reflected record of its own.
 bool ConvertAdventureSource(const SourceFile& file, const std::string& name, bool stages,
                             std::vector<pactool::PacEntry>* entries, SourceError* error) {
@@ -287,7 +300,8 @@ bool ConvertSource(const std::string& path, const Palette& palette, std::vector<
                                       {".ability_ui.yaml", 6}, {".bmpfont.yaml", 7},
                                       {".adventure_stages.yaml", 8}, {".adventure_manzai.yaml", 9},
                                       {".effect.yaml", 10}, {".staff_roll.yaml", 11},
-                                      {".ability_param.yaml", 12}};
+                                      {".ability_param.yaml", 12}, {".ability_boss.yaml", 13},
+                                      {".lesson_skill_battle.yaml", 14}};
     for (const Kind& kind : kKinds) {
         if (!EndsWith(path, kind.suffix)) continue;
         const std::string name = StemOf(path, kind.suffix);
@@ -307,6 +321,8 @@ bool ConvertSource(const std::string& path, const Palette& palette, std::vector<
         case 9: return ConvertAdventureSource(file, name, false, entries, error);
         case 11: return ConvertStaffRollSource(file, name, entries, error);
         case 12: return ConvertAbilityParamSource(file, name, entries, error);
+        case 13: return ConvertRecordSource(&ConvertAbilityBossParam, file, name, entries, error);
+        case 14: return ConvertRecordSource(&ConvertLessonSkillBattleParam, file, name, entries, error);
         case 10: {
             pactool::Bytes image;
             if (!ConvertEffect(file, palette, &image, error)) return false;
@@ -319,7 +335,7 @@ bool ConvertSource(const std::string& path, const Palette& palette, std::vector<
     *error = SourceError{path, 0, "the file name does not end in a known kind (.texture.yaml, .layout.yaml, .text.yaml, "
                                   ".project.yaml, .font.yaml, .characters.yaml, .ability_ui.yaml, .bmpfont.yaml, "
                                   ".adventure_stages.yaml, .adventure_manzai.yaml, .effect.yaml, .staff_roll.yaml, "
-                                  ".ability_param.yaml, .pss)"};
+                                  ".ability_param.yaml, .ability_boss.yaml, .lesson_skill_battle.yaml, .pss)"};
     return false;
 }
 

@@ -28,7 +28,12 @@
 #include "src/game/mode/ability/ability_skill.h"
 #include "src/game/mode/ability/team_data_build.h"
 #include "src/game/mode/ability/team_stats.h"
+#include "src/game/mode/ability/boss_behavior.h"
+#include "src/game/param/ability_boss_param.h"
 #include "src/game/param/ability_param.h"
+#include "src/game/param/lesson_skill_battle_param.h"
+#include "src/game/rules/game_kind.h"
+#include "src/game/state/game_state.h"
 #include "src/game/param/game_config.h"
 #include "src/game/mode/mode_context.h"
 #include "src/game/rules/match_context.h"
@@ -38,6 +43,8 @@
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo2p/bg/stage_bg.h"
 #include "src/overlay/system/text/text_manager.h"
+#include "src/ui/teamselect/skill_battle_entry.h"
+#include "src/ui/teamselect/team_setup.h"
 #include "src/ui/teamsetting/team_setting_texts.h"
 #include "tests/engine/resource/pack_test_support.h"
 #include "tests/src/ui/teamsetting/team_setting_test_view.h"
@@ -57,6 +64,7 @@ protected:
     }
     void TearDown() override {
         if (config_ != nullptr) {
+            if (game::GameConfig::GetSingletonNode().instance == config_) game::GameConfig::GetSingletonNode().instance = nullptr;
             game::GameConfig::Destroy(config_);
         }
         image_.Unload();
@@ -84,6 +92,12 @@ protected:
         }
         EXPECT_EQ(config_->LoadParameterFiles(), 0u) << "the configuration refused a file of the image";
         return config_->GetAbilityParam();
+    }
+
+    // The loaded configuration as the one the program's screens and set-ups ask for.
+    void InstallConfiguration() {
+        ASSERT_EQ(game::GameConfig::GetSingletonNode().instance, nullptr) << "another configuration is installed";
+        game::GameConfig::GetSingletonNode().instance = config_;
     }
 
     static std::string MissingPackName(const char* pack) { return std::string("Packfile ") + pack; }
@@ -336,6 +350,83 @@ TEST_F(GameImageTest, TheImagesSkillParametersLetTheComputersUseTheirSkills) {
 
 // A match-only run leaves the stage packs on disk and brings in the one its match shows, once
 // however often it is asked for; a pack loaded at start is not read again.
+// The boss battles of the built image: every difficulty's series can be filled, whatever the
+// shuffle, and each boss drawn for it makes the boss's team and the setup that plays it.
+TEST_F(GameImageTest, TheImagesBossBattlesFillEverySeriesAndEachDrawnBossBuildsItsTeam) {
+    constexpr uint8_t kDifficulties = 4;
+    constexpr uint8_t kBossLevel = 99;
+    ASSERT_NE(LoadImageSkillParameters(), nullptr);
+    const rfl::AbilityBossParam* bosses = config_->GetAbilityBossParam();
+    ASSERT_NE(bosses, nullptr) << "the image holds no boss parameters";
+    InstallConfiguration();
+    for (const rfl::BossData& boss : bosses->boss.bossData) {
+        EXPECT_GE(boss.charaId, 0) << "every boss of the table is a character";
+        EXPECT_LT(boss.charaId, 40);
+    }
+    GameState::Reset();
+    GetGameState()->gameKind = Gumo::kKindSkillBattleBoss;
+    uint32_t drawn = 0;
+    for (uint8_t difficulty = 0; difficulty < kDifficulties; ++difficulty) {
+        for (const uint32_t seed : {0u, 1u, 7u}) {
+            SCOPED_TRACE("difficulty " + std::to_string(difficulty) + ", seed " + std::to_string(seed));
+            std::vector<uint32_t> list;
+            uint32_t state = seed;
+            const auto quick = [&state](uint32_t n) { return (state = state * 1103515245u + 12345u) % n; };
+            ASSERT_TRUE(ability::BuildBossBattleList(list, difficulty, bosses->boss, bosses->difficultyParams, nullptr, quick));
+            ASSERT_EQ(list.size(), static_cast<size_t>(bosses->difficultyParams[difficulty].gameCount));
+            ASSERT_GT(list.size(), 1u);
+            for (size_t game = 0; game < list.size(); ++game) {
+                const rfl::BossData& boss = bosses->boss.bossData[list[game]];
+                EXPECT_EQ(boss.difficulty, difficulty);
+                GetGameState()->bossIds[game] = static_cast<int32_t>(list[game]);
+                GetGameState()->gameIndex = static_cast<uint32_t>(game);
+                ui::teamselect::SetupBossBattleTeams();
+                const TeamData& team = GetTeamDataTable()->teams[ui::teamselect::kBossTeamEntry];
+                EXPECT_EQ(team.heads[0].characterId, static_cast<uint8_t>(boss.charaId)) << "game " << game;
+                EXPECT_EQ(team.heads[0].level, kBossLevel);
+                EXPECT_EQ(team.values[0], static_cast<uint16_t>(boss.hp));
+                EXPECT_GT(team.values[0], 0u) << "a boss with HP to lose";
+                EXPECT_EQ(ui::teamselect::StyleOf(team), static_cast<uint8_t>(boss.style));
+                EXPECT_TRUE(Ability::IsSkillUsableWithStyle(config_->GetAbilityParam(), team.extras[0].style,
+                                                            static_cast<uint8_t>(boss.style)))
+                    << "the boss's first skill suits its style";
+                const GameState::PlayerSetup& setup = *GetSpecialPlayerSetup();
+                EXPECT_EQ(setup.characterId, static_cast<uint8_t>(boss.charaId));
+                EXPECT_EQ(setup.gumoLevel >> 2, boss.comLevel) << "the setup plays at the boss's level";
+                ++drawn;
+            }
+        }
+    }
+    EXPECT_GT(drawn, 0u);
+}
+
+// The lessons' opponents of the built image: each lesson builds a whole team of its own, its
+// members' skills suit its style and it grows stronger from one lesson to the next.
+TEST_F(GameImageTest, TheImagesLessonSkillBattlesBuildAStrongerOpponentAtEachLesson) {
+    constexpr uint32_t kLessons = 3;
+    ASSERT_NE(LoadImageSkillParameters(), nullptr);
+    ASSERT_NE(config_->GetLessonSkillBattleParam(), nullptr) << "the image holds no lesson opponents";
+    InstallConfiguration();
+    GameState::Reset();
+    uint16_t previousHp = 0;
+    for (uint32_t lesson = 0; lesson < kLessons; ++lesson) {
+        SCOPED_TRACE("lesson " + std::to_string(lesson));
+        GameState::TeamTable table = *GetTeamDataTable();
+        ui::teamselect::ResetTeamTable(table);
+        SetTeamDataTable(&table);
+        ui::teamselect::SetupLessonSkillBattleMatch(lesson);
+        const TeamData& team = GetTeamDataTable()->skillBattleTeams[ui::teamselect::kLessonOpponentRecord];
+        for (uint32_t m = 0; m < TeamData::kMemberCount; ++m) {
+            EXPECT_LT(team.heads[m].characterId, 40) << "member " << m;
+            EXPECT_TRUE(Ability::IsSkillUsableWithStyle(config_->GetAbilityParam(), team.extras[m].style, ui::teamselect::StyleOf(team)))
+                << "member " << m << "'s skill " << int{team.extras[m].style};
+        }
+        EXPECT_GT(team.values[0], previousHp);
+        previousHp = team.values[0];
+        for (const ItemCardData& card : team.itemCards) EXPECT_NE(card.cardId, ItemCardData::kNoCard);
+    }
+}
+
 TEST_F(GameImageTest, AMatchLoadsOnlyTheStagePackItAsksFor) {
     MapFilesUnder(APP_IMAGE_DIR);
     image_.Load(&heap_, APP_IMAGE_DIR, GameImage::GetMatchPacks());

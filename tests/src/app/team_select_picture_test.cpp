@@ -8,6 +8,7 @@
 
 #include "engine/framework/game/game_object_layer.h"
 #include "engine/ui/element/goc_ui_composition.h"
+#include "engine/ui/element/ui_text_element.h"
 #include "engine/ui/sprite/goc_sprite.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/draw_list.h"
@@ -115,6 +116,27 @@ TEST_F(TeamSelectPicture, ThePersonsTeamDecidedAndTheComputersBeingChosen) {
     Press(ObjTeamSelectUser::kAdvance);
     Press(ObjTeamSelectUser::kDown);
     EXPECT_EQ(DrawAndMatch("team_select_two_panels"), "");
+}
+
+// Each side's three skill keys stand beside the members' portraits (the computer's side shows
+// none), and every key's label lands where the panel writes it: the text cast under
+// "team_select/ref_team_select_<side>/pattern_keyboard_<skill>/cnt_all/".
+TEST_F(TeamSelectPicture, EachSidesSkillKeysHaveTheirLabelsWhereThePanelWritesThem) {
+    ObjTeamSelect* screen = Start();
+    const rk::ui::GOCUIComposition* composition = nullptr;
+    for (rk::game::GOComponent* component : screen->GetComponentList()) {
+        if (auto* found = dynamic_cast<rk::ui::GOCUIComposition*>(component)) composition = found;
+    }
+    ASSERT_NE(composition, nullptr);
+    for (const char* side : {"1", "2"}) {
+        for (const char* skill : {"1", "2", "3"}) {
+            const std::string keys = std::string("team_select/ref_team_select_") + side + "/pattern_keyboard_" + skill + "/cnt_all/";
+            for (const char* label : {"sysf_keyboard_s", "sysf_keyboard_m"}) {
+                EXPECT_NE(dynamic_cast<rk::ui::UITextElement*>(composition->FindElementByPath(keys + label)), nullptr)
+                    << keys << label;
+            }
+        }
+    }
 }
 
 // A saved team whose third member is character 25 speaking with its second voice, decided by
