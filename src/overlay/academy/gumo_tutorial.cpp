@@ -1,5 +1,7 @@
 #include "src/overlay/academy/gumo_tutorial.h"
 
+#include "src/overlay/academy/klogumo_tutorial.h"
+#include "src/overlay/academy/tutorial_bg.h"
 #include "src/overlay/academy/tutorial_finish_effect_task.h"
 
 #include "src/game/mode/tutorial.h"
@@ -10,7 +12,7 @@ namespace Gumo::P2P {
 
 cGumoTutorial::cGumoTutorial() : cGumo2P(nullptr, nullptr) { (void)new Gumo::Tutorial(this); }
 
-bool cGumoTutorial::GetBgmSelection(int32_t* slot0, int32_t* slot4, int32_t* third) {
+bool cGumoTutorial::SelectLessonBgm(int32_t* slot0, int32_t* slot4, int32_t* third) {
     constexpr int32_t kNone = -1;
     if (slot0 != nullptr) *slot0 = kLessonBgm;
     if (slot4 != nullptr) *slot4 = kNone;
@@ -32,12 +34,10 @@ void cGumoTutorial::ShowMatchResultFonts() {
     finishDisplay_.Set(display);
 }
 
-cGumo2P* cGumoTutorial::Make(const MatchPartMakers& makers, int32_t gameKind, uint8_t playerCount) {
-    if (IsMixedKind(gameKind) && makers.mixedScene != nullptr) {
-        cGumo2P* scene = makers.mixedScene(playerCount);
-        if (scene != nullptr) (void)new Gumo::Tutorial(scene);
-        return scene;
-    }
+Bg2P* cGumoTutorial::MakeBackground() { return new cTutorialBG(this, CurrentMatchPartMakers().stagePacks); }
+
+cGumo2P* cGumoTutorial::Make(const MatchPartMakers& /*makers*/, int32_t gameKind, uint8_t /*playerCount*/) {
+    if (IsMixedKind(gameKind)) return new cKloGumoTutorial();
     return new cGumoTutorial();
 }
 

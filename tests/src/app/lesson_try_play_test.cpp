@@ -29,7 +29,8 @@
 #include "src/game/gumo/effect/effect_base.h"
 #include "src/overlay/gumo2p/effect/effect_2p_base.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/klogumo2p/tutorial_start_effect_task.h"
+#include "src/overlay/academy/tutorial_effect_klogumo.h"
+#include "src/overlay/academy/tutorial_start_effect_task.h"
 #include "src/overlay/gumo2p/menu_match_host.h"
 #include "src/overlay/gumo8p/headless_match.h"
 #include "src/overlay/gumo8p/menu_match_player.h"
@@ -365,9 +366,9 @@ TEST_F(LessonTryPlay, AMixedLessonOpensOnTheLessonCall) {
     float firstCountdown = 0.0f;
     float lastCountdown = 0.0f;
     everyFrame_ = [&] {
-        const auto* effect = dynamic_cast<const Gumo::P2P::Effect2PBase*>(Gumo::Effect::Base::GetCurrent());
+        const auto* effect = dynamic_cast<const Gumo::P2P::TutorialEffectKlogumo*>(Gumo::Effect::Base::GetCurrent());
         const auto* call =
-            effect != nullptr ? dynamic_cast<const TutorialStartEffectTask*>(effect->GetGameStartTask()) : nullptr;
+            effect != nullptr ? dynamic_cast<const TutorialStartEffectTask*>(effect->GetStartTask()) : nullptr;
         if (call == nullptr) return;
         if (!seen) {
             drawn = call->GetPlayer() != nullptr;
