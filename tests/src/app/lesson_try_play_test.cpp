@@ -35,6 +35,10 @@
 #include "src/overlay/gumo8p/headless_match.h"
 #include "src/overlay/gumo8p/menu_match_player.h"
 #include "src/system/task_manager.h"
+#include "src/ui/lesson/lesson_ingame_object.h"
+#include "engine/text/layout_character.h"
+#include "engine/text/text_layout_object.h"
+#include "engine/ui/text/text_texture.h"
 #include "src/ui/menu_selection_state.h"
 #include "tests/src/app/layout_screen_picture.h"
 
@@ -216,6 +220,20 @@ protected:
         return run;
     }
 
+    // One frame of a game object as the game step runs it: the fonts' glyphs, the object's own
+    // update, then its sprites and compositions.
+    void StepObject(rk::game::GameObject* object) {
+        const rk::game::StepTiming timing{kFrame};
+        modules_.GetFonts()->Update();
+        object->Update(timing, 1);
+        for (rk::game::GOComponent* component : object->GetComponentList()) {
+            if (auto* sprite = dynamic_cast<rk::ui::GOCSprite*>(component)) sprite->Step(kFrame);
+            if (auto* composition = dynamic_cast<rk::ui::GOCUIComposition*>(component)) {
+                composition->Update(rk::ui::GOCUIComposition::kUpdatePhase, timing);
+            }
+        }
+    }
+
     static bool PauseMenuIsOpen(const Academy::LessonManager& lesson) {
         const Gumo::P2P::HeadlessMatch* match = lesson.GetMode()->GetMatch();
         const Gumo::P2P::cGumo2P* scene = match != nullptr ? match->GetScene() : nullptr;
@@ -386,6 +404,62 @@ TEST_F(LessonTryPlay, AMixedLessonOpensOnTheLessonCall) {
     EXPECT_FLOAT_EQ(lastCountdown, 1.0f) << "its last frame ran the countdown out";
     EXPECT_EQ(callFrames, 139u);
     EXPECT_FALSE(run.verdictShown);
+    EXPECT_EQ(run.menuMode, 5u) << "the lesson leaves for the lesson menu";
+}
+
+// A lesson's text comes into its window letter by letter, every letter in order, one letter
+// every second frame (thirty a second), spaces taking their turn; the picture is the window
+// half way through its first text.
+TEST_F(LessonTryPlay, ALessonsTextComesInLetterByLetter) {
+    constexpr uint32_t kFramesPerLetter = 2;
+    lessonType_ = 0;
+    host_.withPerson = true;
+    escapeEvery_ = 1200;
+    bool fed = false;
+    bool inOrder = true;
+    bool everyLetterShown = false;
+    uint32_t letters = 0;
+    uint32_t feedFrames = 0;
+    uint32_t mostAFrame = 0;
+    uint32_t lastShown = 0;
+    std::string picture = "unset";
+    everyFrame_ = [&] {
+        auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+        app::ui::LessonIngameObject* display = lesson != nullptr ? lesson->GetMode()->GetDisplay() : nullptr;
+        // The lesson window steps as the program's game step steps it.
+        if (display != nullptr) StepObject(display);
+        const rk::ui::TextTexture* texture = display != nullptr ? display->GetGuideTextTexture() : nullptr;
+        const rk::font::TextLayoutObject* layout = texture != nullptr ? texture->GetLayout() : nullptr;
+        if (layout == nullptr || everyLetterShown) return;
+        rk::font::LineLayout& characters = const_cast<rk::font::TextLayoutObject*>(layout)->GetCharacterList();
+        if (!characters.IsInUse() || characters.GetCharCount() == 0) return;
+        letters = characters.GetCharCount();
+        uint32_t shown = 0;
+        for (uint32_t i = 0; i < letters; ++i) {
+            const bool on = characters.GetChar(i)->GetProgress() > 0.0f;
+            if (on && shown != i) inOrder = false;
+            if (on) ++shown;
+        }
+        if (shown == 0) return;
+        fed = true;
+        ++feedFrames;
+        mostAFrame = std::max(mostAFrame, shown - lastShown);
+        lastShown = shown;
+        if (picture == "unset" && shown >= letters / 2) {
+            DrawFrame();
+            picture = Match("lesson_text_feeding");
+        }
+        everyLetterShown = shown == letters;
+    };
+    const TryRun run = Play(kBlobFamily, 0, 0, 1, Seat::kPersonDropping);
+    everyFrame_ = nullptr;
+    ASSERT_TRUE(fed) << "the lesson's text was fed in";
+    EXPECT_TRUE(inOrder) << "no letter came before the ones ahead of it";
+    EXPECT_TRUE(everyLetterShown) << "every letter came in";
+    EXPECT_EQ(mostAFrame, 1u) << "one letter at a time";
+    EXPECT_NEAR(static_cast<double>(feedFrames), static_cast<double>(kFramesPerLetter * (letters - 1)), 2.0)
+        << "at the lesson's pace over " << letters << " letters";
+    EXPECT_EQ(picture, "");
     EXPECT_EQ(run.menuMode, 5u) << "the lesson leaves for the lesson menu";
 }
 
