@@ -4,11 +4,22 @@
 #include "src/overlay/academy/tutorial_bg.h"
 #include "src/overlay/academy/tutorial_finish_effect_task.h"
 
+#include <array>
+
 #include "src/game/mode/tutorial.h"
+#include "src/game/scene_sequence.h"
+#include "src/overlay/academy/lesson_play_state.h"
 #include "src/overlay/gumo2p/field/mixed_kind.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 
 namespace Gumo::P2P {
+namespace {
+
+// The scene each lesson type (the three lessons, then the try problems) leaves for.
+constexpr std::array<uint32_t, 4> kLessonExitScenes = {SceneSequence::kSceneMainMenu, SceneSequence::kSceneMainMenu,
+                                                       SceneSequence::kSceneMainMenu, SceneSequence::kSceneMainMenu};
+
+}  // namespace
 
 cGumoTutorial::cGumoTutorial() : cGumo2P(nullptr, nullptr) { (void)new Gumo::Tutorial(this); }
 
@@ -18,6 +29,15 @@ bool cGumoTutorial::SelectLessonBgm(int32_t* slot0, int32_t* slot4, int32_t* thi
     if (slot4 != nullptr) *slot4 = kNone;
     if (third != nullptr) *third = kNone;
     return true;
+}
+
+uint32_t cGumoTutorial::SceneAfterLessonExit(uint8_t lessonType) {
+    return kLessonExitScenes[lessonType < kLessonExitScenes.size() ? lessonType : Academy::kLessonTypeTry];
+}
+
+void cGumoTutorial::RequestExit(uint32_t code) {
+    cGumo2P::RequestExit(code);
+    if (code == kExitToLessonMenus) SetNextScene(SceneAfterLessonExit(Academy::ReadLessonPlayState().lessonType));
 }
 
 void cGumoTutorial::ShowMatchResultFonts() {

@@ -37,6 +37,12 @@ public:
     // The music every lesson scene chooses.
     static bool SelectLessonBgm(int32_t* slot0, int32_t* slot4, int32_t* third);
 
+    // Exit choice 6 leaves a lesson or try for the scene of its lesson type's entry in the
+    // lessons' exit table (the main menu, where the lesson mode opens its menu again).
+    void RequestExit(uint32_t code) override;
+    static constexpr uint32_t kExitToLessonMenus = 6;
+    [[nodiscard]] static uint32_t SceneAfterLessonExit(uint8_t lessonType);
+
     // A try problem's game ends on its verdict; a lesson's shows what the match shows.
     void ShowMatchResultFonts() override;
     // True once no verdict is on the screen.

@@ -13,6 +13,8 @@ public:
     cKloGumoTutorial();
 
     [[nodiscard]] bool GetBgmSelection(int32_t* slot0, int32_t* slot4, int32_t* third) override;
+    // Exit choice 6 leaves by the lessons' exit table, as the blob lesson scene does.
+    void RequestExit(uint32_t code) override;
 
 protected:
     Effect::Base* CreateEffectManager() override;

@@ -225,6 +225,8 @@ public:
     }
 
 protected:
+    // The scene the match leaves for, for a scene whose exit choices lead elsewhere.
+    void SetNextScene(uint32_t scene) { nextScene_ = scene; }
     // The sequence runs the step of the current state once a frame; a step moves the state
     // word on when its state is done.
     using SequenceStep = void (Base::*)();

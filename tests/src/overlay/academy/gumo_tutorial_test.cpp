@@ -11,6 +11,8 @@
 #include "src/game/rules/match_context.h"
 #include "src/game/state/game_state.h"
 #include "src/overlay/academy/klogumo_tutorial.h"
+#include "src/overlay/academy/lesson_play_state.h"
+#include "src/game/scene_sequence.h"
 #include "src/overlay/academy/tutorial_bg.h"
 #include "src/overlay/academy/tutorial_effect_klogumo.h"
 #include "src/overlay/academy/tutorial_finish_effect_task.h"
@@ -216,6 +218,36 @@ TEST_F(LessonMatchTest, AMixedLessonsPlayStartsOnceItsCallHasEnded) {
     EXPECT_GE(callFrames, static_cast<uint32_t>(TutorialStartEffectTask::kSoundCountdown));
     EXPECT_LE(callFrames, static_cast<uint32_t>(TutorialStartEffectTask::kSoundCountdown) + 2);
     tutorial->SetOwner(nullptr);
+}
+
+// Leaving a lesson or a try by exit choice 6 leads to the main menu, where the lesson mode opens
+// the menu it was chosen on, whatever scene the match was started from; the other choices keep
+// the match's own way out.
+TEST_F(LessonMatchTest, ExitChoiceSixLeavesEveryLessonForTheMainMenu) {
+    constexpr uint32_t kExitToMenus = 6;
+    constexpr uint32_t kExitElsewhere = 2;
+    constexpr uint32_t kSceneOfExitTwo = 8;
+    struct Case {
+        const char* name;
+        int32_t gameKind;
+        uint8_t lessonType;
+    };
+    for (const Case c : {Case{"blob lesson", kBlobLessonKind, 0}, Case{"blob try", kBlobLessonKind, Academy::kLessonTypeTry},
+                         Case{"mixed lesson", kMixedLessonKind, 2}}) {
+        SCOPED_TRACE(c.name);
+        LessonPlayState state;
+        state.lessonType = c.lessonType;
+        Academy::WriteLessonPlayState(state);
+        Start(kLessonContext, c.gameKind);
+        cGumo2P* scene = match_->GetScene();
+        ASSERT_NE(scene, nullptr);
+        scene->RequestExit(kExitToMenus);
+        EXPECT_EQ(scene->GetNextScene(), SceneSequence::kSceneMainMenu);
+        scene->RequestExit(kExitElsewhere);
+        EXPECT_EQ(scene->GetNextScene(), kSceneOfExitTwo);
+        match_.reset();
+    }
+    Academy::WriteLessonPlayState({});
 }
 
 }  // namespace
