@@ -200,6 +200,12 @@ uint32_t AcademyMode::RepeatButtons() const {
     return repeats;
 }
 
+void AcademyMode::RetryWithGuide() {
+    Gumo::P2P::HeadlessMatch* match = GetMatch();
+    Gumo::P2P::cGumo2P* scene = match != nullptr ? match->GetScene() : nullptr;
+    if (scene != nullptr) scene->RestartGameFromPlay();
+}
+
 bool AcademyMode::IsPlaying() const {
     const Gumo::P2P::HeadlessMatch* match = GetMatch();
     return match != nullptr && match->GetScene() != nullptr && match->GetScene()->IsPlaying();

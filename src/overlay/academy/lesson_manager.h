@@ -95,7 +95,8 @@ private:
     [[nodiscard]] uint32_t RepeatButtons() const override;
     [[nodiscard]] bool HasScene() const override { return GetMatch() != nullptr; }
     [[nodiscard]] bool IsPlaying() const override;
-    void RetryWithGuide() override {}
+    // The try's game is played again from its start, now with its guide.
+    void RetryWithGuide() override;
     [[nodiscard]] int32_t ScreenBrightness() const override;
     bool StepFadeToNormal(uint16_t frames) override;
     bool StepFadeToBlack(uint16_t frames) override;

@@ -64,17 +64,22 @@ constexpr size_t kTryRankBytes = 200;
 
 // The person at the keyboard as the lesson match reads it: the escape key, which the keyboard
 // also reads as the start button, goes down for one frame whenever the test presses it.
+// The person may also hold the key that asks a try problem for its guide.
 class EscapingPerson final : public Gumo::P2P::ScreenInput {
 public:
     static constexpr uint32_t kEscapeKey = 0x01;
+    static constexpr uint32_t kGuideKey = 0x43;
     static constexpr uint32_t kStartButton = 0x8;
-    explicit EscapingPerson(const bool& pressed) : pressed_(pressed) {}
+    EscapingPerson(const bool& pressed, const bool& guideHeld) : pressed_(pressed), guideHeld_(guideHeld) {}
     uint32_t GetPadHold(uint32_t /*pad*/) const override { return pressed_ ? kStartButton : 0; }
     bool IsPadRepeat(uint32_t /*pad*/, uint32_t mask) const override { return pressed_ && (mask & kStartButton) != 0; }
-    bool IsKeyPressed(uint32_t key) const override { return pressed_ && key == kEscapeKey; }
+    bool IsKeyPressed(uint32_t key) const override {
+        return (pressed_ && key == kEscapeKey) || (guideHeld_ && key == kGuideKey);
+    }
 
 private:
     const bool& pressed_;
+    const bool& guideHeld_;
 };
 
 // Lends the lesson match nothing beyond its rules: no people unless asked for (the end menu
@@ -82,7 +87,7 @@ private:
 class TryHost final : public Gumo::P2P::MenuMatchHost {
 public:
     std::unique_ptr<Gumo::P2P::ScreenInput> MakePeople() override {
-        return withPerson ? std::make_unique<EscapingPerson>(escapePressed) : nullptr;
+        return withPerson ? std::make_unique<EscapingPerson>(escapePressed, guideHeld) : nullptr;
     }
     Gumo::P2P::MatchPartMakers GetPartMakers() override { return app::MatchPartMakers(); }
     MatchRecorder* OpenMatchRecords() override { return nullptr; }
@@ -94,6 +99,7 @@ public:
 
     bool withPerson = false;
     bool escapePressed = false;
+    bool guideHeld = false;
 };
 
 // The person's pad: a hard drop pressed and let go over and over, so that every piece drops
@@ -461,6 +467,38 @@ TEST_F(LessonTryPlay, ALessonsTextComesInLetterByLetter) {
         << "at the lesson's pace over " << letters << " letters";
     EXPECT_EQ(picture, "");
     EXPECT_EQ(run.menuMode, 5u) << "the lesson leaves for the lesson menu";
+}
+
+// Holding the guide key for a second in a problem whose guide is hidden plays the problem again
+// from its start with the guide revealed; a clear then records the clear with the guide.
+TEST_F(LessonTryPlay, HoldingTheGuideKeyPlaysAHiddenGuideProblemAgainWithItsGuide) {
+    constexpr uint8_t kHiddenGuideProblem = 8;
+    host_.withPerson = true;
+    host_.guideHeld = true;
+    escapeEvery_ = kFrameLimit + 1;
+    uint32_t plays = 0;
+    bool playing = false;
+    bool revealedBeforeRestart = false;
+    uint32_t heldFramesBeforeRestart = 0;
+    everyFrame_ = [&] {
+        auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+        if (lesson == nullptr) return;
+        const Gumo::P2P::HeadlessMatch* match = lesson->GetMode()->GetMatch();
+        const Gumo::P2P::cGumo2P* scene = match != nullptr ? match->GetScene() : nullptr;
+        const bool nowPlaying = scene != nullptr && scene->IsPlaying();
+        if (nowPlaying && !playing) ++plays;
+        if (nowPlaying && plays == 1) ++heldFramesBeforeRestart;
+        if (plays == 1) revealedBeforeRestart = lesson->GetMode()->GetDirector().IsGuideRevealed();
+        playing = nowPlaying;
+    };
+    const TryRun run = Play(kBlobFamily, kHiddenGuideProblem, 2, 1);
+    everyFrame_ = nullptr;
+    EXPECT_EQ(plays, 2u) << "the problem was played again once, and only once";
+    EXPECT_TRUE(revealedBeforeRestart) << "the guide was revealed as the problem left play";
+    EXPECT_NEAR(static_cast<double>(heldFramesBeforeRestart), 60.0, 2.0) << "after a second of holding";
+    EXPECT_TRUE(run.ended);
+    EXPECT_EQ(run.result, run.verdictCleared ? GumoAcademy::kResultClearedWithGuide : GumoAcademy::kResultFailed);
+    EXPECT_EQ(run.menuMode, kTryMenuMode);
 }
 
 // The finished try as the person sees it: the blob problem's field topped out and the failed

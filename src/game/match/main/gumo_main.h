@@ -161,6 +161,9 @@ public:
     void SetPlayerSetup(uint32_t index, const GameState::PlayerSetup& setup) const;
     [[nodiscard]] bool IsPlaying() const { return state_ == kStatePlay; }
     void JumpToEndState();
+    // Leaves play at once for a fresh game of the same match (a lesson's try played again with
+    // its guide shown); nothing outside play.
+    void RestartGameFromPlay();
     // Picks the stage (background) of the match into the match settings: fixed stages for
     // play contexts 3 and 4, the replay's own stage when one is viewed, else the current game
     // kind's saved choice (a one-shot pick, a random entry of `stageList` or the remembered
