@@ -36,6 +36,7 @@
 #include "src/overlay/gumo8p/menu_match_player.h"
 #include "src/system/task_manager.h"
 #include "src/ui/lesson/lesson_ingame_object.h"
+#include "src/ui/outgameobject/obj_footer.h"
 #include "engine/text/layout_character.h"
 #include "engine/text/text_layout_object.h"
 #include "engine/ui/text/text_texture.h"
@@ -227,11 +228,14 @@ protected:
     }
 
     // One frame of a game object as the game step runs it: the fonts' glyphs, the object's own
-    // update, then its sprites and compositions.
+    // update and its children's, then its sprites and compositions.
     void StepObject(rk::game::GameObject* object) {
         const rk::game::StepTiming timing{kFrame};
         modules_.GetFonts()->Update();
         object->Update(timing, 1);
+        for (uint32_t child : object->GetChildren()) {
+            if (rk::game::GameObject* made = rk::game::GameObjectHandle(child).Get()) StepObject(made);
+        }
         for (rk::game::GOComponent* component : object->GetComponentList()) {
             if (auto* sprite = dynamic_cast<rk::ui::GOCSprite*>(component)) sprite->Step(kFrame);
             if (auto* composition = dynamic_cast<rk::ui::GOCUIComposition*>(component)) {
@@ -432,8 +436,13 @@ TEST_F(LessonTryPlay, ALessonsTextComesInLetterByLetter) {
     everyFrame_ = [&] {
         auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
         app::ui::LessonIngameObject* display = lesson != nullptr ? lesson->GetMode()->GetDisplay() : nullptr;
-        // The lesson window steps as the program's game step steps it.
+        // The lesson window and the lesson's footer step as the program's game step steps them.
         if (display != nullptr) StepObject(display);
+        for (rk::game::GameObject* object : world_.Game()->GetObjects()) {
+            if (object != nullptr && !object->IsKilled() && dynamic_cast<app::ui::ObjFooter*>(object) != nullptr) {
+                StepObject(object);
+            }
+        }
         const rk::ui::TextTexture* texture = display != nullptr ? display->GetGuideTextTexture() : nullptr;
         const rk::font::TextLayoutObject* layout = texture != nullptr ? texture->GetLayout() : nullptr;
         if (layout == nullptr || everyLetterShown) return;
@@ -499,6 +508,44 @@ TEST_F(LessonTryPlay, HoldingTheGuideKeyPlaysAHiddenGuideProblemAgainWithItsGuid
     EXPECT_TRUE(run.ended);
     EXPECT_EQ(run.result, run.verdictCleared ? GumoAcademy::kResultClearedWithGuide : GumoAcademy::kResultFailed);
     EXPECT_EQ(run.menuMode, kTryMenuMode);
+}
+
+// A lesson has its footer, whose buttons advance the text, switch the automatic advance and
+// leave: the footer's back leaves the lesson for the lesson menu at once. A try has no footer.
+TEST_F(LessonTryPlay, ALessonsFooterBackLeavesTheLesson) {
+    constexpr int32_t kFooterBack = 0;
+    constexpr uint32_t kLessonMenuMode = 5;
+    constexpr uint32_t kFramesToLeave = 60;
+    lessonType_ = 0;
+    host_.withPerson = true;
+    escapeEvery_ = kFrameLimit + 1;
+    bool footerSeen = false;
+    uint32_t framesAfterBack = 0;
+    bool tapped = false;
+    everyFrame_ = [&] {
+        for (const rk::game::GameObject* object : world_.Game()->GetObjects()) {
+            if (object != nullptr && !object->IsKilled() && dynamic_cast<const app::ui::ObjFooter*>(object) != nullptr) {
+                footerSeen = true;
+            }
+        }
+        auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+        if (lesson == nullptr) return;
+        if (tapped) {
+            ++framesAfterBack;
+            return;
+        }
+        const Gumo::P2P::HeadlessMatch* match = lesson->GetMode()->GetMatch();
+        if (match == nullptr || match->GetScene() == nullptr || !match->GetScene()->IsPlaying()) return;
+        EXPECT_TRUE(lesson->GetMode()->GetDirector().OnFooterTouch(kFooterBack));
+        tapped = true;
+    };
+    const TryRun run = Play(kBlobFamily, 0, 0, 1, Seat::kPersonDropping);
+    everyFrame_ = nullptr;
+    EXPECT_TRUE(footerSeen) << "the lesson shows its footer";
+    ASSERT_TRUE(tapped);
+    EXPECT_LT(framesAfterBack, kFramesToLeave) << "the lesson left at once";
+    EXPECT_EQ(run.scene, SceneSequence::kSceneMainMenu);
+    EXPECT_EQ(run.menuMode, kLessonMenuMode);
 }
 
 // The finished try as the person sees it: the blob problem's field topped out and the failed

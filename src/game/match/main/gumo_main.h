@@ -164,6 +164,9 @@ public:
     // Leaves play at once for a fresh game of the same match (a lesson's try played again with
     // its guide shown); nothing outside play.
     void RestartGameFromPlay();
+    // Leaves play for the menus at once with the cancel cue, as a lesson's leave keys do;
+    // nothing outside play.
+    void LeaveLessonFromPlay();
     // Picks the stage (background) of the match into the match settings: fixed stages for
     // play contexts 3 and 4, the replay's own stage when one is viewed, else the current game
     // kind's saved choice (a one-shot pick, a random entry of `stageList` or the remembered
