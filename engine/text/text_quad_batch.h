@@ -92,6 +92,11 @@ public:
 
     [[nodiscard]] uint32_t GetDrawCallCount() const { return drawCalls_; }
     [[nodiscard]] uint32_t GetQuadsEmitted() const { return quadsEmitted_; }
+    // A character recorded without a quad (a space, a glyph the font lacks) still takes its
+    // index, so that the quad sink's indices stay those of the text's characters.
+    void SkipQuad() {
+        if (quadSink_ != nullptr) ++quadsEmitted_;
+    }
     [[nodiscard]] uint32_t GetPendingVertices() const { return pending_; }
 
 private:

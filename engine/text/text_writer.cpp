@@ -288,6 +288,7 @@ void TextWriter::Draw(TextQuadBatch& batch, uint64_t target) {
             }
             case TextCommand::kTextureRect: batch.SetTextureRect(f[0], f[1], f[2], f[3]); break;
             case TextCommand::kCharacter: (void)batch.EmitQuad(); break;
+            case TextCommand::kNoQuad: batch.SkipQuad(); break;
             default: break;
         }
     }

@@ -123,6 +123,11 @@ public:
     [[nodiscard]] bool IsExitRequested() const { return exitRequested_; }
     [[nodiscard]] bool IsReturnTouched() const { return returnTouched_; }
     [[nodiscard]] bool IsBackTouched() const { return backTouched_; }
+    // Once the lesson has acted on them.
+    void ClearLeaveTouches() {
+        backTouched_ = false;
+        returnTouched_ = false;
+    }
     [[nodiscard]] bool IsAutoAdvance() const { return autoAdvance_; }
     [[nodiscard]] bool HasHiddenGuide() const { return hiddenGuide_; }
     [[nodiscard]] bool IsGuideRevealed() const { return guideRevealed_; }

@@ -1,21 +1,43 @@
 #include "src/overlay/academy/gumo_tutorial.h"
 
+#include "src/overlay/academy/klogumo_tutorial.h"
+#include "src/overlay/academy/tutorial_bg.h"
 #include "src/overlay/academy/tutorial_finish_effect_task.h"
 
+#include <array>
+
 #include "src/game/mode/tutorial.h"
+#include "src/game/scene_sequence.h"
+#include "src/overlay/academy/lesson_play_state.h"
 #include "src/overlay/gumo2p/field/mixed_kind.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 
 namespace Gumo::P2P {
+namespace {
+
+// The scene each lesson type (the three lessons, then the try problems) leaves for.
+constexpr std::array<uint32_t, 4> kLessonExitScenes = {SceneSequence::kSceneMainMenu, SceneSequence::kSceneMainMenu,
+                                                       SceneSequence::kSceneMainMenu, SceneSequence::kSceneMainMenu};
+
+}  // namespace
 
 cGumoTutorial::cGumoTutorial() : cGumo2P(nullptr, nullptr) { (void)new Gumo::Tutorial(this); }
 
-bool cGumoTutorial::GetBgmSelection(int32_t* slot0, int32_t* slot4, int32_t* third) {
+bool cGumoTutorial::SelectLessonBgm(int32_t* slot0, int32_t* slot4, int32_t* third) {
     constexpr int32_t kNone = -1;
     if (slot0 != nullptr) *slot0 = kLessonBgm;
     if (slot4 != nullptr) *slot4 = kNone;
     if (third != nullptr) *third = kNone;
     return true;
+}
+
+uint32_t cGumoTutorial::SceneAfterLessonExit(uint8_t lessonType) {
+    return kLessonExitScenes[lessonType < kLessonExitScenes.size() ? lessonType : Academy::kLessonTypeTry];
+}
+
+void cGumoTutorial::RequestExit(uint32_t code) {
+    cGumo2P::RequestExit(code);
+    if (code == kExitToLessonMenus) SetNextScene(SceneAfterLessonExit(Academy::ReadLessonPlayState().lessonType));
 }
 
 void cGumoTutorial::ShowMatchResultFonts() {
@@ -32,12 +54,10 @@ void cGumoTutorial::ShowMatchResultFonts() {
     finishDisplay_.Set(display);
 }
 
-cGumo2P* cGumoTutorial::Make(const MatchPartMakers& makers, int32_t gameKind, uint8_t playerCount) {
-    if (IsMixedKind(gameKind) && makers.mixedScene != nullptr) {
-        cGumo2P* scene = makers.mixedScene(playerCount);
-        if (scene != nullptr) (void)new Gumo::Tutorial(scene);
-        return scene;
-    }
+Bg2P* cGumoTutorial::MakeBackground() { return new cTutorialBG(this, CurrentMatchPartMakers().stagePacks); }
+
+cGumo2P* cGumoTutorial::Make(const MatchPartMakers& /*makers*/, int32_t gameKind, uint8_t /*playerCount*/) {
+    if (IsMixedKind(gameKind)) return new cKloGumoTutorial();
     return new cGumoTutorial();
 }
 

@@ -22,7 +22,7 @@ protected:
 
 // The scene a lesson or try problem plays on: the two-player match scene with one local
 // player, whose match events go to the lesson's script through the tutorial it registers for
-// its life. The mixed family plays on the mixed scene, given a tutorial the same way.
+// its life.
 class cGumoTutorial final : public cGumo2P {
 public:
     // The lesson tune, the only one a lesson or try problem plays.
@@ -31,7 +31,17 @@ public:
     cGumoTutorial();
 
     // The lesson's music: the lesson tune on the main music slot, nothing on the others.
-    [[nodiscard]] bool GetBgmSelection(int32_t* slot0, int32_t* slot4, int32_t* third) override;
+    [[nodiscard]] bool GetBgmSelection(int32_t* slot0, int32_t* slot4, int32_t* third) override {
+        return SelectLessonBgm(slot0, slot4, third);
+    }
+    // The music every lesson scene chooses.
+    static bool SelectLessonBgm(int32_t* slot0, int32_t* slot4, int32_t* third);
+
+    // Exit choice 6 leaves a lesson or try for the scene of its lesson type's entry in the
+    // lessons' exit table (the main menu, where the lesson mode opens its menu again).
+    void RequestExit(uint32_t code) override;
+    static constexpr uint32_t kExitToLessonMenus = 6;
+    [[nodiscard]] static uint32_t SceneAfterLessonExit(uint8_t lessonType);
 
     // A try problem's game ends on its verdict; a lesson's shows what the match shows.
     void ShowMatchResultFonts() override;
@@ -39,8 +49,11 @@ public:
     [[nodiscard]] bool IsFinishDisplayDone() override { return finishDisplay_.Get() == nullptr; }
     [[nodiscard]] TaskBase* GetFinishDisplay() const { return finishDisplay_.Get(); }
 
-    // The match part makers' lesson scene.
+    // The match part makers' lesson scene: the mixed lesson scene for the mixed kinds.
     [[nodiscard]] static cGumo2P* Make(const MatchPartMakers& makers, int32_t gameKind, uint8_t playerCount);
+
+protected:
+    [[nodiscard]] Bg2P* MakeBackground() override;
 
 private:
     TaskRef finishDisplay_;

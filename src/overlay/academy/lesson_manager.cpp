@@ -19,6 +19,9 @@
 #include "src/script/script_manager.h"
 #include "src/ui/lesson/lesson_ingame_object.h"
 #include "src/ui/menu_selection_state.h"
+#include "src/ui/outgameobject/menu_utility.h"
+#include "src/ui/outgameobject/obj_footer.h"
+#include "src/ui/outgameobject/screen_widgets.h"
 #include "src/ui/teamselect/skill_battle_entry.h"
 
 namespace Academy {
@@ -84,6 +87,7 @@ AcademyMode::AcademyMode(TaskBase* parent, rk::game::GameManager* manager) : Tas
     family_ = state.family;
     SetReturnSelection();
     SceneSequence::SetParam(SceneSequence::kSceneMainMenu, kLessonReturnSceneParam);
+    manager_ = manager;
     director_ = std::make_unique<GumoAcademy>(static_cast<AcademyPorts&>(*this), LessonProgress::ForPrimaryUser());
     director_->SetWindow(this);
     director_->Setup(state);
@@ -96,6 +100,7 @@ AcademyMode::AcademyMode(TaskBase* parent, rk::game::GameManager* manager) : Tas
             TaskBase::AddChildObject(this, display);
             display_ = rk::game::GameObjectHandle(display);
         }
+        if (state.lessonType != kLessonTypeTry) MakeFooter(manager);
     }
     commands_ = std::make_unique<AcademyCommands>(*director_, &matchCommands_);
     const LessonScriptName name = LessonScriptFor(state.family, state.lessonType, state.number);
@@ -106,6 +111,7 @@ AcademyMode::AcademyMode(TaskBase* parent, rk::game::GameManager* manager) : Tas
 
 AcademyMode::~AcademyMode() {
     SetReturnSelection();
+    if (footerListening_) app::ui::UnregisterFooterTouchListener(manager_, this);
     // The match may have gone before its mode; its tutorial went with it then.
     Gumo::P2P::HeadlessMatch* match = GetMatch();
     Gumo::Tutorial* tutorial = match != nullptr ? match->GetModeContext().tutorial : nullptr;
@@ -144,7 +150,10 @@ void AcademyMode::Update() {
         case State::kIdle: break;
     }
     director_->Update();
-    if (!director_->IsTry() && IsPlaying()) director_->UpdateFooter();
+    if (!director_->IsTry() && IsPlaying()) {
+        director_->UpdateFooter();
+        LeaveOnBackTouch();
+    }
 }
 
 // The match's tutorial is the one its scene registered; each new match (a retry) has its own.
@@ -202,6 +211,41 @@ uint32_t AcademyMode::RepeatButtons() const {
         if (match->IsPadRepeat(kLessonPad, mask)) repeats |= mask;
     }
     return repeats;
+}
+
+void AcademyMode::MakeFooter(rk::game::GameManager* manager) {
+    auto* footer = static_cast<app::ui::ObjFooter*>(app::ui::ObjFooter::Create(manager->GetAllocator()));
+    if (footer == nullptr) return;
+    app::ui::ObjFooter::Labels labels;
+    labels.whiteBoxVisible = 0;
+    labels.menuVisible = 1;
+    labels.deviceFollow = 1;
+    labels.label = GumoAcademy::kFooterLabelNext;
+    labels.drawPriority = kFooterPriority;
+    footer->SetLabels(labels);
+    manager->AddGameObject(footer);
+    TaskBase::AddChildObject(this, footer);
+    app::ui::RegisterFooterTouchListener(manager, this);
+    footerListening_ = true;
+    app::ui::MsgFooterSetTouchEnabled enable(true);
+    manager->SendMessageToLayer(app::ui::ObjFooter::kLayer, enable);
+}
+
+// The footer's back or the return button taken in a lesson leaves it at once, as its leave
+// keys do.
+void AcademyMode::LeaveOnBackTouch() {
+    if (!director_->IsBackTouched() && !director_->IsReturnTouched()) return;
+    director_->ClearLeaveTouches();
+    Gumo::P2P::HeadlessMatch* match = GetMatch();
+    if (Gumo::P2P::cGumo2P* scene = match != nullptr ? match->GetScene() : nullptr) scene->LeaveLessonFromPlay();
+}
+
+void AcademyMode::SetFooterLabel(int32_t label) { app::ui::screen_widgets::ChangeFooterLabel(manager_, label); }
+
+void AcademyMode::RetryWithGuide() {
+    Gumo::P2P::HeadlessMatch* match = GetMatch();
+    Gumo::P2P::cGumo2P* scene = match != nullptr ? match->GetScene() : nullptr;
+    if (scene != nullptr) scene->RestartGameFromPlay();
 }
 
 bool AcademyMode::IsPlaying() const {

@@ -10,6 +10,7 @@
 #include "src/overlay/academy/lesson_guide_window.h"
 #include "src/system/task_base.h"
 #include "src/system/task_ref.h"
+#include "src/ui/outgameobject/outgame_messages.h"
 
 class TScriptManager;
 
@@ -57,6 +58,7 @@ private:
 class AcademyMode final : public TaskBase,
                           private AcademyPorts,
                           private LessonGuideWindow,
+                          private app::ui::ObjFooterTouchListener,
                           public Gumo::TutorialScriptOwner,
                           public Gumo::P2P::LessonVerdict {
 public:
@@ -73,6 +75,15 @@ public:
     [[nodiscard]] Gumo::P2P::HeadlessMatch* GetMatch() const;
 
 private:
+    // The footer's draw priority and its first label in a lesson: the text's "next" buttons.
+    static constexpr int32_t kFooterPriority = 9;
+
+    // A lesson's footer (a try has none): its buttons advance the text, switch the automatic
+    // advance and leave; their taps reach the director.
+    void MakeFooter(rk::game::GameManager* manager);
+    bool OnFooterButton(uint32_t button) override { return director_->OnFooterTouch(static_cast<int32_t>(button)); }
+
+    void LeaveOnBackTouch();
     void BindTutorial();
     void EndTryOnTopOut();
     void SetReturnSelection() const;
@@ -95,12 +106,13 @@ private:
     [[nodiscard]] uint32_t RepeatButtons() const override;
     [[nodiscard]] bool HasScene() const override { return GetMatch() != nullptr; }
     [[nodiscard]] bool IsPlaying() const override;
-    void RetryWithGuide() override {}
+    // The try's game is played again from its start, now with its guide.
+    void RetryWithGuide() override;
     [[nodiscard]] int32_t ScreenBrightness() const override;
     bool StepFadeToNormal(uint16_t frames) override;
     bool StepFadeToBlack(uint16_t frames) override;
     void PlayTextCloseSound() override;
-    void SetFooterLabel(int32_t /*label*/) override {}
+    void SetFooterLabel(int32_t label) override;
     void EnableReturnButton() override {}
     void PrepareTryRestart() override {}
     [[nodiscard]] std::array<float, 2> FieldCellCentre(float column, float row) const override;
@@ -143,6 +155,8 @@ private:
     uint8_t family_ = 0;
     bool matchRan_ = false;
     std::unique_ptr<GumoAcademy> director_;
+    rk::game::GameManager* manager_ = nullptr;
+    bool footerListening_ = false;
     MatchCommands matchCommands_{*this};
     std::unique_ptr<AcademyCommands> commands_;
     std::unique_ptr<TScriptManager> script_;

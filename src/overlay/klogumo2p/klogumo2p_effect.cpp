@@ -18,7 +18,6 @@
 #include "src/overlay/klogumo2p/klogumo2p_field_layer.h"
 #include "src/overlay/klogumo2p/klogumo2p_fire_hit.h"
 #include "src/overlay/klogumo2p/klogumo2p_game_start_effect_task.h"
-#include "src/overlay/klogumo2p/tutorial_start_effect_task.h"
 #include "src/overlay/klotan2p/klotan2p_block_effect.h"
 
 namespace KloGumo::P2P {
@@ -87,9 +86,7 @@ std::optional<Gumo::Vec2>* Effect2P::ChainPlacing(const KloGumoField2P& display)
     return slot < chainPlacings_.size() ? &chainPlacings_[slot] : nullptr;
 }
 
-// A mixed lesson opens each game on the lesson's own call.
 TaskBase* Effect2P::MakeGameStartTask(TaskBase* scene, rk::game::GameManager* game) {
-    if (GetGameState()->playContext == Gumo::kContextLesson) return new TutorialStartEffectTask(scene, game);
     return new GameStartEffectTask(scene, game);
 }
 

@@ -30,7 +30,7 @@ class KloGumoField2P;
 // the landing dust of a piece dropped to the floor, the chain-step notice) is its own. The
 // blob-only notices (fever time, four-block level-up, falling four-block pieces) show nothing.
 // No request changes the rules or draws from the match's generator.
-class Effect2P final : public Gumo::P2P::Effect2PRequests<Effect::Base> {
+class Effect2P : public Gumo::P2P::Effect2PRequests<Effect::Base> {
 public:
     static constexpr uint32_t kHardDropStampSides = 2;
     static constexpr uint32_t kHardDropStampRings = 2;

@@ -22,6 +22,11 @@ constexpr uint8_t kIngamePriority = 60;
 constexpr const char* kIngameGroup = "obj_window";
 constexpr const char* kIngameMessage = "sysf_mess";
 constexpr uint32_t kIngameFeedOff = 0;
+// The guide text comes in letter by letter at one and a half times the text casts' usual pace
+// of twenty letters a second.
+constexpr float kIngameDefaultFeedSpeed = 20.0f;
+constexpr float kIngameFeedSpeedFactor = 1.5f;
+constexpr float kIngameFeedSpeed = kIngameDefaultFeedSpeed * kIngameFeedSpeedFactor;
 constexpr const char* kIngameCategoryTitles[] = {"gumo_title", "mix_title", "klot_title", "skill_title"};
 // The key picture's pattern per direction guide (0 right, 1 left, 2 up, 3 down) and per click
 // guide (0 turn left, 1 turn right, 2 and 3 the skill keys).
@@ -156,8 +161,10 @@ void LessonIngameObject::ApplyGuideText() {
     textPending_ = false;
     rk::ui::UITextElement* text = GuideTextElement();
     if (text == nullptr) return;
-    // The text shows whole at once: the letter feed drops letters of this window's lines.
     text->SetText(guideKey_);
+    if (!text->HasText()) return;
+    rk::ui::TextTexture* texture = text->GetTextObject().GetTexture();
+    if (texture != nullptr) texture->SetFeedSpeed(rk::ui::TextTexture::kFeedLetter, kIngameFeedSpeed);
 }
 
 bool LessonIngameObject::IsGuideTextReady() const {
@@ -169,6 +176,10 @@ bool LessonIngameObject::IsGuideTextReady() const {
 bool LessonIngameObject::HasGuideTextObject() const {
     rk::ui::UITextElement* text = GuideTextElement();
     return text != nullptr && text->HasText() && text->GetTextObject().GetTexture() != nullptr;
+}
+
+const rk::ui::TextTexture* LessonIngameObject::GetGuideTextTexture() const {
+    return HasGuideTextObject() ? GuideTextElement()->GetTextObject().GetTexture() : nullptr;
 }
 
 bool LessonIngameObject::IsGuideTextFeedDone() const {

@@ -13,6 +13,7 @@ namespace rk::ui {
 class GOCSprite;
 class GOCUIComposition;
 class LayerController;
+class TextTexture;
 class UITextElement;
 }  // namespace rk::ui
 
@@ -62,6 +63,8 @@ public:
     [[nodiscard]] bool IsGuideTextReady() const;
     [[nodiscard]] bool HasGuideTextObject() const;
     [[nodiscard]] bool IsGuideTextFeedDone() const;
+    // The guide text's letters as laid out and fed; null before the text is built.
+    [[nodiscard]] const rk::ui::TextTexture* GetGuideTextTexture() const;
     void CompleteGuideTextFeed();
     void RestartGuideBlink();
     [[nodiscard]] bool IsClosed() const { return closed_; }

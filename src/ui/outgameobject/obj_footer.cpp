@@ -65,6 +65,8 @@ constexpr LabelRow kGuideRows[] = {
     // remove 39 (the left shoulder) and the spectators 40 (the right shoulder). The host's guide
     // names one more than a row holds: its spectators are reached by the balloon's tap too.
     {32, {0, {45, 1, 0, 11, 32, 40}}}, {34, {0, {45, 1, 0, 11, 32, 39}}},
+    // A lesson's: the text's next 30, the automatic advance on 29 (off 31), back.
+    {35, {0, {30, 29, 0, 45, 45, 45}}}, {36, {0, {30, 31, 0, 45, 45, 45}}},
 };
 
 const rk::game::GameObjectClass kFooterClass("ObjFooter", sizeof(ObjFooter), &ObjFooter::Create);

@@ -5,11 +5,14 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/resource/resource/res_scalable_font_set.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/text/scalable_font.h"
 #include "engine/text/scalable_font_engine.h"
+#include "engine/text/text_layout_object.h"
 #include "tests/engine/text/text_test_support.h"
 #include "tools/pactool/pack_reader.h"
 #include "tools/text_pack_writer/font_set_writer.h"
@@ -191,6 +194,73 @@ TEST_F(TextWriterTest, TheStyleSettersMoveAndStretchWhatIsPrinted) {
     EXPECT_EQ(moved.GetStyle().font, font_);
     moved.Clear();
     EXPECT_EQ(moved.GetCommandList().GetCharacterCommandCount(), 0u);
+}
+
+// The vertex alphas of each drawn quad, in drawing order.
+class AlphaSink final : public PlainTextVertexSink {
+public:
+    void Draw(const DrawCall& call) override {
+        constexpr uint32_t kVerticesPerQuad = 4;
+        for (uint32_t v = 0; v < call.vertexCount; v += kVerticesPerQuad) {
+            TextVertex vertex{};
+            std::memcpy(&vertex, call.vertices + size_t{v} * call.stride, sizeof(vertex));
+            alphas.push_back(static_cast<uint8_t>(vertex.color >> 24));
+        }
+    }
+    std::vector<uint8_t> alphas;
+};
+
+// The letter feed shows every letter of a text in order, one a feed step, the letters after a
+// space included: the drawn quads and the feed's characters keep in step across the spaces,
+// which draw nothing.
+TEST_F(TextWriterTest, TheLetterFeedShowsEveryLetterInOrderAtItsPace) {
+    constexpr uint32_t kLetterFeed = 2;
+    constexpr float kFrame = 1.0f / 60.0f;
+    constexpr float kPerCharacter = 2.0f * kFrame;
+    constexpr float kFeedStart = 0.25f;
+    constexpr uint32_t kFrameLimit = 200;
+    const std::u16string text = u"Hi there Hi";
+    const TextRect rect{0.0f, 0.0f, 400.0f, 60.0f};
+    TextLayoutObject layout(font_);
+    layout.SetBaseFontSize(16.0f);
+    layout.SetColor(0xFFFFFFFFu);
+    layout.SetLayoutRect(&rect);
+    layout.SetFeed(kLetterFeed, 1, kPerCharacter);
+    layout.SetText(text.c_str(), static_cast<uint32_t>(text.size()));
+    layout.StartFeed(kFeedStart);
+    // The text position of each drawn letter.
+    std::vector<size_t> letters;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != u' ') letters.push_back(i);
+    }
+    std::vector<int32_t> firstShown(letters.size(), -1);
+    AlphaSink sink;
+    layout.SetVertexSink(&sink);
+    for (uint32_t frame = 0; frame < kFrameLimit && layout.GetCharacterList().IsFeeding(); ++frame) {
+        layout.UpdateFeed(kFrame);
+        layout.RecordText();
+        sink.alphas.clear();
+        ASSERT_TRUE(layout.Draw(0));
+        ASSERT_EQ(sink.alphas.size(), letters.size()) << "one quad a letter";
+        for (size_t q = 0; q < letters.size(); ++q) {
+            if (sink.alphas[q] != 0 && firstShown[q] < 0) firstShown[q] = static_cast<int32_t>(frame);
+            if (q > 0 && sink.alphas[q] != 0) {
+                EXPECT_NE(sink.alphas[q - 1], 0) << "letter " << q << " shown before the one ahead of it, frame " << frame;
+            }
+        }
+    }
+    layout.SetVertexSink(nullptr);
+    EXPECT_FALSE(layout.GetCharacterList().IsFeeding()) << "the feed ends";
+    constexpr int32_t kFramesPerCharacter = 2;
+    constexpr int32_t kFirstLetterLatest = 4;
+    ASSERT_GE(firstShown[0], 0);
+    EXPECT_LE(firstShown[0], kFirstLetterLatest);
+    for (size_t q = 0; q < letters.size(); ++q) {
+        ASSERT_GE(firstShown[q], 0) << "letter " << q << " never shown";
+        // A character is released every second frame of the feed, spaces taking their turn.
+        EXPECT_EQ(firstShown[q] - firstShown[0], kFramesPerCharacter * static_cast<int32_t>(letters[q] - letters[0]))
+            << "letter " << q;
+    }
 }
 
 TEST(TextCommandList, ANegativeHintReservesItsMagnitude) {

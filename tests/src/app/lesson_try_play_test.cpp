@@ -29,11 +29,17 @@
 #include "src/game/gumo/effect/effect_base.h"
 #include "src/overlay/gumo2p/effect/effect_2p_base.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/klogumo2p/tutorial_start_effect_task.h"
+#include "src/overlay/academy/tutorial_effect_klogumo.h"
+#include "src/overlay/academy/tutorial_start_effect_task.h"
 #include "src/overlay/gumo2p/menu_match_host.h"
 #include "src/overlay/gumo8p/headless_match.h"
 #include "src/overlay/gumo8p/menu_match_player.h"
 #include "src/system/task_manager.h"
+#include "src/ui/lesson/lesson_ingame_object.h"
+#include "src/ui/outgameobject/obj_footer.h"
+#include "engine/text/layout_character.h"
+#include "engine/text/text_layout_object.h"
+#include "engine/ui/text/text_texture.h"
 #include "src/ui/menu_selection_state.h"
 #include "tests/src/app/layout_screen_picture.h"
 
@@ -59,17 +65,22 @@ constexpr size_t kTryRankBytes = 200;
 
 // The person at the keyboard as the lesson match reads it: the escape key, which the keyboard
 // also reads as the start button, goes down for one frame whenever the test presses it.
+// The person may also hold the key that asks a try problem for its guide.
 class EscapingPerson final : public Gumo::P2P::ScreenInput {
 public:
     static constexpr uint32_t kEscapeKey = 0x01;
+    static constexpr uint32_t kGuideKey = 0x43;
     static constexpr uint32_t kStartButton = 0x8;
-    explicit EscapingPerson(const bool& pressed) : pressed_(pressed) {}
+    EscapingPerson(const bool& pressed, const bool& guideHeld) : pressed_(pressed), guideHeld_(guideHeld) {}
     uint32_t GetPadHold(uint32_t /*pad*/) const override { return pressed_ ? kStartButton : 0; }
     bool IsPadRepeat(uint32_t /*pad*/, uint32_t mask) const override { return pressed_ && (mask & kStartButton) != 0; }
-    bool IsKeyPressed(uint32_t key) const override { return pressed_ && key == kEscapeKey; }
+    bool IsKeyPressed(uint32_t key) const override {
+        return (pressed_ && key == kEscapeKey) || (guideHeld_ && key == kGuideKey);
+    }
 
 private:
     const bool& pressed_;
+    const bool& guideHeld_;
 };
 
 // Lends the lesson match nothing beyond its rules: no people unless asked for (the end menu
@@ -77,7 +88,7 @@ private:
 class TryHost final : public Gumo::P2P::MenuMatchHost {
 public:
     std::unique_ptr<Gumo::P2P::ScreenInput> MakePeople() override {
-        return withPerson ? std::make_unique<EscapingPerson>(escapePressed) : nullptr;
+        return withPerson ? std::make_unique<EscapingPerson>(escapePressed, guideHeld) : nullptr;
     }
     Gumo::P2P::MatchPartMakers GetPartMakers() override { return app::MatchPartMakers(); }
     MatchRecorder* OpenMatchRecords() override { return nullptr; }
@@ -89,6 +100,7 @@ public:
 
     bool withPerson = false;
     bool escapePressed = false;
+    bool guideHeld = false;
 };
 
 // The person's pad: a hard drop pressed and let go over and over, so that every piece drops
@@ -213,6 +225,23 @@ protected:
         run.rank = LessonProgress::ForPrimaryUser().GetLessonRank(number);
         run.menuMode = MenuSelectionState::GetMode();
         return run;
+    }
+
+    // One frame of a game object as the game step runs it: the fonts' glyphs, the object's own
+    // update and its children's, then its sprites and compositions.
+    void StepObject(rk::game::GameObject* object) {
+        const rk::game::StepTiming timing{kFrame};
+        modules_.GetFonts()->Update();
+        object->Update(timing, 1);
+        for (uint32_t child : object->GetChildren()) {
+            if (rk::game::GameObject* made = rk::game::GameObjectHandle(child).Get()) StepObject(made);
+        }
+        for (rk::game::GOComponent* component : object->GetComponentList()) {
+            if (auto* sprite = dynamic_cast<rk::ui::GOCSprite*>(component)) sprite->Step(kFrame);
+            if (auto* composition = dynamic_cast<rk::ui::GOCUIComposition*>(component)) {
+                composition->Update(rk::ui::GOCUIComposition::kUpdatePhase, timing);
+            }
+        }
     }
 
     static bool PauseMenuIsOpen(const Academy::LessonManager& lesson) {
@@ -365,9 +394,9 @@ TEST_F(LessonTryPlay, AMixedLessonOpensOnTheLessonCall) {
     float firstCountdown = 0.0f;
     float lastCountdown = 0.0f;
     everyFrame_ = [&] {
-        const auto* effect = dynamic_cast<const Gumo::P2P::Effect2PBase*>(Gumo::Effect::Base::GetCurrent());
+        const auto* effect = dynamic_cast<const Gumo::P2P::TutorialEffectKlogumo*>(Gumo::Effect::Base::GetCurrent());
         const auto* call =
-            effect != nullptr ? dynamic_cast<const TutorialStartEffectTask*>(effect->GetGameStartTask()) : nullptr;
+            effect != nullptr ? dynamic_cast<const TutorialStartEffectTask*>(effect->GetStartTask()) : nullptr;
         if (call == nullptr) return;
         if (!seen) {
             drawn = call->GetPlayer() != nullptr;
@@ -386,6 +415,137 @@ TEST_F(LessonTryPlay, AMixedLessonOpensOnTheLessonCall) {
     EXPECT_EQ(callFrames, 139u);
     EXPECT_FALSE(run.verdictShown);
     EXPECT_EQ(run.menuMode, 5u) << "the lesson leaves for the lesson menu";
+}
+
+// A lesson's text comes into its window letter by letter, every letter in order, one letter
+// every second frame (thirty a second), spaces taking their turn; the picture is the window
+// half way through its first text.
+TEST_F(LessonTryPlay, ALessonsTextComesInLetterByLetter) {
+    constexpr uint32_t kFramesPerLetter = 2;
+    lessonType_ = 0;
+    host_.withPerson = true;
+    escapeEvery_ = 1200;
+    bool fed = false;
+    bool inOrder = true;
+    bool everyLetterShown = false;
+    uint32_t letters = 0;
+    uint32_t feedFrames = 0;
+    uint32_t mostAFrame = 0;
+    uint32_t lastShown = 0;
+    std::string picture = "unset";
+    everyFrame_ = [&] {
+        auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+        app::ui::LessonIngameObject* display = lesson != nullptr ? lesson->GetMode()->GetDisplay() : nullptr;
+        // The lesson window and the lesson's footer step as the program's game step steps them.
+        if (display != nullptr) StepObject(display);
+        for (rk::game::GameObject* object : world_.Game()->GetObjects()) {
+            if (object != nullptr && !object->IsKilled() && dynamic_cast<app::ui::ObjFooter*>(object) != nullptr) {
+                StepObject(object);
+            }
+        }
+        const rk::ui::TextTexture* texture = display != nullptr ? display->GetGuideTextTexture() : nullptr;
+        const rk::font::TextLayoutObject* layout = texture != nullptr ? texture->GetLayout() : nullptr;
+        if (layout == nullptr || everyLetterShown) return;
+        rk::font::LineLayout& characters = const_cast<rk::font::TextLayoutObject*>(layout)->GetCharacterList();
+        if (!characters.IsInUse() || characters.GetCharCount() == 0) return;
+        letters = characters.GetCharCount();
+        uint32_t shown = 0;
+        for (uint32_t i = 0; i < letters; ++i) {
+            const bool on = characters.GetChar(i)->GetProgress() > 0.0f;
+            if (on && shown != i) inOrder = false;
+            if (on) ++shown;
+        }
+        if (shown == 0) return;
+        fed = true;
+        ++feedFrames;
+        mostAFrame = std::max(mostAFrame, shown - lastShown);
+        lastShown = shown;
+        if (picture == "unset" && shown >= letters / 2) {
+            DrawFrame();
+            picture = Match("lesson_text_feeding");
+        }
+        everyLetterShown = shown == letters;
+    };
+    const TryRun run = Play(kBlobFamily, 0, 0, 1, Seat::kPersonDropping);
+    everyFrame_ = nullptr;
+    ASSERT_TRUE(fed) << "the lesson's text was fed in";
+    EXPECT_TRUE(inOrder) << "no letter came before the ones ahead of it";
+    EXPECT_TRUE(everyLetterShown) << "every letter came in";
+    EXPECT_EQ(mostAFrame, 1u) << "one letter at a time";
+    EXPECT_NEAR(static_cast<double>(feedFrames), static_cast<double>(kFramesPerLetter * (letters - 1)), 2.0)
+        << "at the lesson's pace over " << letters << " letters";
+    EXPECT_EQ(picture, "");
+    EXPECT_EQ(run.menuMode, 5u) << "the lesson leaves for the lesson menu";
+}
+
+// Holding the guide key for a second in a problem whose guide is hidden plays the problem again
+// from its start with the guide revealed; a clear then records the clear with the guide.
+TEST_F(LessonTryPlay, HoldingTheGuideKeyPlaysAHiddenGuideProblemAgainWithItsGuide) {
+    constexpr uint8_t kHiddenGuideProblem = 8;
+    host_.withPerson = true;
+    host_.guideHeld = true;
+    escapeEvery_ = kFrameLimit + 1;
+    uint32_t plays = 0;
+    bool playing = false;
+    bool revealedBeforeRestart = false;
+    uint32_t heldFramesBeforeRestart = 0;
+    everyFrame_ = [&] {
+        auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+        if (lesson == nullptr) return;
+        const Gumo::P2P::HeadlessMatch* match = lesson->GetMode()->GetMatch();
+        const Gumo::P2P::cGumo2P* scene = match != nullptr ? match->GetScene() : nullptr;
+        const bool nowPlaying = scene != nullptr && scene->IsPlaying();
+        if (nowPlaying && !playing) ++plays;
+        if (nowPlaying && plays == 1) ++heldFramesBeforeRestart;
+        if (plays == 1) revealedBeforeRestart = lesson->GetMode()->GetDirector().IsGuideRevealed();
+        playing = nowPlaying;
+    };
+    const TryRun run = Play(kBlobFamily, kHiddenGuideProblem, 2, 1);
+    everyFrame_ = nullptr;
+    EXPECT_EQ(plays, 2u) << "the problem was played again once, and only once";
+    EXPECT_TRUE(revealedBeforeRestart) << "the guide was revealed as the problem left play";
+    EXPECT_NEAR(static_cast<double>(heldFramesBeforeRestart), 60.0, 2.0) << "after a second of holding";
+    EXPECT_TRUE(run.ended);
+    EXPECT_EQ(run.result, run.verdictCleared ? GumoAcademy::kResultClearedWithGuide : GumoAcademy::kResultFailed);
+    EXPECT_EQ(run.menuMode, kTryMenuMode);
+}
+
+// A lesson has its footer, whose buttons advance the text, switch the automatic advance and
+// leave: the footer's back leaves the lesson for the lesson menu at once. A try has no footer.
+TEST_F(LessonTryPlay, ALessonsFooterBackLeavesTheLesson) {
+    constexpr int32_t kFooterBack = 0;
+    constexpr uint32_t kLessonMenuMode = 5;
+    constexpr uint32_t kFramesToLeave = 60;
+    lessonType_ = 0;
+    host_.withPerson = true;
+    escapeEvery_ = kFrameLimit + 1;
+    bool footerSeen = false;
+    uint32_t framesAfterBack = 0;
+    bool tapped = false;
+    everyFrame_ = [&] {
+        for (const rk::game::GameObject* object : world_.Game()->GetObjects()) {
+            if (object != nullptr && !object->IsKilled() && dynamic_cast<const app::ui::ObjFooter*>(object) != nullptr) {
+                footerSeen = true;
+            }
+        }
+        auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+        if (lesson == nullptr) return;
+        if (tapped) {
+            ++framesAfterBack;
+            return;
+        }
+        const Gumo::P2P::HeadlessMatch* match = lesson->GetMode()->GetMatch();
+        if (match == nullptr || match->GetScene() == nullptr || !match->GetScene()->IsPlaying()) return;
+        EXPECT_TRUE(lesson->GetMode()->GetDirector().OnFooterTouch(kFooterBack));
+        tapped = true;
+    };
+    const TryRun run = Play(kBlobFamily, 0, 0, 1, Seat::kPersonDropping);
+    everyFrame_ = nullptr;
+    EXPECT_TRUE(footerSeen) << "the lesson shows its footer";
+    ASSERT_TRUE(tapped);
+    EXPECT_LT(framesAfterBack, kFramesToLeave) << "the lesson left at once";
+    EXPECT_EQ(run.scene, SceneSequence::kSceneMainMenu);
+    EXPECT_EQ(run.menuMode, kLessonMenuMode);
 }
 
 // The finished try as the person sees it: the blob problem's field topped out and the failed

@@ -163,6 +163,16 @@ bool Base::IsHumanPlayer(uint32_t index) const {
     return (GetPlayerSetup(index)->control & kComputerBits) == 0;
 }
 
+void Base::RestartGameFromPlay() {
+    if (state_ != kStatePlay) return;
+    // The fields stop where they are while the game fades out.
+    if (manager_ != nullptr) manager_->ForceFinish();
+    matchOver_ = 1;
+    restartRequest_ = 1;
+    exitCode_ = 0;
+    state_ = kStateLeaveGame;
+}
+
 void Base::JumpToEndState() {
     onlineRematch_ = 0;
     exitCode_ = 13;

@@ -161,6 +161,12 @@ public:
     void SetPlayerSetup(uint32_t index, const GameState::PlayerSetup& setup) const;
     [[nodiscard]] bool IsPlaying() const { return state_ == kStatePlay; }
     void JumpToEndState();
+    // Leaves play at once for a fresh game of the same match (a lesson's try played again with
+    // its guide shown); nothing outside play.
+    void RestartGameFromPlay();
+    // Leaves play for the menus at once with the cancel cue, as a lesson's leave keys do;
+    // nothing outside play.
+    void LeaveLessonFromPlay();
     // Picks the stage (background) of the match into the match settings: fixed stages for
     // play contexts 3 and 4, the replay's own stage when one is viewed, else the current game
     // kind's saved choice (a one-shot pick, a random entry of `stageList` or the remembered
@@ -225,6 +231,8 @@ public:
     }
 
 protected:
+    // The scene the match leaves for, for a scene whose exit choices lead elsewhere.
+    void SetNextScene(uint32_t scene) { nextScene_ = scene; }
     // The sequence runs the step of the current state once a frame; a step moves the state
     // word on when its state is done.
     using SequenceStep = void (Base::*)();

@@ -570,11 +570,16 @@ void Base::StepPlay() {
     if (Settings().playContext == kContextLesson && services.HasTutorial() &&
         (services.IsPadRepeat(services.GetCurrentPointerPad(), kCancelMask) ||
          services.IsKeyPressed(kEscapeKey))) {
-        services.PlaySeByName("se_sys03_cancel");
-        exitCode_ = 6;
-        resumeState_ = kStateLeaveGame;
-        state_ = kStateLeaveGame;
+        LeaveLessonFromPlay();
     }
+}
+
+void Base::LeaveLessonFromPlay() {
+    if (state_ != kStatePlay) return;
+    Svc().PlaySeByName("se_sys03_cancel");
+    exitCode_ = 6;
+    resumeState_ = kStateLeaveGame;
+    state_ = kStateLeaveGame;
 }
 
 void Base::StepEndOfPlay() {

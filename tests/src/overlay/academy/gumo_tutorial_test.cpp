@@ -10,13 +10,22 @@
 #include "src/game/mode/tutorial.h"
 #include "src/game/rules/match_context.h"
 #include "src/game/state/game_state.h"
+#include "src/overlay/academy/klogumo_tutorial.h"
+#include "src/overlay/academy/lesson_play_state.h"
+#include "src/game/scene_sequence.h"
+#include "src/overlay/academy/tutorial_bg.h"
+#include "src/overlay/academy/tutorial_effect_klogumo.h"
 #include "src/overlay/academy/tutorial_finish_effect_task.h"
+#include "src/overlay/academy/tutorial_start_effect_task.h"
+#include "src/overlay/gumo2p/bg/bg_2p.h"
 #include "src/overlay/gumo8p/headless_match.h"
 
 namespace Gumo::P2P {
 namespace {
 
 constexpr int32_t kBlobLessonKind = 0;
+constexpr int32_t kMixedLessonKind = 9;
+constexpr int32_t kFourBlockLessonKind = 12;
 constexpr int32_t kLessonContext = 7;
 constexpr int32_t kMenuMatchContext = 1;
 constexpr uint32_t kFrameLimit = 3000;
@@ -46,12 +55,15 @@ public:
 
 class LessonMatchTest : public ::testing::Test {
 protected:
-    void Start(int32_t playContext) {
+    void Start(int32_t playContext, int32_t gameKind = kBlobLessonKind, bool displays = false) {
         record_ = MakeMatchRecord();
+        // A stage the lessons never show: the lesson's background is its own whatever is named.
+        record_->matchSettings.stageId = kNamedStage;
         HeadlessMatch::Setup setup;
-        setup.gameKind = kBlobLessonKind;
+        setup.gameKind = gameKind;
         setup.playContext = playContext;
         setup.playerCount = 1;
+        setup.displays = displays;
         setup.gameState = record_.get();
         setup.partMakers.lessonScene = &cGumoTutorial::Make;
         match_ = std::make_unique<HeadlessMatch>(setup);
@@ -60,6 +72,8 @@ protected:
     void StepUntil(const RecordingScriptOwner& owner, uint32_t phase) {
         for (uint32_t i = 0; i < kFrameLimit && !owner.Saw(phase); ++i) match_->Step();
     }
+
+    static constexpr int32_t kNamedStage = 10;
 
     // Declared first: the match goes before the owner its tutorial reports to.
     RecordingScriptOwner owner_;
@@ -139,6 +153,101 @@ TEST_F(LessonMatchTest, ATrysGameEndsOnItsVerdictAndTheMatchWaitsForIt) {
         match_->GetModeContext().tutorial->SetOwner(nullptr);
         match_.reset();
     }
+}
+
+// Every lesson family plays on a lesson scene of its own kind, registers its tutorial, plays
+// the lesson tune and shows the lessons' own stage, whatever the match settings name.
+TEST_F(LessonMatchTest, EveryFamilysLessonSceneHasTheLessonsTuneAndBackground) {
+    struct Case {
+        const char* name;
+        int32_t gameKind;
+        bool mixed;
+    };
+    for (const Case c : {Case{"blob", kBlobLessonKind, false}, Case{"four-block", kFourBlockLessonKind, false},
+                         Case{"mixed", kMixedLessonKind, true}}) {
+        SCOPED_TRACE(c.name);
+        Start(kLessonContext, c.gameKind, true);
+        cGumo2P* scene = match_->GetScene();
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(dynamic_cast<cKloGumoTutorial*>(scene) != nullptr, c.mixed);
+        EXPECT_EQ(dynamic_cast<cGumoTutorial*>(scene) != nullptr, !c.mixed);
+        EXPECT_NE(match_->GetModeContext().tutorial, nullptr) << "the scene registers its tutorial";
+        int32_t slot0 = 0;
+        int32_t slot4 = 0;
+        int32_t third = 0;
+        ASSERT_TRUE(scene->GetBgmSelection(&slot0, &slot4, &third));
+        EXPECT_EQ(slot0, cGumoTutorial::kLessonBgm);
+        EXPECT_EQ(slot4, -1);
+        EXPECT_EQ(third, -1);
+        for (uint32_t i = 0; i < kFrameLimit && Bg2P::GetCurrent() == nullptr; ++i) match_->Step();
+        const Bg2P* background = Bg2P::GetCurrent();
+        ASSERT_NE(background, nullptr);
+        EXPECT_NE(dynamic_cast<const cTutorialBG*>(background), nullptr);
+        EXPECT_EQ(background->GetStageId(), cTutorialBG::kLessonStage);
+        EXPECT_NE(background->GetBackground(), nullptr);
+        match_.reset();
+    }
+}
+
+// A mixed lesson's game opens on the lesson's call alone, and play starts only once the call
+// has ended, its 140-frame countdown run out; a second start request makes no second call.
+TEST_F(LessonMatchTest, AMixedLessonsPlayStartsOnceItsCallHasEnded) {
+    Start(kLessonContext, kMixedLessonKind);
+    ASSERT_NE(dynamic_cast<cKloGumoTutorial*>(match_->GetScene()), nullptr);
+    Gumo::Tutorial* tutorial = match_->GetModeContext().tutorial;
+    ASSERT_NE(tutorial, nullptr);
+    tutorial->SetOwner(&owner_);
+    for (uint32_t i = 0; i < kFrameLimit && Gumo::Effect::Base::GetCurrent() == nullptr; ++i) match_->Step();
+    auto* effect = dynamic_cast<TutorialEffectKlogumo*>(Gumo::Effect::Base::GetCurrent());
+    ASSERT_NE(effect, nullptr) << "the mixed lesson scene's effect manager is its own";
+    for (uint32_t i = 0; i < kFrameLimit && effect->GetStartTask() == nullptr; ++i) match_->Step();
+    TaskBase* call = effect->GetStartTask();
+    ASSERT_NE(dynamic_cast<TutorialStartEffectTask*>(call), nullptr);
+    EXPECT_EQ(effect->GetGameStartTask(), nullptr) << "the match's own call is never made";
+    EXPECT_FALSE(effect->IsIdle());
+    effect->RequestGameStart();
+    EXPECT_EQ(effect->GetStartTask(), call) << "one call a game";
+    uint32_t callFrames = 0;
+    while (callFrames < kFrameLimit && !owner_.Saw(kEventPlayStart)) {
+        EXPECT_FALSE(owner_.Saw(kEventPlayStart));
+        match_->Step();
+        ++callFrames;
+    }
+    ASSERT_TRUE(owner_.Saw(kEventPlayStart));
+    EXPECT_TRUE(effect->IsIdle()) << "play started once the call had gone";
+    EXPECT_GE(callFrames, static_cast<uint32_t>(TutorialStartEffectTask::kSoundCountdown));
+    EXPECT_LE(callFrames, static_cast<uint32_t>(TutorialStartEffectTask::kSoundCountdown) + 2);
+    tutorial->SetOwner(nullptr);
+}
+
+// Leaving a lesson or a try by exit choice 6 leads to the main menu, where the lesson mode opens
+// the menu it was chosen on, whatever scene the match was started from; the other choices keep
+// the match's own way out.
+TEST_F(LessonMatchTest, ExitChoiceSixLeavesEveryLessonForTheMainMenu) {
+    constexpr uint32_t kExitToMenus = 6;
+    constexpr uint32_t kExitElsewhere = 2;
+    constexpr uint32_t kSceneOfExitTwo = 8;
+    struct Case {
+        const char* name;
+        int32_t gameKind;
+        uint8_t lessonType;
+    };
+    for (const Case c : {Case{"blob lesson", kBlobLessonKind, 0}, Case{"blob try", kBlobLessonKind, Academy::kLessonTypeTry},
+                         Case{"mixed lesson", kMixedLessonKind, 2}}) {
+        SCOPED_TRACE(c.name);
+        LessonPlayState state;
+        state.lessonType = c.lessonType;
+        Academy::WriteLessonPlayState(state);
+        Start(kLessonContext, c.gameKind);
+        cGumo2P* scene = match_->GetScene();
+        ASSERT_NE(scene, nullptr);
+        scene->RequestExit(kExitToMenus);
+        EXPECT_EQ(scene->GetNextScene(), SceneSequence::kSceneMainMenu);
+        scene->RequestExit(kExitElsewhere);
+        EXPECT_EQ(scene->GetNextScene(), kSceneOfExitTwo);
+        match_.reset();
+    }
+    Academy::WriteLessonPlayState({});
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "src/overlay/klogumo2p/tutorial_start_effect_task.h"
+#include "src/overlay/academy/tutorial_start_effect_task.h"
 
 #include "src/overlay/gumo2p/field/match_speed.h"
 #include "src/sound/sound_front_end.h"

@@ -1,12 +1,12 @@
 // The mixed lesson's start call keeps the match's pace, and its one sound is never lost: the
 // call stands until its countdown has run out, even when its scene could not be shown.
-#include "src/overlay/klogumo2p/tutorial_start_effect_task.h"
+#include "src/overlay/academy/tutorial_start_effect_task.h"
 
 #include <gtest/gtest.h>
 
 #include "src/system/task_manager.h"
 
-namespace klogumo2p_test {
+namespace academy_test {
 namespace {
 
 // Frames until the call ends at a speed, with no layout loaded.
@@ -32,4 +32,4 @@ TEST(TutorialStartEffectTest, TheCallsSoundComesOnceItsCountdownHasRunOutAtTheMa
 }
 
 }  // namespace
-}  // namespace klogumo2p_test
+}  // namespace academy_test
