@@ -7,6 +7,7 @@
 #include "engine/render/device/device_object_gpu.h"
 #include "engine/render/device/device_resources.h"
 #include "engine/render/device/device_tags.h"
+#include "engine/render/device/shader_object_gpu.h"
 #include "engine/render/device/surface_format_table.h"
 #include "platform/gpu/command_list.h"
 
@@ -797,6 +798,13 @@ bool RenderingContextGpu::SetUnorderedAccessView(uint32_t slot, IRenderResource*
     impl_->states.accessViews[slot] = bound;
     impl_->Native()->SetComputeUnorderedAccessViews(slot, 1, &bound, nullptr);
     return true;
+}
+
+void RenderingContextGpu::SetComputeShader(ShaderObjectGpu* shader) {
+    if (impl_ == nullptr) return;
+    gpu::Shader* native = shader != nullptr ? shader->GetShader(0) : nullptr;
+    impl_->states.stages[kStageCompute].shader = native;
+    impl_->Native()->SetShader(gpu::ShaderStage::kCompute, native);
 }
 
 void RenderingContextGpu::ClearUnorderedAccessViews() {

@@ -276,6 +276,8 @@ public:
     bool SetUnorderedAccessView(uint32_t slot, IRenderResource* view);
     // Unbinds every unordered-access slot of the compute stage.
     void ClearUnorderedAccessViews();
+    // The compute program of the following dispatches; null unbinds it.
+    void SetComputeShader(ShaderObjectGpu* shader);
     void ClearShaderResource(int32_t stage, uint32_t slot);
     void ClearSampler(int32_t stage, uint32_t slot);
 
