@@ -750,6 +750,23 @@ TEST_F(TiledLightingPicture, TheTilesLightListsHoldTheLightsThatReachThem) {
     }
 }
 
+// A lit area narrower than the output: the groups cover its tiles only; the threads of the
+// last tile column that lie past the area write the clear colour, and the tiles beyond are
+// left alone.
+TEST_F(TiledLightingPicture, PixelsPastTheLitAreaTakeTheClearColourInItsLastTiles) {
+    job_->SetViewportCallback([](RenderView&, void*, uint32_t* width, uint32_t*) { *width = 40; }, nullptr);
+    LightWith(FxRenderOption::LOCAL_LIGHT_CULLING_TYPE_GPU_TILE, DeferredLocalLightBuffers{});
+    const std::vector<float> picture = ReadOutput();
+    ASSERT_EQ(picture.size(), size_t{kLitSize} * kLitSize * 4);
+    const auto at = [&](uint32_t x, uint32_t y, uint32_t c) { return picture[(size_t{y} * kLitSize + x) * 4 + c]; };
+    const DeferredLightingConstants scene = SceneConstants();
+    EXPECT_GT(at(39, 50, 0), 0.3f);  // the floor, lit
+    for (uint32_t x : {40u, 47u}) {
+        for (uint32_t c = 0; c < 4; ++c) EXPECT_NEAR(at(x, 50, c), scene.clearColor[c], 0.002f) << x << " channel " << c;
+    }
+    for (uint32_t c = 0; c < 4; ++c) EXPECT_EQ(at(48, 50, c), 0.0f) << c;  // as cleared
+}
+
 // Without lights the tiled lighting gives the pixel pass's picture: the surface work is the
 // same routine.
 TEST_F(TiledLightingPicture, WithoutLightsTheTiledPictureIsThePixelPasses) {
