@@ -501,6 +501,11 @@ TEST_F(DeferredLightingPicture, TheStagesJobTakesItsTargetsFromTheTable) {
     EXPECT_EQ(staged->GetInput(7), Table().GetView(RenderTargetHandle(47u)));
     EXPECT_EQ(staged->GetOutput(0), Table().Get(RenderTargetHandle(Table().GetMainColorIndex())));
     EXPECT_NE(staged->GetOutput(0), nullptr);
+    // The scene colour takes the tiled lighting's writes.
+    fx_.Find<FxRenderOption>()->value.localLightCullingType = FxRenderOption::LOCAL_LIGHT_CULLING_TYPE_GPU_TILE;
+    staged->BeginFrame(view_);
+    staged->Execute(view_);
+    EXPECT_NE(staged->GetOutputView(), nullptr);
     staged->Finalize();
 }
 
