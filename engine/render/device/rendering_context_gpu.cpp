@@ -7,6 +7,7 @@
 #include "engine/render/device/device_object_gpu.h"
 #include "engine/render/device/device_resources.h"
 #include "engine/render/device/device_tags.h"
+#include "engine/render/device/shader_object_gpu.h"
 #include "engine/render/device/surface_format_table.h"
 #include "platform/gpu/command_list.h"
 
@@ -85,6 +86,7 @@ void DeviceRenderingStates::ResetStateKeys() {
 
 void DeviceRenderingStates::ForgetBindings() {
     for (StageBindings& stage : stages) stage = StageBindings{};
+    for (gpu::UnorderedAccessView*& view : accessViews) view = nullptr;
     inputLayout = nullptr;
     direct = ProgramShadersBinding{};
     directRecord = ProgramShadersRecord{};
@@ -696,6 +698,7 @@ void RenderingContextGpu::UnbindSequence() {
         native->SetShaderResources(s, 0, gpu::kShaderResourceSlots, nullptr);
         native->SetConstantBuffers(s, 0, gpu::kConstantBufferSlots, nullptr);
     }
+    native->SetComputeUnorderedAccessViews(0, gpu::kUnorderedAccessSlots, nullptr, nullptr);
     native->SetInputLayout(nullptr);
     impl_->states.ForgetBindings();
 }
@@ -782,6 +785,32 @@ bool RenderingContextGpu::SetConstantBuffer(int32_t stage, uint32_t slot, IRende
     }
     impl_->Native()->SetConstantBuffers(StageOf(stage), slot, 1, &bound);
     return true;
+}
+
+bool RenderingContextGpu::SetUnorderedAccessView(uint32_t slot, IRenderResource* view) {
+    if (impl_ == nullptr || slot >= gpu::kUnorderedAccessSlots) return false;
+    gpu::UnorderedAccessView* bound = nullptr;
+    if (view != nullptr) {
+        auto* access = static_cast<UnorderedAccessGpu*>(view->QueryInterface(kTagUnorderedAccess));
+        if (access == nullptr) return false;
+        bound = access->GetAccessView();
+    }
+    impl_->states.accessViews[slot] = bound;
+    impl_->Native()->SetComputeUnorderedAccessViews(slot, 1, &bound, nullptr);
+    return true;
+}
+
+void RenderingContextGpu::SetComputeShader(ShaderObjectGpu* shader) {
+    if (impl_ == nullptr) return;
+    gpu::Shader* native = shader != nullptr ? shader->GetShader(0) : nullptr;
+    impl_->states.stages[kStageCompute].shader = native;
+    impl_->Native()->SetShader(gpu::ShaderStage::kCompute, native);
+}
+
+void RenderingContextGpu::ClearUnorderedAccessViews() {
+    if (impl_ == nullptr) return;
+    for (gpu::UnorderedAccessView*& view : impl_->states.accessViews) view = nullptr;
+    impl_->Native()->SetComputeUnorderedAccessViews(0, gpu::kUnorderedAccessSlots, nullptr, nullptr);
 }
 
 void RenderingContextGpu::ClearConstantBuffer(int32_t stage, uint32_t slot) {

@@ -126,6 +126,8 @@ struct DeviceRenderingStates {
     // next draw even when no blend field of the key changes.
     bool blendSettingsChanged = false;
     ShaderProgramState program;
+    // The compute stage's unordered-access views, as last bound.
+    platform::gpu::UnorderedAccessView* accessViews[platform::gpu::kUnorderedAccessSlots] = {};
 
     void ResetStateKeys();
     void ForgetBindings();
@@ -267,6 +269,15 @@ public:
     bool SetSampler(int32_t stage, uint32_t slot, const SamplerDescription* sampler, bool mark);
     bool SetConstantBuffer(int32_t stage, uint32_t slot, IRenderResource* buffer, bool mark);
     void ClearConstantBuffer(int32_t stage, uint32_t slot);
+    // Binds an unordered-access view (a buffer's or a texture's, made by the device's
+    // CreateUnorderedAccessView) to a slot of the compute stage; null unbinds the slot. False
+    // without an implementation, for a slot past the last, or for an object that is no such
+    // view (the slot is then left as it was).
+    bool SetUnorderedAccessView(uint32_t slot, IRenderResource* view);
+    // Unbinds every unordered-access slot of the compute stage.
+    void ClearUnorderedAccessViews();
+    // The compute program of the following dispatches; null unbinds it.
+    void SetComputeShader(ShaderObjectGpu* shader);
     void ClearShaderResource(int32_t stage, uint32_t slot);
     void ClearSampler(int32_t stage, uint32_t slot);
 

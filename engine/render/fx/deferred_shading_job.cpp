@@ -8,8 +8,10 @@
 #include "engine/render/device/device_resources.h"
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/device/rendering_device_gpu.h"
+#include "engine/render/device/shader_object_gpu.h"
 #include "engine/render/device/surface_format_table.h"
 #include "engine/render/fx/fx_lighting_parameters.h"
+#include "engine/render/vadrel/frame/render_manager_base.h"
 #include "engine/render/vadrel/frame/scene_parameter_listener.h"
 #include "engine/render/vadrel/scene/default_scene_components.h"
 
@@ -18,6 +20,12 @@ namespace {
 
 constexpr const char* kDeferredLightingPrograms[DeferredShadingJob::kVariantCount] = {
     "deferred_ps", "deferred_ps_ssao", "deferred_ps_rlr", "deferred_ps_ssao_rlr"};
+constexpr const char* kTiledLightingPrograms[DeferredShadingJob::kVariantCount] = {
+    "tiled_deferred_rendering", "tiled_deferred_rendering_ssao", "tiled_deferred_rendering_rlr",
+    "tiled_deferred_rendering_ssao_rlr"};
+// The tiled lighting's writable bindings: the tiles' light lists and the lit colour.
+constexpr uint32_t kTiledLightIndexSlot = 0;
+constexpr uint32_t kTiledOutputSlot = 1;
 constexpr uint32_t kDeferredInputCount = 8;
 constexpr uint32_t kDeferredGBufferFirstTarget = 51;
 constexpr uint32_t kDeferredResolvedDepthTarget = 1;
@@ -69,6 +77,8 @@ void ReadDeferredLightingConstants(const ParameterValueSet& set, DeferredLightin
     ReadLightingRows(set, "u_ssao_param", out->ssaoParam, 1);
     ReadLightingRows(set, SCLightField::kConstantName, &out->lightField[0][0], DeferredLightingConstants::kLightFieldRows);
     ReadLightingRows(set, "u_ibl_param", out->iblParam, 1);
+    ReadLightingRows(set, "view_matrix", out->viewMatrix, 4);
+    ReadLightingRows(set, "proj_matrix", out->projMatrix, 4);
 }
 
 IRenderResource* ReadDeferredEnvironmentCube(const ParameterValueSet& set) {
@@ -141,13 +151,48 @@ void DeferredShadingJob::OnSetup(const PipelineSetupDesc& desc) {
     OnFinalize();
     setup_ = desc;
     for (uint32_t i = 0; i < kVariantCount; ++i) passes_[i] = MakePass(desc, kDeferredLightingPrograms[i]);
+    if (desc.manager != nullptr && desc.device != nullptr) {
+        for (uint32_t i = 0; i < kVariantCount; ++i) {
+            const BuiltinContainer container = desc.manager->FindBuiltinContainer(kTiledLightingPrograms[i]);
+            if (container.data == nullptr) continue;
+            computePrograms_[i] = desc.manager->GetShaderCache().GetComputeShader(container.data, container.size);
+            if (computePrograms_[i] != nullptr) computePrograms_[i]->AddRef();
+        }
+        BufferDesc constants;
+        constants.size = PostEffectBindings::kMaxConstantBytes;
+        constants.bindFlags = kEngineBindConstantBuffer;
+        computeConstants_ = desc.device->CreateConstantBuffer(constants);
+        if (computeConstants_ != nullptr) computeConstants_->AddRef();
+    }
     if (bindingsFromTable_) BindTableTargets();
     EnsureLightIndexBuffer();
 }
 
 void DeferredShadingJob::OnFinalize() {
     for (PostEffectDrawPass*& pass : passes_) ReleasePass(pass);
+    if (outputView_ != nullptr) outputView_->Release();
+    outputView_ = nullptr;
+    outputViewSource_ = nullptr;
     ReleaseLightIndexBuffer();
+    for (ImplGpu::ShaderObjectGpu*& program : computePrograms_) {
+        if (program != nullptr) program->Release();
+        program = nullptr;
+    }
+    if (computeConstants_ != nullptr) computeConstants_->Release();
+    computeConstants_ = nullptr;
+}
+
+void DeferredShadingJob::EnsureOutputView() {
+    IRenderResource* output = GetOutput(0);
+    if (output == outputViewSource_) return;
+    if (outputView_ != nullptr) outputView_->Release();
+    outputView_ = nullptr;
+    outputViewSource_ = output;
+    if (output == nullptr || setup_.device == nullptr) return;
+    ViewDesc desc;
+    desc.kind = kDimensionTexture2D;
+    outputView_ = setup_.device->CreateUnorderedAccessView(desc, output);
+    if (outputView_ != nullptr) outputView_->AddRef();
 }
 
 void DeferredShadingJob::BindTableTargets() {
@@ -230,15 +275,56 @@ void DeferredShadingJob::ExecuteImpl(RenderView& view) {
         DrawPixelPass(view, lit, variant);
         return;
     }
-    // The tiled compute lighting needs unordered-access bindings the context does not give;
-    // the targets are let go as the compute path leaves them.
+    DispatchTiles(view, lit, variant);
+}
+
+void DeferredShadingJob::DispatchTiles(RenderView& view, TargetSize lit, uint32_t variant) {
+    ImplGpu::RenderingContextGpu* context = Context();
+    context->UnbindAll();
+    EnsureOutputView();
+    ImplGpu::ShaderObjectGpu* program = computePrograms_[variant];
+    if (program != nullptr && computeConstants_ != nullptr) {
+        LightingInputs inputs;
+        GatherInputs(view, lit, &inputs);
+        const TargetSize output = OutputSize();
+        inputs.constants.screenInfo[0] = static_cast<float>(output.width);
+        inputs.constants.screenInfo[1] = static_cast<float>(output.height);
+        // The tiled lighting needs only the lights themselves: it makes its own lists.
+        inputs.constants.localLightsBound[0] = inputs.bindings.extraConstantBuffers[0] != nullptr ? 1.0f : 0.0f;
+        const platform::gpu::Box range{0, 0, 0, sizeof(inputs.constants), 1, 1};
+        context->UpdateSubresource(computeConstants_, 0, &range, &inputs.constants, 0, 0);
+        context->SetComputeShader(program);
+        context->SetConstantBuffer(ImplGpu::kStageCompute, 0, computeConstants_, true);
+        if (inputs.bindings.extraConstantBuffers[0] != nullptr) {
+            context->SetConstantBuffer(ImplGpu::kStageCompute, 1, inputs.bindings.extraConstantBuffers[0], true);
+        }
+        for (uint32_t i = 0; i < inputs.bindings.textureCount; ++i) {
+            context->SetShaderResource(ImplGpu::kStageCompute, i, inputs.bindings.textures[i], true);
+            if (inputs.bindings.samplers[i] != nullptr) {
+                context->SetSampler(ImplGpu::kStageCompute, i, inputs.bindings.samplers[i], true);
+            }
+        }
+        (void)context->SetUnorderedAccessView(kTiledLightIndexSlot, lightIndexView_);
+        (void)context->SetUnorderedAccessView(kTiledOutputSlot, outputView_);
+        const LightTileGrid groups = LightTileGrid::Of(lit.width, lit.height);
+        if (groups.TileCount() != 0) context->Dispatch(groups.columns, groups.rows, 1);
+    }
     context->UnbindAll();
 }
 
 void DeferredShadingJob::DrawPixelPass(RenderView& view, TargetSize lit, uint32_t variant) {
     PostEffectDrawPass* pass = passes_[variant];
     if (pass == nullptr) return;
-    DeferredLightingConstants constants = constants_;
+    LightingInputs inputs;
+    GatherInputs(view, lit, &inputs);
+    SetScissor(lit.width, lit.height);
+    (void)DrawIntoTexture(GetOutput(0), pass, inputs.bindings);
+    Context()->SetScissorEnable(false);
+}
+
+void DeferredShadingJob::GatherInputs(RenderView& view, TargetSize lit, LightingInputs* inputs) const {
+    DeferredLightingConstants& constants = inputs->constants;
+    constants = constants_;
     IRenderResource* lightField[DeferredLightingConstants::kLightFieldSlots] = {};
     std::copy(std::begin(lightFieldTextures_), std::end(lightFieldTextures_), lightField);
     const ParameterValueSet* scene =
@@ -262,7 +348,7 @@ void DeferredShadingJob::DrawPixelPass(RenderView& view, TargetSize lit, uint32_
         constants.viewportInfo[3] = 1.0f;
     }
     constants.debugOption[0] = static_cast<float>(Fx<FxRenderOption>(view).debugViewType);
-    PostEffectBindings bindings;
+    PostEffectBindings& bindings = inputs->bindings;
     bindings.constants = &constants;
     bindings.constantBytes = sizeof(constants);
     for (uint32_t i = 0; i < kDeferredInputCount; ++i) {
@@ -282,9 +368,6 @@ void DeferredShadingJob::DrawPixelPass(RenderView& view, TargetSize lit, uint32_
         localLightsBound = localLightsBound && localLights.buffers[k] != nullptr;
     }
     constants.localLightsBound[0] = localLightsBound ? 1.0f : 0.0f;
-    SetScissor(lit.width, lit.height);
-    (void)DrawIntoTexture(GetOutput(0), pass, bindings);
-    Context()->SetScissorEnable(false);
 }
 
 }  // namespace rk::vadrel

@@ -41,8 +41,12 @@ struct DeferredLightingConstants {
     float iblParam[4] = {};
     // x: 1 when the environment's cube is bound, else 0 (no reflection is read).
     float iblBound[4] = {};
+    // The camera and the output size: the tiled lighting culls its lights in view space.
+    float viewMatrix[16] = {};
+    float projMatrix[16] = {};
+    float screenInfo[4] = {};
 };
-static_assert(sizeof(DeferredLightingConstants) == 464 + 16 * DeferredLightingConstants::kLightFieldRows + 64);
+static_assert(sizeof(DeferredLightingConstants) == 464 + 16 * DeferredLightingConstants::kLightFieldRows + 64 + 144);
 static_assert(sizeof(DeferredLightingConstants) <= PostEffectBindings::kMaxConstantBytes);
 
 // The lighting pass's values as a set of the frame layout holds them by name (the view's
@@ -133,6 +137,9 @@ public:
     void SetLocalLightBuffers(const DeferredLocalLightBuffers& buffers) { localLights_ = buffers; }
     [[nodiscard]] uint32_t GetViewIndex() const { return viewIndex_; }
     [[nodiscard]] uint32_t GetGlobalParameterIndex() const { return globalParameterIndex_; }
+    // The unordered-access view of output 0 the tiled lighting writes; null until it ran or
+    // when the output allows no unordered access.
+    [[nodiscard]] IRenderResource* GetOutputView() const { return outputView_; }
 
     void ExecuteImpl(RenderView& view) override;
     uint32_t GetTypeId() const override { return kTypeId; }
@@ -149,10 +156,23 @@ private:
     // (a resize) replaces it.
     void EnsureLightIndexBuffer();
     void ReleaseLightIndexBuffer();
+    // The constants and textures both lighting programs read.
+    struct LightingInputs {
+        DeferredLightingConstants constants;
+        PostEffectBindings bindings;
+    };
+    void GatherInputs(RenderView& view, TargetSize lit, LightingInputs* inputs) const;
     void DrawPixelPass(RenderView& view, TargetSize lit, uint32_t variant);
+    void DispatchTiles(RenderView& view, TargetSize lit, uint32_t variant);
+    // Makes the unordered-access view of output 0 when the output changed.
+    void EnsureOutputView();
     void BindTableTargets();
 
     PostEffectDrawPass* passes_[kVariantCount] = {};
+    ImplGpu::ShaderObjectGpu* computePrograms_[kVariantCount] = {};
+    ImplGpu::BufferObjectGpu* computeConstants_ = nullptr;
+    IRenderResource* outputView_ = nullptr;
+    IRenderResource* outputViewSource_ = nullptr;  // the output the view was made of (not held)
     uint32_t viewIndex_;
     uint32_t globalParameterIndex_;
     ViewportCallback viewportCallback_ = nullptr;

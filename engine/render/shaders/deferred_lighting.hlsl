@@ -36,6 +36,10 @@ cbuffer cbDeferredLighting : register(b0)
     float4 local_lights_bound;                    // x: 1 when the three local-light buffers are bound
     float4 u_ibl_param;                           // x: how far the shadow dims the reflection
     float4 ibl_bound;                             // x: 1 when the environment's cube is bound
+    // The camera, for the tiled variant's light culling in view space.
+    row_major float4x4 view_matrix;
+    row_major float4x4 proj_matrix;
+    float4 u_screen_info;                         // output size
 };
 
 // The local lights: a header (count, render scale, its inverse square, culling type), then
@@ -308,6 +312,24 @@ float3 LocalLights(float2 uv, float3 position, float3 n, float3 v, float3 baseCo
     return sum;
 }
 
+#ifdef TILED_LIGHTS
+// The lights of the pixel's tile, culled by its thread group into group memory.
+static const uint kTileLightCapacity = 1000u;
+groupshared uint g_tile_light_count;
+groupshared uint g_tile_lights[kTileLightCapacity];
+
+float3 TileLights(float3 position, float3 n, float3 v, float3 baseColour, float3 f0, float roughness, float metallic)
+{
+    float3 sum = float3(0.0, 0.0, 0.0);
+    if (local_lights_bound.x <= 0.0)
+        return sum;
+    uint listed = min(g_tile_light_count, kTileLightCapacity);
+    for (uint i = 0; i < listed; ++i)
+        sum += LocalLight(g_local_light_data[g_tile_lights[i]], position, n, v, baseColour, f0, roughness, metallic);
+    return sum;
+}
+#endif
+
 // The environment's reflection: its prefiltered cube along the mirrored view, at the level
 // of the surface's roughness, weighed by the split-sum reflectance (an analytic fit of its
 // table).
@@ -329,9 +351,9 @@ float3 EnvironmentReflection(float3 n, float3 v, float3 f0, float roughness)
     return prefiltered * (f0 * ab.x + ab.y);
 }
 
-float4 PsMain(VertexOut input) : SV_Target
+// The lit colour of the pixel at texture coordinate uv.
+float4 LightPixel(float2 uv)
 {
-    float2 uv = input.uv * u_viewport_info.zw;
     float4 g0 = s_GBuffer0.SampleLevel(s_GBuffer0Sampler, uv, 0.0);
     float4 g1 = s_GBuffer1.SampleLevel(s_GBuffer1Sampler, uv, 0.0);
     float4 g2 = s_GBuffer2.SampleLevel(s_GBuffer2Sampler, uv, 0.0);
@@ -423,7 +445,11 @@ float4 PsMain(VertexOut input) : SV_Target
     float3 diffuse = u_lightColor.rgb * (1.0 - fresnel.r) * (1.0 - metallic) * nlc * directFactor;
 
     float3 colour = diffuse * baseColour / kPi + specular + addedColour;
+#ifdef TILED_LIGHTS
+    colour += TileLights(position, n, v, baseColour, f0, roughness, metallic);
+#else
     colour += LocalLights(uv, position, n, v, baseColour, f0, roughness, metallic);
+#endif
 #ifdef ENABLE_RLR
     float4 rlr = s_RLR.SampleLevel(s_RLRSampler, uv, 0.0);
     colour += rlr.rgb * rlr.a * f0 * ssao.r;
@@ -449,3 +475,10 @@ float4 PsMain(VertexOut input) : SV_Target
     else if (view == kViewIblSkyTerrain) result.a = 1.0;
     return result;
 }
+
+#ifndef TILED_LIGHTS
+float4 PsMain(VertexOut input) : SV_Target
+{
+    return LightPixel(input.uv * u_viewport_info.zw);
+}
+#endif

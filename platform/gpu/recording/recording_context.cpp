@@ -37,8 +37,35 @@ void RecordingContext::SetViewports(uint32_t count, const Viewport* viewports) {
     for (uint32_t i = 0; i < bindings_.viewportCount; ++i) bindings_.viewports[i] = viewports[i];
 }
 
+void RecordingContext::SetRenderTargetsAndUnorderedAccessViews(uint32_t count, RenderTargetView* const* views,
+                                                               DepthStencilView* depthView, uint32_t uavStart,
+                                                               uint32_t uavCount, UnorderedAccessView* const* uavs,
+                                                               const uint32_t*) {
+    Log("SetRenderTargetsAndUnorderedAccessViews");
+    (void)depthView;
+    RecordTargets(count, views);
+    RecordAccessViews(uavStart, uavCount, uavs);
+}
+
+void RecordingContext::SetComputeUnorderedAccessViews(uint32_t startSlot, uint32_t count,
+                                                      UnorderedAccessView* const* uavs, const uint32_t*) {
+    Log("SetComputeUnorderedAccessViews");
+    RecordAccessViews(startSlot, count, uavs);
+}
+
+// A null array unbinds the slots, as on the native device.
+void RecordingContext::RecordAccessViews(uint32_t startSlot, uint32_t count, UnorderedAccessView* const* uavs) {
+    for (uint32_t i = 0; i < count && startSlot + i < kUnorderedAccessSlots; ++i) {
+        bindings_.unorderedAccessViews[startSlot + i] = uavs != nullptr ? uavs[i] : nullptr;
+    }
+}
+
 void RecordingContext::SetRenderTargets(uint32_t count, RenderTargetView* const* views, DepthStencilView*) {
     Log("SetRenderTargets");
+    RecordTargets(count, views);
+}
+
+void RecordingContext::RecordTargets(uint32_t count, RenderTargetView* const* views) {
     bindings_.renderTargetCount = std::min(count, kMaxRenderTargets);
     for (uint32_t i = 0; i < kMaxRenderTargets; ++i) {
         bindings_.renderTargets[i] = i < bindings_.renderTargetCount && views != nullptr ? views[i] : nullptr;

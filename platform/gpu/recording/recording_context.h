@@ -27,6 +27,15 @@ struct RecordedBindings {
     Viewport viewports[kViewportSlots];
     // The argument buffer and offset of each indirect draw, in order.
     std::vector<std::pair<Buffer*, uint32_t>> indirectDraws;
+    // The unordered-access views the compute stage (and the pixel stage, from its start
+    // slot) last had bound, and the thread-group counts of each dispatch in order.
+    UnorderedAccessView* unorderedAccessViews[kUnorderedAccessSlots] = {};
+    struct DispatchSize {
+        uint32_t x = 0;
+        uint32_t y = 0;
+        uint32_t z = 0;
+    };
+    std::vector<DispatchSize> dispatches;
 };
 
 // The recording device's immediate context: logs each call on the device by name. The
@@ -71,15 +80,12 @@ public:
         bindings_.stencilRef = stencilRef;
     }
     void SetRenderTargets(uint32_t count, RenderTargetView* const* views, DepthStencilView*) override;
-    void SetRenderTargetsAndUnorderedAccessViews(uint32_t, RenderTargetView* const*, DepthStencilView*,
-                                                 uint32_t, uint32_t, UnorderedAccessView* const*,
-                                                 const uint32_t*) override {
-        Log("SetRenderTargetsAndUnorderedAccessViews");
-    }
-    void SetComputeUnorderedAccessViews(uint32_t, uint32_t, UnorderedAccessView* const*,
-                                        const uint32_t*) override {
-        Log("SetComputeUnorderedAccessViews");
-    }
+    void SetRenderTargetsAndUnorderedAccessViews(uint32_t count, RenderTargetView* const* views,
+                                                 DepthStencilView* depthView, uint32_t uavStart,
+                                                 uint32_t uavCount, UnorderedAccessView* const* uavs,
+                                                 const uint32_t*) override;
+    void SetComputeUnorderedAccessViews(uint32_t startSlot, uint32_t count, UnorderedAccessView* const* uavs,
+                                        const uint32_t*) override;
     void Draw(uint32_t, uint32_t) override { Log("Draw"); }
     void DrawIndexed(uint32_t, uint32_t, int32_t) override { Log("DrawIndexed"); }
     void DrawInstanced(uint32_t, uint32_t, uint32_t, uint32_t) override { Log("DrawInstanced"); }
@@ -91,7 +97,10 @@ public:
         bindings_.indirectDraws.emplace_back(arguments, offset);
     }
     void DrawInstancedIndirect(Buffer*, uint32_t) override { Log("DrawInstancedIndirect"); }
-    void Dispatch(uint32_t, uint32_t, uint32_t) override { Log("Dispatch"); }
+    void Dispatch(uint32_t x, uint32_t y, uint32_t z) override {
+        Log("Dispatch");
+        bindings_.dispatches.push_back({x, y, z});
+    }
     void ClearRenderTargetView(RenderTargetView* view, const float color[4]) override;
     void ClearDepthStencilView(DepthStencilView*, uint32_t, float, uint8_t) override {
         Log("ClearDepthStencilView");
@@ -123,6 +132,8 @@ public:
 
 private:
     void Log(const char* call);
+    void RecordTargets(uint32_t count, RenderTargetView* const* views);
+    void RecordAccessViews(uint32_t startSlot, uint32_t count, UnorderedAccessView* const* uavs);
     RecordingDevice& device_;
     RecordedBindings bindings_;
 };

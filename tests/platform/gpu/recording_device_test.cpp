@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/gpu/command_list.h"
+#include "platform/gpu/recording/recording_context.h"
 
 namespace {
 
@@ -88,6 +89,37 @@ TEST_F(RecordingDeviceTest, ReplayedListLogsTheRecordedCalls) {
     const std::vector<std::string> expected = {"ExecuteCommandList", "SetIndexBuffer", "DrawIndexed"};
     EXPECT_EQ(device_->GetCalls(), expected);
     list->Release();
+    deferred->Release();
+}
+
+// Unordered-access views bound on a deferred context reach the immediate one's slots when
+// the list replays, with the dispatch that reads them; a null array clears the slots.
+TEST_F(RecordingDeviceTest, ReplayedListBindsItsUnorderedAccessViews) {
+    DeviceContext* deferred = nullptr;
+    ASSERT_TRUE(IsOk(device_->CreateDeferredContext(&deferred)));
+    Buffer* buffer = nullptr;
+    BufferDesc desc{64, Usage::kDefault, kBindUnorderedAccess};
+    ASSERT_TRUE(IsOk(device_->CreateBuffer(desc, nullptr, &buffer)));
+    UnorderedAccessView* view = nullptr;
+    ASSERT_TRUE(IsOk(device_->CreateUnorderedAccessView(buffer, nullptr, &view)));
+    UnorderedAccessView* const views[2] = {view, view};
+    deferred->SetComputeUnorderedAccessViews(2, 2, views, nullptr);
+    deferred->Dispatch(3, 4, 1);
+    CommandList* list = nullptr;
+    ASSERT_TRUE(IsOk(deferred->FinishCommandList(false, &list)));
+    context_->ExecuteCommandList(list, false);
+    const auto& bound = static_cast<RecordingContext*>(context_)->GetBindings();
+    EXPECT_EQ(bound.unorderedAccessViews[1], nullptr);
+    EXPECT_EQ(bound.unorderedAccessViews[2], view);
+    EXPECT_EQ(bound.unorderedAccessViews[3], view);
+    ASSERT_EQ(bound.dispatches.size(), 1u);
+    EXPECT_EQ(bound.dispatches[0].x, 3u);
+    EXPECT_EQ(bound.dispatches[0].y, 4u);
+    context_->SetComputeUnorderedAccessViews(0, kUnorderedAccessSlots, nullptr, nullptr);
+    for (auto* slot : bound.unorderedAccessViews) EXPECT_EQ(slot, nullptr);
+    list->Release();
+    view->Release();
+    buffer->Release();
     deferred->Release();
 }
 

@@ -18,6 +18,7 @@
 #include "engine/render/fx/bloom_job.h"
 #include "engine/render/fx/chromatic_aberration_job.h"
 #include "engine/render/fx/deferred_decal_job.h"
+#include "engine/render/fx/deferred_shading_job.h"
 #include "engine/render/fx/depth_of_field_job.h"
 #include "engine/render/fx/directional_radial_blur_job.h"
 #include "engine/render/fx/fxaa_job.h"
@@ -39,6 +40,7 @@
 #include "engine/render/vadrel/frame/render_manager.h"
 #include "engine/render/vadrel/scene/default_scene_components.h"
 #include "engine/render/vadrel/scene/render_scene.h"
+#include "engine/render/vadrel/scene/sc_local_light.h"
 #include "engine/render/vadrel/scene/sc_occlusion_capsule.h"
 #include "tests/platform/gpu/shared_gl_device.h"
 
@@ -63,7 +65,9 @@ const char* const kBenchShaders[] = {
     "screen_space_godray", "screen_space_godray_dither", "screen_space_godray_off", "bilateral_weight", "godray_ps",
     "godray_shadow_ps", "bilateral_blur", "bilateral_upsampling", "ssao_ps", "hbao_sss_ps", "cloud_shadow",
     "hierarchical_z", "screen_space_reflection", "ssr_resolve", "occlusion_capsule", "deferred_decal_vs",
-    "deferred_decal_ps"};
+    "deferred_decal_ps", "deferred_ps", "deferred_ps_ssao", "deferred_ps_rlr", "deferred_ps_ssao_rlr",
+    "tiled_deferred_rendering", "tiled_deferred_rendering_ssao", "tiled_deferred_rendering_rlr",
+    "tiled_deferred_rendering_ssao_rlr"};
 
 std::string ReadBenchShader(const std::string& name) {
     std::ifstream file(std::string(ENGINE_SHADER_DIR) + "/" + name + ".shader", std::ios::binary);
@@ -348,6 +352,97 @@ void BM_Reflections(benchmark::State& state) {
     bench.Reset();
 }
 BENCHMARK(BM_Reflections)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The deferred lighting of a G-buffer that is one surface everywhere, with 64 local lights
+// spread over the screen: by the pixel pass with the processor's cell lists (type 1, every
+// cell listing every light) and by the tiled compute pass culling them itself (type 2).
+void BM_DeferredShading(benchmark::State& state, int8_t cullingType) {
+    ChainBench& bench = Bench();
+    if (!bench.ready) {
+        state.SkipWithError("no GL device or programs");
+        return;
+    }
+    bench.Reset();
+    constexpr uint32_t kLights = 64;
+    constexpr uint32_t kCells = 16 * 8;
+    ImplGpu::RenderingDeviceGpu* device = bench.manager.GetRenderingDevice();
+    std::vector<float> lights(4 + kLights * 16, 0.0f);
+    lights[0] = static_cast<float>(kLights);
+    lights[1] = lights[2] = 1.0f;
+    lights[3] = static_cast<float>(cullingType);
+    for (uint32_t k = 0; k < kLights; ++k) {
+        float* light = &lights[4 + k * 16];
+        light[0] = light[1] = light[2] = 1.0f;
+        light[4] = static_cast<float>(k % 8) / 4.0f - 0.875f;
+        light[5] = static_cast<float>(k / 8) / 4.0f - 0.875f;
+        light[6] = 0.5f;
+        light[7] = 0.04f;  // a fifth of the screen's half-width across
+    }
+    std::vector<uint32_t> indices(SCLocalLight::kIndexListBytes / 4, 0u);
+    std::vector<uint32_t> cells(SCLocalLight::kCellTableBytes / 4, 0u);
+    for (uint32_t k = 0; k < kLights; k += 2) indices[k / 2] = k | ((k + 1) << 16);
+    for (uint32_t cell = 0; cell < kCells; ++cell) cells[cell * 4 + 1] = kLights;
+    const auto make = [&](const void* data, uint32_t size) {
+        BufferDesc desc;
+        desc.size = size;
+        desc.initialData = reinterpret_cast<uint64_t>(data);
+        desc.bindFlags = kEngineBindConstantBuffer;
+        return RefPtr<IRenderResource>(device->CreateConstantBuffer(desc));
+    };
+    const RefPtr<IRenderResource> buffers[3] = {make(lights.data(), static_cast<uint32_t>(lights.size() * 4)),
+                                                make(indices.data(), SCLocalLight::kIndexListBytes),
+                                                make(cells.data(), SCLocalLight::kCellTableBytes)};
+    RefPtr<DeferredShadingJob> job(new DeferredShadingJob(0, 0));
+    job->TakeBindingsFromTable();
+    PipelineSetupDesc desc;
+    desc.device = device;
+    desc.renderBuffers = bench.manager.GetRenderBuffers();
+    desc.manager = &bench.manager;
+    job->Setup(desc);
+    DeferredLightingConstants constants;
+    for (int i = 0; i < 4; ++i) {
+        constants.invViewProj[i * 5] = constants.viewMatrix[i * 5] = constants.projMatrix[i * 5] = 1.0f;
+    }
+    constants.viewMatrix[10] = -1.0f;  // the camera looks along -z: the surface lies half a unit in front
+    constants.lightColor[0] = constants.lightColor[1] = constants.lightColor[2] = 1.0f;
+    constants.cameraPosition[2] = -2.0f;
+    job->SetLightingConstants(constants);
+    DeferredLocalLightBuffers local;
+    for (uint32_t k = 0; k < DeferredLocalLightBuffers::kCount; ++k) local.buffers[k] = buffers[k].Get();
+    job->SetLocalLightBuffers(local);
+    // A grey surface facing the camera at mid depth over the whole view.
+    RenderTargetTable& table = bench.manager.GetRenderBuffers()->GetTable();
+    ImplGpu::RenderingContextGpu* context = bench.manager.GetImmediateContext();
+    const float base[4] = {0.5f, 0.5f, 0.5f, 64.0f / 255.0f};
+    const float normal[4] = {0.5f, 0.5f, 0.0f, 0.0f};
+    const float lightWord[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    const float material[4] = {0.04f, 0.5f, 1.0f, 0.0f};
+    context->ClearRenderTarget(table.Get(RenderTargetHandle(51u)), base);
+    context->ClearRenderTarget(table.Get(RenderTargetHandle(52u)), normal);
+    context->ClearRenderTarget(table.Get(RenderTargetHandle(53u)), lightWord);
+    context->ClearRenderTarget(table.Get(RenderTargetHandle(54u)), material);
+    context->ClearDepthStencil(table.GetDepthStencil(RenderTargetHandle(1u)), 1, 0.5f, 0);
+    bench.fx.Find<FxRenderOption>()->value.localLightCullingType =
+        static_cast<FxRenderOption::LocalLightCullingType>(cullingType);
+    // The first frames link the programs.
+    for (int i = 0; i < 2; ++i) {
+        job->BeginFrame(bench.view);
+        job->Execute(bench.view);
+        bench.WaitForGpu();
+    }
+    for (auto _ : state) {
+        job->BeginFrame(bench.view);
+        job->Execute(bench.view);
+        bench.WaitForGpu();
+    }
+    bench.fx.Find<FxRenderOption>()->value = FxRenderOption{};
+    job->Finalize();
+    bench.Reset();
+}
+BENCHMARK_CAPTURE(BM_DeferredShading, PixelPassCellLists, FxRenderOption::LOCAL_LIGHT_CULLING_TYPE_CPU_TILE)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_DeferredShading, TiledCompute, FxRenderOption::LOCAL_LIGHT_CULLING_TYPE_GPU_TILE)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The switchable effects alone, all off: their frame hooks and the skip, with no GPU work.
 void BM_PostEffects_SwitchedOff(benchmark::State& state) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/device/device_resources.h"
+#include "engine/render/device/surface_format_table.h"
 #include "tests/engine/render/device/recording_device_fixture.h"
 
 namespace {
@@ -321,6 +323,91 @@ TEST_F(ContextCopyTest, ProgramKeyFieldsWinUnlessOverridden) {
     EXPECT_EQ(merged.Get(RenderStateKey::kDepthFunc), 6u);
     EXPECT_EQ(merged.Get(RenderStateKey::kCull), 1u);
     EXPECT_EQ(merged.Get(RenderStateKey::kFill), 1u);  // the default's fields stay
+}
+
+}  // namespace
+
+namespace {
+
+// Unordered-access views reach the compute stage's slots and are let go by a full unbind.
+class ContextUnorderedAccessTest : public device_test::RecordingDeviceFixture {
+protected:
+    static constexpr uint32_t kBufferBytes = 64;
+
+    // A raw buffer usable for unordered access and a view of all of it (references held).
+    void MakeBufferView(IRenderResource** buffer, IRenderResource** view) {
+        TextureDesc desc;
+        desc.dimension = kDimensionBuffer;
+        desc.width = 4;
+        desc.arraySize = kBufferBytes;
+        desc.bindFlags = kEngineBindShaderResource | kEngineBindUnorderedAccess;
+        desc.miscFlags = kEngineMiscRawViews;
+        *buffer = device_->CreateTexture(desc);
+        ASSERT_NE(*buffer, nullptr);
+        (*buffer)->AddRef();
+        ViewDesc access;
+        access.surfaceFormat = kSurfaceFormatRawBuffer;
+        access.kind = kDimensionBuffer;
+        access.sliceCount = kBufferBytes;
+        *view = device_->CreateUnorderedAccessView(access, *buffer);
+        ASSERT_NE(*view, nullptr);
+        (*view)->AddRef();
+    }
+    const platform::gpu::RecordedBindings& Bound() const { return native_->GetBindings(); }
+};
+
+TEST_F(ContextUnorderedAccessTest, ViewsBindToTheirSlotsAndAFullUnbindClearsThem) {
+    IRenderResource* buffer = nullptr;
+    IRenderResource* view = nullptr;
+    MakeBufferView(&buffer, &view);
+    auto* native = static_cast<UnorderedAccessGpu*>(view)->GetAccessView();
+    ASSERT_NE(native, nullptr);
+
+    EXPECT_TRUE(context_->SetUnorderedAccessView(0, view));
+    EXPECT_TRUE(context_->SetUnorderedAccessView(3, view));
+    EXPECT_EQ(Bound().unorderedAccessViews[0], native);
+    EXPECT_EQ(Bound().unorderedAccessViews[1], nullptr);
+    EXPECT_EQ(Bound().unorderedAccessViews[3], native);
+    EXPECT_EQ(context_->States()->accessViews[3], native);
+
+    context_->Dispatch(5, 2, 1);
+    ASSERT_EQ(Bound().dispatches.size(), 1u);
+    EXPECT_EQ(Bound().dispatches[0].x, 5u);
+    EXPECT_EQ(Bound().dispatches[0].y, 2u);
+    EXPECT_EQ(Bound().dispatches[0].z, 1u);
+    // A dispatch leaves the views bound: the next one reads what this one wrote.
+    EXPECT_EQ(Bound().unorderedAccessViews[0], native);
+
+    EXPECT_TRUE(context_->SetUnorderedAccessView(0, nullptr));
+    EXPECT_EQ(Bound().unorderedAccessViews[0], nullptr);
+    context_->UnbindAll();
+    for (auto* slot : Bound().unorderedAccessViews) EXPECT_EQ(slot, nullptr);
+    for (auto* slot : context_->States()->accessViews) EXPECT_EQ(slot, nullptr);
+    view->Release();
+    buffer->Release();
+}
+
+TEST_F(ContextUnorderedAccessTest, WrongObjectsAndSlotsAreRefusedAndChangeNothing) {
+    IRenderResource* buffer = nullptr;
+    IRenderResource* view = nullptr;
+    MakeBufferView(&buffer, &view);
+    auto* native = static_cast<UnorderedAccessGpu*>(view)->GetAccessView();
+    ASSERT_TRUE(context_->SetUnorderedAccessView(1, view));
+    native_->ClearCalls();
+
+    RenderTargetGpu* target = MakeTarget();
+    ASSERT_NE(target, nullptr);
+    EXPECT_FALSE(context_->SetUnorderedAccessView(1, target));  // a colour target is no such view
+    EXPECT_FALSE(context_->SetUnorderedAccessView(1, buffer));  // nor is the buffer itself
+    EXPECT_FALSE(context_->SetUnorderedAccessView(platform::gpu::kUnorderedAccessSlots, view));
+    EXPECT_EQ(native_->CountCalls("SetComputeUnorderedAccessViews"), 0u);
+    EXPECT_EQ(Bound().unorderedAccessViews[1], native);
+
+    context_->ClearUnorderedAccessViews();
+    EXPECT_EQ(Bound().unorderedAccessViews[1], nullptr);
+    target->Release();
+    view->Release();
+    buffer->Release();
 }
 
 }  // namespace

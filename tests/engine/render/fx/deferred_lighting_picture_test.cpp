@@ -138,7 +138,9 @@ protected:
         platform::gpu::Device* native = gpu_test::SharedGlDevice();
         ASSERT_NE(native, nullptr) << "no GL device";
         ASSERT_TRUE(manager_.InitializeDevice(native, nullptr));
-        for (const char* name : {"simple_vs", "deferred_ps", "deferred_ps_ssao", "deferred_ps_rlr", "deferred_ps_ssao_rlr"}) {
+        for (const char* name : {"simple_vs", "deferred_ps", "deferred_ps_ssao", "deferred_ps_rlr", "deferred_ps_ssao_rlr",
+                                 "tiled_deferred_rendering", "tiled_deferred_rendering_ssao",
+                                 "tiled_deferred_rendering_rlr", "tiled_deferred_rendering_ssao_rlr"}) {
             containers_.push_back(ReadLightingShader(name));
             ASSERT_FALSE(containers_.back().empty()) << name;
             manager_.RegisterBuiltinContainer(name, containers_.back().data(), containers_.back().size());
@@ -499,6 +501,11 @@ TEST_F(DeferredLightingPicture, TheStagesJobTakesItsTargetsFromTheTable) {
     EXPECT_EQ(staged->GetInput(7), Table().GetView(RenderTargetHandle(47u)));
     EXPECT_EQ(staged->GetOutput(0), Table().Get(RenderTargetHandle(Table().GetMainColorIndex())));
     EXPECT_NE(staged->GetOutput(0), nullptr);
+    // The scene colour takes the tiled lighting's writes.
+    fx_.Find<FxRenderOption>()->value.localLightCullingType = FxRenderOption::LOCAL_LIGHT_CULLING_TYPE_GPU_TILE;
+    staged->BeginFrame(view_);
+    staged->Execute(view_);
+    EXPECT_NE(staged->GetOutputView(), nullptr);
     staged->Finalize();
 }
 
@@ -509,7 +516,10 @@ class LocalLightBuffers {
 public:
     static constexpr uint32_t kListedColumn = 13;
 
-    LocalLightBuffers(RenderManager& manager, float cullingType) {
+    // Which cells list the lights: the listed column the red light alone, or every cell both.
+    enum class Lists { kListedColumn, kEveryCellBoth };
+
+    LocalLightBuffers(RenderManager& manager, float cullingType, Lists lists = Lists::kListedColumn) {
         std::vector<float> context(SCLocalLight::kHeaderBytes / 4 + 2 * 16, 0.0f);
         context[0] = 2.0f;  // lights
         context[1] = 1.0f;  // render scale
@@ -523,6 +533,10 @@ public:
         std::vector<uint32_t> indices(SCLocalLight::kIndexListBytes / 4, 0u);
         std::vector<uint32_t> cells(SCLocalLight::kCellTableBytes / 4, 0u);
         for (uint32_t row = 0; row < 8; ++row) cells[(kListedColumn * 8 + row) * 4 + 1] = 1;
+        if (lists == Lists::kEveryCellBoth) {
+            indices[0] = 0u | (1u << 16);  // lights 0 and 1 at positions 0 and 1
+            for (uint32_t cell = 0; cell < 16 * 8; ++cell) cells[cell * 4 + 1] = 2;
+        }
         buffers_[0] = Make(manager, context.data(), static_cast<uint32_t>(context.size() * 4));
         buffers_[1] = Make(manager, indices.data(), SCLocalLight::kIndexListBytes);
         buffers_[2] = Make(manager, cells.data(), SCLocalLight::kCellTableBytes);
@@ -569,6 +583,206 @@ TEST_F(DeferredLightingPicture, LocalLightsLightTheCellsTheyAreListedFor) {
     EXPECT_EQ(Pixel(image, 51, 52)[0], Pixel(unlit, 51, 52)[0]);
     // Under the green light (pixel 11, 52), listed nowhere.
     EXPECT_EQ(Pixel(image, 11, 52)[1], Pixel(unlit, 11, 52)[1]);
+}
+
+float HalfToFloat(uint16_t h) {
+    const uint32_t sign = (h >> 15) & 1;
+    const int32_t exponent = (h >> 10) & 0x1F;
+    const uint32_t mantissa = h & 0x3FF;
+    float value;
+    if (exponent == 0) {
+        value = std::ldexp(static_cast<float>(mantissa), -24);
+    } else if (exponent == 31) {
+        value = mantissa != 0 ? NAN : INFINITY;
+    } else {
+        value = std::ldexp(static_cast<float>(mantissa | 0x400), exponent - 25);
+    }
+    return sign != 0 ? -value : value;
+}
+
+// The tiled compute lighting writes through an unordered-access view of a half-float
+// colour target, the scene colour's format; the pixel pass draws into the same target, so
+// the two pictures compare value for value.
+class TiledLightingPicture : public DeferredLightingPicture {
+protected:
+    void SetUp() override {
+        DeferredLightingPicture::SetUp();
+        if (HasFatalFailure()) return;
+        TextureDesc desc;
+        desc.surfaceFormat = kFormatRgba16Float;
+        desc.width = kLitSize;
+        desc.height = kLitSize;
+        desc.bindFlags = kEngineBindRenderTarget | kEngineBindShaderResource | kEngineBindUnorderedAccess;
+        output_ = RefPtr<IRenderResource>(manager_.GetRenderingDevice()->CreateRenderTarget(desc));
+        ASSERT_TRUE(output_);
+        job_->SetOutput(0, output_.Get());
+        job_->SetLightingConstants(CameraConstants());
+    }
+
+    // The scene's camera as a view and a projection matrix (row vectors) that give back the
+    // inverse view-projection of the scene: view x is world x, view y is -z, and the camera
+    // looks down from the height of depth 1.
+    static DeferredLightingConstants CameraConstants() {
+        DeferredLightingConstants k = SceneConstants();
+        const float view[16] = {1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, -kDepthToHeight, 1};
+        const float projection[16] = {1.0f / kWorldHalfWidth, 0, 0, 0, 0, 1.0f / kWorldHalfWidth, 0, 0,
+                                      0, 0, 1.0f / kDepthToHeight, 0, 0, 0, 1, 1};
+        std::copy(view, view + 16, k.viewMatrix);
+        std::copy(projection, projection + 16, k.projMatrix);
+        return k;
+    }
+
+    void LightWith(int8_t cullingType, const DeferredLocalLightBuffers& lights) {
+        const float black[4] = {0, 0, 0, 0};
+        context_->ClearRenderTarget(output_.Get(), black);
+        fx_.Find<FxRenderOption>()->value.localLightCullingType =
+            static_cast<FxRenderOption::LocalLightCullingType>(cullingType);
+        job_->SetLocalLightBuffers(lights);
+        Light();
+    }
+    void LightWith(int8_t cullingType, const LocalLightBuffers& lights) { LightWith(cullingType, lights.Get()); }
+
+    // The output's colour channels as floats, row after row.
+    std::vector<float> ReadOutput() {
+        TextureDesc desc;
+        desc.surfaceFormat = kFormatRgba16Float;
+        desc.width = kLitSize;
+        desc.height = kLitSize;
+        desc.usage = kEngineUsageStaging;
+        RefPtr<IRenderResource> staging(manager_.GetRenderingDevice()->CreateTexture(desc));
+        std::vector<float> values;
+        platform::gpu::MappedSubresource mapped;
+        if (!staging || !context_->CopyResource(staging.Get(), 0, output_.Get(), 0) ||
+            !context_->Map(staging.Get(), 0, 0, &mapped, true)) {
+            return values;
+        }
+        for (uint32_t y = 0; y < kLitSize; ++y) {
+            const auto* row = static_cast<const uint8_t*>(mapped.data) + y * mapped.rowPitch;
+            for (uint32_t i = 0; i < kLitSize * 4; ++i) {
+                values.push_back(HalfToFloat(static_cast<uint16_t>(row[i * 2] | (row[i * 2 + 1] << 8))));
+            }
+        }
+        context_->Unmap(staging.Get(), 0);
+        return values;
+    }
+
+    static float Red(const std::vector<float>& picture, uint32_t x, uint32_t y) {
+        return picture[(size_t{y} * kLitSize + x) * 4];
+    }
+
+    RefPtr<IRenderResource> output_;
+};
+
+// Culled on the GPU per tile (types 2 and 3), the lights light what the processor's lists
+// light when every cell lists every light: the tile culling drops no light a pixel needs
+// and the lighting is the pixel pass's.
+TEST_F(TiledLightingPicture, LocalLightsCulledOnTheGpuMatchTheProcessorsPicture) {
+    const LocalLightBuffers lights(manager_, 1.0f, LocalLightBuffers::Lists::kEveryCellBoth);
+    ASSERT_TRUE(lights.Made());
+    LightWith(FxRenderOption::LOCAL_LIGHT_CULLING_TYPE_CPU_TILE, LocalLightBuffers(manager_, 0.0f));
+    const std::vector<float> unlit = ReadOutput();
+    LightWith(FxRenderOption::LOCAL_LIGHT_CULLING_TYPE_CPU_TILE, lights);
+    const std::vector<float> processor = ReadOutput();
+    ASSERT_EQ(processor.size(), size_t{kLitSize} * kLitSize * 4);
+    // Both lights reach the floor: under the red one (pixel 52, 52) and the green one (11, 52).
+    ASSERT_GT(Red(processor, 52, 52), Red(unlit, 52, 52) + 0.1f);
+    ASSERT_GT(processor[(size_t{52} * kLitSize + 11) * 4 + 1], unlit[(size_t{52} * kLitSize + 11) * 4 + 1] + 0.1f);
+    for (int8_t type : {FxRenderOption::LOCAL_LIGHT_CULLING_TYPE_GPU_TILE, FxRenderOption::LOCAL_LIGHT_CULLING_TYPE_GPU_CLUSTER}) {
+        LightWith(type, lights);
+        const std::vector<float> tiled = ReadOutput();
+        ASSERT_EQ(tiled.size(), processor.size()) << int{type};
+        float worst = 0.0f;
+        size_t worstAt = 0;
+        for (size_t i = 0; i < tiled.size(); ++i) {
+            const float difference = std::fabs(tiled[i] - processor[i]);
+            if (difference > worst) {
+                worst = difference;
+                worstAt = i;
+            }
+        }
+        EXPECT_LE(worst, 0.01f) << "culling type " << int{type} << " at pixel " << worstAt / 4 % kLitSize << ", "
+                                << worstAt / 4 / kLitSize;
+    }
+}
+
+// Each tile's list in the light index buffer holds the lights whose spheres reach into the
+// tile, the count after every tile's lights. The red light (pixel 52, 52) and the green one
+// (pixel 11, 52) each reach 24 pixels; the 64-pixel picture has 4 x 4 tiles.
+TEST_F(TiledLightingPicture, TheTilesLightListsHoldTheLightsThatReachThem) {
+    const LocalLightBuffers lights(manager_, 2.0f);
+    ASSERT_TRUE(lights.Made());
+    LightWith(FxRenderOption::LOCAL_LIGHT_CULLING_TYPE_GPU_TILE, lights);
+    IRenderResource* indices = job_->GetLightIndexBuffer();
+    ASSERT_NE(indices, nullptr);
+    const LightTileGrid grid = job_->GetLightTileGrid();
+    ASSERT_EQ(grid, (LightTileGrid{4, 4}));
+    TextureDesc desc;
+    desc.dimension = kDimensionBuffer;
+    desc.width = LightTileGrid::kSlotBytes;
+    desc.arraySize = grid.BufferBytes();
+    desc.usage = kEngineUsageStaging;
+    RefPtr<IRenderResource> staging(manager_.GetRenderingDevice()->CreateTexture(desc));
+    ASSERT_TRUE(staging);
+    ASSERT_TRUE(context_->CopyResource(staging.Get(), 0, indices, 0));
+    platform::gpu::MappedSubresource mapped;
+    ASSERT_TRUE(context_->Map(staging.Get(), 0, 0, &mapped, true));
+    std::vector<uint32_t> slots(grid.ViewElements());
+    std::memcpy(slots.data(), mapped.data, grid.BufferBytes());
+    context_->Unmap(staging.Get(), 0);
+
+    constexpr uint32_t kLights = 2;
+    const auto count = [&](uint32_t tile) { return slots[grid.TileCount() * kLights + tile]; };
+    const auto entry = [&](uint32_t tile, uint32_t k) { return slots[tile * kLights + k]; };
+    struct TileCase {
+        uint32_t column;
+        uint32_t row;
+        std::vector<uint32_t> lights;
+    };
+    const TileCase cases[] = {
+        {0, 0, {}},      // far from both
+        {0, 3, {1}},     // the green light's tile
+        {3, 3, {0}},     // the red light's tile
+        {2, 2, {0, 1}},  // within reach of both
+        {3, 0, {}},
+    };
+    for (const TileCase& c : cases) {
+        const uint32_t tile = grid.columns * c.row + c.column;
+        ASSERT_EQ(count(tile), c.lights.size()) << c.column << ", " << c.row;
+        std::vector<uint32_t> listed;
+        for (uint32_t k = 0; k < count(tile); ++k) listed.push_back(entry(tile, k));
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed, c.lights) << c.column << ", " << c.row;
+    }
+}
+
+// A lit area narrower than the output: the groups cover its tiles only; the threads of the
+// last tile column that lie past the area write the clear colour, and the tiles beyond are
+// left alone.
+TEST_F(TiledLightingPicture, PixelsPastTheLitAreaTakeTheClearColourInItsLastTiles) {
+    job_->SetViewportCallback([](RenderView&, void*, uint32_t* width, uint32_t*) { *width = 40; }, nullptr);
+    LightWith(FxRenderOption::LOCAL_LIGHT_CULLING_TYPE_GPU_TILE, DeferredLocalLightBuffers{});
+    const std::vector<float> picture = ReadOutput();
+    ASSERT_EQ(picture.size(), size_t{kLitSize} * kLitSize * 4);
+    const auto at = [&](uint32_t x, uint32_t y, uint32_t c) { return picture[(size_t{y} * kLitSize + x) * 4 + c]; };
+    const DeferredLightingConstants scene = SceneConstants();
+    EXPECT_GT(at(39, 50, 0), 0.3f);  // the floor, lit
+    for (uint32_t x : {40u, 47u}) {
+        for (uint32_t c = 0; c < 4; ++c) EXPECT_NEAR(at(x, 50, c), scene.clearColor[c], 0.002f) << x << " channel " << c;
+    }
+    for (uint32_t c = 0; c < 4; ++c) EXPECT_EQ(at(48, 50, c), 0.0f) << c;  // as cleared
+}
+
+// Without lights the tiled lighting gives the pixel pass's picture: the surface work is the
+// same routine.
+TEST_F(TiledLightingPicture, WithoutLightsTheTiledPictureIsThePixelPasses) {
+    const DeferredLocalLightBuffers none;
+    LightWith(FxRenderOption::LOCAL_LIGHT_CULLING_TYPE_NONE, none);
+    const std::vector<float> pixel = ReadOutput();
+    LightWith(FxRenderOption::LOCAL_LIGHT_CULLING_TYPE_GPU_TILE, none);
+    const std::vector<float> tiled = ReadOutput();
+    ASSERT_EQ(tiled.size(), pixel.size());
+    ASSERT_FALSE(tiled.empty());
+    for (size_t i = 0; i < tiled.size(); ++i) ASSERT_NEAR(tiled[i], pixel[i], 0.002f) << i;
 }
 
 // Without the processor's lists (culling type 0) the pixel pass takes no local light: the
