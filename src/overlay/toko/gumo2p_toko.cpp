@@ -84,7 +84,10 @@ cGumoToko::~cGumoToko() {
 bool cGumoToko::IsStreak() const { return PlaysStreak() && GetGameState()->playContext == kContextTeamBattle; }
 
 Bg2P* cGumoToko::MakeBackground() {
-    auto* background = new cTokoBG(this, CurrentMatchPartMakers().stagePacks);
+    StagePackSource* stagePacks = CurrentMatchPartMakers().stagePacks;
+    const int32_t kind = GetGameState()->gameKind;
+    const bool fourBlock = kind >= kKindMarathon && kind <= kKindTimeAttack;
+    cTokoBG* background = fourBlock ? new cTokoKlotanBG(this, stagePacks) : new cTokoBG(this, stagePacks);
     background_.Set(background);
     return background;
 }
