@@ -637,11 +637,11 @@ TEST_F(EndlessSmallPicture, StoryStageLevelRowsShowTheStartLevelUntilPlay) {
     Gumo::Field::GumoFieldBase* field = player()->GetField();
     ASSERT_NE(field, nullptr);
     field->SetFallLevel(kStartLevel + 5u);
-    EXPECT_EQ(list->GetStoryStageLevel(), kStartLevel) << "the field still has the last game's level";
+    EXPECT_EQ(list->GetAdventureLevel(), kStartLevel) << "the field still has the last game's level";
     StepToPlay();
     Step();
     field->SetFallLevel(kStartLevel + 7u);
-    EXPECT_EQ(list->GetStoryStageLevel(), static_cast<int32_t>(field->GetFallLevel()));
+    EXPECT_EQ(list->GetAdventureLevel(), static_cast<int32_t>(field->GetFallLevel()));
     // The match reads the stages while it lives.
     match_.reset();
 }
