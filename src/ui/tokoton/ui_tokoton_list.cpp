@@ -221,6 +221,8 @@ void UITokotonListBase::Start() {
 
 void UITokotonListBase::Update(const rk::game::StepTiming& timing, uint32_t /*phase*/) { StepState(timing.deltaTime); }
 
+bool UITokotonListBase::IsReplayViewing() { return GameState::Get().matchSettings.link == Gumo::kLinkReplayViewing; }
+
 void UITokotonListBase::StepState(float seconds) {
     switch (state_) {
         case State::kWait: StateWait(); return;
@@ -394,7 +396,7 @@ void UITokotonList1P::Build() {
     // A story stage has its own layer, so this comes first.
     const GameState::MatchSettings& settings = GameState::Get().matchSettings;
     storyStage_ = settings.playContext == Gumo::kContextStory;
-    watchingReplay_ = settings.link == Gumo::kLinkReplayViewing;
+    watchingReplay_ = IsReplayViewing();
     if (MakeListLayer(kProject, kProject) == nullptr) return;
     SetLabelKey(kHeaderCast, HeaderTextKey(setup_.gameKind, storyStage_));
     MakeRowLayers();

@@ -84,6 +84,8 @@ public:
     [[nodiscard]] UITokotonUpTimer* GetUpTimer() const;
     // True without a clock, else once the clock has built its display.
     [[nodiscard]] bool IsUpTimerReady() const;
+    // The match on screen is a replay being watched.
+    [[nodiscard]] static bool IsReplayViewing();
     // Whether the list has its sound (the game kind's option switch) and is ticking.
     [[nodiscard]] bool HasSound() const { return hasSound_; }
     [[nodiscard]] bool IsTimerSoundTicking() const { return timerSound_.IsTicking(); }
