@@ -49,6 +49,9 @@ constexpr uint32_t kToukouFirstButtonShape = ToukouList::kRows;
 constexpr const char* kToukouActions[action::kCount] = {"MenuAdvance", "MenuBack", nullptr,    "MenuUp",
                                                      "MenuDown",    "MenuLeft", "MenuRight"};
 constexpr const char* kToukouButtonLayers[2] = {"button_post", "button_view"};
+// The frame of the arrows' "press" a moved arrow holds, and for how many frames.
+constexpr float kToukouArrowPressFrame = 5.0f;
+constexpr int32_t kToukouArrowBlinkFrames = 30;
 
 const rk::game::GameObjectClass kToukouClass("InternetToukouTask", sizeof(InternetToukouTask), &InternetToukouTask::Create);
 
@@ -128,6 +131,7 @@ void InternetToukouTask::Update(const rk::game::StepTiming& /*timing*/, uint32_t
 
 void InternetToukouTask::Step(uint32_t pressedSlots) {
     if (menuStore_ != nullptr) menuStore_->Update();
+    StepArrowBlink();
     switch (state_) {
         case State::kLoad:
             // Without a channel, or a store to count, the list is empty at once.
@@ -175,6 +179,27 @@ void InternetToukouTask::StepBrowse(uint32_t pressedSlots) {
     if (action::Pressed(pressedSlots, action::kDown)) MoveCursor(1);
 }
 
+// The arrow of a move holds its pressed look for a while, then both arrows loop again.
+void InternetToukouTask::StartArrowBlink(bool up) {
+    arrowBlink_ = true;
+    blinkCount_ = 0;
+    rk::ui::LayerController* arrow = up ? arrowUp_ : arrowDown_;
+    if (arrow == nullptr) return;
+    arrow->SetFrame(kToukouArrowPressFrame);
+    arrow->StopAnimation();
+}
+
+void InternetToukouTask::StopArrowBlink() {
+    arrowBlink_ = false;
+    blinkCount_ = 0;
+    layers::Play(arrowUp_, "loop");
+    layers::Play(arrowDown_, "loop");
+}
+
+void InternetToukouTask::StepArrowBlink() {
+    if (arrowBlink_ && ++blinkCount_ > kToukouArrowBlinkFrames) StopArrowBlink();
+}
+
 void InternetToukouTask::DecideRow() {
     // An empty list has nothing to decide on.
     if (list_.GetCount() == 0) return;
@@ -186,6 +211,7 @@ void InternetToukouTask::DecideRow() {
 void InternetToukouTask::MoveCursor(int32_t delta) {
     if (!list_.MoveCursor(delta)) return;
     layers::Play(delta < 0 ? arrowUp_ : arrowDown_, "press");
+    StartArrowBlink(delta < 0);
     PlayMenuCue(sounds_, kCueCursor);
     RefreshRows();
     ShowNumbers();

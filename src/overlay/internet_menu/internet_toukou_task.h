@@ -71,6 +71,7 @@ public:
     [[nodiscard]] const ToukouList& GetList() const { return list_; }
     // True once a replay was loaded for viewing (its data is the replay store's loaded replay).
     [[nodiscard]] bool IsViewReady() const { return viewReady_; }
+    [[nodiscard]] bool IsArrowBlinking() const { return arrowBlink_; }
 
 private:
     void StepBrowse(uint32_t pressedSlots);
@@ -83,6 +84,9 @@ private:
     void ShowList(bool show);
     void DecideRow();
     void MoveCursor(int32_t delta);
+    void StartArrowBlink(bool up);
+    void StopArrowBlink();
+    void StepArrowBlink();
     void RefreshRows();
     // The total and the chosen row's place in the list, three digits each.
     void ShowNumbers();
@@ -108,6 +112,8 @@ private:
     // The program's replay store, open while the screen runs when no other was.
     std::unique_ptr<MenuReplayStore> menuStore_;
     int32_t timer_ = 0;
+    bool arrowBlink_ = false;
+    int32_t blinkCount_ = 0;
     rk::game::GOCInput* input_ = nullptr;
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;
