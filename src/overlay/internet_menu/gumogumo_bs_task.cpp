@@ -316,10 +316,15 @@ void GumogumoBSTask::ShowRows() {
                                               "description_world_rank", std::to_string(row.rank));
         }
     }
-    layers::SetVisible(arrowUp_, list_.GetCount() > 1 && list_.GetPosition() > 0);
-    layers::SetVisible(arrowDown_, list_.GetCount() > 1 && list_.GetPosition() < list_.GetCount() - 1);
+    UpdateArrows();
     ShowNumbers();
     ShowInfo();
+}
+
+// An arrow shows while the cursor can still go its way.
+void GumogumoBSTask::UpdateArrows() {
+    layers::SetVisible(arrowUp_, list_.GetCount() > 1 && list_.GetPosition() > 0);
+    layers::SetVisible(arrowDown_, list_.GetCount() > 1 && list_.GetPosition() < list_.GetCount() - 1);
 }
 
 void GumogumoBSTask::ShowNumbers() {

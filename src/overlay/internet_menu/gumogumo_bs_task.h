@@ -66,6 +66,7 @@ private:
     void Decide();
     void MoveCursor(int32_t delta);
     void ShowRows();
+    void UpdateArrows();
     void ShowInfo();
     void ShowNumbers();
     void StorePlace();

@@ -49,7 +49,9 @@ constexpr uint32_t kToukouFirstButtonShape = ToukouList::kRows;
 constexpr const char* kToukouActions[action::kCount] = {"MenuAdvance", "MenuBack", nullptr,    "MenuUp",
                                                      "MenuDown",    "MenuLeft", "MenuRight"};
 constexpr const char* kToukouButtonLayers[2] = {"button_post", "button_view"};
-constexpr const char* kToukouButtonHelp[2] = {"COMMON_WIN_TEXT_CONTRIBUT", "COMMON_WIN_TEXT_SHOW"};
+// The frame of the arrows' "press" a moved arrow holds, and for how many frames.
+constexpr float kToukouArrowPressFrame = 5.0f;
+constexpr int32_t kToukouArrowBlinkFrames = 30;
 
 const rk::game::GameObjectClass kToukouClass("InternetToukouTask", sizeof(InternetToukouTask), &InternetToukouTask::Create);
 
@@ -99,6 +101,7 @@ void InternetToukouTask::OnAddedToGame(rk::game::GameManager* manager) {
     window_ = layers::MakeLayer(sprite_, kToukouScene, "window_popup", 20, false);
     waiting_ = layers::MakeLayer(sprite_, kToukouScene, "waiting", 21, false);
     composition_ = layers::MakeComposition(this, sprite_);
+    menu_.Bind(window_, composition_);
     if (composition_ != nullptr) {
         SetCompositionTextKey(composition_, "mess_panel", "sysf_mess", "INFORMATION_REPLAY_CONTRIBUT");
         SetCompositionTextKey(composition_, "window_popup", "sysf_popup_text", "COMMON_WIN_REPLAY_MENU");
@@ -128,6 +131,7 @@ void InternetToukouTask::Update(const rk::game::StepTiming& /*timing*/, uint32_t
 
 void InternetToukouTask::Step(uint32_t pressedSlots) {
     if (menuStore_ != nullptr) menuStore_->Update();
+    StepArrowBlink();
     switch (state_) {
         case State::kLoad:
             // Without a channel, or a store to count, the list is empty at once.
@@ -175,6 +179,27 @@ void InternetToukouTask::StepBrowse(uint32_t pressedSlots) {
     if (action::Pressed(pressedSlots, action::kDown)) MoveCursor(1);
 }
 
+// The arrow of a move holds its pressed look for a while, then both arrows loop again.
+void InternetToukouTask::StartArrowBlink(bool up) {
+    arrowBlink_ = true;
+    blinkCount_ = 0;
+    rk::ui::LayerController* arrow = up ? arrowUp_ : arrowDown_;
+    if (arrow == nullptr) return;
+    arrow->SetFrame(kToukouArrowPressFrame);
+    arrow->StopAnimation();
+}
+
+void InternetToukouTask::StopArrowBlink() {
+    arrowBlink_ = false;
+    blinkCount_ = 0;
+    layers::Play(arrowUp_, "loop");
+    layers::Play(arrowDown_, "loop");
+}
+
+void InternetToukouTask::StepArrowBlink() {
+    if (arrowBlink_ && ++blinkCount_ > kToukouArrowBlinkFrames) StopArrowBlink();
+}
+
 void InternetToukouTask::DecideRow() {
     // An empty list has nothing to decide on.
     if (list_.GetCount() == 0) return;
@@ -186,6 +211,7 @@ void InternetToukouTask::DecideRow() {
 void InternetToukouTask::MoveCursor(int32_t delta) {
     if (!list_.MoveCursor(delta)) return;
     layers::Play(delta < 0 ? arrowUp_ : arrowDown_, "press");
+    StartArrowBlink(delta < 0);
     PlayMenuCue(sounds_, kCueCursor);
     RefreshRows();
     ShowNumbers();
@@ -195,16 +221,16 @@ void InternetToukouTask::StepMenu(uint32_t pressedSlots) {
     const Keys keys = TakeKeys(pressedSlots);
     if (keys.back) {
         PlayMenuCue(sounds_, kCueCancel);
-        CloseMenu();
+        menu_.OnClose();
         RefreshRows();
         state_ = State::kBrowse;
         return;
     }
     if (keys.decide) {
         PlayMenuCue(sounds_, kCueDecide);
-        CloseMenu();
+        menu_.OnClose();
         timer_ = 0;
-        if (button_ == Button::kPost) {
+        if (menu_.GetSelected() == Button::kPost) {
             layers::SetVisible(waiting_, true);
             layers::Play(waiting_, "in");
             screen_widgets::SetReturnButtonInput(GetManager(), false);
@@ -223,7 +249,7 @@ void InternetToukouTask::StepMenu(uint32_t pressedSlots) {
         return;
     }
     if (action::Pressed(pressedSlots, action::kLeft) || action::Pressed(pressedSlots, action::kRight)) {
-        SetMenuButton(button_ == Button::kPost ? Button::kView : Button::kPost);
+        menu_.OnCursorMove();
         PlayMenuCue(sounds_, kCueCursor);
     }
 }
@@ -258,7 +284,7 @@ void InternetToukouTask::StepResult(uint32_t pressedSlots) {
     const Keys keys = TakeKeys(pressedSlots);
     if (!keys.decide && !keys.back) return;
     PlayMenuCue(sounds_, kCueDecide);
-    CloseMenu();
+    menu_.OnClose();
     RefreshRows();
     screen_widgets::SetReturnButtonInput(GetManager(), true);
     state_ = State::kBrowse;
@@ -375,45 +401,26 @@ const char* InternetToukouTask::RowModeKey(const uint8_t* header) {
 }
 
 void InternetToukouTask::ShowNumbers() {
-    const std::array<ToukouList::Digit, 3> total = ToukouList::TotalDigits(list_.GetCount());
-    const std::array<ToukouList::Digit, 3> position = ToukouList::PositionDigits(list_.GetCount() > 0 ? list_.GetCursor() + 1 : 0);
-    for (size_t i = 0; i < 3; ++i) {
-        const std::string totalCast = "sysf_total_num" + std::to_string(i);
-        const std::string positionCast = "sysf_list_num" + std::to_string(i);
-        if (total_ != nullptr) {
-            (void)total_->SetCastVisible(totalCast, total[i].shown);
-            (void)total_->SetCastVisible(positionCast, position[i].shown);
-        }
-        if (composition_ == nullptr) continue;
-        SetCompositionLiteralText(composition_, "total_panel", totalCast, total[i].text);
-        SetCompositionLiteralText(composition_, "total_panel", positionCast, position[i].text);
+    SetTotal(list_.GetCount());
+    SetListNumber(list_.GetCount() > 0 ? list_.GetCursor() + 1 : 0);
+}
+
+void InternetToukouTask::SetListNumber(int32_t number) { ShowDigits("sysf_list_num", ToukouList::PositionDigits(number)); }
+
+void InternetToukouTask::SetTotal(int32_t total) { ShowDigits("sysf_total_num", ToukouList::TotalDigits(total)); }
+
+void InternetToukouTask::ShowDigits(const char* castPrefix, const std::array<ToukouList::Digit, 3>& digits) {
+    for (size_t i = 0; i < digits.size(); ++i) {
+        const std::string cast = castPrefix + std::to_string(i);
+        if (total_ != nullptr) (void)total_->SetCastVisible(cast, digits[i].shown);
+        if (composition_ != nullptr) SetCompositionLiteralText(composition_, "total_panel", cast, digits[i].text);
     }
 }
 
 void InternetToukouTask::OpenMenu() {
     HideRowTexts();
-    layers::SetVisible(window_, true);
-    layers::Play(window_, "in");
-    for (const char* button : kToukouButtonLayers) {
-        if (window_ != nullptr) (void)window_->SetCastVisible(button, true);
-    }
-    if (composition_ != nullptr) SetCompositionTextKey(composition_, "window_popup", "sysf_popup_text", "COMMON_WIN_REPLAY_MENU");
-    SetMenuButton(Button::kPost);
+    menu_.OnOpen();
     state_ = State::kMenu;
-}
-
-void InternetToukouTask::SetMenuButton(Button button) {
-    button_ = button;
-    const auto chosen = static_cast<size_t>(button);
-    for (size_t b = 0; b < 2; ++b) {
-        if (window_ != nullptr) (void)window_->SetCastCropIndex(std::string(kToukouButtonLayers[b]) + "_panel", 0, b == chosen ? 1 : 0);
-    }
-    if (composition_ != nullptr) SetCompositionTextKey(composition_, "window_popup", "sysf_popup_help03", kToukouButtonHelp[chosen]);
-}
-
-void InternetToukouTask::CloseMenu() {
-    layers::Play(window_, "out");
-    layers::SetVisible(window_, false);
 }
 
 // The rows' words are drawn above every picture: they go while a window is over the list.
@@ -447,7 +454,7 @@ uint32_t InternetToukouTask::CursorEntryIndex() const {
 
 void InternetToukouTask::HandlePointer(uint32_t messageId, uint32_t shape) {
     if (state_ == State::kMenu && shape >= kToukouFirstButtonShape && shape < kToukouFirstButtonShape + 2) {
-        SetMenuButton(static_cast<Button>(shape - kToukouFirstButtonShape));
+        menu_.Select(static_cast<Button>(shape - kToukouFirstButtonShape));
         return;
     }
     if (state_ != State::kBrowse || shape >= static_cast<uint32_t>(ToukouList::kRows)) return;

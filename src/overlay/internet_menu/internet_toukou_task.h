@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "src/overlay/internet_menu/toukou_list.h"
+#include "src/overlay/internet_menu/toukou_popup_menu.h"
 #include "src/ui/topmenu/top_menu_screen.h"
 
 namespace app::net {
@@ -46,7 +47,7 @@ public:
     static constexpr uint32_t kReturnScene = 24;
     // The message after a post.
     enum class Result : uint8_t { kNone, kPosted, kFailed, kTimedOut };
-    enum class Button : int32_t { kPost = 0, kView = 1 };
+    using Button = ToukouPopupMenu::Button;
 
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     static const rk::game::GameObjectClass* GetStaticClass();
@@ -66,10 +67,11 @@ public:
 
     [[nodiscard]] State GetState() const { return state_; }
     [[nodiscard]] Result GetResult() const { return result_; }
-    [[nodiscard]] Button GetButton() const { return button_; }
+    [[nodiscard]] Button GetButton() const { return menu_.GetSelected(); }
     [[nodiscard]] const ToukouList& GetList() const { return list_; }
     // True once a replay was loaded for viewing (its data is the replay store's loaded replay).
     [[nodiscard]] bool IsViewReady() const { return viewReady_; }
+    [[nodiscard]] bool IsArrowBlinking() const { return arrowBlink_; }
 
 private:
     void StepBrowse(uint32_t pressedSlots);
@@ -82,12 +84,17 @@ private:
     void ShowList(bool show);
     void DecideRow();
     void MoveCursor(int32_t delta);
+    void StartArrowBlink(bool up);
+    void StopArrowBlink();
+    void StepArrowBlink();
     void RefreshRows();
+    // The total and the chosen row's place in the list, three digits each.
     void ShowNumbers();
+    void SetListNumber(int32_t number);
+    void SetTotal(int32_t total);
+    void ShowDigits(const char* castPrefix, const std::array<ToukouList::Digit, 3>& digits);
     void OpenMenu();
-    void CloseMenu();
     void HideRowTexts();
-    void SetMenuButton(Button button);
     void OpenResult(Result result);
     void Leave();
     void EnableInput(bool on);
@@ -96,7 +103,7 @@ private:
 
     State state_ = State::kLoad;
     Result result_ = Result::kNone;
-    Button button_ = Button::kPost;
+    ToukouPopupMenu menu_;
     ToukouList list_;
     app::net::NetworkRadioManager* channel_ = nullptr;
     bool holdsShared_ = false;
@@ -105,6 +112,8 @@ private:
     // The program's replay store, open while the screen runs when no other was.
     std::unique_ptr<MenuReplayStore> menuStore_;
     int32_t timer_ = 0;
+    bool arrowBlink_ = false;
+    int32_t blinkCount_ = 0;
     rk::game::GOCInput* input_ = nullptr;
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;

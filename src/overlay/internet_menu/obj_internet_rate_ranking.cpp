@@ -63,7 +63,7 @@ RankingLocalPlayer ObjInternetRateRanking::ReadLocalPlayer() const {
     return local;
 }
 
-void ObjInternetRateRanking::WriteStaticTexts() {
+void ObjInternetRateRanking::InitTexts() {
     uint32_t month = 0;
     uint32_t day = 0;
     GetToday(&month, &day);

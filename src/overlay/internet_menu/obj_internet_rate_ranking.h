@@ -41,7 +41,7 @@ public:
 
 private:
     [[nodiscard]] int32_t BoardMode() const override { return ratingMode_; }
-    void WriteStaticTexts() override;
+    void InitTexts() override;
     void PresentEmptyBoard() override;
     void PresentRowLook(int32_t row, int32_t listIndex, bool isTarget, int32_t delta, bool animate) override;
     void AfterMove() override { WriteRows(); }

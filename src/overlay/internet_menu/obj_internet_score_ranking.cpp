@@ -71,7 +71,7 @@ const char* ObjInternetScoreRanking::MedalPose(uint32_t worldRank) {
     return worldRank >= 1 && worldRank <= kScoreLastMedalRank ? kScoreMedals[worldRank - 1] : kScoreNoMedal;
 }
 
-void ObjInternetScoreRanking::WriteStaticTexts() {
+void ObjInternetScoreRanking::InitTexts() {
     SetKey("message_window", "sysf_note", score_modes::NoteKey(mode_));
     SetKey("list_pos", "sysf_score_body", score_modes::ColumnTitleKey(mode_));
     SetKey("list_pos", "sysf_message", score_modes::EmptyBoardKey(mode_));

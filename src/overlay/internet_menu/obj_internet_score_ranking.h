@@ -38,7 +38,7 @@ public:
 
 private:
     [[nodiscard]] int32_t BoardMode() const override { return mode_; }
-    void WriteStaticTexts() override;
+    void InitTexts() override;
     void PresentBoard(bool empty) override;
     void PresentRowLook(int32_t row, int32_t listIndex, bool isTarget, int32_t delta, bool animate) override;
     void AfterMove() override { WriteRows(); }

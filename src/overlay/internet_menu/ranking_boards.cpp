@@ -28,7 +28,7 @@ void FillBoardUser(const app::net::NetworkRankingManager::List& list, int32_t re
                    int32_t board, RateListData* data, const RankingOwnLook& ownLook, bool scoreBoard) {
     const bool own = resultIndex == list.ownRow;
     data->SetHighlighted(board, listIndex, own ? 1 : 0);
-    FillRankingUser(list.rows[static_cast<size_t>(resultIndex)], data->GetUser(board, listIndex), own, ownLook,
+    FillRateUserData(list.rows[static_cast<size_t>(resultIndex)], data->GetUser(board, listIndex), own, ownLook,
                     scoreBoard);
 }
 
@@ -85,7 +85,7 @@ void SetRankingLocalName(RankingLocalPlayer* local, const app::net::Ranking_Win*
     for (size_t i = 0; i + 1 < local->name.size() && name[i] != u'\0'; ++i) local->name[i] = name[i];
 }
 
-void FillRankingUser(const app::net::RankingRow& entry, RateUserData* user, bool own, const RankingOwnLook& ownLook,
+void FillRateUserData(const app::net::RankingRow& entry, RateUserData* user, bool own, const RankingOwnLook& ownLook,
                      bool scoreBoard) {
     if (user == nullptr) return;
     char16_t name[RateUserData::kNameLength] = {};

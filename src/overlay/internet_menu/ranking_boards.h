@@ -34,7 +34,7 @@ void SetRankingLocalName(RankingLocalPlayer* local, const app::net::Ranking_Win*
 // A board entry into a ranked player. `scoreBoard`: a score board, whose value is a score (or
 // the complement of a time) and whose rate line shows the entry's rating; on a rating board
 // the value is the rating.
-void FillRankingUser(const app::net::RankingRow& entry, RateUserData* user, bool own, const RankingOwnLook& ownLook,
+void FillRateUserData(const app::net::RankingRow& entry, RateUserData* user, bool own, const RankingOwnLook& ownLook,
                      bool scoreBoard);
 
 // The result of loading one board into the list data.

@@ -103,7 +103,7 @@ void RankingScreen::OnAddedToGame(rk::game::GameManager* manager) {
     collider_ = layers::MakeCollider(this);
     SetupItems();
     ownLook_ = ReadRankingOwnLook();
-    WriteStaticTexts();
+    InitTexts();
     list_.ShowBoardTitle(0);
     PlayPanelTransition(true);
     SetRegisteredCount(0);

@@ -124,7 +124,7 @@ protected:
     // The leaderboard (mode word) the screen shows.
     [[nodiscard]] virtual int32_t BoardMode() const = 0;
     // Texts that do not change: the note, the column title.
-    virtual void WriteStaticTexts() = 0;
+    virtual void InitTexts() = 0;
     virtual void PresentRowLook(int32_t row, int32_t listIndex, bool isTarget, int32_t delta, bool animate) = 0;
     virtual void WriteRows() = 0;
     // The row as it comes in (entry) or leaves.

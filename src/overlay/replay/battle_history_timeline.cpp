@@ -25,7 +25,7 @@ void BattleHistoryTimeline::Build(uint32_t playerCount, std::span<const BattleHi
     swapKind_ = swapKind;
     entries_.clear();
     columns_.clear();
-    for (Track& track : tracks_) track = Track{};
+    for (BattleHistoryTrack& track : tracks_) track = BattleHistoryTrack{};
     const uint32_t players = std::min(playerCount, kMaxPlayers);
     std::vector<BattleHistoryEvent> kept;
     kept.reserve(events.size());
@@ -46,14 +46,14 @@ void BattleHistoryTimeline::Build(uint32_t playerCount, std::span<const BattleHi
     MakeColumns();
 }
 
-void BattleHistoryTimeline::CloseGroup(Track& track) {
+void BattleHistoryTimeline::CloseGroup(BattleHistoryTrack& track) {
     track.groupStart = kNoGroup;
     track.groupStart2 = kNoGroup;
     track.accumulated = 0;
     track.active = false;
 }
 
-void BattleHistoryTimeline::WidenGroup(Track& track, const BattleHistoryEvent& event) {
+void BattleHistoryTimeline::WidenGroup(BattleHistoryTrack& track, const BattleHistoryEvent& event) {
     if (event.frame >= track.groupStart) return;
     track.groupStart = event.frame;
     track.groupStart2 = event.startFrame;
@@ -77,7 +77,7 @@ void BattleHistoryTimeline::MergeChain(uint32_t index, BattleHistoryEvent* event
 }
 
 void BattleHistoryTimeline::MakeEntry(const BattleHistoryEvent& event, bool lineFromPrevious) {
-    Track& track = tracks_[event.player];
+    BattleHistoryTrack& track = tracks_[event.player];
     BattleHistoryEntry entry;
     entry.event = event;
     if (track.lastEntry >= 0) {
@@ -92,7 +92,7 @@ void BattleHistoryTimeline::MakeEntry(const BattleHistoryEvent& event, bool line
 
 void BattleHistoryTimeline::ReadEvent(uint32_t index) {
     BattleHistoryEvent event = events_[index];
-    Track& track = tracks_[event.player];
+    BattleHistoryTrack& track = tracks_[event.player];
     const int32_t lastKind = track.lastEntry >= 0 ? entries_[static_cast<size_t>(track.lastEntry)].event.kind : -1;
     switch (event.kind) {
         case kBigBang:

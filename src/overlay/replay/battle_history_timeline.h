@@ -81,7 +81,7 @@ public:
     [[nodiscard]] static int32_t ScrollRest(int32_t remaining, int32_t step);
 
 private:
-    struct Track {
+    struct BattleHistoryTrack {
         int32_t lastEvent = -1;
         int32_t lastEntry = -1;
         int32_t groupStart = kNoGroup;
@@ -96,8 +96,8 @@ private:
 
     void ReadEvent(uint32_t index);
     void MakeEntry(const BattleHistoryEvent& event, bool lineFromPrevious);
-    void CloseGroup(Track& track);
-    static void WidenGroup(Track& track, const BattleHistoryEvent& event);
+    void CloseGroup(BattleHistoryTrack& track);
+    static void WidenGroup(BattleHistoryTrack& track, const BattleHistoryEvent& event);
     void MergeChain(uint32_t index, BattleHistoryEvent* event) const;
     void SortAndLink();
     void MakeColumns();
@@ -105,7 +105,7 @@ private:
     std::span<const BattleHistoryEvent> events_;
     std::vector<BattleHistoryEntry> entries_;
     std::vector<BattleHistoryColumn> columns_;
-    Track tracks_[kMaxPlayers];
+    BattleHistoryTrack tracks_[kMaxPlayers];
     bool swapKind_ = false;
 };
 

@@ -22,7 +22,7 @@
 
 namespace Gumo::Toko {
 
-void MultiFeverLoseListener::OnLose(uint32_t playerIndex) {
+void cTokoMultiFeverLoseListener::OnLose(uint32_t playerIndex) {
     if (*list_ != nullptr) (*list_)->HideScore(static_cast<uint8_t>(playerIndex));
 }
 
@@ -84,7 +84,10 @@ cGumoToko::~cGumoToko() {
 bool cGumoToko::IsStreak() const { return PlaysStreak() && GetGameState()->playContext == kContextTeamBattle; }
 
 Bg2P* cGumoToko::MakeBackground() {
-    auto* background = new cTokoBG(this, CurrentMatchPartMakers().stagePacks);
+    StagePackSource* stagePacks = CurrentMatchPartMakers().stagePacks;
+    const int32_t kind = GetGameState()->gameKind;
+    const bool fourBlock = kind >= kKindMarathon && kind <= kKindTimeAttack;
+    cTokoBG* background = fourBlock ? new cTokoKlotanBG(this, stagePacks) : new cTokoBG(this, stagePacks);
     background_.Set(background);
     return background;
 }
@@ -232,7 +235,7 @@ void cGumoToko::SetEveryFallLevel(uint8_t level) {
 // The end display is the list's ending; a game without a list is done at once.
 // A streak's end display is the wins it reached, shown until the player confirms. The game's
 // result is ready by now: the win pop-up still up leaves as lost.
-bool cGumoToko::ShowRecordResults() {
+bool cGumoToko::StartEndDisplay() {
     if (IsStreak()) ended_ = true;
     if (auto* record = static_cast<VsRecordDisp*>(record_.Get())) {
         const TokoPlayerLoadAsync* loader = GetOpponentLoader();
@@ -242,7 +245,7 @@ bool cGumoToko::ShowRecordResults() {
     return true;
 }
 
-bool cGumoToko::IsRecordResultsDone() {
+bool cGumoToko::IsEndDisplayDone() {
     if (IsStreak()) {
         const auto* record = static_cast<const VsRecordDisp*>(record_.Get());
         return record == nullptr || record->IsDone();
@@ -312,7 +315,7 @@ bool cGumoToko::CheckPlayerRecord(uint32_t index, bool save) {
 }
 
 // The first player (in index order) who may keep a record and beat one has it saved at once.
-bool cGumoToko::OpenRecordUpdate() {
+bool cGumoToko::StartNewRecord() {
     Manager* manager = GetManager();
     const bool online = Main::Services::Get().IsOnlineSession();
     for (uint32_t p = 0; manager != nullptr && p < manager->GetPlayerCount(); ++p) {
@@ -326,6 +329,6 @@ bool cGumoToko::OpenRecordUpdate() {
 }
 
 // The sequence goes on once the banner's intro has played (at once without a banner).
-bool cGumoToko::IsRecordUpdateDone() { return banner_ == nullptr || banner_->IsLooping(); }
+bool cGumoToko::IsNewRecordDone() { return banner_ == nullptr || banner_->IsLooping(); }
 
 }  // namespace Gumo::P2P

@@ -12,9 +12,9 @@
 namespace Gumo::Toko {
 
 // In a fever endless game of several players the score of a player who loses is hidden.
-class MultiFeverLoseListener final : public Field::GumoFieldListener {
+class cTokoMultiFeverLoseListener final : public Field::GumoFieldListener {
 public:
-    explicit MultiFeverLoseListener(const std::unique_ptr<EndlessList>* list) : list_(list) {}
+    explicit cTokoMultiFeverLoseListener(const std::unique_ptr<EndlessList>* list) : list_(list) {}
     void OnLose(uint32_t playerIndex) override;
 
 private:
@@ -52,10 +52,10 @@ public:
     void SendMessageToLayer(uint32_t layer, const MatchMessage& message) override;
 
     // The match sequence's end display, new-record check and record keeping.
-    [[nodiscard]] bool ShowRecordResults() override;
-    [[nodiscard]] bool IsRecordResultsDone() override;
-    [[nodiscard]] bool OpenRecordUpdate() override;
-    [[nodiscard]] bool IsRecordUpdateDone() override;
+    [[nodiscard]] bool StartEndDisplay() override;
+    [[nodiscard]] bool IsEndDisplayDone() override;
+    [[nodiscard]] bool StartNewRecord() override;
+    [[nodiscard]] bool IsNewRecordDone() override;
     [[nodiscard]] bool CheckPlayerRecord(uint32_t player, bool save) override;
 
     // A winning streak's count as its opponents report it.
@@ -105,7 +105,7 @@ private:
     bool ended_ = false;
     bool newRecord_ = false;
     bool listening_ = false;
-    Toko::MultiFeverLoseListener loseListener_{&list_};
+    Toko::cTokoMultiFeverLoseListener loseListener_{&list_};
     TaskRef background_;
     TaskRef loader_;
     TaskRef record_;

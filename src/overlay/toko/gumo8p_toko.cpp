@@ -23,7 +23,7 @@ cGumoToko8P::cGumoToko8P(TaskBase* parent, rk::game::GameManager* gameManager, c
 // No one-player list and no streak; the fever rule still hides the score of whoever loses.
 void cGumoToko8P::BeginGame() {
     P2P::cGumoToko::BeginGame();
-    if (GetGameState()->playContext == kContextTeamBattle) SetEveryFallLevel(Toko::FallLevelForBand(0));
+    if (GetGameState()->playContext == kContextTeamBattle) SetEveryFallLevel(Toko::GetFallLevelForBand(0));
 }
 
 // Every game of the match gets a fresh list.

@@ -14,25 +14,18 @@ namespace {
 constexpr uint32_t kStageChangeSound = 32;
 constexpr uint8_t kCoverScreen = 0;
 
-bool TokoBgIsFourBlockKind(int32_t kind) { return kind >= kKindMarathon && kind <= kKindTimeAttack; }
-
 }  // namespace
 
 cTokoBG::cTokoBG(TaskBase* scene, StagePackSource* stagePacks)
+    : cTokoBG(scene, stagePacks, Toko::StageCycle::Progress::kLevels) {}
+
+cTokoBG::cTokoBG(TaskBase* scene, StagePackSource* stagePacks, Toko::StageCycle::Progress progress)
     : Bg2P(scene, stagePacks),
       gameKind_(GameState::Get().matchSettings.gameKind),
       streak_(GameState::Get().matchSettings.playContext == kContextTeamBattle),
-      lineCycle_(TokoBgIsFourBlockKind(gameKind_)),
-      cycle_(lineCycle_ ? Toko::StageCycle::Progress::kLines : Toko::StageCycle::Progress::kLevels),
+      cycle_(progress),
       cover_(new FadeDraw(this, kCoverScreen)) {
     cover_->SetPriority(kCoverPriority);
-}
-
-cTokoBG::~cTokoBG() { Listen(false); }
-
-void cTokoBG::Setup() {
-    Load();
-    if (lineCycle_ && !streak_) Listen(true);
 }
 
 void cTokoBG::Load() {
@@ -42,11 +35,6 @@ void cTokoBG::Load() {
     if (stage >= 0) SwitchStage(stage);
 }
 
-void cTokoBG::Release() {
-    Listen(false);
-    Bg2P::Release();
-}
-
 Field::GumoFieldBase* cTokoBG::LocalField() const {
     Manager* manager = Manager::GetCurrent();
     if (manager == nullptr) return nullptr;
@@ -54,9 +42,42 @@ Field::GumoFieldBase* cTokoBG::LocalField() const {
     return player != nullptr ? player->GetField() : nullptr;
 }
 
+Toko::StageFrame cTokoBG::StepStage(bool playing) {
+    const Field::GumoFieldBase* field = LocalField();
+    const int32_t progress = field != nullptr ? field->GetFallLevel() + field->GetSpeedUpLevel() : 0;
+    return cycle_.StepLevels(playing, progress);
+}
+
+void cTokoBG::Update() {
+    Manager* manager = Manager::GetCurrent();
+    const bool playing = manager != nullptr && manager->IsPlaying();
+    const Toko::StageFrame frame = streak_ ? cycle_.StepFlash() : StepStage(playing);
+    if (frame.playSound && IsMatchSoundEnabled()) (void)PlaySe(kStageChangeSound, 0);
+    if (frame.switchStage) {
+        const int32_t stage = Toko::StageCycleOfKind(gameKind_)[cycle_.GetStageIndex()];
+        if (stage >= 0) SwitchStage(stage);
+    }
+    cover_->SetAlpha(cycle_.GetAlphaByte());
+}
+
+cTokoKlotanBG::cTokoKlotanBG(TaskBase* scene, StagePackSource* stagePacks)
+    : cTokoBG(scene, stagePacks, Toko::StageCycle::Progress::kLines) {}
+
+cTokoKlotanBG::~cTokoKlotanBG() { Listen(false); }
+
+void cTokoKlotanBG::Setup() {
+    cTokoBG::Setup();
+    if (!IsStreak()) Listen(true);
+}
+
+void cTokoKlotanBG::Release() {
+    Listen(false);
+    cTokoBG::Release();
+}
+
 // The field is the local player's of the game the background starts in; a later game makes a
 // new field, which the background follows.
-void cTokoBG::Listen(bool on) {
+void cTokoKlotanBG::Listen(bool on) {
     Field::GumoFieldBase* field = on ? LocalField() : nullptr;
     if (field == listened_) return;
     if (listened_ != nullptr) listened_->RemoveListener(this);
@@ -64,29 +85,13 @@ void cTokoBG::Listen(bool on) {
     if (listened_ != nullptr) listened_->AddListener(this);
 }
 
-void cTokoBG::OnLinesCleared(uint32_t /*playerIndex*/, uint32_t lines) { pendingLines_ += lines; }
+void cTokoKlotanBG::OnLinesCleared(uint32_t /*playerIndex*/, uint32_t lines) { pendingLines_ += lines; }
 
-void cTokoBG::Update() {
-    Manager* manager = Manager::GetCurrent();
-    const bool playing = manager != nullptr && manager->IsPlaying();
-    Toko::StageFrame frame;
-    if (streak_) {
-        frame = cycle_.StepFlash();
-    } else if (lineCycle_) {
-        Listen(true);
-        frame = cycle_.StepLines(playing, pendingLines_);
-        pendingLines_ = 0;
-    } else {
-        const Field::GumoFieldBase* field = LocalField();
-        const int32_t progress = field != nullptr ? field->GetFallLevel() + field->GetSpeedUpLevel() : 0;
-        frame = cycle_.StepLevels(playing, progress);
-    }
-    if (frame.playSound && IsMatchSoundEnabled()) (void)PlaySe(kStageChangeSound, 0);
-    if (frame.switchStage) {
-        const int32_t stage = Toko::StageCycleOfKind(gameKind_)[cycle_.GetStageIndex()];
-        if (stage >= 0) SwitchStage(stage);
-    }
-    cover_->SetAlpha(cycle_.GetAlphaByte());
+Toko::StageFrame cTokoKlotanBG::StepStage(bool playing) {
+    Listen(true);
+    const Toko::StageFrame frame = Cycle().StepLines(playing, pendingLines_);
+    pendingLines_ = 0;
+    return frame;
 }
 
 }  // namespace Gumo::P2P

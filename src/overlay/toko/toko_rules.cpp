@@ -59,7 +59,7 @@ std::vector<uint8_t> TokoRulesCandidates(const OpponentPool& pool, uint32_t grou
 
 }  // namespace
 
-uint8_t FallLevelForBand(int32_t band) {
+uint8_t GetFallLevelForBand(int32_t band) {
     const int32_t last = static_cast<int32_t>(kFallLevelOfBand.size()) - 1;
     return kFallLevelOfBand[static_cast<size_t>(std::clamp(band, 0, last))];
 }
@@ -81,7 +81,7 @@ WinsChange ApplyReportedWins(int32_t oldShownWins, int32_t reportedWins) {
     change.shownWins = CapShownWins(reportedWins);
     change.showsWins = change.shownWins > 0;
     change.bandChanged = change.band != oldBand;
-    change.fallLevel = FallLevelForBand(change.band);
+    change.fallLevel = GetFallLevelForBand(change.band);
     change.flashes = change.bandChanged && change.band > 0;
     return change;
 }

@@ -16,7 +16,7 @@ inline constexpr int32_t kWinsOfLastBand = 80;
 inline constexpr int32_t kShownWinsCap = 999;
 
 // The fall level of a speed band (bands above 15 use band 15's level).
-[[nodiscard]] uint8_t FallLevelForBand(int32_t band);
+[[nodiscard]] uint8_t GetFallLevelForBand(int32_t band);
 // The band of a win count as the streak reports it, and of the wins already counted.
 [[nodiscard]] int32_t BandForReportedWins(int32_t wins);
 [[nodiscard]] int32_t BandForCountedWins(int32_t wins);

@@ -214,7 +214,7 @@ bool TokoPlayerLoadAsync::Enter() {
     Player::GumoPlayerBase* entering = manager->GetPlayerRaw(opponent_);
     // The mode takes the newcomer in at once, not at the next tick.
     if (GameMode::IMatchMode* mode = GameMode::IMatchMode::GetCurrent()) mode->StepMode();
-    const int32_t fallLevel = bandForOpponents_ ? Toko::FallLevelForBand(Toko::BandForCountedWins(wins_)) : -1;
+    const int32_t fallLevel = bandForOpponents_ ? Toko::GetFallLevelForBand(Toko::BandForCountedWins(wins_)) : -1;
     scene_->CreateField(opponent_, -1);
     if (SubBattle2P* subBattle = scene_->GetSubBattle()) subBattle->CreateCutIn(opponent_);
     if (!StartSwapEntry(entering, fallLevel)) {

@@ -270,6 +270,11 @@ bool FormatMatchTime(std::string* out, uint8_t format) {
     return FormatRecordValue(out, format, static_cast<uint32_t>(value), false);
 }
 
+bool IsMatchInPlay() {
+    const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    return manager != nullptr && !manager->IsReady() && !manager->IsPlayEnded();
+}
+
 bool IsPlayerDone(uint32_t player) {
     const Gumo::Player::GumoPlayerBase* found = ItemValuesPlayer(player);
     return found != nullptr && ItemValuesIsPlayerDone(*found);
@@ -281,6 +286,17 @@ bool AreAllPlayersDone(uint32_t count) {
         if (!IsPlayerDone(p)) return false;
     }
     return true;
+}
+
+bool AreAllPlayersStopped(uint32_t count) {
+    if (count < 1) return true;
+    uint32_t stopped = 0;
+    for (uint32_t p = 0; p < count; ++p) {
+        const Gumo::Player::GumoPlayerBase* player = ItemValuesPlayer(p);
+        const Gumo::Field::GumoFieldBase* field = player != nullptr ? player->GetField() : nullptr;
+        if (field != nullptr && (field->IsTimeUp() || field->IsFinished() || field->IsStopped())) ++stopped;
+    }
+    return stopped >= count;
 }
 
 }  // namespace app::ui::tokoton

@@ -76,9 +76,15 @@ bool FormatPlainNumber(std::string* out, uint32_t value);
 // without a string or a match.
 bool FormatMatchTime(std::string* out, uint8_t format);
 
+// A match runs: there is one, past its ready phase, and its play has not ended.
+[[nodiscard]] bool IsMatchInPlay();
+
 // The player has finished or its field is over (false without a match or player).
 [[nodiscard]] bool IsPlayerDone(uint32_t player);
 // True without a match or for no players; else every player 0 to count - 1 exists and is done.
 [[nodiscard]] bool AreAllPlayersDone(uint32_t count);
+// At least `count` of players 0 to count - 1 have a field that stopped at time-up, finished or
+// stopped (a missing player does not count); true for no players.
+[[nodiscard]] bool AreAllPlayersStopped(uint32_t count);
 
 }  // namespace app::ui::tokoton

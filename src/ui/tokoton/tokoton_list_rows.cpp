@@ -270,7 +270,7 @@ void StepCounters::Reset(int32_t gameKind, std::span<const ListRow> rows, uint32
     }
 }
 
-bool StepCounters::Update(int32_t gameKind, std::span<const ListRow> rows, uint32_t item, uint32_t value) {
+bool StepCounters::UpdateStep(int32_t gameKind, std::span<const ListRow> rows, uint32_t item, uint32_t value) {
     if (item >= kItemCount) return false;
     const ListRow* row = FindRow(rows, item);
     if (row == nullptr || row->step == 0) return false;

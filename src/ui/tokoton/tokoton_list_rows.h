@@ -74,7 +74,7 @@ public:
     void Reset(int32_t gameKind, std::span<const ListRow> rows, uint32_t (*valueOf)(int32_t, uint32_t, uint32_t),
                uint32_t player);
     // True when the item's value has passed another step (the counter moves with it).
-    bool Update(int32_t gameKind, std::span<const ListRow> rows, uint32_t item, uint32_t value);
+    bool UpdateStep(int32_t gameKind, std::span<const ListRow> rows, uint32_t item, uint32_t value);
     [[nodiscard]] uint32_t Get(uint32_t item) const { return item < kItemCount ? counters_[item] : 0; }
 
 private:

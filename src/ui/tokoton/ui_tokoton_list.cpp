@@ -157,10 +157,8 @@ void UITokotonListBase::StartTimerSound() {
 }
 
 void UITokotonListBase::UpdateTimerSound() {
-    const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
-    const bool inPlay = manager != nullptr && manager->IsPlaying();
     TokotonFrontEndCues cues;
-    timerSound_.Update(setup_.gameKind, inPlay, HasRemainingTime(setup_.gameKind), hasSound_ ? &cues : nullptr);
+    timerSound_.Update(setup_.gameKind, IsMatchInPlay(), HasRemainingTime(setup_.gameKind), hasSound_ ? &cues : nullptr);
 }
 
 void UITokotonListBase::StartUpTimer(bool running) {
@@ -223,77 +221,101 @@ void UITokotonListBase::Start() {
 
 void UITokotonListBase::Update(const rk::game::StepTiming& timing, uint32_t /*phase*/) { StepState(timing.deltaTime); }
 
+bool UITokotonListBase::IsReplayViewing() { return GameState::Get().matchSettings.link == Gumo::kLinkReplayViewing; }
+
 void UITokotonListBase::StepState(float seconds) {
     switch (state_) {
-        case State::kWait:
-            idle_ = true;
-            if (!started_ || list_ == nullptr || !IsUpTimerReady()) return;
-            ShowAll();
-            RefreshNumbers();
-            idle_ = false;
-            state_ = State::kIn;
-            return;
-        case State::kIn:
-            if (layers::IsCurrent(list_, "loop")) state_ = State::kRun;
-            return;
-        case State::kRun:
-            idle_ = true;
-            RefreshNumbers();
-            UpdateTimerSound();
-            if (!started_ || endRequested_) {
-                idle_ = false;
-                layers::Play(list_, "out");
-                state_ = State::kOut;
-            } else if (WantsBonus()) {
-                idle_ = false;
-                BeginBonus();
-                state_ = State::kBonus;
-            } else if (ShouldEnterDanger()) {
-                // The danger look stays on once given.
-                idle_ = false;
-                dangerStarted_ = true;
-                BeginDanger();
-                StartTimerSound();
-                state_ = State::kDanger;
-            }
-            return;
-        case State::kDanger:
-            RefreshNumbers();
-            if (IsDangerLookIn()) state_ = State::kRun;
-            return;
-        case State::kBonus:
-            // The count starts once the list has come in for it (a list whose layer lacks
-            // that animation starts it after a while all the same).
-            if (list_ != nullptr && !layers::IsCurrent(list_, "add_loop") && ++bonusInFrames_ < kMostBonusInFrames) return;
-            state_ = State::kCountAllClear;
-            return;
-        case State::kCountAllClear:
-        case State::kCountChain:
-            if (!StepBonus(seconds)) return;
-            if (WaitsForInput()) {
-                BeginInputWait();
-                state_ = State::kWaitInput;
-                return;
-            }
-            layers::Play(list_, "out");
-            state_ = State::kBonusOut;
-            return;
-        case State::kWaitInput:
-            idle_ = false;
-            if (!IsInputGiven()) return;
-            layers::Play(list_, "add_out");
-            state_ = State::kBonusOut;
-            return;
-        case State::kOut:
-        case State::kBonusOut:
-            if (!layers::IsEnded(list_)) return;
-            started_ = false;
-            finished_ = true;
-            state_ = State::kDone;
-            return;
+        case State::kWait: StateWait(); return;
+        case State::kIn: StateIn(); return;
+        case State::kRun: StateRun(); return;
+        case State::kDanger: StateDanger(); return;
+        case State::kBonus: StateBonus(); return;
+        case State::kCountAllClear: StateCountAllClear(seconds); return;
+        case State::kCountChain: StateCountChain(seconds); return;
+        case State::kWaitInput: StateWaitInput(); return;
+        case State::kOut: StateOut(); return;
+        case State::kBonusOut: StateBonusOut(); return;
         default: return;
     }
 }
+
+void UITokotonListBase::StateWait() {
+    idle_ = true;
+    if (!started_ || list_ == nullptr || !IsUpTimerReady()) return;
+    ShowAll();
+    RefreshNumbers();
+    idle_ = false;
+    state_ = State::kIn;
+}
+
+void UITokotonListBase::StateIn() {
+    if (layers::IsCurrent(list_, "loop")) state_ = State::kRun;
+}
+
+void UITokotonListBase::StateRun() {
+    idle_ = true;
+    RefreshNumbers();
+    UpdateTimerSound();
+    if (!started_ || endRequested_) {
+        idle_ = false;
+        layers::Play(list_, "out");
+        state_ = State::kOut;
+    } else if (WantsBonus()) {
+        idle_ = false;
+        BeginBonus();
+        state_ = State::kBonus;
+    } else if (ShouldEnterDanger()) {
+        // The danger look stays on once given.
+        idle_ = false;
+        dangerStarted_ = true;
+        BeginDanger();
+        StartTimerSound();
+        state_ = State::kDanger;
+    }
+}
+
+void UITokotonListBase::StateDanger() {
+    RefreshNumbers();
+    if (IsDangerLookIn()) state_ = State::kRun;
+}
+
+void UITokotonListBase::StateBonus() {
+    // The count starts once the list has come in for it (a list whose layer lacks that
+    // animation starts it after a while all the same).
+    if (list_ != nullptr && !layers::IsCurrent(list_, "add_loop") && ++bonusInFrames_ < kMostBonusInFrames) return;
+    state_ = State::kCountAllClear;
+}
+
+// The count runs both bonuses in turn (its phase says which), so it ends in this state as in
+// the chain's.
+void UITokotonListBase::StateCountAllClear(float seconds) { StateCountChain(seconds); }
+
+void UITokotonListBase::StateCountChain(float seconds) {
+    if (!StepBonusCount(seconds)) return;
+    if (WaitsForInput()) {
+        BeginInputWait();
+        state_ = State::kWaitInput;
+        return;
+    }
+    layers::Play(list_, "out");
+    state_ = State::kBonusOut;
+}
+
+void UITokotonListBase::StateWaitInput() {
+    idle_ = false;
+    if (!IsInputGiven()) return;
+    layers::Play(list_, "add_out");
+    state_ = State::kBonusOut;
+}
+
+void UITokotonListBase::StateOut() {
+    if (!layers::IsEnded(list_)) return;
+    started_ = false;
+    finished_ = true;
+    state_ = State::kDone;
+}
+
+void UITokotonListBase::StateBonusOut() { StateOut(); }
 
 // --- One player ------------------------------------------------------------------------------
 
@@ -374,7 +396,7 @@ void UITokotonList1P::Build() {
     // A story stage has its own layer, so this comes first.
     const GameState::MatchSettings& settings = GameState::Get().matchSettings;
     storyStage_ = settings.playContext == Gumo::kContextStory;
-    watchingReplay_ = settings.link == Gumo::kLinkReplayViewing;
+    watchingReplay_ = IsReplayViewing();
     if (MakeListLayer(kProject, kProject) == nullptr) return;
     SetLabelKey(kHeaderCast, HeaderTextKey(setup_.gameKind, storyStage_));
     MakeRowLayers();
@@ -390,7 +412,7 @@ void UITokotonList1P::Build() {
         layers::SetCastVisible(GetListLayer(), row.label, IsRowShown(row));
         if (row.number != nullptr) layers::SetCastVisible(GetListLayer(), row.number, IsRowShown(row));
     }
-    UpdateGoalTexts();
+    UpdateNormaTexts();
     steps_.Reset(setup_.gameKind, Rows(), &TokotonListValue, 0);
 }
 
@@ -404,7 +426,7 @@ bool UITokotonList1P::IsRowShown(const ListRow& row) const { return !row.addRow 
 
 // A story stage's goal row says how far the goal still is ("3 more levels"); its text is set
 // once the row's text has been built, and again as the number changes.
-void UITokotonList1P::UpdateGoalTexts() {
+void UITokotonList1P::UpdateNormaTexts() {
     rk::ui::GOCUIComposition* composition = GetComposition();
     if (!storyStage_ || composition == nullptr) return;
     for (const ListRow& row : Rows()) {
@@ -421,7 +443,7 @@ void UITokotonList1P::UpdateGoalTexts() {
     }
 }
 
-int32_t UITokotonList1P::GetStoryStageLevel() {
+int32_t UITokotonList1P::GetAdventureLevel() {
     const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
     const Gumo::Player::GumoPlayerBase* player = manager != nullptr ? manager->GetPlayerRaw(0) : nullptr;
     const Gumo::Main::Base* scene = Gumo::Main::Base::GetCurrent();
@@ -439,7 +461,7 @@ int32_t UITokotonList1P::GetStoryStageLevel() {
 
 std::string UITokotonList1P::RowText(uint32_t item) {
     const bool byLevel = storyStage_ && (IsLevelItem(item) || item == kItemGoalLevels);
-    const int32_t level = byLevel ? GetStoryStageLevel() : -1;
+    const int32_t level = byLevel ? GetAdventureLevel() : -1;
     if (level < 0) return TokotonListText(setup_.gameKind, item, 0);
     if (item != kItemGoalLevels) return TokotonLevelText(static_cast<uint32_t>(level));
     const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
@@ -509,7 +531,7 @@ void UITokotonList1P::RefreshNumbers() {
         if (IsSafeItem(row.item)) SetNumberText(TokotonDangerTwin(row.number).c_str(), text);
     }
     recordsWritten_ = true;
-    UpdateGoalTexts();
+    UpdateNormaTexts();
     UpdateClearDisplay();
     // A story stage's rows show its goal and do not pulse.
     if (!storyStage_) PlayStepPulses();
@@ -521,7 +543,7 @@ void UITokotonList1P::PlayStepPulses() {
         if (row.number == nullptr || row.item >= kItemCount) continue;
         const uint32_t value = TokotonListValue(setup_.gameKind, row.item, 0);
         if (value == kNoValue) continue;
-        if (!steps_.Update(setup_.gameKind, Rows(), row.item, value)) continue;
+        if (!steps_.UpdateStep(setup_.gameKind, Rows(), row.item, value)) continue;
         ++pulses_;
         layers::Play(labels_[row.item], "count10");
         layers::Play(numbers_[row.item], "count10");
@@ -608,7 +630,7 @@ void UITokotonList1P::BeginBonus() {
 
 // The all-clear bonus, then the best-chain bonus, each over a second and a half (at once when
 // it is 0), the total growing with them.
-bool UITokotonList1P::StepBonus(float seconds) {
+bool UITokotonList1P::StepBonusCount(float seconds) {
     const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
     const Gumo::Player::GumoPlayerBase* player = manager != nullptr ? manager->GetPlayerRaw(0) : nullptr;
     const uint32_t base = player != nullptr && player->GetScore() != nullptr ? player->GetScore()->GetScore() : 0;
@@ -693,7 +715,7 @@ void UITokotonList2P::UpdateRanks() {
         if (BuildTokotonResultRecord(&record, manager->GetPlayerRaw(p), setup_.gameKind)) records.push_back(record);
     }
     if (records.size() != 2) return;
-    const bool allStopped = IsPlayerDone(0) && IsPlayerDone(1);
+    const bool allStopped = AreAllPlayersStopped(2);
     const int32_t kind = setup_.gameKind;
     const bool timeUpLater = kind == Gumo::kKindFever || kind == Gumo::kKindSmall || kind == Gumo::kKindNormal ||
                              kind == Gumo::kKindTimeAttack;
@@ -802,12 +824,11 @@ void UITokotonList4P::RefreshNumbers() {
 void UITokotonList4P::UpdateRanks() {
     const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
     std::vector<TokotonResultRecord> records;
-    bool allStopped = true;
     for (uint32_t p = 0; p < GetColumnCount(); ++p) {
         TokotonResultRecord record;
         if (BuildTokotonResultRecord(&record, manager->GetPlayerRaw(p), setup_.gameKind)) records.push_back(record);
-        allStopped = allStopped && IsPlayerDone(p);
     }
+    const bool allStopped = AreAllPlayersStopped(GetColumnCount());
     if (records.size() != GetColumnCount()) return;
     const int32_t kind = setup_.gameKind;
     const bool timeUpLater = kind == Gumo::kKindFever || kind == Gumo::kKindSmall || kind == Gumo::kKindNormal ||

@@ -84,6 +84,8 @@ public:
     [[nodiscard]] UITokotonUpTimer* GetUpTimer() const;
     // True without a clock, else once the clock has built its display.
     [[nodiscard]] bool IsUpTimerReady() const;
+    // The match on screen is a replay being watched.
+    [[nodiscard]] static bool IsReplayViewing();
     // Whether the list has its sound (the game kind's option switch) and is ticking.
     [[nodiscard]] bool HasSound() const { return hasSound_; }
     [[nodiscard]] bool IsTimerSoundTicking() const { return timerSound_.IsTicking(); }
@@ -96,7 +98,7 @@ protected:
     virtual void ShowAll() = 0;
     virtual void RefreshNumbers() = 0;
     // One frame of the bonus count (one-player blob lists); true when it is done.
-    virtual bool StepBonus(float /*seconds*/) { return true; }
+    virtual bool StepBonusCount(float /*seconds*/) { return true; }
     virtual void BeginBonus() {}
     [[nodiscard]] virtual bool WantsBonus() const { return false; }
     // The danger look of the list's time rows; true once every such row pulses in it.
@@ -132,6 +134,19 @@ protected:
 
 private:
     void StepState(float seconds);
+    // The list's states, one a frame: waiting for the start, coming in, running, the danger
+    // look coming in, the bonus rows coming in, the two bonus counts, waiting for a press, and
+    // going out (after play or after the bonus).
+    void StateWait();
+    void StateIn();
+    void StateRun();
+    void StateDanger();
+    void StateBonus();
+    void StateCountAllClear(float seconds);
+    void StateCountChain(float seconds);
+    void StateWaitInput();
+    void StateOut();
+    void StateBonusOut();
 
     State state_ = State::kWait;
     // The text each number cast shows, by cast name, and the frames a newer one has waited
@@ -174,7 +189,7 @@ protected:
     void Build() override;
     void ShowAll() override;
     void RefreshNumbers() override;
-    bool StepBonus(float seconds) override;
+    bool StepBonusCount(float seconds) override;
     void BeginBonus() override;
     [[nodiscard]] bool WantsBonus() const override { return bonusRequested_; }
     void BeginDanger() override;
@@ -191,7 +206,7 @@ public:
     // The level a story stage's level rows show: the stage's start level for player 0's rule
     // set until the match plays, from then on player 0's fall level; -1 without a match, its
     // player 0 or its scene.
-    [[nodiscard]] int32_t GetStoryStageLevel();
+    [[nodiscard]] int32_t GetAdventureLevel();
 
     [[nodiscard]] const char* ListLayerName() const override;
 
@@ -199,7 +214,7 @@ private:
     // The rows of the set-up kind, a story stage's own when the list serves one.
     [[nodiscard]] std::span<const ListRow> Rows() const;
     [[nodiscard]] bool IsRowShown(const ListRow& row) const;
-    void UpdateGoalTexts();
+    void UpdateNormaTexts();
     void UpdateClearDisplay();
     [[nodiscard]] bool IsStoryStageTimed() const;
     void SetItemNumber(uint32_t item, uint32_t value);

@@ -234,31 +234,40 @@ void UITokotonUpTimer::UpdateAddTimes(float seconds) {
 
 void UITokotonUpTimer::Update(const rk::game::StepTiming& timing, uint32_t /*phase*/) {
     UpdateAddTimes(timing.deltaTime);
-    const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
     switch (state_) {
-        case State::kWait:
-            if (!running_ || layout_ == nullptr) return;
-            if (gameKind_ == Gumo::kKindFever && (manager == nullptr || manager->IsReady())) return;
-            layers::PlaySequence(layout_, "in", "loop");
-            RefreshNumbers();
-            state_ = State::kIn;
-            return;
-        case State::kIn:
-            RefreshNumbers();
-            if (layers::IsCurrent(layout_, "loop")) state_ = State::kRun;
-            return;
-        case State::kRun:
-            RefreshNumbers();
-            UpdateDanger();
-            if (running_ && !AreAllPlayersDone(playerCount_)) return;
-            layers::Play(layout_, "out");
-            state_ = State::kOut;
-            return;
-        case State::kOut:
-            if (layers::IsEnded(layout_)) state_ = State::kDone;
-            return;
+        case State::kWait: StateWait(); return;
+        case State::kIn: StateIn(); return;
+        case State::kRun: StateRun(); return;
+        case State::kOut: StateOut(); return;
         default: return;
     }
+}
+
+// A fever game's clocks come in once its ready phase is over; the others' at the start.
+void UITokotonUpTimer::StateWait() {
+    if (!running_ || layout_ == nullptr) return;
+    const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    if (gameKind_ == Gumo::kKindFever && (manager == nullptr || manager->IsReady())) return;
+    layers::PlaySequence(layout_, "in", "loop");
+    RefreshNumbers();
+    state_ = State::kIn;
+}
+
+void UITokotonUpTimer::StateIn() {
+    RefreshNumbers();
+    if (layers::IsCurrent(layout_, "loop")) state_ = State::kRun;
+}
+
+void UITokotonUpTimer::StateRun() {
+    RefreshNumbers();
+    UpdateDanger();
+    if (running_ && !AreAllPlayersDone(playerCount_)) return;
+    layers::Play(layout_, "out");
+    state_ = State::kOut;
+}
+
+void UITokotonUpTimer::StateOut() {
+    if (layers::IsEnded(layout_)) state_ = State::kDone;
 }
 
 }  // namespace app::ui::tokoton

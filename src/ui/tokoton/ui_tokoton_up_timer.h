@@ -66,6 +66,11 @@ public:
     [[nodiscard]] State GetState() const { return state_; }
 
 private:
+    // The clocks' states: waiting for the start, coming in, running, going out.
+    void StateWait();
+    void StateIn();
+    void StateRun();
+    void StateOut();
     void RefreshNumbers();
     void SetTimerText(uint32_t timer, const std::string& text);
     void UpdateDanger();

@@ -216,8 +216,8 @@ TEST_F(EndlessScenePicture, TheListsEndingCountsTheBonusesAndFinishes) {
     StepToPlay();
     Steps(120);
     ASSERT_NE(List(), nullptr);
-    EXPECT_FALSE(scene->IsRecordResultsDone());
-    EXPECT_TRUE(scene->ShowRecordResults());
+    EXPECT_FALSE(scene->IsEndDisplayDone());
+    EXPECT_TRUE(scene->StartEndDisplay());
     Steps(2);
     EXPECT_EQ(List()->GetState(), UITokotonListBase::State::kBonus) << "the list comes in for the count first";
     // Its "add_in" lasts 12 frames.
@@ -229,13 +229,13 @@ TEST_F(EndlessScenePicture, TheListsEndingCountsTheBonusesAndFinishes) {
     Steps(300);
     EXPECT_EQ(List()->GetState(), UITokotonListBase::State::kWaitInput) << "the counted bonuses wait for a key";
     EXPECT_FALSE(List()->IsFinished());
-    EXPECT_FALSE(scene->IsRecordResultsDone());
+    EXPECT_FALSE(scene->IsEndDisplayDone());
     keys.pressed = true;
     Step();
     keys.pressed = false;
     Steps(30);
     EXPECT_TRUE(List()->IsFinished());
-    EXPECT_TRUE(scene->IsRecordResultsDone());
+    EXPECT_TRUE(scene->IsEndDisplayDone());
 }
 
 // The rows pulse as their values pass their steps; in the last seconds the time row turns red
@@ -269,7 +269,7 @@ TEST_F(EndlessScenePicture, AComputerSetsNoRecord) {
     auto* scene = dynamic_cast<Gumo::P2P::cGumoToko*>(match->GetScene());
     ASSERT_NE(scene, nullptr);
     EXPECT_FALSE(scene->CheckPlayerRecord(0, false));
-    EXPECT_FALSE(scene->OpenRecordUpdate());
+    EXPECT_FALSE(scene->StartNewRecord());
     EXPECT_EQ(scene->GetNewRecordBanner(), nullptr);
 }
 
@@ -281,12 +281,12 @@ TEST_F(EndlessScenePicture, ANewRecordShowsItsBanner) {
     ASSERT_NE(scene, nullptr);
     StepToPlay();
     Steps(300);
-    EXPECT_TRUE(scene->OpenRecordUpdate());
+    EXPECT_TRUE(scene->StartNewRecord());
     ASSERT_NE(scene->GetNewRecordBanner(), nullptr);
-    EXPECT_FALSE(scene->IsRecordUpdateDone()) << "the intro plays first";
+    EXPECT_FALSE(scene->IsNewRecordDone()) << "the intro plays first";
     Steps(30);
-    EXPECT_TRUE(scene->IsRecordUpdateDone());
-    EXPECT_FALSE(scene->OpenRecordUpdate()) << "the same result again is no new record";
+    EXPECT_TRUE(scene->IsNewRecordDone());
+    EXPECT_FALSE(scene->StartNewRecord()) << "the same result again is no new record";
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("endless_1p_new_record"), "");
@@ -501,7 +501,7 @@ TEST_F(EndlessScenePicture, StreakEndShowsTheWinsReached) {
     constexpr uint32_t kEndFrames = 3000;
     for (uint32_t i = 0; i < kEndFrames && record->GetState() != Gumo::P2P::VsRecordDisp::State::kScoreShown; ++i) Step();
     ASSERT_EQ(record->GetState(), Gumo::P2P::VsRecordDisp::State::kScoreShown) << "scene state " << scene->GetState();
-    EXPECT_FALSE(scene->IsRecordResultsDone()) << "it waits for the player";
+    EXPECT_FALSE(scene->IsEndDisplayDone()) << "it waits for the player";
     Steps(10);
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
@@ -637,11 +637,11 @@ TEST_F(EndlessSmallPicture, StoryStageLevelRowsShowTheStartLevelUntilPlay) {
     Gumo::Field::GumoFieldBase* field = player()->GetField();
     ASSERT_NE(field, nullptr);
     field->SetFallLevel(kStartLevel + 5u);
-    EXPECT_EQ(list->GetStoryStageLevel(), kStartLevel) << "the field still has the last game's level";
+    EXPECT_EQ(list->GetAdventureLevel(), kStartLevel) << "the field still has the last game's level";
     StepToPlay();
     Step();
     field->SetFallLevel(kStartLevel + 7u);
-    EXPECT_EQ(list->GetStoryStageLevel(), static_cast<int32_t>(field->GetFallLevel()));
+    EXPECT_EQ(list->GetAdventureLevel(), static_cast<int32_t>(field->GetFallLevel()));
     // The match reads the stages while it lives.
     match_.reset();
 }

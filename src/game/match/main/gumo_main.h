@@ -138,10 +138,10 @@ public:
     [[nodiscard]] virtual bool IsResultFinished() { return true; }
     virtual bool CloseResult() { return true; }
     // The endless scenes show their lists' endings and keep their records here.
-    [[nodiscard]] virtual bool ShowRecordResults() { return false; }
-    [[nodiscard]] virtual bool IsRecordResultsDone() { return true; }
-    [[nodiscard]] virtual bool OpenRecordUpdate() { return false; }
-    [[nodiscard]] virtual bool IsRecordUpdateDone() { return true; }
+    [[nodiscard]] virtual bool StartEndDisplay() { return false; }
+    [[nodiscard]] virtual bool IsEndDisplayDone() { return true; }
+    [[nodiscard]] virtual bool StartNewRecord() { return false; }
+    [[nodiscard]] virtual bool IsNewRecordDone() { return true; }
     [[nodiscard]] virtual bool CheckPlayerRecord(uint32_t /*player*/, bool /*commit*/) { return false; }
     virtual void FadeOutMatchEnd() {}
     virtual void FadeInMatchEnd() {}

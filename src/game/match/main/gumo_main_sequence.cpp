@@ -323,17 +323,17 @@ void Base::StepConfirmLeaveB() {
 }
 
 void Base::StepRecordResults() {
-    state_ = ShowRecordResults() ? kStateWaitRecordResults : kStateRecordUpdate;
+    state_ = StartEndDisplay() ? kStateWaitRecordResults : kStateRecordUpdate;
 }
 
 void Base::StepWaitRecordResults() {
-    if (IsRecordResultsDone()) {
+    if (IsEndDisplayDone()) {
         state_ = kStateRecordUpdate;
     }
 }
 
 void Base::StepWaitRecordUpdate() {
-    if (!IsRecordUpdateDone()) {
+    if (!IsNewRecordDone()) {
         return;
     }
     if (GetPlayerCount() >= 2 && Settings().playContext == kContextSpecialRules && !IsOnlineSession()) {
@@ -687,7 +687,7 @@ void Base::StepRecordUpdate() {
     const int32_t kind = Settings().gameKind;
     const bool endlessKind = IsEndlessKind(kind);
     const bool endlessTournament = context == kContextTournament && endlessKind;
-    if (Playback() == nullptr && !endlessTournament && permitted && OpenRecordUpdate()) {
+    if (Playback() == nullptr && !endlessTournament && permitted && StartNewRecord()) {
         waitFrames_ = 300;
         state_ = kStateWaitRecordUpdate;
         return;

@@ -52,7 +52,7 @@ void cKloGumoToko::BeginGame() {
 
 // The streak's wins, shown until the player confirms; outside a streak nothing to show. The
 // game's result is ready by now: the win pop-up still up leaves as lost.
-bool cKloGumoToko::ShowRecordResults() {
+bool cKloGumoToko::StartEndDisplay() {
     if (IsStreak()) ended_ = true;
     auto* record = static_cast<Gumo::P2P::VsRecordDisp*>(record_.Get());
     const Gumo::P2P::TokoPlayerLoadAsync* loader = GetOpponentLoader();
@@ -60,7 +60,7 @@ bool cKloGumoToko::ShowRecordResults() {
     return true;
 }
 
-bool cKloGumoToko::IsRecordResultsDone() {
+bool cKloGumoToko::IsEndDisplayDone() {
     const auto* record = static_cast<const Gumo::P2P::VsRecordDisp*>(record_.Get());
     return !IsStreak() || record == nullptr || record->IsDone();
 }
@@ -91,7 +91,7 @@ void cKloGumoToko::OnWinsChanged(int32_t count) {
 
 // A streak's result goes to the versus record of its kind: the wins, the local player's best
 // chain and the play time. A new one is saved at once and shows its banner.
-bool cKloGumoToko::OpenRecordUpdate() {
+bool cKloGumoToko::StartNewRecord() {
     Gumo::Manager* manager = GetManager();
     const Gumo::Player::GumoPlayerBase* player = manager != nullptr ? manager->GetPlayerRaw(kLocalPlayer) : nullptr;
     if (!IsStreak() || player == nullptr) return false;
@@ -108,6 +108,6 @@ bool cKloGumoToko::OpenRecordUpdate() {
     return true;
 }
 
-bool cKloGumoToko::IsRecordUpdateDone() { return banner_ == nullptr || banner_->IsLooping(); }
+bool cKloGumoToko::IsNewRecordDone() { return banner_ == nullptr || banner_->IsLooping(); }
 
 }  // namespace KloGumo::P2P

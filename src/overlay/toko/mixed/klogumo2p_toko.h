@@ -23,10 +23,10 @@ public:
     void BeginGame() override;
     void EndGame() override;
 
-    [[nodiscard]] bool ShowRecordResults() override;
-    [[nodiscard]] bool IsRecordResultsDone() override;
-    [[nodiscard]] bool OpenRecordUpdate() override;
-    [[nodiscard]] bool IsRecordUpdateDone() override;
+    [[nodiscard]] bool StartEndDisplay() override;
+    [[nodiscard]] bool IsEndDisplayDone() override;
+    [[nodiscard]] bool StartNewRecord() override;
+    [[nodiscard]] bool IsNewRecordDone() override;
     // The mixed rules keep no record per player.
     [[nodiscard]] bool CheckPlayerRecord(uint32_t /*player*/, bool /*save*/) override { return false; }
 

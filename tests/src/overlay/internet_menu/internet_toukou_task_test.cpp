@@ -166,6 +166,25 @@ TEST_F(ToukouTaskTest, TheSavedReplaysAreListedNewestFirstAndBackLeavesWithThePl
     EXPECT_EQ(RequestedScreen(), MainMenuSeq::kScreenBack);
 }
 
+// A move holds its arrow pressed for half a second; a move that does not happen holds none.
+TEST_F(ToukouTaskTest, AMovedArrowHoldsItsPressForThirtyFrames) {
+    Save(ToukouReplay(1, 1, 9));
+    Save(ToukouReplay(2, 2, 9));
+    OnlineMenuState::SetPostingListPosition(0, 0);
+    OnlineMenuState::SetPostingListPosition(1, 0);
+    NetworkRadioManager channel(nullptr, nullptr, nullptr);
+    ToukouTask* task = Open(&channel);
+    SettleInto(task, ToukouState::kBrowse);
+    Frame(task, ToukouSlot(action::kUp));
+    EXPECT_FALSE(task->IsArrowBlinking()) << "up at the first entry";
+    Frame(task, ToukouSlot(action::kDown));
+    ASSERT_EQ(task->GetList().GetCursor(), 1);
+    for (int i = 0; i < 30; ++i) Frame(task);
+    EXPECT_TRUE(task->IsArrowBlinking());
+    Frame(task);
+    EXPECT_FALSE(task->IsArrowBlinking());
+}
+
 // A row names its replay's mode by the mode icon and the rule the header gives, as the
 // broadcast list does: a tournament is an arcade match of several players.
 TEST(ToukouRowModeTest, TheRowsModeComesFromTheReplaysModeIconAndRule) {

@@ -212,8 +212,8 @@ TEST_F(EndlessSceneTest, TheEndlessSceneTakesTheMenusEndlessGames) {
     cGumoToko* scene = Start(kKindMarathon, kContextSpecialScene, 1);
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->GetState(), static_cast<uint32_t>(Main::kStatePlay));
-    EXPECT_TRUE(scene->IsRecordResultsDone()) << "no list without displays: the ending is done at once";
-    EXPECT_TRUE(scene->ShowRecordResults());
+    EXPECT_TRUE(scene->IsEndDisplayDone()) << "no list without displays: the ending is done at once";
+    EXPECT_TRUE(scene->StartEndDisplay());
     EXPECT_FALSE(scene->HasEnded());
 }
 
@@ -233,7 +233,7 @@ private:
 TEST(TokoMultiFeverLoseListener, HidesTheScoreOfThePlayerWhoLost) {
     std::vector<int> hidden;
     std::unique_ptr<Toko::EndlessList> list;
-    Toko::MultiFeverLoseListener listener(&list);
+    Toko::cTokoMultiFeverLoseListener listener(&list);
     listener.OnLose(1);
     EXPECT_TRUE(hidden.empty()) << "no list, nothing to hide";
     list = std::make_unique<RecordingList>(&hidden);

@@ -57,7 +57,7 @@ TEST_F(FourFieldEndlessSceneTest, ThreeAndFourPlayersPlayTheEndlessKinds) {
             ASSERT_NE(scene, nullptr);
             EXPECT_EQ(scene->GetState(), static_cast<uint32_t>(Main::kStatePlay)) << kind << " " << int(players);
             EXPECT_EQ(scene->GetManager()->GetPlayerCount(), players);
-            EXPECT_TRUE(scene->IsRecordResultsDone()) << "no list without displays: the ending is done at once";
+            EXPECT_TRUE(scene->IsEndDisplayDone()) << "no list without displays: the ending is done at once";
         }
     }
 }

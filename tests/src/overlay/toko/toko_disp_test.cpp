@@ -74,19 +74,19 @@ TEST_F(StreakDisplaysTest, TheRecordDisplayWaitsForPlayThenForTheDecideAfterTheW
     for (uint32_t i = 0; i < kDisplayFrameLimit && scene->GetState() != Main::kStatePlay; ++i) match_->Step();
     Steps(3);
     EXPECT_EQ(record->GetState(), VsRecordDisp::State::kWaiting);
-    EXPECT_FALSE(scene->IsRecordResultsDone());
+    EXPECT_FALSE(scene->IsEndDisplayDone());
     pad_.pressed = true;
-    EXPECT_TRUE(scene->ShowRecordResults());
+    EXPECT_TRUE(scene->StartEndDisplay());
     EXPECT_EQ(record->GetState(), VsRecordDisp::State::kScoreEntering);
     record->Update();
     EXPECT_EQ(record->GetState(), VsRecordDisp::State::kScoreShown) << "a press during the entry is not taken";
     pad_.pressed = false;
     record->Update();
-    EXPECT_FALSE(scene->IsRecordResultsDone());
+    EXPECT_FALSE(scene->IsEndDisplayDone());
     pad_.pressed = true;
     record->Update();
     EXPECT_TRUE(record->IsDone());
-    EXPECT_TRUE(scene->IsRecordResultsDone());
+    EXPECT_TRUE(scene->IsEndDisplayDone());
 }
 
 TEST(VsRecordDisp, TheStoredBestOfEachKind) {

@@ -30,7 +30,7 @@ TEST(TokoSpeedBands, WinsRaiseTheFallLevelOnlyWhenTheBandChanges) {
         EXPECT_EQ(change.flashes, c.flashes) << c.reported;
         EXPECT_EQ(change.bandChanged, c.changed) << c.reported;
     }
-    EXPECT_EQ(FallLevelForBand(2), FallLevelForBand(1));
+    EXPECT_EQ(GetFallLevelForBand(2), GetFallLevelForBand(1));
 }
 
 TEST(TokoSpeedBands, ShownWinsStopAt999WhileTheCountRunsOn) {

@@ -105,8 +105,8 @@ TEST_F(StreakLoaderTest, OpponentsComeOneAfterAnotherAndEachBeatenOneCountsAWin)
         EXPECT_NE(met[i], kLocalCharacter) << "never the player's own character";
         for (size_t back = 1; back <= 3 && back <= i; ++back) EXPECT_NE(met[i], met[i - back]) << "nor a recent one";
     }
-    EXPECT_EQ(Opponent()->GetField()->GetFallLevel(), Toko::FallLevelForBand(1)) << "the sixth enters at the second band";
-    EXPECT_EQ(scene_->GetManager()->GetPlayerRaw(0)->GetField()->GetFallLevel(), Toko::FallLevelForBand(1));
+    EXPECT_EQ(Opponent()->GetField()->GetFallLevel(), Toko::GetFallLevelForBand(1)) << "the sixth enters at the second band";
+    EXPECT_EQ(scene_->GetManager()->GetPlayerRaw(0)->GetField()->GetFallLevel(), Toko::GetFallLevelForBand(1));
 }
 
 // The opponents are drawn from the match's generator: the same seed, the same opponents.

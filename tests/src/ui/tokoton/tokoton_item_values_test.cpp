@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/rules/game_kind.h"
@@ -68,12 +70,26 @@ TEST_F(MatchClockTest, GoalRowsWithoutAGoalShowNothingMissing) {
     EXPECT_EQ(text, "00:00.00");
 }
 
+// The lists' stop test counts fields that are through, never a field still in play nor a
+// seat without a player.
+TEST_F(MatchClockTest, OnlyFieldsThatAreThroughCountAsStopped) {
+    EXPECT_TRUE(IsMatchInPlay());
+    EXPECT_TRUE(AreAllPlayersStopped(0));
+    EXPECT_FALSE(AreAllPlayersStopped(1)) << "the field is still in play";
+    Gumo::Field::GumoFieldBase* field = Gumo::Manager::GetCurrent()->GetPlayerRaw(0)->GetField();
+    ASSERT_NE(field, nullptr);
+    field->Finish();
+    EXPECT_TRUE(AreAllPlayersStopped(1));
+    EXPECT_FALSE(AreAllPlayersStopped(2)) << "a missing second player is not stopped";
+}
+
 TEST(MatchClock, NoMatchNoClock) {
     std::string text = "kept";
     EXPECT_FALSE(FormatMatchTime(&text, 0));
     EXPECT_EQ(text, "kept");
     EXPECT_EQ(GetRemainingTime(Gumo::kKindNormal), 0u);
     EXPECT_FALSE(HasRemainingTime(Gumo::kKindSmall));
+    EXPECT_FALSE(IsMatchInPlay());
 }
 
 }  // namespace

@@ -150,12 +150,12 @@ TEST(TokotonStepCounters, CountUpRowsPulseAtEachNewStep) {
     g_startValue = 0;
     const std::span<const ListRow> rows = OnePlayerRows(Gumo::kKindNormal);
     counters.Reset(Gumo::kKindNormal, rows, &StartValue, 0);
-    EXPECT_FALSE(counters.Update(Gumo::kKindNormal, rows, kItemLevel, 4));
-    EXPECT_TRUE(counters.Update(Gumo::kKindNormal, rows, kItemLevel, 5));
-    EXPECT_FALSE(counters.Update(Gumo::kKindNormal, rows, kItemLevel, 9));
-    EXPECT_TRUE(counters.Update(Gumo::kKindNormal, rows, kItemScore, 2500));
-    EXPECT_FALSE(counters.Update(Gumo::kKindNormal, rows, kItemBestScore, 99999)) << "step 0: no pulse";
-    EXPECT_FALSE(counters.Update(Gumo::kKindNormal, rows, 27, 99)) << "items above 26";
+    EXPECT_FALSE(counters.UpdateStep(Gumo::kKindNormal, rows, kItemLevel, 4));
+    EXPECT_TRUE(counters.UpdateStep(Gumo::kKindNormal, rows, kItemLevel, 5));
+    EXPECT_FALSE(counters.UpdateStep(Gumo::kKindNormal, rows, kItemLevel, 9));
+    EXPECT_TRUE(counters.UpdateStep(Gumo::kKindNormal, rows, kItemScore, 2500));
+    EXPECT_FALSE(counters.UpdateStep(Gumo::kKindNormal, rows, kItemBestScore, 99999)) << "step 0: no pulse";
+    EXPECT_FALSE(counters.UpdateStep(Gumo::kKindNormal, rows, 27, 99)) << "items above 26";
 }
 
 TEST(TokotonStepCounters, FortyLinesPulseAtThirtyTwentyTenAndZeroMissing) {
@@ -166,7 +166,7 @@ TEST(TokotonStepCounters, FortyLinesPulseAtThirtyTwentyTenAndZeroMissing) {
     uint32_t pulses = 0;
     std::string at;
     for (int32_t missing = 40; missing >= 0; --missing) {
-        if (counters.Update(Gumo::kKindLineRace, rows, kItemLines, static_cast<uint32_t>(missing))) {
+        if (counters.UpdateStep(Gumo::kKindLineRace, rows, kItemLines, static_cast<uint32_t>(missing))) {
             ++pulses;
             at += std::to_string(missing) + " ";
         }
@@ -180,9 +180,9 @@ TEST(TokotonStepCounters, UltraTimeStartsWithoutAPulse) {
     const std::span<const ListRow> rows = OnePlayerRows(Gumo::kKindTimeAttack);
     g_startValue = 180 * 60;
     counters.Reset(Gumo::kKindTimeAttack, rows, &StartValue, 0);
-    EXPECT_FALSE(counters.Update(Gumo::kKindTimeAttack, rows, kItemFourBlockTime, 180 * 60));
-    EXPECT_FALSE(counters.Update(Gumo::kKindTimeAttack, rows, kItemFourBlockTime, 180 * 60 - 1));
-    EXPECT_TRUE(counters.Update(Gumo::kKindTimeAttack, rows, kItemFourBlockTime, 160 * 60));
+    EXPECT_FALSE(counters.UpdateStep(Gumo::kKindTimeAttack, rows, kItemFourBlockTime, 180 * 60));
+    EXPECT_FALSE(counters.UpdateStep(Gumo::kKindTimeAttack, rows, kItemFourBlockTime, 180 * 60 - 1));
+    EXPECT_TRUE(counters.UpdateStep(Gumo::kKindTimeAttack, rows, kItemFourBlockTime, 160 * 60));
 }
 
 TEST(TokotonItemValues, CountDownsAndGains) {

@@ -166,7 +166,7 @@ public:
     void ResetAllFields() override { ++fieldResets; }
     // With records beaten, an endless game's scene in which both players beat theirs; it
     // counts the records kept.
-    bool OpenRecordUpdate() override { return recordsBeaten; }
+    bool StartNewRecord() override { return recordsBeaten; }
     bool CheckPlayerRecord(uint32_t player, bool commit) override {
         if (!recordsBeaten || player >= 2) return false;
         if (commit) ++kept[player];

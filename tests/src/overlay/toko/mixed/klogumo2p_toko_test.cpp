@@ -77,18 +77,18 @@ TEST_F(MixedEndlessSceneTest, TheStreaksWinsAreItsRecord) {
     cKloGumoToko* scene = Start(Gumo::kKindMixed8, Gumo::kContextTeamBattle);
     ASSERT_NE(scene, nullptr);
     scene->OnWinsChanged(3);
-    EXPECT_TRUE(scene->OpenRecordUpdate());
+    EXPECT_TRUE(scene->StartNewRecord());
     EXPECT_EQ(Gumo::GameMode::GetEndlessRecordBlock()->kinds[5].b, 3u);
-    EXPECT_TRUE(scene->IsRecordUpdateDone()) << "no banner without displays";
-    EXPECT_FALSE(scene->OpenRecordUpdate());
+    EXPECT_TRUE(scene->IsNewRecordDone()) << "no banner without displays";
+    EXPECT_FALSE(scene->StartNewRecord());
     EXPECT_FALSE(scene->CheckPlayerRecord(0, true));
 
     cKloGumoToko* solo = Start(Gumo::kKindMixed7, Gumo::kContextSpecialScene);
     ASSERT_NE(solo, nullptr);
     EXPECT_EQ(solo->GetState(), static_cast<uint32_t>(Gumo::Main::kStatePlay));
-    EXPECT_FALSE(solo->OpenRecordUpdate());
-    EXPECT_TRUE(solo->ShowRecordResults());
-    EXPECT_TRUE(solo->IsRecordResultsDone());
+    EXPECT_FALSE(solo->StartNewRecord());
+    EXPECT_TRUE(solo->StartEndDisplay());
+    EXPECT_TRUE(solo->IsEndDisplayDone());
 }
 
 // The mixed streak brings its opponents in as the blob streak does, and a beaten one counts.
