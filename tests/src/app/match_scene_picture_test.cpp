@@ -971,6 +971,32 @@ TEST_F(MatchLayoutPicture, BigBangGaugeOffsetsAndBannerScaleFollowTheFieldCount)
     }
 }
 
+// The countdown takes the screen's shape: on two fields the number at (960, 125) at full size,
+// on four fields its own classes, the number higher at (960, 85) and at 0.8.
+TEST_F(MatchLayoutPicture, TheBigBangCountdownTakesTheClassesOfItsScreen) {
+    const struct {
+        uint32_t players;
+        bool fourFields;
+        Gumo::Vec2 place;
+        float scale;
+    } cases[] = {{2, false, {960.0f, 125.0f}, 1.0f}, {4, true, {960.0f, 85.0f}, 0.8f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.players);
+        HeadlessMatch* match = StartMatch(Gumo::kKindBigBang, c.players, true, 0b10);
+        StepToPlay(match);
+        auto* mode = dynamic_cast<BigBang::P2P::BigBangMode2P*>(match->GetScene()->GetMode());
+        ASSERT_NE(mode, nullptr);
+        const BigBang::P2P::cTimerObj* timer = mode->GetTimer();
+        ASSERT_NE(timer, nullptr);
+        EXPECT_EQ(dynamic_cast<const BigBang::P8P::cTimerObj8P*>(timer) != nullptr, c.fourFields);
+        ASSERT_NE(timer->GetDraw(), nullptr);
+        EXPECT_EQ(dynamic_cast<const BigBang::P8P::cTimerDraw8P*>(timer->GetDraw()) != nullptr, c.fourFields);
+        EXPECT_FLOAT_EQ(timer->GetDraw()->GetPlace().x, c.place.x);
+        EXPECT_FLOAT_EQ(timer->GetDraw()->GetPlace().y, c.place.y);
+        EXPECT_FLOAT_EQ(timer->GetDraw()->GetScale(), c.scale);
+    }
+}
+
 // On the four-field screen each field takes the four-player big-bang background of its rules:
 // while the round's rush runs every field shows its tunnel in the four-player frame, the big
 // bang's scenes are sized by the smaller field against the field picture's size, and the fever
@@ -2294,8 +2320,18 @@ TEST_F(MatchAbilityHudPicture, EachPlayerHasAnHpGaugeBelowItsField) {
         EXPECT_FLOAT_EQ(gauge->FrameSize().x, 404.0f * field->GetScale().x);
         EXPECT_FLOAT_EQ(gauge->BarSize().y, 39.0f * field->GetScale().y);
         EXPECT_EQ(gauge->Gauge().GetAlpha(), 0) << "hidden until the rules show it";
-        ASSERT_NE(mode->GetOjamaPieces(p), nullptr);
-        EXPECT_EQ(mode->GetOjamaPieces(p)->ActivePieces(), 0u);
+        const Ability::P2P::cOjamaObj* pool = mode->GetOjamaPieces(p);
+        ASSERT_NE(pool, nullptr);
+        EXPECT_EQ(pool->ActivePieces(), 0u);
+        // The pool's 120 pieces, each told its player; the last row and column are the pool's too.
+        for (const auto [row, column] : {std::pair{0u, 0u}, std::pair{19u, 5u}}) {
+            const Ability::P2P::cOjamaDraw* piece = pool->GetPiece(row, column);
+            ASSERT_NE(piece, nullptr);
+            EXPECT_EQ(piece->GetPlayerIndex(), p);
+            EXPECT_FALSE(piece->IsActive());
+        }
+        EXPECT_EQ(pool->GetPiece(20, 0), nullptr);
+        EXPECT_EQ(pool->GetPiece(0, 6), nullptr);
     }
     EXPECT_EQ(mode->GetHpGauge(2), nullptr);
     // A second set-up keeps the player's objects.
