@@ -590,13 +590,12 @@ void PartyMode::UpdateNextDisplay(uint32_t player) { RequestNextEffects(player, 
 void PartyMode::UpdateNextDisplay2(uint32_t player) { RequestNextEffects(player, false); }
 
 void PartyMode::RequestNextEffects(uint32_t player, bool good) {
-    const Player::GumoPlayerBase* target = PartyPlayerAt(player);
-    if (!sceneDisplay_ || !target) return;
-    // A blob display's first pair is the one coming into the field; the items act on the ones
-    // after it. A four-block display shows only pieces still to come.
-    const uint32_t first = target->IsGumoPlayer() ? 1 : 0;
-    const uint32_t count = sceneDisplay_->GetNextPieceCount(player);
-    for (uint32_t position = first; position < count; ++position) sceneDisplay_->RequestNextEffect(player, position, good);
+    if (!sceneDisplay_ || !PartyPlayerAt(player)) return;
+    if (good) {
+        sceneDisplay_->ShowNextGood(player);
+    } else {
+        sceneDisplay_->ShowNextBad(player);
+    }
 }
 
 }  // namespace Gumo::GameMode

@@ -14,10 +14,9 @@ public:
     // when the player has no field display, and the banner stays hidden.
     virtual bool ShowItemName(uint32_t player, uint32_t item) = 0;
     virtual void HideItemName(uint32_t player) = 0;
-    // How many next pieces the player's next display shows (the first is the one coming in).
-    [[nodiscard]] virtual uint32_t GetNextPieceCount(uint32_t player) const = 0;
-    // A good or bad effect over one of the player's next pieces.
-    virtual void RequestNextEffect(uint32_t player, uint32_t position, bool good) = 0;
+    // The good or bad notices over the player's next pieces an item changed.
+    virtual void ShowNextGood(uint32_t player) = 0;
+    virtual void ShowNextBad(uint32_t player) = 0;
     // The sheet the items standing in the fields are cut from; none leaves them undrawn.
     [[nodiscard]] virtual ResTex* GetItemTexture() const { return nullptr; }
 

@@ -129,22 +129,48 @@ void cFieldHpObj::Update() {
 
 // --- Garbage pieces ---------------------------------------------------------------------------
 
-cOjamaObj::cOjamaObj(AbilityMode2P* mode, uint8_t player) : TaskBase(kTaskGroup, mode), player_(player) {}
+cOjamaDraw::cOjamaDraw(TaskBase* owner, uint8_t player)
+    : DrawList::Obj(owner, DualScreen::GetCurrentScreen()), player_(player) {}
+
+void cOjamaDraw::Reset() {
+    active_ = false;
+    x_ = 0.0f;
+    y_ = 0.0f;
+    speed_ = 0.0f;
+}
+
+void cOjamaDraw::Start() {
+    Reset();
+    active_ = true;
+}
+
+cOjamaObj::cOjamaObj(AbilityMode2P* mode, uint8_t player) : TaskBase(kTaskGroup, mode), player_(player) {
+    for (auto& row : pieces_) {
+        for (cOjamaDraw*& piece : row) piece = new cOjamaDraw(this, player);
+    }
+}
 
 void cOjamaObj::Reset() {
     pending_ = 0;
     delay_ = 0;
     serial_ = 0;
     row_ = 0;
-    for (auto& row : pieces_) row.fill(Piece{});
+    for (auto& row : pieces_) {
+        for (cOjamaDraw* piece : row) piece->Reset();
+    }
 }
 
 uint32_t cOjamaObj::ActivePieces() const {
     uint32_t count = 0;
     for (const auto& row : pieces_) {
-        count += static_cast<uint32_t>(std::count_if(row.begin(), row.end(), [](const Piece& piece) { return piece.active; }));
+        count += static_cast<uint32_t>(
+            std::count_if(row.begin(), row.end(), [](const cOjamaDraw* piece) { return piece->IsActive(); }));
     }
     return count;
+}
+
+const cOjamaDraw* cOjamaObj::GetPiece(uint32_t row, uint32_t column) const {
+    return row < kRows && column < kPiecesPerRow ? pieces_[row][column] : nullptr;
 }
 
 // Nothing in the skill battle makes a piece pending, so a row is never started; the step keeps
@@ -156,10 +182,9 @@ void cOjamaObj::Update() {
     }
     if (pending_ == 0) return;
     auto& row = pieces_[row_];
-    for (Piece& piece : row) {
+    for (cOjamaDraw* piece : row) {
         if (pending_ == 0) break;
-        piece = Piece{};
-        piece.active = true;
+        piece->Start();
         --pending_;
         ++serial_;
     }

@@ -76,6 +76,28 @@ private:
     cFieldHpDraw* draw_;
 };
 
+// One garbage piece of a player's pool: its motion state, on the screen current when the pool
+// was made. No piece of the skill battle is ever started and none has a look of its own, so it
+// draws nothing.
+class cOjamaDraw final : public DrawList::Obj {
+public:
+    cOjamaDraw(TaskBase* owner, uint8_t player);
+    void Draw(void* /*context*/) override {}
+    // Back at rest and inactive.
+    void Reset();
+    // Started: active from its rest position.
+    void Start();
+    [[nodiscard]] bool IsActive() const { return active_; }
+    [[nodiscard]] uint8_t GetPlayerIndex() const { return player_; }
+
+private:
+    bool active_ = false;
+    float x_ = 0.0f;
+    float y_ = 0.0f;
+    float speed_ = 0.0f;
+    uint8_t player_;
+};
+
 // A player's garbage pieces: a pool of 20 rows of six that a pending count would start row by
 // row. The skill battle never makes a piece pending, so the pool stays idle and draws nothing.
 class cOjamaObj final : public TaskBase {
@@ -84,13 +106,7 @@ public:
     static constexpr uint32_t kRows = 20;
     static constexpr uint32_t kPiecesPerRow = 6;
 
-    struct Piece {
-        bool active = false;
-        float x = 0.0f;
-        float y = 0.0f;
-        float speed = 0.0f;
-    };
-
+    // The 120 pieces are made with the pool, its children, and end with it.
     cOjamaObj(AbilityMode2P* mode, uint8_t player);
     void Update() override;
     // Nothing pending, no delay, back to the first row, every piece at rest and inactive.
@@ -99,9 +115,10 @@ public:
     [[nodiscard]] uint32_t Pending() const { return pending_; }
     [[nodiscard]] uint32_t ActivePieces() const;
     [[nodiscard]] uint8_t Row() const { return row_; }
+    [[nodiscard]] const cOjamaDraw* GetPiece(uint32_t row, uint32_t column) const;
 
 private:
-    std::array<std::array<Piece, kPiecesPerRow>, kRows> pieces_{};
+    std::array<std::array<cOjamaDraw*, kPiecesPerRow>, kRows> pieces_{};
     uint32_t pending_ = 0;
     uint32_t delay_ = 0;
     uint16_t serial_ = 0;

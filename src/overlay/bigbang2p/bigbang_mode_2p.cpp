@@ -45,9 +45,6 @@ constexpr const char* kRingCast = "circle";
 constexpr float kRingRise2P = 377.0f;
 constexpr float kRingRise4P = 425.0f;
 constexpr uint8_t kRingPriority = 62;
-constexpr Vec2 kTimerAt2P{960.0f, 125.0f};
-constexpr Vec2 kTimerAt4P{960.0f, 85.0f};
-constexpr float kTimerScale4P = 0.8f;
 constexpr float kTimerDepthStep2P = 1.0f;
 constexpr float kTimerDepthStep4P = 1.0f / 4096.0f;
 constexpr uint32_t kBlendNormal = 1;
@@ -305,8 +302,10 @@ void cTimerObj::Setup() {
     ResTex* digits = Gumo::P2P::LoadNamedTexture(mode_, kBigBangDigitTexture);
     // Without its sheet the number is left out; the ring still follows the time.
     if (digits == nullptr) return;
-    draw_ = new cTimerDraw(mode_, digits, fourFields_ ? kTimerAt4P : kTimerAt2P, fourFields_ ? kTimerScale4P : 1.0f);
+    draw_ = CreateDraw(digits);
 }
+
+cTimerDraw* cTimerObj::CreateDraw(ResTex* digits) { return new cTimerDraw(mode_, digits); }
 
 void cTimerObj::Update() {
     const Manager* manager = Manager::GetCurrent();
@@ -787,6 +786,8 @@ void BigBangMode2P::ShowBigBangCall() {
     bigBangCallShown_ = true;
 }
 
+cTimerObj* BigBangMode2P::CreateTimer() { return new cTimerObj(this); }
+
 cTimerObj* BigBangMode2P::GetTimer() const { return static_cast<cTimerObj*>(timer_.Get()); }
 
 void BigBangMode2P::CreatePlayerDisplays(uint32_t player) {
@@ -800,7 +801,7 @@ void BigBangMode2P::OnGameStart() {
     bigBangCallShown_ = false;
     mainEffectShown_.fill(0);
     BigBangMode::OnGameStart();
-    if (timer_.IsEmpty()) timer_.Set(new cTimerObj(this, fourFields_));
+    if (timer_.IsEmpty()) timer_.Set(CreateTimer());
     if (cTimerObj* timer = GetTimer()) timer->Setup();
     const Manager* manager = Manager::GetCurrent();
     const uint32_t players = manager != nullptr ? std::min(manager->GetPlayerCount(), kPlayers) : 0;

@@ -23,13 +23,19 @@ namespace BigBang::P2P {
 class BigBangMode2P;
 
 // The round's countdown over the fields: whole seconds from the digit sheet.
-class cTimerDraw final : public DrawList::Obj {
+class cTimerDraw : public DrawList::Obj {
 public:
     static constexpr uint8_t kPriority = 63;
+    static constexpr Vec2 kPlace{960.0f, 125.0f};
 
-    cTimerDraw(BigBangMode2P* mode, ResTex* digits, Vec2 at, float scale);
+    cTimerDraw(BigBangMode2P* mode, ResTex* digits) : cTimerDraw(mode, digits, kPlace, 1.0f) {}
     void Draw(void* context) override;
     void DrawNumber(uint32_t frames, float depth);
+    [[nodiscard]] Vec2 GetPlace() const { return at_; }
+    [[nodiscard]] float GetScale() const { return scale_; }
+
+protected:
+    cTimerDraw(BigBangMode2P* mode, ResTex* digits, Vec2 at, float scale);
 
 private:
     BigBangMode2P* mode_;
@@ -39,17 +45,27 @@ private:
 };
 
 // Follows the time left: which ring loop runs, and the number's draw object.
-class cTimerObj final : public TaskBase {
+class cTimerObj : public TaskBase {
 public:
     static constexpr uint16_t kTaskGroup = 7;
 
-    cTimerObj(BigBangMode2P* mode, bool fourFields);
+    explicit cTimerObj(BigBangMode2P* mode) : cTimerObj(mode, false) {}
     // Every game start: the ring goes back to off; the digit sheet is found once.
     void Setup();
     void Update() override;
     [[nodiscard]] const TimerRingTracker& Ring() const { return ring_; }
     // The ring's scene (null when its project is not in the game image).
     [[nodiscard]] OrvaniteScenePlayer* GetRingScene() const { return ringScene_.GetPlayer(); }
+    // The number's draw object (null without the digit sheet).
+    [[nodiscard]] const cTimerDraw* GetDraw() const { return draw_; }
+
+protected:
+    // `fourFields`: the four-field ring scene, which waits for its first frame and runs
+    // whatever the match's phase.
+    cTimerObj(BigBangMode2P* mode, bool fourFields);
+    [[nodiscard]] BigBangMode2P* GetMode() const { return mode_; }
+    // The number's draw object of this screen's shape.
+    [[nodiscard]] virtual cTimerDraw* CreateDraw(ResTex* digits);
 
 private:
     void SetupRingScene();
@@ -269,6 +285,8 @@ public:
 
 protected:
     BigBangMode2P(TaskBase* scene, bool fourFields);
+    // The countdown of this screen's shape, made at the first game start.
+    [[nodiscard]] virtual cTimerObj* CreateTimer();
 
 private:
     void CreateFieldHpGauge(uint32_t player);

@@ -75,7 +75,7 @@ protected:
 
 // The four-player next display: 36-pixel cells, the first piece larger, all seats alike,
 // drawn from the last piece to the first so that the first stands over the others.
-class NextGumo8P final : public P2P::NextGumo2P {
+class NextGumo8P : public P2P::NextGumo2P {
 public:
     static constexpr uint8_t kPriority = 46;
 

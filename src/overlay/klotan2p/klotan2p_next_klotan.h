@@ -60,6 +60,10 @@ public:
 
     // The next box and the next pieces.
     void Draw(void* context) override;
+    // The party good and bad notices over the pieces an item changed; a plain display shows
+    // none.
+    virtual void ShowGood() {}
+    virtual void ShowBad() {}
     // The hold box and the held piece, drawn by the hold renderer; in the field's frame, so
     // the hold shakes and turns with the field.
     void DrawHoldView();

@@ -4,6 +4,7 @@
 
 #include "src/game/blob_rules/obj/ice_gumo.h"
 #include "src/game/blob_rules/obj/ice_item.h"
+#include "src/game/gumo/effect/effect_base.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
 #include "src/game/match/manager/gumo_manager.h"
@@ -256,10 +257,31 @@ void StartIceMelt(Gumo::P2P::Field2PBase* field, Gumo::Vec2 cell, uint32_t* rand
     }
 }
 
+void ShowNextNotices(const Gumo::P2P::NextGumo2P& next, bool good) {
+    Gumo::Effect::Base* effect = Gumo::Effect::Base::GetCurrent();
+    const Gumo::P2P::GumoField2P* field = next.GetField();
+    if (effect == nullptr || field == nullptr) return;
+    // The first piece is the one coming into the field; an item acts on the ones after it.
+    for (uint32_t i = 1; i < next.GetPieceCount(); ++i) {
+        const Gumo::Vec2 point = next.GetPiecePoint(i);
+        const Gumo::Vec2 at{field->GetPosition().x + point.x + next.GetOffset().x,
+                      field->GetPosition().y + point.y + next.GetOffset().y};
+        if (good) {
+            effect->RequestGood(field->GetDisplaySlot(), at);
+        } else {
+            effect->RequestBad(field->GetDisplaySlot(), at);
+        }
+    }
+}
+
 namespace Field2P {
 
 void GumoField2P::CreateParts(int32_t gameKind) {
     Gumo::P2P::GumoField2P::CreateParts(gameKind);
+    if (next_ != nullptr) {
+        DeleteNext();
+        next_ = new NextObj::NextGumo2P(this);
+    }
     if (blobLayer_ == nullptr) return;
     delete blobLayer_;
     blobLayer_ = new Party::P2P::FieldGumo2P(this);

@@ -4,6 +4,7 @@
 
 #include "src/overlay/gumo2p/field/field_gumo_2p.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
+#include "src/overlay/gumo2p/field/next_gumo_2p.h"
 #include "src/graphic/draw_list.h"
 #include "src/system/task_base.h"
 
@@ -174,6 +175,23 @@ private:
 // The two pieces (right, then left) of a melting ice at a cell of a field display, each with
 // its own draws of the display's cosmetic generator state (never the match's).
 void StartIceMelt(Gumo::P2P::Field2PBase* field, Gumo::Vec2 cell, uint32_t* randomState);
+
+// The good or bad notices over a blob next display's pieces after the one coming in: each at
+// the field display's position plus the piece's point and the display's offset, on the field
+// display's slot.
+void ShowNextNotices(const Gumo::P2P::NextGumo2P& next, bool good);
+
+namespace NextObj {
+
+// The blob next display of a party field: it shows the good and bad notices over its pieces.
+class NextGumo2P final : public Gumo::P2P::NextGumo2P {
+public:
+    using Gumo::P2P::NextGumo2P::NextGumo2P;
+    void ShowGood() override { ShowNextNotices(*this, true); }
+    void ShowBad() override { ShowNextNotices(*this, false); }
+};
+
+}  // namespace NextObj
 
 namespace Field2P {
 

@@ -16,6 +16,8 @@
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo2p/field/named_texture.h"
 #include "src/overlay/gumo2p/field/next_gumo_2p.h"
+#include "src/overlay/klotan2p/klotan2p_field.h"
+#include "src/overlay/klotan2p/klotan2p_next_klotan.h"
 #include "src/overlay/party2p/party_field_bg_klotan.h"
 #include "src/overlay/party2p/party_field_parts.h"
 #include "src/system/game/game_locale.h"
@@ -76,10 +78,6 @@ constexpr uint32_t kRankPlaces = 4;
 constexpr uint32_t kFourFieldPlayers = 3;
 constexpr const char* kGlitterProject = "ui_party_eff_glitter";
 constexpr std::string_view kGlitterAnimation = "in";
-constexpr const char* kNextMarkProject = "ui_party_eff_useitem";
-
-constexpr const char* kNextMarkGoodScene = "ui_party_eff_useitem_good";
-constexpr const char* kNextMarkBadScene = "ui_party_eff_useitem_bad";
 
 }  // namespace
 
@@ -445,56 +443,19 @@ void PartyMode2P::MoveGlitter(TaskBase* glitter, uint32_t player, float column, 
     g->Place(ItemGlitterPoint(*display, rules->IsGumoPlayer(), column, row), true);
 }
 
-cNextMarkObj::cNextMarkObj(Gumo::P2P::Field2PBase* display, rk::game::GameManager* game, bool good, Vec2 at)
-    : TaskBase(kTaskGroup, display), point_(at), good_(good) {
-    if (!scene_.Create(this, game, kNextMarkProject, good ? kNextMarkGoodScene : kNextMarkBadScene)) return;
-    OrvaniteScenePlayer* player = scene_.GetPlayer();
-    player->SetPriority(kPriority);
-    PlaceLayoutScene(player, at.x - kReflectCentre.x, at.y - kReflectCentre.y, kScale, kScale);
-    player->PlayAnimationAllByName(kGlitterAnimation, true);
-    player->SetVisible(true);
-    player->flags |= OrvanitePlayerBase::kPaused;
-}
+void PartyMode2P::ShowNextGood(uint32_t player) { ShowNextNotices(player, true); }
 
-cNextMarkObj::~cNextMarkObj() { scene_.Release(); }
+void PartyMode2P::ShowNextBad(uint32_t player) { ShowNextNotices(player, false); }
 
-void cNextMarkObj::Update() {
-    OrvaniteScenePlayer* player = scene_.GetPlayer();
-    if (player == nullptr || player->AreAnimationsEnded()) {
-        TaskBase::Kill(this);
-        return;
-    }
-    player->Update();
-}
-
-bool NextPiecePoint(const Gumo::P2P::Field2PBase& display, uint32_t position, Vec2* at) {
-    const auto* blob = dynamic_cast<const Gumo::P2P::GumoField2P*>(&display);
-    const Gumo::P2P::NextGumo2P* next = blob != nullptr ? blob->GetNextDisplay() : nullptr;
-    if (next == nullptr || at == nullptr || position >= Gumo::P2P::NextGumo2P::kShownPieces) return false;
-    // Where the display draws the piece this frame, partway through a shift included.
-    const Gumo::Player::GumoPlayerBase* rules = display.GetPlayer();
-    const Gumo::Next::IBase* queue = rules != nullptr ? rules->GetNext() : nullptr;
-    const float progress = queue != nullptr ? queue->GetShiftProgress() : 0.0f;
-    const Gumo::P2P::NextGumo2P::Placement place = next->PlacePiece(position, progress, false);
-    const float cell = display.GetInnerRect().cellSize.x;
-    *at = {display.GetPosition().x + place.at.x + cell * 0.5f * place.scale,
-           display.GetPosition().y + place.at.y + cell * place.scale};
-    return true;
-}
-
-uint32_t PartyMode2P::GetNextPieceCount(uint32_t player) const {
-    const Gumo::P2P::Field2PBase* display = scene_ != nullptr ? scene_->GetField(static_cast<int32_t>(player)) : nullptr;
-    const auto* blob = dynamic_cast<const Gumo::P2P::GumoField2P*>(display);
-    // The box shows the piece coming in and the one after it; the third stands below the mask.
-    constexpr uint32_t kPiecesInTheBox = Gumo::P2P::NextGumo2P::kShownPieces - 1;
-    return blob != nullptr && blob->GetNextDisplay() != nullptr && !display->IsNextHidden() ? kPiecesInTheBox : 0;
-}
-
-void PartyMode2P::RequestNextEffect(uint32_t player, uint32_t position, bool good) {
+void PartyMode2P::ShowNextNotices(uint32_t player, bool good) {
     Gumo::P2P::Field2PBase* display = scene_ != nullptr ? scene_->GetField(static_cast<int32_t>(player)) : nullptr;
-    Vec2 at;
-    if (display == nullptr || !NextPiecePoint(*display, position, &at)) return;
-    new cNextMarkObj(display, scene_->GetUiGame(), good, at);
+    if (auto* blob = dynamic_cast<Gumo::P2P::GumoField2P*>(display); blob != nullptr && blob->GetNextDisplay() != nullptr) {
+        Gumo::P2P::NextGumo2P* next = blob->GetNextDisplay();
+        good ? next->ShowGood() : next->ShowBad();
+    } else if (auto* block = dynamic_cast<Klotan::P2P::Field2P*>(display); block != nullptr && block->GetKlotanNext() != nullptr) {
+        Klotan::P2P::NextKlotan2P* next = block->GetKlotanNext();
+        good ? next->ShowGood() : next->ShowBad();
+    }
 }
 
 Gumo::Vec2 PartyMode2P::GetRankPlace(uint32_t displaySlot) const {

@@ -238,30 +238,6 @@ private:
 // right corner.
 [[nodiscard]] Vec2 ItemGlitterPoint(const Gumo::P2P::Field2PBase& display, bool blob, float column, float row);
 
-// The good or bad mark over one of a player's next pieces when an item changes them: the
-// item's mark swells over the piece and fades, smaller than over a field's cell. A child of
-// the field display; it ends with its scene.
-class cNextMarkObj final : public TaskBase {
-public:
-    static constexpr uint16_t kTaskGroup = 6;
-    static constexpr uint8_t kPriority = 30;
-    static constexpr float kScale = 0.6f;
-    cNextMarkObj(Gumo::P2P::Field2PBase* display, rk::game::GameManager* game, bool good, Vec2 at);
-    ~cNextMarkObj() override;
-    void Update() override;
-    [[nodiscard]] Vec2 GetPoint() const { return point_; }
-    [[nodiscard]] bool IsGood() const { return good_; }
-
-private:
-    app::ui::LegacyLayout scene_;
-    Vec2 point_;
-    bool good_;
-};
-
-// Where a blob player's next piece at a queue position stands on the screen (its middle), or
-// nothing without a next display.
-[[nodiscard]] bool NextPiecePoint(const Gumo::P2P::Field2PBase& display, uint32_t position, Vec2* at);
-
 // The party mode of a drawn match: the countdown, the highlight of a field under an item's
 // effect and the scene's side of the item-name banners.
 class PartyMode2P : public Gumo::GameMode::PartyMode, public Gumo::GameMode::Party::PartySceneDisplay {
@@ -303,9 +279,9 @@ public:
     [[nodiscard]] ResTex* GetItemNameTexture() const { return itemNameTexture_; }
     // The ice sheet the party blob layer draws frozen blobs and items with.
     [[nodiscard]] ResTex* GetIceTexture() const { return iceTexture_; }
-    // A blob player's next box shows two pieces; the four-block ones take no marks yet.
-    [[nodiscard]] uint32_t GetNextPieceCount(uint32_t player) const override;
-    void RequestNextEffect(uint32_t player, uint32_t position, bool good) override;
+    // The notices of the player's next display (none without one).
+    void ShowNextGood(uint32_t player) override;
+    void ShowNextBad(uint32_t player) override;
 
     [[nodiscard]] ResTex* GetItemTexture() const override { return itemTexture_; }
     [[nodiscard]] ResTex* GetNumberTexture() const { return numberTexture_; }
@@ -322,6 +298,8 @@ protected:
     [[nodiscard]] Gumo::P2P::cGumo2P* GetScene() const { return scene_; }
 
 private:
+    void ShowNextNotices(uint32_t player, bool good);
+
     Gumo::P2P::cGumo2P* scene_;
     ResTex* numberTexture_ = nullptr;
     ResTex* itemTexture_ = nullptr;

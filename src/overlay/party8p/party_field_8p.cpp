@@ -1,5 +1,6 @@
 #include "src/overlay/party8p/party_field_8p.h"
 
+#include "src/game/gumo/effect/effect_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klotan/next/next_normal.h"
 #include "src/graphic/graphic.h"
@@ -32,6 +33,10 @@ void FieldGumo8P::DrawOverCells() {
 
 void Field8P::CreateParts(int32_t gameKind) {
     Gumo::P8P::Field8P::CreateParts(gameKind);
+    if (next_ != nullptr) {
+        DeleteNext();
+        next_ = new NextObj::NextGumo8P(this);
+    }
     if (blobLayer_ == nullptr) return;
     // The plain layer goes before its draws are ever registered; the party one takes its place.
     delete blobLayer_;
@@ -48,6 +53,19 @@ NextKlotan8P::NextKlotan8P(Klotan::P8P::Field8P* display)
     furtherAnchor_ = Add(at, kPartyFurtherAnchor);
     holdBoxOffset_ = Add(at, kPartyHoldBoxOffset);
     holdAnchor_ = Add(at, kPartyHoldAnchor);
+}
+
+void NextKlotan8P::ShowNotices(bool good) {
+    Gumo::Effect::Base* effect = Gumo::Effect::Base::GetCurrent();
+    if (effect == nullptr) return;
+    const uint8_t slot = display_->GetDisplaySlot();
+    for (uint32_t i = 0; i < shown_ && i < kPreviews; ++i) {
+        if (good) {
+            effect->RequestGood(slot, anchors_[i]);
+        } else {
+            effect->RequestBad(slot, anchors_[i]);
+        }
+    }
 }
 
 void NextKlotan8P::DrawNextQueue() {

@@ -37,6 +37,15 @@ protected:
 
 namespace NextObj {
 
+// The blob next display of a party field on the four-field screen: the plain four-field places
+// (the party layout's next boxes stand there) and the good and bad notices over its pieces.
+class NextGumo8P final : public Gumo::P8P::NextGumo8P {
+public:
+    explicit NextGumo8P(Gumo::P2P::GumoField2P* field) : Gumo::P8P::NextGumo8P(field, false) {}
+    void ShowGood() override { P2P::ShowNextNotices(*this, true); }
+    void ShowBad() override { P2P::ShowNextNotices(*this, false); }
+};
+
 // The four-block next display of a party field on the four-field screen: the plain four-field
 // places (the first piece and the held one a unit further left), its own sizes, and every
 // shown entry of the queue drawn past an empty one.
@@ -45,6 +54,9 @@ public:
     static constexpr Percentages kPartyPercentages = {98, 80, 70, 75, 75, 75, 90, 85};
 
     explicit NextKlotan8P(Klotan::P8P::Field8P* display);
+    // The notices over every preview, on the field display's slot.
+    void ShowGood() override { ShowNotices(true); }
+    void ShowBad() override { ShowNotices(false); }
     // The next pieces the last draw showed.
     [[nodiscard]] uint32_t GetPartyPiecesDrawn() const { return piecesDrawn_; }
 
@@ -52,6 +64,8 @@ protected:
     void DrawNextQueue() override;
 
 private:
+    void ShowNotices(bool good);
+
     uint32_t piecesDrawn_ = 0;
 };
 

@@ -116,6 +116,10 @@ void ApplyStylePatternWithGauge(FieldLayoutView& view, uint32_t player, LayerKey
     view.ApplyPattern(layer.sprite, layer.id, kPatterns[style < std::size(kPatterns) ? style : kStyleKlotan]);
 }
 
+namespace {
+
+constexpr const char* kScoreCast4P = "score_4p";
+
 void ApplyPlayerIcons(FieldLayoutView& view, LayerKey plate, uint32_t player) {
     const GameState::PlayerSetup* setup = GetPlayerSetup(&player);
     if (setup == nullptr) return;
@@ -130,6 +134,20 @@ void ApplyPlayerIcons(FieldLayoutView& view, LayerKey plate, uint32_t player) {
         const int32_t crop = PlayerIconCrop(part.part, part.value);
         if (crop >= 0) view.SetCastCrop(plate.sprite, plate.id, part.cast, crop);
     }
+}
+
+}  // namespace
+
+void SetPlayerIcons2P(FieldLayoutView& view, LayerKey plate, uint32_t player) { ApplyPlayerIcons(view, plate, player); }
+
+void SetPlayerIcons4P(FieldLayoutView& view, LayerKey plate, uint32_t player) { ApplyPlayerIcons(view, plate, player); }
+
+void SetScoreText4P(FieldLayoutView& view, LayerKey layer, uint32_t score) {
+    view.SetCastText(layer.sprite, layer.id, kScoreCast4P, FormatScoreText(score).data());
+}
+
+void SetFormulaText4P(FieldLayoutView& view, LayerKey layer, uint32_t base, uint32_t magnification) {
+    view.SetCastText(layer.sprite, layer.id, kScoreCast4P, FormatFormulaText(base, magnification).data());
 }
 
 void ApplyTeamMark(FieldLayoutView& view, LayerKey layer, uint32_t player) {

@@ -39,9 +39,14 @@ void UpdateGaugeCells(FieldLayoutView& view, uint32_t player, LayerKey layer);
 // may sit beside a gauge ("PRM_klot_gauge" too).
 void ApplyStylePattern(FieldLayoutView& view, uint32_t player, LayerKey layer);
 void ApplyStylePatternWithGauge(FieldLayoutView& view, uint32_t player, LayerKey layer);
-// The player's icon (picture, background, frame) on a plate; a part without its texture keeps
-// what the plate shows.
-void ApplyPlayerIcons(FieldLayoutView& view, LayerKey plate, uint32_t player);
+// The player's icon (picture, background, frame) on a two-field or four-field plate; a part
+// without its texture keeps what the plate shows. The view names the parts alike on both.
+void SetPlayerIcons2P(FieldLayoutView& view, LayerKey plate, uint32_t player);
+void SetPlayerIcons4P(FieldLayoutView& view, LayerKey plate, uint32_t player);
+// The score line of a four-field plate: a score ("%08d"), or a score's base times its
+// magnification.
+void SetScoreText4P(FieldLayoutView& view, LayerKey layer, uint32_t score);
+void SetFormulaText4P(FieldLayoutView& view, LayerKey layer, uint32_t base, uint32_t magnification);
 // The player's team mark on a layer, or no mark outside the four teams.
 void ApplyTeamMark(FieldLayoutView& view, LayerKey layer, uint32_t player);
 

@@ -101,7 +101,7 @@ void UIFieldLayoutBigbang::SetupPlayer(uint32_t player) {
     ChooseStyleLayers(player, style);
     OnUpdateScore(player, 0);
     const uint32_t position = GetPlayerPosition(player);
-    ApplyPlayerIcons(*view_, LayerOf(bigbang::kKindPlate, position), player);
+    SetPlayerIcons2P(*view_, LayerOf(bigbang::kKindPlate, position), player);
     if (follows_.size() <= player) follows_.resize(player + 1);
     follows_[player] = FieldFrameFollow::Make(*view_, LayerOf(bigbang::ByStyle(bigbang::kFrameKinds, style), position),
                                               LayerOf(bigbang::ByStyle(bigbang::kNextKinds, style), position), false);

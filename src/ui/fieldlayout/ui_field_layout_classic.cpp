@@ -29,7 +29,6 @@ constexpr uint32_t kNumberedKinds[] = {kKindBlobFrame, kKindKlotanFrame, kKindKl
                                        kKindKlotanNext, kKindPlate,      kKindBlobScore,   kKindKlotanScore};
 constexpr const char* kHoldCover = "HoldDisable";
 constexpr const char* kVoiceChatIcon = "voice_chat_icon";
-constexpr const char* kScore4p = "score_4p";
 constexpr const char* kHitPoints = "hp";
 
 uint32_t PositionOf(uint32_t player) { return GetPlayerPosition(player); }
@@ -111,7 +110,7 @@ void UIFieldLayoutClassic::SetupPlayer(uint32_t player) {
     ChooseStyleLayers(player, style);
     OnUpdateScore(player, 0);
     const uint32_t position = PositionOf(player);
-    ApplyPlayerIcons(*view_, LayerOf(kKindPlate, position), player);
+    SetPlayerIcons2P(*view_, LayerOf(kKindPlate, position), player);
     if (startingAgain_) {
         follows_[player].StartAgain();
         return;
@@ -204,7 +203,7 @@ void UIFieldLayoutClassic4p::SetupPlayer(uint32_t player) {
     }
     view_->SetCastVisible(frame.sprite, frame.id, kHoldCover, false);
     OnUpdateScore(player, 0);
-    ApplyPlayerIcons(*view_, user, player);
+    SetPlayerIcons4P(*view_, user, player);
     ApplyTeamMark(*view_, user, player);
     if (startingAgain_ && player < follows_.size()) {
         follows_[player].StartAgain();
@@ -237,12 +236,12 @@ void UIFieldLayoutClassic4p::OnUpdateHold(bool enabled, int32_t player) {
 
 void UIFieldLayoutClassic4p::OnUpdateScore(uint32_t player, uint32_t score) {
     if (player >= kSeats || !view_->IsVisible(kSpriteUser, player)) return;
-    view_->SetCastText(kSpriteUser, player, kScore4p, FormatScoreText(score).data());
+    SetScoreText4P(*view_, LayerKey{kSpriteUser, player, true}, score);
 }
 
 void UIFieldLayoutClassic4p::OnUpdateFormula(uint32_t player, uint32_t base, uint32_t magnification) {
     if (player >= kSeats || !view_->IsVisible(kSpriteUser, player)) return;
-    view_->SetCastText(kSpriteUser, player, kScore4p, FormatFormulaText(base, magnification).data());
+    SetFormulaText4P(*view_, LayerKey{kSpriteUser, player, true}, base, magnification);
 }
 
 void UIFieldLayoutBigbang4p::OnAddedToWorld() {
@@ -269,7 +268,7 @@ void UIFieldLayoutBigbang4p::SetupPlayer(uint32_t player) {
     ApplyStylePatternWithGauge(*view_, player, grid);
     ApplyStylePatternWithGauge(*view_, player, user);
     view_->SetCastVisible(frame.sprite, frame.id, kHoldCover, true);
-    ApplyPlayerIcons(*view_, user, player);
+    SetPlayerIcons4P(*view_, user, player);
     ApplyTeamMark(*view_, user, player);
     view_->SetCastVisible(user.sprite, user.id, kHitPoints, false);
     if (follows_.size() <= player) follows_.resize(player + 1);

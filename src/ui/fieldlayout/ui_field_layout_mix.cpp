@@ -86,7 +86,7 @@ void UIFieldLayoutMix::SetupPlayer(uint32_t player) {
     view_->SetVisible(kSpriteUser, position + kScoreIdOffset, !mixed::InLesson());
     view_->SetCastVisible(kSpriteCover, position, mixed::kHoldCover, false);
     OnUpdateScore(player, 0);
-    ApplyPlayerIcons(*view_, LayerKey{kSpriteUser, position, true}, player);
+    SetPlayerIcons2P(*view_, LayerKey{kSpriteUser, position, true}, player);
     if (startingAgain_) {
         follows_[player].StartAgain();
         PutHoldCoverBack(player);

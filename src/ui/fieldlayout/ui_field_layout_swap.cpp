@@ -39,7 +39,6 @@ constexpr const char* kBlobCell = "pos_gumo";
 constexpr const char* kKlotanCell = "pos_klot";
 constexpr const char* kBlobPattern = "PRM_gumo";
 constexpr const char* kKlotanPattern = "PRM_klot";
-constexpr const char* kScore4p = "score_4p";
 
 bool InTeamBattle() { return GetGameState()->playContext == Gumo::kContextTeamBattle; }
 
@@ -149,7 +148,7 @@ void UIFieldLayoutSwap::SetupPlayer(uint32_t player) {
     SettleSide(player, true);
     view_->SetCastVisible(kSpriteKlotan, q, swaplayout::kHoldCover, false);
     WriteScores(player, FormatScoreText(0).data());
-    ApplyPlayerIcons(*view_, LayerKey{kSpriteUser, q, true}, player);
+    SetPlayerIcons2P(*view_, LayerKey{kSpriteUser, q, true}, player);
     follows_[swaplayout::kBlobSide][player] =
         FieldFrameFollow::Make(*view_, LayerKey{kSpriteBlob, q, true}, LayerKey{kSpriteBlobNext, q, true}, false);
     follows_[swaplayout::kKlotanSide][player] =
@@ -222,7 +221,7 @@ void UIFieldLayoutSwap::OnMessage(const Gumo::MatchMessage& message) {
 
 void UIFieldLayoutSwap::ApplyIcons() {
     for (uint32_t p = 0; p < playerCount_ && p < kSlots; ++p) {
-        ApplyPlayerIcons(*view_, LayerKey{kSpriteUser, GetPlayerPosition(p), true}, p);
+        SetPlayerIcons2P(*view_, LayerKey{kSpriteUser, GetPlayerPosition(p), true}, p);
     }
 }
 
@@ -359,7 +358,7 @@ void UIFieldLayoutSwap4p::SetupPlayer(uint32_t player) {
     EndExchange(player, true);
     view_->SetCastVisible(kSpriteFrames, player, swaplayout::kHoldCover, false);
     OnUpdateScore(player, 0);
-    ApplyPlayerIcons(*view_, LayerKey{kSpriteUser, player, true}, player);
+    SetPlayerIcons4P(*view_, LayerKey{kSpriteUser, player, true}, player);
     ApplyTeamMark(*view_, LayerKey{kSpriteUser, player, true}, player);
 }
 
@@ -427,12 +426,12 @@ void UIFieldLayoutSwap4p::OnUpdateHold(bool enabled, int32_t player) {
 
 void UIFieldLayoutSwap4p::OnUpdateScore(uint32_t player, uint32_t score) {
     if (player >= playerCount_ || player >= kSeats) return;
-    view_->SetCastText(kSpriteUser, player, swaplayout::kScore4p, FormatScoreText(score).data());
+    SetScoreText4P(*view_, LayerKey{kSpriteUser, player, true}, score);
 }
 
 void UIFieldLayoutSwap4p::OnUpdateFormula(uint32_t player, uint32_t base, uint32_t magnification) {
     if (player >= playerCount_ || player >= kSeats) return;
-    view_->SetCastText(kSpriteUser, player, swaplayout::kScore4p, FormatFormulaText(base, magnification).data());
+    SetFormulaText4P(*view_, LayerKey{kSpriteUser, player, true}, base, magnification);
 }
 
 void UIFieldLayoutSwap4p::Update() {

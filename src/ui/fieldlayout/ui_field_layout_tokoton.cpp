@@ -94,7 +94,7 @@ void UIFieldLayoutTokoton::SetupPlayer(uint32_t player) {
     choose(endless::kFrameKinds, ClassicFrameKind(style));
     choose(endless::kNextKinds, ClassicNextKind(style));
     SetHoldCover(position, true);
-    ApplyPlayerIcons(*view_, endless::LayerOf(endless::kKindPlate, position), player);
+    SetPlayerIcons2P(*view_, endless::LayerOf(endless::kKindPlate, position), player);
     if (follows_.size() <= player) follows_.resize(player + 1);
     follows_[player] = FieldFrameFollow::Make(*view_, endless::LayerOf(ClassicFrameKind(style), position),
                                               endless::LayerOf(ClassicNextKind(style), position), false);
@@ -172,7 +172,7 @@ void UIFieldLayoutTokoton4p::SetupPlayer(uint32_t player) {
     if (blobEndless_ && view_->IsVisible(kSpriteUser, player)) {
         view_->SetCastText(kSpriteUser, player, endless4p::kScore, FormatScoreText(0).data());
     }
-    ApplyPlayerIcons(*view_, LayerKey{kSpriteUser, player, true}, player);
+    SetPlayerIcons4P(*view_, LayerKey{kSpriteUser, player, true}, player);
     // The team mark sits on the plate, where the party project carries it.
     ApplyTeamMark(*view_, LayerKey{kSpriteUser, player, true}, player);
     if (follows_.size() <= player) follows_.resize(player + 1);

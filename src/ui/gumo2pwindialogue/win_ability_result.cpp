@@ -51,8 +51,13 @@ std::string MemberGroup(uint32_t member) { return "ref_character_" + std::to_str
 
 void WinAbilityResult::AddTo(Gumo::P2P::MatchPartMakers& makers) {
     makers.resultWindows.party = [](const Record& record) -> std::unique_ptr<Gumo::P2P::ResultPartyWindow> {
-        return std::make_unique<WinAbilityResult>(record, Gumo::P2P::CurrentMatchPartMakers().uiGame);
+        return CreateWinAbilityResult(Gumo::P2P::CurrentMatchPartMakers().uiGame, record);
     };
+}
+
+std::unique_ptr<WinAbilityResult> CreateWinAbilityResult(rk::game::GameManager* game,
+                                                         const WinAbilityResult::Record& record) {
+    return std::make_unique<WinAbilityResult>(record, game);
 }
 
 WinAbilityResult::WinAbilityResult(const Record& record, rk::game::GameManager* game)

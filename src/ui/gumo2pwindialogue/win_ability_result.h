@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "src/overlay/gumo2p/gumo2p_result_manager.h"
 #include "src/ui/gumo2pwindialogue/result_window_layout.h"
@@ -82,5 +83,10 @@ private:
     // An animation of the layer is running and reported when it ends.
     bool motion_ = false;
 };
+
+// Makes the window of a skill battle's result, a copy of the record, on the game manager that
+// runs it (the window adds itself there as its layout loads).
+[[nodiscard]] std::unique_ptr<WinAbilityResult> CreateWinAbilityResult(rk::game::GameManager* game,
+                                                                       const WinAbilityResult::Record& record);
 
 }  // namespace app::ui

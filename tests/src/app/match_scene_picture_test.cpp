@@ -107,6 +107,7 @@
 #include "src/game/mode/party_items.h"
 #include "src/overlay/party2p/party_field_bg_klotan.h"
 #include "src/overlay/party2p/party_field_parts.h"
+#include "src/overlay/gumo2p/effect/party_notice_eff_task.h"
 #include "src/overlay/party2p/party_mode_2p.h"
 #include "src/overlay/party8p/party_field_8p.h"
 #include "src/overlay/party8p/party_mode_8p.h"
@@ -967,6 +968,32 @@ TEST_F(MatchLayoutPicture, BigBangGaugeOffsetsAndBannerScaleFollowTheFieldCount)
         EXPECT_NEAR(banner->GetScene()->position[0] + c.bannerScale * 960.0f, centre.x, 0.01f);
         EXPECT_NEAR(c.bannerScale * 540.0f - banner->GetScene()->position[1], centre.y, 0.01f);
         matches_.clear();
+    }
+}
+
+// The countdown takes the screen's shape: on two fields the number at (960, 125) at full size,
+// on four fields its own classes, the number higher at (960, 85) and at 0.8.
+TEST_F(MatchLayoutPicture, TheBigBangCountdownTakesTheClassesOfItsScreen) {
+    const struct {
+        uint32_t players;
+        bool fourFields;
+        Gumo::Vec2 place;
+        float scale;
+    } cases[] = {{2, false, {960.0f, 125.0f}, 1.0f}, {4, true, {960.0f, 85.0f}, 0.8f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.players);
+        HeadlessMatch* match = StartMatch(Gumo::kKindBigBang, c.players, true, 0b10);
+        StepToPlay(match);
+        auto* mode = dynamic_cast<BigBang::P2P::BigBangMode2P*>(match->GetScene()->GetMode());
+        ASSERT_NE(mode, nullptr);
+        const BigBang::P2P::cTimerObj* timer = mode->GetTimer();
+        ASSERT_NE(timer, nullptr);
+        EXPECT_EQ(dynamic_cast<const BigBang::P8P::cTimerObj8P*>(timer) != nullptr, c.fourFields);
+        ASSERT_NE(timer->GetDraw(), nullptr);
+        EXPECT_EQ(dynamic_cast<const BigBang::P8P::cTimerDraw8P*>(timer->GetDraw()) != nullptr, c.fourFields);
+        EXPECT_FLOAT_EQ(timer->GetDraw()->GetPlace().x, c.place.x);
+        EXPECT_FLOAT_EQ(timer->GetDraw()->GetPlace().y, c.place.y);
+        EXPECT_FLOAT_EQ(timer->GetDraw()->GetScale(), c.scale);
     }
 }
 
@@ -2293,8 +2320,18 @@ TEST_F(MatchAbilityHudPicture, EachPlayerHasAnHpGaugeBelowItsField) {
         EXPECT_FLOAT_EQ(gauge->FrameSize().x, 404.0f * field->GetScale().x);
         EXPECT_FLOAT_EQ(gauge->BarSize().y, 39.0f * field->GetScale().y);
         EXPECT_EQ(gauge->Gauge().GetAlpha(), 0) << "hidden until the rules show it";
-        ASSERT_NE(mode->GetOjamaPieces(p), nullptr);
-        EXPECT_EQ(mode->GetOjamaPieces(p)->ActivePieces(), 0u);
+        const Ability::P2P::cOjamaObj* pool = mode->GetOjamaPieces(p);
+        ASSERT_NE(pool, nullptr);
+        EXPECT_EQ(pool->ActivePieces(), 0u);
+        // The pool's 120 pieces, each told its player; the last row and column are the pool's too.
+        for (const auto [row, column] : {std::pair{0u, 0u}, std::pair{19u, 5u}}) {
+            const Ability::P2P::cOjamaDraw* piece = pool->GetPiece(row, column);
+            ASSERT_NE(piece, nullptr);
+            EXPECT_EQ(piece->GetPlayerIndex(), p);
+            EXPECT_FALSE(piece->IsActive());
+        }
+        EXPECT_EQ(pool->GetPiece(20, 0), nullptr);
+        EXPECT_EQ(pool->GetPiece(0, 6), nullptr);
     }
     EXPECT_EQ(mode->GetHpGauge(2), nullptr);
     // A second set-up keeps the player's objects.
@@ -3548,6 +3585,49 @@ TEST_F(MatchPartyFourPicture, FourBlockPlayersShowTheirNextPiecesAtThePartyPlace
     EXPECT_EQ(Match("match_party_4p_four_block_next"), "");
 }
 
+// On four fields a blob player's notices stand over the piece points after the incoming pair
+// (where the party layout's next box has them), and a four-block player's over every
+// preview anchor, each on the display of the player's slot.
+TEST_F(MatchPartyFourPicture, FourFieldNoticesStandOverEachPlayersNextPieces) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindParty, 4, true, 0b1010);
+    StepToPlay(match);
+    Steps(match, 120);
+    auto* mode = dynamic_cast<Party::P2P::PartyMode2P*>(match->GetScene()->GetMode());
+    ASSERT_NE(mode, nullptr);
+    const auto noticePoints = [](TaskBase* display, bool good) {
+        std::vector<std::pair<float, float>> found;
+        for (TaskBase* t = display->GetFirstChild(); t != nullptr; t = t->GetNextSibling()) {
+            const auto* n = dynamic_cast<const Gumo::P2P::PartyNoticeEffTask*>(t);
+            if (n == nullptr) continue;
+            EXPECT_EQ(dynamic_cast<const Gumo::P2P::GoodEffTask*>(n) != nullptr, good);
+            found.emplace_back(n->GetPoint().x, n->GetPoint().y);
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+
+    auto* blob = dynamic_cast<Gumo::P2P::GumoField2P*>(match->GetScene()->GetField(0));
+    ASSERT_NE(blob, nullptr);
+    const Gumo::P2P::NextGumo2P* blobNext = blob->GetNextDisplay();
+    ASSERT_NE(dynamic_cast<const Party::P8P::NextObj::NextGumo8P*>(blobNext), nullptr);
+    const Gumo::Vec2 at = blob->GetPosition();
+    mode->ShowNextGood(0);
+    EXPECT_EQ(noticePoints(blob, true), (std::vector<std::pair<float, float>>{{at.x + 279.0f, at.y - 96.0f},
+                                                                             {at.x + 335.0f, at.y - 133.0f}}));
+
+    auto* block = dynamic_cast<Klotan::P8P::Field8P*>(match->GetScene()->GetField(1));
+    ASSERT_NE(block, nullptr);
+    const auto* blockNext = dynamic_cast<const Party::P8P::NextObj::NextKlotan8P*>(block->GetKlotanNext());
+    ASSERT_NE(blockNext, nullptr);
+    mode->ShowNextBad(1);
+    std::vector<std::pair<float, float>> anchors;
+    for (const Gumo::Vec2& a : blockNext->GetAnchors()) anchors.emplace_back(a.x, a.y);
+    std::sort(anchors.begin(), anchors.end());
+    EXPECT_EQ(noticePoints(block, false), anchors) << "from the first preview on, the ones off the screen too";
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+}
+
 // Two players keep the two-field countdown over the middle of the screen under the same
 // registration.
 TEST_F(MatchPartyFourPicture, TwoPlayersKeepTheTwoFieldCountdown) {
@@ -3636,39 +3716,57 @@ TEST_F(MatchPartyFourPicture, AWaitingItemGlittersOverItsCell) {
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
 }
 
-// An item that changes a blob player's coming pieces marks each piece after the one coming in,
-// good or bad, over the next display; the marks end with their scenes.
+// An item that changes a blob player's coming pieces shows its notice over each piece point of
+// the next display after the one coming in, good or bad, on the display of that player's slot;
+// the notices end with their scenes.
 TEST_F(MatchPartyFourPicture, AnItemMarksTheNextPiecesItChanges) {
     HeadlessMatch* match = StartMatch(Gumo::kKindParty, 2, true);
     StepToPlay(match);
     Steps(match, 150);
     auto* mode = dynamic_cast<Party::P2P::PartyMode2P*>(match->GetScene()->GetMode());
     ASSERT_NE(mode, nullptr);
-    Gumo::P2P::Field2PBase* field = match->GetScene()->GetField(0);
+    auto* field = dynamic_cast<Gumo::P2P::GumoField2P*>(match->GetScene()->GetField(0));
+    auto* other = dynamic_cast<Gumo::P2P::GumoField2P*>(match->GetScene()->GetField(1));
     ASSERT_NE(field, nullptr);
-    EXPECT_EQ(mode->GetNextPieceCount(0), 2u);
-    const auto marks = [&] {
-        std::vector<const Party::P2P::cNextMarkObj*> found;
-        for (TaskBase* t = field->GetFirstChild(); t != nullptr; t = t->GetNextSibling()) {
-            if (const auto* m = dynamic_cast<const Party::P2P::cNextMarkObj*>(t)) found.push_back(m);
+    ASSERT_NE(other, nullptr);
+    const Gumo::P2P::NextGumo2P* next = field->GetNextDisplay();
+    ASSERT_NE(dynamic_cast<const Party::P2P::NextObj::NextGumo2P*>(next), nullptr);
+    ASSERT_EQ(next->GetPieceCount(), 3u);
+    const auto notices = [](TaskBase* display) {
+        std::vector<const Gumo::P2P::PartyNoticeEffTask*> found;
+        for (TaskBase* t = display->GetFirstChild(); t != nullptr; t = t->GetNextSibling()) {
+            if (const auto* m = dynamic_cast<const Gumo::P2P::PartyNoticeEffTask*>(t)) found.push_back(m);
         }
         return found;
     };
     mode->UpdateNextDisplay(0);
     mode->UpdateNextDisplay2(1);
-    ASSERT_EQ(marks().size(), 1u) << "the second piece the box shows, not the one coming in";
-    const float fieldRight = field->GetPosition().x + field->GetInnerRect().cellScale.x * field->GetInnerRect().fieldSize.x;
-    for (const Party::P2P::cNextMarkObj* mark : marks()) {
-        EXPECT_TRUE(mark->IsGood());
-        EXPECT_GT(mark->GetPoint().x, fieldRight) << "over the next display right of the field";
-        EXPECT_LT(mark->GetPoint().y, field->GetPosition().y + 400.0f) << "inside the next box";
+    const auto good = notices(field);
+    ASSERT_EQ(good.size(), 2u) << "the second and third piece points, not the one coming in";
+    std::vector<std::pair<float, float>> shownAt;
+    std::vector<std::pair<float, float>> expectedAt;
+    for (uint32_t i = 0; i < good.size(); ++i) {
+        EXPECT_NE(dynamic_cast<const Gumo::P2P::GoodEffTask*>(good[i]), nullptr);
+        shownAt.emplace_back(good[i]->GetPoint().x, good[i]->GetPoint().y);
+        const Gumo::Vec2 point = next->GetPiecePoint(i + 1);
+        expectedAt.emplace_back(field->GetPosition().x + point.x + next->GetOffset().x,
+                                field->GetPosition().y + point.y + next->GetOffset().y);
+        ASSERT_NE(good[i]->GetPlayer(), nullptr);
+        EXPECT_EQ(good[i]->GetPlayer()->GetPriority(), Gumo::P2P::PartyNoticeEffTask::kDrawPriority);
     }
+    std::sort(shownAt.begin(), shownAt.end());
+    std::sort(expectedAt.begin(), expectedAt.end());
+    EXPECT_EQ(shownAt, expectedAt);
+    const auto bad = notices(other);
+    ASSERT_EQ(bad.size(), 2u);
+    for (const auto* notice : bad) EXPECT_NE(dynamic_cast<const Gumo::P2P::BadEffTask*>(notice), nullptr);
     Steps(match, 10);
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_party_2p_next_marks"), "");
     Steps(match, 60);
-    EXPECT_TRUE(marks().empty());
+    EXPECT_TRUE(notices(field).empty());
+    EXPECT_TRUE(notices(other).empty()) << "the bad notice's scene runs on its own and ends too";
 }
 
 // The four-field party plays exactly as the same match with nothing drawn.

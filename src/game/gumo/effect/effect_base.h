@@ -108,8 +108,10 @@ public:
     virtual void RequestLevelUp(uint8_t player) = 0;
     virtual void RequestRuffling(uint8_t player, uint32_t value) = 0;
     virtual void RequestUseItem(uint8_t player, uint32_t a, uint32_t b, uint32_t c) = 0;
-    virtual void RequestGood(uint8_t player) = 0;
-    virtual void RequestBad(uint8_t player) = 0;
+    // The party good and bad notices over a screen point (a next piece an item changed), on
+    // the field display of a display slot.
+    virtual void RequestGood(uint8_t displaySlot, Vec2 position) = 0;
+    virtual void RequestBad(uint8_t displaySlot, Vec2 position) = 0;
     virtual void RequestSendItem(uint8_t player, uint32_t value) = 0;
     virtual void RequestKlotanFall(uint8_t player, uint16_t piece, Vec2 position, uint32_t a,
                                    uint32_t b) = 0;

@@ -33,6 +33,7 @@
 #include "src/overlay/gumo2p/effect/score_eff_task.h"
 #include "src/overlay/gumo2p/effect/send_item_eff_task.h"
 #include "src/overlay/gumo2p/effect/swap_chain_font_task.h"
+#include "src/overlay/gumo2p/effect/party_notice_eff_task.h"
 #include "src/overlay/gumo2p/effect/use_item_eff_task.h"
 #include "src/game/mode/party_mode.h"
 #include "src/game/mode/swap_mode.h"
@@ -633,6 +634,16 @@ void Effect2PBase::ShowUseItem(uint8_t displaySlot, uint32_t kind, uint32_t colu
     Field2PBase* display = DisplayAtSlot(displaySlot);
     if (display == nullptr || GameMode::PartyMode::GetCurrent() == nullptr) return;
     new UseItemEffTask(display, EffectSceneUiGame(), kind, column, row);
+}
+
+void Effect2PBase::ShowPartyNotice(uint8_t displaySlot, Vec2 position, bool good) {
+    Field2PBase* display = DisplayAtSlot(displaySlot);
+    if (display == nullptr || GameMode::PartyMode::GetCurrent() == nullptr) return;
+    if (good) {
+        new GoodEffTask(display, EffectSceneUiGame(), position);
+    } else {
+        new BadEffTask(display, EffectSceneUiGame(), position);
+    }
 }
 
 void Effect2PBase::RequestSendItem(uint8_t displaySlot, Vec2 start, uint8_t flight, uint32_t unused) {

@@ -254,6 +254,8 @@ protected:
     // The party items' effects, over the field display shown at a display slot, in the party
     // mode only.
     void ShowUseItem(uint8_t displaySlot, uint32_t kind, uint32_t column, uint32_t row);
+    // The good or bad notice at a screen point, under the display of the slot.
+    void ShowPartyNotice(uint8_t displaySlot, Vec2 position, bool good);
     // The four-block effects, shown by the scene's four-block displays when it has them.
     static void ShowLineErase(uint8_t player, float topRow, uint32_t lines);
     static void ShowBlockDrop(uint8_t player, Vec2 cell);
@@ -422,8 +424,8 @@ public:
     void RequestUseItem(uint8_t displaySlot, uint32_t kind, uint32_t column, uint32_t row) override {
         ShowUseItem(displaySlot, kind, column, row);
     }
-    void RequestGood(uint8_t /*player*/) override {}
-    void RequestBad(uint8_t /*player*/) override {}
+    void RequestGood(uint8_t displaySlot, Vec2 position) override { ShowPartyNotice(displaySlot, position, true); }
+    void RequestBad(uint8_t displaySlot, Vec2 position) override { ShowPartyNotice(displaySlot, position, false); }
     // The rules never send an item through this form: it carries neither start nor flight.
     void RequestSendItem(uint8_t /*player*/, uint32_t /*value*/) override {}
     using Effect2PBase::RequestSendItem;

@@ -58,6 +58,12 @@ public:
     // first piece stands over the ones after it.
     enum class DrawOrder : uint8_t { kFirstToLast, kLastToFirst };
     [[nodiscard]] DrawOrder GetDrawOrder() const { return order_; }
+    // The display's own piece points (from the field's outer origin, the display's side) and
+    // how many it has, and the offset it is moved by.
+    [[nodiscard]] uint32_t GetPieceCount() const { return count_; }
+    [[nodiscard]] Vec2 GetPiecePoint(uint32_t index) const { return index < count_ ? points_[index] : Vec2{}; }
+    [[nodiscard]] const Vec2& GetOffset() const { return offset_; }
+    [[nodiscard]] GumoField2P* GetField() const { return field_; }
 
 protected:
     void SetDrawOrder(DrawOrder order) { order_ = order; }

@@ -14,6 +14,10 @@ public:
     using DrawList::Obj::Obj;
 
     virtual void SetOffset(float x, float y) = 0;
+    // The party good and bad notices over the pieces an item changed; a plain display shows
+    // none.
+    virtual void ShowGood() {}
+    virtual void ShowBad() {}
     // One piece at (x, y), its top left, drawn at `scale` over its shadow.
     virtual void DrawNextPiece(const PieceDraw& record, float x, float y, float scale) = 0;
     // The queue of the player.

@@ -611,7 +611,6 @@ class PartyDisplayRecorder final : public Gumo::GameMode::Party::PartySceneDispl
 public:
     struct Effect {
         uint32_t player;
-        uint32_t position;
         bool good;
         bool operator==(const Effect&) const = default;
     };
@@ -620,12 +619,9 @@ public:
         return true;
     }
     void HideItemName(uint32_t player) override { hidden.push_back(player); }
-    uint32_t GetNextPieceCount(uint32_t) const override { return nextCount; }
-    void RequestNextEffect(uint32_t player, uint32_t position, bool good) override {
-        effects.push_back({player, position, good});
-    }
+    void ShowNextGood(uint32_t player) override { effects.push_back({player, true}); }
+    void ShowNextBad(uint32_t player) override { effects.push_back({player, false}); }
 
-    uint32_t nextCount = 3;
     std::vector<std::pair<uint32_t, uint32_t>> shown;
     std::vector<uint32_t> hidden;
     std::vector<Effect> effects;
@@ -672,7 +668,7 @@ TEST_F(ModeMatch, PartyItemNamesBelongToThePlayerAtADisplaySlotAndEndWithTheGame
     party->SetSceneDisplay(nullptr);
 }
 
-TEST_F(ModeMatch, PartyNextEffectsCoverTheBlobPairsAfterTheFirstAndEveryFourBlockPiece) {
+TEST_F(ModeMatch, PartyNextEffectsGoToThePlayersNextDisplay) {
     using Effect = PartyDisplayRecorder::Effect;
     SetKlotan(1, true);
     Start(4, 2);
@@ -689,19 +685,15 @@ TEST_F(ModeMatch, PartyNextEffectsCoverTheBlobPairsAfterTheFirstAndEveryFourBloc
     auto* blobField = dynamic_cast<Gumo::GameMode::Party::PartyGumoField*>(manager->GetPlayerRaw(0)->GetField());
     ASSERT_NE(blobField, nullptr);
     blobField->StartSingleColorPieces();
-    EXPECT_EQ(display.effects, (std::vector<Effect>{{0, 1, true}, {0, 2, true}})) << "the single-colour item";
+    EXPECT_EQ(display.effects, (std::vector<Effect>{{0, true}})) << "the single-colour item";
 
     display.effects.clear();
-    display.nextCount = 5;
     party->UpdateNextDisplay2(1);
-    EXPECT_EQ(display.effects,
-              (std::vector<Effect>{{1, 0, false}, {1, 1, false}, {1, 2, false}, {1, 3, false}, {1, 4, false}}));
+    EXPECT_EQ(display.effects, (std::vector<Effect>{{1, false}}));
 
     display.effects.clear();
     party->UpdateNextDisplay2(3);
-    display.nextCount = 1;
-    party->UpdateNextDisplay(0);
-    EXPECT_TRUE(display.effects.empty()) << "a missing player, or a blob display with only the incoming pair";
+    EXPECT_TRUE(display.effects.empty()) << "a missing player";
     manager->EndGame();
     party->SetSceneDisplay(nullptr);
 }

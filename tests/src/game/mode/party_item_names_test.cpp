@@ -21,8 +21,8 @@ public:
     void HideItemName(uint32_t player) override {
         events.push_back(std::to_string(frame) + " hide " + std::to_string(player));
     }
-    uint32_t GetNextPieceCount(uint32_t) const override { return 0; }
-    void RequestNextEffect(uint32_t, uint32_t, bool) override {}
+    void ShowNextGood(uint32_t) override {}
+    void ShowNextBad(uint32_t) override {}
 
     uint32_t frame = 0;
     bool hasField = true;

@@ -11,6 +11,7 @@
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo8p/headless_match.h"
+#include "src/overlay/gumo2p/effect/party_notice_eff_task.h"
 #include "src/overlay/gumo2p/effect/send_item_eff_task.h"
 #include "src/overlay/gumo2p/effect/use_item_eff_task.h"
 
@@ -133,6 +134,43 @@ TEST_F(PartyItemEffectTest, ItemEffectsGoUnderTheDisplayOfTheirSlotAndEndWithout
     match_->Step();
     EXPECT_EQ(CountUnder<UseItemEffTask>(right), 0);
     EXPECT_EQ(CountUnder<SendItemEffTask>(right), 0);
+}
+
+// The good and bad notices stand at the point asked for, under the display of the slot; a slot
+// without a display, or a match that is not a party, shows none.
+TEST_F(PartyItemEffectTest, NoticesStandAtTheirPointUnderTheDisplayOfTheirSlot) {
+    const struct {
+        int32_t gameKind;
+        int expected;
+    } cases[] = {{Gumo::kKindParty, 1}, {Gumo::kKindFever, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gameKind);
+        Start(c.gameKind);
+        Effect2P* effect = match_->GetScene()->GetEffect();
+        ASSERT_NE(effect, nullptr);
+        Field2PBase* right = nullptr;
+        for (int32_t p = 0; p < 2; ++p) {
+            Field2PBase* field = match_->GetScene()->GetField(p);
+            if (field != nullptr && field->GetDisplaySlot() == 1) right = field;
+        }
+        ASSERT_NE(right, nullptr);
+        effect->RequestGood(1, Vec2{300, 400});
+        effect->RequestBad(1, Vec2{310, 410});
+        effect->RequestGood(9, Vec2{300, 400});
+        EXPECT_EQ(CountUnder<GoodEffTask>(right), c.expected);
+        EXPECT_EQ(CountUnder<BadEffTask>(right), c.expected);
+        for (TaskBase* t = right->GetFirstChild(); t != nullptr; t = t->GetNextSibling()) {
+            if (const auto* good = dynamic_cast<GoodEffTask*>(t)) {
+                EXPECT_FLOAT_EQ(good->GetPoint().x, 300.0f);
+                EXPECT_FLOAT_EQ(good->GetPoint().y, 400.0f);
+            }
+        }
+        match_->Step();
+        match_->Step();
+        EXPECT_EQ(CountUnder<PartyNoticeEffTask>(right), 0) << "no scene to play here: they end at once";
+        match_.reset();
+        GameState::Reset();
+    }
 }
 
 TEST_F(PartyItemEffectTest, TheCellPointIsTheCellsCentreColumnAndItsTopRow) {

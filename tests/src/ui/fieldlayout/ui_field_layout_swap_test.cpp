@@ -257,6 +257,16 @@ TEST_F(SwapLayoutTest, FourPlayersStartOnTheBlobLookAndBlankTheEmptySeats) {
     EXPECT_EQ(view.At(Swap4::kSpriteUser, 2).texts["score_4p"], "  40\u00d7  3");
 }
 
+// The four-field score line is the plate's "score_4p" cast, whichever layer is named.
+TEST(FourFieldScoreLineTest, TheLineTakesTheScoreOrItsFormulaOnTheNamedLayer) {
+    SwapRecordingView view;
+    SetScoreText4P(view, LayerKey{3, 2, true}, 1234);
+    EXPECT_EQ(view.At(3, 2).texts["score_4p"], "00001234");
+    SetFormulaText4P(view, LayerKey{3, 2, true}, 70, 12);
+    EXPECT_EQ(view.At(3, 2).texts["score_4p"], "  70\u00d7 12");
+    EXPECT_TRUE(view.At(3, 1).texts.empty());
+}
+
 // When a player's lose sequence ends both its grid cells go; its frame and plate stay.
 TEST_F(SwapLayoutTest, AFourPlayerLoserLosesBothCellsButKeepsItsFrameAndPlate) {
     GetGameState()->playerCount = 4;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -52,6 +54,19 @@ protected:
 
     PartySoundOn sound_;
 };
+
+// The maker's window holds its own copy of the record: a change to the caller's record later
+// leaves the window's as it was.
+TEST_F(WinAbilityResultTest, TheMadeWindowKeepsItsOwnCopyOfTheRecord) {
+    Record record = OneMemberRose();
+    const std::unique_ptr<WinAbilityResult> window = CreateWinAbilityResult(nullptr, record);
+    ASSERT_NE(window, nullptr);
+    record.members[1].statGains[0] = 0;
+    record.members[1].changes = 0;
+    EXPECT_EQ(window->GetRecord().members[1].statGains[0], 12u);
+    EXPECT_EQ(window->GetRecord().members[1].changes, Record::kLevelRose);
+    EXPECT_FALSE(window->IsNextExpShown(1)) << "made from the record as it was";
+}
 
 TEST_F(WinAbilityResultTest, AGainTurnsIntoTheNextLevelPageBeforeTheWindowCloses) {
     WinAbilityResult window(OneMemberRose());

@@ -202,8 +202,8 @@ public:
     void RequestLevelUp(uint8_t p) override { calls.push_back({"LevelUp", p, 0}); }
     void RequestRuffling(uint8_t p, uint32_t v) override { calls.push_back({"Ruffling", p, v}); }
     void RequestUseItem(uint8_t p, uint32_t a, uint32_t, uint32_t) override { calls.push_back({"UseItem", p, a}); }
-    void RequestGood(uint8_t p) override { calls.push_back({"Good", p, 0}); }
-    void RequestBad(uint8_t p) override { calls.push_back({"Bad", p, 0}); }
+    void RequestGood(uint8_t p, Gumo::Vec2) override { calls.push_back({"Good", p, 0}); }
+    void RequestBad(uint8_t p, Gumo::Vec2) override { calls.push_back({"Bad", p, 0}); }
     void RequestSendItem(uint8_t p, uint32_t v) override { calls.push_back({"SendItem", p, v}); }
     void RequestKlotanFall(uint8_t p, uint16_t, Gumo::Vec2, uint32_t, uint32_t) override { calls.push_back({"KlotanFall", p, 0}); }
     void RequestTimeUp(uint32_t f) override { calls.push_back({"TimeUp", 0, f}); }

@@ -152,8 +152,8 @@ public:
     explicit ItemSheetDisplay(ResTex* sheet) : sheet_(sheet) {}
     bool ShowItemName(uint32_t /*player*/, uint32_t /*item*/) override { return true; }
     void HideItemName(uint32_t /*player*/) override {}
-    uint32_t GetNextPieceCount(uint32_t /*player*/) const override { return 2; }
-    void RequestNextEffect(uint32_t /*player*/, uint32_t /*position*/, bool /*good*/) override {}
+    void ShowNextGood(uint32_t /*player*/) override {}
+    void ShowNextBad(uint32_t /*player*/) override {}
     ResTex* GetItemTexture() const override { return sheet_; }
 
 private:
