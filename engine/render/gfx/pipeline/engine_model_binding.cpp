@@ -166,6 +166,20 @@ void BindingMakeSkinnedLayouts(const vadrel::BindingKeyTable::Record& record, va
     }
 }
 
+// Whether a caster's shadow-map depth can be drawn skinned: a model of two or more nodes
+// whose caster writes depth only with the plain depth program. The punch-through casters
+// read their texture coordinates, which the skinned depth program has no place for, and the
+// planar programs flatten the model where it stands; those keep their own programs.
+bool BindingCastsSkinnedDepth(const vadrel::ModelInstanceDescription& description, vadrel::RenderManagerBase& manager,
+                              const EngineDrawProgramEntry& entry, bool punchThrough) {
+    const vadrel::MeshResource* model = description.sourceModel;
+    if (punchThrough || entry.pixel != nullptr || entry.vertex == nullptr || model == nullptr ||
+        model->GetNodeCount() < kBindingSkinnedNodes) {
+        return false;
+    }
+    return entry.vertex == BindingBuiltinShader(manager, EngineModelBinding::kShadowDepthVertexProgram, true);
+}
+
 vadrel::ImplGpu::InputLayoutGpu* BindingLayoutOf(const std::vector<vadrel::ImplGpu::InputLayoutGpu*>& layouts,
                                                  uint32_t slot) {
     return slot < layouts.size() ? layouts[slot] : nullptr;
@@ -216,6 +230,9 @@ void EngineModelBinding::FillEntry(EngineDrawProgramEntry& entry, const vadrel::
         BindingHold(entry.vertex, reinterpret_cast<vadrel::ImplGpu::ShaderObjectGpu*>(item->inputsB[0]));
         BindingHold(entry.pixel, reinterpret_cast<vadrel::ImplGpu::ShaderObjectGpu*>(item->inputsB[1]));
         entry.alphaThreshold = punchThrough ? kPunchThroughAlphaThreshold : 0.0f;
+        if (BindingCastsSkinnedDepth(description, *manager, entry, punchThrough)) {
+            BindingHold(entry.skinnedVertex, BindingBuiltinShader(*manager, kShadowDepthSkinnedVertexProgram, true));
+        }
     } else if (pass == 0) {
         entry.program = EngineDrawProgram::kGBufferFill;
         BindingHold(entry.vertex, BindingBuiltinShader(*manager, kGBufferVertexProgram, true));

@@ -53,7 +53,9 @@ struct EngineDrawProgramEntry {
     // A skinned model's fill: the vertex program that moves the vertices by the instance's
     // node palette (counted; null for a model of fewer than two nodes), and per value slot
     // whether that geometry carries blend weights and indices, so that its layout is made
-    // for the skinned program and its draw binds the palette.
+    // for the skinned program and its draw binds the palette. A caster that writes the
+    // shadow map's depth only has the same in the skinned depth program, so that its shadow
+    // is posed as its surface is.
     vadrel::ImplGpu::ShaderObjectGpu* skinnedVertex = nullptr;
     std::vector<uint8_t> skinnedSlots;
     // The same for the transparent passes' program and its layouts.
@@ -86,7 +88,7 @@ struct EngineDrawValues {
 // program, its draws in the transparent passes the engine's transparent program, its
 // shadow-pass draws the caster program the item names. The fill and the transparent program
 // of a model of two or more nodes move each geometry that carries blend weights and indices
-// by the instance's nodes.
+// by the instance's nodes; so does the depth program of its opaque shadow casters.
 class EngineModelBinding final : public vadrel::MaterialMap, public vadrel::ModelBinding {
 public:
     // The built-in containers of the G-buffer fill.
@@ -97,6 +99,9 @@ public:
     static constexpr const char* kTransparentVertexProgram = "model_transparent_vs";
     static constexpr const char* kTransparentPixelProgram = "model_transparent_ps";
     static constexpr const char* kTransparentSkinnedVertexProgram = "model_transparent_skinned_vs";
+    // The shadow map's depth program of a caster, and its build for a skinned caster.
+    static constexpr const char* kShadowDepthVertexProgram = "shadow_depth_vs";
+    static constexpr const char* kShadowDepthSkinnedVertexProgram = "shadow_depth_skinned_vs";
     static constexpr const char* kShadowPassName = "shadowpass";
     static constexpr const char* kShadowPunchThroughPassName = "shadowpass_punchthrough";
     static constexpr float kPunchThroughAlphaThreshold = 0.5f;

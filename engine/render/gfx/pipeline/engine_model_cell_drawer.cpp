@@ -48,8 +48,9 @@ struct CellDrawChoice {
 
 // What the entry draws with in the pass: the fill in the G-buffer's two passes and the
 // transparent program in the transparent ones (both the material's own items, each in its
-// skinned form for a skinned geometry), the caster in the shadow passes. False when it does
-// not draw there or lacks its program or layout.
+// skinned form for a skinned geometry), the caster in the shadow passes (skinned too where
+// the binding gave it the skinned depth program). False when it does not draw there or
+// lacks its program or layout.
 bool CellDrawChoose(const EngineDrawValues& values, uint64_t passName, CellDrawChoice* out) {
     const EngineDrawProgramEntry& entry = *values.entry;
     *out = CellDrawChoice{};
@@ -66,7 +67,7 @@ bool CellDrawChoose(const EngineDrawValues& values, uint64_t passName, CellDrawC
     case EngineDrawProgram::kShadowCaster:
         if (IsEnginePassNamed(passName, EngineModelBinding::kShadowPassName) ||
             IsEnginePassNamed(passName, EngineModelBinding::kShadowPunchThroughPassName)) {
-            *out = {entry.vertex, entry.pixel, values.layout, false};
+            *out = {values.skinned ? entry.skinnedVertex : entry.vertex, entry.pixel, values.layout, false};
         }
         break;
     default:
