@@ -80,7 +80,7 @@ bool LayerMixer::Evaluate(SkeletonPose* pose) {
     for (ClipLayer* layer : layers_) {
         if (layer->GetWeight() >= kMinimumLayerWeight && !layer->GetAnimation()->IsAdditive() &&
             layer->GetSource()->GetTrackCount() == bones) {
-            BlendNormal(*layer, out);
+            BlendNormal(*layer, *pose, out);
         }
     }
     for (int32_t i = 0; i < bones; ++i) {
@@ -103,9 +103,9 @@ bool LayerMixer::Evaluate(SkeletonPose* pose) {
     return true;
 }
 
-void LayerMixer::BlendNormal(ClipLayer& layer, Transform* out) {
+void LayerMixer::BlendNormal(ClipLayer& layer, const SkeletonPose& pose, Transform* out) {
     const auto bones = static_cast<int32_t>(samples_.size());
-    std::fill(samples_.begin(), samples_.end(), Transform::Identity());
+    for (int32_t i = 0; i < bones; ++i) samples_[i] = pose.GetBindTransform(i);
     layer.GetSource()->SampleAll(layer.GetTime(), samples_.data(), layer.GetCache());
     for (int32_t i = 0; i < bones; ++i) {
         const float weight = layer.GetBoneWeight(i) * layer.GetWeight();

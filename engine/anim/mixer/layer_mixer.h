@@ -51,8 +51,11 @@ public:
     void Retarget(SkeletonPose* source, SkeletonPose* output) const;
 
 private:
-    // Sampling moves the layer's search hints.
-    void BlendNormal(ClipLayer& layer, Transform* out);
+    // Sampling moves the layer's search hints. A normal layer's samples start from the
+    // pose's bind transforms, so a channel the clip does not key keeps the bone's reference
+    // place; an additive layer's start from the identity, a channel it does not key adding
+    // nothing.
+    void BlendNormal(ClipLayer& layer, const SkeletonPose& pose, Transform* out);
     void BlendAdditive(ClipLayer& layer, Transform* out);
     bool BlendRoots(float deltaTime, bool delta, Transform* out) const;
 

@@ -2,7 +2,10 @@
 // clip space (the cascade pass's view_proj_matrix) and write depth only; the punch-through
 // one discards the texels its texture's alpha cuts away. The planar programs flatten the
 // caster onto the projection plane away from the light and shade it with the shadow colour,
-// PLANAR_SHADOW_MAP also looking the flattened point up in the fixed shadow map.
+// PLANAR_SHADOW_MAP also looking the flattened point up in the fixed shadow map. Built with
+// SKINNED, the depth vertex program moves each vertex of a skinned caster by the instance's
+// node palette as the model fill does, so the caster's shadow takes its pose; that build
+// reads no texture coordinates and serves the casters that write depth only.
 cbuffer cbShadowCaster : register(b0)
 {
     row_major float4x4 world_matrix;
@@ -19,10 +22,19 @@ SamplerState s_AlbedoSampler : register(s0);
 Texture2DArray s_ShadowMap : register(t1);
 SamplerState s_ShadowMapSampler : register(s1);
 
+#include "model_skinning.hlsli"
+
 struct CasterIn
 {
     float3 position : POSITION;
+#ifdef SKINNED
+    // Fed by place, as the skinned fill's: the geometry's first four elements.
+    float3 normal : NORMAL;
+    float4 weights : BLENDWEIGHT;
+    uint4 bones : BLENDINDICES;
+#else
     float2 uv : TEXCOORD0;
+#endif
 };
 
 struct CasterOut
@@ -35,9 +47,15 @@ struct CasterOut
 CasterOut DepthVs(CasterIn input)
 {
     CasterOut output;
-    float4 world = mul(float4(input.position, 1.0), world_matrix);
-    output.position = mul(world, view_proj_matrix);
+#ifdef SKINNED
+    float3 position = SkinVector(float4(input.position, 1.0), input.bones, input.weights);
+    output.uv = float2(0.0, 0.0);
+#else
+    float3 position = input.position;
     output.uv = input.uv;
+#endif
+    float4 world = mul(float4(position, 1.0), world_matrix);
+    output.position = mul(world, view_proj_matrix);
     output.fade = 1.0;
     return output;
 }
@@ -51,6 +69,7 @@ void PunchThroughPs(CasterOut input)
     clip(s_Albedo.Sample(s_AlbedoSampler, input.uv).a - g_alphathreshold.x);
 }
 
+#ifndef SKINNED
 CasterOut PlanarVs(CasterIn input)
 {
     CasterOut output;
@@ -68,6 +87,7 @@ CasterOut PlanarVs(CasterIn input)
     output.fade = saturate(1.0 - (height - u_planar_projection_shadow_param.x) / span);
     return output;
 }
+#endif
 
 float4 PlanarPs(CasterOut input) : SV_Target
 {

@@ -51,6 +51,27 @@ TEST_F(AnimMixer, OneFullLayerReproducesItsSamples) {
     }
 }
 
+// A clip that keys only the bones' turns leaves each bone at its reference place in its
+// parent: the legs keep hanging from the hips, the knees a segment below, rather than
+// collapsing onto their parents.
+TEST_F(AnimMixer, AClipKeyingOnlyRotationsKeepsTheReferenceTranslations) {
+    Add(turn_.resource, 1.0f, 0.5f);
+    ASSERT_TRUE(mixer_->Evaluate(&pose_));
+    const Vector4 reference[] = {{0, 0, 0, 0},         {0, kHipHeight, 0, 0}, {kLegX, 0, 0, 0},
+                                 {0, -kSegment, 0, 0}, {0, -kSegment, 0, 0},  {-kLegX, 0, 0, 0},
+                                 {0, -kSegment, 0, 0}, {0, -kSegment, 0, 0}};
+    for (int32_t bone = 0; bone < 8; ++bone) {
+        SCOPED_TRACE(bone);
+        ExpectNear(pose_.GetLocalTransform(bone).position, reference[bone]);
+        ExpectNear(pose_.GetLocalTransform(bone).scale, pose_.GetBindTransform(bone).scale);
+        ExpectSameRotation(pose_.GetLocalTransform(bone).rotation,
+                           qel::math::QuaternionFromAxisAngle({0, 1, 0, 0}, kQuarterTurn / 2));
+    }
+    // The knee's place in the model follows: one segment below the hip's joint.
+    const Vector4 knee = pose_.GetModelTransform(3).position;
+    EXPECT_NEAR(knee.y, kHipHeight - kSegment, 1e-4f);
+}
+
 TEST_F(AnimMixer, HalfWeightsAverageWithSignAlignedRotations) {
     Add(turn_.resource, 0.5f, 0.0f);
     Add(turn_.resource, 0.5f, 1.0f);

@@ -56,6 +56,8 @@ constexpr uint8_t kRingArmWeights[] = {0, 0, 128, 255, 255};
 constexpr float kBendAngle = -2.0943951f;  // -120 degrees
 constexpr float kFlatTime = 0.75f;
 constexpr uint32_t kArmNode = 1;
+// The half size of the floor the shadowed column stands on.
+constexpr float kFloorHalf = 2.5f;
 
 // The base node at the origin and the arm node at the joint, as the clip's skeleton names them.
 animwriter::SkeletonDesc ColumnSkeleton() {
@@ -98,7 +100,14 @@ void AddColumnQuad(modelwriter::Mesh& mesh, const modelwriter::Vertex (&corners)
 
 // The column's four sides, ring by ring, and its top; every vertex blended between the two
 // nodes by its ring.
-std::vector<uint8_t> ColumnModel(bool blended, bool seeThrough) {
+// A floor square around the column's foot, moved by the base node alone; seen from above.
+void AddFloor(modelwriter::Mesh& mesh) {
+    constexpr float f = kFloorHalf;
+    AddColumnQuad(mesh, {ColumnVertex(-f, 0, -f, {0, 1, 0}, 0), ColumnVertex(f, 0, -f, {0, 1, 0}, 0),
+                         ColumnVertex(f, 0, f, {0, 1, 0}, 0), ColumnVertex(-f, 0, f, {0, 1, 0}, 0)});
+}
+
+std::vector<uint8_t> ColumnModel(bool blended, bool seeThrough, bool floor) {
     modelwriter::ModelDesc model;
     modelwriter::Node base;
     base.name = "Base";
@@ -112,6 +121,9 @@ std::vector<uint8_t> ColumnModel(bool blended, bool seeThrough) {
     mesh.material = "skin_column";
     mesh.bones = {0, 1};
     mesh.blended = blended;
+    // The floor's strip goes first: the GL device draws without primitive restart, so the
+    // restart index is drawn as a vertex and the triangles after one come out wrong.
+    if (floor) AddFloor(mesh);
     constexpr float h = kColumnHalf;
     // Each side by its two corner columns (x, z) going clockwise seen from outside, and its normal.
     struct Side {
@@ -206,7 +218,7 @@ protected:
         visuals_->AddRef();
         model_ = new (&allocator_) gfnd::ResModel(&allocator_);
         model_->AddRef();
-        bytes_ = ColumnModel(Blended(), SeeThrough());
+        bytes_ = ColumnModel(Blended(), SeeThrough(), Shadowed());
         const char* reason = nullptr;
         ASSERT_TRUE(model_->LoadModel(bytes_.data(), bytes_.size(), &reason)) << (reason != nullptr ? reason : "");
         material_ = MakeColumnMaterial(SeeThrough() ? kGlassColumnColour : kColumnColour);
@@ -223,6 +235,8 @@ protected:
     virtual bool Blended() const { return true; }
     // Whether the column is a see-through surface, drawn in the transparent passes.
     virtual bool SeeThrough() const { return false; }
+    // Whether the column stands on a floor and casts its shadow on it.
+    virtual bool Shadowed() const { return false; }
 
     void TearDown() override {
         if (object_ != nullptr) {
@@ -242,13 +256,19 @@ protected:
         GameWorldTest::TearDown();
     }
 
-    // The column's visual model (casting no shadow, so that only its own surface shows the
-    // pose) over the clip's skeleton, and the animation component playing the bend in a loop.
+    // The column's visual model over the clip's skeleton (casting no shadow unless it stands
+    // on its floor, so that only its own surface shows the pose), and the animation component
+    // playing the bend in a loop.
     void AddAnimatedColumn() {
         gfx::VisualModelDescription description;
         description.model = model_;
         description.skeleton = skeleton_.resource;
         description.renderFlags = gfx::VisualModelInstance::kShadowCastGiven;
+        if (Shadowed()) {
+            description.renderFlags |= gfx::VisualModelInstance::kShadowCastOn |
+                                       gfx::VisualModelInstance::kShadowReceiveGiven |
+                                       gfx::VisualModelInstance::kShadowReceiveOn;
+        }
         visual_ = static_cast<gfx::GOCVisualModel*>(object_->CreateComponent(gfx::GOCVisualModel::GetStaticClass()));
         ASSERT_NE(visual_, nullptr);
         visual_->Setup(&description);
@@ -279,6 +299,16 @@ protected:
         auto* light = scene != nullptr ? scene->Find<vadrel::SCGlobalLight>() : nullptr;
         ASSERT_NE(light, nullptr);
         light->SetLightParameters({{1.0f, 0.95f, 0.9f, 3.14159265f}, {}, kTowardsLight, {}});
+        // One cascade over the floor, centred on the column.
+        vadrel::VadrelFxParameter fx = engine_->GetFxParameter();
+        fx.shadowmap.enable = Shadowed();
+        fx.shadowmap.shadowRangeType = vadrel::FxShadowMapParameter::SHADOW_RANGE_TYPE_POSITION_MANUAL;
+        fx.shadowmap.sceneRange = 8.0f;
+        fx.shadowmap.partitionType = vadrel::FxShadowMapParameter::PARTITION_MANUAL;
+        fx.shadowmap.fadeoutDistance = 1.0f;
+        // A surface does not shadow itself: a few texels' worth of depth bias.
+        fx.shadowmap.bias = 8.0f;
+        engine_->SetFxParameter(fx, 0);
     }
 
     picture_test::Image Render() {
@@ -296,6 +326,13 @@ protected:
         const auto y = static_cast<uint32_t>((0.5f - clip.y / clip.w * 0.5f) * kSkinHeight);
         if (x >= image.width || y >= image.height) return nullptr;
         return &image.texels[(size_t{y} * image.width + x) * 4];
+    }
+
+    // The mean of the three channels of the texel a world point is seen at; -1 outside.
+    static float BrightnessAt(const picture_test::Image& image, const qel::math::Vector4& world) {
+        const uint8_t* texel = ChannelsAt(image, world);
+        if (texel == nullptr) return -1.0f;
+        return (texel[0] + texel[1] + texel[2]) / 3.0f;
     }
 
     // Whether the column's surface is seen at a world point: its texel differs from the
@@ -453,6 +490,52 @@ TEST_F(SkinnedModelPicture, TheColumnBendsOverAsTheClipPlays) {
     EXPECT_TRUE(ColumnSeenAt(bent, lowerFront)) << "the base node does not move";
     EXPECT_FALSE(ColumnSeenAt(bent, upperFront)) << "the upper half is drawn unposed";
     EXPECT_TRUE(ColumnSeenAt(bent, flatArm)) << "the upper half is not where the pose put it";
+}
+
+// The column standing on a floor, casting its shadow.
+class ShadowedColumnPicture : public SkinnedModelPicture {
+protected:
+    bool Shadowed() const override { return true; }
+};
+
+// The column's shadow takes its pose: its caster's depth program is the skinned one, and
+// the floor is dark where the posed column stands between it and the light, not where the
+// unposed one would. Standing, the upper half's shadow reaches far behind the column; bent
+// over, the arm's shadow lies nearer, to the right of the foot.
+TEST_F(ShadowedColumnPicture, ThePosedColumnCastsItsPosedShadow) {
+    AddAnimatedColumn();
+    auto* binding = dynamic_cast<gfx::EngineModelBinding*>(visual_->GetModelInstance()->modelData->GetBindingObject());
+    ASSERT_NE(binding, nullptr);
+    uint32_t skinnedCasters = 0;
+    for (uint32_t i = 0; i < binding->GetEntryCount(); ++i) {
+        const gfx::EngineDrawProgramEntry& entry = binding->GetEntry(i);
+        if (entry.program != gfx::EngineDrawProgram::kShadowCaster || entry.pixel != nullptr) continue;
+        ASSERT_NE(entry.skinnedVertex, nullptr);
+        EXPECT_EQ(entry.skinnedSlots, std::vector<uint8_t>(entry.layouts.size(), 1));
+        ++skinnedCasters;
+    }
+    EXPECT_GE(skinnedCasters, 1u);
+
+    Step(0.0f);
+    const picture_test::Image straight = Render();
+    Step(kFlatTime);
+    const picture_test::Image bent = Render();
+    ASSERT_EQ(bent.texels.size(), size_t{kSkinWidth} * kSkinHeight * 4);
+    EXPECT_EQ(picture_test::MatchGolden(std::string(ANIM_GOLDEN_DIR) + "/skinned_column_bent_shadow.png",
+                                        "skinned_column_bent_shadow", bent),
+              "");
+    // The floor where the light is: towards it the shadow falls 0.5625 along +x and 0.5
+    // along -z per unit of height.
+    const qel::math::Vector4 behindTheTop{1.1f, 0.0f, -1.0f, 1.0f};
+    const qel::math::Vector4 underTheArm{1.3f, 0.0f, -0.5f, 1.0f};
+    const float straightBehind = BrightnessAt(straight, behindTheTop);
+    const float straightUnder = BrightnessAt(straight, underTheArm);
+    const float bentBehind = BrightnessAt(bent, behindTheTop);
+    const float bentUnder = BrightnessAt(bent, underTheArm);
+    for (float brightness : {straightBehind, straightUnder, bentBehind, bentUnder}) ASSERT_GE(brightness, 0.0f);
+    EXPECT_LT(straightBehind, straightUnder * 0.5f) << "the standing column's shadow is missing";
+    EXPECT_LT(bentUnder, bentBehind * 0.5f) << "the bent column's shadow is not where the pose put it";
+    EXPECT_GT(bentBehind, straightBehind * 2.0f) << "the bent column casts its unposed shadow";
 }
 
 }  // namespace

@@ -34,10 +34,9 @@ constexpr uint32_t kBindingBlendIndicesInput = 3;
 // A model is skinned with two or more nodes.
 constexpr uint32_t kBindingSkinnedNodes = 2;
 
-
-// The material's values the G-buffer fill writes, by parameter name: base colour,
-// emission, then reflectance, roughness, cavity and metallic.
-constexpr const char* kBindingSurfaceNames[] = {"diffuse_color", "emissive_color", "pbr_param"};
+// What a material without surface values of its own is drawn with.
+constexpr EngineSurfaceValues kBindingDefaultSurface{
+    {1.0f, 1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 0.0f}, {0.04f, 0.6f, 1.0f, 0.0f}};
 
 // The binding a draw gets when its handle names nothing the table made.
 const vadrel::MaterialBinding kBindingEmpty{};
@@ -48,19 +47,19 @@ struct BindingBoundDraw {
     EngineDrawValues values;
 };
 
-float* BindingSurfaceTarget(EngineDrawProgramEntry& entry, uint32_t which) {
+float* BindingSurfaceTarget(EngineSurfaceValues& values, uint32_t which) {
     switch (which) {
     case 0:
-        return entry.baseColour;
+        return values.baseColour;
     case 1:
-        return entry.emission;
+        return values.emission;
     default:
-        return entry.surface;
+        return values.surface;
     }
 }
 
 // Copies the first float4 of every surface value stage 0 of the material holds.
-void BindingReadSurface(const vadrel::Material& material, EngineDrawProgramEntry& entry) {
+void BindingReadSurface(const vadrel::Material& material, EngineSurfaceValues& out) {
     const vadrel::RefPtr<vadrel::MaterialStageSet> stages(vadrel::MaterialStageSet::Create(material));
     if (!stages || stages->GetStageCount() == 0) return;
     const vadrel::MaterialStageParameters* parameters = stages->GetStage(0).parameters;
@@ -70,9 +69,9 @@ void BindingReadSurface(const vadrel::Material& material, EngineDrawProgramEntry
     if (names == nullptr || values == nullptr) return;
     for (uint32_t i = 0; i < parameters->counts[vadrel::kStageFloatVectors]; ++i) {
         if (names[i] == nullptr || values[i].vectors == nullptr || values[i].count == 0) continue;
-        for (uint32_t v = 0; v < std::size(kBindingSurfaceNames); ++v) {
-            if (std::strcmp(names[i]->GetText(), kBindingSurfaceNames[v]) != 0) continue;
-            std::memcpy(BindingSurfaceTarget(entry, v), values[i].vectors, sizeof(float) * kBindingFloat4);
+        for (uint32_t v = 0; v < kEngineSurfaceValueCount; ++v) {
+            if (std::strcmp(names[i]->GetText(), kEngineSurfaceValueNames[v]) != 0) continue;
+            std::memcpy(BindingSurfaceTarget(out, v), values[i].vectors, sizeof(float) * kBindingFloat4);
         }
     }
 }
@@ -166,12 +165,47 @@ void BindingMakeSkinnedLayouts(const vadrel::BindingKeyTable::Record& record, va
     }
 }
 
+// Whether a caster's shadow-map depth can be drawn skinned: a model of two or more nodes
+// whose caster writes depth only with the plain depth program. The punch-through casters
+// read their texture coordinates, which the skinned depth program has no place for, and the
+// planar programs flatten the model where it stands; those keep their own programs.
+bool BindingCastsSkinnedDepth(const vadrel::ModelInstanceDescription& description, vadrel::RenderManagerBase& manager,
+                              const EngineDrawProgramEntry& entry, bool punchThrough) {
+    const vadrel::MeshResource* model = description.sourceModel;
+    if (punchThrough || entry.pixel != nullptr || entry.vertex == nullptr || model == nullptr ||
+        model->GetNodeCount() < kBindingSkinnedNodes) {
+        return false;
+    }
+    return entry.vertex == BindingBuiltinShader(manager, EngineModelBinding::kShadowDepthVertexProgram, true);
+}
+
 vadrel::ImplGpu::InputLayoutGpu* BindingLayoutOf(const std::vector<vadrel::ImplGpu::InputLayoutGpu*>& layouts,
                                                  uint32_t slot) {
     return slot < layouts.size() ? layouts[slot] : nullptr;
 }
 
 }  // namespace
+
+EngineSurfaceValues ReadEngineSurfaceValues(const EngineDrawValues& values) {
+    const EngineDrawProgramEntry& entry = *values.entry;
+    EngineSurfaceValues out;
+    std::memcpy(out.baseColour, entry.baseColour, sizeof(out.baseColour));
+    std::memcpy(out.emission, entry.emission, sizeof(out.emission));
+    std::memcpy(out.surface, entry.surface, sizeof(out.surface));
+    const vadrel::MaterialSlotSet::Slot* slot =
+        values.instance != nullptr && entry.surfaceNames != nullptr ? values.instance->GetMaterialSlot(entry.materialSlot)
+                                                                    : nullptr;
+    if (slot == nullptr || slot->parameters == nullptr) return out;
+    const vadrel::ParameterValueSet& set = slot->parameters->Set();
+    for (uint32_t v = 0; v < kEngineSurfaceValueCount; ++v) {
+        const uint32_t index = set.FindIndex(entry.surfaceNames[v]);
+        if (index >= set.GetCount(vadrel::kParameterConstants) || set.GetFloat4ArrayCount(index) == 0) continue;
+        if (const float* current = set.GetFloat4ArrayData(index)) {
+            std::memcpy(BindingSurfaceTarget(out, v), current, sizeof(float) * kBindingFloat4);
+        }
+    }
+    return out;
+}
 
 bool IsEnginePassNamed(uint64_t passName, const char* text) {
     const auto* entry = reinterpret_cast<const vadrel::NameSymbolEntry*>(passName);
@@ -184,12 +218,21 @@ EngineModelBinding::EngineModelBinding(const vadrel::BindingKeyTable& table,
     const vadrel::MeshResource* mesh = description.sourceModel;
     for (uint32_t m = 0; mesh != nullptr && m < mesh->GetMaterialCount(); ++m) {
         materialOfEntry.push_back(static_cast<uint16_t>(m));
+        EngineSurfaceValues values = kBindingDefaultSurface;
+        if (const vadrel::Material* material = mesh->GetMaterial(m)) BindingReadSurface(*material, values);
+        materialValues_.push_back(values);
+    }
+    for (uint32_t v = 0; v < kEngineSurfaceValueCount; ++v) {
+        surfaceNames_[v] = vadrel::NameSymbolTable::Intern(kEngineSurfaceValueNames[v]);
     }
     entries_.resize(table.GetCount());
     for (uint64_t k = 0; k < table.GetCount(); ++k) FillEntry(entries_[k], table.GetRecords()[k], description, manager);
 }
 
 EngineModelBinding::~EngineModelBinding() {
+    for (vadrel::NameSymbolEntry* name : surfaceNames_) {
+        if (name != nullptr) name->Release();
+    }
     for (EngineDrawProgramEntry& entry : entries_) {
         for (vadrel::ImplGpu::ShaderObjectGpu* shader :
              {entry.vertex, entry.pixel, entry.transparentVertex, entry.transparentPixel, entry.skinnedVertex,
@@ -216,6 +259,9 @@ void EngineModelBinding::FillEntry(EngineDrawProgramEntry& entry, const vadrel::
         BindingHold(entry.vertex, reinterpret_cast<vadrel::ImplGpu::ShaderObjectGpu*>(item->inputsB[0]));
         BindingHold(entry.pixel, reinterpret_cast<vadrel::ImplGpu::ShaderObjectGpu*>(item->inputsB[1]));
         entry.alphaThreshold = punchThrough ? kPunchThroughAlphaThreshold : 0.0f;
+        if (BindingCastsSkinnedDepth(description, *manager, entry, punchThrough)) {
+            BindingHold(entry.skinnedVertex, BindingBuiltinShader(*manager, kShadowDepthSkinnedVertexProgram, true));
+        }
     } else if (pass == 0) {
         entry.program = EngineDrawProgram::kGBufferFill;
         BindingHold(entry.vertex, BindingBuiltinShader(*manager, kGBufferVertexProgram, true));
@@ -233,10 +279,15 @@ void EngineModelBinding::FillEntry(EngineDrawProgramEntry& entry, const vadrel::
         entry.program = EngineDrawProgram::kNone;
         return;
     }
-    const vadrel::MeshResource* mesh = description.sourceModel;
-    if (const vadrel::Material* source = mesh != nullptr ? mesh->GetMaterial(material) : nullptr) {
-        BindingReadSurface(*source, entry);
+    if (material < materialValues_.size()) {
+        const EngineSurfaceValues& values = materialValues_[material];
+        std::memcpy(entry.baseColour, values.baseColour, sizeof(entry.baseColour));
+        std::memcpy(entry.emission, values.emission, sizeof(entry.emission));
+        std::memcpy(entry.surface, values.surface, sizeof(entry.surface));
     }
+    // The map has one entry, and so an instance one slot, per material.
+    entry.materialSlot = material;
+    entry.surfaceNames = surfaceNames_;
     vadrel::ImplGpu::RenderingDeviceGpu* device = manager->GetRenderingDevice();
     vadrel::ImplGpu::SharedObjectRegistry* registry =
         device != nullptr && device->GetDeviceObject() != nullptr ? device->GetDeviceObject()->Registry() : nullptr;
@@ -247,6 +298,58 @@ void EngineModelBinding::FillEntry(EngineDrawProgramEntry& entry, const vadrel::
         BindingMakeSkinnedLayouts(record, entry.transparentSkinnedVertex, registry, entry.transparentLayouts,
                                   entry.transparentSkinnedSlots);
     }
+}
+
+void EngineModelBinding::MakeSlotLayouts() {
+    slotLayoutsMade_ = true;
+    for (const vadrel::NameSymbolEntry* name : surfaceNames_) {
+        if (name == nullptr) return;
+    }
+    const vadrel::ParameterLayout& base = *slotLayout;
+    for (const EngineSurfaceValues& values : materialValues_) {
+        auto layout = std::make_unique<SlotLayout>();
+        layout->values = values;
+        for (uint32_t kind = 0; kind < vadrel::kParameterKindCount; ++kind) {
+            layout->names[kind] = base.names != nullptr ? base.names[kind] : nullptr;
+            layout->defaults[kind] = base.defaults != nullptr ? base.defaults[kind] : nullptr;
+            layout->counts[kind] = base.counts != nullptr ? base.counts[kind] : 0;
+        }
+        // The slot layout's own constants keep their places: the instance binds some by index.
+        const uint32_t kept = layout->counts[vadrel::kParameterConstants];
+        const auto* keptNames = layout->names[vadrel::kParameterConstants];
+        const auto* keptDefaults = static_cast<const vadrel::Float4ArraySlot*>(layout->defaults[vadrel::kParameterConstants]);
+        for (uint32_t i = 0; i < kept; ++i) {
+            layout->constantNames.push_back(keptNames != nullptr ? keptNames[i] : nullptr);
+            layout->constantDefaults.push_back(keptDefaults != nullptr ? keptDefaults[i]
+                                                                       : vadrel::Float4ArraySlot{nullptr, 0, 0});
+        }
+        for (uint32_t v = 0; v < kEngineSurfaceValueCount; ++v) {
+            layout->constantNames.push_back(surfaceNames_[v]);
+            layout->constantDefaults.push_back({BindingSurfaceTarget(layout->values, v), 1, 0});
+        }
+        layout->names[vadrel::kParameterConstants] = layout->constantNames.data();
+        layout->defaults[vadrel::kParameterConstants] = layout->constantDefaults.data();
+        layout->counts[vadrel::kParameterConstants] = static_cast<uint32_t>(layout->constantNames.size());
+        layout->layout = {layout->names, layout->defaults, layout->counts};
+        slotLayouts_.push_back(std::move(layout));
+    }
+}
+
+vadrel::MaterialSlotSet* EngineModelBinding::MakeSlots(vadrel::ModelInstance& instance) {
+    // Without the inputs every slot has, the slots have no parameters at all.
+    if (slotLayout == nullptr) return MaterialMap::MakeSlots(instance);
+    auto* set = new vadrel::MaterialSlotSet();
+    if (set == nullptr) return nullptr;
+    std::lock_guard<std::mutex> hold(slotLayoutLock_);
+    if (!slotLayoutsMade_) MakeSlotLayouts();
+    for (size_t i = 0; i < materialOfEntry.size(); ++i) {
+        set->slots.push_back({static_cast<uint16_t>(i), static_cast<uint32_t>(i)});
+        const vadrel::ParameterLayout& layout = i < slotLayouts_.size() ? slotLayouts_[i]->layout : *slotLayout;
+        // A slot the heap cannot give values to stays without them.
+        set->SetParameters(static_cast<uint32_t>(i),
+                           vadrel::ParameterValueSet::Create(layout, vadrel::ParameterValueSet::kHoldsObjects));
+    }
+    return set;
 }
 
 void EngineModelBinding::Bind(vadrel::GatherCullingContext& context, uint32_t handle, vadrel::GatherDrawItem& item) {

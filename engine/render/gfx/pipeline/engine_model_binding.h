@@ -1,8 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "engine/render/base/binding_key_table.h"
+#include "engine/render/base/parameter_value_set.h"
 #include "engine/render/resource/model_instance.h"
 #include "engine/render/resource/model_instance_renderer.h"
 #include "engine/render/resource/rendering_pass_gatherer.h"
@@ -29,11 +32,22 @@ namespace rk::gfx {
 // of a shadow caster.
 enum class EngineDrawProgram : uint32_t { kNone, kGBufferFill, kShadowCaster };
 
+// The surface values the engine's model programs read of a material, by parameter name.
+inline constexpr uint32_t kEngineSurfaceValueCount = 3;
+inline constexpr const char* kEngineSurfaceValueNames[kEngineSurfaceValueCount] = {"diffuse_color", "emissive_color",
+                                                                                   "pbr_param"};
+
 // One material draw item of the model as the engine draws it: its programs and the
-// surface values the G-buffer fill writes, copied from the material's parameters as the
-// model was built (the items themselves do not outlive the build).
+// surface values of its material as the model was built (the items themselves do not
+// outlive the build). An instance's material slot carries its own current copy of those
+// values, which animations change; the draw reads the slot's where it has them.
 struct EngineDrawProgramEntry {
     EngineDrawProgram program = EngineDrawProgram::kNone;
+    // The instance's material slot of the item's material.
+    uint32_t materialSlot = 0;
+    // The surface values' interned names, as the slots list them (borrowed from the
+    // binding; null: the slots carry none).
+    const vadrel::NameSymbolEntry* const* surfaceNames = nullptr;
     vadrel::ImplGpu::ShaderObjectGpu* vertex = nullptr;  // counted
     vadrel::ImplGpu::ShaderObjectGpu* pixel = nullptr;   // counted; null writes depth only
     float baseColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -53,7 +67,9 @@ struct EngineDrawProgramEntry {
     // A skinned model's fill: the vertex program that moves the vertices by the instance's
     // node palette (counted; null for a model of fewer than two nodes), and per value slot
     // whether that geometry carries blend weights and indices, so that its layout is made
-    // for the skinned program and its draw binds the palette.
+    // for the skinned program and its draw binds the palette. A caster that writes the
+    // shadow map's depth only has the same in the skinned depth program, so that its shadow
+    // is posed as its surface is.
     vadrel::ImplGpu::ShaderObjectGpu* skinnedVertex = nullptr;
     std::vector<uint8_t> skinnedSlots;
     // The same for the transparent passes' program and its layouts.
@@ -79,6 +95,18 @@ struct EngineDrawValues {
     bool transparentSkinned = false;
 };
 
+// The surface values a draw uses: base colour, emission, then reflectance, roughness,
+// cavity and metallic.
+struct EngineSurfaceValues {
+    float baseColour[4];
+    float emission[4];
+    float surface[4];
+};
+
+// The draw's surface values as they stand now: those the instance's material slot holds
+// (where an animation has changed them), each value the slot lacks from the entry's copy.
+[[nodiscard]] EngineSurfaceValues ReadEngineSurfaceValues(const EngineDrawValues& values);
+
 // The binding object of an engine model's data: its material map (one entry per material
 // of the first level, from which each instance makes its material slots) and the binding
 // of its draws, made from the model's binding key table. Each key is one material draw
@@ -86,7 +114,9 @@ struct EngineDrawValues {
 // program, its draws in the transparent passes the engine's transparent program, its
 // shadow-pass draws the caster program the item names. The fill and the transparent program
 // of a model of two or more nodes move each geometry that carries blend weights and indices
-// by the instance's nodes.
+// by the instance's nodes; so does the depth program of its opaque shadow casters. Each
+// instance's material slots carry, after the inputs every slot has, the surface values of
+// their material, so that what animates them is what is drawn.
 class EngineModelBinding final : public vadrel::MaterialMap, public vadrel::ModelBinding {
 public:
     // The built-in containers of the G-buffer fill.
@@ -97,6 +127,9 @@ public:
     static constexpr const char* kTransparentVertexProgram = "model_transparent_vs";
     static constexpr const char* kTransparentPixelProgram = "model_transparent_ps";
     static constexpr const char* kTransparentSkinnedVertexProgram = "model_transparent_skinned_vs";
+    // The shadow map's depth program of a caster, and its build for a skinned caster.
+    static constexpr const char* kShadowDepthVertexProgram = "shadow_depth_vs";
+    static constexpr const char* kShadowDepthSkinnedVertexProgram = "shadow_depth_skinned_vs";
     static constexpr const char* kShadowPassName = "shadowpass";
     static constexpr const char* kShadowPunchThroughPassName = "shadowpass_punchthrough";
     static constexpr float kPunchThroughAlphaThreshold = 0.5f;
@@ -115,14 +148,38 @@ public:
     // table never gave or a scratch allocation that failed.
     void Bind(vadrel::GatherCullingContext& context, uint32_t handle, vadrel::GatherDrawItem& item) override;
 
+    // One slot per material, each with its own values of the slot layout followed by its
+    // material's surface values.
+    [[nodiscard]] vadrel::MaterialSlotSet* MakeSlots(vadrel::ModelInstance& instance) override;
+
     [[nodiscard]] uint32_t GetEntryCount() const { return static_cast<uint32_t>(entries_.size()); }
     [[nodiscard]] const EngineDrawProgramEntry& GetEntry(uint32_t i) const { return entries_[i]; }
 
 private:
+    // The layout of one material's slots: the slot layout's lists, the float4 constants
+    // extended by the surface values with the material's own as their defaults.
+    struct SlotLayout {
+        EngineSurfaceValues values{};
+        std::vector<vadrel::NameSymbolEntry*> constantNames;
+        std::vector<vadrel::Float4ArraySlot> constantDefaults;
+        vadrel::NameSymbolEntry* const* names[vadrel::kParameterKindCount] = {};
+        const void* defaults[vadrel::kParameterKindCount] = {};
+        uint32_t counts[vadrel::kParameterKindCount] = {};
+        vadrel::ParameterLayout layout{};
+    };
+    // Made once, from the slot layout the first instance stored.
+    void MakeSlotLayouts();
+
     void FillEntry(EngineDrawProgramEntry& entry, const vadrel::BindingKeyTable::Record& record,
                    const vadrel::ModelInstanceDescription& description, vadrel::RenderManagerBase* manager);
 
     std::vector<EngineDrawProgramEntry> entries_;
+    // Per material of the first level its surface values, as read from it.
+    std::vector<EngineSurfaceValues> materialValues_;
+    vadrel::NameSymbolEntry* surfaceNames_[kEngineSurfaceValueCount] = {};  // held
+    std::mutex slotLayoutLock_;
+    bool slotLayoutsMade_ = false;
+    std::vector<std::unique_ptr<SlotLayout>> slotLayouts_;
 };
 
 // Makes the binding objects of engine models for the manager's device.

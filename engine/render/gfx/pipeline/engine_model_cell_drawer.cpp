@@ -48,8 +48,9 @@ struct CellDrawChoice {
 
 // What the entry draws with in the pass: the fill in the G-buffer's two passes and the
 // transparent program in the transparent ones (both the material's own items, each in its
-// skinned form for a skinned geometry), the caster in the shadow passes. False when it does
-// not draw there or lacks its program or layout.
+// skinned form for a skinned geometry), the caster in the shadow passes (skinned too where
+// the binding gave it the skinned depth program). False when it does not draw there or
+// lacks its program or layout.
 bool CellDrawChoose(const EngineDrawValues& values, uint64_t passName, CellDrawChoice* out) {
     const EngineDrawProgramEntry& entry = *values.entry;
     *out = CellDrawChoice{};
@@ -66,7 +67,7 @@ bool CellDrawChoose(const EngineDrawValues& values, uint64_t passName, CellDrawC
     case EngineDrawProgram::kShadowCaster:
         if (IsEnginePassNamed(passName, EngineModelBinding::kShadowPassName) ||
             IsEnginePassNamed(passName, EngineModelBinding::kShadowPunchThroughPassName)) {
-            *out = {entry.vertex, entry.pixel, values.layout, false};
+            *out = {values.skinned ? entry.skinnedVertex : entry.vertex, entry.pixel, values.layout, false};
         }
         break;
     default:
@@ -139,11 +140,12 @@ void FillEngineModelDrawConstants(const EngineDrawValues& values, const float vi
     std::memcpy(out->viewProjection, viewProjection, sizeof(out->viewProjection));
     const EngineDrawProgramEntry& entry = *values.entry;
     if (entry.program == EngineDrawProgram::kGBufferFill) {
-        CellDrawCopy4(out->tail[0], entry.baseColour);
+        const EngineSurfaceValues surface = ReadEngineSurfaceValues(values);
+        CellDrawCopy4(out->tail[0], surface.baseColour);
         // The fill reads the base colour's alpha as the shadow-receive switch.
         out->tail[0][3] = values.receivesShadows ? 1.0f : 0.0f;
-        CellDrawCopy4(out->tail[1], entry.emission);
-        CellDrawCopy4(out->tail[2], entry.surface);
+        CellDrawCopy4(out->tail[1], surface.emission);
+        CellDrawCopy4(out->tail[2], surface.surface);
         return;
     }
     // The caster's plane stays zero: the depth programs read only the alpha threshold.
@@ -170,8 +172,9 @@ void FillEngineTransparentDrawConstants(const EngineDrawValues& values, const fl
                                         const EngineSurfaceLight& light, EngineModelDrawConstants* out) {
     FillEngineModelDrawConstants(values, viewProjection, out);
     // The base colour keeps its own alpha, the surface's opacity.
-    CellDrawCopy4(out->tail[0], values.entry->baseColour);
-    CellDrawCopy4(out->tail[1], values.entry->emission);
+    const EngineSurfaceValues surface = ReadEngineSurfaceValues(values);
+    CellDrawCopy4(out->tail[0], surface.baseColour);
+    CellDrawCopy4(out->tail[1], surface.emission);
     CellDrawCopy4(out->tail[2], light.towards);
     CellDrawCopy4(out->tail[3], light.colour);
     std::memset(out->tail[4], 0, sizeof(out->tail[4]));

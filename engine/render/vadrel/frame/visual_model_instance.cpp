@@ -362,8 +362,11 @@ uint32_t VisualModelInstance::PatternRecordCount() const {
 
 void VisualModelInstance::KeepOwnColors(uint32_t slot) {
     const MaterialSlotSet::Slot* held = GetMaterialSlot(slot);
-    if (slot >= ownColors_.size() || ownColors_[slot].kept || held == nullptr || held->parameters == nullptr) return;
+    if (slot >= ownColors_.size() || held == nullptr || held->parameters == nullptr) return;
     OwnColors& own = ownColors_[slot];
+    if (own.kept && own.source == held->parameters) return;
+    own = OwnColors{};
+    own.source = held->parameters;
     for (uint32_t group = 0; group < kColorGroups; ++group) {
         const float* values = VisualColorValues(held->parameters->Set(), group);
         if (values == nullptr) continue;
@@ -377,7 +380,10 @@ void VisualModelInstance::KeepOwnColors(uint32_t slot) {
 
 void VisualModelInstance::RestoreOwnColors(uint32_t slot) {
     const MaterialSlotSet::Slot* held = GetMaterialSlot(slot);
-    if (slot >= ownColors_.size() || !ownColors_[slot].kept || held == nullptr || held->parameters == nullptr) return;
+    if (slot >= ownColors_.size() || !ownColors_[slot].kept || held == nullptr ||
+        held->parameters != ownColors_[slot].source) {
+        return;
+    }
     const OwnColors& own = ownColors_[slot];
     for (uint32_t group = 0; group < kColorGroups; ++group) {
         if ((own.present & (1u << group)) == 0) continue;

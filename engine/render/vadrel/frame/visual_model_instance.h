@@ -299,8 +299,10 @@ private:
     void RefreshStamps() const;
     void SetMeshIndexVisible(uint32_t mesh, bool visible);
     void ApplyMaterialColors();
-    // Keeps the slot's colour values as its own, once: at set-up, or before the first
-    // write into a slot that had no parameters then.
+    // Keeps the slot's colour values as its own, once per parameter set: at set-up, or
+    // before the first write into a slot that had no parameters then or has been given
+    // other parameters since. Restoring puts back only the values kept from the parameters
+    // the slot holds.
     void KeepOwnColors(uint32_t slot);
     void RestoreOwnColors(uint32_t slot);
     uint32_t ApplyTexCoords();
@@ -343,6 +345,7 @@ private:
     // Per material slot, the colour parameters it has and their own values.
     struct OwnColors {
         bool kept = false;
+        const ParameterValueSetObject* source = nullptr;  // the parameters they were kept from
         uint8_t present = 0;  // bit g: the slot has colour parameter g
         float values[kColorGroupCount][4] = {};
     };
