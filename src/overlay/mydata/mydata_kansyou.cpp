@@ -145,12 +145,13 @@ int32_t MydataKansyouObject::GetTabIndex() {
     return std::find(std::begin(kGalleryTabs), std::end(kGalleryTabs), tab) != std::end(kGalleryTabs) ? tab : kGalleryTabs[0];
 }
 
+void MydataKansyouObject::ResetTabIndex() { OutgameContext::Current().galleryTabIndex = kGalleryTabs[0]; }
+
 // The first tab, and nothing kept from a scene left for: the kept lists and their reference on
 // the broadcast manager go.
 void MydataKansyouObject::ResetRememberedState() {
-    OutgameContext& context = OutgameContext::Current();
-    context.galleryTabIndex = kGalleryTabs[0];
-    context.galleryKeep.reset();
+    ResetTabIndex();
+    OutgameContext::Current().galleryKeep.reset();
 }
 
 MydataKansyouObject::MydataKansyouObject(qel::fnd::IAllocator* allocator) : TopMenuScreen(allocator, false) {}

@@ -337,6 +337,7 @@ void MydataMenuTask::FinishLeaving() {
     if (net::NetworkRadioManager* manager = net::NetworkRadioManager::GetShared()) manager->SetMenuOpen(false);
     const int32_t chosen = RememberedCursor();
     if (IsPanelIndex(chosen)) {
+        if (chosen == kTopGalleryPanel) MydataKansyouObject::ResetTabIndex();
         MainMenuSeq::RequestScreen(kTopPanels[chosen].menuId);
         return;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "src/game/scene_sequence.h"
@@ -183,6 +184,26 @@ TEST_P(MydataTopOpenTest, DecideOpensThePanelsScreen) {
 INSTANTIATE_TEST_SUITE_P(Screens, MydataTopOpenTest,
                          ::testing::Values(OpenCase{kPlayer, 8}, OpenCase{kTeam, 9}, OpenCase{kShop, 10},
                                            OpenCase{kGallery, 13}, OpenCase{kRecords, 11}, OpenCase{kOptions, 12}));
+
+// The gallery opened from its panel starts on its first tab; the other panels leave the tab
+// the gallery was last on alone.
+TEST_F(MydataTopTest, TheGalleryPanelOpensTheGalleryOnItsFirstTab) {
+    constexpr int32_t kLastShownTab = 2;
+    for (const auto& [panel, tabAfter] : {std::pair{kGallery, 0}, std::pair{kRecords, kLastShownTab}}) {
+        MydataMenuTask::RememberedCursor() = panel;
+        MydataMenuTask::FirstEntry() = 0;
+        MydataMenuTask* menu = Open();
+        Settle(menu);
+        OutgameContext::Current().galleryTabIndex = kLastShownTab;
+        menu->Step(Slot(action::kAdvance));
+        Frames(menu, 3);
+        ASSERT_EQ(menu->GetState(), State::kIdle) << panel;
+        EXPECT_EQ(OutgameContext::Current().galleryTabIndex, tabAfter) << panel;
+        menu->Kill();
+        game_->RemoveKilledObjects();
+    }
+    OutgameContext::Current().galleryTabIndex = 0;
+}
 
 TEST_F(MydataTopTest, ASecondDecideDuringThePressIsIgnored) {
     MydataMenuTask* menu = Open();
