@@ -82,10 +82,12 @@ struct OutgameContext {
     // 1 until a player-data panel is chosen, and again once the player backs out of the
     // player-data menu: the menu then opens with its first entry's animation.
     uint8_t playerDataFirstEntry = 1;
-    // Set while the player-data menus hold their reference on the shared replay-broadcast
-    // manager: from the player-data menu's opening until the player backs out to the main
-    // menu, a replay or story scene is left for, or an error report drops it.
-    uint8_t playerDataHoldsBroadcast = 0;
+    // While the player-data menus hold their reference on the shared replay-broadcast
+    // manager (from the player-data menu's opening until the player backs out to the main
+    // menu, a replay or story scene is left for, or an error report drops it): the number of
+    // the manager it was taken on, 0 otherwise. A manager the online layer let go takes the
+    // hold with it.
+    uint32_t playerDataBroadcastHold = 0;
     // Drops that hold (and the menu's remembered state) when an error report is pending, or
     // at once when forced; true when a reference went. Set by the player-data screens; the
     // main menu's sequence calls it as it is made.

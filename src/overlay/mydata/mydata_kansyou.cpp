@@ -128,9 +128,12 @@ struct GalleryKeep {
     GalleryKeep() = default;
     GalleryKeep(const GalleryKeep&) = delete;
     GalleryKeep& operator=(const GalleryKeep&) = delete;
+    // Only a reference on the manager still shared is given back: one the online layer let
+    // go with all the others is gone already.
     ~GalleryKeep() {
+        const bool release = holdsRadio && radioStore != nullptr && radioStore->IsCurrent();
         radioStore.reset();
-        if (holdsRadio) net::NetworkRadioManager::Release();
+        if (release) net::NetworkRadioManager::Release();
     }
 };
 
@@ -197,7 +200,7 @@ void MydataKansyouObject::OnAddedToGame(rk::game::GameManager* manager) {
     }
     // The online layer may have let the shared manager go meanwhile: the kept lists name its
     // entries, so they go with it and the store is listed afresh.
-    if (keep_->radioStore != nullptr && keep_->radioStore->GetManager() != net::NetworkRadioManager::GetShared()) {
+    if (keep_->radioStore != nullptr && !keep_->radioStore->IsCurrent()) {
         keep_->radioStore.reset();
         keep_->holdsRadio = false;
         keep_->memory.Reset();

@@ -453,5 +453,46 @@ TEST_F(MenuReplayViewingTest, TheGalleryListsAfreshWhenTheBroadcastManagerWentMe
     EXPECT_TRUE(gallery->GetReplayTab().IsInList());
 }
 
+// The lists kept while a replay is watched hold a reference on the manager; the online layer
+// lets every reference go meanwhile and the replay-posting screen makes the next manager. When
+// the kept lists are forgotten (the player-data menu's first entry), the posting screen's
+// manager must stay.
+TEST_F(MenuReplayViewingTest, KeptListsOfAManagerLetGoGiveBackNoReferenceOfTheNextOne) {
+    const gumo2p_test::RecordedMatch first = gumo2p_test::RecordSeededMatch(4242);
+    const gumo2p_test::RecordedMatch second = gumo2p_test::RecordSeededMatch(99);
+    ASSERT_FALSE(first.image.empty());
+    ASSERT_FALSE(second.image.empty());
+    Save(StampedAt(first.image, 10));
+    Save(StampedAt(second.image, 20));
+    Gumo::P2P::MenuMatchPlayer player(host_, 1);
+    MenuSelectionState::SetMode(kModeBefore);
+    WatchTheSecondReplay();
+    if (HasFatalFailure()) return;
+    ASSERT_NE(ui::OutgameContext::Current().galleryKeep, nullptr);
+    net::NetworkRadioManager::ReleaseAll();
+    net::NetworkRadioManager* posting = net::NetworkRadioManager::Acquire();
+    ui::MydataKansyouObject::ResetRememberedState();
+    EXPECT_EQ(net::NetworkRadioManager::GetShared(), posting);
+    EXPECT_EQ(net::NetworkRadioManager::GetShareCount(), 1u);
+}
+
+// The gallery's replay page marks the manager's lists shown, though the player-data menu
+// cleared that mark as it left for the gallery; the mark goes with the gallery.
+TEST_F(MenuReplayViewingTest, TheGallerysReplayPageMarksTheManagersListsShown) {
+    sequence_ = new MainMenuSeq(nullptr, game_, kMainMenu);
+    sequence_->Update();
+    MainMenuSeq::RequestScreen(kPlayerData);
+    RunSequence();
+    net::NetworkRadioManager* manager = net::NetworkRadioManager::GetShared();
+    ASSERT_NE(manager, nullptr);
+    manager->SetMenuOpen(false);  // as the menu does once its panels have left
+    MainMenuSeq::RequestScreen(kGallery);
+    RunSequence();
+    ASSERT_NE(Gallery(), nullptr);
+    EXPECT_TRUE(manager->IsMenuOpen());
+    EndMenuSession();
+    EXPECT_FALSE(manager->IsMenuOpen());
+}
+
 }  // namespace menu_replay_viewing_test
 }  // namespace app

@@ -284,6 +284,33 @@ TEST_F(MydataTopTest, TheMenuHoldsTheBroadcastManagerFromScreenToScreen) {
     EXPECT_TRUE(MydataMenuTask::IsBroadcastManagerHeld());
 }
 
+// The online layer may let every reference on the manager go at once. The area's hold went with
+// that manager: dropping it later must not give back a reference of the manager's next user.
+TEST_F(MydataTopTest, AHoldOnAManagerLetGoTakesNoReferenceOfALaterOne) {
+    MydataMenuTask* menu = Open();
+    Settle(menu);
+    menu->Kill();
+    game_->RemoveKilledObjects();
+    ASSERT_TRUE(MydataMenuTask::IsBroadcastManagerHeld());
+    net::NetworkRadioManager::ReleaseAll();
+    EXPECT_FALSE(MydataMenuTask::IsBroadcastManagerHeld()) << "no manager, no hold";
+
+    net::NetworkRadioManager* later = net::NetworkRadioManager::Acquire();
+    EXPECT_FALSE(MydataMenuTask::IsBroadcastManagerHeld()) << "the later manager is another user's";
+    EXPECT_FALSE(MydataMenuTask::ReleaseHeldBroadcastManager());
+    EXPECT_FALSE(MydataMenuTask::ReleaseBroadcastManagerOnError(true));
+    EXPECT_EQ(net::NetworkRadioManager::GetShared(), later);
+    EXPECT_EQ(net::NetworkRadioManager::GetShareCount(), 1u);
+
+    // Opened again, the menu takes a hold of its own on that manager.
+    menu = Open();
+    EXPECT_TRUE(MydataMenuTask::IsBroadcastManagerHeld());
+    EXPECT_EQ(net::NetworkRadioManager::GetShareCount(), 2u);
+    EXPECT_TRUE(MydataMenuTask::ReleaseHeldBroadcastManager());
+    EXPECT_EQ(net::NetworkRadioManager::GetShared(), later);
+    EXPECT_EQ(net::NetworkRadioManager::GetShareCount(), 1u);
+}
+
 // Back to the main menu waits for the manager's running request to end, then the hold goes
 // with the menu.
 TEST_F(MydataTopTest, BackWaitsForTheBroadcastManagerThenDropsTheHold) {
