@@ -165,8 +165,12 @@ MydataKansyouObject::~MydataKansyouObject() {
     popup_.reset();
     replayTab_.reset();
     menuStore_.reset();
+    // The lists are no longer shown; a store the gallery was handed is its owner's.
+    if (keep_ != nullptr && keep_->radioStore != nullptr) keep_->radioStore->SetMenuOpen(false);
     keep_.reset();
     (void)MydataMenuTask::ReleaseBroadcastManagerOnError(false);
+    // The sound test's effects and voices end with the gallery.
+    StopScreenSounds(sounds_);
 }
 
 void MydataKansyouObject::OnAddedToGame(rk::game::GameManager* manager) {

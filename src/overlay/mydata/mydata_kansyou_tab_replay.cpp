@@ -221,8 +221,6 @@ MydataKansyou_Replay_Tab::MydataKansyou_Replay_Tab(GalleryReplayMemory& memory, 
     store_.SetMenuOpen(true);
 }
 
-MydataKansyou_Replay_Tab::~MydataKansyou_Replay_Tab() { store_.SetMenuOpen(false); }
-
 const std::vector<GalleryReplayRecord>& MydataKansyou_Replay_Tab::List() const {
     return kind_ == kOwnTab ? memory_.own : memory_.received;
 }

@@ -163,13 +163,10 @@ public:
     enum class Play : uint8_t { kIdle, kRequested, kLoadRequested, kWaitLoad, kWritingFlags, kLeaving };
     enum class WriteBack : uint8_t { kIdle, kRequested, kWaiting, kFinished };
 
-    // The page tells the store's manager that a player-data screen shows its lists while the
-    // page lives.
+    // The page tells the store's manager that a player-data screen shows its lists (the
+    // gallery, which owns the store, takes the mark back as it goes).
     MydataKansyou_Replay_Tab(GalleryReplayMemory& memory, GalleryReplayStore& store, GalleryReplayHost& host,
                              MydataView& view);
-    ~MydataKansyou_Replay_Tab() override;
-    MydataKansyou_Replay_Tab(const MydataKansyou_Replay_Tab&) = delete;
-    MydataKansyou_Replay_Tab& operator=(const MydataKansyou_Replay_Tab&) = delete;
 
     // Mydata_TabBase
     void Show() override;

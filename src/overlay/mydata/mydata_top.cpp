@@ -112,6 +112,7 @@ MydataMenuTask::MydataMenuTask(qel::fnd::IAllocator* allocator) : TopMenuScreen(
 // drops it now that the manager's request has ended.
 MydataMenuTask::~MydataMenuTask() {
     const bool released = NetworkManager::HasPendingResult() && ReleaseBroadcastManagerOnError(true);
+    StopScreenSounds(sounds_);
     if (!released && releaseOnDestroy_ && net::NetworkRadioManager::GetShared() != nullptr) {
         (void)ReleaseHeldBroadcastManager();
     }

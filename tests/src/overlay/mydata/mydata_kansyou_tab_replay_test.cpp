@@ -588,9 +588,9 @@ TEST(RadioGalleryReplayStoreTest, AnErasedReplayIsNotListedAgain) {
     ExtSaveDataUtility::SetSaveBuffer(nullptr, 0);
 }
 
-// The replay page tells the shared manager that a player-data screen shows its lists for as
-// long as the page lives, whatever the menu before it did with that flag.
-TEST(RadioGalleryReplayStoreTest, ThePageMarksTheManagersListsShownWhileItLives) {
+// The replay page tells the shared manager that a player-data screen shows its lists, whatever
+// the menu before it did with that mark; the store takes it back.
+TEST(RadioGalleryReplayStoreTest, ThePageMarksTheManagersListsShown) {
     net::NetworkRadioManager* manager = net::NetworkRadioManager::Acquire();
     manager->SetMenuOpen(false);
     {
@@ -598,10 +598,9 @@ TEST(RadioGalleryReplayStoreTest, ThePageMarksTheManagersListsShownWhileItLives)
         GalleryReplayMemory memory;
         FakeHost host;
         RecordingGalleryView view;
-        {
-            ReplayTab tab(memory, store, host, view);
-            EXPECT_TRUE(manager->IsMenuOpen());
-        }
+        ReplayTab tab(memory, store, host, view);
+        EXPECT_TRUE(manager->IsMenuOpen());
+        store.SetMenuOpen(false);
         EXPECT_FALSE(manager->IsMenuOpen());
     }
     net::NetworkRadioManager::ReleaseAll();
