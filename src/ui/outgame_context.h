@@ -6,6 +6,9 @@
 #include "src/ui/menu_selection_state.h"
 #include "src/overlay/main_menu/online_menu_state.h"
 
+namespace Platform {
+class Connectivity;
+}
 class ColorUniversalManager;
 class CommonMenuTask;
 class Graphic;
@@ -130,6 +133,9 @@ struct OutgameContext {
     // when its settings name a hub; null: there is no hub to reach.
     bool (*connectOnlineHub)(void* context) = nullptr;
     void* connectOnlineHubContext = nullptr;
+    // The hub connection's count of frames without the hub, which the online screens ask once
+    // a frame whether the user is still online (set with the hub connection); null: no hub.
+    const Platform::Connectivity* onlineConnectivity = nullptr;
     // Opens the program's replay store for a screen that lists the saved replays (set by the
     // program); null, or a null answer while a store is already open: the screen uses the
     // store that is open, if any.
