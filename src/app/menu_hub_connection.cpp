@@ -21,11 +21,13 @@ void MenuHubConnection::Install(ui::OutgameContext* context) {
     if (context_ != nullptr) {
         context_->connectOnlineHub = nullptr;
         context_->connectOnlineHubContext = nullptr;
+        context_->onlineConnectivity = nullptr;
     }
     context_ = context;
     if (context_ == nullptr) return;
     context_->connectOnlineHub = &ConnectFromContext;
     context_->connectOnlineHubContext = this;
+    context_->onlineConnectivity = &connectivity_;
 }
 
 bool MenuHubConnection::ConnectFromContext(void* connection) {
@@ -69,7 +71,10 @@ bool MenuHubConnection::Connect() {
 }
 
 void MenuHubConnection::Frame() {
-    if (platform_ != nullptr) platform_->Update();
+    if (platform_ == nullptr) return;
+    platform_->Update();
+    // No leaderboard look-up keeps the user offline here: the hub answers them all.
+    (void)connectivity_.Check(!platform_->IsHubLost(), false);
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "src/network/platform/platform_tables.h"
 #include "src/overlay/error/error_inet.h"
 
 namespace app::net {
@@ -41,8 +42,10 @@ public:
     // Signs in at the hub unless that is done; false, with the reason said in the log, when
     // the settings name no usable hub or user, or the hub is silent or refuses the user.
     bool Connect();
-    // Once a frame, before the network manager's update: the hub's answers are delivered.
+    // Once a frame, before the network manager's update: the hub's answers are delivered, and
+    // a hub lost counts towards the user being offline.
     void Frame();
+    [[nodiscard]] const Platform::Connectivity& GetConnectivity() const { return connectivity_; }
     [[nodiscard]] bool IsConnected() const;
 
 private:
@@ -54,6 +57,7 @@ private:
     // Declared before the platform, so that it outlives the manager the platform made.
     ui::ErrorInetSink errorSink_;
     std::unique_ptr<net::HubPlatform> platform_;
+    Platform::Connectivity connectivity_;
 };
 
 }  // namespace app

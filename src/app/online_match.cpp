@@ -13,6 +13,7 @@
 #include "src/network/network_result.h"
 #include "src/network/platform/hub_platform.h"
 #include "src/network/relay/relay_port.h"
+#include "src/overlay/mydata/mydata_top.h"
 #include "src/ui/outgameobject/network_connecting_icon.h"
 
 namespace app {
@@ -59,7 +60,10 @@ bool HeadlessInviteScreens::IsReplayChannelBusy() const {
     return channel != nullptr && channel->IsBusy();
 }
 
-void HeadlessInviteScreens::ReleaseReplayChannel() { net::NetworkRadioManager::ReleaseAll(); }
+void HeadlessInviteScreens::ReleaseReplayChannel() {
+    net::NetworkRadioManager::ReleaseAll();
+    ui::MydataMenuTask::SetBroadcastManagerHeld(false);
+}
 
 OnlineMatch::OnlineMatch(const ComputerMatchOptions& match, const OnlineMatchOptions& online, std::string hubAddress,
                          uint64_t userId, std::string userName, bool headless)

@@ -194,6 +194,12 @@ void SoundFrontEnd::StopSe(uint32_t serial, uint32_t fadeFrames) {
 
 void SoundFrontEnd::StopAllSe() { StopAllSeFade(0); }
 
+void SoundFrontEnd::StopAllSeExcept(uint32_t serial) {
+    for (const EffectEntry& entry : effects_) {
+        if (entry.serial != serial && entry.handle.IsPlaying()) StopHandle(entry.handle, 0);
+    }
+}
+
 void SoundFrontEnd::StopAllSeFade(uint32_t fadeFrames) {
     for (const EffectEntry& entry : effects_) {
         if (entry.handle.IsPlaying()) StopHandle(entry.handle, fadeFrames);

@@ -71,6 +71,9 @@ public:
     void StopSe(uint32_t serial, uint32_t fadeFrames);
     void StopAllSe();
     void StopAllSeFade(uint32_t fadeFrames);
+    // Every effect but the one of `serial` stops at once (a screen going away lets the sound
+    // of its leaving play out).
+    void StopAllSeExcept(uint32_t serial);
 
     void PlayVoice(uint32_t slot, uint32_t character, uint32_t number, bool alternate);
     void PlayVoiceInSlot(uint32_t slot, const char* name);

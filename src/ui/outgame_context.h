@@ -6,6 +6,9 @@
 #include "src/ui/menu_selection_state.h"
 #include "src/overlay/main_menu/online_menu_state.h"
 
+namespace Platform {
+class Connectivity;
+}
 class ColorUniversalManager;
 class CommonMenuTask;
 class Graphic;
@@ -82,10 +85,12 @@ struct OutgameContext {
     // 1 until a player-data panel is chosen, and again once the player backs out of the
     // player-data menu: the menu then opens with its first entry's animation.
     uint8_t playerDataFirstEntry = 1;
-    // Set while the player-data menus hold their reference on the shared replay-broadcast
-    // manager: from the player-data menu's opening until the player backs out to the main
-    // menu, a replay or story scene is left for, or an error report drops it.
-    uint8_t playerDataHoldsBroadcast = 0;
+    // While the player-data menus hold their reference on the shared replay-broadcast
+    // manager (from the player-data menu's opening until the player backs out to the main
+    // menu, a replay or story scene is left for, or an error report drops it): the number of
+    // the manager it was taken on, 0 otherwise. A manager the online layer let go takes the
+    // hold with it.
+    uint32_t playerDataBroadcastHold = 0;
     // Drops that hold (and the menu's remembered state) when an error report is pending, or
     // at once when forced; true when a reference went. Set by the player-data screens; the
     // main menu's sequence calls it as it is made.
@@ -128,6 +133,9 @@ struct OutgameContext {
     // when its settings name a hub; null: there is no hub to reach.
     bool (*connectOnlineHub)(void* context) = nullptr;
     void* connectOnlineHubContext = nullptr;
+    // The hub connection's count of frames without the hub, which the online screens ask once
+    // a frame whether the user is still online (set with the hub connection); null: no hub.
+    const Platform::Connectivity* onlineConnectivity = nullptr;
     // Opens the program's replay store for a screen that lists the saved replays (set by the
     // program); null, or a null answer while a store is already open: the screen uses the
     // store that is open, if any.

@@ -66,6 +66,7 @@ constexpr uint32_t kRadioItemFlag = 1;
 // The menus share one channel per thread that runs them.
 thread_local NetworkRadioManager* tRadioShared = nullptr;
 thread_local uint32_t tRadioShareCount = 0;
+thread_local uint32_t tRadioGenerations = 0;
 
 ExtSaveDataUtility* RadioStore() { return ExtSaveDataUtility::GetInstance(); }
 
@@ -274,6 +275,8 @@ NetworkRadioManager* NetworkRadioManager::Acquire() {
             manager != nullptr ? dynamic_cast<Ranking_Win*>(manager->GetRanking()) : nullptr,
             manager != nullptr ? dynamic_cast<BaseDataStore*>(manager->GetDataStore()) : nullptr,
             manager != nullptr ? manager->GetSignIn() : nullptr);
+        if (++tRadioGenerations == 0) ++tRadioGenerations;
+        tRadioShared->generation_ = tRadioGenerations;
     }
     ++tRadioShareCount;
     return tRadioShared;
@@ -292,6 +295,7 @@ void NetworkRadioManager::ReleaseAll() {
 
 NetworkRadioManager* NetworkRadioManager::GetShared() { return tRadioShared; }
 uint32_t NetworkRadioManager::GetShareCount() { return tRadioShareCount; }
+uint32_t NetworkRadioManager::GetSharedGeneration() { return tRadioShared != nullptr ? tRadioShared->generation_ : 0; }
 
 void NetworkRadioManager::SetLocalName(const char16_t* name) {
     localName_.fill(0);

@@ -74,6 +74,10 @@ public:
     static void ReleaseAll();
     [[nodiscard]] static NetworkRadioManager* GetShared();
     [[nodiscard]] static uint32_t GetShareCount();
+    // The number of the shared instance (0 when none): each one made gets a new number, so a
+    // holder can tell the manager it took its reference on from a later one, even one made at
+    // the same address after every reference was dropped at once.
+    [[nodiscard]] static uint32_t GetSharedGeneration();
 
     // Each returns false, doing nothing, while a request runs.
     bool BuildProgram();
@@ -144,6 +148,7 @@ private:
     ReplayList best_, programList_, friends_, newest_, merged_;
     std::vector<uint8_t> replayBuffer_;
     uint8_t* destination_ = nullptr;
+    uint32_t generation_ = 0;
     // The local replay store's header table and the admitted slots, in slot order.
     std::vector<uint8_t> localTable_;
     std::vector<uint32_t> localSlots_;

@@ -3,10 +3,13 @@
 #include "engine/framework/game/game_manager.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/network/matching/matching_inet_win.h"
+#include "src/network/network_manager.h"
+#include "src/network/platform/connection_check.h"
 #include "src/overlay/internet_menu/matching_tips.h"
 #include "src/overlay/internet_menu/menu_panel_steps.h"
 #include "src/sound/sound_front_end.h"
 #include "src/ui/mainmenu/menu_bg.h"
+#include "src/ui/outgame_context.h"
 #include "src/ui/outgameobject/screen_widgets.h"
 
 namespace app::ui {
@@ -61,6 +64,11 @@ void MatchingWaitScreen::StopWaitingSound() {
 void MatchingWaitScreen::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) { Step(0); }
 
 void MatchingWaitScreen::Step(uint32_t /*pressedSlots*/) {
+    // Once the user counts as offline, each frame reports the lost connection and does nothing
+    // else: the error screen takes over.
+    if (!net::CheckInternetConnection(net::NetworkManager::GetInstance(), OutgameContext::Current().onlineConnectivity)) {
+        return;
+    }
     net::MatchingInet_Win* matching = Matching();
     switch (state_) {
         case State::kOpening:

@@ -128,9 +128,12 @@ struct GalleryKeep {
     GalleryKeep() = default;
     GalleryKeep(const GalleryKeep&) = delete;
     GalleryKeep& operator=(const GalleryKeep&) = delete;
+    // Only a reference on the manager still shared is given back: one the online layer let
+    // go with all the others is gone already.
     ~GalleryKeep() {
+        const bool release = holdsRadio && radioStore != nullptr && radioStore->IsCurrent();
         radioStore.reset();
-        if (holdsRadio) net::NetworkRadioManager::Release();
+        if (release) net::NetworkRadioManager::Release();
     }
 };
 
@@ -145,12 +148,13 @@ int32_t MydataKansyouObject::GetTabIndex() {
     return std::find(std::begin(kGalleryTabs), std::end(kGalleryTabs), tab) != std::end(kGalleryTabs) ? tab : kGalleryTabs[0];
 }
 
+void MydataKansyouObject::ResetTabIndex() { OutgameContext::Current().galleryTabIndex = kGalleryTabs[0]; }
+
 // The first tab, and nothing kept from a scene left for: the kept lists and their reference on
 // the broadcast manager go.
 void MydataKansyouObject::ResetRememberedState() {
-    OutgameContext& context = OutgameContext::Current();
-    context.galleryTabIndex = kGalleryTabs[0];
-    context.galleryKeep.reset();
+    ResetTabIndex();
+    OutgameContext::Current().galleryKeep.reset();
 }
 
 MydataKansyouObject::MydataKansyouObject(qel::fnd::IAllocator* allocator) : TopMenuScreen(allocator, false) {}
@@ -161,8 +165,12 @@ MydataKansyouObject::~MydataKansyouObject() {
     popup_.reset();
     replayTab_.reset();
     menuStore_.reset();
+    // The lists are no longer shown; a store the gallery was handed is its owner's.
+    if (keep_ != nullptr && keep_->radioStore != nullptr) keep_->radioStore->SetMenuOpen(false);
     keep_.reset();
     (void)MydataMenuTask::ReleaseBroadcastManagerOnError(false);
+    // The sound test's effects and voices end with the gallery.
+    StopScreenSounds(sounds_);
 }
 
 void MydataKansyouObject::OnAddedToGame(rk::game::GameManager* manager) {
@@ -196,7 +204,7 @@ void MydataKansyouObject::OnAddedToGame(rk::game::GameManager* manager) {
     }
     // The online layer may have let the shared manager go meanwhile: the kept lists name its
     // entries, so they go with it and the store is listed afresh.
-    if (keep_->radioStore != nullptr && keep_->radioStore->GetManager() != net::NetworkRadioManager::GetShared()) {
+    if (keep_->radioStore != nullptr && !keep_->radioStore->IsCurrent()) {
         keep_->radioStore.reset();
         keep_->holdsRadio = false;
         keep_->memory.Reset();

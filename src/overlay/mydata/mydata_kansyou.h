@@ -70,6 +70,9 @@ public:
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     // The tab the gallery opens on, kept from one visit to the next.
     [[nodiscard]] static int32_t GetTabIndex();
+    // The gallery opened from its panel starts on the first tab; only a return from a scene
+    // it left for puts the player back on the tab they were on.
+    static void ResetTabIndex();
     // Back to the first tab, for the player-data menu's first entry.
     static void ResetRememberedState();
     static const rk::game::GameObjectClass* GetStaticClass();

@@ -64,58 +64,71 @@ std::string ReplayTabIndexed(const char* name, int32_t index) { return std::stri
 
 // --- the store behind the broadcast manager ---
 
+RadioGalleryReplayStore::RadioGalleryReplayStore(net::NetworkRadioManager* manager)
+    : manager_(manager),
+      generation_(manager != nullptr && manager == net::NetworkRadioManager::GetShared()
+                      ? net::NetworkRadioManager::GetSharedGeneration()
+                      : kOwnManager) {}
+
+net::NetworkRadioManager* RadioGalleryReplayStore::Live() const {
+    if (generation_ == kOwnManager) return manager_;
+    return generation_ == net::NetworkRadioManager::GetSharedGeneration() ? manager_ : nullptr;
+}
+
 int32_t RadioGalleryReplayStore::LocalIndex(uint32_t index) const {
-    if (manager_ == nullptr) return -1;
+    const net::NetworkRadioManager* manager = Live();
+    if (manager == nullptr) return -1;
     uint32_t seen = 0;
-    for (uint32_t local = 0; local < manager_->GetLocalCount(); ++local) {
-        const int32_t slot = manager_->GetLocalSlot(local);
+    for (uint32_t local = 0; local < manager->GetLocalCount(); ++local) {
+        const int32_t slot = manager->GetLocalSlot(local);
         if (std::find(erasedSlots_.begin(), erasedSlots_.end(), slot) != erasedSlots_.end()) continue;
         if (seen++ == index) return static_cast<int32_t>(local);
     }
     return -1;
 }
 
-bool RadioGalleryReplayStore::IsBusy() const { return manager_ != nullptr && manager_->IsBusy(); }
-bool RadioGalleryReplayStore::LastSucceeded() const { return manager_ != nullptr && manager_->GetDone(); }
-bool RadioGalleryReplayStore::StartListing() { return manager_ != nullptr && manager_->CountLocalReplays(); }
+bool RadioGalleryReplayStore::IsBusy() const { return Live() != nullptr && Live()->IsBusy(); }
+bool RadioGalleryReplayStore::LastSucceeded() const { return Live() != nullptr && Live()->GetDone(); }
+bool RadioGalleryReplayStore::StartListing() { return Live() != nullptr && Live()->CountLocalReplays(); }
 uint32_t RadioGalleryReplayStore::GetEntryCount() const {
-    if (manager_ == nullptr) return 0;
     uint32_t count = 0;
     while (LocalIndex(count) >= 0) ++count;
     return count;
 }
+// A local index found means the manager lives.
 const uint8_t* RadioGalleryReplayStore::GetEntry(uint32_t index) const {
     const int32_t local = LocalIndex(index);
-    return local >= 0 ? manager_->GetEntry(static_cast<uint32_t>(local)) : nullptr;
+    return local >= 0 ? Live()->GetEntry(static_cast<uint32_t>(local)) : nullptr;
 }
 void RadioGalleryReplayStore::SetEntryFlags(uint32_t index, uint32_t bits) {
     const int32_t local = LocalIndex(index);
-    if (local >= 0) manager_->SetEntryFlags(static_cast<uint32_t>(local), bits);
+    if (local >= 0) Live()->SetEntryFlags(static_cast<uint32_t>(local), bits);
 }
 void RadioGalleryReplayStore::ClearEntryFlags(uint32_t index, uint32_t bits) {
     const int32_t local = LocalIndex(index);
-    if (local >= 0) manager_->ClearEntryFlags(static_cast<uint32_t>(local), bits);
+    if (local >= 0) Live()->ClearEntryFlags(static_cast<uint32_t>(local), bits);
 }
 void RadioGalleryReplayStore::WriteHeaderTable() {
-    if (manager_ != nullptr) manager_->WriteHeaderTableNow();
+    if (net::NetworkRadioManager* manager = Live()) manager->WriteHeaderTableNow();
 }
 bool RadioGalleryReplayStore::DeleteEntries(std::span<const uint32_t> indices) {
-    if (manager_ == nullptr) return false;
+    net::NetworkRadioManager* manager = Live();
+    if (manager == nullptr) return false;
     std::vector<uint32_t> locals;
     std::vector<int32_t> slots;
     for (const uint32_t index : indices) {
         const int32_t local = LocalIndex(index);
         if (local < 0) return false;
         locals.push_back(static_cast<uint32_t>(local));
-        slots.push_back(manager_->GetLocalSlot(static_cast<uint32_t>(local)));
+        slots.push_back(manager->GetLocalSlot(static_cast<uint32_t>(local)));
     }
-    if (!manager_->RecordLocalSlots(locals)) return false;
+    if (!manager->RecordLocalSlots(locals)) return false;
     erasing_ = std::move(slots);
     return true;
 }
 bool RadioGalleryReplayStore::LoadEntryForViewing(uint32_t index) {
     const int32_t local = LocalIndex(index);
-    return local >= 0 && manager_->LoadLocalReplay(static_cast<uint32_t>(local));
+    return local >= 0 && Live()->LoadLocalReplay(static_cast<uint32_t>(local));
 }
 std::span<const uint8_t> RadioGalleryReplayStore::GetLoadedReplay() const {
     const ExtSaveDataUtility* store = ExtSaveDataUtility::GetInstance();
@@ -123,13 +136,17 @@ std::span<const uint8_t> RadioGalleryReplayStore::GetLoadedReplay() const {
     if (loaded == nullptr) return {};
     return {loaded, ExtSaveDataUtility::kReplaySize};
 }
+void RadioGalleryReplayStore::SetMenuOpen(bool open) {
+    if (net::NetworkRadioManager* manager = Live()) manager->SetMenuOpen(open);
+}
 
 void RadioGalleryReplayStore::Update() {
-    if (manager_ == nullptr) return;
-    manager_->Update();
+    net::NetworkRadioManager* manager = Live();
+    if (manager == nullptr) return;
+    manager->Update();
     // An erase that ended well takes its slots out of the listed table.
-    if (!erasing_.empty() && !manager_->IsBusy()) {
-        if (manager_->GetDone()) erasedSlots_.insert(erasedSlots_.end(), erasing_.begin(), erasing_.end());
+    if (!erasing_.empty() && !manager->IsBusy()) {
+        if (manager->GetDone()) erasedSlots_.insert(erasedSlots_.end(), erasing_.begin(), erasing_.end());
         erasing_.clear();
     }
 }
@@ -201,6 +218,7 @@ MydataKansyou_Replay_Tab::MydataKansyou_Replay_Tab(GalleryReplayMemory& memory, 
     : memory_(memory), store_(store), host_(host), view_(view) {
     // Lists kept from before a viewed replay stay valid; otherwise the store is listed afresh.
     request_ = memory_.remembered && memory_.listed ? Request::kIdle : Request::kStartListing;
+    store_.SetMenuOpen(true);
 }
 
 const std::vector<GalleryReplayRecord>& MydataKansyou_Replay_Tab::List() const {

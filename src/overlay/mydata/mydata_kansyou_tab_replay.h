@@ -36,13 +36,21 @@ public:
     virtual void Update() = 0;
     // The whole replay the last load for viewing brought (empty when none did).
     [[nodiscard]] virtual std::span<const uint8_t> GetLoadedReplay() const { return {}; }
+    // Tells the store's owner whether a player-data screen shows its lists.
+    virtual void SetMenuOpen(bool /*open*/) {}
 };
 
-// The store behind the shared replay-broadcast manager's local replays.
+// The store behind the shared replay-broadcast manager's local replays. It reaches the manager
+// only while the manager it was made with is still the shared one: the online layer may let
+// every reference go at once, and a later manager made at the same address is not this one.
 class RadioGalleryReplayStore final : public GalleryReplayStore {
 public:
-    explicit RadioGalleryReplayStore(net::NetworkRadioManager* manager) : manager_(manager) {}
-    [[nodiscard]] const net::NetworkRadioManager* GetManager() const { return manager_; }
+    // `manager` is the shared manager, as `NetworkRadioManager::Acquire` returned it, or one
+    // the caller owns and keeps for the store's life.
+    explicit RadioGalleryReplayStore(net::NetworkRadioManager* manager);
+    [[nodiscard]] const net::NetworkRadioManager* GetManager() const { return Live(); }
+    // Whether the manager it was made with still lives.
+    [[nodiscard]] bool IsCurrent() const { return Live() != nullptr; }
     bool IsBusy() const override;
     bool LastSucceeded() const override;
     bool StartListing() override;
@@ -55,13 +63,20 @@ public:
     bool LoadEntryForViewing(uint32_t index) override;
     void Update() override;
     std::span<const uint8_t> GetLoadedReplay() const override;
+    void SetMenuOpen(bool open) override;
 
 private:
+    [[nodiscard]] net::NetworkRadioManager* Live() const;
     // The manager keeps the slot headers it listed once; the slots erased since stay in that
     // table, so the store leaves them out itself. Entry n is the n-th local replay not erased.
     [[nodiscard]] int32_t LocalIndex(uint32_t index) const;
 
+    // The number a manager that is not the shared one stands under.
+    static constexpr uint32_t kOwnManager = 0;
+
     net::NetworkRadioManager* manager_;
+    // The shared manager's number when the store was made, or kOwnManager.
+    uint32_t generation_ = kOwnManager;
     std::vector<int32_t> erasedSlots_;
     std::vector<int32_t> erasing_;
 };
@@ -148,6 +163,8 @@ public:
     enum class Play : uint8_t { kIdle, kRequested, kLoadRequested, kWaitLoad, kWritingFlags, kLeaving };
     enum class WriteBack : uint8_t { kIdle, kRequested, kWaiting, kFinished };
 
+    // The page tells the store's manager that a player-data screen shows its lists (the
+    // gallery, which owns the store, takes the mark back as it goes).
     MydataKansyou_Replay_Tab(GalleryReplayMemory& memory, GalleryReplayStore& store, GalleryReplayHost& host,
                              MydataView& view);
 

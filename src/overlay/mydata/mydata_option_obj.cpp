@@ -96,7 +96,10 @@ const rk::game::GameObjectClass* MydataOptionObj::GetStaticClass() { return &kCl
 MydataOptionObj::MydataOptionObj(qel::fnd::IAllocator* allocator) : TopMenuScreen(allocator, false) {}
 
 // A network error pending as the screen goes ends the player-data area's broadcast hold.
-MydataOptionObj::~MydataOptionObj() { (void)MydataMenuTask::ReleaseBroadcastManagerOnError(false); }
+MydataOptionObj::~MydataOptionObj() {
+    (void)MydataMenuTask::ReleaseBroadcastManagerOnError(false);
+    StopScreenSounds(sounds_);
+}
 
 void MydataOptionObj::OnAddedToGame(rk::game::GameManager* manager) {
     rk::game::GameObject::OnAddedToGame(manager);

@@ -83,7 +83,10 @@ const rk::game::GameObjectClass* MydataPlayerObject::GetStaticClass() { return &
 MydataPlayerObject::MydataPlayerObject(qel::fnd::IAllocator* allocator) : TopMenuScreen(allocator, false) {}
 
 // A network error pending as the screen goes ends the player-data area's broadcast hold.
-MydataPlayerObject::~MydataPlayerObject() { (void)MydataMenuTask::ReleaseBroadcastManagerOnError(false); }
+MydataPlayerObject::~MydataPlayerObject() {
+    (void)MydataMenuTask::ReleaseBroadcastManagerOnError(false);
+    StopScreenSounds(sounds_);
+}
 
 void MydataPlayerObject::OnAddedToGame(rk::game::GameManager* manager) {
     rk::game::GameObject::OnAddedToGame(manager);

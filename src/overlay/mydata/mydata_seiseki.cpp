@@ -68,7 +68,10 @@ const rk::game::GameObjectClass* MydataSeisekiObj::GetStaticClass() { return &kS
 MydataSeisekiObj::MydataSeisekiObj(qel::fnd::IAllocator* allocator) : TopMenuScreen(allocator, false) {}
 
 // A network error pending as the screen goes ends the player-data area's broadcast hold.
-MydataSeisekiObj::~MydataSeisekiObj() { (void)MydataMenuTask::ReleaseBroadcastManagerOnError(false); }
+MydataSeisekiObj::~MydataSeisekiObj() {
+    (void)MydataMenuTask::ReleaseBroadcastManagerOnError(false);
+    StopScreenSounds(sounds_);
+}
 
 void MydataSeisekiObj::OnAddedToGame(rk::game::GameManager* manager) {
     rk::game::GameObject::OnAddedToGame(manager);

@@ -69,7 +69,10 @@ const rk::game::GameObjectClass* MydataShopObject::GetStaticClass() { return &kS
 MydataShopObject::MydataShopObject(qel::fnd::IAllocator* allocator) : TopMenuScreen(allocator, false) {}
 
 // A network error pending as the screen goes ends the player-data area's broadcast hold.
-MydataShopObject::~MydataShopObject() { (void)MydataMenuTask::ReleaseBroadcastManagerOnError(false); }
+MydataShopObject::~MydataShopObject() {
+    (void)MydataMenuTask::ReleaseBroadcastManagerOnError(false);
+    StopScreenSounds(sounds_);
+}
 
 void MydataShopObject::OnAddedToGame(rk::game::GameManager* manager) {
     rk::game::GameObject::OnAddedToGame(manager);

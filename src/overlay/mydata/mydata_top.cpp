@@ -112,14 +112,22 @@ MydataMenuTask::MydataMenuTask(qel::fnd::IAllocator* allocator) : TopMenuScreen(
 // drops it now that the manager's request has ended.
 MydataMenuTask::~MydataMenuTask() {
     const bool released = NetworkManager::HasPendingResult() && ReleaseBroadcastManagerOnError(true);
+    StopScreenSounds(sounds_);
     if (!released && releaseOnDestroy_ && net::NetworkRadioManager::GetShared() != nullptr) {
         (void)ReleaseHeldBroadcastManager();
     }
 }
 
-void MydataMenuTask::SetBroadcastManagerHeld(bool held) { OutgameContext::Current().playerDataHoldsBroadcast = held ? 1 : 0; }
+// The hold names the manager it was taken on: one on a manager since let go is no hold, and
+// dropping it must not take a reference that belongs to the manager's later users.
+void MydataMenuTask::SetBroadcastManagerHeld(bool held) {
+    OutgameContext::Current().playerDataBroadcastHold = held ? net::NetworkRadioManager::GetSharedGeneration() : 0;
+}
 
-bool MydataMenuTask::IsBroadcastManagerHeld() { return OutgameContext::Current().playerDataHoldsBroadcast != 0; }
+bool MydataMenuTask::IsBroadcastManagerHeld() {
+    const uint32_t hold = OutgameContext::Current().playerDataBroadcastHold;
+    return hold != 0 && hold == net::NetworkRadioManager::GetSharedGeneration();
+}
 
 bool MydataMenuTask::ReleaseBroadcastManagerOnError(bool force) {
     if (!force && !NetworkManager::HasPendingResult()) return false;
@@ -131,20 +139,19 @@ bool MydataMenuTask::ReleaseBroadcastManagerOnError(bool force) {
 }
 
 bool MydataMenuTask::ReleaseHeldBroadcastManager() {
-    if (!IsBroadcastManagerHeld()) return false;
+    const bool held = IsBroadcastManagerHeld();
     SetBroadcastManagerHeld(false);
-    if (net::NetworkRadioManager::GetShared() != nullptr) net::NetworkRadioManager::Release();
-    return true;
+    if (held) net::NetworkRadioManager::Release();
+    return held;
 }
 
 // The hold is taken once per stay in the player-data area; a manager the online layer let go
-// meanwhile is made again for it. The saved replays are listed while the player chooses.
+// meanwhile took the hold with it, so one is made and held again. The saved replays are listed
+// while the player chooses.
 void MydataMenuTask::TakeBroadcastManager() {
     if (!IsBroadcastManagerHeld()) {
         (void)net::NetworkRadioManager::Acquire();
         SetBroadcastManagerHeld(true);
-    } else if (net::NetworkRadioManager::GetShared() == nullptr) {
-        (void)net::NetworkRadioManager::Acquire();
     }
     net::NetworkRadioManager* manager = net::NetworkRadioManager::GetShared();
     if (manager == nullptr) return;
@@ -337,6 +344,7 @@ void MydataMenuTask::FinishLeaving() {
     if (net::NetworkRadioManager* manager = net::NetworkRadioManager::GetShared()) manager->SetMenuOpen(false);
     const int32_t chosen = RememberedCursor();
     if (IsPanelIndex(chosen)) {
+        if (chosen == kTopGalleryPanel) MydataKansyouObject::ResetTabIndex();
         MainMenuSeq::RequestScreen(kTopPanels[chosen].menuId);
         return;
     }

@@ -23,7 +23,8 @@ public:
         if (state < kSlots) records_[state] = record;
     }
 
-    // Leaves the current state and enters the new one (at once, or after its delay).
+    // Leaves the current state and enters the new one (at once, or after its delay); returns
+    // the state this call set, even when its enter operation moved on to another.
     int32_t ChangeState(int32_t state) {
         if (state == current_ || state < 0 || static_cast<uint32_t>(state) >= kSlots) return current_;
         if (record_ != nullptr && record_->leave != nullptr) (owner_->*record_->leave)();
@@ -32,7 +33,7 @@ public:
         current_ = state;
         countdown_ = record_->delay;
         if (countdown_ == 0 && record_->enter != nullptr) (owner_->*record_->enter)();
-        return current_;
+        return state;
     }
 
     // One frame: a delayed enter counts down, else the state's per-frame operation runs.

@@ -31,7 +31,16 @@ uint32_t PlayMenuCue(MenuSoundCounts& counts, const char* cue) {
     else if (name == kCueStart) ++counts.start;
     else if (name == kCueChime) ++counts.chime;
     Sound::SoundFrontEnd* sound = Sound::GetFrontEnd();
-    return sound != nullptr ? sound->PlaySeByName(cue) : 0;
+    static_assert(kNoMenuCue == Sound::kNone);
+    counts.lastSerial = sound != nullptr ? sound->PlaySeByName(cue) : kNoMenuCue;
+    return sound != nullptr ? counts.lastSerial : 0;
+}
+
+void StopScreenSounds(const MenuSoundCounts& counts) {
+    Sound::SoundFrontEnd* sound = Sound::GetFrontEnd();
+    if (sound == nullptr) return;
+    sound->StopAllSeExcept(counts.lastSerial);
+    sound->StopAllVoices();
 }
 
 bool ReadPointerShape(const rk::fnd::Message& message, uint32_t* shape) {

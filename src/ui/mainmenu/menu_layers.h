@@ -20,6 +20,9 @@ class ResOrvaniteProject;
 namespace app::ui {
 
 // The cues the menus play, counted per screen so that a caller can tell what was heard.
+// The sound front end's serial of no effect.
+inline constexpr uint32_t kNoMenuCue = 0xFFFFFFFFu;
+
 struct MenuSoundCounts {
     uint32_t cursor = 0;
     uint32_t decide = 0;
@@ -27,6 +30,8 @@ struct MenuSoundCounts {
     uint32_t refuse = 0;
     uint32_t start = 0;
     uint32_t chime = 0;
+    // The effect the last cue started (kNoMenuCue when none played).
+    uint32_t lastSerial = kNoMenuCue;
 };
 
 // The screen fade the menus come in and go out by, and its length.
@@ -45,6 +50,9 @@ inline constexpr const char* kCueChime = "se_sys06_chime";
 // Plays a cue by name through the sound front end (when there is one) and counts it; the
 // play id, 0 without sound.
 uint32_t PlayMenuCue(MenuSoundCounts& counts, const char* cue);
+// A screen going away stops every sound effect and voice it may have left playing; the last
+// cue it played (the sound of its leaving, played as the exit transition began) plays out.
+void StopScreenSounds(const MenuSoundCounts& counts);
 
 // The shape id of the collision world's pointer messages (entered, tapped); false for any
 // other message.

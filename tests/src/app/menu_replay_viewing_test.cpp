@@ -337,9 +337,11 @@ TEST_F(MenuReplayViewingTest, AStorySceneChosenInTheGalleryLeavesForItsSceneAndC
     (void)SceneSequence::SetScenePlayed(kStoryScene, false);
 }
 
-// The gallery opens on the tab last shown when it is opened again from the player-data menu;
-// a tab the gallery has not counts as the first, and the reset puts the first back.
-TEST_F(MenuReplayViewingTest, TheGalleryOpensOnTheTabLastShown) {
+// The gallery remembers the tab it was left on, but the player-data menu's gallery panel
+// opens it on the first tab again; a tab the gallery has not counts as the first, and the
+// reset puts the first back.
+TEST_F(MenuReplayViewingTest, TheGalleryPanelOpensTheGalleryOnItsFirstTab) {
+    constexpr int32_t kGalleryPanel = 3;
     sequence_ = new MainMenuSeq(nullptr, game_, kMainMenu);
     sequence_->Update();
     for (const uint32_t screen : {kPlayerData, kGallery}) {
@@ -355,20 +357,29 @@ TEST_F(MenuReplayViewingTest, TheGalleryOpensOnTheTabLastShown) {
     ASSERT_EQ(gallery->GetState().tab, ui::MydataKansyou_Replay_Tab::kOwnTab);
     EXPECT_EQ(ui::MydataKansyouObject::GetTabIndex(), ui::MydataKansyou_Replay_Tab::kOwnTab);
     // The gallery was asked for without the player-data panel's decide: the menu it goes
-    // back to is a return, as after that decide.
+    // back to is a return to the gallery's panel, as after that decide.
     ui::MydataMenuTask::FirstEntry() = 0;
+    ui::MydataMenuTask::RememberedCursor() = kGalleryPanel;
     Press(gallery, action::kBack);
     RunSequence();
     ASSERT_EQ(sequence_->GetHistoryEntry(sequence_->GetHistoryCount() - 1), kPlayerData);
+    EXPECT_EQ(ui::MydataKansyouObject::GetTabIndex(), ui::MydataKansyou_Replay_Tab::kOwnTab) << "kept while away";
 
-    MainMenuSeq::RequestScreen(kGallery);
+    const auto* holder = dynamic_cast<const ui::ObjectMenuScreen*>(sequence_->GetCurrentScreenTask());
+    auto* menu = holder != nullptr ? dynamic_cast<ui::MydataMenuTask*>(holder->GetObject()) : nullptr;
+    ASSERT_NE(menu, nullptr);
+    for (int i = 0; i < kSettleFrames && menu->GetState() != ui::MydataMenuTask::State::kSelection; ++i) menu->Step(0);
+    ASSERT_EQ(menu->GetCursor(), kGalleryPanel);
+    menu->Step(Slot(action::kAdvance));
+    for (int i = 0; i < kSettleFrames && menu->GetState() != ui::MydataMenuTask::State::kIdle; ++i) menu->Step(0);
     RunSequence();
     gallery = Gallery();
     ASSERT_NE(gallery, nullptr);
-    EXPECT_EQ(gallery->GetState().tab, ui::MydataKansyou_Replay_Tab::kOwnTab) << "opens on the tab last shown";
+    EXPECT_EQ(gallery->GetState().tab, ui::MydataKansyou_BGM_ADV_Tab::kSoundTab) << "the panel opens the first tab";
 
     ui::OutgameContext::Current().galleryTabIndex = 9;
     EXPECT_EQ(ui::MydataKansyouObject::GetTabIndex(), ui::MydataKansyou_BGM_ADV_Tab::kSoundTab) << "no such tab";
+    ui::OutgameContext::Current().galleryTabIndex = ui::MydataKansyou_Replay_Tab::kOwnTab;
     ui::MydataKansyouObject::ResetRememberedState();
     EXPECT_EQ(ui::OutgameContext::Current().galleryTabIndex, 0);
 }
@@ -440,6 +451,47 @@ TEST_F(MenuReplayViewingTest, TheGalleryListsAfreshWhenTheBroadcastManagerWentMe
     EXPECT_EQ(gallery->GetReplayTab().GetCursor(), 0);
     Press(gallery, action::kAdvance);
     EXPECT_TRUE(gallery->GetReplayTab().IsInList());
+}
+
+// The lists kept while a replay is watched hold a reference on the manager; the online layer
+// lets every reference go meanwhile and the replay-posting screen makes the next manager. When
+// the kept lists are forgotten (the player-data menu's first entry), the posting screen's
+// manager must stay.
+TEST_F(MenuReplayViewingTest, KeptListsOfAManagerLetGoGiveBackNoReferenceOfTheNextOne) {
+    const gumo2p_test::RecordedMatch first = gumo2p_test::RecordSeededMatch(4242);
+    const gumo2p_test::RecordedMatch second = gumo2p_test::RecordSeededMatch(99);
+    ASSERT_FALSE(first.image.empty());
+    ASSERT_FALSE(second.image.empty());
+    Save(StampedAt(first.image, 10));
+    Save(StampedAt(second.image, 20));
+    Gumo::P2P::MenuMatchPlayer player(host_, 1);
+    MenuSelectionState::SetMode(kModeBefore);
+    WatchTheSecondReplay();
+    if (HasFatalFailure()) return;
+    ASSERT_NE(ui::OutgameContext::Current().galleryKeep, nullptr);
+    net::NetworkRadioManager::ReleaseAll();
+    net::NetworkRadioManager* posting = net::NetworkRadioManager::Acquire();
+    ui::MydataKansyouObject::ResetRememberedState();
+    EXPECT_EQ(net::NetworkRadioManager::GetShared(), posting);
+    EXPECT_EQ(net::NetworkRadioManager::GetShareCount(), 1u);
+}
+
+// The gallery's replay page marks the manager's lists shown, though the player-data menu
+// cleared that mark as it left for the gallery; the mark goes with the gallery.
+TEST_F(MenuReplayViewingTest, TheGallerysReplayPageMarksTheManagersListsShown) {
+    sequence_ = new MainMenuSeq(nullptr, game_, kMainMenu);
+    sequence_->Update();
+    MainMenuSeq::RequestScreen(kPlayerData);
+    RunSequence();
+    net::NetworkRadioManager* manager = net::NetworkRadioManager::GetShared();
+    ASSERT_NE(manager, nullptr);
+    manager->SetMenuOpen(false);  // as the menu does once its panels have left
+    MainMenuSeq::RequestScreen(kGallery);
+    RunSequence();
+    ASSERT_NE(Gallery(), nullptr);
+    EXPECT_TRUE(manager->IsMenuOpen());
+    EndMenuSession();
+    EXPECT_FALSE(manager->IsMenuOpen());
 }
 
 }  // namespace menu_replay_viewing_test

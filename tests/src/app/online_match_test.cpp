@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "src/network/league/network_radio_manager.h"
 #include "src/network/network_result.h"
+#include "src/overlay/mydata/mydata_top.h"
+#include "src/ui/outgame_context.h"
 
 namespace app {
 namespace {
@@ -29,6 +32,18 @@ INSTANTIATE_TEST_SUITE_P(Table, OnlineErrorTextTest, testing::Values(
                     "the lobby no longer exists (error -14 at level 4)"},
     OnlineErrorCase{net::error::kRoomFull, net::level::kRoomFailed, true, "the lobby is full (error -19 at level 4)"},
     OnlineErrorCase{-5, net::level::kMatchingFailed, true, "the connection failed (error -5 at level 3)"}));
+
+// An accepted invitation ends with the replay channel destroyed and the player-data menus'
+// hold on it cleared with it.
+TEST(HeadlessInviteScreensTest, ReleasingTheReplayChannelClearsTheMenusHold) {
+    (void)net::NetworkRadioManager::Acquire();
+    ui::MydataMenuTask::SetBroadcastManagerHeld(true);
+    ASSERT_NE(ui::OutgameContext::Current().playerDataBroadcastHold, 0u);
+    HeadlessInviteScreens screens;
+    screens.ReleaseReplayChannel();
+    EXPECT_EQ(net::NetworkRadioManager::GetShared(), nullptr);
+    EXPECT_EQ(ui::OutgameContext::Current().playerDataBroadcastHold, 0u);
+}
 
 }  // namespace
 }  // namespace app

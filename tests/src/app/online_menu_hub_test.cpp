@@ -285,6 +285,20 @@ TEST_F(OnlineMenuHubTest, ASilentHubSendsTheMenusBackToTheMainMenu) {
     EXPECT_EQ(net::NetworkManager::GetInstance(), nullptr);
 }
 
+// The online screens find the hub connection's count of frames without the hub where they
+// look for it, for as long as the connection is installed; without a session the user counts
+// as online.
+TEST(MenuHubConnectionTest, InstallingPutsTheConnectivityWhereTheScreensAskIt) {
+    ui::OutgameContext context;
+    MenuHubConnection connection(MenuHubConnection::Settings{"127.0.0.1:1", kMenuUser, "Mu", "", "", 1});
+    connection.Install(&context);
+    ASSERT_EQ(context.onlineConnectivity, &connection.GetConnectivity());
+    connection.Frame();
+    EXPECT_TRUE(context.onlineConnectivity->IsOnline());
+    connection.Install(nullptr);
+    EXPECT_EQ(context.onlineConnectivity, nullptr);
+}
+
 // Settings that cannot reach a hub, and a hub that never answers: the connection says no
 // (the reason on the log), makes no network manager and can be asked again.
 TEST_F(OnlineMenuHubTest, ConnectionsThatCannotSignInFailWithoutMakingASession) {

@@ -139,6 +139,22 @@ TEST_F(SoundFrontEndTest, UpdateDropsEffectsThatEndedAndStopsAllStopsThePlayingO
     EXPECT_FALSE(frontEnd_->IsSePlaying(looping));
 }
 
+// A screen going away stops the effects it left playing but lets the one of its leaving play
+// out; a serial of no effect keeps none.
+TEST_F(SoundFrontEndTest, StoppingAllEffectsButOneKeepsOnlyThatOne) {
+    const uint32_t left = frontEnd_->PlaySe(58);  // "se_swa03_roulette_LP" loops
+    const uint32_t leaving = frontEnd_->PlaySe(58);
+    frontEnd_->PlayVoice(0, 0, 5, false);
+    frontEnd_->StopAllSeExcept(leaving);
+    Step(0.01f);
+    EXPECT_FALSE(frontEnd_->IsSePlaying(left));
+    EXPECT_TRUE(frontEnd_->IsSePlaying(leaving));
+    EXPECT_TRUE(frontEnd_->IsVoicePlaying(0)) << "voices are not effects";
+    frontEnd_->StopAllSeExcept(kNone);
+    Step(0.01f);
+    EXPECT_FALSE(frontEnd_->IsSePlaying(leaving));
+}
+
 TEST_F(SoundFrontEndTest, VoicesPlayInTheirSlotAndAStartReplacesTheSlotsVoice) {
     frontEnd_->PlayVoice(2, 0, 5, false);
     EXPECT_TRUE(frontEnd_->IsVoicePlaying(2));

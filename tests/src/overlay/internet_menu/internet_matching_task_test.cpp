@@ -11,13 +11,16 @@
 #include "src/game/state/game_state.h"
 #include "src/network/league/league_save.h"
 #include "src/network/matching/matching_inet_win.h"
+#include "src/network/network_manager.h"
 #include "src/network/network_result.h"
+#include "src/network/platform/platform_tables.h"
 #include "src/network/wire.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/sound/sound_front_end.h"
 #include "src/system/task_manager.h"
 #include "src/ui/menu_selection_state.h"
+#include "src/ui/outgame_context.h"
 #include "tests/src/overlay/main_menu/menu_sequence_world.h"
 
 namespace app::ui {
@@ -117,6 +120,35 @@ TEST_F(InternetMatchingTest, WithoutAStandbyTheRoomIsLeftAndTheScreenGoesBack) {
     for (int i = 0; i < 6; ++i) player_.Step();
     EXPECT_FALSE(player_.matching.IsInLobby());
     EXPECT_EQ(TopScreen(), kLeagueScreen);
+}
+
+// The hub connection counts the user offline during an internet connection: every frame of the
+// wait reports the lost connection to the session and does nothing else, until the hub is back.
+TEST_F(InternetMatchingTest, AnOfflineUserReportsTheLostConnectionEachFrameAndWaitsNoFurther) {
+    Platform::Connectivity link;
+    net::NetworkManager manager(nullptr, nullptr);
+    manager.Start(net::NetworkManager::kModeInternet);
+    OutgameContext::Current().onlineConnectivity = &link;
+    LeagueMatching* screen = Open(&player_.matching);
+    for (int i = 0; i < Platform::Connectivity::kOfflineChecks; ++i) (void)link.Check(false, false);
+    const SearchState before = screen->GetState();
+    const int searches = screen->GetSearchCount();
+    for (int frame = 0; frame < 30; ++frame) {
+        player_.Step();
+        screen->Step(0);
+    }
+    ASSERT_NE(manager.GetResult(), nullptr);
+    ASSERT_TRUE(manager.GetResult()->HasPending());
+    EXPECT_EQ(manager.GetResult()->GetShownEntry().code, -1);
+    EXPECT_EQ(screen->GetState(), before);
+    EXPECT_EQ(screen->GetSearchCount(), searches) << "no search while offline";
+
+    (void)link.Check(true, false);
+    for (int i = 0; i < net::NetworkResult::kEntryCount && manager.GetResult()->HasPending(); ++i) manager.GetResult()->Dismiss();
+    screen->Step(0);
+    EXPECT_FALSE(manager.GetResult()->HasPending()) << "online again: nothing reported";
+    OutgameContext::Current().onlineConnectivity = nullptr;
+    manager.StopAndWait();
 }
 
 // The menus' music plays with the window; the waiting loop's sound from the window's opening

@@ -588,5 +588,44 @@ TEST(RadioGalleryReplayStoreTest, AnErasedReplayIsNotListedAgain) {
     ExtSaveDataUtility::SetSaveBuffer(nullptr, 0);
 }
 
+// The replay page tells the shared manager that a player-data screen shows its lists, whatever
+// the menu before it did with that mark; the store takes it back.
+TEST(RadioGalleryReplayStoreTest, ThePageMarksTheManagersListsShown) {
+    net::NetworkRadioManager* manager = net::NetworkRadioManager::Acquire();
+    manager->SetMenuOpen(false);
+    {
+        RadioGalleryReplayStore store(manager);
+        GalleryReplayMemory memory;
+        FakeHost host;
+        RecordingGalleryView view;
+        ReplayTab tab(memory, store, host, view);
+        EXPECT_TRUE(manager->IsMenuOpen());
+        store.SetMenuOpen(false);
+        EXPECT_FALSE(manager->IsMenuOpen());
+    }
+    net::NetworkRadioManager::ReleaseAll();
+}
+
+// Every reference on the shared manager let go at once (as an accepted invitation does): a
+// store made on it reaches it no more, nor the manager made after it.
+TEST(RadioGalleryReplayStoreTest, AStoreOnAManagerLetGoReachesNoManager) {
+    RadioGalleryReplayStore store(net::NetworkRadioManager::Acquire());
+    EXPECT_TRUE(store.IsCurrent());
+    net::NetworkRadioManager::ReleaseAll();
+    net::NetworkRadioManager* later = net::NetworkRadioManager::Acquire();
+    later->SetMenuOpen(false);
+    EXPECT_FALSE(store.IsCurrent());
+    EXPECT_EQ(store.GetManager(), nullptr);
+    EXPECT_FALSE(store.IsBusy());
+    EXPECT_FALSE(store.StartListing());
+    EXPECT_EQ(store.GetEntryCount(), 0u);
+    EXPECT_EQ(store.GetEntry(0), nullptr);
+    store.SetMenuOpen(true);
+    store.Update();
+    EXPECT_FALSE(later->IsMenuOpen()) << "the later manager is not the store's";
+    EXPECT_FALSE(later->IsBusy());
+    net::NetworkRadioManager::ReleaseAll();
+}
+
 }  // namespace
 }  // namespace app::ui

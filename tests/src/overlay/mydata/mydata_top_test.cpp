@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "src/game/scene_sequence.h"
@@ -184,6 +185,26 @@ INSTANTIATE_TEST_SUITE_P(Screens, MydataTopOpenTest,
                          ::testing::Values(OpenCase{kPlayer, 8}, OpenCase{kTeam, 9}, OpenCase{kShop, 10},
                                            OpenCase{kGallery, 13}, OpenCase{kRecords, 11}, OpenCase{kOptions, 12}));
 
+// The gallery opened from its panel starts on its first tab; the other panels leave the tab
+// the gallery was last on alone.
+TEST_F(MydataTopTest, TheGalleryPanelOpensTheGalleryOnItsFirstTab) {
+    constexpr int32_t kLastShownTab = 2;
+    for (const auto& [panel, tabAfter] : {std::pair{kGallery, 0}, std::pair{kRecords, kLastShownTab}}) {
+        MydataMenuTask::RememberedCursor() = panel;
+        MydataMenuTask::FirstEntry() = 0;
+        MydataMenuTask* menu = Open();
+        Settle(menu);
+        OutgameContext::Current().galleryTabIndex = kLastShownTab;
+        menu->Step(Slot(action::kAdvance));
+        Frames(menu, 3);
+        ASSERT_EQ(menu->GetState(), State::kIdle) << panel;
+        EXPECT_EQ(OutgameContext::Current().galleryTabIndex, tabAfter) << panel;
+        menu->Kill();
+        game_->RemoveKilledObjects();
+    }
+    OutgameContext::Current().galleryTabIndex = 0;
+}
+
 TEST_F(MydataTopTest, ASecondDecideDuringThePressIsIgnored) {
     MydataMenuTask* menu = Open();
     Settle(menu);
@@ -261,6 +282,33 @@ TEST_F(MydataTopTest, TheMenuHoldsTheBroadcastManagerFromScreenToScreen) {
     EXPECT_NE(net::NetworkRadioManager::GetShared(), nullptr);
     EXPECT_EQ(net::NetworkRadioManager::GetShareCount(), 1u);
     EXPECT_TRUE(MydataMenuTask::IsBroadcastManagerHeld());
+}
+
+// The online layer may let every reference on the manager go at once. The area's hold went with
+// that manager: dropping it later must not give back a reference of the manager's next user.
+TEST_F(MydataTopTest, AHoldOnAManagerLetGoTakesNoReferenceOfALaterOne) {
+    MydataMenuTask* menu = Open();
+    Settle(menu);
+    menu->Kill();
+    game_->RemoveKilledObjects();
+    ASSERT_TRUE(MydataMenuTask::IsBroadcastManagerHeld());
+    net::NetworkRadioManager::ReleaseAll();
+    EXPECT_FALSE(MydataMenuTask::IsBroadcastManagerHeld()) << "no manager, no hold";
+
+    net::NetworkRadioManager* later = net::NetworkRadioManager::Acquire();
+    EXPECT_FALSE(MydataMenuTask::IsBroadcastManagerHeld()) << "the later manager is another user's";
+    EXPECT_FALSE(MydataMenuTask::ReleaseHeldBroadcastManager());
+    EXPECT_FALSE(MydataMenuTask::ReleaseBroadcastManagerOnError(true));
+    EXPECT_EQ(net::NetworkRadioManager::GetShared(), later);
+    EXPECT_EQ(net::NetworkRadioManager::GetShareCount(), 1u);
+
+    // Opened again, the menu takes a hold of its own on that manager.
+    menu = Open();
+    EXPECT_TRUE(MydataMenuTask::IsBroadcastManagerHeld());
+    EXPECT_EQ(net::NetworkRadioManager::GetShareCount(), 2u);
+    EXPECT_TRUE(MydataMenuTask::ReleaseHeldBroadcastManager());
+    EXPECT_EQ(net::NetworkRadioManager::GetShared(), later);
+    EXPECT_EQ(net::NetworkRadioManager::GetShareCount(), 1u);
 }
 
 // Back to the main menu waits for the manager's running request to end, then the hold goes

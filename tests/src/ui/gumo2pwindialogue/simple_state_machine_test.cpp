@@ -67,7 +67,8 @@ TEST(SimpleStateMachineTest, AnEnterThatChangesStateFinishesFirstAndAStateWithou
     recorder.machine = &machine;
     machine.SetRecord(0, {&Recorder::Frame, &Recorder::EnterAndMoveOn, &Recorder::Leave, 0});
     machine.SetRecord(1, {nullptr, &Recorder::Enter, nullptr, 0});
-    EXPECT_EQ(machine.ChangeState(0), 1) << "the inner change's state";
+    EXPECT_EQ(machine.ChangeState(0), 0) << "the outer call answers the state it set";
+    EXPECT_EQ(machine.GetState(), 1) << "the inner change's state is current";
     EXPECT_EQ(recorder.log, "mle");
     EXPECT_EQ(machine.GetPreviousState(), 0);
     machine.Update();
