@@ -17,6 +17,7 @@
 #include "src/overlay/gumo2p/match_field_layout.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/toko/toko_disp.h"
+#include "src/overlay/toko/toko_vs_wins.h"
 #include "src/sound/sound_front_end.h"
 #include "src/system/trophy_system.h"
 
