@@ -5,7 +5,7 @@
 #include "engine/framework/game/game_object_handle.h"
 #include "src/overlay/replay/battle_history_cursor.h"
 #include "src/overlay/replay/battle_history_timecount_draw.h"
-#include "src/overlay/replay/obj_replay_battle_history.h"
+#include "src/overlay/replay/objreplaybattlehistory.h"
 #include "src/system/task_base.h"
 
 namespace rk::game {

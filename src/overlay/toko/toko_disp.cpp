@@ -3,11 +3,9 @@
 #include "src/game/match/main/main_services.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/mode/endless_records.h"
-#include "src/game/mode/match_sound.h"
 #include "src/game/rules/game_kind.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/match_part_makers.h"
-#include "src/overlay/toko/toko_rules.h"
+#include "src/overlay/toko/toko_streak_layout.h"
 #include "src/ui/outgameobject/legacy_layout.h"
 
 namespace Gumo::P2P {
@@ -19,36 +17,11 @@ constexpr const char* kBestCast = "num_bestscore";
 constexpr const char* kScoreScene = "ui_tournament_score";
 constexpr const char* kScoreLayer = "score_anime";
 constexpr const char* kScoreCast = "num_score";
-constexpr const char* kOpenerScene = "ui_tournament_opener";
-constexpr const char* kOpenerLayer = "opener_anime";
-constexpr const char* kOpenerCast = "num_opener";
 // The decide buttons of the current pointer's pad, and the pointer's own press.
 constexpr uint32_t kDecideButtons = 0x9;
 constexpr uint32_t kPointerDecide = 0x2000;
 // The versus records: kinds 1 to 5 keep lists 0 to 4, the mixed kinds share list 5.
 constexpr int32_t kMixedRecordList = 5;
-
-// Makes the scene of the streak's project, placed at the screen's centre and drawn at the
-// priority; false when the project is not loaded.
-bool MakeStreakLayout(app::ui::LegacyLayout* layout, TaskBase* owner, const char* scene, const char* layer,
-                      uint8_t priority) {
-    if (!layout->Create(owner, CurrentMatchPartMakers().uiGame, VsRecordDisp::kProject, scene)) return false;
-    OrvaniteScenePlayer* player = layout->GetPlayer();
-    if (player == nullptr || player->GetScene() == nullptr) {
-        layout->Release();
-        return false;
-    }
-    player->SetPriority(priority);
-    player->GetLayer(layer).SetVisible(true);
-    layout->ApplyWordPattern(layer);
-    return true;
-}
-
-void SetStreakNumber(const app::ui::LegacyLayout& layout, const char* layer, const char* cast, int64_t value) {
-    if (OrvaniteScenePlayer* player = layout.GetPlayer()) {
-        player->GetLayer(layer).GetCast(cast).SetText(Toko::FormatWinCount(value).c_str());
-    }
-}
 
 }  // namespace
 
@@ -128,60 +101,6 @@ void VsRecordDisp::SetScore(uint32_t wins) {
         player->PlayAnimationAllByName("in", false);
     }
     state_ = State::kScoreEntering;
-}
-
-// --- The win pop-up ----------------------------------------------------------------------------
-
-TokoVsWinsDisp::TokoVsWinsDisp(cGumo2P* scene, int32_t count, const int32_t* rawWins, const bool* ended)
-    : TaskBase(kTaskGroup, scene),
-      layout_(std::make_unique<app::ui::LegacyLayout>()),
-      seenWins_(*rawWins),
-      rawWins_(rawWins),
-      ended_(ended) {
-    if (!MakeStreakLayout(layout_.get(), this, kOpenerScene, kOpenerLayer, kPriority)) return;
-    layout_->GetPlayer()->PlayAnimationAllByName("in", true);
-    SetStreakNumber(*layout_, kOpenerLayer, kOpenerCast, count);
-}
-
-TokoVsWinsDisp::~TokoVsWinsDisp() = default;
-
-bool TokoVsWinsDisp::AnimationsEnded() const {
-    OrvaniteScenePlayer* player = layout_->GetPlayer();
-    return player == nullptr || player->AreAnimationsEnded();
-}
-
-void TokoVsWinsDisp::Update() {
-    if (state_ == State::kEntering || state_ == State::kShown) {
-        if (*rawWins_ != seenWins_) state_ = State::kLeave;
-        if (*ended_) state_ = State::kLose;
-    }
-    OrvaniteScenePlayer* player = layout_->GetPlayer();
-    switch (state_) {
-        case State::kEntering:
-            if (AnimationsEnded()) state_ = State::kShown;
-            return;
-        case State::kShown: return;
-        case State::kLeave:
-            if (player != nullptr) player->PlayAnimationAllByName("out", true);
-            soundPlayed_ = false;
-            leavingFrames_ = 0;
-            state_ = State::kLeaving;
-            return;
-        case State::kLeaving:
-            if (!soundPlayed_ && ++leavingFrames_ > kLeaveSoundFrame) {
-                if (IsMatchSoundEnabled()) (void)PlaySeForPlayer(0, kLeaveSound, 0);
-                soundPlayed_ = true;
-            }
-            if (AnimationsEnded() && soundPlayed_) TaskBase::Kill(this);
-            return;
-        case State::kLose:
-            if (player != nullptr) player->PlayAnimationAllByName("lose", true);
-            state_ = State::kLosing;
-            return;
-        case State::kLosing:
-            if (AnimationsEnded()) TaskBase::Kill(this);
-            return;
-    }
 }
 
 }  // namespace Gumo::P2P

@@ -38,7 +38,6 @@
 #include "src/overlay/toko/gumo2p_toko.h"
 #include "src/overlay/toko/gumo8p_toko.h"
 #include "src/overlay/toko/mixed/klogumo2p_toko.h"
-#include "src/overlay/toko/toko_bg.h"
 #include "src/ui/fieldlayout/field_layout_display.h"
 #include "src/ui/tokoton/tokoton_item_values.h"
 #include "src/ui/tokoton/tokoton_scenes.h"

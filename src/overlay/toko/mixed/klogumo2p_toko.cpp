@@ -10,6 +10,7 @@
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/toko/toko_disp.h"
 #include "src/overlay/toko/toko_rules.h"
+#include "src/overlay/toko/toko_vs_wins.h"
 
 namespace KloGumo::P2P {
 namespace {

@@ -1,4 +1,4 @@
-#include "src/overlay/replay/obj_replay_battle_history.h"
+#include "src/overlay/replay/objreplaybattlehistory.h"
 
 #include <algorithm>
 #include <cstdio>

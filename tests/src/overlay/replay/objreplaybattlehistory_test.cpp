@@ -1,4 +1,4 @@
-#include "src/overlay/replay/obj_replay_battle_history.h"
+#include "src/overlay/replay/objreplaybattlehistory.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "tests/engine/ui/collision/ui_game_world.h"
 
 namespace Gumo::P2P {
-namespace obj_replay_battle_history_test {
+namespace objreplaybattlehistory_test {
 
 using T = BattleHistoryTimeline;
 using State = ObjReplayBattleHistory::State;
@@ -482,5 +482,5 @@ TEST_F(ReplayBattleHistoryTaskTest, DecideSeeksAndThePauseMenuOrAStoppedMatchIgn
     EXPECT_EQ(source_.seeks, std::vector<int32_t>{600});
 }
 
-}  // namespace obj_replay_battle_history_test
+}  // namespace objreplaybattlehistory_test
 }  // namespace Gumo::P2P
