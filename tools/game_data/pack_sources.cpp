@@ -153,6 +153,8 @@ bool ConvertFont(const SourceFile& file, const std::string& name, std::vector<pa
     return true;
 }
 
+constexpr const char* kSecondLookSuffix = "_d";
+
 // A screen's own set of character pictures: the portraits of the looks another character
 // source holds, named as the screens ask for them.
 bool ConvertCharacterPictures(const SourceFile& file, const Palette& palette, std::vector<pactool::PacEntry>* entries,
@@ -174,6 +176,11 @@ bool ConvertCharacterPictures(const SourceFile& file, const Palette& palette, st
     }
     for (const CharacterLook& look : looks) {
         entries->push_back(TextureEntry(CharacterPictureName(stem, look.id), DrawPortrait(look, palette)));
+        // A second voice's look goes by the skin suffix the screens put after the name.
+        if (look.hasSecondVoice) {
+            entries->push_back(TextureEntry(CharacterPictureName(stem, look.id) + kSecondLookSuffix,
+                                            DrawPortrait(SecondVoiceLook(look), palette)));
+        }
     }
     return true;
 }

@@ -48,7 +48,9 @@ void ObjTeamSelectBossPanel::Configure(const BossPanelSetupDesc& desc) {
     layers::ApplyPattern(main_, "control_select_in");
 }
 
-ObjTeamSelectPanelBase::DrawTarget ObjTeamSelectBossPanel::Target() const { return {composition_, main_, kBossOwnGroup, 0}; }
+ObjTeamSelectPanelBase::DrawTarget ObjTeamSelectBossPanel::Target() const {
+    return {composition_, main_, kBossOwnGroup, 0, false};
+}
 
 void ObjTeamSelectBossPanel::OnAddedToGame(rk::game::GameManager* manager) {
     ObjTeamSelectPanelBase::OnAddedToGame(manager);

@@ -159,7 +159,10 @@ void ObjTeamSelectOnlinePlayerPlate::Draw() {
         const uint8_t id = team->heads[m].characterId;
         const std::string cast = TeamSelectNumbered("rpl_character_%u", m + 1);
         layers::SetCastVisible(plate_, cast.c_str(), id < kCharacterIdCount);
-        if (plate_ != nullptr && id < kCharacterIdCount) (void)plate_->SetCastCropIndex(cast, 0, id);
+        if (plate_ == nullptr || id >= kCharacterIdCount) continue;
+        const bool skin = (team->heads[m].flags & kMemberSecondVoiceFlag) != 0;
+        (void)SetBossCharacterImage(composition_, id, m, slot_, skin);
+        (void)plate_->SetCastCropIndex(cast, 0, static_cast<int32_t>(slot_));
     }
     layers::ApplyPattern(plate_, "PRM_special_skill_3");
     for (uint32_t m = 0; m < TeamData::kMemberCount; ++m) {

@@ -12,6 +12,7 @@
 #include "src/ui/mainmenu/menu_layers.h"
 #include "src/ui/teamselect/team_select_layer_steps.h"
 #include "src/ui/teamselect/team_select_messages.h"
+#include "src/ui/teamselect/team_select_routines.h"
 #include "src/ui/teamselect/team_setup.h"
 
 namespace app::ui::teamselect {
@@ -178,7 +179,13 @@ void ObjTeamSelectPanelBase::ShowCharacters(const DrawTarget& target, const Team
         const std::string cast = TeamSelectNumbered("rpl_character_%u", i + 1);
         const bool shown = id < kCharacterIdCount;
         (void)target.layer->SetCastVisible(cast, shown);
-        if (shown) (void)target.layer->SetCastCropIndex(cast, 0, MemberPortraitCrop(id, team.heads[i].flags));
+        if (!shown) continue;
+        if (target.pictures) {
+            const bool skin = (team.heads[i].flags & kMemberSecondVoiceFlag) != 0;
+            (void)SetTeamCharacterImage(target.composition, id, i, target.side, skin);
+        } else {
+            (void)target.layer->SetCastCropIndex(cast, 0, MemberPortraitCrop(id, team.heads[i].flags));
+        }
     }
 }
 

@@ -86,6 +86,9 @@ protected:
         rk::ui::LayerController* layer = nullptr;
         const char* group = "ref_team_select_1";
         uint32_t side = 0;
+        // The side panels show their members in the pack's pictures; the boss battle's own
+        // panel crops the portraits, its layout's pictures being the plates'.
+        bool pictures = true;
     };
     static void ApplyDevicePattern(rk::ui::LayerController* layer, const char* pattern, bool configPatterns);
     static void ShowComputerControl(const DrawTarget& target);

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace rk::ui {
 class GOCUIComposition;
@@ -28,5 +29,19 @@ void CreateKeyPatternLayers(rk::ui::LayerController* panelLayer, KeyPatternLayer
 uint32_t PlayPlateVoice(uint8_t character, bool variant);
 // The character's team-decided voice in a voice slot (the panels pass their player index).
 void PlayTeamDecideVoice(uint32_t voiceSlot, uint8_t character, bool variant);
+
+// A member's picture from the team select's character pack over its placeholder in the
+// composition's layout: each side's three members (side 0 the first three placeholders, side 1
+// the next three), or for the boss battle each plate's three (plate p, member s: placeholder
+// 1 + p + 3 s). False, with nothing changed, for a slot or plate past the third, a missing pack
+// or picture, or a layout without the placeholder.
+inline constexpr uint32_t kTeamPictureSlots = 3;
+inline constexpr const char* kTeamPicturePack = "charaselect_1p2p";
+[[nodiscard]] bool SetTeamCharacterImage(const rk::ui::GOCUIComposition* composition, uint8_t character, uint32_t slot,
+                                         uint32_t side, bool skin);
+[[nodiscard]] bool SetBossCharacterImage(const rk::ui::GOCUIComposition* composition, uint8_t character, uint32_t slot,
+                                         uint32_t plate, bool skin);
+// The placeholder a picture goes over (numbered from 1) and its name.
+[[nodiscard]] std::string TeamPicturePlaceholder(uint32_t number);
 
 }  // namespace app::ui::teamselect

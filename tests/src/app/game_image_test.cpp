@@ -19,6 +19,9 @@
 #include "engine/resource/pack/packfile.h"
 #include "engine/resource/resource/resource_table.h"
 #include "src/app/game_image.h"
+#include "engine/render/gfx/resource/res_texture.h"
+#include "src/game/character_info.h"
+#include "src/game/param/character_common_param.h"
 #include "engine/framework/font/font.h"
 #include "engine/resource/resource/font_manager.h"
 #include "engine/ui/text/scalable_font_loader.h"
@@ -168,6 +171,48 @@ TEST_F(GameImageTest, TheBuiltImageLoadsEveryResidentPackIntoTheManager) {
     EXPECT_TRUE(manager_->GetMissingNames().empty()) << manager_->GetMissingNames().front();
     image_.Unload();
     EXPECT_EQ(image_.GetLoadedCount(), 0u);
+}
+
+// The team select's member pictures: every character's picture by the key the panels ask for,
+// in its first look and, where the character parameters give the second look's suffix, in the
+// second; a character without a second look keeps the one picture for both.
+TEST_F(GameImageTest, TheImagesTeamSelectPicturesAnswerEveryCharactersKey) {
+    constexpr uint32_t kCharacterWithASecondLook = 25;
+    MapFilesUnder(APP_IMAGE_DIR);
+    image_.Load(&heap_, APP_IMAGE_DIR);
+    const auto* pack = static_cast<const rk::fnd::Packfile*>(
+        manager_->GetResource("ui/character/charaselect_1p2p", rk::fnd::Packfile::GetTypeInfo()));
+    ASSERT_NE(pack, nullptr);
+    app::rfl::CharacterCommonParam param{};
+    param.charaParam[kCharacterWithASecondLook].voiceChangedResSuffixType = 1;
+    struct Case {
+        const app::rfl::CharacterCommonParam* param;
+        uint32_t character;
+        bool skin;
+        const char* key;
+    };
+    const Case cases[] = {
+        {nullptr, 0, false, "uiMIRVEK_chr_img01"},
+        {nullptr, 0, true, "uiMIRVEK_chr_img01"},
+        {nullptr, 41, false, "uiMIRVEK_chr_img42"},
+        {&param, kCharacterWithASecondLook, false, "uiMIRVEK_chr_img26"},
+        {&param, kCharacterWithASecondLook, true, "uiMIRVEK_chr_img26_d"},
+        {&param, 24, true, "uiMIRVEK_chr_img25"},
+    };
+    for (const Case& c : cases) {
+        CharacterInfo::SetCommonParam(c.param);
+        std::string key;
+        EXPECT_TRUE(CharacterInfo::FormatCharacterImageKey(&key, c.character, c.skin, false));
+        EXPECT_EQ(key, c.key);
+        EXPECT_NE(pack->GetResource(rk::gfnd::ResTexture::GetTypeInfo(), key.c_str()), nullptr) << key;
+    }
+    CharacterInfo::SetCommonParam(nullptr);
+    for (uint32_t character = 0; character < CharacterInfo::kCharacterCount; ++character) {
+        std::string key;
+        ASSERT_TRUE(CharacterInfo::FormatCharacterImageKey(&key, character, false, false));
+        EXPECT_NE(pack->GetResource(rk::gfnd::ResTexture::GetTypeInfo(), key.c_str()), nullptr) << key;
+    }
+    image_.Unload();
 }
 
 // The skill parameters of the built image, as the program's configuration takes them from the

@@ -10,6 +10,8 @@
 #include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/element/ui_text_element.h"
 #include "engine/ui/sprite/goc_sprite.h"
+#include "src/game/character_info.h"
+#include "src/game/param/character_common_param.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/draw_list.h"
 #include "src/system/task_manager.h"
@@ -152,10 +154,16 @@ TEST_F(TeamSelectPicture, AMemberSpeakingWithItsSecondVoiceShowsItsOwnLook) {
     member.flags = app::ui::teamselect::kMemberSecondVoiceFlag;
     saved[1] = saved[0];
     saved[1].members[2].flags = 0;
+    // The character parameters name the second look's pictures by their suffix.
+    app::rfl::CharacterCommonParam param{};
+    param.charaParam[kCharacterWithASecondLook].voiceChangedResSuffixType = 1;
+    CharacterInfo::SetCommonParam(&param);
     Start();
     Press(ObjTeamSelectUser::kAdvance);
     Press(ObjTeamSelectUser::kDown);
-    EXPECT_EQ(DrawAndMatch("team_select_second_voice"), "");
+    const std::string mismatch = DrawAndMatch("team_select_second_voice");
+    CharacterInfo::SetCommonParam(nullptr);
+    EXPECT_EQ(mismatch, "");
 }
 
 }  // namespace team_select_picture

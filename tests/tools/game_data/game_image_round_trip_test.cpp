@@ -61,6 +61,7 @@ const std::map<std::string, std::vector<std::string>>& Packs() {
         {"ui/ui_common", SourcesOf(kData / "ui/ui_common")},
         {"ui/character/chara_common", SourcesOf(kData / "ui/character")},
         {"ui/character/standby_club_2p", SourcesOf(kData / "ui/character/standby_club_2p")},
+        {"ui/character/charaselect_1p2p", SourcesOf(kData / "ui/character/charaselect_1p2p")},
         {"text/text_common", SourcesOf(kData / "text/text_common")},
         {"scalablefont/dejavu_sans", {(kData / "scalablefont/dejavu_sans.font.yaml").string()}},
         {"scalablefont/vl_gothic", {(kData / "scalablefont/vl_gothic.font.yaml").string()}},
@@ -72,6 +73,7 @@ const std::map<std::string, std::vector<std::string>>& Packs() {
 
 class GameImageRoundTripTest : public test::PackFolderTest {
 protected:
+    void ExpectThePortraitsUnderTheScreensNames(const char* packName, const std::vector<pactool::PacEntry>& portraits);
     void SetUp() override {
         PackFolderTest::SetUp();
         SourceFile paletteFile;
@@ -384,15 +386,30 @@ TEST_F(GameImageRoundTripTest, EveryCharacterIdHasAPortraitAndAnEmblem) {
     EXPECT_EQ(FindEntry(entries, "chara_portrait_24_voice2", "ResTexture"), nullptr);
 }
 
-// The standby rooms' character pictures are the characters' portraits under the names the
-// screens ask for, one for every character id.
+// The standby rooms' and the team select's character pictures are the characters' portraits
+// under the names the screens ask for, one for every character id, and a second look's
+// portrait under the skin suffix.
 TEST_F(GameImageRoundTripTest, TheStandbyRoomsCharacterPicturesAreThePortraitsUnderTheScreensNames) {
     std::vector<pactool::PacEntry> portraits;
     ASSERT_NE(BuildAndLoad("ui/character/chara_common", &portraits), nullptr);
+    for (const char* packName : {"ui/character/standby_club_2p", "ui/character/charaselect_1p2p"}) {
+        SCOPED_TRACE(packName);
+        ExpectThePortraitsUnderTheScreensNames(packName, portraits);
+    }
+}
+
+void GameImageRoundTripTest::ExpectThePortraitsUnderTheScreensNames(const char* packName,
+                                                                    const std::vector<pactool::PacEntry>& portraits) {
     std::vector<pactool::PacEntry> pictures;
-    rk::fnd::Packfile* pack = BuildAndLoad("ui/character/standby_club_2p", &pictures);
+    rk::fnd::Packfile* pack = BuildAndLoad(packName, &pictures);
     ASSERT_NE(pack, nullptr);
-    EXPECT_EQ(pictures.size(), 42u);
+    EXPECT_EQ(pictures.size(), 43u);
+    const pactool::PacEntry* secondLook = FindEntry(pictures, "uiMIRVEK_chr_img26_d", "ResTexture");
+    const pactool::PacEntry* secondPortrait = FindEntry(portraits, "chara_portrait_25_voice2", "ResTexture");
+    ASSERT_NE(secondLook, nullptr);
+    ASSERT_NE(secondPortrait, nullptr);
+    EXPECT_EQ(secondLook->data, secondPortrait->data);
+    EXPECT_EQ(FindEntry(pictures, "uiMIRVEK_chr_img25_d", "ResTexture"), nullptr);
     const auto* textureType = rk::fnd::ResourceTypeRegistry::GetInstance()->FindTypeByName("ResTexture");
     for (int id = 0; id < 42; ++id) {
         char portrait[32];
