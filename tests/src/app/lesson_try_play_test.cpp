@@ -37,6 +37,8 @@
 #include "src/system/task_manager.h"
 #include "src/ui/lesson/lesson_ingame_object.h"
 #include "src/ui/outgameobject/obj_footer.h"
+#include "src/ui/outgameobject/obj_return.h"
+#include "src/ui/outgameobject/outgame_messages.h"
 #include "engine/text/layout_character.h"
 #include "engine/text/text_layout_object.h"
 #include "engine/ui/text/text_texture.h"
@@ -609,6 +611,45 @@ TEST_F(LessonTryPlay, AnAcceptedInvitationDarkensTheLessonAndHandsOver) {
     EXPECT_EQ(MenuSelectionState::GetMode(), kMainMenuFirstPage);
     EXPECT_EQ(Academy::ReadLessonPlayState().result, 0u) << "no result recorded";
     ScreenFade::SetBrightness(0, 0.0f);
+}
+
+// The return button's layer, as far as whether the button takes input.
+class ReturnButtonEar final : public rk::game::GameObject {
+public:
+    explicit ReturnButtonEar(qel::fnd::IAllocator* allocator) : GameObject(allocator) { SetLayer(app::ui::ObjReturn::kLayer); }
+    bool DispatchMessage(rk::fnd::Message& message) override {
+        if (message.GetId() != app::ui::MsgObjReturnSetEnableInput::kId) return GameObject::DispatchMessage(message);
+        (static_cast<const app::ui::MsgObjReturnSetEnableInput&>(message).value ? enabled : disabled) += 1;
+        return true;
+    }
+    uint32_t enabled = 0;
+    uint32_t disabled = 0;
+};
+
+// At the start of a lesson's play the return button is made to take input, so a tap on it can
+// leave; a try does not touch it.
+TEST_F(LessonTryPlay, ALessonsPlayLetsTheReturnButtonTakeInput) {
+    for (const uint8_t lessonType : {uint8_t{0}, Academy::kLessonTypeTry}) {
+        SCOPED_TRACE(static_cast<int>(lessonType));
+        lessonType_ = lessonType;
+        auto* ear = new (&heap_) ReturnButtonEar(&heap_);
+        world_.Game()->AddGameObject(ear);
+        uint32_t enabledInPlay = 0;
+        bool playing = false;
+        everyFrame_ = [&] {
+            auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+            const Gumo::P2P::HeadlessMatch* match = lesson != nullptr ? lesson->GetMode()->GetMatch() : nullptr;
+            const bool nowPlaying = match != nullptr && match->GetScene() != nullptr && match->GetScene()->IsPlaying();
+            if (nowPlaying && !playing) enabledInPlay = ear->enabled;
+            playing = playing || nowPlaying;
+        };
+        (void)Play(kBlobFamily, 0, 2, 1);
+        everyFrame_ = nullptr;
+        EXPECT_TRUE(playing);
+        EXPECT_EQ(enabledInPlay > 0, lessonType != Academy::kLessonTypeTry);
+        EXPECT_EQ(ear->disabled, 0u);
+        ear->Kill();
+    }
 }
 
 // A lesson has its footer, whose buttons advance the text, switch the automatic advance and
