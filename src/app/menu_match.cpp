@@ -39,6 +39,11 @@ public:
         const Input::InputPf* input = Input::InputPf::GetPlatformInstance();
         return input != nullptr && input->IsKeyPressed(key);
     }
+    bool IsKeyHeld(uint32_t key) const override {
+        const Input::InputPf* input = Input::InputPf::GetPlatformInstance();
+        return input != nullptr && input->IsKeyDown(key);
+    }
+    bool UsesKeyboard(uint32_t pad) const override { return Input::IsPlayerUsingKeyboard(static_cast<int32_t>(pad)); }
     void SetInputMode(uint32_t mode) override {
         if (!Input::IsInitialized()) return;
         Input::SetInputMode(mode);

@@ -10,6 +10,7 @@
 #include "engine/framework/game/game_object_handle.h"
 #include "engine/framework/game/game_object_system.h"
 #include "engine/resource/loader/resource_loader.h"
+#include "src/system/task_ref.h"
 #include "src/system/task_base.h"
 #include "src/ui/outgame_context.h"
 
@@ -61,7 +62,8 @@ struct Sequence {
     std::array<uint32_t, SceneSequence::kReturnStackSize> stack{};
     int16_t top = 0;
     std::array<uint32_t, SceneSequence::kParamSlotCount> params{SceneSequence::kNoScene, SceneSequence::kNoScene};
-    TaskBase* sceneTask = nullptr;
+    // Empties itself when the scene's task is killed, also when the task ends itself.
+    TaskRef sceneTask;
     rk::game::GameObjectHandle sceneObject;
     uint32_t subState = 0;
     std::array<SceneTaskCreator, SceneSequence::kSceneCount> taskCreators{};
@@ -108,10 +110,7 @@ void FillTables() {
 }
 
 void CloseCurrentScene() {
-    if (g_sequence.sceneTask != nullptr && TaskBase::IsValid(g_sequence.sceneTask)) {
-        TaskBase::Kill(g_sequence.sceneTask);
-    }
-    g_sequence.sceneTask = nullptr;
+    g_sequence.sceneTask.KillAndReset();
     if (rk::game::GameManager::GetInstance() != nullptr) {
         if (rk::game::GameObject* object = g_sequence.sceneObject.Get()) object->Kill();
     }
@@ -145,7 +144,7 @@ void CreateScene(rk::game::GameManager* manager) {
         return;
     }
     if (id != SceneSequence::kExitScene && g_sequence.taskCreators[id] != nullptr) {
-        g_sequence.sceneTask = g_sequence.taskCreators[id](nullptr, manager);
+        g_sequence.sceneTask.Set(g_sequence.taskCreators[id](nullptr, manager));
     }
     g_sequence.state = SceneSequence::kStateRunning;
 }
@@ -154,7 +153,7 @@ void SwitchScene() {
     g_sequence.previous = g_sequence.current;
     g_sequence.current = g_sequence.requested;
     g_sequence.state = SceneSequence::kStateLoad;
-    g_sequence.sceneTask = nullptr;
+    g_sequence.sceneTask.Reset();
     g_sequence.sceneObject = rk::game::GameObjectHandle();
     Loader().ReleaseAll();
 }
@@ -167,7 +166,7 @@ void SceneSequence::Init(uint32_t firstScene) {
     g_sequence.current = firstScene;
     g_sequence.requested = firstScene;
     g_sequence.state = kStateLoad;
-    g_sequence.sceneTask = nullptr;
+    g_sequence.sceneTask.Reset();
     g_sequence.previous = kNoScene;
     g_sequence.sceneObject = rk::game::GameObjectHandle();
     g_sequence.top = 0;
@@ -260,7 +259,7 @@ uint32_t SceneSequence::GetReturnStackEntry(uint32_t index) {
     return index < kReturnStackSize ? g_sequence.stack[index] : kNoScene;
 }
 uint32_t SceneSequence::GetSubState() { return g_sequence.subState; }
-TaskBase* SceneSequence::GetSceneTask() { return g_sequence.sceneTask; }
+TaskBase* SceneSequence::GetSceneTask() { return g_sequence.sceneTask.Get(); }
 rk::game::GameObject* SceneSequence::GetSceneObject() { return g_sequence.sceneObject.Get(); }
 
 bool SceneSequence::SetSceneTaskCreator(uint32_t id, SceneTaskCreator creator) {

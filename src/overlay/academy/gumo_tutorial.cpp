@@ -2,6 +2,7 @@
 
 #include "src/overlay/academy/klogumo_tutorial.h"
 #include "src/overlay/academy/tutorial_bg.h"
+#include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/academy/tutorial_finish_effect_task.h"
 
 #include <array>
@@ -52,6 +53,18 @@ void cGumoTutorial::ShowMatchResultFonts() {
     auto* display = new TutorialFinishEffectTask(this, verdict->IsProblemCleared());
     display->Setup(GetUiGame(), verdict->GetProblemFamily());
     finishDisplay_.Set(display);
+}
+
+void cGumoTutorial::CreateField(uint32_t player, int32_t value) {
+    cGumo2P::CreateField(player, value);
+    ShiftLessonField(*this, player);
+}
+
+void cGumoTutorial::ShiftLessonField(const cGumo2P& scene, uint32_t player) {
+    Field2PBase* field = scene.GetField(static_cast<int32_t>(player));
+    if (field == nullptr) return;
+    const Vec2 position = field->GetPosition();
+    field->MoveTo({position.x + kLessonFieldShift, position.y});
 }
 
 Bg2P* cGumoTutorial::MakeBackground() { return new cTutorialBG(this, CurrentMatchPartMakers().stagePacks); }

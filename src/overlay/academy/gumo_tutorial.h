@@ -49,6 +49,12 @@ public:
     [[nodiscard]] bool IsFinishDisplayDone() override { return finishDisplay_.Get() == nullptr; }
     [[nodiscard]] TaskBase* GetFinishDisplay() const { return finishDisplay_.Get(); }
 
+    // The base field display, moved a step to the right where the lesson displays expect it.
+    void CreateField(uint32_t player, int32_t value) override;
+    static constexpr float kLessonFieldShift = 1.0f;
+    // Moves a lesson scene's field display of the player by the lesson's shift.
+    static void ShiftLessonField(const cGumo2P& scene, uint32_t player);
+
     // The match part makers' lesson scene: the mixed lesson scene for the mixed kinds.
     [[nodiscard]] static cGumo2P* Make(const MatchPartMakers& makers, int32_t gameKind, uint8_t playerCount);
 

@@ -15,6 +15,8 @@ public:
     [[nodiscard]] bool GetBgmSelection(int32_t* slot0, int32_t* slot4, int32_t* third) override;
     // Exit choice 6 leaves by the lessons' exit table, as the blob lesson scene does.
     void RequestExit(uint32_t code) override;
+    // The mixed field display, moved as the blob lesson scene moves its own.
+    void CreateField(uint32_t player, int32_t value) override;
 
 protected:
     Effect::Base* CreateEffectManager() override;

@@ -11,6 +11,7 @@
 #include "src/game/match_setup_presets.h"
 #include "src/game/scene_sequence.h"
 #include "src/graphic/draw_list.h"
+#include "src/network/league/network_invite_checker_task.h"
 #include "src/overlay/academy/lesson_catalogue.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/game/match/manager/gumo_manager.h"
@@ -33,6 +34,8 @@ constexpr uint8_t kLessonReturnOption = 1;
 constexpr uint8_t kSkillBattleFamily = 3;
 constexpr uint32_t kLessonReturnMode = 5;
 constexpr uint32_t kTryReturnMode = 6;
+// After an invitation the main menu opens on its own first page.
+constexpr uint32_t kInvitationReturnMode = 0;
 // The scene sequence's parameter the match leaves for: the main menu.
 constexpr uint32_t kLessonReturnSceneParam = 0;
 // The match event of each game's set-up, which starts play for the director.
@@ -70,7 +73,22 @@ LessonManager::LessonManager(TaskBase* parent, rk::game::GameManager* manager) :
     mode_ = new AcademyMode(this, manager);
 }
 
-LessonManager::~LessonManager() = default;
+// While an invitation is accepted the lesson darkens the screen and then gives way: the
+// invitation task takes over from the main menu, with no lesson result recorded.
+void LessonManager::Update() {
+    if (leavingForInvitation_ || !app::net::NetworkInviteCheckerTask::IsAccepting()) return;
+    if (!ScreenFade::StepToBlack(kLessonFadeScreen, kInvitationFadeFrames)) return;
+    leavingForInvitation_ = true;
+    if (mode_ != nullptr) mode_->LeaveForInvitation();
+    TaskBase::Kill(this);
+}
+
+LessonManager::~LessonManager() {
+    if (!leavingForInvitation_) return;
+    MenuSelectionState::SetOptionA(kLessonReturnOption);
+    MenuSelectionState::SetMode(kInvitationReturnMode);
+    app::net::NetworkInviteCheckerTask::LeaveCurrentMode(app::net::NetworkInviteCheckerTask::GetCurrent());
+}
 
 TaskBase* LessonManager::Create(TaskBase* parent, rk::game::GameManager* manager) {
     return new LessonManager(parent, manager);
@@ -132,6 +150,7 @@ Gumo::P2P::HeadlessMatch* AcademyMode::GetMatch() const {
 // However the match is left, the main menu it leaves for opens the lesson's menu again: the
 // match's own exit clears the selection as it leaves, so it is set again once the match went.
 void AcademyMode::SetReturnSelection() const {
+    if (leavingForInvitation_) return;
     MenuSelectionState::SetOptionA(kLessonReturnOption);
     MenuSelectionState::SetMode(returnMode_);
 }
@@ -193,9 +212,16 @@ void AcademyMode::ClearLessonDisplaysForRestart() {
     DestroyArrows();
 }
 
+// The hint counts only on the device the player plays with, and its key counts while it is
+// down, not only on the frame it went down.
+bool AcademyMode::UsesKeyboard() const {
+    const Gumo::P2P::HeadlessMatch* match = GetMatch();
+    return match == nullptr || match->UsesKeyboard(kLessonPad);
+}
+
 bool AcademyMode::IsKeyHeld(uint8_t keyCode) const {
     const Gumo::P2P::HeadlessMatch* match = GetMatch();
-    return match != nullptr && match->IsKeyPressed(keyCode);
+    return match != nullptr && match->IsKeyHeld(keyCode);
 }
 
 uint32_t AcademyMode::HeldButtons() const {

@@ -11,6 +11,7 @@
 #include "src/system/task_base.h"
 #include "src/system/task_ref.h"
 #include "src/ui/outgameobject/outgame_messages.h"
+#include "src/ui/outgameobject/screen_widgets.h"
 
 class TScriptManager;
 
@@ -36,9 +37,12 @@ public:
     static constexpr uint16_t kGroup = 0;
     static constexpr uint32_t kScene = 13;
 
+    // An accepted invitation darkens the screen over this many frames before the lesson ends.
+    static constexpr uint16_t kInvitationFadeFrames = 16;
+
     LessonManager(TaskBase* parent, rk::game::GameManager* manager);
     ~LessonManager() override;
-    void Update() override {}
+    void Update() override;
 
     // The scene sequence's creator of the lesson scene.
     [[nodiscard]] static TaskBase* Create(TaskBase* parent, rk::game::GameManager* manager);
@@ -46,9 +50,11 @@ public:
     static void Register();
 
     [[nodiscard]] AcademyMode* GetMode() const { return mode_; }
+    [[nodiscard]] bool IsLeavingForInvitation() const { return leavingForInvitation_; }
 
 private:
     AcademyMode* mode_ = nullptr;
+    bool leavingForInvitation_ = false;
 };
 
 // The lesson's mode task: the match the lesson plays (the menus' match scene on the lesson's
@@ -73,6 +79,8 @@ public:
     [[nodiscard]] GumoAcademy& GetDirector() { return *director_; }
     [[nodiscard]] app::ui::LessonIngameObject* GetDisplay() const;
     [[nodiscard]] Gumo::P2P::HeadlessMatch* GetMatch() const;
+    // The lesson ends for an invitation: no menu of the lesson opens again after it.
+    void LeaveForInvitation() { leavingForInvitation_ = true; }
 
 private:
     // The footer's draw priority and its first label in a lesson: the text's "next" buttons.
@@ -100,7 +108,7 @@ private:
     [[nodiscard]] uint8_t GetProblemFamily() const override { return family_; }
 
     // AcademyPorts on the running match.
-    [[nodiscard]] bool UsesKeyboard() const override { return true; }
+    [[nodiscard]] bool UsesKeyboard() const override;
     [[nodiscard]] bool IsKeyHeld(uint8_t keyCode) const override;
     [[nodiscard]] uint32_t HeldButtons() const override;
     [[nodiscard]] uint32_t RepeatButtons() const override;
@@ -113,7 +121,7 @@ private:
     bool StepFadeToBlack(uint16_t frames) override;
     void PlayTextCloseSound() override;
     void SetFooterLabel(int32_t label) override;
-    void EnableReturnButton() override {}
+    void EnableReturnButton() override { app::ui::screen_widgets::SetReturnButtonInput(manager_, true); }
     void PrepareTryRestart() override {}
     [[nodiscard]] std::array<float, 2> FieldCellCentre(float column, float row) const override;
     [[nodiscard]] GuidePieceRecord CurrentPieceRecord() const override { return {}; }
@@ -151,6 +159,7 @@ private:
     };
 
     State state_ = State::kStart;
+    bool leavingForInvitation_ = false;
     uint32_t returnMode_ = 0;
     uint8_t family_ = 0;
     bool matchRan_ = false;

@@ -166,6 +166,14 @@ bool HeadlessMatch::IsKeyPressed(uint32_t keyCode) const {
     return setup_.people != nullptr && setup_.people->IsKeyPressed(keyCode);
 }
 
+bool HeadlessMatch::IsKeyHeld(uint32_t keyCode) const {
+    return setup_.people != nullptr && setup_.people->IsKeyHeld(keyCode);
+}
+
+bool HeadlessMatch::UsesKeyboard(uint32_t pad) const {
+    return setup_.people == nullptr || setup_.people->UsesKeyboard(pad);
+}
+
 void HeadlessMatch::SetInputMode(uint32_t mode) {
     if (setup_.people != nullptr) setup_.people->SetInputMode(mode);
 }

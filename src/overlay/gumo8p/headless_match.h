@@ -132,6 +132,8 @@ public:
     uint32_t GetPadHold(uint32_t pad) const override;
     bool IsPadRepeat(uint32_t pad, uint32_t mask) const override;
     bool IsKeyPressed(uint32_t keyCode) const override;
+    [[nodiscard]] bool IsKeyHeld(uint32_t keyCode) const;
+    [[nodiscard]] bool UsesKeyboard(uint32_t pad) const;
     bool TakesPadInput() const override { return setup_.people != nullptr; }
     void SetInputMode(uint32_t mode) override;
     // The music the game set up on a slot starts (on the sound front end, when there is one).

@@ -37,11 +37,16 @@
 #include "src/system/task_manager.h"
 #include "src/ui/lesson/lesson_ingame_object.h"
 #include "src/ui/outgameobject/obj_footer.h"
+#include "src/ui/outgameobject/obj_return.h"
+#include "src/ui/outgameobject/outgame_messages.h"
 #include "engine/text/layout_character.h"
 #include "engine/text/text_layout_object.h"
 #include "engine/ui/text/text_texture.h"
 #include "src/ui/menu_selection_state.h"
+#include "src/graphic/draw_list.h"
+#include "src/system/task_ref.h"
 #include "tests/src/app/layout_screen_picture.h"
+#include "tests/src/ui/outgameobject/accepted_invitation.h"
 
 namespace lesson_try_play {
 
@@ -63,24 +68,37 @@ constexpr uint16_t kFourBlockTopLevel = 4;
 // The save's try ranks: a hundred problems of each family.
 constexpr size_t kTryRankBytes = 200;
 
-// The person at the keyboard as the lesson match reads it: the escape key, which the keyboard
-// also reads as the start button, goes down for one frame whenever the test presses it.
-// The person may also hold the key that asks a try problem for its guide.
+// What the person at the screen does: plays with the keyboard or with a pad, and may hold the
+// key or the pad button that asks a try problem for its guide.
+struct PersonHands {
+    bool escapePressed = false;
+    bool guideKeyHeld = false;
+    bool shoulderHeld = false;
+    bool playsWithPad = false;
+};
+
+// The person as the lesson match reads them: the escape key, which the keyboard also reads as
+// the start button, goes down for one frame whenever the test presses it.
 class EscapingPerson final : public Gumo::P2P::ScreenInput {
 public:
     static constexpr uint32_t kEscapeKey = 0x01;
     static constexpr uint32_t kGuideKey = 0x43;
     static constexpr uint32_t kStartButton = 0x8;
-    EscapingPerson(const bool& pressed, const bool& guideHeld) : pressed_(pressed), guideHeld_(guideHeld) {}
-    uint32_t GetPadHold(uint32_t /*pad*/) const override { return pressed_ ? kStartButton : 0; }
-    bool IsPadRepeat(uint32_t /*pad*/, uint32_t mask) const override { return pressed_ && (mask & kStartButton) != 0; }
-    bool IsKeyPressed(uint32_t key) const override {
-        return (pressed_ && key == kEscapeKey) || (guideHeld_ && key == kGuideKey);
+    static constexpr uint32_t kRightShoulder = 0x100;
+    explicit EscapingPerson(const PersonHands& hands) : hands_(hands) {}
+    uint32_t GetPadHold(uint32_t /*pad*/) const override {
+        return (hands_.escapePressed ? kStartButton : 0) | (hands_.shoulderHeld ? kRightShoulder : 0);
     }
+    bool IsPadRepeat(uint32_t /*pad*/, uint32_t mask) const override {
+        return hands_.escapePressed && (mask & kStartButton) != 0;
+    }
+    // The guide key went down once; after that it is only held.
+    bool IsKeyPressed(uint32_t key) const override { return hands_.escapePressed && key == kEscapeKey; }
+    bool IsKeyHeld(uint32_t key) const override { return hands_.guideKeyHeld && key == kGuideKey; }
+    bool UsesKeyboard(uint32_t /*pad*/) const override { return !hands_.playsWithPad; }
 
 private:
-    const bool& pressed_;
-    const bool& guideHeld_;
+    const PersonHands& hands_;
 };
 
 // Lends the lesson match nothing beyond its rules: no people unless asked for (the end menu
@@ -88,7 +106,7 @@ private:
 class TryHost final : public Gumo::P2P::MenuMatchHost {
 public:
     std::unique_ptr<Gumo::P2P::ScreenInput> MakePeople() override {
-        return withPerson ? std::make_unique<EscapingPerson>(escapePressed, guideHeld) : nullptr;
+        return withPerson ? std::make_unique<EscapingPerson>(hands) : nullptr;
     }
     Gumo::P2P::MatchPartMakers GetPartMakers() override { return app::MatchPartMakers(); }
     MatchRecorder* OpenMatchRecords() override { return nullptr; }
@@ -99,8 +117,7 @@ public:
     void CloseMatchRecords() override {}
 
     bool withPerson = false;
-    bool escapePressed = false;
-    bool guideHeld = false;
+    PersonHands hands;
 };
 
 // The person's pad: a hard drop pressed and let go over and over, so that every piece drops
@@ -214,7 +231,7 @@ protected:
                 WatchVerdict(*lesson, &run);
             }
             if (everyFrame_) everyFrame_();
-            host_.escapePressed = host_.withPerson && i % escapeEvery_ == escapeEvery_ - 1;
+            host_.hands.escapePressed = host_.withPerson && i % escapeEvery_ == escapeEvery_ - 1;
             pad.Step(i);
             Frame();
         }
@@ -483,7 +500,7 @@ TEST_F(LessonTryPlay, ALessonsTextComesInLetterByLetter) {
 TEST_F(LessonTryPlay, HoldingTheGuideKeyPlaysAHiddenGuideProblemAgainWithItsGuide) {
     constexpr uint8_t kHiddenGuideProblem = 8;
     host_.withPerson = true;
-    host_.guideHeld = true;
+    host_.hands.guideKeyHeld = true;
     escapeEvery_ = kFrameLimit + 1;
     uint32_t plays = 0;
     bool playing = false;
@@ -508,6 +525,131 @@ TEST_F(LessonTryPlay, HoldingTheGuideKeyPlaysAHiddenGuideProblemAgainWithItsGuid
     EXPECT_TRUE(run.ended);
     EXPECT_EQ(run.result, run.verdictCleared ? GumoAcademy::kResultClearedWithGuide : GumoAcademy::kResultFailed);
     EXPECT_EQ(run.menuMode, kTryMenuMode);
+}
+
+// The hint is asked for on the device the person plays with: a pad player holds the right
+// shoulder, a keyboard player the guide key; the other device's hold asks for nothing.
+TEST_F(LessonTryPlay, OnlyTheHintOfThePlayersOwnDeviceRevealsTheGuide) {
+    constexpr uint8_t kHiddenGuideProblem = 8;
+    struct Case {
+        const char* name;
+        bool playsWithPad;
+        bool guideKeyHeld;
+        bool shoulderHeld;
+        bool reveals;
+    };
+    const Case cases[] = {
+        {"pad player holding the right shoulder", true, false, true, true},
+        {"pad player holding the guide key", true, true, false, false},
+        {"keyboard player holding the right shoulder", false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host_.withPerson = true;
+        host_.hands = PersonHands{};
+        host_.hands.playsWithPad = c.playsWithPad;
+        host_.hands.guideKeyHeld = c.guideKeyHeld;
+        host_.hands.shoulderHeld = c.shoulderHeld;
+        escapeEvery_ = kFrameLimit + 1;
+        uint32_t plays = 0;
+        bool playing = false;
+        bool revealed = false;
+        everyFrame_ = [&] {
+            auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+            if (lesson == nullptr) return;
+            const Gumo::P2P::HeadlessMatch* match = lesson->GetMode()->GetMatch();
+            const Gumo::P2P::cGumo2P* scene = match != nullptr ? match->GetScene() : nullptr;
+            const bool nowPlaying = scene != nullptr && scene->IsPlaying();
+            if (nowPlaying && !playing) ++plays;
+            playing = nowPlaying;
+            revealed = revealed || lesson->GetMode()->GetDirector().IsGuideRevealed();
+        };
+        const TryRun run = Play(kBlobFamily, kHiddenGuideProblem, 2, 1);
+        everyFrame_ = nullptr;
+        EXPECT_EQ(revealed, c.reveals);
+        EXPECT_EQ(plays, c.reveals ? 2u : 1u) << "only a revealed guide plays the problem again";
+        EXPECT_TRUE(run.ended);
+    }
+}
+
+// An invitation accepted in the middle of a lesson darkens the screen over 16 frames, then the
+// lesson ends without a result and hands over to the invitation, the main menu on its first
+// page.
+TEST_F(LessonTryPlay, AnAcceptedInvitationDarkensTheLessonAndHandsOver) {
+    constexpr uint32_t kMainMenuFirstPage = 0;
+    host_.withPerson = true;
+    player_ = std::make_unique<Gumo::P2P::MenuMatchPlayer>(host_, 1);
+    LessonPlayState chosen;
+    chosen.family = kBlobFamily;
+    chosen.lessonType = 0;
+    Academy::WriteLessonPlayState(chosen);
+    ASSERT_TRUE(SceneSequence::RequestScene(Academy::LessonManager::kScene));
+    TaskRef lesson;
+    bool playing = false;
+    for (uint32_t i = 0; i < kFrameLimit && !playing; ++i) {
+        Frame();
+        auto* manager = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+        if (manager == nullptr) continue;
+        if (lesson.Get() == nullptr) lesson.Set(manager);
+        const Gumo::P2P::HeadlessMatch* match = manager->GetMode()->GetMatch();
+        playing = match != nullptr && match->GetScene() != nullptr && match->GetScene()->IsPlaying();
+    }
+    ASSERT_TRUE(playing);
+    app::ui::test::AcceptedInvitation invitation;
+    ASSERT_TRUE(invitation.IsAccepting());
+    uint32_t frames = 0;
+    float brightnessAtEnd = 0.0f;
+    for (; frames < 200 && lesson.Get() != nullptr; ++frames) {
+        brightnessAtEnd = ScreenFade::GetBrightness(0);
+        Frame();
+    }
+    EXPECT_EQ(lesson.Get(), nullptr) << "the lesson gave way";
+    EXPECT_NEAR(static_cast<double>(frames), 16.0, 2.0) << "after its fade";
+    EXPECT_LT(brightnessAtEnd, 0.0f) << "the screen was darkening";
+    EXPECT_EQ(ScreenFade::GetBrightness(0), ScreenFade::kBlack) << "and ended black";
+    EXPECT_FALSE(invitation.IsAccepting()) << "the invitation took over";
+    EXPECT_EQ(MenuSelectionState::GetMode(), kMainMenuFirstPage);
+    EXPECT_EQ(Academy::ReadLessonPlayState().result, 0u) << "no result recorded";
+    ScreenFade::SetBrightness(0, 0.0f);
+}
+
+// The return button's layer, as far as whether the button takes input.
+class ReturnButtonEar final : public rk::game::GameObject {
+public:
+    explicit ReturnButtonEar(qel::fnd::IAllocator* allocator) : GameObject(allocator) { SetLayer(app::ui::ObjReturn::kLayer); }
+    bool DispatchMessage(rk::fnd::Message& message) override {
+        if (message.GetId() != app::ui::MsgObjReturnSetEnableInput::kId) return GameObject::DispatchMessage(message);
+        (static_cast<const app::ui::MsgObjReturnSetEnableInput&>(message).value ? enabled : disabled) += 1;
+        return true;
+    }
+    uint32_t enabled = 0;
+    uint32_t disabled = 0;
+};
+
+// At the start of a lesson's play the return button is made to take input, so a tap on it can
+// leave; a try does not touch it.
+TEST_F(LessonTryPlay, ALessonsPlayLetsTheReturnButtonTakeInput) {
+    for (const uint8_t lessonType : {uint8_t{0}, Academy::kLessonTypeTry}) {
+        SCOPED_TRACE(static_cast<int>(lessonType));
+        lessonType_ = lessonType;
+        auto* ear = new (&heap_) ReturnButtonEar(&heap_);
+        world_.Game()->AddGameObject(ear);
+        uint32_t enabledInPlay = 0;
+        bool playing = false;
+        everyFrame_ = [&] {
+            auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+            const Gumo::P2P::HeadlessMatch* match = lesson != nullptr ? lesson->GetMode()->GetMatch() : nullptr;
+            const bool nowPlaying = match != nullptr && match->GetScene() != nullptr && match->GetScene()->IsPlaying();
+            if (nowPlaying && !playing) enabledInPlay = ear->enabled;
+            playing = playing || nowPlaying;
+        };
+        (void)Play(kBlobFamily, 0, 2, 1);
+        everyFrame_ = nullptr;
+        EXPECT_TRUE(playing);
+        EXPECT_EQ(enabledInPlay > 0, lessonType != Academy::kLessonTypeTry);
+        EXPECT_EQ(ear->disabled, 0u);
+        ear->Kill();
+    }
 }
 
 // A lesson has its footer, whose buttons advance the text, switch the automatic advance and

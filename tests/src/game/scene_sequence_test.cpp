@@ -77,6 +77,28 @@ TEST_F(SceneSequenceTest, RequestedSceneExistsOnTheThirdFrame) {
     EXPECT_EQ(SceneSequence::GetPreviousScene(), SceneSequence::kSceneAttention);
 }
 
+// A scene's task that ends itself (to hand over to another mode) is gone from the sequence at
+// once: the next scene change neither kills nor reads the freed task.
+class SelfEndingScene final : public TaskBase {
+public:
+    SelfEndingScene() : TaskBase(0, nullptr) {}
+    void Update() override { TaskBase::Kill(this); }
+    static TaskBase* Create(TaskBase* /*parent*/, rk::game::GameManager* /*manager*/) { return new SelfEndingScene(); }
+};
+
+TEST_F(SceneSequenceTest, ASceneTaskThatEndsItselfLeavesTheSequenceWithoutIt) {
+    ASSERT_TRUE(SceneSequence::SetSceneTaskCreator(SceneSequence::kSceneLessonManager, &SelfEndingScene::Create));
+    SceneSequence::Init(SceneSequence::kSceneLessonManager);
+    SceneSequence::Update(nullptr);
+    ASSERT_NE(dynamic_cast<SelfEndingScene*>(SceneSequence::GetSceneTask()), nullptr);
+    Frame();
+    EXPECT_EQ(SceneSequence::GetSceneTask(), nullptr) << "the ended task is no longer the scene's";
+    EXPECT_TRUE(SceneSequence::ChangeSceneUnwind(SceneSequence::kSceneMainMenu));
+    Frame();
+    Frame();
+    EXPECT_EQ(SceneSequence::GetCurrentScene(), SceneSequence::kSceneMainMenu);
+}
+
 TEST_F(SceneSequenceTest, TwoRequestsInOneFrameCreateOnlyTheLast) {
     SceneSequence::Init(SceneSequence::kSceneLogo);
     Frame();

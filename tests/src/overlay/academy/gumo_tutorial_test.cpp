@@ -18,6 +18,7 @@
 #include "src/overlay/academy/tutorial_finish_effect_task.h"
 #include "src/overlay/academy/tutorial_start_effect_task.h"
 #include "src/overlay/gumo2p/bg/bg_2p.h"
+#include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/gumo8p/headless_match.h"
 
 namespace Gumo::P2P {
@@ -186,6 +187,32 @@ TEST_F(LessonMatchTest, EveryFamilysLessonSceneHasTheLessonsTuneAndBackground) {
         EXPECT_EQ(background->GetStageId(), cTutorialBG::kLessonStage);
         EXPECT_NE(background->GetBackground(), nullptr);
         match_.reset();
+    }
+}
+
+// The lesson scene stands its player's field display one step to the right of where the same
+// kind's match puts it, where the lesson's arrows and guides expect it. (This match builds only
+// blob field displays; the mixed lesson scene moves its own field by the same call.)
+TEST_F(LessonMatchTest, TheLessonSceneMovesItsFieldOneStepRight) {
+    for (const int32_t gameKind : {kBlobLessonKind}) {
+        SCOPED_TRACE(gameKind);
+        float fieldX[2] = {};
+        float fieldY[2] = {};
+        const int32_t contexts[2] = {kMenuMatchContext, kLessonContext};
+        for (int i = 0; i < 2; ++i) {
+            Start(contexts[i], gameKind, true);
+            const Field2PBase* field = nullptr;
+            for (uint32_t f = 0; f < kFrameLimit && field == nullptr; ++f) {
+                match_->Step();
+                field = match_->GetScene() != nullptr ? match_->GetScene()->GetField(0) : nullptr;
+            }
+            ASSERT_NE(field, nullptr);
+            fieldX[i] = field->GetPosition().x;
+            fieldY[i] = field->GetPosition().y;
+            match_.reset();
+        }
+        EXPECT_FLOAT_EQ(fieldX[1], fieldX[0] + cGumoTutorial::kLessonFieldShift);
+        EXPECT_FLOAT_EQ(fieldY[1], fieldY[0]);
     }
 }
 
