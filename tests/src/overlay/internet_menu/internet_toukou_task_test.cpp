@@ -435,6 +435,40 @@ TEST_F(ToukouTaskTest, ABroadcastListThatCannotLoadSaysSoAndLeaves) {
     EXPECT_EQ(RequestedScreen(), MainMenuSeq::kScreenBack);
 }
 
+// The online layer may let every reference on the shared manager go at once. A screen that took
+// its own reference lost it with that manager: it reaches that manager no more, and going later
+// gives back no reference of the manager's next user (which would free a manager in use).
+TEST_F(ToukouTaskTest, AScreenOnAManagerLetGoReachesItNoMoreAndTakesNoReferenceOfALaterOne) {
+    struct Screen {
+        const char* name;
+        rk::game::GameObject* (*create)(qel::fnd::IAllocator*);
+        void (*step)(rk::game::GameObject*);
+    };
+    const Screen screens[] = {
+        {"replay posting", &ToukouTask::Create, [](rk::game::GameObject* task) { static_cast<ToukouTask*>(task)->Step(0); }},
+        {"broadcast list", &GumogumoBSTask::Create,
+         [](rk::game::GameObject* task) { static_cast<GumogumoBSTask*>(task)->Step(0); }},
+    };
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        rk::game::GameObject* task = screen.create(&heap_);
+        game_->AddGameObject(task);
+        screen.step(task);
+        ASSERT_EQ(NetworkRadioManager::GetShareCount(), 1u) << "the screen holds the shared manager";
+
+        NetworkRadioManager::ReleaseAll();
+        for (int i = 0; i < 5; ++i) screen.step(task);
+
+        NetworkRadioManager* later = NetworkRadioManager::Acquire();
+        screen.step(task);
+        task->Kill();
+        game_->RemoveKilledObjects();
+        EXPECT_EQ(NetworkRadioManager::GetShared(), later);
+        EXPECT_EQ(NetworkRadioManager::GetShareCount(), 1u);
+        NetworkRadioManager::ReleaseAll();
+    }
+}
+
 // A player of the menus' matches that lends nothing: the screens hand it the replay to watch.
 class IdleMatchHost final : public Gumo::P2P::MenuMatchHost {
 public:
