@@ -1,3 +1,5 @@
+#include "src/network/network_manager.h"
+#include "src/network/platform/connection_check.h"
 #include "src/overlay/internet_menu/gumogumo_bs_task.h"
 
 #include <algorithm>
@@ -24,6 +26,7 @@
 #include "src/ui/layout_text_helpers.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/ui_index.h"
+#include "src/ui/outgame_context.h"
 #include "src/ui/outgameobject/entry_pointer.h"
 #include "src/ui/outgameobject/screen_widgets.h"
 
@@ -164,7 +167,11 @@ void GumogumoBSTask::Step(uint32_t pressedSlots) {
             EnableInput(true);
             state_ = State::kBrowse;
             break;
-        case State::kBrowse: StepBrowse(pressedSlots); break;
+        case State::kBrowse:
+            // A player browsing offline gets the lost connection reported each frame, and nothing else.
+            if (app::net::ReportLostConnection(app::net::NetworkManager::GetInstance(), OutgameContext::Current().onlineConnectivity)) return;
+            StepBrowse(pressedSlots);
+            break;
         case State::kDownload: StepDownload(); break;
         case State::kLeavingToReplay: StepLeavingToReplay(); return;
         case State::kError: {

@@ -1,3 +1,5 @@
+#include "src/network/network_manager.h"
+#include "src/network/platform/connection_check.h"
 #include "src/overlay/internet_menu/internet_toukou_task.h"
 
 #include <cstdio>
@@ -126,6 +128,8 @@ void InternetToukouTask::Update(const rk::game::StepTiming& /*timing*/, uint32_t
 }
 
 void InternetToukouTask::Step(uint32_t pressedSlots) {
+    // Offline, each frame reports the lost connection and does nothing else.
+    if (app::net::ReportLostConnection(app::net::NetworkManager::GetInstance(), OutgameContext::Current().onlineConnectivity)) return;
     if (menuStore_ != nullptr) menuStore_->Update();
     StepArrowBlink();
     switch (state_) {
