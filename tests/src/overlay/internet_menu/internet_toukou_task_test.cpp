@@ -15,19 +15,16 @@
 #include "src/network/league/data_store_win.h"
 #include "src/network/league/network_radio_manager.h"
 #include "src/network/league/ranking_win.h"
-#include "src/network/network_manager.h"
-#include "src/network/network_result.h"
-#include "src/network/platform/platform_tables.h"
 #include "src/network/platform/platform_leaderboard.h"
 #include "src/network/wire.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/system/save/ext_save_data_utility.h"
 #include "src/system/task_manager.h"
-#include "src/ui/outgame_context.h"
 #include "src/overlay/gumo2p/menu_match_host.h"
 #include "src/overlay/gumo8p/menu_match_player.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
+#include "tests/src/overlay/internet_menu/offline_user.h"
 #include "tests/src/overlay/gumo2p/support/recorded_match.h"
 
 namespace app::ui {
@@ -39,35 +36,6 @@ using ToukouTask = InternetToukouTask;
 using ToukouState = ToukouTask::State;
 using app::net::NetworkRadioManager;
 constexpr uint32_t ToukouSlot(uint32_t slot) { return 1u << slot; }
-
-// A platform counted offline, installed on the out-game context, over an internet connection.
-class OfflineUser {
-public:
-    OfflineUser() {
-        manager_.Start(app::net::NetworkManager::kModeInternet);
-        OutgameContext::Current().onlineConnectivity = &link_;
-        for (int i = 0; i < Platform::Connectivity::kOfflineChecks; ++i) (void)link_.Check(false, false);
-    }
-    OfflineUser(const OfflineUser&) = delete;
-    OfflineUser& operator=(const OfflineUser&) = delete;
-    ~OfflineUser() {
-        OutgameContext::Current().onlineConnectivity = nullptr;
-        manager_.StopAndWait();
-    }
-    void ComeOnline() { (void)link_.Check(true, false); }
-    // Whether a lost connection was reported since the last call.
-    bool TakeReport() {
-        app::net::NetworkResult* result = manager_.GetResult();
-        if (result == nullptr || !result->HasPending()) return false;
-        const bool lost = result->GetShownEntry().code == -1;
-        for (int i = 0; i < app::net::NetworkResult::kEntryCount && result->HasPending(); ++i) result->Dismiss();
-        return lost;
-    }
-
-private:
-    Platform::Connectivity link_;
-    app::net::NetworkManager manager_{nullptr, nullptr};
-};
 
 // A replay recorded at the minute given; byte 8 files it under the four-block league.
 std::vector<uint8_t> ToukouReplay(uint8_t seed, uint8_t day, uint8_t hour) {
@@ -209,7 +177,7 @@ TEST_F(ToukouTaskTest, AnOfflineUserReportsTheLostConnectionEachFrameAndMovesNot
     ToukouTask* task = Open(&channel);
     SettleInto(task, ToukouState::kBrowse);
     ASSERT_EQ(task->GetList().GetCursor(), 1);
-    OfflineUser user;
+    test::OfflineUser user;
     for (int frame = 0; frame < 3; ++frame) {
         Frame(task, ToukouSlot(action::kUp));
         EXPECT_TRUE(user.TakeReport()) << "frame " << frame;
@@ -627,7 +595,7 @@ protected:
 // The broadcast list checks the connection while the player browses: offline, its lists still
 // load, then each frame of browsing reports the lost connection and changes no sort.
 TEST_F(BroadcastViewingTest, AnOfflineUserBrowsingReportsTheLostConnectionEachFrameAndSortsNothing) {
-    OfflineUser user;
+    test::OfflineUser user;
     list_ = static_cast<GumogumoBSTask*>(GumogumoBSTask::Create(&heap_));
     list_->SetChannel(&viewer_);
     game_->AddGameObject(list_);
