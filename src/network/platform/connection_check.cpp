@@ -22,4 +22,10 @@ bool CheckInternetConnection(NetworkManager* manager, const Platform::Connectivi
     return false;
 }
 
+bool ReportLostConnection(NetworkManager* manager, const Platform::Connectivity* connectivity) {
+    if (connectivity == nullptr || connectivity->IsOnline()) return false;
+    PostConnectionLost(manager);
+    return true;
+}
+
 }  // namespace app::net

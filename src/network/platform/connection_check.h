@@ -16,5 +16,8 @@ void PostConnectionLost(NetworkManager* manager);
 // False (after reporting the loss) only while the manager runs an internet connection and
 // the platform has counted itself offline; true otherwise.
 [[nodiscard]] bool CheckInternetConnection(NetworkManager* manager, const Platform::Connectivity* connectivity);
+// True (after reporting the loss) whenever the platform has counted itself offline, in any
+// connection mode: the screens that ask it do nothing else that frame.
+[[nodiscard]] bool ReportLostConnection(NetworkManager* manager, const Platform::Connectivity* connectivity);
 
 }  // namespace app::net

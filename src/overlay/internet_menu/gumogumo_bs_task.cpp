@@ -1,3 +1,5 @@
+#include "src/network/network_manager.h"
+#include "src/network/platform/connection_check.h"
 #include "src/overlay/internet_menu/gumogumo_bs_task.h"
 
 #include <algorithm>
@@ -24,6 +26,7 @@
 #include "src/ui/layout_text_helpers.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/ui_index.h"
+#include "src/ui/outgame_context.h"
 #include "src/ui/outgameobject/entry_pointer.h"
 #include "src/ui/outgameobject/screen_widgets.h"
 
@@ -89,9 +92,7 @@ const rk::game::GameObjectClass* GumogumoBSTask::GetStaticClass() { return &kBro
 GumogumoBSTask::GumogumoBSTask(qel::fnd::IAllocator* allocator)
     : TopMenuScreen(allocator, true), replay_(app::net::kReplayBufferSize, 0) {}
 
-GumogumoBSTask::~GumogumoBSTask() {
-    if (holdsShared_) app::net::NetworkRadioManager::Release();
-}
+GumogumoBSTask::~GumogumoBSTask() = default;
 
 void GumogumoBSTask::OnAddedToGame(rk::game::GameManager* manager) {
     rk::game::GameObject::OnAddedToGame(manager);
@@ -120,10 +121,7 @@ void GumogumoBSTask::OnAddedToGame(rk::game::GameManager* manager) {
     for (int32_t r = 0; r < GumogumoBSList::kRows; ++r) {
         layers::AddCastShape(collider, rows_[static_cast<size_t>(r)], "list_panel_on", static_cast<uint32_t>(r));
     }
-    if (channel_ == nullptr) {
-        channel_ = app::net::NetworkRadioManager::Acquire();
-        holdsShared_ = true;
-    }
+    if (channel_ == nullptr) (void)shared_.Take();
     if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) (void)sound->PlayBgmIfChanged(kBroadcastMusicCue, kBroadcastMusicSlot);
     EnableInput(false);
     ApplySort(0);
@@ -146,7 +144,7 @@ void GumogumoBSTask::Step(uint32_t pressedSlots) {
             layers::Play(waiting_, "in");
             timer_ = 0;
             // Without a channel the waiting logo stays until it times out.
-            if (channel_ != nullptr) (void)channel_->BuildProgram();
+            if (Channel() != nullptr) (void)Channel()->BuildProgram();
             state_ = State::kLoadWait;
             break;
         case State::kLoadWait:
@@ -156,7 +154,7 @@ void GumogumoBSTask::Step(uint32_t pressedSlots) {
                 break;
             }
             if (timer_ < kBroadcastLeastWaitFrames || !IsChannelIdle()) break;
-            if (!channel_->GetDone()) {
+            if (!Channel()->GetDone()) {
                 OpenError();
                 break;
             }
@@ -169,7 +167,11 @@ void GumogumoBSTask::Step(uint32_t pressedSlots) {
             EnableInput(true);
             state_ = State::kBrowse;
             break;
-        case State::kBrowse: StepBrowse(pressedSlots); break;
+        case State::kBrowse:
+            // A player browsing offline gets the lost connection reported each frame, and nothing else.
+            if (app::net::ReportLostConnection(app::net::NetworkManager::GetInstance(), OutgameContext::Current().onlineConnectivity)) return;
+            StepBrowse(pressedSlots);
+            break;
         case State::kDownload: StepDownload(); break;
         case State::kLeavingToReplay: StepLeavingToReplay(); return;
         case State::kError: {
@@ -183,7 +185,7 @@ void GumogumoBSTask::Step(uint32_t pressedSlots) {
         case State::kLeaving:
         case State::kIdle: break;
     }
-    if (channel_ != nullptr) channel_->Update();
+    if (Channel() != nullptr) Channel()->Update();
 }
 
 void GumogumoBSTask::StepBrowse(uint32_t pressedSlots) {
@@ -227,8 +229,8 @@ void GumogumoBSTask::Decide() {
     PlayMenuCue(sounds_, kCueDecide);
     layers::Play(rows_[static_cast<size_t>(list_.GetCursorRow())], "press");
     EnableInput(false);
-    if (channel_ == nullptr ||
-        !channel_->ViewReplay(static_cast<uint32_t>(position), GumogumoBSList::ListKindOf(list_.GetMode()), replay_.data())) {
+    if (Channel() == nullptr ||
+        !Channel()->ViewReplay(static_cast<uint32_t>(position), GumogumoBSList::ListKindOf(list_.GetMode()), replay_.data())) {
         OpenError();
         return;
     }
@@ -241,7 +243,7 @@ void GumogumoBSTask::StepDownload() {
     if (!IsChannelIdle()) return;
     layers::Play(waiting_, "out");
     layers::SetVisible(waiting_, false);
-    if (!channel_->GetDone()) {
+    if (!Channel()->GetDone()) {
         OpenError();
         return;
     }
@@ -278,8 +280,7 @@ void GumogumoBSTask::StepDownload() {
 void GumogumoBSTask::StepLeavingToReplay() {
     if (!ScreenFade::StepToWhite(kBroadcastFadeScreen, kBroadcastFadeFrames)) return;
     state_ = State::kIdle;
-    if (holdsShared_) app::net::NetworkRadioManager::Release();
-    holdsShared_ = false;
+    shared_.Drop();
     channel_ = nullptr;
     SceneSequence::SetParam(kReturnScene, kBroadcastReturnParam);
     (void)SceneSequence::ChangeSceneUnwind(viewScene_);
@@ -287,7 +288,7 @@ void GumogumoBSTask::StepLeavingToReplay() {
 
 void GumogumoBSTask::ApplySort(int32_t mode) {
     std::span<const app::net::ReplayListEntry> entries;
-    if (channel_ != nullptr) entries = channel_->GetListByKind(GumogumoBSList::ListKindOf(mode));
+    if (Channel() != nullptr) entries = Channel()->GetListByKind(GumogumoBSList::ListKindOf(mode));
     list_.ApplySort(mode, entries, localUser_);
     if (composition_ != nullptr) SetCompositionTextKey(composition_, "sort_panel", "sysf_sort_sub", GumogumoBSList::SortKeyOf(mode));
     ShowRows();
@@ -382,7 +383,7 @@ void GumogumoBSTask::EnableInput(bool on) {
     screen_widgets::SetReturnButtonInput(GetManager(), on);
 }
 
-bool GumogumoBSTask::IsChannelIdle() const { return channel_ != nullptr && !channel_->IsBusy(); }
+bool GumogumoBSTask::IsChannelIdle() const { return Channel() != nullptr && !Channel()->IsBusy(); }
 
 void GumogumoBSTask::HandlePointer(uint32_t messageId, uint32_t shape) {
     if (state_ != State::kBrowse || shape >= static_cast<uint32_t>(GumogumoBSList::kRows)) return;

@@ -3,12 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "src/network/league/network_radio_reference.h"
 #include "src/overlay/internet_menu/gumogumo_bs_list.h"
 #include "src/ui/topmenu/top_menu_screen.h"
 
-namespace app::net {
-class NetworkRadioManager;
-}
 namespace rk::game {
 class GOCInput;
 class GameObjectClass;
@@ -78,8 +76,13 @@ private:
 
     State state_ = State::kLoad;
     GumogumoBSList list_;
+    // The channel handed to the screen, or the shared one while this screen's reference on it
+    // holds: a manager the online layer let go is not reached.
+    [[nodiscard]] app::net::NetworkRadioManager* Channel() const { return shared_.WasTaken() ? shared_.Manager() : channel_; }
+
     app::net::NetworkRadioManager* channel_ = nullptr;
-    bool holdsShared_ = false;
+    // The shared manager's reference this screen took when none was handed to it.
+    app::net::NetworkRadioReference shared_;
     bool viewReady_ = false;
     uint32_t viewScene_ = 0;
     uint64_t localUser_ = 0;

@@ -1,3 +1,4 @@
+#include "src/network/platform/connection_check.h"
 #include "src/overlay/internet_menu/internet_club_standby_task.h"
 
 #include <chrono>
@@ -23,6 +24,7 @@
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/sound/sound_front_end.h"
+#include "src/ui/outgame_context.h"
 #include "src/ui/outgameobject/menu_utility.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/ui_index.h"
@@ -231,6 +233,9 @@ void InternetClubStandByTask::Update(const rk::game::StepTiming& /*timing*/, uin
 }
 
 void InternetClubStandByTask::Step(uint32_t pressedSlots) {
+    // Each frame offline in an internet connection reports the lost connection; the error screen
+    // takes over.
+    (void)app::net::CheckInternetConnection(app::net::NetworkManager::GetInstance(), OutgameContext::Current().onlineConnectivity);
     ++frameCounter_;
     pressedSlots |= footerSlots_;
     footerSlots_ = 0;

@@ -1,3 +1,4 @@
+#include "src/network/platform/connection_check.h"
 #include "src/overlay/internet_menu/internet_room_making_task.h"
 
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "src/ui/layout_icon_helpers.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/ui_index.h"
+#include "src/ui/outgame_context.h"
 #include "src/ui/outgameobject/entry_pointer.h"
 #include "src/ui/outgameobject/network_connecting_icon.h"
 #include "src/ui/outgameobject/screen_widgets.h"
@@ -185,6 +187,9 @@ void InternetRoomMakingTask::Update(const rk::game::StepTiming& /*timing*/, uint
 }
 
 void InternetRoomMakingTask::Step(uint32_t pressedSlots) {
+    // Offline, each frame reports the lost connection and does nothing else, the room's creation
+    // included: the error screen takes over.
+    if (app::net::ReportLostConnection(app::net::NetworkManager::GetInstance(), OutgameContext::Current().onlineConnectivity)) return;
     switch (state_) {
         case State::kOpening:
             if (!AdvanceOpening(settingPanel_)) return;

@@ -1,3 +1,4 @@
+#include "src/network/platform/connection_check.h"
 #include "src/overlay/internet_menu/internet_standby_puzzle_league_task.h"
 
 #include <string>
@@ -32,6 +33,7 @@
 #include "src/ui/layout_text_helpers.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/ui_index.h"
+#include "src/ui/outgame_context.h"
 #include "src/ui/outgameobject/entry_pointer.h"
 #include "src/ui/outgameobject/resource_lookup.h"
 #include "src/ui/outgameobject/screen_widgets.h"
@@ -225,6 +227,9 @@ void InternetStandbyPuzzleLeagueTask::Step(uint32_t pressedSlots) {
     ++frameCounter_;
     Attach();
     UpdateTimers();
+    // Each frame offline in an internet connection reports the lost connection; the error screen
+    // takes over.
+    (void)app::net::CheckInternetConnection(app::net::NetworkManager::GetInstance(), OutgameContext::Current().onlineConnectivity);
     UpdateGreetingTimers();
     UpdateTransitions();
     if (reopenPending_) {

@@ -1,3 +1,5 @@
+#include "src/network/network_manager.h"
+#include "src/network/platform/connection_check.h"
 #include "src/overlay/internet_menu/internet_toukou_task.h"
 
 #include <cstdio>
@@ -79,7 +81,6 @@ const rk::game::GameObjectClass* InternetToukouTask::GetStaticClass() { return &
 InternetToukouTask::InternetToukouTask(qel::fnd::IAllocator* allocator) : TopMenuScreen(allocator, false) {}
 
 InternetToukouTask::~InternetToukouTask() {
-    if (holdsShared_) app::net::NetworkRadioManager::Release();
     menuStore_.reset();
 }
 
@@ -115,10 +116,7 @@ void InternetToukouTask::OnAddedToGame(rk::game::GameManager* manager) {
     if (ExtSaveDataUtility::GetInstance() == nullptr && context.openMenuReplayStore != nullptr) {
         menuStore_ = context.openMenuReplayStore();
     }
-    if (channel_ == nullptr) {
-        channel_ = app::net::NetworkRadioManager::Acquire();
-        holdsShared_ = true;
-    }
+    if (channel_ == nullptr) (void)shared_.Take();
     if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) (void)sound->PlayBgmIfChanged(kToukouMusicCue, kToukouMusicSlot);
     EnableInput(false);
     ShowNumbers();
@@ -130,12 +128,14 @@ void InternetToukouTask::Update(const rk::game::StepTiming& /*timing*/, uint32_t
 }
 
 void InternetToukouTask::Step(uint32_t pressedSlots) {
+    // Offline, each frame reports the lost connection and does nothing else.
+    if (app::net::ReportLostConnection(app::net::NetworkManager::GetInstance(), OutgameContext::Current().onlineConnectivity)) return;
     if (menuStore_ != nullptr) menuStore_->Update();
     StepArrowBlink();
     switch (state_) {
         case State::kLoad:
             // Without a channel, or a store to count, the list is empty at once.
-            state_ = channel_ != nullptr && channel_->CountLocalReplays() ? State::kLoadWait : State::kOpening;
+            state_ = Channel() != nullptr && Channel()->CountLocalReplays() ? State::kLoadWait : State::kOpening;
             if (state_ == State::kOpening) FillList();
             break;
         case State::kLoadWait:
@@ -158,7 +158,7 @@ void InternetToukouTask::Step(uint32_t pressedSlots) {
         case State::kLeaving:
         case State::kIdle: break;
     }
-    if (channel_ != nullptr) channel_->Update();
+    if (Channel() != nullptr) Channel()->Update();
 }
 
 void InternetToukouTask::StepBrowse(uint32_t pressedSlots) {
@@ -234,9 +234,9 @@ void InternetToukouTask::StepMenu(uint32_t pressedSlots) {
             layers::SetVisible(waiting_, true);
             layers::Play(waiting_, "in");
             screen_widgets::SetReturnButtonInput(GetManager(), false);
-            const uint8_t* header = channel_ != nullptr ? channel_->GetEntry(CursorEntryIndex()) : nullptr;
+            const uint8_t* header = Channel() != nullptr ? Channel()->GetEntry(CursorEntryIndex()) : nullptr;
             const uint32_t leagueKind = header != nullptr ? header[kToukouOnlineKindByte] % kToukouLeagueKinds : 0;
-            const bool started = channel_ != nullptr && channel_->PostLocalReplay(CursorEntryIndex(), leagueKind);
+            const bool started = Channel() != nullptr && Channel()->PostLocalReplay(CursorEntryIndex(), leagueKind);
             if (!started) {
                 OpenResult(Result::kFailed);
                 return;
@@ -244,7 +244,7 @@ void InternetToukouTask::StepMenu(uint32_t pressedSlots) {
             state_ = State::kPost;
         } else {
             RefreshRows();
-            state_ = channel_ != nullptr && channel_->LoadLocalReplay(CursorEntryIndex()) ? State::kViewLoad : State::kBrowse;
+            state_ = Channel() != nullptr && Channel()->LoadLocalReplay(CursorEntryIndex()) ? State::kViewLoad : State::kBrowse;
         }
         return;
     }
@@ -262,7 +262,7 @@ void InternetToukouTask::StepPost() {
     }
     // The waiting logo shows for a while even when the post ends at once.
     if (timer_ < kLeastWaitFrames || !IsChannelIdle()) return;
-    OpenResult(channel_->GetDone() ? Result::kPosted : Result::kFailed);
+    OpenResult(Channel()->GetDone() ? Result::kPosted : Result::kFailed);
 }
 
 void InternetToukouTask::OpenResult(Result result) {
@@ -293,15 +293,15 @@ void InternetToukouTask::StepResult(uint32_t pressedSlots) {
 void InternetToukouTask::StepViewLoad() {
     if (!IsChannelIdle()) return;
     // A replay that fails to load leaves the list as it was, without a message.
-    if (!channel_->GetDone()) {
+    if (!Channel()->GetDone()) {
         state_ = State::kBrowse;
         return;
     }
     const ToukouList::Entry* entry = list_.At(list_.GetCursor());
     if (entry != nullptr && entry->unseen) {
         // The replay counts as seen from now on: its header goes back to the store at once.
-        channel_->SetEntryFlags(entry->entryIndex, app::net::kRadioEntryNew);
-        channel_->WriteHeaderNow(entry->entryIndex);
+        Channel()->SetEntryFlags(entry->entryIndex, app::net::kRadioEntryNew);
+        Channel()->WriteHeaderNow(entry->entryIndex);
         list_.MarkSeen(list_.GetCursor());
     }
     OnlineMenuState::SetPostingListPosition(0, list_.GetTop());
@@ -330,8 +330,7 @@ void InternetToukouTask::StepViewLoad() {
 void InternetToukouTask::StepLeavingToReplay() {
     if (!ScreenFade::StepToBlack(kToukouFadeScreen, kToukouFadeFrames)) return;
     state_ = State::kIdle;
-    if (holdsShared_) app::net::NetworkRadioManager::Release();
-    holdsShared_ = false;
+    shared_.Drop();
     channel_ = nullptr;
     menuStore_.reset();
     SceneSequence::SetParam(kReturnScene, kToukouReturnParam);
@@ -340,8 +339,8 @@ void InternetToukouTask::StepLeavingToReplay() {
 
 void InternetToukouTask::FillList() {
     std::vector<ToukouList::Source> sources;
-    if (channel_ != nullptr) {
-        for (uint32_t i = 0; i < channel_->GetLocalCount(); ++i) sources.push_back({channel_->GetEntry(i), channel_->GetEntryFlags(i)});
+    if (Channel() != nullptr) {
+        for (uint32_t i = 0; i < Channel()->GetLocalCount(); ++i) sources.push_back({Channel()->GetEntry(i), Channel()->GetEntryFlags(i)});
     }
     list_.Fill(sources);
 }
@@ -445,7 +444,7 @@ void InternetToukouTask::EnableInput(bool on) {
     screen_widgets::SetReturnButtonInput(GetManager(), on);
 }
 
-bool InternetToukouTask::IsChannelIdle() const { return channel_ != nullptr && !channel_->IsBusy(); }
+bool InternetToukouTask::IsChannelIdle() const { return Channel() != nullptr && !Channel()->IsBusy(); }
 
 uint32_t InternetToukouTask::CursorEntryIndex() const {
     const ToukouList::Entry* entry = list_.At(list_.GetCursor());

@@ -4,13 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include "src/network/league/network_radio_reference.h"
 #include "src/overlay/internet_menu/toukou_list.h"
 #include "src/overlay/internet_menu/toukou_popup_menu.h"
 #include "src/ui/topmenu/top_menu_screen.h"
 
-namespace app::net {
-class NetworkRadioManager;
-}
 namespace rk::game {
 class GOCInput;
 class GameObjectClass;
@@ -105,8 +103,13 @@ private:
     Result result_ = Result::kNone;
     ToukouPopupMenu menu_;
     ToukouList list_;
+    // The channel handed to the screen, or the shared one while this screen's reference on it
+    // holds: a manager the online layer let go is not reached.
+    [[nodiscard]] app::net::NetworkRadioManager* Channel() const { return shared_.WasTaken() ? shared_.Manager() : channel_; }
+
     app::net::NetworkRadioManager* channel_ = nullptr;
-    bool holdsShared_ = false;
+    // The shared manager's reference this screen took when none was handed to it.
+    app::net::NetworkRadioReference shared_;
     bool viewReady_ = false;
     uint32_t viewScene_ = 0;
     // The program's replay store, open while the screen runs when no other was.

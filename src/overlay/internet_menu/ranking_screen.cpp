@@ -1,3 +1,4 @@
+#include "src/network/platform/connection_check.h"
 #include "src/overlay/internet_menu/ranking_screen.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "src/ui/layout_text_helpers.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/ui_index.h"
+#include "src/ui/outgame_context.h"
 #include "src/ui/outgameobject/screen_widgets.h"
 
 namespace app::ui {
@@ -584,6 +586,8 @@ void RankingScreen::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*ph
 
 void RankingScreen::Step(uint32_t pressedSlots) {
     SweepTextElements();
+    // Offline, each frame reports the lost connection and does nothing else.
+    if (app::net::ReportLostConnection(app::net::NetworkManager::GetInstance(), OutgameContext::Current().onlineConnectivity)) return;
     TakeSessionServices();
     if (popup_ != Popup::kNone && popup_ != Popup::kWaiting) {
         StepPopup(pressedSlots);

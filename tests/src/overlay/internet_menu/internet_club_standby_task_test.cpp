@@ -30,6 +30,7 @@
 #include "src/ui/outgameobject/obj_footer.h"
 #include "src/system/rich_presence.h"
 #include "tests/engine/ui/sprite/ui_object_fixture.h"
+#include "tests/src/overlay/internet_menu/offline_user.h"
 #include "tests/src/overlay/main_menu/menu_sequence_world.h"
 
 namespace app::ui {
@@ -107,6 +108,22 @@ TEST_F(InternetClubStandbyTest, EachMachineShowsTheMembersAndTheGuestsReadyMark)
     EXPECT_FALSE(host_.screen->IsPanelReady(0));
     Frames(30, &guest_, StandbySlot(action::kAdvance));
     EXPECT_FALSE(host_.screen->IsPanelReady(1)) << "decide again takes the ready back";
+}
+
+// Offline in an internet connection, each frame reports the lost connection and the room goes
+// on: a guest's ready mark still reaches the host while the error screen takes over.
+TEST_F(InternetClubStandbyTest, AnOfflineUserReportsTheLostConnectionEachFrameAndTheRoomGoesOn) {
+    test::OfflineUser user;
+    for (int frame = 0; frame < 3; ++frame) {
+        Frames(1);
+        EXPECT_TRUE(user.TakeReport()) << "frame " << frame;
+    }
+    Frames(30, &guest_, StandbySlot(action::kAdvance));
+    EXPECT_TRUE(host_.screen->IsPanelReady(1));
+    (void)user.TakeReport();
+    user.ComeOnline();
+    Frames(1);
+    EXPECT_FALSE(user.TakeReport());
 }
 
 // Waiting in a room shows as being in the menus; the hand-over names the room's match.

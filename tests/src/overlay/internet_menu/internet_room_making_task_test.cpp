@@ -8,6 +8,8 @@
 #include "platform/online/online_hub.h"
 #include "src/network/matching/matching_inet_win.h"
 #include "src/network/network_manager.h"
+#include "src/network/network_result.h"
+#include "src/network/platform/platform_tables.h"
 
 #include "engine/ui/collision/ui_pointer_message.h"
 #include "src/game/scene_sequence.h"
@@ -18,6 +20,7 @@
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/system/task_manager.h"
 #include "src/ui/menu_selection_state.h"
+#include "src/ui/outgame_context.h"
 #include "tests/src/overlay/main_menu/menu_sequence_world.h"
 
 namespace app::ui {
@@ -92,6 +95,40 @@ TEST_F(InternetRoomMakingTaskTest, TheOptionsGoIntoTheRoomAndTheirCancelLeaves) 
     EXPECT_EQ(cancelled->GetState(), ScreenState::kIdle);
     sequence_->Update();
     EXPECT_EQ(OnlineMenuState::GetRoomMakingReturn(), 1) << "leaving keeps the edits";
+}
+
+// Offline, in any connection mode, each frame reports the lost connection and does nothing else:
+// the keys edit nothing until the platform is online again.
+TEST_F(InternetRoomMakingTaskTest, AnOfflineUserReportsTheLostConnectionEachFrameAndEditsNothing) {
+    for (const net::NetworkManager::Mode mode : {net::NetworkManager::kModeInternet, net::NetworkManager::kModeLan}) {
+        SCOPED_TRACE(mode);
+        Platform::Connectivity link;
+        net::NetworkManager manager(nullptr, nullptr);
+        manager.Start(mode);
+        Screen* screen = Open(1);
+        OutgameContext::Current().onlineConnectivity = &link;
+        const int32_t cursor = screen->GetEditor().GetCursor();
+        for (int i = 0; i < Platform::Connectivity::kOfflineChecks; ++i) (void)link.Check(false, false);
+        for (int frame = 0; frame < 3; ++frame) {
+            screen->Step(RoomSlot(action::kDown));
+            ASSERT_NE(manager.GetResult(), nullptr);
+            ASSERT_TRUE(manager.GetResult()->HasPending());
+            EXPECT_EQ(manager.GetResult()->GetShownEntry().code, -1);
+            for (int i = 0; i < net::NetworkResult::kEntryCount && manager.GetResult()->HasPending(); ++i) {
+                manager.GetResult()->Dismiss();
+            }
+        }
+        EXPECT_EQ(screen->GetEditor().GetCursor(), cursor) << "no key acted while offline";
+
+        (void)link.Check(true, false);
+        screen->Step(RoomSlot(action::kDown));
+        EXPECT_FALSE(manager.GetResult()->HasPending()) << "online again: nothing reported";
+        EXPECT_NE(screen->GetEditor().GetCursor(), cursor);
+        OutgameContext::Current().onlineConnectivity = nullptr;
+        screen->Kill();
+        game_->RemoveKilledObjects();
+        manager.StopAndWait();
+    }
 }
 
 TEST_F(InternetRoomMakingTaskTest, KeysEditTheRoomAndSoundAsTheyMove) {

@@ -20,6 +20,7 @@
 #include "src/overlay/internet_menu/standby_greetings.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/ui/topmenu/object_menu_screen.h"
+#include "tests/src/overlay/internet_menu/offline_user.h"
 #include "tests/src/overlay/main_menu/menu_sequence_world.h"
 
 namespace app::ui {
@@ -118,6 +119,22 @@ TEST_F(InternetStandbyPuzzleLeagueTest, BothMachinesShowBothCardsAndTheCountdown
     }
     EXPECT_EQ(host_.screen->GetLocalPlayer(), 0);
     EXPECT_EQ(guest_.screen->GetLocalPlayer(), 1);
+}
+
+// Offline in an internet connection, each frame reports the lost connection and the room goes
+// on: a ready mark still reaches the opponent while the error screen takes over.
+TEST_F(InternetStandbyPuzzleLeagueTest, AnOfflineUserReportsTheLostConnectionEachFrameAndTheRoomGoesOn) {
+    test::OfflineUser user;
+    for (int frame = 0; frame < 3; ++frame) {
+        Frames(1);
+        EXPECT_TRUE(user.TakeReport()) << "frame " << frame;
+    }
+    Press(&guest_, action::kAdvance);
+    EXPECT_TRUE(host_.screen->IsReadyMarkShown(1));
+    (void)user.TakeReport();
+    user.ComeOnline();
+    Frames(1);
+    EXPECT_FALSE(user.TakeReport());
 }
 
 TEST_F(InternetStandbyPuzzleLeagueTest, ReadyMarksReachTheOpponentAndCancelTakesThemBack) {

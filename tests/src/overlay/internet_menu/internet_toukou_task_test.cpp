@@ -24,6 +24,7 @@
 #include "src/overlay/gumo2p/menu_match_host.h"
 #include "src/overlay/gumo8p/menu_match_player.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
+#include "tests/src/overlay/internet_menu/offline_user.h"
 #include "tests/src/overlay/gumo2p/support/recorded_match.h"
 
 namespace app::ui {
@@ -164,6 +165,28 @@ TEST_F(ToukouTaskTest, TheSavedReplaysAreListedNewestFirstAndBackLeavesWithThePl
     EXPECT_EQ(OnlineMenuState::GetPostingListPosition(0), 0);
     EXPECT_EQ(OnlineMenuState::GetPostingListPosition(1), 0);
     EXPECT_EQ(RequestedScreen(), MainMenuSeq::kScreenBack);
+}
+
+// Offline, each frame reports the lost connection and does nothing else: the cursor stays until
+// the platform is online again.
+TEST_F(ToukouTaskTest, AnOfflineUserReportsTheLostConnectionEachFrameAndMovesNothing) {
+    Save(ToukouReplay(1, 1, 9));
+    Save(ToukouReplay(2, 2, 9));
+    OnlineMenuState::SetPostingListPosition(1, 1);
+    NetworkRadioManager channel(nullptr, nullptr, nullptr);
+    ToukouTask* task = Open(&channel);
+    SettleInto(task, ToukouState::kBrowse);
+    ASSERT_EQ(task->GetList().GetCursor(), 1);
+    test::OfflineUser user;
+    for (int frame = 0; frame < 3; ++frame) {
+        Frame(task, ToukouSlot(action::kUp));
+        EXPECT_TRUE(user.TakeReport()) << "frame " << frame;
+    }
+    EXPECT_EQ(task->GetList().GetCursor(), 1);
+    user.ComeOnline();
+    Frame(task, ToukouSlot(action::kUp));
+    EXPECT_FALSE(user.TakeReport());
+    EXPECT_EQ(task->GetList().GetCursor(), 0);
 }
 
 // A move holds its arrow pressed for half a second; a move that does not happen holds none.
@@ -435,6 +458,40 @@ TEST_F(ToukouTaskTest, ABroadcastListThatCannotLoadSaysSoAndLeaves) {
     EXPECT_EQ(RequestedScreen(), MainMenuSeq::kScreenBack);
 }
 
+// The online layer may let every reference on the shared manager go at once. A screen that took
+// its own reference lost it with that manager: it reaches that manager no more, and going later
+// gives back no reference of the manager's next user (which would free a manager in use).
+TEST_F(ToukouTaskTest, AScreenOnAManagerLetGoReachesItNoMoreAndTakesNoReferenceOfALaterOne) {
+    struct Screen {
+        const char* name;
+        rk::game::GameObject* (*create)(qel::fnd::IAllocator*);
+        void (*step)(rk::game::GameObject*);
+    };
+    const Screen screens[] = {
+        {"replay posting", &ToukouTask::Create, [](rk::game::GameObject* task) { static_cast<ToukouTask*>(task)->Step(0); }},
+        {"broadcast list", &GumogumoBSTask::Create,
+         [](rk::game::GameObject* task) { static_cast<GumogumoBSTask*>(task)->Step(0); }},
+    };
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        rk::game::GameObject* task = screen.create(&heap_);
+        game_->AddGameObject(task);
+        screen.step(task);
+        ASSERT_EQ(NetworkRadioManager::GetShareCount(), 1u) << "the screen holds the shared manager";
+
+        NetworkRadioManager::ReleaseAll();
+        for (int i = 0; i < 5; ++i) screen.step(task);
+
+        NetworkRadioManager* later = NetworkRadioManager::Acquire();
+        screen.step(task);
+        task->Kill();
+        game_->RemoveKilledObjects();
+        EXPECT_EQ(NetworkRadioManager::GetShared(), later);
+        EXPECT_EQ(NetworkRadioManager::GetShareCount(), 1u);
+        NetworkRadioManager::ReleaseAll();
+    }
+}
+
 // A player of the menus' matches that lends nothing: the screens hand it the replay to watch.
 class IdleMatchHost final : public Gumo::P2P::MenuMatchHost {
 public:
@@ -534,6 +591,28 @@ protected:
     Gumo::P2P::MenuMatchPlayer player_{host_, 1};
     GumogumoBSTask* list_ = nullptr;
 };
+
+// The broadcast list checks the connection while the player browses: offline, its lists still
+// load, then each frame of browsing reports the lost connection and changes no sort.
+TEST_F(BroadcastViewingTest, AnOfflineUserBrowsingReportsTheLostConnectionEachFrameAndSortsNothing) {
+    test::OfflineUser user;
+    list_ = static_cast<GumogumoBSTask*>(GumogumoBSTask::Create(&heap_));
+    list_->SetChannel(&viewer_);
+    game_->AddGameObject(list_);
+    for (int i = 0; i < 400 && list_->GetState() != GumogumoBSTask::State::kBrowse; ++i) ListFrame();
+    ASSERT_EQ(list_->GetState(), GumogumoBSTask::State::kBrowse);
+    EXPECT_FALSE(user.TakeReport()) << "loading reports nothing";
+    const int32_t mode = list_->GetList().GetMode();
+    for (int frame = 0; frame < 3; ++frame) {
+        ListFrame(ToukouSlot(action::kLeft));
+        EXPECT_TRUE(user.TakeReport()) << "frame " << frame;
+    }
+    EXPECT_EQ(list_->GetList().GetMode(), mode);
+    user.ComeOnline();
+    ListFrame(ToukouSlot(action::kLeft));
+    EXPECT_FALSE(user.TakeReport());
+    EXPECT_NE(list_->GetList().GetMode(), mode);
+}
 
 // Watched from the broadcast list, the replay leaves for its scene after the screen whitens,
 // the broadcast list's own scene to come back to.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "platform/online/hub_boards.h"
@@ -23,6 +24,7 @@
 #include "src/system/rich_presence.h"
 #include "src/system/task_manager.h"
 #include "src/ui/menu_selection_state.h"
+#include "tests/src/overlay/internet_menu/offline_user.h"
 #include "tests/src/overlay/main_menu/menu_sequence_world.h"
 
 namespace app::ui {
@@ -219,6 +221,34 @@ TEST_F(RankingScreensTest, WithoutARankingServiceTheErrorWindowLeavesTheScreen) 
     screen->Step(Slot(action::kAdvance));
     EXPECT_EQ(screen->GetPopup(), Popup::kNone);
     EXPECT_TRUE(WentBack()) << "closing the error window leaves";
+}
+
+// Offline, both ranking screens report the lost connection each frame and do nothing else: not
+// even the window that says their service is missing opens until the platform is online.
+TEST_F(RankingScreensTest, AnOfflineUserReportsTheLostConnectionEachFrameAndOpensNothing) {
+    struct Case {
+        const char* screen;
+        std::function<RankingScreen*()> open;
+    };
+    const Case cases[] = {{"rate", [this] { return Open<ObjInternetRateRanking>(false); }},
+                          {"score", [this] { return Open<ObjInternetScoreRanking>(false); }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        test::OfflineUser user;
+        RankingScreen* screen = c.open();
+        const Popup opened = screen->GetPopup();
+        for (int frame = 0; frame < 5; ++frame) {
+            screen->Step(0);
+            EXPECT_TRUE(user.TakeReport()) << "frame " << frame;
+        }
+        EXPECT_EQ(screen->GetPopup(), opened);
+        user.ComeOnline();
+        for (int frame = 0; frame < 5; ++frame) screen->Step(0);
+        EXPECT_FALSE(user.TakeReport());
+        EXPECT_NE(screen->GetPopup(), opened) << "an error window says the service is missing";
+        screen->Kill();
+        game_->RemoveKilledObjects();
+    }
 }
 
 TEST_F(RankingScreensTest, ABoardThatNeverAnswersTimesOut) {
