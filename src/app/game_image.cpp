@@ -116,9 +116,9 @@ const std::vector<const char*>& GameImage::GetResidentPacks() {
             names.push_back(pack);
         }
         // The skill battle's parameters, which the team setting and the matches read, the boss
-        // battles' bosses and the lessons' skill-battle opponents.
+        // battles' bosses, the lessons' skill-battle opponents and the per-character flags.
         for (const char* pack : {"rfl/ability/ablity_param", "rfl/ability/ability_boss_param",
-                                 "rfl/lesson/lesson_skill_battle_param"}) {
+                                 "rfl/lesson/lesson_skill_battle_param", "rfl/common"}) {
             names.push_back(pack);
         }
         // The story's staff roll: its parameter file, its layout and its portraits' placeholders.

@@ -44,7 +44,9 @@
 #include "src/app/sound_setup.h"
 #include "src/app/effect_setup.h"
 #include "src/app/ui_input.h"
+#include "src/game/character_info.h"
 #include "src/game/color_universal_manager.h"
+#include "src/game/param/character_common_param.h"
 #include "src/game/param/game_config.h"
 #include "src/game/scene_sequence.h"
 #include "src/overlay/adventure/adventure_scenes.h"
@@ -420,8 +422,13 @@ void MyApplication::Startup() {
         gameImage_.Load(allocator_, kImageRoot);
     }
     // The parameter files come with the resident packs: the configuration takes them once,
-    // and a file it refuses is named here and not used.
-    if (game::GameConfig* config = game::GameConfig::GetInstance()) (void)config->LoadParameterFiles();
+    // and a file it refuses is named here and not used. The character lookups read the
+    // per-character flags from it (none when the file is missing or refused).
+    if (game::GameConfig* config = game::GameConfig::GetInstance()) {
+        (void)config->LoadParameterFiles();
+        CharacterInfo::SetCommonParam(
+            static_cast<const rfl::CharacterCommonParam*>(config->GetRecord(game::ParameterFile::kCharacter)));
+    }
     if (graphics != nullptr && graphics->GetRenderingDevice() != nullptr) {
         PrepareDevice();
     } else if (graphics != nullptr && !graphics->IsDeviceAttempted()) {
@@ -746,6 +753,8 @@ void MyApplication::Shutdown() {
     if (RunPainting() == UiModules::Painting::kPaints || HasMissingResourceNames()) FinishReplaySave();
     // Said before the packs go, so that the names the run asked for are all in.
     (void)ReportMissingResourceNames();
+    // The character lookups let go of the configuration's record before its file can go.
+    CharacterInfo::SetCommonParam(nullptr);
     // Their textures are device objects: they go before the renderer does.
     gameImage_.Unload();
     shaderPackage_.Unload();

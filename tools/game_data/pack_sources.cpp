@@ -8,6 +8,7 @@
 #include "tools/default_texture_writer/default_texture_writer.h"
 #include "tools/game_data/ability_boss_source.h"
 #include "tools/game_data/ability_param_source.h"
+#include "tools/game_data/character_param_source.h"
 #include "tools/game_data/ability_ui_source.h"
 #include "tools/game_data/adventure_source.h"
 #include "tools/game_data/bitmap_font_source.h"
@@ -221,7 +222,7 @@ bool ConvertAbilityParamSource(const SourceFile& file, const std::string& name, 
 }
 
 // A reflected record that a converter writes whole: the boss battles' and the lessons'
-// skill-battle parameters.
+// skill-battle parameters and the per-character flags.
 using RecordConverter = bool (*)(const SourceFile&, pactool::Bytes*, SourceError*);
 bool ConvertRecordSource(RecordConverter convert, const SourceFile& file, const std::string& name,
                          std::vector<pactool::PacEntry>* entries, SourceError* error) {
@@ -308,7 +309,7 @@ bool ConvertSource(const std::string& path, const Palette& palette, std::vector<
                                       {".adventure_stages.yaml", 8}, {".adventure_manzai.yaml", 9},
                                       {".effect.yaml", 10}, {".staff_roll.yaml", 11},
                                       {".ability_param.yaml", 12}, {".ability_boss.yaml", 13},
-                                      {".lesson_skill_battle.yaml", 14}};
+                                      {".lesson_skill_battle.yaml", 14}, {".character_param.yaml", 15}};
     for (const Kind& kind : kKinds) {
         if (!EndsWith(path, kind.suffix)) continue;
         const std::string name = StemOf(path, kind.suffix);
@@ -330,6 +331,7 @@ bool ConvertSource(const std::string& path, const Palette& palette, std::vector<
         case 12: return ConvertAbilityParamSource(file, name, entries, error);
         case 13: return ConvertRecordSource(&ConvertAbilityBossParam, file, name, entries, error);
         case 14: return ConvertRecordSource(&ConvertLessonSkillBattleParam, file, name, entries, error);
+        case 15: return ConvertRecordSource(&ConvertCharacterParam, file, name, entries, error);
         case 10: {
             pactool::Bytes image;
             if (!ConvertEffect(file, palette, &image, error)) return false;
@@ -342,7 +344,7 @@ bool ConvertSource(const std::string& path, const Palette& palette, std::vector<
     *error = SourceError{path, 0, "the file name does not end in a known kind (.texture.yaml, .layout.yaml, .text.yaml, "
                                   ".project.yaml, .font.yaml, .characters.yaml, .ability_ui.yaml, .bmpfont.yaml, "
                                   ".adventure_stages.yaml, .adventure_manzai.yaml, .effect.yaml, .staff_roll.yaml, "
-                                  ".ability_param.yaml, .ability_boss.yaml, .lesson_skill_battle.yaml, .pss)"};
+                                  ".ability_param.yaml, .ability_boss.yaml, .lesson_skill_battle.yaml, .character_param.yaml, .pss)"};
     return false;
 }
 

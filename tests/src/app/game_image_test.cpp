@@ -215,6 +215,40 @@ TEST_F(GameImageTest, TheImagesTeamSelectPicturesAnswerEveryCharactersKey) {
     image_.Unload();
 }
 
+// The per-character flags of the built image, as the program hands them to the character
+// lookups once the configuration has taken its files: character 25 speaking with its second
+// voice shows its second look, and every other answer is the one the lookups give without the
+// record, so nothing else in the game changes. The matches take the same file.
+TEST_F(GameImageTest, TheImagesCharacterFlagsGiveOnlyCharacter25ItsSecondLook) {
+    constexpr uint32_t kCharacterWithASecondLook = 25;
+    ASSERT_NE(LoadImageSkillParameters(), nullptr);
+    const auto* param =
+        static_cast<const rfl::CharacterCommonParam*>(config_->GetRecord(game::ParameterFile::kCharacter));
+    ASSERT_NE(param, nullptr) << "the image holds no per-character flags";
+    const auto* pack = static_cast<const rk::fnd::Packfile*>(
+        manager_->GetResource("ui/character/charaselect_1p2p", rk::fnd::Packfile::GetTypeInfo()));
+    ASSERT_NE(pack, nullptr);
+    for (uint32_t character = 0; character < CharacterInfo::kCharacterCount; ++character) {
+        SCOPED_TRACE("character " + std::to_string(character));
+        CharacterInfo::SetCommonParam(nullptr);
+        const bool skinWithout = CharacterInfo::HasCharacterSkin(character);
+        const uint8_t flagWithout = CharacterInfo::GetCharacterContentFlag(character);
+        CharacterInfo::SetCommonParam(param);
+        EXPECT_STREQ(CharacterInfo::GetSkinSuffix(character, true), character == kCharacterWithASecondLook ? "_d" : "");
+        EXPECT_STREQ(CharacterInfo::GetSkinSuffix(character, false), "");
+        EXPECT_EQ(CharacterInfo::HasCharacterSkin(character), skinWithout);
+        EXPECT_EQ(CharacterInfo::GetCharacterContentFlag(character), flagWithout);
+        std::string key;
+        ASSERT_TRUE(CharacterInfo::FormatCharacterImageKey(&key, character, true, false));
+        EXPECT_NE(pack->GetResource(rk::gfnd::ResTexture::GetTypeInfo(), key.c_str()), nullptr) << key;
+    }
+    CharacterInfo::SetCommonParam(nullptr);
+    const std::vector<const char*>& matchPacks = GameImage::GetMatchPacks();
+    EXPECT_NE(std::find_if(matchPacks.begin(), matchPacks.end(),
+                           [](const char* name) { return std::string(name) == "rfl/common"; }),
+              matchPacks.end());
+}
+
 // The skill parameters of the built image, as the program's configuration takes them from the
 // resident packs: a skill made for one style does nothing for a team of the other, which the
 // team setting greys; each character's first special skill is such a skill, and the skills
