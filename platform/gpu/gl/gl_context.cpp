@@ -86,6 +86,9 @@ bool GlContext::Initialize() {
     glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
     glEnable(GL_FRAMEBUFFER_SRGB);
     glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
+    // Strips cut at the all-ones index (0xFFFF for 16-bit indices, 0xFFFFFFFF for 32-bit)
+    // on the device this layer stands for; without this the cut would be drawn as a vertex.
+    glEnable(GL_PRIMITIVE_RESTART_FIXED_INDEX);
     SetDefaultStates();
     return glGetError() == GL_NO_ERROR;
 }

@@ -121,8 +121,8 @@ std::vector<uint8_t> ColumnModel(bool blended, bool seeThrough, bool floor) {
     mesh.material = "skin_column";
     mesh.bones = {0, 1};
     mesh.blended = blended;
-    // The floor's strip goes first: the GL device draws without primitive restart, so the
-    // restart index is drawn as a vertex and the triangles after one come out wrong.
+    // The floor's strip goes first; every strip after it is cut from the one before by
+    // the restart index, which must leave each side whole and its winding as written.
     if (floor) AddFloor(mesh);
     constexpr float h = kColumnHalf;
     // Each side by its two corner columns (x, z) going clockwise seen from outside, and its normal.

@@ -305,6 +305,90 @@ void main() { color = vec4(1.0, 1.0, 1.0, 1.0); }
     }
 }
 
+// Strips cut at the all-ones index of their index size. Two columns in one indexed draw
+// with the cut between them: each column is drawn whole and nothing bridges the gap. Drawn
+// with back faces culled, so a cut read as a vertex also shows: it shifts the second
+// column's triangles onto the wrong winding and they are culled.
+TEST_F(GlDeviceTest, StripsCutAtTheAllOnesIndex) {
+    MakeTarget();
+    constexpr char kFlatPixel[] = R"(#version 450
+layout(location = 0) in vec2 uv;
+layout(location = 0) out vec4 color;
+void main() { color = vec4(1.0, 1.0, 1.0, 1.0); }
+)";
+    Held<Shader> vertexShader;
+    Held<Shader> pixelShader;
+    ASSERT_TRUE(IsOk(device_->CreateShader(ShaderStage::kVertex, kVertexProgram, sizeof(kVertexProgram) - 1,
+                                           &vertexShader)));
+    ASSERT_TRUE(IsOk(device_->CreateShader(ShaderStage::kPixel, kFlatPixel, sizeof(kFlatPixel) - 1, &pixelShader)));
+    // The left column (texels 0 and 1) from the top, the right one (texels 6 and 7) from
+    // the bottom; both start clockwise on the screen.
+    const Vertex columns[8] = {{-1, 1, 0, 0},  {-0.5f, 1, 0, 0},  {-1, -1, 0, 0},  {-0.5f, -1, 0, 0},
+                               {1, -1, 0, 0},  {0.5f, -1, 0, 0},  {1, 1, 0, 0},    {0.5f, 1, 0, 0}};
+    BufferDesc vertexDesc{sizeof(columns), Usage::kImmutable, kBindVertexBuffer};
+    const SubresourceData vertexData{columns, 0, 0};
+    Held<Buffer> vertices;
+    ASSERT_TRUE(IsOk(device_->CreateBuffer(vertexDesc, &vertexData, &vertices)));
+    const InputElementDesc elements[2] = {{"POSITION", 0, kFormatR32G32Float, 0, 0},
+                                          {"TEXCOORD", 0, kFormatR32G32Float, 0, 8}};
+    Held<InputLayout> layout;
+    ASSERT_TRUE(IsOk(device_->CreateInputLayout(elements, 2, &layout)));
+    RasterizerDesc rasterizer;
+    rasterizer.cullMode = CullMode::kBack;
+    Held<RasterizerState> rasterizerState;
+    ASSERT_TRUE(IsOk(device_->CreateRasterizerState(rasterizer, &rasterizerState)));
+    DepthStencilDesc depth;
+    depth.depthEnable = false;
+    Held<DepthStencilState> depthState;
+    ASSERT_TRUE(IsOk(device_->CreateDepthStencilState(depth, &depthState)));
+
+    const std::vector<uint16_t> shortIndices = {0, 1, 2, 3, 0xFFFF, 4, 5, 6, 7};
+    const std::vector<uint32_t> longIndices = {0, 1, 2, 3, 0xFFFFFFFFu, 4, 5, 6, 7};
+    struct Case {
+        const char* name;
+        Format format;
+        const void* indices;
+        uint32_t byteSize;
+    };
+    const Case cases[] = {
+        {"16-bit", kFormatR16Uint, shortIndices.data(), static_cast<uint32_t>(shortIndices.size() * 2)},
+        {"32-bit", kFormatR32Uint, longIndices.data(), static_cast<uint32_t>(longIndices.size() * 4)}};
+    for (const Case& c : cases) {
+        BufferDesc indexDesc{c.byteSize, Usage::kImmutable, kBindIndexBuffer};
+        const SubresourceData indexData{c.indices, 0, 0};
+        Held<Buffer> indices;
+        ASSERT_TRUE(IsOk(device_->CreateBuffer(indexDesc, &indexData, &indices)));
+        const float black[4] = {0, 0, 0, 1};
+        context_->ClearRenderTargetView(targetView_, black);
+        RenderTargetView* targets[1] = {targetView_};
+        context_->SetRenderTargets(1, targets, nullptr);
+        const Viewport viewport{0, 0, kSize, kSize, 0, 1};
+        context_->SetViewports(1, &viewport);
+        context_->SetRasterizerState(rasterizerState);
+        context_->SetDepthStencilState(depthState, 0);
+        context_->SetInputLayout(layout);
+        Buffer* buffers[1] = {vertices};
+        const uint32_t stride = sizeof(Vertex);
+        const uint32_t offset = 0;
+        context_->SetVertexBuffers(0, 1, buffers, &stride, &offset);
+        context_->SetIndexBuffer(indices, c.format, 0);
+        context_->SetPrimitiveTopology(PrimitiveTopology::kTriangleStrip);
+        context_->SetShader(ShaderStage::kVertex, vertexShader);
+        context_->SetShader(ShaderStage::kPixel, pixelShader);
+        context_->DrawIndexed(9, 0, 0);
+        // The target as rows of '#' (white) and '.' (anything else), top row first.
+        const std::vector<uint8_t> texels = ReadTarget();
+        std::string picture;
+        for (uint32_t y = 0; y < kSize; ++y) {
+            for (uint32_t x = 0; x < kSize; ++x) picture += Texel(texels, x, y)[0] == 255 ? '#' : '.';
+            picture += '\n';
+        }
+        std::string expected;
+        for (uint32_t y = 0; y < kSize; ++y) expected += "##....##\n";
+        EXPECT_EQ(picture, expected) << c.name << " indices";
+    }
+}
+
 TEST_F(GlDeviceTest, ScissorAndViewportCountFromTheTopLeft) {
     MakeTarget();
     const float black[4] = {0, 0, 0, 1};
