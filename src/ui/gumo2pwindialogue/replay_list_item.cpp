@@ -43,7 +43,48 @@ constexpr const char* kReplayRuleKeys[2][2][12] = {
       "broadcast_adv_mode08", "broadcast_adv_mode09", "broadcast_adv_mode10", "broadcast_adv_mode11"}},
 };
 
+constexpr const char* kReplayTeamPoses[] = {"PRM_t1", "PRM_t2", "PRM_t3", "PRM_t4"};
+constexpr const char* kReplayNoTeamPose = "PRM_t5";
+
 }  // namespace
+
+uint32_t ReplayListItem::PlayerCountFromLayout(uint32_t layout) {
+    switch (layout) {
+        case 0: return 1;
+        case 1:
+        case 2: return 2;
+        case 3: return 3;
+        case 4: return 4;
+        default: return 1;
+    }
+}
+
+uint32_t ReplayListItem::ClampPlayerCount(uint32_t count) { return count >= 1 && count <= kMaxPlayers ? count : 1; }
+
+bool ReplayListItem::IsMirroredSlot(uint32_t count, uint32_t slot) {
+    switch (count) {
+        case 2: return slot == 1;
+        case 3: return slot == 1 || slot == 2;
+        case 4: return slot == 2 || slot == 3;
+        default: return false;
+    }
+}
+
+const char* ReplayListItem::PlayStylePose(int32_t style) {
+    if (style == -1) return "PRM_playerstyle_no";
+    return style == 1 ? "PRM_playerstyle_klot" : "PRM_playerstyle_gumo";
+}
+
+const char* ReplayListItem::TeamPose(uint32_t team) { return team < 4 ? kReplayTeamPoses[team] : kReplayNoTeamPose; }
+
+uint32_t ReplayListItem::EntryOfSlot(uint32_t slot) const {
+    if (swapped_ && slot < 2) return 1 - slot;
+    return slot;
+}
+
+uint32_t ReplayListItem::ShownNumber(uint32_t slot) const {
+    return mode_ == kNumberedMode ? SlotPlayer(slot).playerNumber : slot;
+}
 
 uint32_t ReplayListItem::GetReplayPlayerCount(int32_t replayKind) {
     switch (replayKind) {
