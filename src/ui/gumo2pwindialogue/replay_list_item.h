@@ -3,6 +3,11 @@
 #include <cstdint>
 #include <string>
 
+namespace rk::ui {
+class GOCUIComposition;
+class LayerController;
+}  // namespace rk::ui
+
 namespace app::ui {
 
 // The text keys the replay lists (the player data's replay tab, the online posting and
@@ -55,6 +60,21 @@ public:
         item.leagueClass_ = owner->GetFormatVersion();
         return item;
     }
+
+    // The panels. `layer` is the list's named layer on the screen's scene player; texts go
+    // through the screen's composition (null: the layers only). Missing parts are skipped.
+    // The thumbnail panel: the layer the reference cast "ref_thumbnail_panel" shows.
+    [[nodiscard]] static rk::ui::LayerController* GetThumbnailPanel(const rk::ui::LayerController* layer);
+    // Every player's thumbnail takes `animation`; the panel's "replay_ver" follows it.
+    static void SetupThumbnail(const ReplayListItem& item, const rk::ui::LayerController* layer, const char* animation);
+    // True unless the first thumbnail is running its "in".
+    [[nodiscard]] static bool IsThumbnailInFinished(const rk::ui::LayerController* layer);
+    // The pictures: thumbnails posed by count, number, side, play style and team.
+    static void SetupPanel(const ReplayListItem& item, const rk::ui::LayerController* layer,
+                           const rk::ui::GOCUIComposition* composition);
+    // The names: each slot's user name (or its character's, or its number) and team.
+    static void SetupPlayers(const ReplayListItem& item, rk::ui::LayerController* layer,
+                             const rk::ui::GOCUIComposition* composition);
 
     // Layout word 0 one player; 1 and 2 two; 3 three; 4 four; others one.
     [[nodiscard]] static uint32_t PlayerCountFromLayout(uint32_t layout);
