@@ -219,6 +219,8 @@ public:
     [[nodiscard]] uint8_t GetOnlineKind() const { return onlineKind_; }
     [[nodiscard]] uint8_t GetGameKind() const { return gameKind_; }
     [[nodiscard]] uint8_t GetPlayContext() const { return playContext_; }
+    // The mode icon of the replay's online kind and play context.
+    [[nodiscard]] uint32_t GetModeIcon() const { return internet_data::GetModeIconIndex(onlineKind_, playContext_); }
     void SetMatchKinds(uint8_t onlineKind, uint8_t gameKind, uint8_t playContext);
     [[nodiscard]] const char16_t* GetContributorName() const { return contributor_.data(); }
     // The whole name, cut to the field.

@@ -51,6 +51,7 @@ constexpr uint32_t kToukouFirstButtonShape = ToukouList::kRows;
 constexpr const char* kToukouActions[action::kCount] = {"MenuAdvance", "MenuBack", nullptr,    "MenuUp",
                                                      "MenuDown",    "MenuLeft", "MenuRight"};
 constexpr const char* kToukouButtonLayers[2] = {"button_post", "button_view"};
+constexpr const char* kToukouDetailTexts[] = {"sysf_mode", "sysf_rule"};
 // The frame of the arrows' "press" a moved arrow holds, and for how many frames.
 constexpr float kToukouArrowPressFrame = 5.0f;
 constexpr int32_t kToukouArrowBlinkFrames = 30;
@@ -99,6 +100,7 @@ void InternetToukouTask::OnAddedToGame(rk::game::GameManager* manager) {
     for (int32_t r = 0; r < ToukouList::kRows; ++r) {
         rows_[static_cast<size_t>(r)] = layers::MakeLayer(sprite_, kToukouScene, ToukouRowName(r).c_str(), static_cast<uint16_t>(10 + r), false);
     }
+    replay_ = layers::MakeLayer(sprite_, kToukouScene, "replay", 17, false);
     window_ = layers::MakeLayer(sprite_, kToukouScene, "window_popup", 20, false);
     waiting_ = layers::MakeLayer(sprite_, kToukouScene, "waiting", 21, false);
     composition_ = layers::MakeComposition(this, sprite_);
@@ -358,8 +360,48 @@ void InternetToukouTask::ShowList(bool show) {
         const bool lit = filled && list_.GetTop() + r == list_.GetCursor();
         layers::Play(row, !filled ? (show ? "in_no_replay" : "out_no_replay") : std::string(show ? "in_" : "out_") + (lit ? "on" : "off"));
     }
+    // The detail panel stands only beside a list that has a replay to show.
+    layers::Play(replay_, animation);
+    layers::SetVisible(replay_, list_.GetCount() > 0);
     RefreshRows();
     ShowNumbers();
+}
+
+// The highlighted replay's panel: its thumbnails, mode, rule and up to two tags.
+void InternetToukouTask::ShowDetail(int32_t position) {
+    const ToukouList::Entry* entry = list_.At(position);
+    for (int32_t n = 0; n < 2; ++n) ShowDetailTag(n, internet_data::kNoTag);
+    if (entry == nullptr || entry->header == nullptr) return;
+    for (const char* text : kToukouDetailTexts) {
+        if (replay_ != nullptr) (void)replay_->SetCastVisible(text, true);
+    }
+    ReplayToukouData data;
+    data.LoadFromHeader(entry->header);
+    ReplayListItem item;
+    ReplayListItem::Init(item, data);
+    ReplayListItem::SetupPanel(item, replay_, composition_);
+    const auto mode = static_cast<int32_t>(data.GetModeIcon());
+    const auto rule = static_cast<int32_t>(data.GetRuleIndex());
+    if (composition_ != nullptr) {
+        SetCompositionTextKey(composition_, "replay", "sysf_mode", ReplayListItem::GetBroadcastModeNameKey(mode, rule));
+        SetCompositionTextKey(composition_, "replay", "sysf_rule", ReplayListItem::GetReplayIconTable(mode, rule, true));
+    }
+    const int32_t tags[2] = {data.GetTag0(), data.GetTag1()};
+    for (int32_t n = 0; n < 2; ++n) ShowDetailTag(n, tags[n]);
+}
+
+void InternetToukouTask::ShowDetailTag(int32_t slot, int32_t tag) {
+    if (replay_ == nullptr) return;
+    const std::string badge = "replay_tag" + std::to_string(slot);
+    const std::string text = "sysf_tag" + std::to_string(slot);
+    const char* key = ReplayListItem::GetReplayTagKey(tag);
+    const int32_t group = ReplayListItem::GetReplayRuleGroup(tag);
+    const bool shown = tag != internet_data::kNoTag && key != nullptr && group >= 0;
+    (void)replay_->SetCastVisible(badge, shown);
+    (void)replay_->SetCastVisible(text, shown);
+    if (!shown) return;
+    (void)replay_->SetCastCropIndex(badge, 0, group);
+    if (composition_ != nullptr) SetCompositionTextKey(composition_, "replay", text, key);
 }
 
 void InternetToukouTask::RefreshRows() {
@@ -388,6 +430,7 @@ void InternetToukouTask::RefreshRows() {
     }
     layers::SetVisible(arrowUp_, list_.IsUpArrowShown());
     layers::SetVisible(arrowDown_, list_.IsDownArrowShown());
+    ShowDetail(list_.GetCursor());
 }
 
 // The mode names go by the replay's mode icon and rule, not by its raw context and kind: a
@@ -429,6 +472,10 @@ void InternetToukouTask::HideRowTexts() {
         (void)row->SetCastVisible("sysf_date", false);
         (void)row->SetCastVisible("sysf_gamemode_base", false);
     }
+    for (const char* text : kToukouDetailTexts) {
+        if (replay_ != nullptr) (void)replay_->SetCastVisible(text, false);
+    }
+    for (int32_t n = 0; n < 2; ++n) ShowDetailTag(n, internet_data::kNoTag);
 }
 
 void InternetToukouTask::Leave() {

@@ -1,5 +1,13 @@
 #include "src/ui/gumo2pwindialogue/replay_list_item.h"
 
+#include <cstdio>
+#include <string>
+
+#include "engine/core/string/text_conversion.h"
+#include "engine/ui/orvanite/cast.h"
+#include "engine/ui/sprite/layer_controller.h"
+#include "src/ui/layout_text_helpers.h"
+
 namespace app::ui {
 namespace {
 
@@ -43,7 +51,187 @@ constexpr const char* kReplayRuleKeys[2][2][12] = {
       "broadcast_adv_mode08", "broadcast_adv_mode09", "broadcast_adv_mode10", "broadcast_adv_mode11"}},
 };
 
+constexpr const char* kReplayTeamPoses[] = {"PRM_t1", "PRM_t2", "PRM_t3", "PRM_t4"};
+constexpr const char* kReplayNoTeamPose = "PRM_t5";
+constexpr uint32_t kReplayLastCharacter = 41;
+constexpr uint64_t kReplayNameBytes = 128;
+// The controllers the panels' reference casts get on the screen's sprite: one range per part,
+// above the ids the screens give their own layers.
+constexpr uint16_t kReplayPanelId = 900;
+constexpr uint16_t kReplayThumbnailIds = 910;
+constexpr uint16_t kReplayTeamIconIds = 920;
+constexpr uint16_t kReplayUserIds = 930;
+constexpr uint16_t kReplayUserTeamIconIds = 940;
+
+std::string ReplayFormat(const char* format, uint32_t value) {
+    char text[48];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+// A posed layer shows the first frame of the pose.
+void ReplayPose(rk::ui::LayerController* layer, const std::string& pose) {
+    if (layer != nullptr) (void)layer->ApplyAnimationAtFrame(pose, 0.0f);
+}
+
+void ReplayPoseTeam(const rk::ui::LayerController* owner, uint16_t id, uint32_t team) {
+    rk::ui::LayerController* icon = owner != nullptr ? owner->GetRefCastLayer("ref_teamicon", id) : nullptr;
+    if (icon == nullptr) return;
+    ReplayPose(icon, ReplayListItem::TeamPose(team));
+    (void)icon->PlayAnimation("in");
+}
+
+rk::ui::LayerController* ReplayThumbnail(const rk::ui::LayerController* panel, uint32_t slot) {
+    if (panel == nullptr) return nullptr;
+    return panel->GetRefCastLayer(ReplayFormat("ref_thumbnail_%up", slot + 1), static_cast<uint16_t>(kReplayThumbnailIds + slot));
+}
+
+const char* ReplayUserPose(uint32_t count) {
+    if (count >= 3) return "PRM_3.4user";
+    return count == 2 ? "PRM_2user" : "PRM_1user";
+}
+
+// The picture faces inwards: the right-hand slots turn it round, keeping its other scales.
+void ReplayMirrorPicture(const rk::ui::LayerController* thumbnail, bool mirrored) {
+    Orvanite::Cast* picture = thumbnail->FindCastDeep("thumbnail_chara00");
+    if (picture == nullptr) return;
+    auto& transform = picture->GetTransform();
+    transform.SetScale(mirrored ? -1.0f : 1.0f, transform.scale[1], transform.scale[2]);
+}
+
+std::string ReplayNumberKey(const ReplayListItem::Player& player) {
+    if (player.computer) return ReplayFormat("com_num%02u", player.computerLevel > 0 ? player.computerLevel - 1 : 0);
+    return ReplayFormat("player_num%02u", player.playerNumber);
+}
+
+// What a slot's "user_name" shows: a text key (a number, a character's name) or the name itself.
+struct ReplayUserText {
+    std::string value;
+    bool isKey = false;
+};
+
+ReplayUserText ReplayUserName(const ReplayListItem& item, const ReplayListItem::Player& player) {
+    if (item.GetMode() == ReplayListItem::kNumberedMode) {
+        if (player.computer) return {ReplayFormat("com_num0%u", player.computerLevel > 0 ? player.computerLevel - 1 : 0), true};
+        return {ReplayFormat("player_num0%u", player.playerNumber), true};
+    }
+    if (player.name.empty()) {
+        return {ReplayFormat("character_name%02u", player.character <= kReplayLastCharacter ? player.character : 0), true};
+    }
+    char utf8[kReplayNameBytes + 1] = {};
+    (void)qel::ut::ConvertUtf16ToUtf8(utf8, player.name.c_str(), kReplayNameBytes);
+    return {utf8, false};
+}
+
 }  // namespace
+
+rk::ui::LayerController* ReplayListItem::GetThumbnailPanel(const rk::ui::LayerController* layer) {
+    return layer != nullptr ? layer->GetRefCastLayer("ref_thumbnail_panel", kReplayPanelId) : nullptr;
+}
+
+void ReplayListItem::SetupThumbnail(const ReplayListItem& item, const rk::ui::LayerController* layer, const char* animation) {
+    rk::ui::LayerController* panel = GetThumbnailPanel(layer);
+    if (panel == nullptr) return;
+    for (uint32_t s = 0; s < item.GetPlayerCount(); ++s) {
+        if (rk::ui::LayerController* thumbnail = ReplayThumbnail(panel, s)) (void)thumbnail->PlayAnimation(animation);
+    }
+    if (panel->HasAnimation(animation)) (void)panel->PlayAnimation(animation);
+}
+
+bool ReplayListItem::IsThumbnailInFinished(const rk::ui::LayerController* layer) {
+    rk::ui::LayerController* panel = GetThumbnailPanel(layer);
+    if (panel == nullptr || !panel->IsVisible()) return true;
+    rk::ui::LayerController* first = ReplayThumbnail(panel, 0);
+    if (first == nullptr || !first->IsVisible()) return true;
+    return !first->IsCurrentAnimation("in") || first->IsAnimationEnd();
+}
+
+void ReplayListItem::SetupPanel(const ReplayListItem& item, const rk::ui::LayerController* layer,
+                                const rk::ui::GOCUIComposition* composition) {
+    rk::ui::LayerController* panel = GetThumbnailPanel(layer);
+    if (panel == nullptr) return;
+    const uint32_t count = item.GetPlayerCount();
+    ReplayPose(panel, ReplayFormat("PRM_%up", count));
+    for (uint32_t s = 0; s < count; ++s) {
+        rk::ui::LayerController* thumbnail = ReplayThumbnail(panel, s);
+        if (thumbnail == nullptr) continue;
+        const Player& player = item.SlotPlayer(s);
+        const uint32_t shown = item.ShownNumber(s);
+        ReplayPose(thumbnail, ReplayFormat("PRM_%up", shown + 1));
+        ReplayPose(thumbnail, ReplayUserPose(count));
+        if (composition != nullptr) {
+            const std::string group = ReplayFormat("ref_thumbnail_%up", s + 1);
+            SetCompositionTextKey(composition, group, ReplayFormat("sysf_playerNo.%u", shown + 1), ReplayNumberKey(player));
+        }
+        ReplayMirrorPicture(thumbnail, IsMirroredSlot(count, s));
+        (void)thumbnail->SetCastCropIndex("thumbnail_chara00", 0, static_cast<int32_t>(s));
+        ReplayPose(thumbnail, PlayStylePose(player.playStyle));
+        ReplayPoseTeam(thumbnail, static_cast<uint16_t>(kReplayTeamIconIds + s), player.team);
+    }
+}
+
+void ReplayListItem::SetupPlayers(const ReplayListItem& item, rk::ui::LayerController* layer,
+                                  const rk::ui::GOCUIComposition* composition) {
+    if (layer == nullptr) return;
+    const uint32_t count = item.GetPlayerCount();
+    ReplayPose(layer, ReplayFormat("PPM_%up", count));
+    for (uint32_t s = 0; s < count; ++s) {
+        const Player& player = item.SlotPlayer(s);
+        const std::string group = ReplayFormat("ref_username_%up", s + 1);
+        if (composition != nullptr) {
+            const ReplayUserText name = ReplayUserName(item, player);
+            if (name.isKey) {
+                SetCompositionTextKeyWithVariableKey(composition, group, "sysf_user_name", "broadcast_user_name", "user_name",
+                                                     name.value);
+            } else {
+                SetCompositionTextKeyWithVariable(composition, group, "sysf_user_name", "broadcast_user_name", "user_name",
+                                                  name.value);
+            }
+        }
+        rk::ui::LayerController* user = layer->GetRefCastLayer(group, static_cast<uint16_t>(kReplayUserIds + s));
+        if (user == nullptr) continue;
+        ReplayPose(user, ReplayFormat("PRM_p%u", item.ShownNumber(s) + 1));
+        ReplayPoseTeam(user, static_cast<uint16_t>(kReplayUserTeamIconIds + s), player.team);
+    }
+}
+
+uint32_t ReplayListItem::PlayerCountFromLayout(uint32_t layout) {
+    switch (layout) {
+        case 0: return 1;
+        case 1:
+        case 2: return 2;
+        case 3: return 3;
+        case 4: return 4;
+        default: return 1;
+    }
+}
+
+uint32_t ReplayListItem::ClampPlayerCount(uint32_t count) { return count >= 1 && count <= kMaxPlayers ? count : 1; }
+
+bool ReplayListItem::IsMirroredSlot(uint32_t count, uint32_t slot) {
+    switch (count) {
+        case 2: return slot == 1;
+        case 3: return slot == 1 || slot == 2;
+        case 4: return slot == 2 || slot == 3;
+        default: return false;
+    }
+}
+
+const char* ReplayListItem::PlayStylePose(int32_t style) {
+    if (style == -1) return "PRM_playerstyle_no";
+    return style == 1 ? "PRM_playerstyle_klot" : "PRM_playerstyle_gumo";
+}
+
+const char* ReplayListItem::TeamPose(uint32_t team) { return team < 4 ? kReplayTeamPoses[team] : kReplayNoTeamPose; }
+
+uint32_t ReplayListItem::EntryOfSlot(uint32_t slot) const {
+    if (swapped_ && slot < 2) return 1 - slot;
+    return slot;
+}
+
+uint32_t ReplayListItem::ShownNumber(uint32_t slot) const {
+    return mode_ == kNumberedMode ? SlotPlayer(slot).playerNumber : slot;
+}
 
 uint32_t ReplayListItem::GetReplayPlayerCount(int32_t replayKind) {
     switch (replayKind) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "src/system/app_time.h"
+#include "src/ui/gumo2pwindialogue/replay_list_item.h"
 
 namespace app::ui {
 namespace {
@@ -187,6 +188,80 @@ TEST(InternetDataTest, TheOwnersCategoryFollowsTheOnlineKindThenThePlayContext) 
     ASSERT_NE(station.GetReplayData(), nullptr);
     EXPECT_NE(station.GetReplayData()->GetOwner(), nullptr);
     EXPECT_EQ(station.GetReplayData()->GetPlayer(4), nullptr);
+}
+
+// The panels' item read from the records the posting and broadcast lists fill.
+TEST(InternetDataTest, TheReplayListItemTakesItsCountFromTheLayoutWord) {
+    struct Case {
+        uint32_t layout;
+        uint32_t players;
+    };
+    for (const Case c : {Case{0, 1}, Case{1, 2}, Case{2, 2}, Case{3, 3}, Case{4, 4}, Case{5, 1}, Case{UINT32_MAX, 1}}) {
+        ReplayToukouData replay;
+        replay.SetPlayerLayout(c.layout);
+        ReplayListItem item;
+        EXPECT_EQ(ReplayListItem::Init(item, replay).GetPlayerCount(), c.players) << c.layout;
+    }
+}
+
+TEST(InternetDataTest, TheReplayListItemCopiesAHeadersFields) {
+    InternetHeader header{};
+    header[4] = 7;  // league class
+    header[5] = 1;  // play context
+    header[6] = 2;  // game kind: swap
+    header[7] = 2;  // players
+    header[308] = 1;  // sides swapped
+    PutInternetSummary(header, 0, u"Ann", 1, 3, 0, 0x00);
+    PutInternetSummary(header, 1, u"Cpu", 2, 4, 2, 0x01);
+    ReplayToukouData replay;
+    replay.LoadFromHeader(header.data(), InternetStamp(2019, 5, 6, 20, 0));
+    ReplayListItem item;
+    // A filled item is cleared by the next fill: a stale third player does not stay.
+    replay.SetPlayerLayout(ReplayToukouData::kFourPlayers);
+    (void)ReplayListItem::Init(item, replay);
+    replay.SetPlayerLayout(ReplayToukouData::kTwoWithComputer);
+    ReplayListItem::Init(item, replay);
+    EXPECT_EQ(item.GetPlayerCount(), 2u);
+    EXPECT_TRUE(item.IsSwapped());
+    EXPECT_EQ(item.GetMode(), replay.GetModeIcon());
+    EXPECT_EQ(item.GetLeagueClass(), 7);
+    // Swapped: the first slot shows the second entry.
+    EXPECT_EQ(item.SlotPlayer(0).name, u"Cpu");
+    EXPECT_TRUE(item.SlotPlayer(0).computer);
+    EXPECT_EQ(item.SlotPlayer(0).computerLevel, 2u);
+    EXPECT_EQ(item.SlotPlayer(1).name, u"Ann");
+    EXPECT_EQ(item.SlotPlayer(1).character, 3u);
+    EXPECT_EQ(item.SlotPlayer(1).team, replay.GetPlayer(0)->GetTeam());
+    EXPECT_EQ(item.SlotPlayer(2).name, u"") << "past the count nothing is kept";
+}
+
+TEST(InternetDataTest, TheReplayListItemFromABroadcastRecord) {
+    BroadcasStationData station;
+    ReplayData* replay = station.GetReplayData();
+    OwnerData* owner = replay->GetOwner();
+    owner->SetMatchKinds(2, 0, 1);
+    owner->SetPlayerCount(3);
+    owner->SetFormatVersion(9);
+    replay->SetSidesSwapped(1);
+    replay->GetPlayer(0)->SetName(u"Ann", 3);
+    replay->GetPlayer(1)->SetName(u"Bo", 2);
+    replay->GetPlayer(2)->SetName(u"Cy", 2);
+    replay->GetPlayer(2)->SetPlayerNumber(4);
+    replay->GetPlayer(3)->SetName(u"Dee", 3);
+    ReplayListItem item;
+    ReplayListItem::InitFromBroadcast(item, station);
+    EXPECT_EQ(item.GetPlayerCount(), 3u);
+    EXPECT_EQ(item.GetMode(), internet_data::GetModeIconIndex(2, 1));
+    EXPECT_EQ(item.GetLeagueClass(), 9);
+    EXPECT_EQ(item.SlotPlayer(0).name, u"Bo");
+    EXPECT_EQ(item.SlotPlayer(1).name, u"Ann");
+    EXPECT_EQ(item.SlotPlayer(2).name, u"Cy") << "the third slot is not swapped";
+    EXPECT_EQ(item.SlotPlayer(3).name, u"") << "the fourth entry is past the count";
+    // A count the record cannot hold shows one player rather than reading past the list.
+    for (const uint8_t count : {uint8_t{0}, uint8_t{5}, uint8_t{255}}) {
+        owner->SetPlayerCount(count);
+        EXPECT_EQ(ReplayListItem::InitFromBroadcast(item, station).GetPlayerCount(), 1u) << int(count);
+    }
 }
 
 }  // namespace
