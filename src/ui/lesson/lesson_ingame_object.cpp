@@ -9,6 +9,7 @@
 #include "engine/ui/sprite/layer_controller.h"
 #include "engine/ui/text/text_object.h"
 #include "engine/ui/text/text_texture.h"
+#include "src/system/win/input_win.h"
 #include "src/ui/mainmenu/menu_layers.h"
 
 namespace app::ui {
@@ -37,6 +38,8 @@ constexpr const char* kIngameArrowAnimations[] = {"loop_up", "loop_down", "loop_
 constexpr const char* kIngameTryGuideCasts[] = {"guide_window", "guide_button", "sysf_guide", "sysf_press"};
 // Guide texts that name keys: the keyboard shows them with this ending.
 constexpr const char* kIngameKeyboardSuffix = "_keyboard";
+// The device kind a device-change message names for the keyboard and mouse.
+constexpr uint32_t kKeyboardDevice = 1;
 constexpr const char* kIngameDeviceKeys[] = {
     "gumo_basic16",    "gumo_basic18",    "gumo_basic19",    "gumo_basic21",    "gumo_basic27",    "gumo_advanced04",
     "gumo_advanced07", "gumo_advanced38", "mix_basic12",     "mix_basic13",     "mix_basic14",     "mix_basic15",
@@ -145,12 +148,30 @@ rk::ui::UITextElement* LessonIngameObject::GuideTextElement() const {
 }
 
 void LessonIngameObject::SetGuideText(std::string_view key) {
-    if (composition_ == nullptr) return;
+    // The key is kept even without a window so that a later device change still finds it.
     guideKey_ = key;
     (void)AdjustGuideKeyForDevice(guideKey_, keyboard_);
+    if (composition_ == nullptr) return;
     closed_ = false;
     layers::SetVisible(window_, true);
     textPending_ = true;
+}
+
+bool LessonIngameObject::DispatchMessage(rk::fnd::Message& message) {
+    if (message.GetId() != app::input::MsgChangeLastInputDevice::kId) return rk::game::GameObject::DispatchMessage(message);
+    FollowDevice(static_cast<const app::input::MsgChangeLastInputDevice&>(message).GetDevice() == kKeyboardDevice);
+    return true;
+}
+
+void LessonIngameObject::FollowDevice(bool keyboard) {
+    keyboard_ = keyboard;
+    if (level_ == kTryLevel) {
+        layers::ApplyPattern(window_, keyboard ? "PRM_keyboard" : "PRM_gamepad");
+        return;
+    }
+    layers::ApplyPattern(keys_, keyboard ? "PRM_keyboard" : "PRM_gp");
+    // A text already in the window is written again in the new device's form.
+    if (AdjustGuideKeyForDevice(guideKey_, keyboard) && composition_ != nullptr) textPending_ = true;
 }
 
 void LessonIngameObject::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {

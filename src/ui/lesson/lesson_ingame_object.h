@@ -55,7 +55,11 @@ public:
     }
     void SetSetup(uint8_t setup) { setup_ = setup; }
     void SetKeyboard(bool keyboard) { keyboard_ = keyboard; }
+    [[nodiscard]] bool IsKeyboard() const { return keyboard_; }
     void OnAddedToGame(rk::game::GameManager* manager) override;
+    // Follows the device the player touched last: the key picture and a guide text that names
+    // keys change to that device's form.
+    bool DispatchMessage(rk::fnd::Message& message) override;
     // A text asked for during the match's step comes in at the object's own update.
     void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
 
@@ -89,6 +93,7 @@ private:
     void SetUpTry();
     [[nodiscard]] rk::ui::UITextElement* GuideTextElement() const;
     void ApplyGuideText();
+    void FollowDevice(bool keyboard);
 
     uint8_t category_ = 0;
     uint8_t level_ = 0;
