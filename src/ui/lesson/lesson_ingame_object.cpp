@@ -22,6 +22,8 @@ constexpr const char* kIngameScene = "ui_lesson_ingame";
 constexpr uint8_t kIngamePriority = 60;
 constexpr const char* kIngameGroup = "obj_window";
 constexpr const char* kIngameMessage = "sysf_mess";
+constexpr const char* kIngameNextArrowLayer = "lay_cmn_arrow";
+constexpr uint16_t kIngameNextArrowId = 2 + LessonIngameObject::kMaxArrows;
 constexpr uint32_t kIngameFeedOff = 0;
 // The guide text comes in letter by letter at one and a half times the text casts' usual pace
 // of twenty letters a second.
@@ -110,6 +112,7 @@ void LessonIngameObject::OnAddedToGame(rk::game::GameManager* manager) {
         std::snprintf(name.data(), name.size(), "arrow%02u", i);
         arrows_[i] = layers::MakeLayer(sprite_, kIngameScene, name.data(), static_cast<uint16_t>(2 + i), false);
     }
+    nextArrow_ = layers::MakeLayer(sprite_, kIngameScene, kIngameNextArrowLayer, kIngameNextArrowId, false);
     composition_ = layers::MakeComposition(this, sprite_);
     if (composition_ != nullptr) composition_->StartElements();
     level_ == kTryLevel ? SetUpTry() : SetUpLesson();
@@ -122,6 +125,9 @@ void LessonIngameObject::SetUpLesson() {
     layers::SetTextIn(composition_, kIngameGroup, "sysf_category", CategoryTitleKey(category_));
     layers::SetTextIn(composition_, kIngameGroup, "sysf_level", LevelKey(level_).c_str());
     layers::SetTextIn(composition_, kIngameGroup, kIngameMessage, "");
+    layers::Play(nextArrow_, "loop");
+    layers::ApplyPattern(nextArrow_, "PRM_next");
+    ShowNextArrow(false);
     // The hold-for-the-guide casts belong to a try.
     ShowGuideWindow(false);
 }
@@ -154,6 +160,7 @@ void LessonIngameObject::SetGuideText(std::string_view key) {
     if (composition_ == nullptr) return;
     closed_ = false;
     layers::SetVisible(window_, true);
+    ShowNextArrow(false);
     textPending_ = true;
 }
 
@@ -176,6 +183,12 @@ void LessonIngameObject::FollowDevice(bool keyboard) {
 
 void LessonIngameObject::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {
     if (textPending_) ApplyGuideText();
+    if (!closed_ && !nextArrowShown_ && IsGuideTextFeedDone()) ShowNextArrow(true);
+}
+
+void LessonIngameObject::ShowNextArrow(bool show) {
+    nextArrowShown_ = show;
+    layers::SetVisible(nextArrow_, show);
 }
 
 void LessonIngameObject::ApplyGuideText() {
@@ -219,11 +232,16 @@ void LessonIngameObject::RestartGuideBlink() { layers::Play(window_, "loop"); }
 void LessonIngameObject::CloseTextWindow() {
     closed_ = true;
     layers::SetVisible(window_, false);
+    ShowNextArrow(false);
 }
 
 bool LessonIngameObject::IsTextWindowVisible() const { return layers::IsVisible(window_); }
 
-void LessonIngameObject::ApplyTextWindowPattern(std::string_view pattern) { layers::ApplyPattern(window_, pattern); }
+// The mark takes the pattern too: it shows whether the text waits or goes on by itself.
+void LessonIngameObject::ApplyTextWindowPattern(std::string_view pattern) {
+    layers::ApplyPattern(window_, pattern);
+    layers::ApplyPattern(nextArrow_, pattern);
+}
 
 void LessonIngameObject::ShowGuideWindow(bool show) {
     for (const char* cast : kIngameTryGuideCasts) layers::SetCastVisible(window_, cast, show);

@@ -87,6 +87,10 @@ public:
     void DestroyChildDisplays();
     [[nodiscard]] uint32_t GetArrowCount() const { return arrowCount_; }
     [[nodiscard]] const std::string& GetGuideKey() const { return guideKey_; }
+    // The "next" mark beside a finished guide text: it shows once every letter is in and the
+    // window waits for the player, and goes with the window or the next text.
+    [[nodiscard]] bool IsNextArrowShown() const { return nextArrowShown_; }
+    [[nodiscard]] const rk::ui::LayerController* GetNextArrowLayer() const { return nextArrow_; }
 
 private:
     void SetUpLesson();
@@ -94,6 +98,7 @@ private:
     [[nodiscard]] rk::ui::UITextElement* GuideTextElement() const;
     void ApplyGuideText();
     void FollowDevice(bool keyboard);
+    void ShowNextArrow(bool show);
 
     uint8_t category_ = 0;
     uint8_t level_ = 0;
@@ -107,6 +112,8 @@ private:
     rk::ui::GOCUIComposition* composition_ = nullptr;
     rk::ui::LayerController* window_ = nullptr;
     rk::ui::LayerController* keys_ = nullptr;
+    rk::ui::LayerController* nextArrow_ = nullptr;
+    bool nextArrowShown_ = false;
     std::array<rk::ui::LayerController*, kMaxArrows> arrows_{};
     uint32_t arrowCount_ = 0;
 };
