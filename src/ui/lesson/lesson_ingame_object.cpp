@@ -9,6 +9,8 @@
 #include "engine/ui/sprite/layer_controller.h"
 #include "engine/ui/text/text_object.h"
 #include "engine/ui/text/text_texture.h"
+#include "src/network/platform/input_config.h"
+#include "src/system/input.h"
 #include "src/system/win/input_win.h"
 #include "src/ui/mainmenu/menu_layers.h"
 
@@ -22,6 +24,17 @@ constexpr const char* kIngameScene = "ui_lesson_ingame";
 constexpr uint8_t kIngamePriority = 60;
 constexpr const char* kIngameGroup = "obj_window";
 constexpr const char* kIngameMessage = "sysf_mess";
+// The letter keys of the keyboard picture and the action (and the action's key slot) whose
+// assigned key each shows: turn left, turn right, hold, and the skill key on the drop action's
+// second slot.
+struct IngameLetterKey {
+    const char* element;
+    uint32_t action;
+    uint32_t slot;
+};
+constexpr IngameLetterKey kIngameLetterKeys[LessonIngameObject::kLetterKeys] = {
+    {"sysf_key_turn_l", 5, 0}, {"sysf_key_turn_r", 4, 0}, {"sysf_key_hold", 6, 0}, {"sysf_key_skill", 3, 1}};
+constexpr const char* kIngameKeysGroup = "lay_btn";
 constexpr const char* kIngameNextArrowLayer = "lay_cmn_arrow";
 constexpr uint16_t kIngameNextArrowId = 2 + LessonIngameObject::kMaxArrows;
 constexpr uint32_t kIngameFeedOff = 0;
@@ -122,6 +135,7 @@ void LessonIngameObject::SetUpLesson() {
     layers::PlaySequence(window_, "in", "loop");
     layers::ApplyPattern(keys_, keyboard_ ? "PRM_keyboard" : "PRM_gp");
     layers::PlaySequence(keys_, "in", "loop");
+    WriteKeyLabels();
     layers::SetTextIn(composition_, kIngameGroup, "sysf_category", CategoryTitleKey(category_));
     layers::SetTextIn(composition_, kIngameGroup, "sysf_level", LevelKey(level_).c_str());
     layers::SetTextIn(composition_, kIngameGroup, kIngameMessage, "");
@@ -177,6 +191,8 @@ void LessonIngameObject::FollowDevice(bool keyboard) {
         return;
     }
     layers::ApplyPattern(keys_, keyboard ? "PRM_keyboard" : "PRM_gp");
+    // The player may have changed the key set since the lesson began.
+    if (keyboard) WriteKeyLabels();
     // A text already in the window is written again in the new device's form.
     if (AdjustGuideKeyForDevice(guideKey_, keyboard) && composition_ != nullptr) textPending_ = true;
 }
@@ -184,6 +200,18 @@ void LessonIngameObject::FollowDevice(bool keyboard) {
 void LessonIngameObject::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {
     if (textPending_) ApplyGuideText();
     if (!closed_ && !nextArrowShown_ && IsGuideTextFeedDone()) ShowNextArrow(true);
+}
+
+void LessonIngameObject::WriteKeyLabels() {
+    Platform::InputConfig config;
+    (void)Platform::GetInputConfig(&config);
+    for (uint32_t i = 0; i < kLetterKeys; ++i) {
+        const IngameLetterKey& key = kIngameLetterKeys[i];
+        std::string label;
+        if (!Input::GetKeyAssignLabel(&label, key.action, key.slot, config.keySet)) label.clear();
+        keyLabels_[i] = label;
+        if (!label.empty()) layers::SetLiteralPreferIn(composition_, kIngameKeysGroup, key.element, label);
+    }
 }
 
 void LessonIngameObject::ShowNextArrow(bool show) {

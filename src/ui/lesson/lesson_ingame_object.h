@@ -89,6 +89,10 @@ public:
     [[nodiscard]] const std::string& GetGuideKey() const { return guideKey_; }
     // The "next" mark beside a finished guide text: it shows once every letter is in and the
     // window waits for the player, and goes with the window or the next text.
+    // The keyboard picture's letter keys (turn left, turn right, hold, skill) show the keys the
+    // player's key set assigns; empty where the set names none and the picture keeps its own.
+    static constexpr uint32_t kLetterKeys = 4;
+    [[nodiscard]] const std::string& GetKeyLabel(uint32_t key) const { return keyLabels_[key % kLetterKeys]; }
     [[nodiscard]] bool IsNextArrowShown() const { return nextArrowShown_; }
     [[nodiscard]] const rk::ui::LayerController* GetNextArrowLayer() const { return nextArrow_; }
 
@@ -99,6 +103,7 @@ private:
     void ApplyGuideText();
     void FollowDevice(bool keyboard);
     void ShowNextArrow(bool show);
+    void WriteKeyLabels();
 
     uint8_t category_ = 0;
     uint8_t level_ = 0;
@@ -114,6 +119,7 @@ private:
     rk::ui::LayerController* keys_ = nullptr;
     rk::ui::LayerController* nextArrow_ = nullptr;
     bool nextArrowShown_ = false;
+    std::array<std::string, kLetterKeys> keyLabels_{};
     std::array<rk::ui::LayerController*, kMaxArrows> arrows_{};
     uint32_t arrowCount_ = 0;
 };

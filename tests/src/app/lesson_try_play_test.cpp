@@ -39,6 +39,9 @@
 #include "src/ui/lesson/lesson_ingame_object.h"
 #include "src/ui/outgameobject/obj_footer.h"
 #include "src/ui/outgameobject/obj_return.h"
+#include "src/system/input.h"
+#include "src/system/win/input_win.h"
+#include "tests/src/system/input_test_support.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 #include "engine/text/layout_character.h"
 #include "engine/text/text_layout_object.h"
@@ -532,6 +535,34 @@ TEST_F(LessonTryPlay, TheNextMarkShowsOnceTheLessonsTextIsIn) {
     EXPECT_FALSE(shownWhileFeeding);
     EXPECT_TRUE(shownWhenDone);
     EXPECT_FALSE(hiddenWhenWaiting);
+}
+
+// The keyboard picture names the keys of the player's key set, not those of the first set:
+// the second set holds on the space bar.
+TEST_F(LessonTryPlay, TheKeyPictureNamesThePlayersOwnKeys) {
+    test::AppInputFixture input("<InputConfig Mode=\"1\"/>\n", 0);
+    constexpr uint32_t kHoldKey = 2;
+    std::string expected;
+    ASSERT_TRUE(Input::GetKeyAssignLabel(&expected, 6, 0, 1));
+    ASSERT_NE(expected, "C");
+    lessonType_ = 0;
+    host_.withPerson = true;
+    escapeEvery_ = 1200;
+    std::string shown;
+    std::string shownAfterSwitch;
+    everyFrame_ = [&] {
+        auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+        app::ui::LessonIngameObject* display = lesson != nullptr ? lesson->GetMode()->GetDisplay() : nullptr;
+        if (display == nullptr || !shown.empty()) return;
+        shown = display->GetKeyLabel(kHoldKey);
+        app::input::MsgChangeLastInputDevice keyboard(1);
+        (void)display->DispatchMessage(keyboard);
+        shownAfterSwitch = display->GetKeyLabel(kHoldKey);
+    };
+    (void)Play(kBlobFamily, 0, 0, 1, Seat::kPersonDropping);
+    everyFrame_ = nullptr;
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(shownAfterSwitch, expected);
 }
 
 // Holding the guide key for a second in a problem whose guide is hidden plays the problem again
