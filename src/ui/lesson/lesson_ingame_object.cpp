@@ -193,8 +193,11 @@ void LessonIngameObject::FollowDevice(bool keyboard) {
     layers::ApplyPattern(keys_, keyboard ? "PRM_keyboard" : "PRM_gp");
     // The player may have changed the key set since the lesson began.
     if (keyboard) WriteKeyLabels();
-    // A text already in the window is written again in the new device's form.
-    if (AdjustGuideKeyForDevice(guideKey_, keyboard) && composition_ != nullptr) textPending_ = true;
+    // A text already in the window is written again in the new device's form and comes in anew,
+    // so the next mark waits for it again.
+    if (!AdjustGuideKeyForDevice(guideKey_, keyboard) || composition_ == nullptr) return;
+    ShowNextArrow(false);
+    textPending_ = true;
 }
 
 void LessonIngameObject::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {

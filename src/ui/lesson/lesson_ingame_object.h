@@ -23,7 +23,7 @@ namespace app::ui {
 // level and the guide text revealed letter by letter, the key picture whose keys light up on
 // request and the arrows pointing at places of the screen. A try problem shows its problem
 // window instead (title, number and the hold-for-the-guide casts). The lesson director drives
-// it; the object only draws.
+// it; of its own the object follows only the device the player uses last.
 class LessonIngameObject final : public rk::game::GameObject {
 public:
     static constexpr int32_t kLayer = 3;
