@@ -34,6 +34,7 @@
 #include "tests/engine/framework/game/game_test_support.h"
 #include "tests/engine/render/device/picture_check.h"
 #include "tests/engine/render/gfx/graphics_world_test.h"
+#include "tests/engine/render/gfx/picture_probe.h"
 #include "tests/engine/render/gfx/presented_image.h"
 #include "tests/platform/gpu/gl_test_device.h"
 #include "tests/support/counting_allocator.h"
@@ -170,20 +171,7 @@ public:
 
 // A material whose only value is its base colour.
 vadrel::Material* MakeColumnMaterial(const float (&colour)[4]) {
-    vadrel::ScratchAllocator scratch;
-    vadrel::MaterialBuilder builder(&scratch);
-    vadrel::NameSymbolEntry* name = vadrel::NameSymbolTable::Intern("diffuse_color");
-    uint32_t words[4];
-    std::memcpy(words, colour, sizeof(words));
-    builder.AddVectors(vadrel::kMaterialValueFloatVectors, name, words);
-    if (!builder.EndMeasure(nullptr)) {
-        name->Release();
-        return nullptr;
-    }
-    builder.AddVectors(vadrel::kMaterialValueFloatVectors, name, words);
-    vadrel::Material* material = builder.Finish(false);
-    name->Release();
-    return material;
+    return picture_test::MakeBaseColourMaterial(colour);
 }
 
 constexpr float kColumnColour[4] = {0.9f, 0.45f, 0.1f, 1.0f};
@@ -290,21 +278,12 @@ protected:
 
     // The channels of the texel a world point is seen at; null outside the picture.
     static const uint8_t* ChannelsAt(const picture_test::Image& image, const qel::math::Vector4& world) {
-        const gfnd::RenderViewInfo* view = gfnd::GraphicsContext::GetInstance()->GetView(0);
-        qel::math::Matrix44 viewProjection;
-        qel::math::MultiplyMatrix4x4(&viewProjection, view->view, view->projection);
-        const qel::math::Vector4 clip = qel::math::TransformPoint(viewProjection, world);
-        const auto x = static_cast<uint32_t>((clip.x / clip.w * 0.5f + 0.5f) * kSkinWidth);
-        const auto y = static_cast<uint32_t>((0.5f - clip.y / clip.w * 0.5f) * kSkinHeight);
-        if (x >= image.width || y >= image.height) return nullptr;
-        return &image.texels[(size_t{y} * image.width + x) * 4];
+        return picture_test::ChannelsSeenAt(image, world, kSkinWidth, kSkinHeight);
     }
 
     // The mean of the three channels of the texel a world point is seen at; -1 outside.
     static float BrightnessAt(const picture_test::Image& image, const qel::math::Vector4& world) {
-        const uint8_t* texel = ChannelsAt(image, world);
-        if (texel == nullptr) return -1.0f;
-        return (texel[0] + texel[1] + texel[2]) / 3.0f;
+        return picture_test::BrightnessSeenAt(image, world, kSkinWidth, kSkinHeight);
     }
 
     // Whether the column's surface is seen at a world point: its texel differs from the

@@ -31,6 +31,7 @@
 #include "tests/engine/framework/game/game_test_support.h"
 #include "tests/engine/render/device/picture_check.h"
 #include "tests/engine/render/gfx/graphics_world_test.h"
+#include "tests/engine/render/gfx/picture_probe.h"
 #include "tests/engine/render/gfx/presented_image.h"
 #include "tests/platform/gpu/gl_test_device.h"
 #include "tests/support/counting_allocator.h"
@@ -88,20 +89,7 @@ public:
 
 // A material whose only value is its base colour.
 vadrel::Material* MakeTintMaterial() {
-    vadrel::ScratchAllocator scratch;
-    vadrel::MaterialBuilder builder(&scratch);
-    vadrel::NameSymbolEntry* name = vadrel::NameSymbolTable::Intern("diffuse_color");
-    uint32_t words[4];
-    std::memcpy(words, kTintBaseColour, sizeof(words));
-    builder.AddVectors(vadrel::kMaterialValueFloatVectors, name, words);
-    if (!builder.EndMeasure(nullptr)) {
-        name->Release();
-        return nullptr;
-    }
-    builder.AddVectors(vadrel::kMaterialValueFloatVectors, name, words);
-    vadrel::Material* material = builder.Finish(false);
-    name->Release();
-    return material;
+    return picture_test::MakeBaseColourMaterial(kTintBaseColour);
 }
 
 // The material's red from none to full over the animation.
