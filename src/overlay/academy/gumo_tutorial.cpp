@@ -60,6 +60,13 @@ void cGumoTutorial::CreateField(uint32_t player, int32_t value) {
     ShiftLessonField(*this, player);
 }
 
+void cGumoTutorial::LoadFieldBackground(uint32_t player) {
+    if (player >= kMaxFields) return;
+    // A missing picture leaves the slot with an empty texture, which draws nothing.
+    SetTextureSlot(kSlotFieldPlate + player, kLessonFieldBackground);
+    LoadNextMask();
+}
+
 void cGumoTutorial::ShiftLessonField(const cGumo2P& scene, uint32_t player) {
     Field2PBase* field = scene.GetField(static_cast<int32_t>(player));
     if (field == nullptr) return;

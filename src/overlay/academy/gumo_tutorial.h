@@ -55,6 +55,11 @@ public:
     // Moves a lesson scene's field display of the player by the lesson's shift.
     static void ShiftLessonField(const cGumo2P& scene, uint32_t player);
 
+    // Every lesson field stands on the lesson's own back plate, whoever plays in it, so the
+    // guides read the same over any character.
+    void LoadFieldBackground(uint32_t player) override;
+    static constexpr const char* kLessonFieldBackground = "field_lesson";
+
     // The match part makers' lesson scene: the mixed lesson scene for the mixed kinds.
     [[nodiscard]] static cGumo2P* Make(const MatchPartMakers& makers, int32_t gameKind, uint8_t playerCount);
 

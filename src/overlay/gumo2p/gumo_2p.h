@@ -138,7 +138,7 @@ public:
     [[nodiscard]] const std::array<int16_t, kDrawDepthCount>& GetDrawDepths() const { return drawDepths_; }
     [[nodiscard]] bool IsPauseMenuShown() const override { return IsPauseMenuOpen(); }
     [[nodiscard]] bool IsReplayViewing() const override { return player_ != nullptr; }
-    void LoadFieldBackground(uint32_t player);
+    virtual void LoadFieldBackground(uint32_t player);
     virtual void LoadNextMask();
 
     // The game's piece skins: a viewed replay's own, skin 0 in demonstrations and the story,

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/resource/resource/resource_manager.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/mode/tutorial.h"
 #include "src/game/rules/match_context.h"
@@ -20,6 +22,7 @@
 #include "src/overlay/gumo2p/bg/bg_2p.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/gumo8p/headless_match.h"
+#include "tests/src/game/param/resource_fixture.h"
 
 namespace Gumo::P2P {
 namespace {
@@ -54,7 +57,8 @@ public:
     bool cleared = false;
 };
 
-class LessonMatchTest : public ::testing::Test {
+// With a resource manager as the program has one, which logs the pictures the scene asks for.
+class LessonMatchTest : public app::rfl::test::ResourceFixture {
 protected:
     void Start(int32_t playContext, int32_t gameKind = kBlobLessonKind, bool displays = false) {
         record_ = MakeMatchRecord();
@@ -75,6 +79,11 @@ protected:
     }
 
     static constexpr int32_t kNamedStage = 10;
+
+    void TearDown() override {
+        match_.reset();
+        ResourceFixture::TearDown();
+    }
 
     // Declared first: the match goes before the owner its tutorial reports to.
     RecordingScriptOwner owner_;
@@ -188,6 +197,31 @@ TEST_F(LessonMatchTest, EveryFamilysLessonSceneHasTheLessonsTuneAndBackground) {
         EXPECT_NE(background->GetBackground(), nullptr);
         match_.reset();
     }
+}
+
+// A blob lesson's field stands on the lesson's own back plate, never on the character's
+// field picture the match would show. The test image holds no textures, so every picture the
+// scene asks for is logged as missing, which names what it asked for.
+TEST_F(LessonMatchTest, TheLessonFieldStandsOnTheLessonsOwnBackPlate) {
+    rk::fnd::ResourceManager* resources = manager;
+    resources->ClearMissingNames();
+    Start(kLessonContext, kBlobLessonKind, true);
+    // The scene takes its pictures as its game begins, the field well first. The log names
+    // each as its type and name.
+    const auto askedFor = [&](const std::string& name) {
+        const std::vector<std::string> names = resources->GetMissingNames();
+        return std::any_of(names.begin(), names.end(), [&](const std::string& entry) {
+            return entry.size() > name.size() && entry.compare(entry.size() - name.size() - 1, std::string::npos, " " + name) == 0;
+        });
+    };
+    for (uint32_t i = 0; i < kFrameLimit && !askedFor("field_well"); ++i) match_->Step();
+    ASSERT_TRUE(askedFor("field_well"));
+    EXPECT_TRUE(askedFor(cGumoTutorial::kLessonFieldBackground));
+    for (const std::string& entry : resources->GetMissingNames()) {
+        EXPECT_EQ(entry.find(" field_c"), std::string::npos) << entry;
+    }
+    EXPECT_NE(match_->GetScene()->GetFieldPlate(0), nullptr) << "a missing picture leaves an empty texture";
+    match_.reset();
 }
 
 // The lesson scene stands its player's field display one step to the right of where the same
