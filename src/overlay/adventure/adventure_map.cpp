@@ -156,6 +156,14 @@ void AdventureMap::OnAddedToGame(rk::game::GameManager* manager) {
     AnnounceNews();
 }
 
+bool AdventureMap::ProcessMessage(rk::fnd::Message& message) {
+    if (message.GetId() == MsgIsEnableLatestStageSkip::kId) {
+        static_cast<MsgIsEnableLatestStageSkip&>(message).enabled = JumpToLatestStage(true);
+        return true;
+    }
+    return rk::game::GameObject::ProcessMessage(message);
+}
+
 void AdventureMap::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {
     const UIAdventureField* field = GetField();
     Step(field != nullptr ? field->PressedKeys() : 0);

@@ -37,6 +37,7 @@ public:
 
     void OnAddedToGame(rk::game::GameManager* manager) override;
     void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
+    bool ProcessMessage(rk::fnd::Message& message) override;
     // One frame with these field keys pressed (UIAdventureField's key bits).
     void Step(uint32_t keys);
 

@@ -27,6 +27,18 @@ public:
     bool cancelled;
 };
 
+// Asks the story map whether a jump to the newest stage would move the cursor; the map
+// sets the answer and changes nothing.
+class MsgIsEnableLatestStageSkip final : public app::fnd::AppMessage {
+public:
+    static constexpr uint32_t kId = 8229;
+    MsgIsEnableLatestStageSkip() : AppMessage(kId) {}
+    [[nodiscard]] rk::fnd::MessageAsyncHandler* Clone(qel::fnd::IAllocator* allocator) const override {
+        return rk::fnd::CloneMessage(*this, allocator);
+    }
+    bool enabled = false;
+};
+
 // The layer of the story's mode objects, which these messages are sent to.
 inline constexpr int32_t kAdventureModeLayer = 6;
 // The step phase the story's objects update in, the menus' first one.

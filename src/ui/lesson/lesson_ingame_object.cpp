@@ -9,6 +9,9 @@
 #include "engine/ui/sprite/layer_controller.h"
 #include "engine/ui/text/text_object.h"
 #include "engine/ui/text/text_texture.h"
+#include "src/network/platform/input_config.h"
+#include "src/system/input.h"
+#include "src/system/win/input_win.h"
 #include "src/ui/mainmenu/menu_layers.h"
 
 namespace app::ui {
@@ -21,6 +24,19 @@ constexpr const char* kIngameScene = "ui_lesson_ingame";
 constexpr uint8_t kIngamePriority = 60;
 constexpr const char* kIngameGroup = "obj_window";
 constexpr const char* kIngameMessage = "sysf_mess";
+// The letter keys of the keyboard picture and the action (and the action's key slot) whose
+// assigned key each shows: turn left, turn right, hold, and the skill key on the drop action's
+// second slot.
+struct IngameLetterKey {
+    const char* element;
+    uint32_t action;
+    uint32_t slot;
+};
+constexpr IngameLetterKey kIngameLetterKeys[LessonIngameObject::kLetterKeys] = {
+    {"sysf_key_turn_l", 5, 0}, {"sysf_key_turn_r", 4, 0}, {"sysf_key_hold", 6, 0}, {"sysf_key_skill", 3, 1}};
+constexpr const char* kIngameKeysGroup = "lay_btn";
+constexpr const char* kIngameNextArrowLayer = "lay_cmn_arrow";
+constexpr uint16_t kIngameNextArrowId = 2 + LessonIngameObject::kMaxArrows;
 constexpr uint32_t kIngameFeedOff = 0;
 // The guide text comes in letter by letter at one and a half times the text casts' usual pace
 // of twenty letters a second.
@@ -37,6 +53,8 @@ constexpr const char* kIngameArrowAnimations[] = {"loop_up", "loop_down", "loop_
 constexpr const char* kIngameTryGuideCasts[] = {"guide_window", "guide_button", "sysf_guide", "sysf_press"};
 // Guide texts that name keys: the keyboard shows them with this ending.
 constexpr const char* kIngameKeyboardSuffix = "_keyboard";
+// The device kind a device-change message names for the keyboard and mouse.
+constexpr uint32_t kKeyboardDevice = 1;
 constexpr const char* kIngameDeviceKeys[] = {
     "gumo_basic16",    "gumo_basic18",    "gumo_basic19",    "gumo_basic21",    "gumo_basic27",    "gumo_advanced04",
     "gumo_advanced07", "gumo_advanced38", "mix_basic12",     "mix_basic13",     "mix_basic14",     "mix_basic15",
@@ -107,6 +125,7 @@ void LessonIngameObject::OnAddedToGame(rk::game::GameManager* manager) {
         std::snprintf(name.data(), name.size(), "arrow%02u", i);
         arrows_[i] = layers::MakeLayer(sprite_, kIngameScene, name.data(), static_cast<uint16_t>(2 + i), false);
     }
+    nextArrow_ = layers::MakeLayer(sprite_, kIngameScene, kIngameNextArrowLayer, kIngameNextArrowId, false);
     composition_ = layers::MakeComposition(this, sprite_);
     if (composition_ != nullptr) composition_->StartElements();
     level_ == kTryLevel ? SetUpTry() : SetUpLesson();
@@ -116,9 +135,13 @@ void LessonIngameObject::SetUpLesson() {
     layers::PlaySequence(window_, "in", "loop");
     layers::ApplyPattern(keys_, keyboard_ ? "PRM_keyboard" : "PRM_gp");
     layers::PlaySequence(keys_, "in", "loop");
+    WriteKeyLabels();
     layers::SetTextIn(composition_, kIngameGroup, "sysf_category", CategoryTitleKey(category_));
     layers::SetTextIn(composition_, kIngameGroup, "sysf_level", LevelKey(level_).c_str());
     layers::SetTextIn(composition_, kIngameGroup, kIngameMessage, "");
+    layers::Play(nextArrow_, "loop");
+    layers::ApplyPattern(nextArrow_, "PRM_next");
+    ShowNextArrow(false);
     // The hold-for-the-guide casts belong to a try.
     ShowGuideWindow(false);
 }
@@ -145,16 +168,58 @@ rk::ui::UITextElement* LessonIngameObject::GuideTextElement() const {
 }
 
 void LessonIngameObject::SetGuideText(std::string_view key) {
-    if (composition_ == nullptr) return;
+    // The key is kept even without a window so that a later device change still finds it.
     guideKey_ = key;
     (void)AdjustGuideKeyForDevice(guideKey_, keyboard_);
+    if (composition_ == nullptr) return;
     closed_ = false;
     layers::SetVisible(window_, true);
+    ShowNextArrow(false);
+    textPending_ = true;
+}
+
+bool LessonIngameObject::DispatchMessage(rk::fnd::Message& message) {
+    if (message.GetId() != app::input::MsgChangeLastInputDevice::kId) return rk::game::GameObject::DispatchMessage(message);
+    FollowDevice(static_cast<const app::input::MsgChangeLastInputDevice&>(message).GetDevice() == kKeyboardDevice);
+    return true;
+}
+
+void LessonIngameObject::FollowDevice(bool keyboard) {
+    keyboard_ = keyboard;
+    if (level_ == kTryLevel) {
+        layers::ApplyPattern(window_, keyboard ? "PRM_keyboard" : "PRM_gamepad");
+        return;
+    }
+    layers::ApplyPattern(keys_, keyboard ? "PRM_keyboard" : "PRM_gp");
+    // The player may have changed the key set since the lesson began.
+    if (keyboard) WriteKeyLabels();
+    // A text already in the window is written again in the new device's form and comes in anew,
+    // so the next mark waits for it again.
+    if (!AdjustGuideKeyForDevice(guideKey_, keyboard) || composition_ == nullptr) return;
+    ShowNextArrow(false);
     textPending_ = true;
 }
 
 void LessonIngameObject::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {
     if (textPending_) ApplyGuideText();
+    if (!closed_ && !nextArrowShown_ && IsGuideTextFeedDone()) ShowNextArrow(true);
+}
+
+void LessonIngameObject::WriteKeyLabels() {
+    Platform::InputConfig config;
+    (void)Platform::GetInputConfig(&config);
+    for (uint32_t i = 0; i < kLetterKeys; ++i) {
+        const IngameLetterKey& key = kIngameLetterKeys[i];
+        std::string label;
+        if (!Input::GetKeyAssignLabel(&label, key.action, key.slot, config.keySet)) label.clear();
+        keyLabels_[i] = label;
+        if (!label.empty()) layers::SetLiteralPreferIn(composition_, kIngameKeysGroup, key.element, label);
+    }
+}
+
+void LessonIngameObject::ShowNextArrow(bool show) {
+    nextArrowShown_ = show;
+    layers::SetVisible(nextArrow_, show);
 }
 
 void LessonIngameObject::ApplyGuideText() {
@@ -198,11 +263,16 @@ void LessonIngameObject::RestartGuideBlink() { layers::Play(window_, "loop"); }
 void LessonIngameObject::CloseTextWindow() {
     closed_ = true;
     layers::SetVisible(window_, false);
+    ShowNextArrow(false);
 }
 
 bool LessonIngameObject::IsTextWindowVisible() const { return layers::IsVisible(window_); }
 
-void LessonIngameObject::ApplyTextWindowPattern(std::string_view pattern) { layers::ApplyPattern(window_, pattern); }
+// The mark takes the pattern too: it shows whether the text waits or goes on by itself.
+void LessonIngameObject::ApplyTextWindowPattern(std::string_view pattern) {
+    layers::ApplyPattern(window_, pattern);
+    layers::ApplyPattern(nextArrow_, pattern);
+}
 
 void LessonIngameObject::ShowGuideWindow(bool show) {
     for (const char* cast : kIngameTryGuideCasts) layers::SetCastVisible(window_, cast, show);

@@ -23,7 +23,7 @@ namespace app::ui {
 // level and the guide text revealed letter by letter, the key picture whose keys light up on
 // request and the arrows pointing at places of the screen. A try problem shows its problem
 // window instead (title, number and the hold-for-the-guide casts). The lesson director drives
-// it; the object only draws.
+// it; of its own the object follows only the device the player uses last.
 class LessonIngameObject final : public rk::game::GameObject {
 public:
     static constexpr int32_t kLayer = 3;
@@ -55,7 +55,11 @@ public:
     }
     void SetSetup(uint8_t setup) { setup_ = setup; }
     void SetKeyboard(bool keyboard) { keyboard_ = keyboard; }
+    [[nodiscard]] bool IsKeyboard() const { return keyboard_; }
     void OnAddedToGame(rk::game::GameManager* manager) override;
+    // Follows the device the player touched last: the key picture and a guide text that names
+    // keys change to that device's form.
+    bool DispatchMessage(rk::fnd::Message& message) override;
     // A text asked for during the match's step comes in at the object's own update.
     void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
 
@@ -83,12 +87,23 @@ public:
     void DestroyChildDisplays();
     [[nodiscard]] uint32_t GetArrowCount() const { return arrowCount_; }
     [[nodiscard]] const std::string& GetGuideKey() const { return guideKey_; }
+    // The "next" mark beside a finished guide text: it shows once every letter is in and the
+    // window waits for the player, and goes with the window or the next text.
+    // The keyboard picture's letter keys (turn left, turn right, hold, skill) show the keys the
+    // player's key set assigns; empty where the set names none and the picture keeps its own.
+    static constexpr uint32_t kLetterKeys = 4;
+    [[nodiscard]] const std::string& GetKeyLabel(uint32_t key) const { return keyLabels_[key % kLetterKeys]; }
+    [[nodiscard]] bool IsNextArrowShown() const { return nextArrowShown_; }
+    [[nodiscard]] const rk::ui::LayerController* GetNextArrowLayer() const { return nextArrow_; }
 
 private:
     void SetUpLesson();
     void SetUpTry();
     [[nodiscard]] rk::ui::UITextElement* GuideTextElement() const;
     void ApplyGuideText();
+    void FollowDevice(bool keyboard);
+    void ShowNextArrow(bool show);
+    void WriteKeyLabels();
 
     uint8_t category_ = 0;
     uint8_t level_ = 0;
@@ -102,6 +117,9 @@ private:
     rk::ui::GOCUIComposition* composition_ = nullptr;
     rk::ui::LayerController* window_ = nullptr;
     rk::ui::LayerController* keys_ = nullptr;
+    rk::ui::LayerController* nextArrow_ = nullptr;
+    bool nextArrowShown_ = false;
+    std::array<std::string, kLetterKeys> keyLabels_{};
     std::array<rk::ui::LayerController*, kMaxArrows> arrows_{};
     uint32_t arrowCount_ = 0;
 };

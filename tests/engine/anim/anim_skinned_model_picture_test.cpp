@@ -33,6 +33,8 @@
 #include "tests/engine/anim/anim_fixtures.h"
 #include "tests/engine/framework/game/game_test_support.h"
 #include "tests/engine/render/device/picture_check.h"
+#include "tests/engine/render/gfx/graphics_world_test.h"
+#include "tests/engine/render/gfx/picture_probe.h"
 #include "tests/engine/render/gfx/presented_image.h"
 #include "tests/platform/gpu/gl_test_device.h"
 #include "tests/support/counting_allocator.h"
@@ -169,20 +171,7 @@ public:
 
 // A material whose only value is its base colour.
 vadrel::Material* MakeColumnMaterial(const float (&colour)[4]) {
-    vadrel::ScratchAllocator scratch;
-    vadrel::MaterialBuilder builder(&scratch);
-    vadrel::NameSymbolEntry* name = vadrel::NameSymbolTable::Intern("diffuse_color");
-    uint32_t words[4];
-    std::memcpy(words, colour, sizeof(words));
-    builder.AddVectors(vadrel::kMaterialValueFloatVectors, name, words);
-    if (!builder.EndMeasure(nullptr)) {
-        name->Release();
-        return nullptr;
-    }
-    builder.AddVectors(vadrel::kMaterialValueFloatVectors, name, words);
-    vadrel::Material* material = builder.Finish(false);
-    name->Release();
-    return material;
+    return picture_test::MakeBaseColourMaterial(colour);
 }
 
 constexpr float kColumnColour[4] = {0.9f, 0.45f, 0.1f, 1.0f};
@@ -191,36 +180,15 @@ constexpr float kGlassColumnColour[4] = {0.9f, 0.45f, 0.1f, 0.6f};
 // Towards the light: from the front left, high up.
 constexpr vadrel::Float4 kTowardsLight{-0.45f, 0.8f, 0.4f, 0.0f};
 
-// A game world with the visual manager and the graphics object on the GL device with the
-// engine's programs, and an object carrying the column's visual model and a simple animation
+// The graphics world with an object carrying the column's visual model and a simple animation
 // component playing the bend.
-class SkinnedModelPicture : public game::test::GameWorldTest {
+class SkinnedModelPicture : public picture_test::GraphicsWorldTest {
 protected:
     void SetUp() override {
-        GameWorldTest::SetUp();
-        platform::gpu::Device* native = gpu_test::SharedGlDevice();
-        ASSERT_NE(native, nullptr) << "no GL device";
-        ASSERT_NE(gfnd::GraphicsContext::Create(&allocator_), nullptr);
-        graphics_ = gfx::Graphics::Create(&allocator_);
-        ASSERT_NE(graphics_, nullptr);
-        engine_ = new (&allocator_) gfx::RenderingEngine(&allocator_);
-        graphics_->SetRenderingEngine(engine_);
-        engine_->SetNativeDevice(native);
-        ASSERT_GT(library_.LoadDirectory(ENGINE_SHADER_DIR), 0u);
-        library_.RegisterWith(engine_->GetRenderManager());
-        gfx::GraphicsSetupDesc desc;
-        desc.windowWidth = kSkinWidth;
-        desc.windowHeight = kSkinHeight;
-        graphics_->Initialize(desc);
-        ASSERT_NE(engine_->GetMainPipeline(), nullptr);
-        visuals_ = static_cast<gfx::VisualManager*>(
-            game::GameServiceClass::Instantiate(gfx::VisualManager::GetStaticClass(), &heap));
-        visuals_->AddRef();
-        model_ = new (&allocator_) gfnd::ResModel(&allocator_);
-        model_->AddRef();
-        bytes_ = ColumnModel(Blended(), SeeThrough(), Shadowed());
-        const char* reason = nullptr;
-        ASSERT_TRUE(model_->LoadModel(bytes_.data(), bytes_.size(), &reason)) << (reason != nullptr ? reason : "");
+        SetUpGraphicsWorld(kSkinWidth, kSkinHeight);
+        if (HasFatalFailure()) return;
+        LoadModel(ColumnModel(Blended(), SeeThrough(), Shadowed()));
+        if (HasFatalFailure()) return;
         material_ = MakeColumnMaterial(SeeThrough() ? kGlassColumnColour : kColumnColour);
         ASSERT_NE(material_, nullptr);
         ColumnMaterials resolver;
@@ -244,16 +212,8 @@ protected:
             if (visual_ != nullptr) object_->RemoveComponent(visual_);
             object_->Release();
         }
-        if (model_ != nullptr) model_->Release();
         if (material_ != nullptr) material_->Release();
-        if (visuals_ != nullptr) visuals_->Release();
-        if (engine_ != nullptr) (void)picture_test::ReadTargetTexels(*engine_, engine_->GetPresentedImage());
-        if (graphics_ != nullptr) {
-            graphics_->Shutdown();
-            graphics_->Destroy();
-        }
-        gfnd::GraphicsContext::Destroy();
-        GameWorldTest::TearDown();
+        GraphicsWorldTest::TearDown();
     }
 
     // The column's visual model over the clip's skeleton (casting no shadow unless it stands
@@ -318,21 +278,12 @@ protected:
 
     // The channels of the texel a world point is seen at; null outside the picture.
     static const uint8_t* ChannelsAt(const picture_test::Image& image, const qel::math::Vector4& world) {
-        const gfnd::RenderViewInfo* view = gfnd::GraphicsContext::GetInstance()->GetView(0);
-        qel::math::Matrix44 viewProjection;
-        qel::math::MultiplyMatrix4x4(&viewProjection, view->view, view->projection);
-        const qel::math::Vector4 clip = qel::math::TransformPoint(viewProjection, world);
-        const auto x = static_cast<uint32_t>((clip.x / clip.w * 0.5f + 0.5f) * kSkinWidth);
-        const auto y = static_cast<uint32_t>((0.5f - clip.y / clip.w * 0.5f) * kSkinHeight);
-        if (x >= image.width || y >= image.height) return nullptr;
-        return &image.texels[(size_t{y} * image.width + x) * 4];
+        return picture_test::ChannelsSeenAt(image, world, kSkinWidth, kSkinHeight);
     }
 
     // The mean of the three channels of the texel a world point is seen at; -1 outside.
     static float BrightnessAt(const picture_test::Image& image, const qel::math::Vector4& world) {
-        const uint8_t* texel = ChannelsAt(image, world);
-        if (texel == nullptr) return -1.0f;
-        return (texel[0] + texel[1] + texel[2]) / 3.0f;
+        return picture_test::BrightnessSeenAt(image, world, kSkinWidth, kSkinHeight);
     }
 
     // Whether the column's surface is seen at a world point: its texel differs from the
@@ -346,14 +297,7 @@ protected:
         return difference > 30;
     }
 
-    gfx::BuiltinShaderLibrary library_;
-    test_support::CountingAllocator allocator_{16};
-    gfx::Graphics* graphics_ = nullptr;
-    gfx::RenderingEngine* engine_ = nullptr;
-    gfx::VisualManager* visuals_ = nullptr;
-    gfnd::ResModel* model_ = nullptr;
     vadrel::Material* material_ = nullptr;
-    std::vector<uint8_t> bytes_;
     game::GameObject* object_ = nullptr;
     animtest::Loaded<anim::ResSkeletonPxd> skeleton_{Write(ColumnSkeleton())};
     animtest::Loaded<anim::ResAnimationPxd> bend_{Write(BendClip())};

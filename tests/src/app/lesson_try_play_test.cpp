@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/ui/sprite/layer_controller.h"
 #include "src/app/match_parts.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/input/pad_reader.h"
@@ -38,6 +39,9 @@
 #include "src/ui/lesson/lesson_ingame_object.h"
 #include "src/ui/outgameobject/obj_footer.h"
 #include "src/ui/outgameobject/obj_return.h"
+#include "src/system/input.h"
+#include "src/system/win/input_win.h"
+#include "tests/src/system/input_test_support.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 #include "engine/text/layout_character.h"
 #include "engine/text/text_layout_object.h"
@@ -493,6 +497,72 @@ TEST_F(LessonTryPlay, ALessonsTextComesInLetterByLetter) {
         << "at the lesson's pace over " << letters << " letters";
     EXPECT_EQ(picture, "");
     EXPECT_EQ(run.menuMode, 5u) << "the lesson leaves for the lesson menu";
+}
+
+// The "next" mark stays away while the letters come and shows beside the finished text for as
+// long as the window waits for the player.
+TEST_F(LessonTryPlay, TheNextMarkShowsOnceTheLessonsTextIsIn) {
+    lessonType_ = 0;
+    host_.withPerson = true;
+    escapeEvery_ = 1200;
+    bool feeding = false;
+    bool shownWhileFeeding = false;
+    bool shownWhenDone = false;
+    bool hiddenWhenWaiting = false;
+    uint32_t framesDone = 0;
+    everyFrame_ = [&] {
+        auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+        app::ui::LessonIngameObject* display = lesson != nullptr ? lesson->GetMode()->GetDisplay() : nullptr;
+        if (display == nullptr) return;
+        StepObject(display);
+        if (!display->HasGuideTextObject() || display->IsClosed()) return;
+        const rk::ui::LayerController* mark = display->GetNextArrowLayer();
+        const bool visible = mark != nullptr && mark->IsVisible();
+        if (!display->IsGuideTextFeedDone()) {
+            feeding = true;
+            framesDone = 0;
+            if (display->IsNextArrowShown() || visible) shownWhileFeeding = true;
+            return;
+        }
+        // The last letter may come in after the display's own step: the mark follows at the next.
+        if (++framesDone < 2) return;
+        if (display->IsNextArrowShown() && visible) shownWhenDone = true;
+        else hiddenWhenWaiting = true;
+    };
+    (void)Play(kBlobFamily, 0, 0, 1, Seat::kPersonDropping);
+    everyFrame_ = nullptr;
+    ASSERT_TRUE(feeding) << "the lesson's text was fed in";
+    EXPECT_FALSE(shownWhileFeeding);
+    EXPECT_TRUE(shownWhenDone);
+    EXPECT_FALSE(hiddenWhenWaiting);
+}
+
+// The keyboard picture names the keys of the player's key set, not those of the first set:
+// the second set holds on the space bar.
+TEST_F(LessonTryPlay, TheKeyPictureNamesThePlayersOwnKeys) {
+    test::AppInputFixture input("<InputConfig Mode=\"1\"/>\n", 0);
+    constexpr uint32_t kHoldKey = 2;
+    std::string expected;
+    ASSERT_TRUE(Input::GetKeyAssignLabel(&expected, 6, 0, 1));
+    ASSERT_NE(expected, "C");
+    lessonType_ = 0;
+    host_.withPerson = true;
+    escapeEvery_ = 1200;
+    std::string shown;
+    std::string shownAfterSwitch;
+    everyFrame_ = [&] {
+        auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+        app::ui::LessonIngameObject* display = lesson != nullptr ? lesson->GetMode()->GetDisplay() : nullptr;
+        if (display == nullptr || !shown.empty()) return;
+        shown = display->GetKeyLabel(kHoldKey);
+        app::input::MsgChangeLastInputDevice keyboard(1);
+        (void)display->DispatchMessage(keyboard);
+        shownAfterSwitch = display->GetKeyLabel(kHoldKey);
+    };
+    (void)Play(kBlobFamily, 0, 0, 1, Seat::kPersonDropping);
+    everyFrame_ = nullptr;
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(shownAfterSwitch, expected);
 }
 
 // Holding the guide key for a second in a problem whose guide is hidden plays the problem again

@@ -16,6 +16,7 @@
 #include "src/game/state/story_session_layout.h"
 #include "src/overlay/adventure/adventure_manzai_mode.h"
 #include "src/overlay/adventure/adventure_map.h"
+#include "src/overlay/adventure/adventure_messages.h"
 #include "src/overlay/adventure/adventure_map_route.h"
 #include "src/overlay/adventure/adventure_staff_roll.h"
 #include "src/overlay/adventure/adventure_scenes.h"
@@ -274,6 +275,34 @@ TEST_F(StoryPicture, TheFirstVisitToAnAreaShowsItsBanner) {
     Frames(240);
     EXPECT_TRUE(map->GetAreaIntro()->IsFinished());
     EXPECT_FALSE(map->IsAnnouncing());
+}
+
+// The help guide asks the map whether the jump to the newest stage is on offer: not while the
+// cursor is on it, yes once it has moved away, and the question never moves the cursor.
+TEST_F(StoryPicture, TheMapAnswersWhetherTheJumpToTheNewestStageIsOnOffer) {
+    for (int32_t slot = 0; slot < 4; ++slot) ClearStage(slot, static_cast<uint16_t>(slot % 3 + 1));
+    ClearStage(15, 3);
+    ClearStage(16, 2);
+    ClearStage(17, 1);
+    ClearStage(18, 2);
+    MarkChaptersAnnounced();
+    SetMapFlags(0x3F);
+    auto* map = static_cast<AdventureMap*>(AdventureMap::Create(&heap_));
+    Add(map);
+    TakeInMapScreens(*map);
+    const MapStage newest{3, 1, 0, 0};
+    ASSERT_EQ(map->GetCursorStage(), newest);
+    app::adventure::MsgIsEnableLatestStageSkip atNewest;
+    EXPECT_TRUE(map->ProcessMessage(atNewest));
+    EXPECT_FALSE(atNewest.enabled);
+
+    map->Step(app::ui::UIAdventureField::kKeyAreaBack);
+    const MapStage away = map->GetCursorStage();
+    ASSERT_NE(away, newest);
+    app::adventure::MsgIsEnableLatestStageSkip elsewhere;
+    EXPECT_TRUE(map->ProcessMessage(elsewhere));
+    EXPECT_TRUE(elsewhere.enabled);
+    EXPECT_EQ(map->GetCursorStage(), away);
 }
 
 // Choosing a stage in the list leaves the map for that stage's dialogue.

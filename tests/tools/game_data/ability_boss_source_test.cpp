@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/resource/container/bina_file.h"
 #include "src/game/param/ability_boss_param.h"
+#include "tests/tools/game_data/relocated_record.h"
 #include "tools/game_data/ability_boss_source.h"
 
 namespace game_data {
@@ -18,18 +18,11 @@ namespace {
 using app::rfl::AbilityBossParam;
 
 bool Convert(const std::string& text, std::vector<uint64_t>* words, SourceError* error) {
-    SourceFile file;
-    if (!file.Parse("data/rfl/ability/bad.ability_boss.yaml", text, error)) return false;
-    pactool::Bytes bytes;
-    if (!ConvertAbilityBossParam(file, &bytes, error)) return false;
-    words->assign((bytes.size() + 7) / 8, 0);
-    std::memcpy(words->data(), bytes.data(), bytes.size());
-    return true;
+    return ConvertIntoWords("data/rfl/ability/bad.ability_boss.yaml", text, ConvertAbilityBossParam, words, error);
 }
 
 const AbilityBossParam* Relocated(std::vector<uint64_t>& words) {
-    const rk::fnd::BinaFile bina(words.data(), words.size() * 8);
-    return bina.IsValid() ? static_cast<const AbilityBossParam*>(bina.GetDataBlock(-1)) : nullptr;
+    return RelocatedRecord<AbilityBossParam>(words);
 }
 
 // A record made without a file, over zeroed bytes so that its padding compares too.

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/resource/container/bina_file.h"
 #include "src/game/param/lesson_skill_battle_param.h"
+#include "tests/tools/game_data/relocated_record.h"
 #include "tools/game_data/lesson_skill_battle_source.h"
 
 namespace game_data {
@@ -17,18 +17,12 @@ namespace {
 using app::rfl::LessonSkillBattleParam;
 
 bool Convert(const std::string& text, std::vector<uint64_t>* words, SourceError* error) {
-    SourceFile file;
-    if (!file.Parse("data/rfl/lesson/bad.lesson_skill_battle.yaml", text, error)) return false;
-    pactool::Bytes bytes;
-    if (!ConvertLessonSkillBattleParam(file, &bytes, error)) return false;
-    words->assign((bytes.size() + 7) / 8, 0);
-    std::memcpy(words->data(), bytes.data(), bytes.size());
-    return true;
+    return ConvertIntoWords("data/rfl/lesson/bad.lesson_skill_battle.yaml", text, ConvertLessonSkillBattleParam,
+                            words, error);
 }
 
 const LessonSkillBattleParam* Relocated(std::vector<uint64_t>& words) {
-    const rk::fnd::BinaFile bina(words.data(), words.size() * 8);
-    return bina.IsValid() ? static_cast<const LessonSkillBattleParam*>(bina.GetDataBlock(-1)) : nullptr;
+    return RelocatedRecord<LessonSkillBattleParam>(words);
 }
 
 std::string Lesson(const std::string& members, const std::string& rest) {

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "src/system/win/input_win.h"
+#include "tests/engine/ui/collision/ui_game_world.h"
+
 namespace {
 
 using app::ui::LessonIngameObject;
@@ -50,6 +53,48 @@ TEST(LessonIngameObjectTest, ArrowsPointTheWayAsked) {
     EXPECT_STREQ(LessonIngameObject::ArrowAnimation(2), "loop_left");
     EXPECT_STREQ(LessonIngameObject::ArrowAnimation(3), "loop_right");
     EXPECT_STREQ(LessonIngameObject::ArrowAnimation(7), "loop_up");
+}
+
+// A lesson's overlay in a game without its layout: only what the object itself keeps shows.
+class LessonIngameDevice : public rk::ui::test::UiGameWorld {
+protected:
+    LessonIngameObject* Open(uint8_t level, bool keyboard) {
+        auto* overlay = static_cast<LessonIngameObject*>(LessonIngameObject::Create(&heap_));
+        overlay->SetLesson(0, level, 0);
+        overlay->SetKeyboard(keyboard);
+        game_->AddGameObject(overlay);
+        return overlay;
+    }
+};
+
+TEST_F(LessonIngameDevice, TheGuideTextFollowsTheDeviceThePlayerSwitchesTo) {
+    LessonIngameObject* overlay = Open(1, false);
+    overlay->SetGuideText("gumo_basic16");
+    EXPECT_EQ(overlay->GetGuideKey(), "gumo_basic16");
+    app::input::MsgChangeLastInputDevice keyboard(1);
+    EXPECT_TRUE(overlay->DispatchMessage(keyboard));
+    EXPECT_TRUE(overlay->IsKeyboard());
+    EXPECT_EQ(overlay->GetGuideKey(), "gumo_basic16_keyboard");
+    app::input::MsgChangeLastInputDevice pad(0);
+    EXPECT_TRUE(overlay->DispatchMessage(pad));
+    EXPECT_FALSE(overlay->IsKeyboard());
+    EXPECT_EQ(overlay->GetGuideKey(), "gumo_basic16");
+}
+
+TEST_F(LessonIngameDevice, AGuideTextThatNamesNoKeyStaysOnEitherDevice) {
+    LessonIngameObject* overlay = Open(1, false);
+    overlay->SetGuideText("gumo_basic00");
+    app::input::MsgChangeLastInputDevice keyboard(1);
+    EXPECT_TRUE(overlay->DispatchMessage(keyboard));
+    EXPECT_TRUE(overlay->IsKeyboard());
+    EXPECT_EQ(overlay->GetGuideKey(), "gumo_basic00");
+}
+
+TEST_F(LessonIngameDevice, ATryFollowsTheDeviceToo) {
+    LessonIngameObject* overlay = Open(LessonIngameObject::kTryLevel, true);
+    app::input::MsgChangeLastInputDevice pad(0);
+    EXPECT_TRUE(overlay->DispatchMessage(pad));
+    EXPECT_FALSE(overlay->IsKeyboard());
 }
 
 }  // namespace

@@ -30,6 +30,8 @@
 #include "engine/render/vadrel/scene/render_scene.h"
 #include "tests/engine/framework/game/game_test_support.h"
 #include "tests/engine/render/device/picture_check.h"
+#include "tests/engine/render/gfx/graphics_world_test.h"
+#include "tests/engine/render/gfx/picture_probe.h"
 #include "tests/engine/render/gfx/presented_image.h"
 #include "tests/platform/gpu/gl_test_device.h"
 #include "tests/support/counting_allocator.h"
@@ -87,20 +89,7 @@ public:
 
 // A material whose only value is its base colour.
 vadrel::Material* MakeTintMaterial() {
-    vadrel::ScratchAllocator scratch;
-    vadrel::MaterialBuilder builder(&scratch);
-    vadrel::NameSymbolEntry* name = vadrel::NameSymbolTable::Intern("diffuse_color");
-    uint32_t words[4];
-    std::memcpy(words, kTintBaseColour, sizeof(words));
-    builder.AddVectors(vadrel::kMaterialValueFloatVectors, name, words);
-    if (!builder.EndMeasure(nullptr)) {
-        name->Release();
-        return nullptr;
-    }
-    builder.AddVectors(vadrel::kMaterialValueFloatVectors, name, words);
-    vadrel::Material* material = builder.Finish(false);
-    name->Release();
-    return material;
+    return picture_test::MakeBaseColourMaterial(kTintBaseColour);
 }
 
 // The material's red from none to full over the animation.
@@ -119,36 +108,15 @@ modelwriter::AnimationDesc RedRamp() {
     return desc;
 }
 
-// A game world with the visual manager and the graphics object on the GL device with the
-// engine's programs, and an object carrying the square's visual model with a material
+// The graphics world with an object carrying the square's visual model with a material
 // animation binder playing the red ramp.
-class AnimatedMaterialPicture : public game::test::GameWorldTest {
+class AnimatedMaterialPicture : public picture_test::GraphicsWorldTest {
 protected:
     void SetUp() override {
-        GameWorldTest::SetUp();
-        platform::gpu::Device* native = gpu_test::SharedGlDevice();
-        ASSERT_NE(native, nullptr) << "no GL device";
-        ASSERT_NE(gfnd::GraphicsContext::Create(&allocator_), nullptr);
-        graphics_ = gfx::Graphics::Create(&allocator_);
-        ASSERT_NE(graphics_, nullptr);
-        engine_ = new (&allocator_) gfx::RenderingEngine(&allocator_);
-        graphics_->SetRenderingEngine(engine_);
-        engine_->SetNativeDevice(native);
-        ASSERT_GT(library_.LoadDirectory(ENGINE_SHADER_DIR), 0u);
-        library_.RegisterWith(engine_->GetRenderManager());
-        gfx::GraphicsSetupDesc desc;
-        desc.windowWidth = kTintWidth;
-        desc.windowHeight = kTintHeight;
-        graphics_->Initialize(desc);
-        ASSERT_NE(engine_->GetMainPipeline(), nullptr);
-        visuals_ = static_cast<gfx::VisualManager*>(
-            game::GameServiceClass::Instantiate(gfx::VisualManager::GetStaticClass(), &heap));
-        visuals_->AddRef();
-        model_ = new (&allocator_) gfnd::ResModel(&allocator_);
-        model_->AddRef();
-        bytes_ = TintSquareModel();
-        const char* reason = nullptr;
-        ASSERT_TRUE(model_->LoadModel(bytes_.data(), bytes_.size(), &reason)) << (reason != nullptr ? reason : "");
+        SetUpGraphicsWorld(kTintWidth, kTintHeight);
+        if (HasFatalFailure()) return;
+        LoadModel(TintSquareModel());
+        if (HasFatalFailure()) return;
         material_ = MakeTintMaterial();
         ASSERT_NE(material_, nullptr);
         TintMaterials resolver;
@@ -188,16 +156,8 @@ protected:
             object_->Release();
         }
         if (ramp_ != nullptr) ramp_->Release();
-        if (model_ != nullptr) model_->Release();
         if (material_ != nullptr) material_->Release();
-        if (visuals_ != nullptr) visuals_->Release();
-        if (engine_ != nullptr) (void)picture_test::ReadTargetTexels(*engine_, engine_->GetPresentedImage());
-        if (graphics_ != nullptr) {
-            graphics_->Shutdown();
-            graphics_->Destroy();
-        }
-        gfnd::GraphicsContext::Destroy();
-        GameWorldTest::TearDown();
+        GraphicsWorldTest::TearDown();
     }
 
     void AimCameraAndLight() {
@@ -240,14 +200,7 @@ protected:
         return &image.texels[(size_t{image.height / 2} * image.width + image.width / 2) * 4];
     }
 
-    gfx::BuiltinShaderLibrary library_;
-    test_support::CountingAllocator allocator_{16};
-    gfx::Graphics* graphics_ = nullptr;
-    gfx::RenderingEngine* engine_ = nullptr;
-    gfx::VisualManager* visuals_ = nullptr;
-    gfnd::ResModel* model_ = nullptr;
     vadrel::Material* material_ = nullptr;
-    std::vector<uint8_t> bytes_;
     std::vector<uint8_t> rampBytes_;
     game::GameObject* object_ = nullptr;
     gfx::GOCVisualModel* visual_ = nullptr;

@@ -38,6 +38,7 @@
 #include "engine/render/vadrel/scene/default_scene_components.h"
 #include "engine/render/vadrel/scene/render_scene.h"
 #include "tests/engine/render/device/picture_check.h"
+#include "tests/engine/render/gfx/picture_probe.h"
 #include "tests/engine/render/gfx/presented_image.h"
 #include "tests/platform/gpu/gl_test_device.h"
 #include "tests/support/counting_allocator.h"
@@ -112,20 +113,7 @@ public:
 
 // A material whose only value is its base colour.
 vadrel::Material* MakeColouredMaterial(const float (&colour)[4]) {
-    vadrel::ScratchAllocator scratch;
-    vadrel::MaterialBuilder builder(&scratch);
-    vadrel::NameSymbolEntry* name = vadrel::NameSymbolTable::Intern("diffuse_color");
-    uint32_t words[4];
-    std::memcpy(words, colour, sizeof(words));
-    builder.AddVectors(vadrel::kMaterialValueFloatVectors, name, words);
-    if (!builder.EndMeasure(nullptr)) {
-        name->Release();
-        return nullptr;
-    }
-    builder.AddVectors(vadrel::kMaterialValueFloatVectors, name, words);
-    vadrel::Material* material = builder.Finish(false);
-    name->Release();
-    return material;
+    return picture_test::MakeBaseColourMaterial(colour);
 }
 
 // The glass pane's colour: blue, half see-through.
@@ -320,21 +308,12 @@ protected:
 
     // The channels of the texel a world point is seen at; null outside the picture.
     static const uint8_t* ChannelsAt(const picture_test::Image& image, const qel::math::Vector4& world) {
-        const gfnd::RenderViewInfo* view = gfnd::GraphicsContext::GetInstance()->GetView(0);
-        qel::math::Matrix44 viewProjection;
-        qel::math::MultiplyMatrix4x4(&viewProjection, view->view, view->projection);
-        const qel::math::Vector4 clip = qel::math::TransformPoint(viewProjection, world);
-        const auto x = static_cast<uint32_t>((clip.x / clip.w * 0.5f + 0.5f) * kLitWidth);
-        const auto y = static_cast<uint32_t>((0.5f - clip.y / clip.w * 0.5f) * kLitHeight);
-        if (x >= image.width || y >= image.height) return nullptr;
-        return &image.texels[(size_t{y} * image.width + x) * 4];
+        return picture_test::ChannelsSeenAt(image, world, kLitWidth, kLitHeight);
     }
 
     // The mean of the three channels of the texel a world point is seen at.
     static float BrightnessAt(const picture_test::Image& image, const qel::math::Vector4& world) {
-        const uint8_t* texel = ChannelsAt(image, world);
-        if (texel == nullptr) return -1.0f;
-        return (texel[0] + texel[1] + texel[2]) / 3.0f;
+        return picture_test::BrightnessSeenAt(image, world, kLitWidth, kLitHeight);
     }
 
     gfx::BuiltinShaderLibrary library_;
