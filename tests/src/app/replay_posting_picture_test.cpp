@@ -166,8 +166,8 @@ TEST_F(ReplayPostingPicture, ThePostOrWatchWindow) {
     EXPECT_EQ(DrawAndMatch("replay_posting_window"), "");
 }
 
-// A two-player replay's panel shows both thumbnails side by side at the two-player places, and
-// hides the other two, however often the panel's layer is evaluated after it was set up.
+// A two-player replay's panel shows both thumbnails side by side at the two-player places and
+// both names, and hides the other two slots, however often the panel's layer is evaluated after it was set up.
 TEST_F(ReplayPostingPicture, ATwoPlayerReplayShowsTwoThumbnails) {
     SaveReplays(2);
     Task* task = OpenScreen();
@@ -199,6 +199,15 @@ TEST_F(ReplayPostingPicture, ATwoPlayerReplayShowsTwoThumbnails) {
         ASSERT_NE(frame, nullptr) << name;
         const app_picture::DrawnBox box = app_picture::BoxOf(*frame);
         EXPECT_NEAR((box.left + box.right) / 2.0f, expectedCentres[slot], 0.004f) << name;
+    }
+    // Both players' names stand above their thumbnails, the other two hidden.
+    rk::ui::LayerController* players = layerNamed("playerinfo");
+    ASSERT_NE(players, nullptr);
+    for (int slot = 0; slot < 4; ++slot) {
+        const std::string name = "ref_username_" + std::to_string(slot + 1) + "p";
+        Orvanite::Cast* reference = players->FindCastDeep(name);
+        ASSERT_NE(reference, nullptr) << name;
+        EXPECT_EQ(reference->GetTransform().color == 0xFFFFFFFFu, slot < 2) << name;
     }
 }
 
