@@ -101,6 +101,7 @@ void InternetToukouTask::OnAddedToGame(rk::game::GameManager* manager) {
         rows_[static_cast<size_t>(r)] = layers::MakeLayer(sprite_, kToukouScene, ToukouRowName(r).c_str(), static_cast<uint16_t>(10 + r), false);
     }
     replay_ = layers::MakeLayer(sprite_, kToukouScene, "replay", 17, false);
+    playerInfo_ = layers::MakeLayer(sprite_, kToukouScene, "playerinfo", 18, false);
     window_ = layers::MakeLayer(sprite_, kToukouScene, "window_popup", 20, false);
     waiting_ = layers::MakeLayer(sprite_, kToukouScene, "waiting", 21, false);
     composition_ = layers::MakeComposition(this, sprite_);
@@ -148,6 +149,7 @@ void InternetToukouTask::Step(uint32_t pressedSlots) {
             break;
         case State::kOpening:
             ShowList(true);
+            PlayThumbnailsIn();
             EnableInput(true);
             state_ = State::kBrowse;
             break;
@@ -363,6 +365,8 @@ void InternetToukouTask::ShowList(bool show) {
     // The detail panel stands only beside a list that has a replay to show.
     layers::Play(replay_, animation);
     layers::SetVisible(replay_, list_.GetCount() > 0);
+    layers::Play(playerInfo_, animation);
+    layers::SetVisible(playerInfo_, list_.GetCount() > 0);
     RefreshRows();
     ShowNumbers();
 }
@@ -380,6 +384,7 @@ void InternetToukouTask::ShowDetail(int32_t position) {
     ReplayListItem item;
     ReplayListItem::Init(item, data);
     ReplayListItem::SetupPanel(item, replay_, composition_);
+    ReplayListItem::SetupPlayers(item, playerInfo_, composition_);
     const auto mode = static_cast<int32_t>(data.GetModeIcon());
     const auto rule = static_cast<int32_t>(data.GetRuleIndex());
     if (composition_ != nullptr) {
@@ -388,6 +393,17 @@ void InternetToukouTask::ShowDetail(int32_t position) {
     }
     const int32_t tags[2] = {data.GetTag0(), data.GetTag1()};
     for (int32_t n = 0; n < 2; ++n) ShowDetailTag(n, tags[n]);
+}
+
+// The highlighted replay's thumbnails come in with the list.
+void InternetToukouTask::PlayThumbnailsIn() {
+    const ToukouList::Entry* entry = list_.At(list_.GetCursor());
+    if (entry == nullptr || entry->header == nullptr) return;
+    ReplayToukouData data;
+    data.LoadFromHeader(entry->header);
+    ReplayListItem item;
+    ReplayListItem::Init(item, data);
+    ReplayListItem::SetupThumbnail(item, replay_, "in");
 }
 
 void InternetToukouTask::ShowDetailTag(int32_t slot, int32_t tag) {

@@ -88,6 +88,7 @@ private:
     void RefreshRows();
     void ShowDetail(int32_t position);
     void ShowDetailTag(int32_t slot, int32_t tag);
+    void PlayThumbnailsIn();
     // The total and the chosen row's place in the list, three digits each.
     void ShowNumbers();
     void SetListNumber(int32_t number);
@@ -127,6 +128,7 @@ private:
     rk::ui::LayerController* arrowUp_ = nullptr;
     rk::ui::LayerController* arrowDown_ = nullptr;
     rk::ui::LayerController* replay_ = nullptr;
+    rk::ui::LayerController* playerInfo_ = nullptr;
     rk::ui::LayerController* window_ = nullptr;
     rk::ui::LayerController* waiting_ = nullptr;
     std::array<rk::ui::LayerController*, ToukouList::kRows> rows_{};

@@ -74,6 +74,13 @@ void ReplayPose(rk::ui::LayerController* layer, const std::string& pose) {
     if (layer != nullptr) (void)layer->ApplyAnimationAtFrame(pose, 0.0f);
 }
 
+// A layer whose every animation is a pose starts on its first one, and a pose applied over it
+// is undone when that restored animation is evaluated again: such a layer plays the pose, so
+// that it stays the one evaluated.
+void ReplayHoldPose(rk::ui::LayerController* layer, const std::string& pose) {
+    if (layer != nullptr) (void)layer->PlayAnimation(pose);
+}
+
 void ReplayPoseTeam(const rk::ui::LayerController* owner, uint16_t id, uint32_t team) {
     rk::ui::LayerController* icon = owner != nullptr ? owner->GetRefCastLayer("ref_teamicon", id) : nullptr;
     if (icon == nullptr) return;
@@ -151,7 +158,7 @@ void ReplayListItem::SetupPanel(const ReplayListItem& item, const rk::ui::LayerC
     rk::ui::LayerController* panel = GetThumbnailPanel(layer);
     if (panel == nullptr) return;
     const uint32_t count = item.GetPlayerCount();
-    ReplayPose(panel, ReplayFormat("PRM_%up", count));
+    ReplayHoldPose(panel, ReplayFormat("PRM_%up", count));
     for (uint32_t s = 0; s < count; ++s) {
         rk::ui::LayerController* thumbnail = ReplayThumbnail(panel, s);
         if (thumbnail == nullptr) continue;

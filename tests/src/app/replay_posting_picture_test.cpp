@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/ui/sprite/layer_controller.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
 #include "platform/online/hub_boards.h"
@@ -69,8 +70,8 @@ protected:
         GameState::Reset();
     }
     // Nine replays of the puzzle league and the clubs, a day apart, the oldest saved first;
-    // the fourth was watched already.
-    void SaveReplays() {
+    // the fourth was watched already. A count of 0 leaves the players' layout to the default.
+    void SaveReplays(uint8_t players = 0) {
         for (uint8_t i = 0; i < 9; ++i) {
             std::vector<uint8_t> replay(ExtSaveDataUtility::kReplaySize, 0);
             std::memcpy(replay.data(), "QREP", 4);
@@ -78,6 +79,7 @@ protected:
             // Online versus matches of a blob league: the online kind names the league or the club.
             replay[5] = 1;
             replay[6] = 1;
+            replay[7] = players;
             replay[8] = i % 2 == 0 ? 1 : 2;
             replay[24] = i;
             app::net::wire::PutU16(replay.data() + 32, 26);
@@ -162,6 +164,51 @@ TEST_F(ReplayPostingPicture, ThePostOrWatchWindow) {
     ASSERT_EQ(task->GetState(), Task::State::kMenu);
     ASSERT_EQ(task->GetButton(), Task::Button::kView);
     EXPECT_EQ(DrawAndMatch("replay_posting_window"), "");
+}
+
+// A two-player replay's panel shows both thumbnails side by side at the two-player places and
+// both names, and hides the other two slots, however often the panel's layer is evaluated after it was set up.
+TEST_F(ReplayPostingPicture, ATwoPlayerReplayShowsTwoThumbnails) {
+    SaveReplays(2);
+    Task* task = OpenScreen();
+    RunFrames(30);
+    ASSERT_EQ(task->GetList().GetCursor(), 0);
+    DrawFrame();
+    const auto* sprite = static_cast<const rk::ui::GOCSprite*>(task->GetComponent(rk::ui::GOCSprite::GetStaticClass()));
+    ASSERT_NE(sprite, nullptr);
+    auto layerNamed = [&](std::string_view name) -> rk::ui::LayerController* {
+        for (rk::ui::LayerController* controller : sprite->GetControllers()) {
+            if (controller->GetLayer() != nullptr && controller->GetLayerHandle().GetLayerName() == name) return controller;
+        }
+        return nullptr;
+    };
+    rk::ui::LayerController* panel = layerNamed("thumbnail_panel");
+    ASSERT_NE(panel, nullptr);
+    constexpr float kPanelCentre = 1010.0f, kHalfGap = 80.0f, kSceneWidth = 1280.0f;
+    const float expectedCentres[2] = {(kPanelCentre - kHalfGap) / kSceneWidth, (kPanelCentre + kHalfGap) / kSceneWidth};
+    for (int slot = 0; slot < 4; ++slot) {
+        const std::string name = "ref_thumbnail_" + std::to_string(slot + 1) + "p";
+        Orvanite::Cast* reference = panel->FindCastDeep(name);
+        ASSERT_NE(reference, nullptr) << name;
+        const bool shown = slot < 2;
+        EXPECT_EQ(reference->GetTransform().color == 0xFFFFFFFFu, shown) << name;
+        if (!shown) continue;
+        rk::ui::LayerController* thumbnail = layerNamed(name);
+        ASSERT_NE(thumbnail, nullptr) << name;
+        Orvanite::Cast* frame = thumbnail->FindCastDeep("thumbnail_frame");
+        ASSERT_NE(frame, nullptr) << name;
+        const app_picture::DrawnBox box = app_picture::BoxOf(*frame);
+        EXPECT_NEAR((box.left + box.right) / 2.0f, expectedCentres[slot], 0.004f) << name;
+    }
+    // Both players' names stand above their thumbnails, the other two hidden.
+    rk::ui::LayerController* players = layerNamed("playerinfo");
+    ASSERT_NE(players, nullptr);
+    for (int slot = 0; slot < 4; ++slot) {
+        const std::string name = "ref_username_" + std::to_string(slot + 1) + "p";
+        Orvanite::Cast* reference = players->FindCastDeep(name);
+        ASSERT_NE(reference, nullptr) << name;
+        EXPECT_EQ(reference->GetTransform().color == 0xFFFFFFFFu, slot < 2) << name;
+    }
 }
 
 // No saved replays: every row shows its empty look and the numbers read 0.
