@@ -199,7 +199,12 @@ void EffectFrameJobs::PostUpdate(const rk::game::StepTiming& timing) {
         HandOverFrameParameters(timing.deltaTime);
         UpdateInline(timing.deltaTime, context);
     }
-    if (timing.drawFrame != 0) runtime_->Render(MakeEffectRenderContext());
+    if (timing.drawFrame != 0) {
+        // The frame draws what its own update published: without this wait the drawn lists
+        // were this frame's or the one before, as the job threads happened to finish.
+        WaitForFrame();
+        runtime_->Render(MakeEffectRenderContext());
+    }
 }
 
 void EffectFrameJobs::IssueUpdateJobs(float deltaTime, const EffectRenderContext& context) {

@@ -142,5 +142,36 @@ TEST_F(EffectFrameJobsTest, TheJobSystemsWorkersMakeTheSameParticlesAsTheInlineW
     rk::wolm::ReleaseJobSystem();
 }
 
+// A drawn frame shows what its own update published, however the workers are scheduled: the
+// frame's render waits for them, so a picture does not depend on the machine's load.
+TEST_F(EffectFrameJobsTest, ADrawnFrameRendersWhatItsOwnUpdatePublished) {
+    constexpr int kFrames = 40;
+    std::vector<size_t> inlineCounts;
+    {
+        EffectRuntime runtime;
+        EffectFrameJobs jobs(&runtime);
+        Play(runtime, image_);
+        for (int frame = 0; frame < kFrames; ++frame) {
+            jobs.PreStep(Step(scales_));
+            jobs.PostUpdate(Update(1));
+            inlineCounts.push_back(runtime.GetPublishedSpriteCount(kTransparentList));
+        }
+    }
+    rk::wolm::InitializeJobSystem(2, nullptr, true);
+    ASSERT_TRUE(rk::wolm::IsJobSystemInitialized());
+    {
+        EffectRuntime runtime;
+        EffectFrameJobs jobs(&runtime);
+        ASSERT_TRUE(jobs.HasJoints());
+        Play(runtime, image_);
+        for (int frame = 0; frame < kFrames; ++frame) {
+            jobs.PreStep(Step(scales_));
+            jobs.PostUpdate(Update(1));
+            ASSERT_EQ(runtime.GetPublishedSpriteCount(kTransparentList), inlineCounts[frame]) << frame;
+        }
+    }
+    rk::wolm::ReleaseJobSystem();
+}
+
 }  // namespace
 }  // namespace rk::eff
