@@ -157,7 +157,7 @@ TEST_F(GameImageRoundTripTest, TexturesComeBackAsThePackedDdsImagesTheGeneratorW
             EXPECT_EQ(std::memcmp(read->GetData(), entry.data.data(), entry.data.size()), 0);
         }
     }
-    EXPECT_EQ(textures, 82u);
+    EXPECT_EQ(textures, 83u);
     for (const char* colour : {"red", "green", "blue", "yellow", "purple"}) {
         EXPECT_NE(FindEntry(entries, std::string("blob_") + colour, "ResTexture"), nullptr) << colour;
     }
