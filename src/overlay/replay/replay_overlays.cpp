@@ -1,9 +1,9 @@
 #include "src/overlay/replay/replay_overlays.h"
 
 #include "src/overlay/gumo2p/match_part_makers.h"
-#include "src/overlay/gumo2p/gumo2p_spectator_btn_info.h"
-#include "src/overlay/gumo2p/gumo2p_spectator_disp.h"
-#include "src/overlay/gumo2p/gumo2p_spectator_leaver.h"
+#include "src/overlay/gumo2p/spectator_btn_info.h"
+#include "src/overlay/gumo2p/spectator_disp.h"
+#include "src/overlay/gumo2p/spectator_leaver.h"
 #include "src/overlay/replay/obj_replay_playback_speed.h"
 #include "src/overlay/replay/replay_battle_history_task.h"
 

@@ -1,4 +1,4 @@
-#include "src/overlay/gumo2p/gumo2p_spectator_leaver.h"
+#include "src/overlay/gumo2p/spectator_leaver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "src/overlay/gumo2p/gumo2p_spectator_btn_info.h"
+#include "src/overlay/gumo2p/spectator_btn_info.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/framework/game/game_update_queue.h"
 #include "engine/framework/game/step_timing.h"
-#include "src/overlay/gumo2p/gumo2p_spectator_disp.h"
+#include "src/overlay/gumo2p/spectator_disp.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
 
 namespace Gumo::P2P {
