@@ -52,6 +52,8 @@ TGumoScript* TGumoScript::CreateByName(TaskBase* parent, std::shared_ptr<ScriptC
     return new TGumoScript(parent, std::move(context), text);
 }
 
+TGumoScript* TGumoScript::GetCurrent(const ScriptContext& context) { return context.current_; }
+
 bool TGumoScript::AtEnd(size_t position) const {
     return position == kNoPosition || position >= text_.size() || text_[position] == '\0';
 }
@@ -86,7 +88,7 @@ bool TGumoScript::Step() {
             return false;
         }
         size_t at = position_;
-        if (context.ReadTokenAt(at)) {
+        if (ScriptReadTokenAt(context, at)) {
             position_ = at;
             break;
         }
@@ -188,7 +190,7 @@ bool TGumoScript::JumpToLabel(std::string_view label) {
         size_t at = i + 1;
         ScriptContext& context = *context_;
         TGumoScript* const saved = std::exchange(context.current_, this);
-        const bool read = context.ReadTokenAt(at);
+        const bool read = ScriptReadTokenAt(context, at);
         const bool match = read && context.Token() == label;
         context.current_ = saved;
         if (!match) continue;

@@ -49,6 +49,9 @@ public:
     // The text of that script resource; empty when the package or the resource is missing.
     [[nodiscard]] static std::string_view FindScriptText(const char* packagePath, const char* resourceName);
 
+    // The script whose command is running on that context; null between steps.
+    [[nodiscard]] static TGumoScript* GetCurrent(const ScriptContext& context);
+
     void Update() override { Exec(); }
     // The per-frame step: counts the wait down and resumes when it runs out or was asked to.
     void Exec();

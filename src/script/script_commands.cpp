@@ -19,14 +19,14 @@ using R = ScriptGameResult;
 
 // A game command answered by the target.
 constexpr ScriptCommandEntry Game(const char* name, ScriptArgShape shape = kNoArgs, R result = R::None) {
-    return {name, nullptr, shape, result, false};
+    return {nullptr, name, shape, result, false};
 }
 // A game command that only reads its arguments.
 constexpr ScriptCommandEntry Inert(const char* name, ScriptArgShape shape = kNoArgs, R result = R::None) {
-    return {name, nullptr, shape, result, true};
+    return {nullptr, name, shape, result, true};
 }
 constexpr ScriptCommandEntry Own(const char* name, ScriptHandler handler) {
-    return {name, handler, kNoArgs, R::None, false};
+    return {handler, name, kNoArgs, R::None, false};
 }
 
 // The stage record SetStageData fills, field by field in text order.
@@ -114,10 +114,10 @@ static_assert(kScriptCommands.size() == 196, "the command table holds the langua
 void ReadScriptArgLetters(ScriptContext& context, const char* letters, ScriptCommandArgs& args) {
     for (const char* c = letters; *c != '\0'; ++c) {
         switch (*c) {
-            case 'i': args.ints.push_back(context.ReadIntArg()); break;
-            case 'b': args.ints.push_back(context.ReadByteArg()); break;
-            case 'f': args.floats.push_back(context.ReadFloatArg()); break;
-            default: args.words.push_back(context.ReadWordArg()); break;
+            case 'i': args.ints.push_back(ScriptReadIntArg(context)); break;
+            case 'b': args.ints.push_back(ScriptReadBoolArg(context)); break;
+            case 'f': args.floats.push_back(ScriptReadFloatArg(context)); break;
+            default: args.words.push_back(ScriptReadWordArg(context)); break;
         }
     }
 }
@@ -126,20 +126,20 @@ void ReadScriptArgLetters(ScriptContext& context, const char* letters, ScriptCom
 // the reader spin through the end of the text.
 void ReadScriptCountedInts(ScriptContext& context, int32_t count, uint16_t cap, ScriptCommandArgs& args) {
     const int32_t bounded = count < 0 ? 0 : (count > cap ? cap : count);
-    for (int32_t i = 0; i < bounded; ++i) args.ints.push_back(context.ReadIntArg());
+    for (int32_t i = 0; i < bounded; ++i) args.ints.push_back(ScriptReadIntArg(context));
 }
 
 void ReadScriptArgs(ScriptContext& context, const ScriptArgShape& shape, ScriptCommandArgs& args) {
     ReadScriptArgLetters(context, shape.args, args);
     ReadScriptCountedInts(context, shape.fixedInts, shape.fixedInts, args);
     if (shape.listCap > 0) {
-        const int32_t count = context.ReadIntArg();
+        const int32_t count = ScriptReadIntArg(context);
         args.ints.push_back(count);
         ReadScriptCountedInts(context, count, shape.listCap, args);
     }
     if (shape.gridCap > 0) {
-        const int32_t width = context.ReadIntArg();
-        const int32_t height = context.ReadIntArg();
+        const int32_t width = ScriptReadIntArg(context);
+        const int32_t height = ScriptReadIntArg(context);
         args.ints.push_back(width);
         args.ints.push_back(height);
         const int64_t cells = (width > 0 && height > 0) ? int64_t{width} * height : 0;
@@ -158,12 +158,12 @@ int32_t RunScriptGameCommand(ScriptContext& context, const ScriptCommandEntry& e
     switch (outcome.flow) {
         case ScriptFlow::Continue: break;
         case ScriptFlow::NextFrame:
-            if (context.Current() != nullptr) context.Current()->RequestResume();
-            context.Yield();
+            if (TGumoScript* script = TGumoScript::GetCurrent(context)) script->RequestResume();
+            ScriptYield(context);
             break;
-        case ScriptFlow::Retry: context.RetryNextFrame(); break;
+        case ScriptFlow::Retry: ScriptRetryNextFrame(context); break;
     }
-    if (entry.result == ScriptGameResult::Value) context.PushValue(outcome.value);
+    if (entry.result == ScriptGameResult::Value) ScriptPushValue(context, outcome.value);
     return entry.result == ScriptGameResult::None ? kScriptResultNone : kScriptResultValue;
 }
 

@@ -32,9 +32,9 @@ enum class ScriptGameResult : uint8_t {
 };
 
 struct ScriptCommandEntry {
-    const char* name;
     // The command's own behaviour; null for a command the game target answers.
     ScriptHandler handler;
+    const char* name;
     ScriptArgShape shape;
     ScriptGameResult result;
     // A command of the game families that does nothing beyond reading its arguments.

@@ -17,6 +17,23 @@ bool StartsNumber(std::string_view word) {
 
 bool StartsDigit(std::string_view word) { return !word.empty() && word[0] >= '0' && word[0] <= '9'; }
 
+int32_t AddScriptSlot(int32_t* slots, int32_t count, int32_t id) {
+    for (int32_t i = 0; i < count; ++i) {
+        if (slots[i] == -1) {
+            slots[i] = id;
+            return i;
+        }
+    }
+    return -1;
+}
+
+int32_t FindScriptSlot(const int32_t* slots, int32_t count, int32_t id) {
+    for (int32_t i = 0; i < count; ++i) {
+        if (slots[i] == id) return i;
+    }
+    return -1;
+}
+
 }  // namespace
 
 bool IsScriptDelimiter(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ','; }
@@ -46,18 +63,20 @@ float ParseScriptFloat(std::string_view word) {
     return std::strtof(buffer.data(), nullptr);
 }
 
-ScriptContext::ScriptContext() { ResetGlobals(); }
+ScriptContext::ScriptContext() { ScriptResetGlobals(*this); }
 
-void ScriptContext::ResetGlobals() {
-    stack_ = std::make_unique<TScriptStack>();
-    loopCount_ = 0;
-    bgmSlots_.fill(-1);
-    voiceSlots_.fill(-1);
-    lastSeHandle = -1;
+void ScriptResetGlobals(ScriptContext& context) {
+    context.stack_ = TScriptStack::Create();
+    context.loopCount_ = 0;
+    context.bgmSlots_.fill(-1);
+    context.voiceSlots_.fill(-1);
+    context.lastSeHandle = -1;
 }
 
-bool ScriptContext::AtEnd() const {
-    return current_ == nullptr || position_ == nullptr || current_->AtEnd(*position_);
+void ScriptReleaseStack(ScriptContext& context) { context.stack_.reset(); }
+
+bool ScriptAtEnd(const ScriptContext& context) {
+    return context.current_ == nullptr || context.position_ == nullptr || context.current_->AtEnd(*context.position_);
 }
 
 void ScriptContext::StoreToken(std::string_view text, size_t from, size_t to) {
@@ -69,30 +88,31 @@ void ScriptContext::StoreToken(std::string_view text, size_t from, size_t to) {
     token_[tokenLength_] = '\0';
 }
 
-bool ScriptContext::ReadTokenAt(size_t& position) {
-    tokenLength_ = 0;
-    token_[0] = '\0';
-    if (current_ == nullptr || position == kNoPosition) return false;
-    const std::string_view text = current_->Text();
-    while (!current_->AtEnd(position) && IsScriptDelimiter(text[position])) ++position;
-    if (current_->AtEnd(position)) return false;
+bool ScriptReadTokenAt(ScriptContext& context, size_t& position) {
+    context.tokenLength_ = 0;
+    context.token_[0] = '\0';
+    const TGumoScript* script = context.current_;
+    if (script == nullptr || position == ScriptContext::kNoPosition) return false;
+    const std::string_view text = script->Text();
+    while (!script->AtEnd(position) && IsScriptDelimiter(text[position])) ++position;
+    if (script->AtEnd(position)) return false;
     const size_t start = position;
-    while (!current_->AtEnd(position) && !IsScriptDelimiter(text[position])) ++position;
-    StoreToken(text, start, position);
-    return tokenLength_ > 0;
+    while (!script->AtEnd(position) && !IsScriptDelimiter(text[position])) ++position;
+    context.StoreToken(text, start, position);
+    return context.tokenLength_ > 0;
 }
 
-std::string_view ScriptContext::ReadToken() {
-    if (position_ == nullptr) return {};
-    while (!ReadTokenAt(*position_)) {
-        if (AtEnd()) return {};
-        ++*position_;  // a word of quotes only
+std::string_view ScriptReadToken(ScriptContext& context) {
+    if (context.position_ == nullptr) return {};
+    while (!ScriptReadTokenAt(context, *context.position_)) {
+        if (ScriptAtEnd(context)) return {};
+        ++*context.position_;  // a word of quotes only
     }
-    return Token();
+    return context.Token();
 }
 
-std::string ScriptContext::ReadWordArg() {
-    const std::string_view word = ReadToken();
+std::string ScriptReadWordArg(ScriptContext& context) {
+    const std::string_view word = ScriptReadToken(context);
     return std::string(word.substr(0, kScriptWordLimit));
 }
 
@@ -105,51 +125,53 @@ int32_t ScriptContext::DispatchArgument(std::string_view word) {
     return result;
 }
 
-int32_t ScriptContext::ReadIntArg() {
-    if (AtEnd()) return 0;
-    const std::string word(ReadToken());
+int32_t ScriptReadIntArg(ScriptContext& context) {
+    if (ScriptAtEnd(context)) return 0;
+    const std::string word(ScriptReadToken(context));
     if (StartsDigit(word)) return ParseScriptInt(word);
-    if (const ScriptVariable* v = current_->FindVariable(word, ScriptVariableType::Int)) return v->intValue;
+    if (const ScriptVariable* v = context.current_->FindVariable(word, ScriptVariableType::Int)) return v->intValue;
     if (StartsNumber(word)) return ParseScriptInt(word);
-    if (DispatchArgument(word) != kScriptResultValue) return 0;
+    if (context.DispatchArgument(word) != kScriptResultValue) return 0;
     int32_t value = 0;
-    return stack_ != nullptr && stack_->PopValue(value) ? value : 0;
+    return context.stack_ != nullptr && context.stack_->PopValue(value) ? value : 0;
 }
 
-float ScriptContext::ReadFloatArg() {
-    if (AtEnd()) return 0.0f;
-    const std::string word(ReadToken());
+float ScriptReadFloatArg(ScriptContext& context) {
+    if (ScriptAtEnd(context)) return 0.0f;
+    const std::string word(ScriptReadToken(context));
     if (StartsDigit(word)) return ParseScriptFloat(word);
-    if (const ScriptVariable* v = current_->FindVariable(word, ScriptVariableType::Float)) return v->floatValue;
+    if (const ScriptVariable* v = context.current_->FindVariable(word, ScriptVariableType::Float)) {
+        return v->floatValue;
+    }
     if (StartsNumber(word)) return ParseScriptFloat(word);
-    DispatchArgument(word);  // run for its effect: float results never come from the stack
+    context.DispatchArgument(word);  // run for its effect: float results never come from the stack
     return 0.0f;
 }
 
-uint8_t ScriptContext::ReadByteArg() {
-    if (AtEnd()) return 0;
-    const std::string word(ReadToken());
+uint8_t ScriptReadBoolArg(ScriptContext& context) {
+    if (ScriptAtEnd(context)) return 0;
+    const std::string word(ScriptReadToken(context));
     if (StartsDigit(word)) return static_cast<uint8_t>(ParseScriptInt(word));
-    if (const ScriptVariable* v = current_->FindVariable(word, ScriptVariableType::Int)) {
+    if (const ScriptVariable* v = context.current_->FindVariable(word, ScriptVariableType::Int)) {
         return static_cast<uint8_t>(v->intValue);
     }
     if (StartsNumber(word)) return static_cast<uint8_t>(ParseScriptInt(word));
-    if (DispatchArgument(word) != kScriptResultByte) return 0;
+    if (context.DispatchArgument(word) != kScriptResultByte) return 0;
     uint8_t value = 0;
-    return stack_ != nullptr && stack_->PopByte(value) ? value : 0;
+    return context.stack_ != nullptr && context.stack_->PopByte(value) ? value : 0;
 }
 
-int32_t ScriptContext::GetArgType(std::string_view word) const {
-    if (current_ != nullptr) {
-        if (const ScriptVariable* v = current_->FindFirstVariable(word)) return static_cast<int32_t>(v->type);
+int32_t ScriptGetArgType(const ScriptContext& context, std::string_view word) {
+    if (const TGumoScript* script = TGumoScript::GetCurrent(context)) {
+        if (const ScriptVariable* v = script->FindFirstVariable(word)) return static_cast<int32_t>(v->type);
     }
     if (!StartsNumber(word)) return 0;
     return word.find('.') == std::string_view::npos ? 2 : 3;
 }
 
-bool ScriptContext::GetVariableInt(std::string_view word, int32_t& out) const {
-    if (current_ != nullptr) {
-        if (const ScriptVariable* v = current_->FindVariable(word, ScriptVariableType::Int)) {
+bool ScriptGetVariableInt(const ScriptContext& context, std::string_view word, int32_t& out) {
+    if (const TGumoScript* script = TGumoScript::GetCurrent(context)) {
+        if (const ScriptVariable* v = script->FindVariable(word, ScriptVariableType::Int)) {
             out = v->intValue;
             return true;
         }
@@ -159,40 +181,63 @@ bool ScriptContext::GetVariableInt(std::string_view word, int32_t& out) const {
     return true;
 }
 
-void ScriptContext::SetWait(int32_t frames) {
-    if (current_ != nullptr) current_->SetWait(frames);
+bool ScriptSetVariableInt(ScriptContext& context, std::string_view name, int32_t value) {
+    TGumoScript* script = TGumoScript::GetCurrent(context);
+    return script != nullptr && script->SetVariableInt(name, value);
 }
 
-void ScriptContext::RetryNextFrame() {
-    SetWait(1);
-    repeatRequest_ = true;
+bool ScriptSetVariableFloat(ScriptContext& context, std::string_view name, float value) {
+    TGumoScript* script = TGumoScript::GetCurrent(context);
+    return script != nullptr && script->SetVariableFloat(name, value);
 }
 
-void ScriptContext::PushLoop(size_t position) {
-    if (loopCount_ < kLoopCapacity) loops_[static_cast<size_t>(loopCount_++)] = position;
+bool ScriptSetVariableString(ScriptContext& context, std::string_view name, std::string_view text) {
+    TGumoScript* script = TGumoScript::GetCurrent(context);
+    return script != nullptr && script->SetVariableString(name, text);
 }
 
-void ScriptContext::PopLoop() {
-    if (loopCount_ > 0) --loopCount_;
+bool ScriptPushValue(ScriptContext& context, int32_t value) {
+    return context.stack_ != nullptr && context.stack_->PushValue(value);
 }
 
-size_t ScriptContext::TopLoop() const {
-    return loopCount_ > 0 ? loops_[static_cast<size_t>(loopCount_ - 1)] : kNoPosition;
+void ScriptYield(ScriptContext& context) { context.yieldRequest_ = true; }
+
+void ScriptSetWait(ScriptContext& context, int32_t frames) {
+    if (TGumoScript* script = TGumoScript::GetCurrent(context)) script->SetWait(frames);
 }
 
-int32_t ScriptContext::AddSlot(int32_t* slots, int32_t count, int32_t id) {
-    for (int32_t i = 0; i < count; ++i) {
-        if (slots[i] == -1) {
-            slots[i] = id;
-            return i;
-        }
+void ScriptRetryNextFrame(ScriptContext& context) {
+    ScriptSetWait(context, 1);
+    context.repeatRequest_ = true;
+}
+
+void ScriptPushFrame(ScriptContext& context, size_t position) {
+    if (context.loopCount_ < ScriptContext::kLoopCapacity) {
+        context.loops_[static_cast<size_t>(context.loopCount_++)] = position;
     }
-    return -1;
 }
 
-int32_t ScriptContext::FindSlot(const int32_t* slots, int32_t count, int32_t id) {
-    for (int32_t i = 0; i < count; ++i) {
-        if (slots[i] == id) return i;
-    }
-    return -1;
+void ScriptPopFrame(ScriptContext& context) {
+    if (context.loopCount_ > 0) --context.loopCount_;
+}
+
+size_t ScriptGetTopFrame(const ScriptContext& context) {
+    return context.loopCount_ > 0 ? context.loops_[static_cast<size_t>(context.loopCount_ - 1)]
+                                  : ScriptContext::kNoPosition;
+}
+
+int32_t ScriptAddBgmSlot(ScriptContext& context, int32_t id) {
+    return AddScriptSlot(context.bgmSlots_.data(), ScriptContext::kBgmSlotCount, id);
+}
+
+int32_t ScriptFindBgmSlot(const ScriptContext& context, int32_t id) {
+    return FindScriptSlot(context.bgmSlots_.data(), ScriptContext::kBgmSlotCount, id);
+}
+
+int32_t ScriptAddSecondSlot(ScriptContext& context, int32_t id) {
+    return AddScriptSlot(context.voiceSlots_.data(), ScriptContext::kVoiceSlotCount, id);
+}
+
+int32_t ScriptFindSecondSlot(const ScriptContext& context, int32_t id) {
+    return FindScriptSlot(context.voiceSlots_.data(), ScriptContext::kVoiceSlotCount, id);
 }

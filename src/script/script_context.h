@@ -14,7 +14,8 @@ class TGumoScript;
 // The interpreter state that the scripts of one owner share: the script whose command runs,
 // its position, the word last read, the requests of the last step, the value stack, the open
 // loops and the sound slots. The owner (the script manager) keeps it; every script and thread
-// it makes refers to it, so a second owner's scripts never see this one's state.
+// it makes refers to it, so a second owner's scripts never see this one's state. The command
+// handlers reach it through the free functions below.
 class ScriptContext {
 public:
     static constexpr size_t kTokenCapacity = 128;
@@ -30,9 +31,6 @@ public:
 
     ScriptContext();
 
-    // A new value stack, no open loops, every sound slot free.
-    void ResetGlobals();
-    void ReleaseStack() { stack_.reset(); }
     [[nodiscard]] TScriptStack* Stack() const { return stack_.get(); }
 
     void SetCommandTarget(ScriptCommandTarget* target) { target_ = target; }
@@ -40,43 +38,12 @@ public:
     void SetSystemHost(ScriptSystemHost* host) { host_ = host != nullptr ? host : &defaultHost_; }
     [[nodiscard]] ScriptSystemHost& SystemHost() const { return *host_; }
 
-    // --- For command handlers: they work on the current script at the current position. ---
-    [[nodiscard]] TGumoScript* Current() const { return current_; }
-    // The next non-empty word (words of quotes only are passed over); empty at the end.
-    std::string_view ReadToken();
-    // One word from a position of the current script's text; false when it is empty.
-    bool ReadTokenAt(size_t& position);
     [[nodiscard]] std::string_view Token() const { return {token_.data(), tokenLength_}; }
-    int32_t ReadIntArg();
-    float ReadFloatArg();
-    uint8_t ReadByteArg();
-    // The raw next word, cut to 31 characters as the 32-byte locals of the commands hold it.
-    std::string ReadWordArg();
-    [[nodiscard]] bool AtEnd() const;
     [[nodiscard]] size_t CurrentPosition() const { return position_ != nullptr ? *position_ : kNoPosition; }
     void SetCurrentPosition(size_t position) {
         if (position_ != nullptr) *position_ = position;
     }
-
-    [[nodiscard]] int32_t GetArgType(std::string_view word) const;
-    bool GetVariableInt(std::string_view word, int32_t& out) const;
-
-    bool PushValue(int32_t value) { return stack_ != nullptr && stack_->PushValue(value); }
-    void Yield() { yieldRequest_ = true; }
-    void SetWait(int32_t frames);
-    void RetryNextFrame();
-
-    void PushLoop(size_t position);
-    void PopLoop();
-    [[nodiscard]] size_t TopLoop() const;
     [[nodiscard]] int32_t LoopCount() const { return loopCount_; }
-
-    int32_t AddBgmSlot(int32_t id) { return AddSlot(bgmSlots_.data(), kBgmSlotCount, id); }
-    [[nodiscard]] int32_t FindBgmSlot(int32_t id) const { return FindSlot(bgmSlots_.data(), kBgmSlotCount, id); }
-    int32_t AddVoiceSlot(int32_t id) { return AddSlot(voiceSlots_.data(), kVoiceSlotCount, id); }
-    [[nodiscard]] int32_t FindVoiceSlot(int32_t id) const {
-        return FindSlot(voiceSlots_.data(), kVoiceSlotCount, id);
-    }
     int32_t lastSeHandle = -1;
 
     // What a nested run (a thread's first steps) overwrites: saved before and put back after,
@@ -97,11 +64,27 @@ public:
 
 private:
     friend class TGumoScript;
+    friend void ScriptResetGlobals(ScriptContext& context);
+    friend void ScriptReleaseStack(ScriptContext& context);
+    friend bool ScriptReadTokenAt(ScriptContext& context, size_t& position);
+    friend std::string_view ScriptReadToken(ScriptContext& context);
+    friend bool ScriptAtEnd(const ScriptContext& context);
+    friend int32_t ScriptReadIntArg(ScriptContext& context);
+    friend float ScriptReadFloatArg(ScriptContext& context);
+    friend uint8_t ScriptReadBoolArg(ScriptContext& context);
+    friend bool ScriptPushValue(ScriptContext& context, int32_t value);
+    friend void ScriptYield(ScriptContext& context);
+    friend void ScriptRetryNextFrame(ScriptContext& context);
+    friend void ScriptPushFrame(ScriptContext& context, size_t position);
+    friend void ScriptPopFrame(ScriptContext& context);
+    friend size_t ScriptGetTopFrame(const ScriptContext& context);
+    friend int32_t ScriptAddBgmSlot(ScriptContext& context, int32_t id);
+    friend int32_t ScriptFindBgmSlot(const ScriptContext& context, int32_t id);
+    friend int32_t ScriptAddSecondSlot(ScriptContext& context, int32_t id);
+    friend int32_t ScriptFindSecondSlot(const ScriptContext& context, int32_t id);
 
     // Runs a command word found where a value stands; -1 when it names no command.
     int32_t DispatchArgument(std::string_view word);
-    static int32_t AddSlot(int32_t* slots, int32_t count, int32_t id);
-    static int32_t FindSlot(const int32_t* slots, int32_t count, int32_t id);
     void StoreToken(std::string_view text, size_t from, size_t to);
 
     TGumoScript* current_ = nullptr;
@@ -121,6 +104,49 @@ private:
     ScriptSystemHost* host_ = &defaultHost_;
     ScriptCommandTarget* target_ = nullptr;
 };
+
+// --- The interpreter's services. Command handlers call them on their owner's context: they
+// work on the current script at the current position. ---
+
+// A new value stack, no open loops, every sound slot free.
+void ScriptResetGlobals(ScriptContext& context);
+void ScriptReleaseStack(ScriptContext& context);
+
+// One word from a position of the current script's text; false when it is empty.
+bool ScriptReadTokenAt(ScriptContext& context, size_t& position);
+// The next non-empty word (words of quotes only are passed over); empty at the end.
+std::string_view ScriptReadToken(ScriptContext& context);
+// The raw next word, cut to 31 characters as the 32-byte locals of the commands hold it.
+std::string ScriptReadWordArg(ScriptContext& context);
+int32_t ScriptReadIntArg(ScriptContext& context);
+float ScriptReadFloatArg(ScriptContext& context);
+uint8_t ScriptReadBoolArg(ScriptContext& context);
+// True at the end of the current script's text, and without a current script.
+[[nodiscard]] bool ScriptAtEnd(const ScriptContext& context);
+
+[[nodiscard]] int32_t ScriptGetArgType(const ScriptContext& context, std::string_view word);
+bool ScriptGetVariableInt(const ScriptContext& context, std::string_view word, int32_t& out);
+// The current script's variable store; false when nothing was stored (no current script, or
+// a full table for an integer).
+bool ScriptSetVariableInt(ScriptContext& context, std::string_view name, int32_t value);
+bool ScriptSetVariableFloat(ScriptContext& context, std::string_view name, float value);
+bool ScriptSetVariableString(ScriptContext& context, std::string_view name, std::string_view text);
+
+bool ScriptPushValue(ScriptContext& context, int32_t value);
+void ScriptYield(ScriptContext& context);
+void ScriptSetWait(ScriptContext& context, int32_t frames);
+void ScriptRetryNextFrame(ScriptContext& context);
+
+// The table of open loops; the top is kNoPosition when none is open.
+void ScriptPushFrame(ScriptContext& context, size_t position);
+void ScriptPopFrame(ScriptContext& context);
+[[nodiscard]] size_t ScriptGetTopFrame(const ScriptContext& context);
+
+// The first free slot taking the id, or the slot holding it; -1 when full or absent.
+int32_t ScriptAddBgmSlot(ScriptContext& context, int32_t id);
+[[nodiscard]] int32_t ScriptFindBgmSlot(const ScriptContext& context, int32_t id);
+int32_t ScriptAddSecondSlot(ScriptContext& context, int32_t id);
+[[nodiscard]] int32_t ScriptFindSecondSlot(const ScriptContext& context, int32_t id);
 
 // Word rules shared by every reader of a script text.
 [[nodiscard]] bool IsScriptDelimiter(char c);

@@ -24,7 +24,7 @@ constexpr std::array<const char*, 11> kDialogueSeCues = {
 
 // Moves the position past the rest of the line.
 void SkipScriptLine(ScriptContext& context) {
-    TGumoScript* script = context.Current();
+    TGumoScript* script = TGumoScript::GetCurrent(context);
     if (script == nullptr) return;
     size_t at = context.CurrentPosition();
     while (!script->AtEnd(at) && script->Text()[at] != '\n') ++at;
@@ -34,7 +34,7 @@ void SkipScriptLine(ScriptContext& context) {
 
 void SkipScriptBlockComment(ScriptContext& context) {
     for (;;) {
-        const std::string_view word = context.ReadToken();
+        const std::string_view word = ScriptReadToken(context);
         if (word.empty() || word == "*/") return;
     }
 }
@@ -57,7 +57,7 @@ bool SkipScriptComment(ScriptContext& context, std::string_view word) {
 bool SkipScriptBlock(ScriptContext& context, std::string_view open, std::string_view close, bool stopAtElse) {
     int32_t depth = 1;
     for (;;) {
-        const std::string word(context.ReadToken());
+        const std::string word(ScriptReadToken(context));
         if (word.empty()) return false;
         if (SkipScriptComment(context, word)) continue;
         if (word == open) {
@@ -70,7 +70,7 @@ bool SkipScriptBlock(ScriptContext& context, std::string_view open, std::string_
     }
 }
 
-std::string ReadScriptOperand(ScriptContext& context) { return std::string(context.ReadToken()); }
+std::string ReadScriptOperand(ScriptContext& context) { return std::string(ScriptReadToken(context)); }
 
 bool CompareScriptInts(std::string_view op, int32_t a, int32_t b) {
     const std::string_view head = op.substr(0, 2);
@@ -88,11 +88,11 @@ bool EvaluateScriptCondition(ScriptContext& context) {
     const std::string op = ReadScriptOperand(context);
     const std::string right = ReadScriptOperand(context);
     if (left.size() > kScriptOperandLimit || right.size() > kScriptOperandLimit) return false;
-    if (context.GetArgType(left) != 2 || context.GetArgType(right) != 2) return false;
+    if (ScriptGetArgType(context, left) != 2 || ScriptGetArgType(context, right) != 2) return false;
     int32_t a = 0;
     int32_t b = 0;
-    context.GetVariableInt(left, a);
-    context.GetVariableInt(right, b);
+    ScriptGetVariableInt(context, left, a);
+    ScriptGetVariableInt(context, right, b);
     return CompareScriptInts(op, a, b);
 }
 
@@ -101,19 +101,20 @@ enum class ScriptArithmetic { Add, Dec, Mul };
 int32_t WrapScriptInt(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
 
 int32_t RunScriptArithmetic(ScriptContext& context, ScriptArithmetic op) {
-    TGumoScript* script = context.Current();
-    const std::string name(context.ReadToken());
-    if (script == nullptr) return kScriptResultNone;
-    const int32_t type = context.GetArgType(name);
+    const bool hasScript = TGumoScript::GetCurrent(context) != nullptr;
+    const std::string name(ScriptReadToken(context));
+    if (!hasScript) return kScriptResultNone;
+    const int32_t type = ScriptGetArgType(context, name);
     if (type == 2) {
-        const int64_t a = context.ReadIntArg();
-        const int64_t b = context.ReadIntArg();
+        const int64_t a = ScriptReadIntArg(context);
+        const int64_t b = ScriptReadIntArg(context);
         const int64_t r = op == ScriptArithmetic::Add ? a + b : op == ScriptArithmetic::Dec ? a - b : a * b;
-        script->SetVariableInt(name, WrapScriptInt(r));
+        ScriptSetVariableInt(context, name, WrapScriptInt(r));
     } else if (type == 3) {
-        const float a = context.ReadFloatArg();
-        const float b = context.ReadFloatArg();
-        script->SetVariableFloat(name, op == ScriptArithmetic::Add ? a + b : op == ScriptArithmetic::Dec ? a - b : a * b);
+        const float a = ScriptReadFloatArg(context);
+        const float b = ScriptReadFloatArg(context);
+        const float r = op == ScriptArithmetic::Add ? a + b : op == ScriptArithmetic::Dec ? a - b : a * b;
+        ScriptSetVariableFloat(context, name, r);
     }
     return kScriptResultNone;
 }
@@ -123,7 +124,7 @@ int32_t RunScriptArithmetic(ScriptContext& context, ScriptArithmetic op) {
 int32_t ScriptNothing(ScriptContext&) { return kScriptResultNone; }
 
 int32_t ScriptReadOneInt(ScriptContext& context) {
-    context.ReadIntArg();
+    ScriptReadIntArg(context);
     return kScriptResultNone;
 }
 
@@ -138,30 +139,30 @@ int32_t ScriptElse(ScriptContext& context) {
 }
 
 int32_t ScriptWhile(ScriptContext& context) {
-    context.PushLoop(context.CurrentPosition());
+    ScriptPushFrame(context, context.CurrentPosition());
     return kScriptResultNone;
 }
 
 int32_t ScriptBreak(ScriptContext& context) {
     SkipScriptBlock(context, "while", "loop", false);
-    context.PopLoop();
+    ScriptPopFrame(context);
     return kScriptResultNone;
 }
 
 int32_t ScriptLoop(ScriptContext& context) {
-    if (context.LoopCount() > 0) context.SetCurrentPosition(context.TopLoop());
+    if (context.LoopCount() > 0) context.SetCurrentPosition(ScriptGetTopFrame(context));
     return kScriptResultNone;
 }
 
 int32_t ScriptSwitch(ScriptContext& context) {
-    const int32_t value = context.ReadIntArg();
+    const int32_t value = ScriptReadIntArg(context);
     int32_t depth = 1;
     for (;;) {
-        const std::string word(context.ReadToken());
+        const std::string word(ScriptReadToken(context));
         if (word.empty()) return kScriptResultNone;
         if (SkipScriptComment(context, word)) continue;
         if (word == "case" && depth == 1) {
-            if (context.ReadIntArg() == value) return kScriptResultNone;
+            if (ScriptReadIntArg(context) == value) return kScriptResultNone;
         } else if (word == "default" && depth == 1) {
             return kScriptResultNone;
         } else if (word == "switch") {
@@ -178,35 +179,35 @@ int32_t ScriptEndcase(ScriptContext& context) {
 }
 
 int32_t ScriptWaitYield(ScriptContext& context) {
-    context.SetWait(context.ReadIntArg());
-    context.Yield();
+    ScriptSetWait(context, ScriptReadIntArg(context));
+    ScriptYield(context);
     return kScriptResultNone;
 }
 
 int32_t ScriptWaitNoYield(ScriptContext& context) {
-    context.SetWait(context.ReadIntArg());
+    ScriptSetWait(context, ScriptReadIntArg(context));
     return kScriptResultNone;
 }
 
 int32_t ScriptSystemAbort(ScriptContext& context) {
-    context.Yield();
+    ScriptYield(context);
     return kScriptResultNone;
 }
 
 int32_t ScriptReturn(ScriptContext& context) {
-    if (context.Current() != nullptr) context.Current()->ReturnFromCall();
+    if (TGumoScript* script = TGumoScript::GetCurrent(context)) script->ReturnFromCall();
     return kScriptResultNone;
 }
 
 int32_t ScriptCall(ScriptContext& context) {
-    const std::string label(context.ReadToken());
-    if (context.Current() != nullptr) context.Current()->JumpToLabel(label);
+    const std::string label(ScriptReadToken(context));
+    if (TGumoScript* script = TGumoScript::GetCurrent(context)) script->JumpToLabel(label);
     return kScriptResultNone;
 }
 
 int32_t ScriptCreateThread(ScriptContext& context) {
-    const std::string label(context.ReadToken());
-    if (context.Current() != nullptr) context.Current()->CreateThread(label);
+    const std::string label(ScriptReadToken(context));
+    if (TGumoScript* script = TGumoScript::GetCurrent(context)) script->CreateThread(label);
     return kScriptResultNone;
 }
 
@@ -221,34 +222,34 @@ int32_t ScriptBlockComment(ScriptContext& context) {
 }
 
 int32_t ScriptInt(ScriptContext& context) {
-    const std::string name(context.ReadToken());
-    const int32_t value = context.ReadIntArg();
-    if (context.Current() != nullptr) context.Current()->SetVariableInt(name, value);
+    const std::string name(ScriptReadToken(context));
+    const int32_t value = ScriptReadIntArg(context);
+    ScriptSetVariableInt(context, name, value);
     return kScriptResultNone;
 }
 
 int32_t ScriptFloat(ScriptContext& context) {
-    const std::string name(context.ReadToken());
-    const float value = context.ReadFloatArg();
-    if (context.Current() != nullptr) context.Current()->SetVariableFloat(name, value);
+    const std::string name(ScriptReadToken(context));
+    const float value = ScriptReadFloatArg(context);
+    ScriptSetVariableFloat(context, name, value);
     return kScriptResultNone;
 }
 
 int32_t ScriptString(ScriptContext& context) {
-    const std::string name(context.ReadToken());
-    const std::string text = context.ReadWordArg();
-    if (context.Current() != nullptr) context.Current()->SetVariableString(name, text);
+    const std::string name(ScriptReadToken(context));
+    const std::string text = ScriptReadWordArg(context);
+    ScriptSetVariableString(context, name, text);
     return kScriptResultNone;
 }
 
 int32_t ScriptSet(ScriptContext& context) {
-    TGumoScript* script = context.Current();
-    const std::string name(context.ReadToken());
-    if (script == nullptr) return kScriptResultNone;
-    switch (context.GetArgType(name)) {
-        case 2: script->SetVariableInt(name, context.ReadIntArg()); break;
-        case 3: script->SetVariableFloat(name, context.ReadFloatArg()); break;
-        case 4: script->SetVariableString(name, context.ReadWordArg()); break;
+    const bool hasScript = TGumoScript::GetCurrent(context) != nullptr;
+    const std::string name(ScriptReadToken(context));
+    if (!hasScript) return kScriptResultNone;
+    switch (ScriptGetArgType(context, name)) {
+        case 2: ScriptSetVariableInt(context, name, ScriptReadIntArg(context)); break;
+        case 3: ScriptSetVariableFloat(context, name, ScriptReadFloatArg(context)); break;
+        case 4: ScriptSetVariableString(context, name, ScriptReadWordArg(context)); break;
         default: break;
     }
     return kScriptResultNone;
@@ -260,62 +261,62 @@ int32_t ScriptMul(ScriptContext& context) { return RunScriptArithmetic(context, 
 
 // The smallest integer divided by -1 wraps to itself rather than trapping.
 int32_t ScriptDiv(ScriptContext& context) {
-    const std::string name(context.ReadToken());
-    const int64_t a = context.ReadIntArg();
-    const int64_t b = context.ReadIntArg();
-    if (context.Current() != nullptr) context.Current()->SetVariableInt(name, b == 0 ? 0 : WrapScriptInt(a / b));
+    const std::string name(ScriptReadToken(context));
+    const int64_t a = ScriptReadIntArg(context);
+    const int64_t b = ScriptReadIntArg(context);
+    ScriptSetVariableInt(context, name, b == 0 ? 0 : WrapScriptInt(a / b));
     return kScriptResultNone;
 }
 
 int32_t ScriptGetKeyOk(ScriptContext& context) {
-    context.PushValue((context.SystemHost().RepeatWord() & kKeyOkBits) != 0 ? 1 : 0);
+    ScriptPushValue(context, (context.SystemHost().RepeatWord() & kKeyOkBits) != 0 ? 1 : 0);
     return kScriptResultValue;
 }
 
 int32_t ScriptGetKeyCancel(ScriptContext& context) {
-    context.PushValue((context.SystemHost().RepeatWord() & kKeyCancelBit) != 0 ? 1 : 0);
+    ScriptPushValue(context, (context.SystemHost().RepeatWord() & kKeyCancelBit) != 0 ? 1 : 0);
     return kScriptResultValue;
 }
 
 int32_t ScriptGetLanguage(ScriptContext& context) {
-    context.PushValue(context.SystemHost().Language());
+    ScriptPushValue(context, context.SystemHost().Language());
     return kScriptResultValue;
 }
 
 int32_t ScriptLoadBgm(ScriptContext& context) {
-    const int32_t id = context.ReadIntArg();
-    const int32_t slot = context.AddBgmSlot(id);
+    const int32_t id = ScriptReadIntArg(context);
+    const int32_t slot = ScriptAddBgmSlot(context, id);
     if (slot >= 0) context.SystemHost().SetBgm(slot, kFirstBgmCue + id);
     return kScriptResultNone;
 }
 
 int32_t ScriptPlayBgm(ScriptContext& context) {
-    const int32_t id = context.ReadIntArg();
-    const int32_t frames = context.ReadIntArg();
-    const int32_t slot = context.FindBgmSlot(id);
+    const int32_t id = ScriptReadIntArg(context);
+    const int32_t frames = ScriptReadIntArg(context);
+    const int32_t slot = ScriptFindBgmSlot(context, id);
     if (slot >= 0) context.SystemHost().PlayBgm(slot, frames);
     return kScriptResultNone;
 }
 
 int32_t ScriptStopBgm(ScriptContext& context) {
-    const int32_t id = context.ReadIntArg();
-    const int32_t fade = context.ReadIntArg();
-    const int32_t slot = context.FindBgmSlot(id);
+    const int32_t id = ScriptReadIntArg(context);
+    const int32_t fade = ScriptReadIntArg(context);
+    const int32_t slot = ScriptFindBgmSlot(context, id);
     if (slot >= 0) context.SystemHost().StopBgm(slot, fade);
     return kScriptResultNone;
 }
 
 int32_t ScriptSetVolumeBgm(ScriptContext& context) {
-    const int32_t id = context.ReadIntArg();
-    const int32_t level = context.ReadIntArg();
-    const int32_t slot = context.FindBgmSlot(id);
+    const int32_t id = ScriptReadIntArg(context);
+    const int32_t level = ScriptReadIntArg(context);
+    const int32_t slot = ScriptFindBgmSlot(context, id);
     if (slot >= 0) context.SystemHost().SetBgmVolume(slot, std::clamp(level / kBgmVolumeScale, 0.0f, 1.0f));
     return kScriptResultNone;
 }
 
 // Hands back result code 2 without pushing: used as an argument it pops what is there.
 int32_t ScriptPlaySe(ScriptContext& context) {
-    const int32_t n = context.ReadIntArg();
+    const int32_t n = ScriptReadIntArg(context);
     if (n >= 0 && n < static_cast<int32_t>(kDialogueSeCues.size())) {
         context.lastSeHandle = context.SystemHost().PlaySeByName(kDialogueSeCues[static_cast<size_t>(n)]);
     }
@@ -323,19 +324,19 @@ int32_t ScriptPlaySe(ScriptContext& context) {
 }
 
 int32_t ScriptStopSe(ScriptContext& context) {
-    const int32_t fade = context.ReadIntArg();
+    const int32_t fade = ScriptReadIntArg(context);
     if (context.lastSeHandle != -1) context.SystemHost().StopSe(context.lastSeHandle, fade);
     context.lastSeHandle = -1;
     return kScriptResultNone;
 }
 
 int32_t ScriptPlayVoice(ScriptContext& context) {
-    context.AddVoiceSlot(context.ReadIntArg());
+    ScriptAddSecondSlot(context, ScriptReadIntArg(context));
     return kScriptResultNone;
 }
 
 int32_t ScriptStopVoice(ScriptContext& context) {
-    const int32_t slot = context.FindVoiceSlot(context.ReadIntArg());
+    const int32_t slot = ScriptFindSecondSlot(context, ScriptReadIntArg(context));
     if (slot >= 0) context.SystemHost().StopVoice(slot);
     return kScriptResultNone;
 }

@@ -3,18 +3,18 @@
 #include "src/script/gumo_script.h"
 
 TScriptManager::TScriptManager(TaskBase* parent, std::string_view text) {
-    context_->ResetGlobals();
+    ScriptResetGlobals(*context_);
     if (!text.empty()) interpreter_.Set(new TGumoScript(parent, context_, text));
 }
 
 TScriptManager::TScriptManager(TaskBase* parent, const char* packagePath, const char* resourceName) {
-    context_->ResetGlobals();
+    ScriptResetGlobals(*context_);
     interpreter_.Set(TGumoScript::CreateByName(parent, context_, packagePath, resourceName));
 }
 
 TScriptManager::~TScriptManager() {
     interpreter_.KillTask();
-    context_->ReleaseStack();
+    ScriptReleaseStack(*context_);
     interpreter_.Reset();
 }
 
@@ -43,6 +43,6 @@ bool TScriptManager::IsStopped() const {
 
 void TScriptManager::Reset() {
     if (TGumoScript* script = Script()) script->Reset();
-    context_->ReleaseStack();
-    context_->ResetGlobals();
+    ScriptReleaseStack(*context_);
+    ScriptResetGlobals(*context_);
 }

@@ -1,5 +1,7 @@
 #include "src/script/script_stack.h"
 
+std::unique_ptr<TScriptStack> TScriptStack::Create() { return std::make_unique<TScriptStack>(); }
+
 bool TScriptStack::PushValue(int32_t value) {
     if (valueCount_ >= kCapacity) return false;
     values_[static_cast<size_t>(valueCount_++)] = value;

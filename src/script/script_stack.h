@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 
 // The value stack through which a command used as an argument hands its result to the
 // argument reader. Pushes beyond its capacity are dropped, so a script that leaves results
@@ -8,6 +9,9 @@
 class TScriptStack {
 public:
     static constexpr int32_t kCapacity = 32;
+
+    // An empty stack.
+    [[nodiscard]] static std::unique_ptr<TScriptStack> Create();
 
     virtual ~TScriptStack() = default;
 
