@@ -7,10 +7,8 @@
 #include "engine/framework/game/game_object_class.h"
 #include "engine/ui/collision/ui_pointer_message.h"
 #include "engine/ui/element/goc_ui_composition.h"
-#include "engine/ui/sprite/layer_controller.h"
 #include "src/system/input.h"
 #include "src/system/win/input_win.h"
-#include "src/ui/layout_text_helpers.h"
 
 namespace app::ui {
 namespace {
@@ -22,16 +20,10 @@ constexpr uint8_t kUnlockPriority = 108;
 constexpr const char* kUnlockActions[] = {"UICursorUp", "UICursorDown", "UICursorLeft", "UICursorRight",
                                           "UIDecide",   "UICancel"};
 constexpr uint32_t kUnlockActionCount = static_cast<uint32_t>(std::size(kUnlockActions));
-constexpr const char* kUnlockPopupScene = "ui_adv_window";
-constexpr const char* kUnlockPopupLayer = "window_popup_bg";
-constexpr const char* kUnlockPopupMessage = "sysf_mess";
 constexpr const char* kUnlockOkShapeCast = "ok_button_panel";
-constexpr const char* kUnlockCardLayers[] = {"bg", "panel", "line", "panel_mask", "chara", "help"};
-constexpr const char* kUnlockCompleteLayers[] = {"bg", "panel", "line", "achieve", "panel_mask", "chara", "help"};
-constexpr const char* kUnlockHelpKey = "operationguide_01";
-constexpr const char* kUnlockHelpTexts[] = {"", "sysf_help_unlock", "sysf_help_complete"};
+// The casts that take the confirm shape of each controller.
+constexpr const char* kUnlockConfirmCasts[] = {kUnlockOkShapeCast, "sysf_help_unlock", "sysf_help_complete"};
 constexpr const char* kUnlockCues[] = {"se_adv02_map_unlock_a", "se_adv03_map_unlock_b", "se_adv03_map_unlock_b"};
-constexpr const char* kUnlockCharaVariable = "adv_UNLOCK_CHARA";
 constexpr const char* kUnlockChapterVariable = "adv_UNLOCK_CHAPTER";
 constexpr const char* kUnlockAreaVariable = "adv_UNLOCK_AREA";
 
@@ -70,7 +62,7 @@ UIUnlock::KindLook UIUnlock::LookOf(int32_t kind, bool keyboard) {
     if (kind >= 1 && kind <= 4) look.messageKey = kUnlockItemMessages[kind];
     if ((kind >= 5 && kind <= 23) || kind == 41) {
         look.messageKey = "ADV_UNLOCK_INFO_TEAM_CHARA";
-        look.variable = kUnlockCharaVariable;
+        look.variable = kCharaVariable;
         look.variableKey = kind == 41 ? "" : kUnlockSkillCharacterNames[kind - 5];
     }
     if (kind >= 24 && kind <= 29) {
@@ -108,29 +100,13 @@ void UIUnlock::OnAddedToGame(rk::game::GameManager* manager) {
     rk::game::GameObject::OnAddedToGame(manager);
     input_ = layers::MakeInput(this, kUnlockActions, kUnlockActionCount, false);
     sprite_ = layers::MakeSprite(this, kUnlockProject, kUnlockPriority);
-    uint16_t id = 0;
-    ControllerLayers& popup = controllers_[kPopup];
-    popup.layers.push_back(layers::MakeLayer(sprite_, kUnlockPopupScene, kUnlockPopupLayer, id++, false));
-    popup.layers.push_back(layers::MakeRefCastLayer(sprite_, popup.layers[0], "ref_ok_button", id++));
-    popup.main = popup.layers[1];
-    for (const char* name : kUnlockCardLayers) {
-        controllers_[kCharacterCard].layers.push_back(layers::MakeLayer(sprite_, "unlock", name, id++, false));
-    }
-    controllers_[kCharacterCard].main = controllers_[kCharacterCard].layers.back();
-    for (const char* name : kUnlockCompleteLayers) {
-        controllers_[kCompletionCard].layers.push_back(layers::MakeLayer(sprite_, "complete", name, id++, false));
-    }
-    controllers_[kCompletionCard].main = controllers_[kCompletionCard].layers.back();
-    for (ControllerLayers& controller : controllers_) {
-        for (rk::ui::LayerController* layer : controller.layers) layers::SetVisible(layer, false);
-    }
+    for (UISpriteController* controller : controllers_) controller->Attach(this);
     composition_ = layers::MakeComposition(this, sprite_);
     if (composition_ != nullptr) composition_->StartElements();
     collider_ = layers::MakeCollider(this);
-    (void)layers::AddCastShape(collider_, popup.main, kUnlockOkShapeCast, kPopup);
-    (void)layers::AddCastShape(collider_, controllers_[kCharacterCard].main, kUnlockHelpTexts[kCharacterCard], kCharacterCard);
-    (void)layers::AddCastShape(collider_, controllers_[kCompletionCard].main, kUnlockHelpTexts[kCompletionCard],
-                               kCompletionCard);
+    for (uint32_t i = 0; i < controllers_.size(); ++i) {
+        (void)layers::AddCastShape(collider_, controllers_[i]->MainLayer(), kUnlockConfirmCasts[i], i);
+    }
     keyboard_ = UnlockKeyboardInUse();
     Enter(pending_ != 0 ? State::kSelect : State::kIdle);
 }
@@ -175,71 +151,14 @@ void UIUnlock::HandlePointer(uint32_t messageId, uint32_t shape) {
 // The area pop-up names the area keys of the device in use; the cards' help follows too.
 void UIUnlock::SetKeyboard(bool keyboard) {
     keyboard_ = keyboard;
-    if (controller_ == kPopup && kind_ >= 30 && kind_ <= 34) ShowKind();
-    if (controller_ != kNoController) RefreshHelp();
-}
-
-UIUnlock::ControllerLayers* UIUnlock::Current() {
-    return controller_ < kNoController ? &controllers_[static_cast<size_t>(controller_)] : nullptr;
-}
-
-const UIUnlock::ControllerLayers* UIUnlock::Current() const {
-    return controller_ < kNoController ? &controllers_[static_cast<size_t>(controller_)] : nullptr;
-}
-
-void UIUnlock::ShowKind() {
-    const KindLook look = LookOf(kind_, keyboard_);
-    if (look.controller == kPopup) {
-        const std::string_view group = kUnlockPopupLayer;
-        if (look.chapter != 0) {
-            SetCompositionTextKeyWithVariable(composition_, group, kUnlockPopupMessage, look.messageKey, look.variable,
-                                              std::to_string(look.chapter));
-        } else if (look.variable[0] != '\0') {
-            SetCompositionTextKeyWithVariableKey(composition_, group, kUnlockPopupMessage, look.messageKey,
-                                                 look.variable, look.variableKey);
-        } else {
-            layers::SetTextPreferIn(composition_, group, kUnlockPopupMessage, look.messageKey);
-        }
-        return;
-    }
-    if (look.controller == kCharacterCard) {
-        layers::SetTextPreferIn(composition_, "panel", "sysf_name", look.nameKey);
-        SetCompositionTextKeyWithVariableKey(composition_, "panel", "sysf_unlock", "ADV_UNLOCK_INFO_CHARA",
-                                             kUnlockCharaVariable, look.nameKey);
-        layers::ApplyPattern(controllers_[kCharacterCard].layers[4], look.picturePattern);
-    }
-    RefreshHelp();
-}
-
-void UIUnlock::RefreshHelp() {
-    if (controller_ != kCharacterCard && controller_ != kCompletionCard) return;
-    const std::string key = std::string(kUnlockHelpKey) + (keyboard_ ? "_keyboard" : "");
-    layers::SetTextPreferIn(composition_, "help", kUnlockHelpTexts[controller_], key.c_str());
-}
-
-void UIUnlock::PlayAll(const char* first, const char* second) {
-    ControllerLayers* controller = Current();
+    UISpriteController* controller = Current();
     if (controller == nullptr) return;
-    for (rk::ui::LayerController* layer : controller->layers) {
-        layers::SetVisible(layer, true);
-        if (second != nullptr) {
-            layers::PlaySequence(layer, first, second);
-        } else {
-            layers::Play(layer, first);
-        }
-    }
+    if (controller_ == kPopup && kind_ >= 30 && kind_ <= 34) controller->SetKind(kind_);
+    controller->RefreshHelp();
 }
 
-// Without loop allowed every layer's animation has ended; with it, every layer plays its loop
-// (or has ended).
-bool UIUnlock::AnimationsDone(bool loopAllowed) const {
-    const ControllerLayers* controller = Current();
-    if (controller == nullptr) return true;
-    for (const rk::ui::LayerController* layer : controller->layers) {
-        if (layer == nullptr || layers::IsEnded(layer)) continue;
-        if (!loopAllowed || !layers::IsCurrent(layer, "loop")) return false;
-    }
-    return true;
+UISpriteController* UIUnlock::Current() const {
+    return controller_ < kNoController ? controllers_[static_cast<size_t>(controller_)] : nullptr;
 }
 
 void UIUnlock::Enter(State state) {
@@ -247,7 +166,7 @@ void UIUnlock::Enter(State state) {
     switch (state) {
         case State::kOpen:
             PlayMenuCue(sounds_, kUnlockCues[controller_]);
-            PlayAll("in", "loop");
+            if (UISpriteController* controller = Current()) controller->PlayIn();
             break;
         case State::kActive:
             confirm_ = 0;
@@ -256,9 +175,11 @@ void UIUnlock::Enter(State state) {
         case State::kPress:
             layers::SetColliderEnabled(collider_, false);
             layers::SetInputEnabled(input_, false);
-            if (controller_ == kPopup) layers::PlaySequence(controllers_[kPopup].main, "press", "loop");
+            if (UISpriteController* controller = Current()) controller->PlayPress();
             break;
-        case State::kClose: PlayAll("out", nullptr); break;
+        case State::kClose:
+            if (UISpriteController* controller = Current()) controller->PlayOut();
+            break;
         default: break;
     }
 }
@@ -293,16 +214,16 @@ void UIUnlock::Step() {
             controller_ = look.controller;
             kind_ = kind;
             shown_.push_back(kind);
-            ShowKind();
+            Current()->SetKind(kind);
             layers::SetInputEnabled(input_, true);
             Enter(State::kWaitReady);
             return;
         }
         case State::kWaitReady:
-            if (composition_ == nullptr || composition_->AreElementsReady()) Enter(State::kOpen);
+            if (Current()->IsReady()) Enter(State::kOpen);
             return;
         case State::kOpen:
-            if (AnimationsDone(true)) Enter(State::kActive);
+            if (Current()->AnimationsDone(true)) Enter(State::kActive);
             return;
         case State::kActive:
             if (confirm_ == 0) return;
@@ -310,15 +231,13 @@ void UIUnlock::Step() {
             Enter(State::kPress);
             return;
         case State::kPress:
-            if (!AnimationsDone(true)) return;
+            if (!Current()->AnimationsDone(true)) return;
             busy_ = 0;
             Enter(State::kClose);
             return;
         case State::kClose:
-            if (!AnimationsDone(false)) return;
-            if (ControllerLayers* controller = Current()) {
-                for (rk::ui::LayerController* layer : controller->layers) layers::SetVisible(layer, false);
-            }
+            if (!Current()->AnimationsDone(false)) return;
+            Current()->Hide();
             Enter(State::kIdle);
             return;
     }

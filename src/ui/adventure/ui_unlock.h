@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "engine/framework/game/game_object.h"
+#include "src/ui/adventure/ui_unlock_chara.h"
+#include "src/ui/adventure/ui_unlock_complete.h"
+#include "src/ui/adventure/ui_unlock_popup.h"
 #include "src/ui/mainmenu/menu_layers.h"
 
 namespace rk::game {
@@ -14,15 +17,15 @@ namespace rk::ui {
 class GOCSprite;
 class GOCUIComposition;
 class GOCUICollider;
-class LayerController;
 }  // namespace rk::ui
 
 namespace app::ui {
 
 // The notices of the story map: one after another, lowest kind first, each closed by the
 // player. Kinds 1 to 41 show in a pop-up with their message, 42 to 47 on the card of a new
-// playable character, 48 and 49 on the story's completion card. The map hands in the news it
-// found; once nothing is left to show, the unlock data is written.
+// playable character, 48 and 49 on the story's completion card; each of the three is a
+// controller of this object's sprite. The map hands in the news it found; once nothing is
+// left to show, the unlock data is written.
 class UIUnlock final : public rk::game::GameObject {
 public:
     enum Controller : int32_t { kPopup = 0, kCharacterCard = 1, kCompletionCard = 2, kNoController = 3 };
@@ -30,6 +33,8 @@ public:
     static constexpr uint32_t kSlotDecide = 4;
     static constexpr uint32_t kSlotCancel = 5;
     static constexpr int32_t kLastKind = 49;
+    // The variable of the texts that name a character.
+    static constexpr const char* kCharaVariable = "adv_UNLOCK_CHARA";
     // Writes the unlock data (and the main save record with it); false when nothing was written.
     using Saver = bool (*)();
 
@@ -77,24 +82,27 @@ public:
     // The kinds shown so far, in order.
     [[nodiscard]] const std::vector<int32_t>& GetShownKinds() const { return shown_; }
 
+    // What the controllers build and fill their notices with.
+    [[nodiscard]] rk::ui::GOCSprite* GetSprite() const { return sprite_; }
+    [[nodiscard]] rk::ui::GOCUIComposition* GetComposition() const { return composition_; }
+    [[nodiscard]] bool IsKeyboardInUse() const { return keyboard_; }
+    // The controllers' layers share the sprite: each takes the next free number.
+    [[nodiscard]] uint16_t TakeLayerId() { return nextLayerId_++; }
+
 private:
-    struct ControllerLayers {
-        std::vector<rk::ui::LayerController*> layers;
-        rk::ui::LayerController* main = nullptr;
-    };
     void Enter(State state);
-    void ShowKind();
-    void RefreshHelp();
-    void PlayAll(const char* first, const char* second);
-    [[nodiscard]] bool AnimationsDone(bool loopAllowed) const;
-    [[nodiscard]] ControllerLayers* Current();
-    [[nodiscard]] const ControllerLayers* Current() const;
+    [[nodiscard]] UISpriteController* Current() const;
 
     rk::game::GOCInput* input_ = nullptr;
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;
     rk::ui::GOCUICollider* collider_ = nullptr;
-    std::array<ControllerLayers, 3> controllers_{};
+    UIUnlockPopup popup_;
+    UIUnlockChara chara_;
+    UIUnlockComplete complete_;
+    // The controllers in the order of their numbers.
+    std::array<UISpriteController*, 3> controllers_{&popup_, &chara_, &complete_};
+    uint16_t nextLayerId_ = 0;
     MenuSoundCounts sounds_;
     std::vector<int32_t> shown_;
     Saver saver_ = nullptr;
