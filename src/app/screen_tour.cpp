@@ -213,7 +213,7 @@ void WinFirstStoryChapter() {
     if (book.common == nullptr || book.progress == nullptr) return;
     for (const rfl::AdventureStageParam& stage : book.common->chapterParam[kFirstChapter - 1].stageParam) {
         if (stage.stageNo == 0 || stage.stageType != kOrdinaryStage) continue;
-        AdventureStageRecord& entry =
+        AdventureStageProgress& entry =
             adventure::GetStageProgress(book, kFirstChapter, stage.stageNo, stage.stageType);
         entry.flags = static_cast<uint16_t>(entry.flags | adventure::kProgressOpened | adventure::kProgressChosen |
                                             adventure::kProgressCleared | kOneStar);

@@ -170,7 +170,7 @@ void UnlockDataManager::UnlockAll(bool save, MainBlockWriter writer) {
     Load(false);
     for (uint32_t bit = 1; bit <= kUnlockAllLast; ++bit) SetBit(&unlocked_, bit);
     if (SaveMainBlock* record = Record()) {
-        for (AdventureStageRecord& stage : record->stages) {
+        for (AdventureStageProgress& stage : record->stages) {
             if ((stage.flags & 1u) == 0) stage.flags |= kClearedStage;
         }
         uint8_t& storyFlags = reinterpret_cast<uint8_t*>(record->stages)[kStoryFlagOffset];

@@ -295,7 +295,7 @@ GameKindSelection* GetGameKindSelection() {
     return &PrimarySlot().main.selections[GameKindSelectionIndex(Record().matchSettings.gameKind)];
 }
 
-AdventureStageRecord* GetAdventureProgress() { return PrimarySlot().main.stages; }
+AdventureStageProgress* GetAdventureProgress() { return PrimarySlot().main.stages; }
 
 uint8_t* GetEndlessRecords() { return PrimarySlot().main.endlessRecords; }
 

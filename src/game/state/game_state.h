@@ -292,7 +292,7 @@ void SetSessionTitleState(GameState::SessionValue value);
 [[nodiscard]] uint8_t* GetSaveOptionsBlock();
 // The selection record of the current game kind.
 [[nodiscard]] GameKindSelection* GetGameKindSelection();
-[[nodiscard]] AdventureStageRecord* GetAdventureProgress();
+[[nodiscard]] AdventureStageProgress* GetAdventureProgress();
 [[nodiscard]] uint8_t* GetEndlessRecords();
 [[nodiscard]] uint8_t* GetUnlockFlags();
 [[nodiscard]] uint8_t* GetPlayStatistics();

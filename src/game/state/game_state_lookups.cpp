@@ -54,12 +54,12 @@ float GetAdventureDifficultyRatio() {
     uint32_t gained = 0;
     uint32_t unbonused = 0;
     uint32_t possible = 0;
-    const AdventureStageRecord* stages = GetAdventureProgress();
+    const AdventureStageProgress* stages = GetAdventureProgress();
     for (uint32_t i = 0; i < SaveMainBlock::kStageCount; ++i) {
-        const AdventureStageRecord& stage = stages[i];
-        if ((stage.flags & AdventureStageRecord::kPlayed) == 0) continue;
+        const AdventureStageProgress& stage = stages[i];
+        if ((stage.flags & AdventureStageProgress::kPlayed) == 0) continue;
         const uint32_t stars = (stage.flags >> 1) & 3;
-        const uint32_t bonus = (stage.flags & AdventureStageRecord::kBonus) != 0 ? 1 : 0;
+        const uint32_t bonus = (stage.flags & AdventureStageProgress::kBonus) != 0 ? 1 : 0;
         if ((stage.flags2 & 1) != 0) {
             gained += stars + bonus;
         } else {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "src/game/state/adventure_stage_progress.h"
 #include "src/game/state/item_card_data.h"
 
 // In-memory images of a user's three save blocks. They are written to and read from the save
@@ -30,17 +31,6 @@ struct GameKindSelection {
 static_assert(sizeof(GameKindSelection) == 24);
 static_assert(offsetof(GameKindSelection, defaultBgm) == 12);
 static_assert(offsetof(GameKindSelection, stageChoice) == 22);
-
-// Progress of one story stage.
-struct AdventureStageRecord {
-    static constexpr uint16_t kPlayed = 0x8000;
-    static constexpr uint16_t kBonus = 0x1000;
-
-    uint16_t flags;  // bit 15 played, bits 1-2 stars 0..3, bit 12 bonus
-    uint8_t flags2;  // bit 0
-    uint8_t rest[13];
-};
-static_assert(sizeof(AdventureStageRecord) == 16);
 
 // A skill-battle team as the save keeps it.
 struct SavedSkillBattleTeam {
@@ -80,7 +70,7 @@ struct SaveMainBlock {
     uint8_t profile[64];
     uint8_t options[16];  // byte 0 favourite character; option bits in the words at 0, 4 and 8
     GameKindSelection selections[kSelectionCount];
-    AdventureStageRecord stages[kStageCount];
+    AdventureStageProgress stages[kStageCount];
     uint8_t unused2824[672];
     uint8_t endlessRecords[608];
     uint8_t unlockFlags[96];

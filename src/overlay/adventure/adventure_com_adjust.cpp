@@ -27,12 +27,12 @@ constexpr float kPercent = 0.01f;
 constexpr int32_t kLastClampRow = 9;
 constexpr int32_t kComAdjustCodesPerChapter = 10;
 
-uint16_t ReadEntryWord(const AdventureStageRecord& entry, size_t offset) {
+uint16_t ReadEntryWord(const AdventureStageProgress& entry, size_t offset) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(&entry);
     return static_cast<uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
 }
 
-void WriteEntryWord(AdventureStageRecord& entry, size_t offset, uint16_t value) {
+void WriteEntryWord(AdventureStageProgress& entry, size_t offset, uint16_t value) {
     auto* bytes = reinterpret_cast<uint8_t*>(&entry);
     bytes[offset] = static_cast<uint8_t>(value);
     bytes[offset + 1] = static_cast<uint8_t>(value >> 8);
@@ -80,22 +80,22 @@ AdjustedLevels ClampAdjustedLevels(uint8_t baseThink, uint8_t baseSpeed, int8_t 
 
 }  // namespace
 
-uint16_t GetPlayCount(const AdventureStageRecord& entry) { return ReadEntryWord(entry, kPlayCountOffset); }
-uint16_t GetContinueCount(const AdventureStageRecord& entry) { return ReadEntryWord(entry, kContinueCountOffset); }
-uint16_t GetAssistCount(const AdventureStageRecord& entry) { return ReadEntryWord(entry, kAssistCountOffset); }
+uint16_t GetPlayCount(const AdventureStageProgress& entry) { return ReadEntryWord(entry, kPlayCountOffset); }
+uint16_t GetContinueCount(const AdventureStageProgress& entry) { return ReadEntryWord(entry, kContinueCountOffset); }
+uint16_t GetAssistCount(const AdventureStageProgress& entry) { return ReadEntryWord(entry, kAssistCountOffset); }
 
-void SetStageCounts(AdventureStageRecord& entry, uint16_t plays, uint16_t continues, uint16_t assists) {
+void SetStageCounts(AdventureStageProgress& entry, uint16_t plays, uint16_t continues, uint16_t assists) {
     WriteEntryWord(entry, kPlayCountOffset, plays);
     WriteEntryWord(entry, kContinueCountOffset, continues);
     WriteEntryWord(entry, kAssistCountOffset, assists);
 }
 
-uint32_t GetStageBest(const AdventureStageRecord& entry) {
+uint32_t GetStageBest(const AdventureStageProgress& entry) {
     return static_cast<uint32_t>(ReadEntryWord(entry, kBestOffset)) |
            static_cast<uint32_t>(ReadEntryWord(entry, kBestOffset + 2)) << 16;
 }
 
-void SetStageBest(AdventureStageRecord& entry, uint32_t best) {
+void SetStageBest(AdventureStageProgress& entry, uint32_t best) {
     WriteEntryWord(entry, kBestOffset, static_cast<uint16_t>(best));
     WriteEntryWord(entry, kBestOffset + 2, static_cast<uint16_t>(best >> 16));
 }
@@ -118,7 +118,7 @@ void WriteSavedComAdjustValue(float value) {
     }
 }
 
-void AdjustComLevels(AdventureStage& stage, const AdventureStageRecord& entry,
+void AdjustComLevels(AdventureStage& stage, const AdventureStageProgress& entry,
                      const app::rfl::AdventureComAdjustParam* param, const ComAdjustState& state) {
     stage.comGumoSpeed = stage.baseComGumoSpeed;
     stage.comKlotSpeed = stage.baseComKlotSpeed;
@@ -150,7 +150,7 @@ void AdjustComLevels(AdventureStage& stage, const AdventureStageRecord& entry,
     stage.comKlotSpeed = klotan.speed;
 }
 
-void UpdateComAdjustValue(AdventureStageRecord& entry, const app::rfl::AdventureComAdjustParam& param, bool optionOn,
+void UpdateComAdjustValue(AdventureStageProgress& entry, const app::rfl::AdventureComAdjustParam& param, bool optionOn,
                           uint8_t newRank, float& comAdjustValue) {
     if (!optionOn) return;
     const int32_t latest = (entry.flags & kLatestRankMask) >> kLatestRankShift;

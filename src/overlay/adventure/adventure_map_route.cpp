@@ -10,14 +10,14 @@ constexpr int32_t kNormalStage = 0;
 constexpr size_t kLastChapterOffset = 424 + 2596;
 
 // Null without save data.
-AdventureStageRecord* RouteEntry(AdventureBook& book, const MapStage& stage) {
+AdventureStageProgress* RouteEntry(AdventureBook& book, const MapStage& stage) {
     const int32_t index = GetProgressIndexOf(stage.chapter, stage.slot);
     if (book.progress == nullptr || index < 0 || index >= kProgressEntryCount) return nullptr;
     return &book.progress[index];
 }
 
 bool RouteFlag(AdventureBook& book, const MapStage& stage, uint16_t bit) {
-    const AdventureStageRecord* entry = RouteEntry(book, stage);
+    const AdventureStageProgress* entry = RouteEntry(book, stage);
     return entry != nullptr && (entry->flags & bit) != 0;
 }
 bool RouteCleared(AdventureBook& book, const MapStage& stage) { return RouteFlag(book, stage, kProgressCleared); }
@@ -42,7 +42,7 @@ std::vector<MapStage> ListMapStages(const AdventureBook& book) {
 void OpenReachedStages(AdventureBook& book) {
     bool previousCleared = true;
     for (const MapStage& stage : ListMapStages(book)) {
-        AdventureStageRecord* entry = RouteEntry(book, stage);
+        AdventureStageProgress* entry = RouteEntry(book, stage);
         if (entry == nullptr) return;
         entry->flags |= kProgressInData;
         if (previousCleared) entry->flags |= kProgressOpened;

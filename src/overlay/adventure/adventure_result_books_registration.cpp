@@ -38,7 +38,7 @@ bool OpenResultBooks(adventure::AdventureSession* session) {
     session->stage = ResultStageOf(stage);
     session->hasProgress = book.progress != nullptr;
     if (session->hasProgress) {
-        const AdventureStageRecord& entry = GetCurrentStageProgress(book);
+        const AdventureStageProgress& entry = GetCurrentStageProgress(book);
         session->progress.flags = entry.flags;
         session->progress.best = GetStageBest(entry);
     }
@@ -57,7 +57,7 @@ void KeepResultBooks(const adventure::AdventureSession& session) {
     book.session->lastRank = session.stars;
     book.session->lastOutcome = session.won;
     if (session.hasProgress && book.progress != nullptr) {
-        AdventureStageRecord& entry = GetCurrentStageProgress(book);
+        AdventureStageProgress& entry = GetCurrentStageProgress(book);
         entry.flags = session.progress.flags;
         SetStageBest(entry, session.progress.best);
     }

@@ -85,7 +85,7 @@ ScriptCommandOutcome AdventureSessionCommands::RunCommand(std::string_view name,
     // the record is kept, but no progress entry is marked.
     const int32_t chapter = book_.session->loadedChapter;
     if (chapter < 1 || chapter > kChapterCount || book_.progress == nullptr) return {};
-    AdventureStageRecord& entry = GetStageProgress(book_, chapter, stage->stageNo, stage->stageType);
+    AdventureStageProgress& entry = GetStageProgress(book_, chapter, stage->stageNo, stage->stageType);
     entry.flags = static_cast<uint16_t>(entry.flags | kProgressInData);
     if (chapter >= kFirstLateChapter) entry.flags2 = static_cast<uint8_t>(entry.flags2 | kProgressKindSpecial);
     return {};

@@ -99,7 +99,7 @@ int32_t FindLoadedSlot(const AdventureSessionHead& session, int32_t stageNo, int
     return -1;
 }
 
-AdventureStageRecord& ProgressEntry(AdventureBook& book, int32_t index) {
+AdventureStageProgress& ProgressEntry(AdventureBook& book, int32_t index) {
     if (index < 0 || index >= kProgressEntryCount) index = 0;
     return book.progress[index];
 }
@@ -152,7 +152,7 @@ bool LoadChapter(AdventureBook& book, int32_t chapter) {
         if (p.stageNo == 0) continue;
         session.stages[i] = ConvertStageParam(p);
         if (book.progress == nullptr) continue;
-        AdventureStageRecord& entry = GetStageProgress(book, chapter, p.stageNo, p.stageType);
+        AdventureStageProgress& entry = GetStageProgress(book, chapter, p.stageNo, p.stageType);
         entry.flags = static_cast<uint16_t>(entry.flags | kProgressInData);
         if (p.stageType >= kStageTypePractice && p.stageType <= kStageTypeExtra) {
             entry.flags2 = static_cast<uint8_t>(entry.flags2 | kProgressKindSpecial);
@@ -192,7 +192,7 @@ int32_t GetProgressIndexOfStage(AdventureBook& book, int32_t chapter, int32_t st
     return GetProgressIndexOf(chapter, FindStageIndex(book, chapter, stageNo, stageType));
 }
 
-AdventureStageRecord& GetStageProgress(AdventureBook& book, int32_t chapter, int32_t stageNo, int32_t stageType) {
+AdventureStageProgress& GetStageProgress(AdventureBook& book, int32_t chapter, int32_t stageNo, int32_t stageType) {
     return ProgressEntry(book, GetProgressIndexOfStage(book, chapter, stageNo, stageType));
 }
 
@@ -217,7 +217,7 @@ void UpdateChapterFourthStar(AdventureBook& book, int32_t chapter) {
     if (stages == 0 || perfect != stages) return;
     for (const app::rfl::AdventureStageParam& p : params) {
         if (p.stageNo == 0) continue;
-        AdventureStageRecord& entry = GetStageProgress(book, chapter, p.stageNo, p.stageType);
+        AdventureStageProgress& entry = GetStageProgress(book, chapter, p.stageNo, p.stageType);
         entry.flags = static_cast<uint16_t>(entry.flags | kProgressFourthStarAvailable);
     }
 }
@@ -245,7 +245,7 @@ bool IsCurrentStageTimed(AdventureBook& book) {
     return GetCurrentStage(book).rankType == kRankTypeTime;
 }
 
-AdventureStageRecord& GetCurrentStageProgress(AdventureBook& book) {
+AdventureStageProgress& GetCurrentStageProgress(AdventureBook& book) {
     const StageNumbers stage = GetCurrentStageNumbers(book);
     if (stage.chapter > kChapterCount) return ProgressEntry(book, 0);
     return GetStageProgress(book, stage.chapter, stage.stageNo, stage.stageType);
@@ -396,7 +396,7 @@ int32_t GetManzaiCharacterGroup(int32_t characterId) {
 
 void FormatStageBestRecord(std::string* out, AdventureBook& book, int32_t chapter, int32_t stageNo, int32_t stageType) {
     if (out == nullptr) return;
-    const AdventureStageRecord& entry = GetStageProgress(book, chapter, stageNo, stageType);
+    const AdventureStageProgress& entry = GetStageProgress(book, chapter, stageNo, stageType);
     const uint32_t best = GetStageBest(entry);
     const int32_t slot = FindStageIndex(book, chapter, stageNo, stageType);
     const int32_t rankType = book.session != nullptr ? book.session->stages[slot].rankType : 0;

@@ -8,6 +8,7 @@
 #include "src/game/state/save_blocks.h"
 #include "src/game/state/story_session_layout.h"
 #include "src/game/state/story_stage_layout.h"
+#include "src/overlay/adventure/adventure_book.h"
 
 namespace rk::ui {
 class UITextTarget;
@@ -119,16 +120,6 @@ static_assert(offsetof(AdventureSessionHead, demoPart) == StorySessionLayout::kD
 static_assert(offsetof(AdventureSessionHead, galleryPlayback) == StorySessionLayout::kGalleryPlayback);
 static_assert(sizeof(AdventureSessionHead) == 1096);
 
-// What the story's look-ups read and write: the stage parameters (null when not loaded), the
-// session and the 150 progress entries of the save. Nothing here is process-wide.
-struct AdventureBook {
-    const app::rfl::AdventureCommonParam* common = nullptr;
-    AdventureSessionHead* session = nullptr;
-    AdventureStageRecord* progress = nullptr;
-    // The dialogue rows; null when not loaded.
-    const app::rfl::AdventureManzaiParam* manzai = nullptr;
-};
-
 [[nodiscard]] uint8_t GetAdventureGameKind(int32_t ruleType);
 [[nodiscard]] int32_t GetRuleIconKind(int32_t gameKind);
 [[nodiscard]] const char* GetModeNameKey(int32_t gameKind);
@@ -140,7 +131,7 @@ void LoadCurrentChapter(AdventureBook& book);
 [[nodiscard]] int32_t FindStageIndex(AdventureBook& book, int32_t chapter, int32_t stageNo, int32_t stageType);
 [[nodiscard]] int32_t GetProgressIndexOf(int32_t chapter, int32_t slot);
 [[nodiscard]] int32_t GetProgressIndexOfStage(AdventureBook& book, int32_t chapter, int32_t stageNo, int32_t stageType);
-[[nodiscard]] AdventureStageRecord& GetStageProgress(AdventureBook& book, int32_t chapter, int32_t stageNo,
+[[nodiscard]] AdventureStageProgress& GetStageProgress(AdventureBook& book, int32_t chapter, int32_t stageNo,
                                                      int32_t stageType);
 [[nodiscard]] bool IsStageCleared(AdventureBook& book, int32_t chapter, int32_t stageNo, int32_t stageType);
 [[nodiscard]] bool IsStageOpened(AdventureBook& book, int32_t chapter, int32_t stageNo, int32_t stageType);
@@ -156,7 +147,7 @@ struct StageNumbers {
 void SetCurrentStage(AdventureBook& book, int32_t chapter, int32_t stageNo, int32_t stageType);
 [[nodiscard]] StageNumbers GetCurrentStageNumbers(const AdventureBook& book);
 [[nodiscard]] const AdventureStage& GetCurrentStage(AdventureBook& book);
-[[nodiscard]] AdventureStageRecord& GetCurrentStageProgress(AdventureBook& book);
+[[nodiscard]] AdventureStageProgress& GetCurrentStageProgress(AdventureBook& book);
 // The current stage is ranked by the time its match takes: its match counts the time it runs.
 [[nodiscard]] bool IsCurrentStageTimed(AdventureBook& book);
 [[nodiscard]] int32_t GetStageRewardPoints(const AdventureBook& book, uint8_t lastRank);

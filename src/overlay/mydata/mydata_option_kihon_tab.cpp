@@ -38,8 +38,8 @@ constexpr const char* kKihonSaveHelp = "mydata_save_help00";
 constexpr uint16_t kAdjustedStageFlags = (1u << 3) | (1u << 4);
 constexpr size_t kAdjustedBytesOffset = 8;
 constexpr size_t kAdjustedByteCount = 6;
-constexpr size_t kAdjustedRestOffset = kAdjustedBytesOffset - offsetof(AdventureStageRecord, rest);
-static_assert(kAdjustedRestOffset + kAdjustedByteCount <= sizeof(AdventureStageRecord::rest));
+constexpr size_t kAdjustedRestOffset = kAdjustedBytesOffset - offsetof(AdventureStageProgress, rest);
+static_assert(kAdjustedRestOffset + kAdjustedByteCount <= sizeof(AdventureStageProgress::rest));
 // The adjustment's value lies in the record's unused bytes after the stages.
 constexpr size_t kAdjustValueInUnused = MydataOption_KihonSettingTab::kAdjustValueByte - offsetof(SaveMainBlock, unused2824);
 static_assert(kAdjustValueInUnused + sizeof(uint32_t) <= sizeof(SaveMainBlock::unused2824));
@@ -76,7 +76,7 @@ void SetRowBit(SaveMainBlock* record, int32_t row, bool set) {
 // With the adjustment off the story forgets what it had adjusted.
 void ClearAdjustedProgress(SaveMainBlock* record) {
     std::memset(record->unused2824 + kAdjustValueInUnused, 0, sizeof(uint32_t));
-    for (AdventureStageRecord& stage : record->stages) {
+    for (AdventureStageProgress& stage : record->stages) {
         stage.flags = static_cast<uint16_t>(stage.flags & ~kAdjustedStageFlags);
         std::memset(stage.rest + kAdjustedRestOffset, 0, kAdjustedByteCount);
     }

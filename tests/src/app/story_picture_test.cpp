@@ -60,8 +60,8 @@ protected:
         }
         // Each case starts from a story never played: no stage cleared, no news announced, no
         // area's banner shown.
-        if (AdventureStageRecord* progress = GetAdventureProgress()) {
-            std::fill(progress, progress + app::adventure::kProgressEntryCount, AdventureStageRecord{});
+        if (AdventureStageProgress* progress = GetAdventureProgress()) {
+            std::fill(progress, progress + app::adventure::kProgressEntryCount, AdventureStageProgress{});
         }
         if (uint8_t* profile = GetPrimarySaveProfile()) {
             profile[0] = static_cast<uint8_t>(profile[0] & ~(1u << 5));
@@ -152,7 +152,7 @@ protected:
     }
 
     static void ClearStage(int32_t slot, uint16_t stars) {
-        AdventureStageRecord* progress = GetAdventureProgress();
+        AdventureStageProgress* progress = GetAdventureProgress();
         progress[slot].flags |= static_cast<uint16_t>(app::adventure::kProgressCleared | (stars << 1));
     }
 };
@@ -484,7 +484,7 @@ TEST_F(StoryPicture, AStoryResultKeepsTheBooksOfTheStageBeingPlayed) {
     ASSERT_NE(dialogue, nullptr);
     PrimaryAdventureBook after;
     app::adventure::AdventureBook& book = after.Book();
-    const AdventureStageRecord& entry = app::adventure::GetCurrentStageProgress(book);
+    const AdventureStageProgress& entry = app::adventure::GetCurrentStageProgress(book);
     EXPECT_EQ(book.session->lastRank, 1);
     EXPECT_EQ(book.session->lastOutcome, 2) << "no local player has won";
     EXPECT_EQ((entry.flags & app::adventure::kProgressBestRankMask) >> 1, 3) << "the best stars stay";

@@ -70,12 +70,12 @@ protected:
 TEST_F(AdventureRatioTest, ANewSaveHasNoRatio) { EXPECT_EQ(GetAdventureDifficultyRatio(), 0.0f); }
 
 TEST_F(AdventureRatioTest, CountsStarsAndBonusesOfPlayedStages) {
-    AdventureStageRecord* stages = GetAdventureProgress();
-    stages[0].flags = AdventureStageRecord::kPlayed | (2 << 1);                            // 2 of 3
-    stages[1].flags = AdventureStageRecord::kPlayed | (3 << 1) | AdventureStageRecord::kBonus;  // 3 + 1
+    AdventureStageProgress* stages = GetAdventureProgress();
+    stages[0].flags = AdventureStageProgress::kPlayed | (2 << 1);                            // 2 of 3
+    stages[1].flags = AdventureStageProgress::kPlayed | (3 << 1) | AdventureStageProgress::kBonus;  // 3 + 1
     stages[2].flags = (3 << 1);  // not played: ignored
     // A stage whose third byte has bit 0 adds its stars and bonus without adding room.
-    stages[3].flags = AdventureStageRecord::kPlayed | (1 << 1) | AdventureStageRecord::kBonus;
+    stages[3].flags = AdventureStageProgress::kPlayed | (1 << 1) | AdventureStageProgress::kBonus;
     stages[3].flags2 = 1;
     // (2 + 3 + 1 + 1 + 1) / 6 * 100
     EXPECT_FLOAT_EQ(GetAdventureDifficultyRatio(), 8.0f / 6.0f * 100.0f);

@@ -52,7 +52,7 @@ TEST(AdventureComAdjustTest, LevelsFollowTheValueAndTheStagesOwnPlay) {
     };
     for (const AdjustCase& c : cases) {
         AdventureStage stage = MakeAdjustStage();
-        AdventureStageRecord entry{};
+        AdventureStageProgress entry{};
         SetStageCounts(entry, c.plays, c.continues, c.assists);
         AdjustComLevels(stage, entry, &param, {c.optionOn, c.adjustValue, 12});
         EXPECT_EQ(stage.comGumoThink, c.gumoThink) << c.what;
@@ -65,7 +65,7 @@ TEST(AdventureComAdjustTest, SpeedBeyondTheLimitsMovesThinkByOne) {
     param.clampGumo[1] = {0, 20, 0, 31};  // stage code 12 reads row 1
     param.clampKlotan[1] = {0, 20, 12, 40};
     AdventureStage stage = MakeAdjustStage();
-    AdventureStageRecord entry{};
+    AdventureStageProgress entry{};
     AdjustComLevels(stage, entry, &param, {true, 20.0f, 12});  // one step up
     EXPECT_EQ(stage.comGumoSpeed, 31);
     EXPECT_EQ(stage.comGumoThink, 5 + 1 + 1);
@@ -76,7 +76,7 @@ TEST(AdventureComAdjustTest, SpeedBeyondTheLimitsMovesThinkByOne) {
 TEST(AdventureComAdjustTest, FourthStarStagesAndMissingParametersKeepTheBase) {
     const app::rfl::AdventureComAdjustParam param = MakeAdjustParam();
     AdventureStage stage = MakeAdjustStage();
-    AdventureStageRecord entry{};
+    AdventureStageProgress entry{};
     entry.flags = kProgressFourthStarAvailable;
     AdjustComLevels(stage, entry, &param, {true, 300.0f, 0});
     EXPECT_EQ(stage.comGumoThink, 5);
@@ -105,14 +105,14 @@ TEST(AdventureComAdjustTest, TheValueFollowsTheChangeOfRank) {
         {0, 0, 10.0f, 9.75f}, {2, 2, 10.0f, 10.0f}, {0, 0, 0.1f, 0.0f}, {0, 3, 299.0f, 300.0f},
     };
     for (const UpdateCase& c : cases) {
-        AdventureStageRecord entry{};
+        AdventureStageProgress entry{};
         entry.flags = static_cast<uint16_t>(c.latest << 3);
         float value = c.before;
         UpdateComAdjustValue(entry, param, true, c.rank, value);
         EXPECT_FLOAT_EQ(value, c.after) << int(c.latest) << "->" << int(c.rank);
         EXPECT_EQ((entry.flags >> 3) & 3, c.rank);
     }
-    AdventureStageRecord entry{};
+    AdventureStageProgress entry{};
     float value = 10.0f;
     UpdateComAdjustValue(entry, param, false, 3, value);
     EXPECT_EQ(value, 10.0f);
@@ -122,7 +122,7 @@ TEST(AdventureComAdjustTest, TheValueFollowsTheChangeOfRank) {
 // The best record sits little-endian at bytes 4 to 7, beside the counters, touching neither them
 // nor the flags.
 TEST(AdventureComAdjustTest, TheBestRecordKeepsItsOwnBytes) {
-    AdventureStageRecord entry{};
+    AdventureStageProgress entry{};
     entry.flags = 0x8006;
     SetStageCounts(entry, 0x0102, 0x0304, 0x0506);
     SetStageBest(entry, 0xA1B2C3D4u);

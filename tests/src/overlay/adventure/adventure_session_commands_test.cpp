@@ -17,7 +17,7 @@ protected:
         manager_->RunPhaseFrom(0, 0);
     }
     AdventureSessionHead session_{};
-    AdventureStageRecord progress_[kProgressEntryCount]{};
+    AdventureStageProgress progress_[kProgressEntryCount]{};
     AdventureBook book_{nullptr, &session_, progress_};
     AdventureSessionCommands commands_{book_, &target_};
 };
@@ -49,7 +49,7 @@ TEST_F(AdventureSessionCommandsTest, SetStageDataFillsTheFirstFreeRecordAndMarks
     EXPECT_EQ(s.clearNorma[2], 300);
     EXPECT_EQ(s.clearNorma[3], 0);
     EXPECT_EQ(s.rankType, 2);
-    const AdventureStageRecord& entry = progress_[GetProgressIndexOf(9, 1)];
+    const AdventureStageProgress& entry = progress_[GetProgressIndexOf(9, 1)];
     EXPECT_NE(entry.flags & kProgressInData, 0);
     EXPECT_NE(entry.flags2 & kProgressKindSpecial, 0);
     ASSERT_EQ(target_.log.size(), 1u);  // the dialogue's own commands go on to its target

@@ -41,7 +41,7 @@ protected:
 
     std::unique_ptr<app::rfl::AdventureCommonParam> common_;
     AdventureSessionHead session_{};
-    AdventureStageRecord progress_[kProgressEntryCount]{};
+    AdventureStageProgress progress_[kProgressEntryCount]{};
     AdventureBook book_;
 };
 

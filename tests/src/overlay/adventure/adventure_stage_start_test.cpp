@@ -18,7 +18,7 @@ protected:
     static const GameState::PlayerSetup& Player(uint32_t index) { return *GetPlayerSetup(&index); }
 
     AdventureSessionHead session_{};
-    AdventureStageRecord progress_[kProgressEntryCount]{};
+    AdventureStageProgress progress_[kProgressEntryCount]{};
     AdventureBook book_;
 };
 

@@ -69,7 +69,7 @@ protected:
 
     std::unique_ptr<rfl::AdventureCommonParam> common_;
     AdventureSessionHead session_{};
-    AdventureStageRecord progress_[kProgressEntryCount]{};
+    AdventureStageProgress progress_[kProgressEntryCount]{};
     AdventureBook book_;
 };
 

@@ -22,7 +22,7 @@ protected:
             for (auto& stage : chapter.stageParam) stage = app::rfl::AdventureStageParam{};
         }
         session_ = AdventureSessionHead{};
-        for (auto& entry : progress_) entry = AdventureStageRecord{};
+        for (auto& entry : progress_) entry = AdventureStageProgress{};
         book_ = {common_.get(), &session_, progress_};
     }
     app::rfl::AdventureStageParam& Param(int32_t chapter, int32_t slot, uint8_t stageNo, int32_t stageType) {
@@ -34,7 +34,7 @@ protected:
 
     std::unique_ptr<app::rfl::AdventureCommonParam> common_;
     AdventureSessionHead session_{};
-    AdventureStageRecord progress_[kProgressEntryCount]{};
+    AdventureStageProgress progress_[kProgressEntryCount]{};
     AdventureBook book_;
 };
 
@@ -63,7 +63,7 @@ TEST_F(AdventureStageTest, LoadChapterConvertsTheStageParameters) {
     EXPECT_EQ(s.clearLimitValue, 0x2345);
     EXPECT_EQ(s.clearNorma[3], 99);
     EXPECT_EQ(session_.stages[0].stageNo, 0);  // empty slots stay empty
-    const AdventureStageRecord& entry = progress_[GetProgressIndexOf(2, 3)];
+    const AdventureStageProgress& entry = progress_[GetProgressIndexOf(2, 3)];
     EXPECT_NE(entry.flags & kProgressInData, 0);
     EXPECT_EQ(entry.flags2 & kProgressKindSpecial, 0);
 }

@@ -52,7 +52,7 @@ protected:
 
     std::unique_ptr<app::rfl::AdventureCommonParam> common_;
     AdventureSessionHead session_{};
-    AdventureStageRecord progress_[kProgressEntryCount]{};
+    AdventureStageProgress progress_[kProgressEntryCount]{};
     AdventureBook book_;
     std::unique_ptr<SaveMainBlock> record_;
     app::game::UnlockDataManager unlocks_;

@@ -33,7 +33,7 @@ protected:
 
     std::unique_ptr<app::rfl::AdventureManzaiParam> manzai_;
     AdventureSessionHead session_{};
-    AdventureStageRecord progress_[kProgressEntryCount]{};
+    AdventureStageProgress progress_[kProgressEntryCount]{};
     AdventureBook book_;
 };
 

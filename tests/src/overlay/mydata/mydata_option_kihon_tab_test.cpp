@@ -157,7 +157,7 @@ TEST_F(KihonTabTest, SwitchingTheAdjustmentOffAsksFirst) {
 // already; saved on, they stay.
 TEST_F(KihonTabTest, SavingTheAdjustmentOffClearsTheStorysAdjustedResultsEveryTime) {
     const auto fillStory = [this] {
-        for (AdventureStageRecord& stage : record_->stages) {
+        for (AdventureStageProgress& stage : record_->stages) {
             stage.flags = 0xFFFF;
             std::memset(stage.rest, 0xAB, sizeof stage.rest);
         }
@@ -174,7 +174,7 @@ TEST_F(KihonTabTest, SavingTheAdjustmentOffClearsTheStorysAdjustedResultsEveryTi
         Open();
         Tap(KihonTab::kReplayRow);  // any change, so that OK saves
         Save();
-        const AdventureStageRecord& last = record_->stages[SaveMainBlock::kStageCount - 1];
+        const AdventureStageProgress& last = record_->stages[SaveMainBlock::kStageCount - 1];
         const uint8_t* adjust = reinterpret_cast<const uint8_t*>(record_.get()) + KihonTab::kAdjustValueByte;
         if (c.cleared) {
             EXPECT_EQ(last.flags, 0xFFFF & ~((1u << 3) | (1u << 4)));
@@ -193,7 +193,7 @@ TEST_F(KihonTabTest, SavingTheAdjustmentOffClearsTheStorysAdjustedResultsEveryTi
 
 // A record that cannot be written keeps every byte it had; the commit says so.
 TEST_F(KihonTabTest, AFailedWriteKeepsTheRecordAsItWas) {
-    for (AdventureStageRecord& stage : record_->stages) stage.flags = 0xFFFF;
+    for (AdventureStageProgress& stage : record_->stages) stage.flags = 0xFFFF;
     Open();
     const SaveMainBlock before = *record_;
     Tap(KihonTab::kReplayRow);

@@ -1,0 +1,24 @@
+#pragma once
+
+struct AdventureStageProgress;
+
+namespace app::rfl {
+struct AdventureCommonParam;
+struct AdventureManzaiParam;
+}  // namespace app::rfl
+
+namespace app::adventure {
+
+struct AdventureSessionHead;
+
+// What the story's look-ups read and write: the stage parameters (null when not loaded), the
+// session and the 150 progress entries of the save. Nothing here is process-wide.
+struct AdventureBook {
+    const app::rfl::AdventureCommonParam* common = nullptr;
+    AdventureSessionHead* session = nullptr;
+    AdventureStageProgress* progress = nullptr;
+    // The dialogue rows; null when not loaded.
+    const app::rfl::AdventureManzaiParam* manzai = nullptr;
+};
+
+}  // namespace app::adventure
