@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "src/script/script_commands.h"
@@ -60,15 +61,31 @@ TEST_F(ScriptManagerTest, AMissingPackageOrScriptMakesNoInterpreter) {
     EXPECT_EQ(unnamed.Script(), nullptr);
 }
 
+// Each owner keeps its own interpreter state: making and running a second manager leaves the
+// first one's open loop and the value left on its stack alone.
+TEST_F(ScriptManagerTest, ASecondManagerLeavesTheFirstOnesStateAlone) {
+    target_.outcomes["GetScore"] = {ScriptFlow::Continue, 7};
+    Run(":main GetScore int x 0 while add x x 1 wait 1 loop");
+    const std::string otherText = ":main while GetScore break loop return";
+    TScriptManager second(nullptr, otherText);
+    second.Context().SetCommandTarget(&target_);
+    second.RunPhaseFrom(0, 0);
+    EXPECT_EQ(second.Context().LoopCount(), 0);
+    EXPECT_EQ(manager_->Context().LoopCount(), 1);
+    EXPECT_EQ(manager_->Context().Stack()->ValueCount(), 1);
+    Frame();
+    EXPECT_EQ(IntVar("x"), 2);
+}
+
 TEST(ScriptStackTest, The33rdPushIsDroppedAndThePopSeesThe32nd) {
-    TScriptStack stack;
-    for (int32_t i = 1; i <= 32; ++i) EXPECT_TRUE(stack.PushValue(i));
-    EXPECT_FALSE(stack.PushValue(33));
+    const std::unique_ptr<TScriptStack> stack = TScriptStack::Create();
+    for (int32_t i = 1; i <= 32; ++i) EXPECT_TRUE(stack->PushValue(i));
+    EXPECT_FALSE(stack->PushValue(33));
     int32_t value = 0;
-    ASSERT_TRUE(stack.PopValue(value));
+    ASSERT_TRUE(stack->PopValue(value));
     EXPECT_EQ(value, 32);
     uint8_t byte = 0;
-    EXPECT_FALSE(stack.PopByte(byte));
+    EXPECT_FALSE(stack->PopByte(byte));
 }
 
 TEST_F(ScriptCommandTest, TheTableHoldsEveryNameOnce) {
