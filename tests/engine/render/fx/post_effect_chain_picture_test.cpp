@@ -679,6 +679,70 @@ TEST_F(PostEffectChainPicture, MorphologicalAntiAliasingPresetsSearchDifferentLe
     EXPECT_NE(speed.texels, quality.texels);
 }
 
+// The quality preset keeps real corners mostly sharp: the sides of a small square end in
+// crossing edges that run on, so every weight along them keeps a quarter of what the speed
+// preset (which has no corner detection) gives; the runs of a shallow staircase end in
+// one-pixel steps, which are no corners, so both presets weigh them alike. Both presets
+// reach every end of these short runs.
+TEST_F(PostEffectChainPicture, MorphologicalAntiAliasingKeepsCornersSharp) {
+    struct Case {
+        const char* name;
+        bool (*bright)(uint32_t x, uint32_t y);
+        // The quality preset's summed weights over the speed preset's: a quarter, give or
+        // take the weights' 8-bit rounding, or (but for the runs cut by the picture's border)
+        // all of them.
+        double leastShare;
+        double mostShare;
+    };
+    const Case cases[] = {
+        {"square", [](uint32_t x, uint32_t y) { return x >= 20 && x < 26 && y >= 20 && y < 26; }, 0.2, 0.35},
+        {"staircase", [](uint32_t x, uint32_t y) { return 4 * y < x + 64; }, 0.9, 1.05},
+    };
+    Record<FxBloomParameter>().enable = false;
+    Record<FxAntiAliasing>().aaType = FxAntiAliasing::AATYPE_SMAA;
+    const auto weights = [&](FxSMAAParameter::Preset preset, picture_test::Image* picture) {
+        Record<FxSMAAParameter>().preset = preset;
+        RunChain();
+        *picture = ReadFinal();
+        return ReadTexels(Table().Get(RenderTargetHandle(58u)), kFormatRgba8, kChainSize, kChainSize, 4);
+    };
+    const auto sum = [](const std::vector<uint8_t>& texels) {
+        double total = 0.0;
+        for (uint8_t t : texels) total += t;
+        return total;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FillEdgeScene(c.bright);
+        picture_test::Image speedPicture;
+        picture_test::Image qualityPicture;
+        const std::vector<uint8_t> speed = weights(FxSMAAParameter::PRESET_SPEED, &speedPicture);
+        const std::vector<uint8_t> quality = weights(FxSMAAParameter::PRESET_QUALITY, &qualityPicture);
+        ASSERT_EQ(speed.size(), size_t{kChainSize} * kChainSize * 4);
+        ASSERT_EQ(quality.size(), speed.size());
+        ASSERT_GT(sum(speed), 255.0) << "the edges are blended at all";
+        EXPECT_GE(sum(quality) / sum(speed), c.leastShare);
+        EXPECT_LE(sum(quality) / sum(speed), c.mostShare);
+    }
+    // The square's top left pixel: its colour moves less towards the dark field around it
+    // than without corner detection.
+    FillEdgeScene(cases[0].bright);
+    Record<FxAntiAliasing>().aaType = FxAntiAliasing::AATYPE_NONE;
+    RunChain();
+    const picture_test::Image plain = ReadFinal();
+    Record<FxAntiAliasing>().aaType = FxAntiAliasing::AATYPE_SMAA;
+    picture_test::Image speed;
+    picture_test::Image quality;
+    (void)weights(FxSMAAParameter::PRESET_SPEED, &speed);
+    (void)weights(FxSMAAParameter::PRESET_QUALITY, &quality);
+    const size_t corner = (size_t{20} * kChainSize + 20) * 4;
+    ASSERT_FALSE(plain.texels.empty());
+    const int speedChange = std::abs(speed.texels[corner] - plain.texels[corner]);
+    const int qualityChange = std::abs(quality.texels[corner] - plain.texels[corner]);
+    EXPECT_GT(speedChange, 0);
+    EXPECT_LT(qualityChange, speedChange);
+}
+
 // Each effect switched off, with every other setting of its record far from the defaults,
 // leaves the picture as the chain draws it without the effect.
 TEST_F(PostEffectChainPicture, AnEffectSwitchedOffLeavesThePictureAsWithoutIt) {
