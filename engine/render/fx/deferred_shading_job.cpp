@@ -366,7 +366,8 @@ void DeferredShadingJob::GatherInputs(RenderView& view, TargetSize lit, Lighting
         bindings.extraConstantBuffers[k] = localLights.buffers[k];
     }
     constants.localLightsBound[0] = localLights.buffers[0] != nullptr ? 1.0f : 0.0f;
-    constants.localLightsBound[1] = localLights.buffers[1] != nullptr && localLights.buffers[2] != nullptr ? 1.0f : 0.0f;
+    const bool cellLists = localLights.buffers[1] != nullptr && localLights.buffers[2] != nullptr;
+    constants.localLightsBound[1] = cellLists ? 1.0f : 0.0f;
     constants.localLightsBound[2] = lightIndexBuffer_ != nullptr ? 1.0f : 0.0f;
     // The tiles are counted over the whole output, as the tiled lighting counts them.
     const TargetSize output = OutputSize();
