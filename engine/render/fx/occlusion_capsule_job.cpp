@@ -139,6 +139,15 @@ void OcclusionCapsuleJob::MakeOcclusionView() {
     if (view != nullptr) view->AddRef();
     ReleaseHeld(occlusionView_);
     occlusionView_ = view;
+    occlusionViewSource_ = target;
+}
+
+void OcclusionCapsuleJob::EnsureOcclusionView() {
+    RenderTargetTable* table = Table();
+    // A resized table makes the target anew: the view of the old one would write nowhere seen.
+    if (table != nullptr && table->Get(RenderTargetHandle(kOcclusionTarget)) != occlusionViewSource_) {
+        MakeOcclusionView();
+    }
 }
 
 void OcclusionCapsuleJob::MakeLookupVolume() {
@@ -214,6 +223,7 @@ void OcclusionCapsuleJob::ExecuteImpl(RenderView& view) {
     const FxOcclusionCapsuleParameter& p = Fx<FxOcclusionCapsuleParameter>(view);
     const bool tiled = p.cullingType == FxOcclusionCapsuleParameter::OCCLUSION_CAPSULE_CULLING_TYPE_GPU_TILE;
     if (!tiled && p.cullingType != FxOcclusionCapsuleParameter::OCCLUSION_CAPSULE_CULLING_TYPE_NONE) return;
+    if (tiled) EnsureOcclusionView();
     if (tiled ? computeProgram_ == nullptr || computeConstants_ == nullptr || occlusionView_ == nullptr
               : pass_ == nullptr) {
         return;

@@ -83,6 +83,7 @@ private:
     void FillConstants(const RenderView& view, OcclusionCapsuleConstants& constants) const;
     void MakeLookupVolume();
     void MakeOcclusionView();
+    void EnsureOcclusionView();
     void DrawBatches(const OcclusionCapsuleRecords& records, OcclusionCapsuleConstants& constants,
                      const PostEffectBindings& bindings, const RenderView& view);
     void DispatchBatches(const OcclusionCapsuleRecords& records, OcclusionCapsuleConstants& constants,
@@ -91,6 +92,7 @@ private:
     PostEffectDrawPass* pass_ = nullptr;
     ImplGpu::ShaderObjectGpu* computeProgram_ = nullptr;
     IRenderResource* occlusionView_ = nullptr;
+    IRenderResource* occlusionViewSource_ = nullptr;  // the target the view was made of (not held)
     ImplGpu::BufferObjectGpu* computeConstants_ = nullptr;
     IRenderResource* lookup_ = nullptr;
     float lightDirection_[3] = {0.0f, 1.0f, 0.0f};
