@@ -1366,6 +1366,69 @@ TEST_F(PreDeferredChainPicture, TheTiledCapsulesDrawWhatThePixelPassDraws) {
     EXPECT_EQ(job->GetDrawCount(), 0u);
 }
 
+// One capsule over the box's face, seen at the middle texel of the (half-size) occlusion
+// target: its ambient term is the face's turn towards the capsule over the squared distance
+// in capsule units, its shadow the share of the light's cone the capsule hides, as the
+// look-up volume holds it; alike in both variants.
+TEST_F(PreDeferredChainPicture, ACapsulesTermsAtAPixelFollowItsGeometry) {
+    FillSurfaces();
+    SetPerspectiveCamera();
+    AddSceneLight();
+    auto* capsules = scene_->Find<SCOcclusionCapsule>();
+    ASSERT_NE(capsules, nullptr);
+    constexpr float kCentre[3] = {0.0f, 0.0f, -8.0f};
+    constexpr float kRadius = 0.5f;
+    constexpr float kLight[3] = {1.5f, 0.5f, -2.0f};
+    OcclusionCapsule& capsule = *capsules->GetCapsule(0);
+    capsule.centre = {kCentre[0], kCentre[1], kCentre[2], 0.0f};
+    capsule.radii = {kRadius, kRadius, kRadius, 0.0f};
+    for (int k = 0; k < 4; ++k) capsule.orientation[k][k] = 1.0f;
+    capsule.viewMask = 1;
+    auto& p = Record<FxOcclusionCapsuleParameter>();
+    p.enable = true;
+    p.cullingDistance = 5.0f;
+    p.enableShadow = true;
+    p.enableManualLight = true;
+    p.manualLightCount = 1;
+    p.manualLightPos[0] = {kLight[0], kLight[1], kLight[2], 0.0f};
+    Record<FxSSAOParameter>().blurStep = FxSSAOParameter::None;
+
+    // The texel's surface point on the box's face, 9 units ahead, facing the camera.
+    const TargetSize size = Table().GetSize(RenderTargetHandle(31u));
+    ASSERT_EQ(size.width, kChainSize / 2);
+    const uint32_t texel = size.width / 2;
+    const float ndc = (static_cast<float>(texel) + 0.5f) / static_cast<float>(size.width) * 2.0f - 1.0f;
+    const float point[3] = {ndc * 9.0f, -ndc * 9.0f, -9.0f};
+    float toCentre[3];
+    float toLight[3];
+    for (int k = 0; k < 3; ++k) {
+        toCentre[k] = kCentre[k] - point[k];
+        toLight[k] = kLight[k] - point[k];
+    }
+    const auto length = [](const float* v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); };
+    const float distance = length(toCentre) / kRadius;  // in capsule units
+    const float ambient = 1.0f - (toCentre[2] / length(toCentre)) / (distance * distance);
+    const float separation = std::acos((toCentre[0] * toLight[0] + toCentre[1] * toLight[1] + toCentre[2] * toLight[2]) /
+                                       (length(toCentre) * length(toLight)));
+    const float halfCone = p.shadowConeAngle / 120.0f * 2.0943951f * 0.5f;
+    const float shadow = 1.0f - OcclusionCapsuleLookup::ConeCover(halfCone, std::asin(1.0f / distance), separation);
+    ASSERT_LT(shadow, 0.9f) << "the light's cone partly hidden";
+    ASSERT_GT(shadow, 0.1f);
+    for (const auto type : {FxOcclusionCapsuleParameter::OCCLUSION_CAPSULE_CULLING_TYPE_NONE,
+                            FxOcclusionCapsuleParameter::OCCLUSION_CAPSULE_CULLING_TYPE_GPU_TILE}) {
+        SCOPED_TRACE(int{type});
+        p.cullingType = type;
+        RunDeferred();
+        const std::vector<uint8_t> occlusion = ReadOcclusion(31);
+        ASSERT_FALSE(occlusion.empty());
+        const uint8_t* at = &occlusion[(size_t{texel} * size.width + texel) * 4];
+        EXPECT_NEAR(at[0], ambient * 255.0f, 2.0f);
+        EXPECT_EQ(at[1], 255) << "no specular occlusion asked for";
+        // The volume's linear filter between its grid points against the exact share.
+        EXPECT_NEAR(at[2], shadow * 255.0f, 8.0f);
+    }
+}
+
 // The job computes its look-up volume at set-up; a look-up volume of the scene's own takes
 // its place: one that says no cone is ever hidden leaves the specular and shadow terms white
 // while the ambient term, which reads no volume, still darkens.
