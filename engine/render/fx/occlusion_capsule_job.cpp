@@ -96,11 +96,11 @@ bool CollectOcclusionCapsules(SCOcclusionCapsule& capsules, uint32_t subViewInde
 }
 
 OcclusionCapsuleJob::~OcclusionCapsuleJob() {
-    OcclusionCapsuleJob::OnFinalize();
-    ReleaseHeld(lookup_);
-    ReleaseHeld(computeConstants_);
     ReleaseHeld(occlusionView_);
     ReleaseHeld(computeProgram_);
+    OcclusionCapsuleJob::OnFinalize();
+    ReleaseHeld(computeConstants_);
+    ReleaseHeld(lookup_);
 }
 
 void OcclusionCapsuleJob::OnSetup(const PipelineSetupDesc& desc) {
