@@ -35,6 +35,7 @@ constexpr uint32_t kDeferredReflectionTarget = 47;
 constexpr float kDeferredSkyAlpha = 0.0f;
 constexpr uint32_t kDeferredFirstLightFieldInput = kDeferredInputCount;
 constexpr uint32_t kDeferredEnvironmentInput = kDeferredFirstLightFieldInput + DeferredLightingConstants::kLightFieldSlots;
+constexpr uint32_t kDeferredLightIndexInput = kDeferredEnvironmentInput + 1;
 constexpr const char* kDeferredEnvironmentCube = "s_IBL";
 // Trilinear across the cube's prefiltered levels.
 constexpr SamplerDescription kDeferredEnvironmentSampler{1, 1, 1, 2, 2, 2, 0, 0.0f};
@@ -286,11 +287,6 @@ void DeferredShadingJob::DispatchTiles(RenderView& view, TargetSize lit, uint32_
     if (program != nullptr && computeConstants_ != nullptr) {
         LightingInputs inputs;
         GatherInputs(view, lit, &inputs);
-        const TargetSize output = OutputSize();
-        inputs.constants.screenInfo[0] = static_cast<float>(output.width);
-        inputs.constants.screenInfo[1] = static_cast<float>(output.height);
-        // The tiled lighting needs only the lights themselves: it makes its own lists.
-        inputs.constants.localLightsBound[0] = inputs.bindings.extraConstantBuffers[0] != nullptr ? 1.0f : 0.0f;
         const platform::gpu::Box range{0, 0, 0, sizeof(inputs.constants), 1, 1};
         context->UpdateSubresource(computeConstants_, 0, &range, &inputs.constants, 0, 0);
         context->SetComputeShader(program);
@@ -298,7 +294,8 @@ void DeferredShadingJob::DispatchTiles(RenderView& view, TargetSize lit, uint32_
         if (inputs.bindings.extraConstantBuffers[0] != nullptr) {
             context->SetConstantBuffer(ImplGpu::kStageCompute, 1, inputs.bindings.extraConstantBuffers[0], true);
         }
-        for (uint32_t i = 0; i < inputs.bindings.textureCount; ++i) {
+        // The tiled lighting writes the light lists rather than reading them.
+        for (uint32_t i = 0; i < std::min(inputs.bindings.textureCount, kDeferredLightIndexInput); ++i) {
             context->SetShaderResource(ImplGpu::kStageCompute, i, inputs.bindings.textures[i], true);
             if (inputs.bindings.samplers[i] != nullptr) {
                 context->SetSampler(ImplGpu::kStageCompute, i, inputs.bindings.samplers[i], true);
@@ -361,13 +358,21 @@ void DeferredShadingJob::GatherInputs(RenderView& view, TargetSize lit, Lighting
     }
     bindings.textures[kDeferredEnvironmentInput] = environment;
     bindings.samplers[kDeferredEnvironmentInput] = &kDeferredEnvironmentSampler;
-    bindings.textureCount = kDeferredEnvironmentInput + 1;
-    bool localLightsBound = true;
+    // The tiles' lists as the tiled lighting of an earlier frame or view left them.
+    bindings.textures[kDeferredLightIndexInput] = lightIndexBuffer_;
+    bindings.samplers[kDeferredLightIndexInput] = &kPostPointClamp;
+    bindings.textureCount = kDeferredLightIndexInput + 1;
     for (uint32_t k = 0; k < DeferredLocalLightBuffers::kCount; ++k) {
         bindings.extraConstantBuffers[k] = localLights.buffers[k];
-        localLightsBound = localLightsBound && localLights.buffers[k] != nullptr;
     }
-    constants.localLightsBound[0] = localLightsBound ? 1.0f : 0.0f;
+    constants.localLightsBound[0] = localLights.buffers[0] != nullptr ? 1.0f : 0.0f;
+    const bool cellLists = localLights.buffers[1] != nullptr && localLights.buffers[2] != nullptr;
+    constants.localLightsBound[1] = cellLists ? 1.0f : 0.0f;
+    constants.localLightsBound[2] = lightIndexBuffer_ != nullptr ? 1.0f : 0.0f;
+    // The tiles are counted over the whole output, as the tiled lighting counts them.
+    const TargetSize output = OutputSize();
+    constants.screenInfo[0] = static_cast<float>(output.width);
+    constants.screenInfo[1] = static_cast<float>(output.height);
 }
 
 }  // namespace rk::vadrel

@@ -34,7 +34,8 @@ struct DeferredLightingConstants {
     // 1 in component k when probe slot k has a texture bound, else 0: a slot without one
     // adds no ambient light.
     float lightFieldSlots[4] = {};
-    // x: 1 when the local lights' three buffers are bound, else 0 (no local light is read).
+    // 1 where bound, else 0 (nothing of it is read): x the local lights, y the processor's
+    // cell lists (both of their buffers), z the light index buffer of the tiles.
     float localLightsBound[4] = {};
     // x: how far the directional light's shadow dims the environment's reflection (0 not
     // at all, 1 as much as the light).

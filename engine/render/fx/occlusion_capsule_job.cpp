@@ -6,8 +6,13 @@
 
 #include "engine/core/math/frustum.h"
 #include "engine/core/math/matrix.h"
+#include "engine/render/device/device_resources.h"
 #include "engine/render/device/rendering_context_gpu.h"
+#include "engine/render/device/rendering_device_gpu.h"
+#include "engine/render/device/shader_object_gpu.h"
 #include "engine/render/fx/frustum_support.h"
+#include "engine/render/fx/occlusion_capsule_lookup.h"
+#include "engine/render/vadrel/frame/render_manager_base.h"
 #include "engine/render/fx/ssao_job.h"
 #include "engine/render/vadrel/scene/default_scene_components.h"
 #include "engine/render/vadrel/scene/render_scene.h"
@@ -20,6 +25,17 @@ constexpr uint32_t kCapsuleDepthTarget = 1;
 constexpr uint32_t kCapsuleGBuffer0 = 51;
 constexpr uint32_t kCapsuleGBuffer1 = 52;
 constexpr uint32_t kCapsuleGBuffer3 = 54;
+constexpr const char* kTiledCapsuleProgram = "tiled_occlusion_capsule";
+// The tiled variant's one writable binding: the occlusion target.
+constexpr uint32_t kCapsuleOutputSlot = 0;
+// Trilinear between the volume's texels, clamped at its faces.
+constexpr SamplerDescription kCapsuleLookupSampler{1, 1, 1, 2, 2, 2, 0, 0.0f};
+
+template <class T>
+void ReleaseHeld(T*& object) {
+    if (object != nullptr) object->Release();
+    object = nullptr;
+}
 
 qel::math::Matrix44 CapsuleMatrix(const float values[16]) {
     qel::math::Matrix44 m;
@@ -79,15 +95,78 @@ bool CollectOcclusionCapsules(SCOcclusionCapsule& capsules, uint32_t subViewInde
     return true;
 }
 
-OcclusionCapsuleJob::~OcclusionCapsuleJob() { OcclusionCapsuleJob::OnFinalize(); }
+OcclusionCapsuleJob::~OcclusionCapsuleJob() {
+    ReleaseHeld(occlusionView_);
+    ReleaseHeld(computeProgram_);
+    OcclusionCapsuleJob::OnFinalize();
+    ReleaseHeld(computeConstants_);
+    ReleaseHeld(lookup_);
+}
 
 void OcclusionCapsuleJob::OnSetup(const PipelineSetupDesc& desc) {
     OnFinalize();
     setup_ = desc;
     pass_ = MakePass(desc, "occlusion_capsule");
+    if (desc.manager != nullptr && desc.device != nullptr) {
+        const BuiltinContainer container = desc.manager->FindBuiltinContainer(kTiledCapsuleProgram);
+        ImplGpu::ShaderObjectGpu* program =
+            container.data != nullptr ? desc.manager->GetShaderCache().GetComputeShader(container.data, container.size)
+                                      : nullptr;
+        if (program != nullptr) program->AddRef();
+        ReleaseHeld(computeProgram_);
+        computeProgram_ = program;
+        if (computeConstants_ == nullptr) {
+            BufferDesc constants;
+            constants.size = PostEffectBindings::kMaxConstantBytes;
+            constants.bindFlags = kEngineBindConstantBuffer;
+            computeConstants_ = desc.device->CreateConstantBuffer(constants);
+            if (computeConstants_ != nullptr) computeConstants_->AddRef();
+        }
+    }
+    MakeOcclusionView();
+    if (lookup_ == nullptr) MakeLookupVolume();
 }
 
 void OcclusionCapsuleJob::OnFinalize() { ReleasePass(pass_); }
+
+void OcclusionCapsuleJob::MakeOcclusionView() {
+    RenderTargetTable* table = Table();
+    if (setup_.device == nullptr || table == nullptr) return;
+    ViewDesc desc;
+    desc.kind = kDimensionTexture2D;
+    IRenderResource* target = table->Get(RenderTargetHandle(kOcclusionTarget));
+    IRenderResource* view = target != nullptr ? setup_.device->CreateUnorderedAccessView(desc, target) : nullptr;
+    if (view != nullptr) view->AddRef();
+    ReleaseHeld(occlusionView_);
+    occlusionView_ = view;
+    occlusionViewSource_ = target;
+}
+
+void OcclusionCapsuleJob::EnsureOcclusionView() {
+    RenderTargetTable* table = Table();
+    // A resized table makes the target anew: the view of the old one would write nowhere seen.
+    if (table != nullptr && table->Get(RenderTargetHandle(kOcclusionTarget)) != occlusionViewSource_) {
+        MakeOcclusionView();
+    }
+}
+
+void OcclusionCapsuleJob::MakeLookupVolume() {
+    if (setup_.device == nullptr) return;
+    const std::vector<float> texels = OcclusionCapsuleLookup::MakeVolume();
+    const SubresourceEntry initial{reinterpret_cast<uint64_t>(texels.data()), OcclusionCapsuleLookup::kRowPitch, 0};
+    TextureDesc desc;
+    desc.dimension = kDimensionTexture3D;
+    desc.surfaceFormat = OcclusionCapsuleLookup::kFormat;
+    desc.width = OcclusionCapsuleLookup::kSize;
+    desc.height = OcclusionCapsuleLookup::kSize;
+    desc.depth = OcclusionCapsuleLookup::kSize;
+    desc.bindFlags = kEngineBindShaderResource;
+    desc.usage = kEngineUsageImmutable;
+    desc.initialData = &initial;
+    desc.debugName = "OcclusionCapsuleLookup";
+    lookup_ = setup_.device->CreateTexture(desc);
+    if (lookup_ != nullptr) lookup_->AddRef();
+}
 
 void OcclusionCapsuleJob::BeginFrame(RenderView& view) {
     const bool enabled = Fx<FxOcclusionCapsuleParameter>(view).enable;
@@ -140,12 +219,13 @@ void OcclusionCapsuleJob::ExecuteImpl(RenderView& view) {
     RenderTargetTable* table = Table();
     RenderScene* scene = view.GetScene();
     auto* capsules = scene != nullptr ? scene->Find<SCOcclusionCapsule>() : nullptr;
-    if (context == nullptr || table == nullptr || pass_ == nullptr || capsules == nullptr) return;
+    if (context == nullptr || table == nullptr || capsules == nullptr) return;
     const FxOcclusionCapsuleParameter& p = Fx<FxOcclusionCapsuleParameter>(view);
-    // Both culling kinds draw with the pixel pass: the rendering context binds no
-    // unordered-access views for the tiled one.
-    if (p.cullingType != FxOcclusionCapsuleParameter::OCCLUSION_CAPSULE_CULLING_TYPE_NONE &&
-        p.cullingType != FxOcclusionCapsuleParameter::OCCLUSION_CAPSULE_CULLING_TYPE_GPU_TILE) {
+    const bool tiled = p.cullingType == FxOcclusionCapsuleParameter::OCCLUSION_CAPSULE_CULLING_TYPE_GPU_TILE;
+    if (!tiled && p.cullingType != FxOcclusionCapsuleParameter::OCCLUSION_CAPSULE_CULLING_TYPE_NONE) return;
+    if (tiled) EnsureOcclusionView();
+    if (tiled ? computeProgram_ == nullptr || computeConstants_ == nullptr || occlusionView_ == nullptr
+              : pass_ == nullptr) {
         return;
     }
     const FrameCamera& camera = CameraOf(view);
@@ -168,21 +248,74 @@ void OcclusionCapsuleJob::ExecuteImpl(RenderView& view) {
     AddTexture(bindings, ViewOf(kCapsuleGBuffer0), &kPostPointClamp);
     AddTexture(bindings, ViewOf(kCapsuleGBuffer1), &kPostPointClamp);
     AddTexture(bindings, ViewOf(kCapsuleGBuffer3), &kPostPointClamp);
+    // The scene's own volume when its package brought one.
+    IRenderResource* lookup = capsules->GetLookupTexture() != nullptr ? capsules->GetLookupTexture() : lookup_;
+    AddTexture(bindings, lookup, &kCapsuleLookupSampler);
+    if (tiled) {
+        DispatchBatches(*records, *constants, bindings);
+    } else {
+        DrawBatches(*records, *constants, bindings, view);
+    }
+}
+
+namespace {
+
+// Batch b's capsules into the constants, the records past the last capsule zero; the count
+// of the batch.
+uint32_t LoadCapsuleBatch(const OcclusionCapsuleRecords& records, uint32_t b, OcclusionCapsuleConstants& constants) {
+    const uint32_t first = b * OcclusionCapsuleRecords::kBatch;
+    const uint32_t inBatch = std::min(records.count - first, OcclusionCapsuleRecords::kBatch);
+    std::memset(constants.capsuleData, 0, sizeof(constants.capsuleData));
+    std::memcpy(constants.capsuleData, records.records[first], sizeof(float) * 16 * inBatch);
+    constants.capsuleParam[0][0] = static_cast<float>(inBatch);
+    return inBatch;
+}
+
+uint32_t CapsuleBatchesOf(const OcclusionCapsuleRecords& records) {
+    return records.count > OcclusionCapsuleRecords::kBatch ? 2 : 1;
+}
+
+}  // namespace
+
+void OcclusionCapsuleJob::DrawBatches(const OcclusionCapsuleRecords& records, OcclusionCapsuleConstants& constants,
+                                      const PostEffectBindings& bindings, const RenderView& view) {
+    ImplGpu::RenderingContextGpu* context = Context();
     const TargetSize scissor = ScaledToTarget(view, SizeOf(kOcclusionTarget));
     SetScissor(scissor.width, scissor.height);
-    const uint32_t batches = records->count > OcclusionCapsuleRecords::kBatch ? 2 : 1;
-    for (uint32_t b = 0; b < batches; ++b) {
-        const uint32_t first = b * OcclusionCapsuleRecords::kBatch;
-        const uint32_t inBatch = std::min(records->count - first, OcclusionCapsuleRecords::kBatch);
-        std::memset(constants->capsuleData, 0, sizeof(constants->capsuleData));
-        std::memcpy(constants->capsuleData, records->records[first], sizeof(float) * 16 * inBatch);
-        constants->capsuleParam[0][0] = static_cast<float>(inBatch);
+    for (uint32_t b = 0; b < CapsuleBatchesOf(records); ++b) {
+        (void)LoadCapsuleBatch(records, b, constants);
         // The second batch multiplies onto the first.
         SetOcclusionBlend(context, multiply_ || b > 0);
         if (DrawInto(kOcclusionTarget, pass_, bindings)) ++draws_;
     }
     context->SetScissorEnable(false);
     SetOcclusionBlend(context, false);
+}
+
+void OcclusionCapsuleJob::DispatchBatches(const OcclusionCapsuleRecords& records,
+                                          OcclusionCapsuleConstants& constants, const PostEffectBindings& bindings) {
+    ImplGpu::RenderingContextGpu* context = Context();
+    const TargetSize size = SizeOf(kOcclusionTarget);
+    // No render target may hold the occlusion target while the program writes it.
+    context->UnbindAll();
+    context->SetComputeShader(computeProgram_);
+    for (uint32_t i = 0; i < bindings.textureCount; ++i) {
+        context->SetShaderResource(ImplGpu::kStageCompute, i, bindings.textures[i], true);
+        if (bindings.samplers[i] != nullptr) context->SetSampler(ImplGpu::kStageCompute, i, bindings.samplers[i], true);
+    }
+    (void)context->SetUnorderedAccessView(kCapsuleOutputSlot, occlusionView_);
+    for (uint32_t b = 0; b < CapsuleBatchesOf(records); ++b) {
+        (void)LoadCapsuleBatch(records, b, constants);
+        // The second batch multiplies onto what the first wrote.
+        if (b > 0) constants.cullingParam[1] = 0.0f;
+        const platform::gpu::Box range{0, 0, 0, sizeof(constants), 1, 1};
+        context->UpdateSubresource(computeConstants_, 0, &range, &constants, 0, 0);
+        context->SetConstantBuffer(ImplGpu::kStageCompute, 0, computeConstants_, true);
+        context->Dispatch((size.width + kTileSize - 1) / kTileSize, (size.height + kTileSize - 1) / kTileSize, 1);
+        ++draws_;
+    }
+    (void)context->SetUnorderedAccessView(kCapsuleOutputSlot, nullptr);
+    context->UnbindAll();
 }
 
 }  // namespace rk::vadrel

@@ -46,7 +46,10 @@ static_assert(sizeof(OcclusionCapsuleConstants) <= PostEffectBindings::kMaxConst
 
 // Darkens the occlusion target (colour 31) with the scene's capsule occluders: ambient and
 // specular occlusion and a soft shadow towards the light, taking its turn among the
-// occlusion producers.
+// occlusion producers. Culling type 0 draws a full-screen pass, type 1 runs the tiled
+// compute program over 16 x 16 pixel tiles, writing the target through an unordered-access
+// view; any other type draws nothing. The cones' shares come from the scene's look-up
+// volume, or, while the scene has none, from the one the job computes at set-up.
 class OcclusionCapsuleJob final : public PostEffectJob {
 public:
     static constexpr const char* kName = "OcclusionCapsuleJob";
@@ -58,9 +61,15 @@ public:
     ~OcclusionCapsuleJob() override;
     void BeginFrame(RenderView& view) override;
     void ExecuteImpl(RenderView& view) override;
+    static constexpr uint32_t kTileSize = 16;
+
     [[nodiscard]] bool IsMultiplying() const { return multiply_; }
-    // The draws of the last frame (0 to 2).
+    // The draws or dispatches of the last frame (0 to 2).
     [[nodiscard]] uint32_t GetDrawCount() const { return draws_; }
+    // The look-up volume computed at set-up; null before it or when refused.
+    [[nodiscard]] IRenderResource* GetLookupVolume() const { return lookup_; }
+    // The unordered-access view of the occlusion target the tiled variant writes.
+    [[nodiscard]] IRenderResource* GetOcclusionView() const { return occlusionView_; }
 
     uint32_t GetTypeId() const override { return kTypeId; }
     const char* GetName() const override { return kName; }
@@ -72,8 +81,20 @@ protected:
 
 private:
     void FillConstants(const RenderView& view, OcclusionCapsuleConstants& constants) const;
+    void MakeLookupVolume();
+    void MakeOcclusionView();
+    void EnsureOcclusionView();
+    void DrawBatches(const OcclusionCapsuleRecords& records, OcclusionCapsuleConstants& constants,
+                     const PostEffectBindings& bindings, const RenderView& view);
+    void DispatchBatches(const OcclusionCapsuleRecords& records, OcclusionCapsuleConstants& constants,
+                         const PostEffectBindings& bindings);
 
     PostEffectDrawPass* pass_ = nullptr;
+    ImplGpu::ShaderObjectGpu* computeProgram_ = nullptr;
+    IRenderResource* occlusionView_ = nullptr;
+    IRenderResource* occlusionViewSource_ = nullptr;  // the target the view was made of (not held)
+    ImplGpu::BufferObjectGpu* computeConstants_ = nullptr;
+    IRenderResource* lookup_ = nullptr;
     float lightDirection_[3] = {0.0f, 1.0f, 0.0f};
     uint32_t draws_ = 0;
     bool multiply_ = false;

@@ -33,7 +33,9 @@ cbuffer cbDeferredLighting : register(b0)
     float4 shlightfield_probe1[10];
     float4 shlightfield_probe2[7];
     float4 shlightfield_slots;                    // 1 for each slot with a probe texture
-    float4 local_lights_bound;                    // x: 1 when the three local-light buffers are bound
+    // 1 where bound: x the lights, y the processor's cell lists (both buffers), z the light
+    // index buffer of the tiles.
+    float4 local_lights_bound;
     float4 u_ibl_param;                           // x: how far the shadow dims the reflection
     float4 ibl_bound;                             // x: 1 when the environment's cube is bound
     // The camera, for the tiled variant's light culling in view space.
@@ -86,6 +88,10 @@ Texture3D s_SHLightField2 : register(t10);
 SamplerState s_SHLightField2Sampler : register(s10);
 TextureCube s_IBL : register(t11);
 SamplerState s_IBLSampler : register(s11);
+// The tiles' light lists the tiled lighting wrote: for tile t (t = columns x row + column of
+// the 16 x 16 pixel tiles of the output) its lights from t x n on and, after every tile's
+// lights, its count at tiles x n + t, n being the frame's light count.
+Buffer<uint> s_LocalLightIndexData : register(t12);
 
 static const float kPi = 3.14159265;
 static const uint kFlagKeepColour = 1;
@@ -243,6 +249,9 @@ float ShadowFactor(float3 position)
 static const float kLocalLightGridColumns = 16.0;
 static const float kLocalLightGridRows = 8.0;
 static const float kLocalLightCellLists = 1.0;  // the culling type whose lists the processor made
+static const float kLocalLightNoLists = 0.0;    // the culling type that lists no light
+static const uint kLocalLightTileSize = 16u;
+static const uint kLocalLightsPerTile = 1000u;
 static const float kLocalLightMinDistanceSquared = 0.0001;
 static const uint kLocalLightsPerCell = 255u;
 static const uint kLocalLightListPositions = 4088u * 8u;
@@ -286,13 +295,45 @@ float3 LocalLight(row_major float4x4 light, float3 position, float3 n, float3 v,
     return light[0].rgb * falloff * Reflectance(n, v, l, baseColour, f0, roughness, metallic);
 }
 
-// The local lights listed for the pixel's screen cell; none unless the processor made the
-// lists this frame.
+// The local lights the tiled lighting listed for the pixel's tile in the light index buffer.
+float3 TileListedLights(float2 uv, float3 position, float3 n, float3 v, float3 baseColour, float3 f0,
+                        float roughness, float metallic)
+{
+    float3 sum = float3(0.0, 0.0, 0.0);
+    if (local_lights_bound.z <= 0.0)
+        return sum;
+    uint2 screen = uint2(max(u_screen_info.xy, float2(1.0, 1.0)));
+    uint2 tiles = (screen + kLocalLightTileSize - 1u) / kLocalLightTileSize;
+    uint2 pixel = min(uint2(uv * float2(screen)), screen - 1u);
+    uint tile = tiles.x * (pixel.y / kLocalLightTileSize) + pixel.x / kLocalLightTileSize;
+    uint lightCount = uint(g_local_light_count.x);
+    uint slots;
+    s_LocalLightIndexData.GetDimensions(slots);
+    uint countAt = tiles.x * tiles.y * lightCount + tile;
+    if (countAt >= slots)
+        return sum;
+    uint listed = min(min(s_LocalLightIndexData.Load(int(countAt)), lightCount), kLocalLightsPerTile);
+    for (uint i = 0; i < listed; ++i)
+    {
+        uint index = s_LocalLightIndexData.Load(int(tile * lightCount + i));
+        if (index < lightCount)
+            sum += LocalLight(g_local_light_data[index], position, n, v, baseColour, f0, roughness, metallic);
+    }
+    return sum;
+}
+
+// The local lights listed for the pixel: by the culling type in the lights' header, none
+// (type 0), those the processor listed for its screen cell (type 1), or those the tiled
+// lighting listed for its tile (any other type).
 float3 LocalLights(float2 uv, float3 position, float3 n, float3 v, float3 baseColour, float3 f0, float roughness,
                    float metallic)
 {
     float3 sum = float3(0.0, 0.0, 0.0);
-    if (local_lights_bound.x <= 0.0 || g_local_light_count.w != kLocalLightCellLists)
+    if (local_lights_bound.x <= 0.0 || g_local_light_count.w == kLocalLightNoLists)
+        return sum;
+    if (g_local_light_count.w != kLocalLightCellLists)
+        return TileListedLights(uv, position, n, v, baseColour, f0, roughness, metallic);
+    if (local_lights_bound.y <= 0.0)
         return sum;
     uint column = uint(clamp(uv.x * kLocalLightGridColumns, 0.0, kLocalLightGridColumns - 1.0));
     uint row = uint(clamp(uv.y * kLocalLightGridRows, 0.0, kLocalLightGridRows - 1.0));

@@ -4,7 +4,9 @@
 //  2. weights: along each edge, the distances to its two ends and the crossing edges there,
 //     which pick the edge's shape in the area texture and so how much of each pixel lies on
 //     the far side of the line the aliased edge stands for (red/green for the top edge,
-//     blue/alpha for the left edge); diagonal staircases are followed first;
+//     blue/alpha for the left edge); diagonal staircases are followed first, and where an
+//     edge ends in a real corner (the crossing edge there runs on, not a one-pixel step)
+//     the corner is kept mostly sharp instead of being rounded off like a staircase step;
 //  3. blend: each pixel mixed with the neighbour its strongest weight points to.
 // The searches read the edge flags through bilinear filtering, so that one fetch sees the
 // flags of two or four pixels; the search texture decodes such a fetch at a line's end.
@@ -29,6 +31,8 @@ static const float kSmaaAreaBand = 1.0 / 7.0;
 static const float kSmaaOrthoCell = 16.0;
 static const float kSmaaDiagCell = 20.0;
 static const float2 kSmaaSearchSize = float2(66.0, 33.0);
+// How much of a detected corner's blending is kept: a quarter, so a square stays square.
+static const float kSmaaCornerRounding = 0.25;
 
 bool SmaaPresetLow()
 {
@@ -329,6 +333,39 @@ float2 SmaaArea(float2 dist, float e1, float e2)
     return t_area.SampleLevel(t_areaSampler, uv, 0.0).rg;
 }
 
+// Where the crossing edge at an edge's nearer end (both ends, shared, for a pixel midway)
+// runs on past the rows next to the line, the shape is a corner of a long side, not a
+// one-pixel step: its blending is cut to the rounding share. `ends` holds the two ends'
+// coordinates along the edge with the pixel's own across it, `d` the distances to them in
+// pixels. The default variant only: the speed preset skips it.
+void SmaaHorizontalCorner(inout float2 weights, float4 ends, float2 d)
+{
+    float2 nearer = step(d.xy, d.yx);
+    float2 rounding = (1.0 - kSmaaCornerRounding) * nearer;
+    rounding /= nearer.x + nearer.y;
+    float2 factor = float2(1.0, 1.0);
+    factor.x -= rounding.x * t_edge.SampleLevel(t_edgeSampler, ends.xy, 0.0, int2(0, 1)).r;
+    factor.x -= rounding.y * t_edge.SampleLevel(t_edgeSampler, ends.zw, 0.0, int2(1, 1)).r;
+    factor.y -= rounding.x * t_edge.SampleLevel(t_edgeSampler, ends.xy, 0.0, int2(0, -2)).r;
+    factor.y -= rounding.y * t_edge.SampleLevel(t_edgeSampler, ends.zw, 0.0, int2(1, -2)).r;
+    weights *= saturate(factor);
+}
+
+// The same for a vertical edge: its ends lie above and below, the crossing edges are top
+// edges beside them.
+void SmaaVerticalCorner(inout float2 weights, float4 ends, float2 d)
+{
+    float2 nearer = step(d.xy, d.yx);
+    float2 rounding = (1.0 - kSmaaCornerRounding) * nearer;
+    rounding /= nearer.x + nearer.y;
+    float2 factor = float2(1.0, 1.0);
+    factor.x -= rounding.x * t_edge.SampleLevel(t_edgeSampler, ends.xy, 0.0, int2(1, 0)).g;
+    factor.x -= rounding.y * t_edge.SampleLevel(t_edgeSampler, ends.zw, 0.0, int2(1, 1)).g;
+    factor.y -= rounding.x * t_edge.SampleLevel(t_edgeSampler, ends.xy, 0.0, int2(-2, 0)).g;
+    factor.y -= rounding.y * t_edge.SampleLevel(t_edgeSampler, ends.zw, 0.0, int2(-2, 1)).g;
+    weights *= saturate(factor);
+}
+
 float4 WeightPs(WeightOut input) : SV_Target
 {
     float4 weights = float4(0.0, 0.0, 0.0, 0.0);
@@ -356,6 +393,8 @@ float4 WeightPs(WeightOut input) : SV_Target
             d = abs(round(SMAA_RT.zz * d - input.pixel.xx));
             float e2 = t_edge.SampleLevel(t_edgeSampler, coords.zy, 0.0, int2(1, 0)).r;
             weights.rg = SmaaArea(sqrt(d), e1, e2);
+            if (!SmaaPresetLow())
+                SmaaHorizontalCorner(weights.rg, float4(coords.x, input.uv.y, coords.z, input.uv.y), d);
         }
         else
         {
@@ -377,6 +416,8 @@ float4 WeightPs(WeightOut input) : SV_Target
         d = abs(round(SMAA_RT.ww * d - input.pixel.yy));
         float e2 = t_edge.SampleLevel(t_edgeSampler, coords.xz, 0.0, int2(0, 1)).g;
         weights.ba = SmaaArea(sqrt(d), e1, e2);
+        if (!SmaaPresetLow())
+            SmaaVerticalCorner(weights.ba, float4(input.uv.x, coords.y, input.uv.x, coords.z), d);
     }
     return weights;
 }

@@ -64,10 +64,10 @@ const char* const kBenchShaders[] = {
     "render_noise", "heat_haze", "compute_depth_blur", "downsample4_dof", "dof_blur", "combine_dof",
     "screen_space_godray", "screen_space_godray_dither", "screen_space_godray_off", "bilateral_weight", "godray_ps",
     "godray_shadow_ps", "bilateral_blur", "bilateral_upsampling", "ssao_ps", "hbao_sss_ps", "cloud_shadow",
-    "hierarchical_z", "screen_space_reflection", "ssr_resolve", "occlusion_capsule", "deferred_decal_vs",
-    "deferred_decal_ps", "deferred_ps", "deferred_ps_ssao", "deferred_ps_rlr", "deferred_ps_ssao_rlr",
-    "tiled_deferred_rendering", "tiled_deferred_rendering_ssao", "tiled_deferred_rendering_rlr",
-    "tiled_deferred_rendering_ssao_rlr"};
+    "hierarchical_z", "screen_space_reflection", "ssr_resolve", "occlusion_capsule", "tiled_occlusion_capsule",
+    "deferred_decal_vs", "deferred_decal_ps", "deferred_ps", "deferred_ps_ssao", "deferred_ps_rlr",
+    "deferred_ps_ssao_rlr", "tiled_deferred_rendering", "tiled_deferred_rendering_ssao",
+    "tiled_deferred_rendering_rlr", "tiled_deferred_rendering_ssao_rlr"};
 
 std::string ReadBenchShader(const std::string& name) {
     std::ifstream file(std::string(ENGINE_SHADER_DIR) + "/" + name + ".shader", std::ios::binary);

@@ -20,9 +20,9 @@ class RenderTargetTable;
 // What one full-screen draw reads: pixel-stage constants (register b0), and textures with
 // their samplers (registers t0/s0 upwards).
 struct PostEffectBindings {
-    // The deferred lighting reads the most: its eight inputs, three light-field probes and
-    // the environment's cube.
-    static constexpr uint32_t kMaxTextures = 12;
+    // The deferred lighting reads the most: its eight inputs, three light-field probes, the
+    // environment's cube and the tiles' light lists.
+    static constexpr uint32_t kMaxTextures = 13;
     static constexpr uint32_t kMaxConstantBytes = 4096;
 
     const void* constants = nullptr;

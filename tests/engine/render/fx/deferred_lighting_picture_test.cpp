@@ -755,6 +755,58 @@ TEST_F(TiledLightingPicture, TheTilesLightListsHoldTheLightsThatReachThem) {
     }
 }
 
+// The pixel pass reads the tiles' lists the tiled lighting left in the light index buffer
+// whenever the lights' header names a culling type other than none (0) and the processor's
+// cells (1): it then lights as the tiled lighting did, although the processor's cell lists
+// (the red light in one column alone) say otherwise.
+TEST_F(TiledLightingPicture, ThePixelPassTakesTheTilesListsForTheOtherCullingTypes) {
+    for (const float headerType : {2.0f, 3.0f, -1.0f, 5.0f}) {
+        SCOPED_TRACE(headerType);
+        const LocalLightBuffers lights(manager_, headerType);
+        ASSERT_TRUE(lights.Made());
+        LightWith(FxRenderOption::LOCAL_LIGHT_CULLING_TYPE_GPU_TILE, LocalLightBuffers(manager_, 2.0f));
+        const std::vector<float> tiled = ReadOutput();
+        LightWith(FxRenderOption::LOCAL_LIGHT_CULLING_TYPE_CPU_TILE, lights);
+        const std::vector<float> pixel = ReadOutput();
+        ASSERT_EQ(pixel.size(), tiled.size());
+        ASSERT_FALSE(pixel.empty());
+        // The green light (pixel 11, 52) is in no cell list, but in its tiles' lists.
+        ASSERT_GT(pixel[(size_t{52} * kLitSize + 11) * 4 + 1], 0.5f);
+        for (size_t i = 0; i < pixel.size(); ++i) ASSERT_NEAR(pixel[i], tiled[i], 0.01f) << i / 4;
+    }
+}
+
+// A light the tile's list leaves out is not taken there, though it reaches the tile: with a
+// light index buffer that lists the red light (pixel 52, 52; reach 24 pixels) for its own
+// tile alone, the tile beside it stays unlit.
+TEST_F(TiledLightingPicture, ALightLeftOutOfATilesListDoesNotLightIt) {
+    LightWith(FxRenderOption::LOCAL_LIGHT_CULLING_TYPE_CPU_TILE, LocalLightBuffers(manager_, 0.0f));
+    const std::vector<float> unlit = ReadOutput();
+    const LocalLightBuffers lights(manager_, 2.0f);
+    ASSERT_TRUE(lights.Made());
+    LightWith(FxRenderOption::LOCAL_LIGHT_CULLING_TYPE_GPU_TILE, lights);
+    const std::vector<float> tiled = ReadOutput();
+    IRenderResource* indices = job_->GetLightIndexBuffer();
+    ASSERT_NE(indices, nullptr);
+    const LightTileGrid grid = job_->GetLightTileGrid();
+    ASSERT_EQ(grid, (LightTileGrid{4, 4}));
+    constexpr uint32_t kLights = 2;
+    constexpr uint32_t kRedTile = 15;  // column 3, row 3
+    std::vector<uint32_t> slots(grid.ViewElements(), 0u);
+    slots[kRedTile * kLights] = 0;                    // the red light
+    slots[grid.TileCount() * kLights + kRedTile] = 1;  // its tile's count; every other tile's is 0
+    const platform::gpu::Box box{0, 0, 0, grid.BufferBytes(), 1, 1};
+    context_->UpdateSubresource(indices, 0, &box, slots.data(), 0, 0);
+    LightWith(FxRenderOption::LOCAL_LIGHT_CULLING_TYPE_CPU_TILE, lights);
+    const std::vector<float> picture = ReadOutput();
+    ASSERT_EQ(picture.size(), unlit.size());
+    ASSERT_GT(Red(tiled, 44, 52), Red(unlit, 44, 52) + 0.1f) << "the red light reaches the tile beside its own";
+    EXPECT_NEAR(Red(picture, 44, 52), Red(unlit, 44, 52), 0.002f) << "but is not listed there";
+    EXPECT_NEAR(Red(picture, 52, 52), Red(tiled, 52, 52), 0.01f) << "its own tile lists it";
+    EXPECT_NEAR(picture[(size_t{52} * kLitSize + 11) * 4 + 1], unlit[(size_t{52} * kLitSize + 11) * 4 + 1], 0.002f)
+        << "the green light is listed nowhere";
+}
+
 // A lit area narrower than the output: the groups cover its tiles only; the threads of the
 // last tile column that lie past the area write the clear colour, and the tiles beyond are
 // left alone.

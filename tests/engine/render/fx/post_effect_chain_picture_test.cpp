@@ -22,6 +22,7 @@
 #include "engine/render/fx/combine_job.h"
 #include "engine/render/fx/deferred_decal_job.h"
 #include "engine/render/fx/occlusion_capsule_job.h"
+#include "engine/render/fx/occlusion_capsule_lookup.h"
 #include "engine/render/fx/pending_render_job.h"
 #include "engine/render/fx/godray_job.h"
 #include "engine/render/fx/post_effect_chain_builder.h"
@@ -145,6 +146,7 @@ protected:
                                  "godray_ps", "godray_shadow_ps", "bilateral_blur", "bilateral_upsampling",
                                  "ssao_ps", "hbao_sss_ps", "cloud_shadow", "hierarchical_z",
                                  "screen_space_reflection", "ssr_resolve", "occlusion_capsule",
+                                 "tiled_occlusion_capsule",
                                  "deferred_decal_vs", "deferred_decal_ps", "smaa_edge_vs", "smaa_edge_ps",
                                  "smaa_weight_vs", "smaa_weight_ps", "smaa_blend_vs", "smaa_blend_ps"}) {
             containers_.push_back(ReadChainShader(name));
@@ -677,6 +679,70 @@ TEST_F(PostEffectChainPicture, MorphologicalAntiAliasingPresetsSearchDifferentLe
     const picture_test::Image quality = ReadFinal();
     ASSERT_FALSE(speed.texels.empty());
     EXPECT_NE(speed.texels, quality.texels);
+}
+
+// The quality preset keeps real corners mostly sharp: the sides of a small square end in
+// crossing edges that run on, so every weight along them keeps a quarter of what the speed
+// preset (which has no corner detection) gives; the runs of a shallow staircase end in
+// one-pixel steps, which are no corners, so both presets weigh them alike. Both presets
+// reach every end of these short runs.
+TEST_F(PostEffectChainPicture, MorphologicalAntiAliasingKeepsCornersSharp) {
+    struct Case {
+        const char* name;
+        bool (*bright)(uint32_t x, uint32_t y);
+        // The quality preset's summed weights over the speed preset's: a quarter, give or
+        // take the weights' 8-bit rounding, or (but for the runs cut by the picture's border)
+        // all of them.
+        double leastShare;
+        double mostShare;
+    };
+    const Case cases[] = {
+        {"square", [](uint32_t x, uint32_t y) { return x >= 20 && x < 26 && y >= 20 && y < 26; }, 0.2, 0.35},
+        {"staircase", [](uint32_t x, uint32_t y) { return 4 * y < x + 64; }, 0.9, 1.05},
+    };
+    Record<FxBloomParameter>().enable = false;
+    Record<FxAntiAliasing>().aaType = FxAntiAliasing::AATYPE_SMAA;
+    const auto weights = [&](FxSMAAParameter::Preset preset, picture_test::Image* picture) {
+        Record<FxSMAAParameter>().preset = preset;
+        RunChain();
+        *picture = ReadFinal();
+        return ReadTexels(Table().Get(RenderTargetHandle(58u)), kFormatRgba8, kChainSize, kChainSize, 4);
+    };
+    const auto sum = [](const std::vector<uint8_t>& texels) {
+        double total = 0.0;
+        for (uint8_t t : texels) total += t;
+        return total;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FillEdgeScene(c.bright);
+        picture_test::Image speedPicture;
+        picture_test::Image qualityPicture;
+        const std::vector<uint8_t> speed = weights(FxSMAAParameter::PRESET_SPEED, &speedPicture);
+        const std::vector<uint8_t> quality = weights(FxSMAAParameter::PRESET_QUALITY, &qualityPicture);
+        ASSERT_EQ(speed.size(), size_t{kChainSize} * kChainSize * 4);
+        ASSERT_EQ(quality.size(), speed.size());
+        ASSERT_GT(sum(speed), 255.0) << "the edges are blended at all";
+        EXPECT_GE(sum(quality) / sum(speed), c.leastShare);
+        EXPECT_LE(sum(quality) / sum(speed), c.mostShare);
+    }
+    // The square's top left pixel: its colour moves less towards the dark field around it
+    // than without corner detection.
+    FillEdgeScene(cases[0].bright);
+    Record<FxAntiAliasing>().aaType = FxAntiAliasing::AATYPE_NONE;
+    RunChain();
+    const picture_test::Image plain = ReadFinal();
+    Record<FxAntiAliasing>().aaType = FxAntiAliasing::AATYPE_SMAA;
+    picture_test::Image speed;
+    picture_test::Image quality;
+    (void)weights(FxSMAAParameter::PRESET_SPEED, &speed);
+    (void)weights(FxSMAAParameter::PRESET_QUALITY, &quality);
+    const size_t corner = (size_t{20} * kChainSize + 20) * 4;
+    ASSERT_FALSE(plain.texels.empty());
+    const int speedChange = std::abs(speed.texels[corner] - plain.texels[corner]);
+    const int qualityChange = std::abs(quality.texels[corner] - plain.texels[corner]);
+    EXPECT_GT(speedChange, 0);
+    EXPECT_LT(qualityChange, speedChange);
 }
 
 // Each effect switched off, with every other setting of its record far from the defaults,
@@ -1212,6 +1278,218 @@ TEST_F(PreDeferredChainPicture, CapsulesDarkenTheSurfaceBeneathThem) {
     RunDeferred();
     EXPECT_EQ(job->GetDrawCount(), 2u);
     EXPECT_LT(Red(ReadOcclusion(33), 16, 16), Red(occluded, 16, 16)) << "sixty capsules darken more than one";
+}
+
+// The tiled compute variant (culling type 1) writes colour 31 as the pixel pass (type 0)
+// draws it: the same ambient, specular and shadow terms wherever a capsule reaches, the
+// tiles' culling dropping no capsule a pixel needs (capsules of short reach spread over the
+// picture), the second batch of 53 capsules multiplied onto the first, and the capsules
+// multiplied onto the ambient occlusion drawn before them.
+TEST_F(PreDeferredChainPicture, TheTiledCapsulesDrawWhatThePixelPassDraws) {
+    struct Case {
+        const char* name;
+        uint32_t capsules;
+        float reach;
+        bool afterAmbientOcclusion;
+        uint32_t draws;
+    };
+    const Case cases[] = {
+        {"one capsule", 1, 5.0f, false, 1},
+        {"capsules of short reach", 4, 1.5f, false, 1},
+        {"two batches", 53, 1.5f, false, 2},
+        {"after the ambient occlusion", 4, 1.5f, true, 1},
+    };
+    // Over the box's face and around the floor; the rest repeat them.
+    const float places[4][3] = {{0.0f, 0.0f, -8.0f}, {-3.5f, -3.0f, -9.0f}, {3.0f, 3.5f, -9.2f}, {4.0f, -2.0f, -8.8f}};
+    FillSurfaces();
+    SetPerspectiveCamera();
+    AddSceneLight();
+    auto* capsules = scene_->Find<SCOcclusionCapsule>();
+    ASSERT_NE(capsules, nullptr);
+    OcclusionCapsuleJob* job = nullptr;
+    for (RenderJobBase* j : PreDeferred()->GetJobs()) {
+        if (auto* capsuleJob = dynamic_cast<OcclusionCapsuleJob*>(j)) job = capsuleJob;
+    }
+    ASSERT_NE(job, nullptr);
+    auto& p = Record<FxOcclusionCapsuleParameter>();
+    p.enable = true;
+    p.enableShadow = true;
+    p.enableSpecularOcclusion = true;
+    // The scene's light shines from behind the surfaces; a light beside the camera throws
+    // the capsules' shadows onto them.
+    p.enableManualLight = true;
+    p.manualLightCount = 1;
+    p.manualLightPos[0] = {0.5f, 0.5f, -1.0f, 0.0f};
+    auto& ssao = Record<FxSSAOParameter>();
+    ssao.blurStep = FxSSAOParameter::None;
+    ssao.ssaoParam.radius = 400.0f;
+    ssao.ssaoParam.occlusionDistance = 2.0f;
+    ssao.ssaoParam.fadeoutDistance = 1000.0f;
+    ssao.ssaoParam.fadeoutRadius = 1000.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (uint32_t i = 0; i < SCOcclusionCapsule::kCapsuleCount; ++i) *capsules->GetCapsule(i) = OcclusionCapsule{};
+        for (uint32_t i = 0; i < c.capsules; ++i) {
+            OcclusionCapsule& capsule = *capsules->GetCapsule(i);
+            capsule.centre = {places[i % 4][0], places[i % 4][1], places[i % 4][2], 0.0f};
+            capsule.radii = {0.6f, 0.4f, 0.5f, 0.0f};
+            for (int k = 0; k < 4; ++k) capsule.orientation[k][k] = 1.0f;
+            capsule.viewMask = 1;
+        }
+        p.cullingDistance = c.reach;
+        ssao.enable = c.afterAmbientOcclusion;
+        std::vector<uint8_t> pictures[2];
+        for (const auto type : {FxOcclusionCapsuleParameter::OCCLUSION_CAPSULE_CULLING_TYPE_NONE,
+                                FxOcclusionCapsuleParameter::OCCLUSION_CAPSULE_CULLING_TYPE_GPU_TILE}) {
+            p.cullingType = type;
+            const float magenta[4] = {1.0f, 0.0f, 1.0f, 1.0f};
+            Table().ClearTarget(RenderTargetHandle(31u), magenta);
+            RunDeferred();
+            EXPECT_EQ(job->GetDrawCount(), c.draws) << int{type};
+            pictures[type] = ReadOcclusion(31);
+        }
+        const std::vector<uint8_t>& pixel = pictures[0];
+        const std::vector<uint8_t>& tiled = pictures[1];
+        ASSERT_FALSE(pixel.empty());
+        ASSERT_EQ(tiled.size(), pixel.size());
+        uint32_t darkened[3] = {};
+        for (size_t i = 0; i < pixel.size(); ++i) {
+            ASSERT_NEAR(tiled[i], pixel[i], 1) << "texel " << i / 4 % occlusionSize_.width << ", "
+                                               << i / 4 / occlusionSize_.width << " channel " << i % 4;
+            if (i % 4 < 3 && pixel[i] < 250) ++darkened[i % 4];
+        }
+        for (uint32_t channel = 0; channel < 3; ++channel) EXPECT_GT(darkened[channel], 0u) << "channel " << channel;
+    }
+    // A culling type past the known ones draws nothing.
+    p.cullingType = static_cast<FxOcclusionCapsuleParameter::CullingType>(2);
+    RunDeferred();
+    EXPECT_EQ(job->GetDrawCount(), 0u);
+}
+
+// One capsule over the box's face, seen at the middle texel of the (half-size) occlusion
+// target: its ambient term is the face's turn towards the capsule over the squared distance
+// in capsule units, its shadow the share of the light's cone the capsule hides, as the
+// look-up volume holds it; alike in both variants.
+TEST_F(PreDeferredChainPicture, ACapsulesTermsAtAPixelFollowItsGeometry) {
+    FillSurfaces();
+    SetPerspectiveCamera();
+    AddSceneLight();
+    auto* capsules = scene_->Find<SCOcclusionCapsule>();
+    ASSERT_NE(capsules, nullptr);
+    constexpr float kCentre[3] = {0.0f, 0.0f, -8.0f};
+    constexpr float kRadius = 0.5f;
+    constexpr float kLight[3] = {1.5f, 0.5f, -2.0f};
+    OcclusionCapsule& capsule = *capsules->GetCapsule(0);
+    capsule.centre = {kCentre[0], kCentre[1], kCentre[2], 0.0f};
+    capsule.radii = {kRadius, kRadius, kRadius, 0.0f};
+    for (int k = 0; k < 4; ++k) capsule.orientation[k][k] = 1.0f;
+    capsule.viewMask = 1;
+    auto& p = Record<FxOcclusionCapsuleParameter>();
+    p.enable = true;
+    p.cullingDistance = 5.0f;
+    p.enableShadow = true;
+    p.enableManualLight = true;
+    p.manualLightCount = 1;
+    p.manualLightPos[0] = {kLight[0], kLight[1], kLight[2], 0.0f};
+    Record<FxSSAOParameter>().blurStep = FxSSAOParameter::None;
+
+    // The texel's surface point on the box's face, 9 units ahead, facing the camera.
+    const TargetSize size = Table().GetSize(RenderTargetHandle(31u));
+    ASSERT_EQ(size.width, kChainSize / 2);
+    const uint32_t texel = size.width / 2;
+    const float ndc = (static_cast<float>(texel) + 0.5f) / static_cast<float>(size.width) * 2.0f - 1.0f;
+    const float point[3] = {ndc * 9.0f, -ndc * 9.0f, -9.0f};
+    float toCentre[3];
+    float toLight[3];
+    for (int k = 0; k < 3; ++k) {
+        toCentre[k] = kCentre[k] - point[k];
+        toLight[k] = kLight[k] - point[k];
+    }
+    const auto length = [](const float* v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); };
+    const float distance = length(toCentre) / kRadius;  // in capsule units
+    const float ambient = 1.0f - (toCentre[2] / length(toCentre)) / (distance * distance);
+    const float separation = std::acos((toCentre[0] * toLight[0] + toCentre[1] * toLight[1] + toCentre[2] * toLight[2]) /
+                                       (length(toCentre) * length(toLight)));
+    const float halfCone = p.shadowConeAngle / 120.0f * 2.0943951f * 0.5f;
+    const float shadow = 1.0f - OcclusionCapsuleLookup::ConeCover(halfCone, std::asin(1.0f / distance), separation);
+    ASSERT_LT(shadow, 0.9f) << "the light's cone partly hidden";
+    ASSERT_GT(shadow, 0.1f);
+    for (const auto type : {FxOcclusionCapsuleParameter::OCCLUSION_CAPSULE_CULLING_TYPE_NONE,
+                            FxOcclusionCapsuleParameter::OCCLUSION_CAPSULE_CULLING_TYPE_GPU_TILE}) {
+        SCOPED_TRACE(int{type});
+        p.cullingType = type;
+        RunDeferred();
+        const std::vector<uint8_t> occlusion = ReadOcclusion(31);
+        ASSERT_FALSE(occlusion.empty());
+        const uint8_t* at = &occlusion[(size_t{texel} * size.width + texel) * 4];
+        EXPECT_NEAR(at[0], ambient * 255.0f, 2.0f);
+        EXPECT_EQ(at[1], 255) << "no specular occlusion asked for";
+        // The volume's linear filter between its grid points against the exact share.
+        EXPECT_NEAR(at[2], shadow * 255.0f, 8.0f);
+    }
+}
+
+// The job computes its look-up volume at set-up; a look-up volume of the scene's own takes
+// its place: one that says no cone is ever hidden leaves the specular and shadow terms white
+// while the ambient term, which reads no volume, still darkens.
+TEST_F(PreDeferredChainPicture, TheScenesOwnLookUpVolumeTakesThePlaceOfTheComputedOne) {
+    FillSurfaces();
+    SetPerspectiveCamera();
+    AddSceneLight();
+    auto* capsules = scene_->Find<SCOcclusionCapsule>();
+    ASSERT_NE(capsules, nullptr);
+    OcclusionCapsuleJob* job = nullptr;
+    for (RenderJobBase* j : PreDeferred()->GetJobs()) {
+        if (auto* capsuleJob = dynamic_cast<OcclusionCapsuleJob*>(j)) job = capsuleJob;
+    }
+    ASSERT_NE(job, nullptr);
+    EXPECT_NE(job->GetLookupVolume(), nullptr);
+    EXPECT_NE(job->GetOcclusionView(), nullptr);
+    OcclusionCapsule& capsule = *capsules->GetCapsule(0);
+    capsule.centre = {0.0f, 0.0f, -8.0f, 0.0f};
+    capsule.radii = {0.5f, 0.5f, 0.5f, 0.0f};
+    for (int k = 0; k < 4; ++k) capsule.orientation[k][k] = 1.0f;
+    capsule.viewMask = 1;
+    auto& p = Record<FxOcclusionCapsuleParameter>();
+    p.enable = true;
+    p.cullingDistance = 5.0f;
+    p.enableShadow = true;
+    p.enableSpecularOcclusion = true;
+    p.enableManualLight = true;
+    p.manualLightCount = 1;
+    p.manualLightPos[0] = {0.0f, 0.0f, -1.0f, 0.0f};
+    Record<FxSSAOParameter>().blurStep = FxSSAOParameter::None;
+    const auto darkest = [&](const std::vector<uint8_t>& texels, uint32_t channel) {
+        uint8_t least = 255;
+        for (size_t i = channel; i < texels.size(); i += 4) least = std::min(least, texels[i]);
+        return least;
+    };
+    RunDeferred();
+    const std::vector<uint8_t> computed = ReadOcclusion(31);
+    ASSERT_FALSE(computed.empty());
+    EXPECT_LT(darkest(computed, 1), 200) << "the reflection's cone hidden";
+    EXPECT_LT(darkest(computed, 2), 200) << "the light's cone hidden";
+
+    constexpr uint32_t kSize = 2;
+    const std::vector<float> nothingHidden(size_t{kSize} * kSize * kSize, 0.0f);
+    TextureDesc desc;
+    desc.dimension = kDimensionTexture3D;
+    desc.surfaceFormat = OcclusionCapsuleLookup::kFormat;
+    desc.width = desc.height = desc.depth = kSize;
+    desc.bindFlags = kEngineBindShaderResource;
+    const SubresourceEntry initial{reinterpret_cast<uint64_t>(nothingHidden.data()), kSize * 4, 0};
+    desc.initialData = &initial;
+    RefPtr<IRenderResource> volume(manager_.GetRenderingDevice()->CreateTexture(desc));
+    ASSERT_TRUE(volume);
+    capsules->SetLookupTexture(volume.Get());
+    RunDeferred();
+    const std::vector<uint8_t> own = ReadOcclusion(31);
+    capsules->SetLookupTexture(nullptr);
+    ASSERT_EQ(own.size(), computed.size());
+    EXPECT_EQ(darkest(own, 1), 255);
+    EXPECT_EQ(darkest(own, 2), 255);
+    EXPECT_EQ(darkest(own, 0), darkest(computed, 0));
+    EXPECT_LT(darkest(own, 0), 250);
 }
 
 // A decal box around the middle of the wall: a replacing decal paints the base colour it
