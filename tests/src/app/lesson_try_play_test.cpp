@@ -541,7 +541,7 @@ TEST_F(LessonTryPlay, TheNextMarkShowsOnceTheLessonsTextIsIn) {
 // the second set holds on the space bar.
 TEST_F(LessonTryPlay, TheKeyPictureNamesThePlayersOwnKeys) {
     test::AppInputFixture input("<InputConfig Mode=\"1\"/>\n", 0);
-    constexpr uint32_t kHoldKey = 2;
+    constexpr uint32_t kHoldKey = 10;  // "keyboard_s6"
     std::string expected;
     ASSERT_TRUE(Input::GetKeyAssignLabel(&expected, 6, 0, 1));
     ASSERT_NE(expected, "C");
