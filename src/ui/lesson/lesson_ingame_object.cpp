@@ -313,15 +313,15 @@ void LessonIngameObject::WriteKeyLabels() {
         std::string label;
         bool found = false;
         if (key.source == KeyLabelSource::kGlyph) found = Input::GetKeyAssignGlyph(&label, key.number);
-        if (key.source == KeyLabelSource::kAction) found = Input::GetKeyAssignLabel(&label, key.number, key.slot, config.keySet);
+        if (key.source == KeyLabelSource::kAction) {
+            found = Input::GetKeyAssignLabel(&label, key.number, key.slot, config.keySet);
+        }
         if (!found) label.clear();
         keyLabels_[i] = label;
-        if (key.textElement == nullptr) continue;
+        if (key.textElement == nullptr || composition_ == nullptr) continue;
         // The key's own text stands until a label replaces it; a key set without this key
         // brings the own text back.
-        rk::ui::UITextElement* text = composition_ != nullptr
-                                          ? dynamic_cast<rk::ui::UITextElement*>(composition_->FindElementIn(key.cast, key.textElement))
-                                          : nullptr;
+        auto* text = dynamic_cast<rk::ui::UITextElement*>(composition_->FindElementIn(key.cast, key.textElement));
         if (text == nullptr) continue;
         label.empty() ? text->SetText(key.ownText) : text->SetLiteralText(label);
     }
