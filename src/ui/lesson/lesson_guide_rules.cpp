@@ -34,6 +34,44 @@ constexpr std::array<std::string_view, 46> kLessonKeyedGuides = {
 
 constexpr std::array<const char*, 4> kLessonCategoryTitles = {"gumo_title", "mix_title", "klot_title", "skill_title"};
 
+// The try problems' guide texts and difficulties, blob and four-block.
+using TryTable = std::array<uint8_t, kTryProblemCount>;
+constexpr TryTable kBlobTryGuides = {
+    0, 1, 2, 3, 4, 5, 7, 8, 9, 9, 10, 11, 12, 13, 14, 15, 16, 17, 17, 18,
+    19, 20, 21, 22, 23, 24, 25, 25, 26, 27, 28, 29, 30, 31, 32, 33, 33, 34, 35, 36,
+    37, 38, 39, 40, 41, 41, 42, 43, 44, 45, 46, 47, 48, 49, 49, 50, 51, 52, 53, 54,
+    55, 56, 57, 57, 58, 59, 60, 61, 62, 63, 64, 65, 65, 66, 67, 68, 69, 70, 71, 72,
+    73, 73, 74, 75, 76, 77, 78, 79, 80, 81, 81, 82, 83, 84, 85, 86, 87, 88, 89, 89,
+};
+constexpr TryTable kBlockTryGuides = {
+    0, 1, 2, 3, 4, 5, 6, 7, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 16, 17,
+    18, 19, 20, 21, 22, 23, 24, 24, 25, 26, 27, 28, 29, 30, 31, 32, 32, 33, 34, 35,
+    36, 37, 38, 39, 40, 40, 41, 42, 43, 44, 45, 46, 47, 48, 48, 49, 50, 51, 52, 53,
+    54, 55, 56, 56, 57, 58, 59, 60, 61, 62, 63, 64, 64, 65, 66, 67, 68, 69, 70, 71,
+    72, 72, 73, 74, 75, 76, 77, 78, 79, 80, 80, 81, 82, 83, 84, 85, 86, 87, 88, 88,
+};
+constexpr TryTable kBlobTryDifficulties = {
+    0, 0, 0, 0, 0, 0, 0, 1, 2, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0,
+    1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 2, 0, 1, 1, 0,
+    2, 1, 0, 1, 1, 2, 1, 1, 0, 1, 2, 0, 1, 1, 0, 2, 1, 0, 1, 1,
+    2, 1, 1, 0, 1, 2, 0, 1, 1, 0, 2, 2, 1, 2, 2, 2, 2, 2, 1, 2,
+    2, 1, 2, 2, 1, 2, 2, 1, 2, 2, 2, 2, 2, 1, 2, 2, 1, 2, 2, 1,
+};
+constexpr TryTable kBlockTryDifficulties = {
+    0, 0, 0, 1, 0, 0, 0, 0, 1, 2, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0,
+    1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 2, 0, 1, 1, 0,
+    2, 1, 0, 1, 1, 2, 1, 1, 0, 1, 2, 0, 1, 1, 0, 2, 1, 0, 1, 1,
+    2, 1, 1, 0, 1, 2, 0, 1, 1, 0, 2, 2, 1, 2, 2, 2, 2, 2, 1, 2,
+    2, 1, 2, 2, 1, 2, 2, 1, 2, 2, 2, 2, 2, 1, 2, 2, 1, 2, 2, 1,
+};
+
+uint8_t TryEntry(const TryTable& blob, const TryTable& block, int32_t category, int32_t problem) {
+    if (problem < 0 || problem >= kTryProblemCount) return 0;
+    if (category == 0) return blob[static_cast<size_t>(problem)];
+    if (category == 2) return block[static_cast<size_t>(problem)];
+    return 0;
+}
+
 bool IsLessonKeyedGuide(std::string_view key) {
     return std::find(kLessonKeyedGuides.begin(), kLessonKeyedGuides.end(), key) != kLessonKeyedGuides.end();
 }
@@ -105,6 +143,14 @@ const char* ArrowAnimation(int32_t direction) {
 }
 
 ArrowPlace ArrowPlaceOf(float x, float y) { return {x - 960.0f, y - 540.0f}; }
+
+uint8_t TryGuideIndex(int32_t category, int32_t problem) {
+    return TryEntry(kBlobTryGuides, kBlockTryGuides, category, problem);
+}
+
+uint8_t TryDifficulty(int32_t category, int32_t problem) {
+    return TryEntry(kBlobTryDifficulties, kBlockTryDifficulties, category, problem);
+}
 
 const char* CategoryTitleKey(int32_t category) {
     return category >= 0 && category < 4 ? kLessonCategoryTitles[static_cast<size_t>(category)] : "";

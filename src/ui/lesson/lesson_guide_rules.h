@@ -53,6 +53,12 @@ struct TryWindowTexts {
     int32_t litLevels = 0;
 };
 [[nodiscard]] TryWindowTexts TryWindowFor(int32_t category, int32_t problem, uint8_t guideIndex, uint8_t difficulty);
+// The try window's tables, by problem number 0 to 99 of the blob (category 0) or the
+// four-block (category 2) game: the guide text each problem shows (neighbouring problems may
+// share one) and its difficulty, 0 to 2. Any other category or number reads 0.
+inline constexpr int32_t kTryProblemCount = 100;
+[[nodiscard]] uint8_t TryGuideIndex(int32_t category, int32_t problem);
+[[nodiscard]] uint8_t TryDifficulty(int32_t category, int32_t problem);
 // The category title key of the lesson window.
 [[nodiscard]] const char* CategoryTitleKey(int32_t category);
 

@@ -12,6 +12,7 @@
 #include "src/network/platform/input_config.h"
 #include "src/system/input.h"
 #include "src/system/win/input_win.h"
+#include "src/ui/lesson/lesson_guide_rules.h"
 #include "src/ui/mainmenu/menu_layers.h"
 
 namespace app::ui {
@@ -21,22 +22,53 @@ namespace layers = menu_layers;
 
 constexpr const char* kIngameProject = "ui_lesson_ingame";
 constexpr const char* kIngameScene = "ui_lesson_ingame";
+// A try problem shows its own window, a scene of the same project.
+constexpr const char* kIngameTryScene = "ui_lesson_ingame_02";
+constexpr const char* kIngameTryGroup = "base_window";
 constexpr uint8_t kIngamePriority = 60;
 constexpr const char* kIngameGroup = "obj_window";
 constexpr const char* kIngameMessage = "sysf_mess";
-// The letter keys of the keyboard picture and the action (and the action's key slot) whose
-// assigned key each shows: turn left, turn right, hold, and the skill key on the drop action's
-// second slot.
-struct IngameLetterKey {
-    const char* element;
-    uint32_t action;
-    uint32_t slot;
-};
-constexpr IngameLetterKey kIngameLetterKeys[LessonIngameObject::kLetterKeys] = {
-    {"sysf_key_turn_l", 5, 0}, {"sysf_key_turn_r", 4, 0}, {"sysf_key_hold", 6, 0}, {"sysf_key_skill", 3, 1}};
+// The try window's message: the script's goal comes in where the player sees it.
+constexpr const char* kIngameTryMessage = "sysf_message";
 constexpr const char* kIngameKeysGroup = "lay_btn";
 constexpr const char* kIngameNextArrowLayer = "lay_cmn_arrow";
 constexpr uint16_t kIngameNextArrowId = 2 + LessonIngameObject::kMaxArrows;
+// The key picture's layers follow the arrows and the next mark.
+constexpr uint16_t kIngameFirstKeyId = kIngameNextArrowId + 1;
+constexpr const char* kIngameLightOn = "act_on";
+constexpr const char* kIngameLightOff = "act_off";
+
+// What a keyboard-and-mouse key shows: nothing written, a fixed key's name (a glyph of the key
+// names table) or the key the key set assigns to an action's slot. The text key stands where
+// the set names no key.
+enum class KeyLabelSource : uint8_t { kNone, kGlyph, kAction };
+struct IngameKeyboardLayer {
+    const char* cast;
+    const char* textElement;
+    KeyLabelSource source;
+    uint32_t number;  // the glyph or the action
+    uint32_t slot;
+    const char* ownText;
+    int32_t arrowCrop;  // the arrow keys' mark, -1 for the others
+};
+constexpr IngameKeyboardLayer kIngameKeyboardLayers[LessonIngameObject::kKeyboardLayers] = {
+    {"mouse", nullptr, KeyLabelSource::kNone, 0, 0, nullptr, -1},
+    {"keyboard_arrow_up", nullptr, KeyLabelSource::kNone, 0, 0, nullptr, 0},
+    {"keyboard_arrow_l", nullptr, KeyLabelSource::kNone, 0, 0, nullptr, 2},
+    {"keyboard_arrow_r", nullptr, KeyLabelSource::kNone, 0, 0, nullptr, 3},
+    {"keyboard_arrow_down", nullptr, KeyLabelSource::kNone, 0, 0, nullptr, 1},
+    {"keyboard_s1", "sysf_keyboard_s", KeyLabelSource::kAction, 8, 0, "lesson_key_skill_1", -1},
+    {"keyboard_s2", "sysf_keyboard_s", KeyLabelSource::kAction, 9, 0, "lesson_key_skill_2", -1},
+    {"keyboard_s3", "sysf_keyboard_s", KeyLabelSource::kAction, 10, 0, "lesson_key_skill_3", -1},
+    {"keyboard_s4", "sysf_keyboard_s", KeyLabelSource::kAction, 5, 0, "lesson_key_turn_l", -1},
+    {"keyboard_s5", "sysf_keyboard_s", KeyLabelSource::kAction, 4, 0, "lesson_key_turn_r", -1},
+    {"keyboard_s6", "sysf_keyboard_s", KeyLabelSource::kAction, 6, 0, "lesson_key_hold", -1},
+    {"keyboard_s7", "sysf_keyboard_s", KeyLabelSource::kAction, 3, 1, "lesson_key_skill", -1},
+    {"keyboard_m1", "sysf_keyboard_m", KeyLabelSource::kGlyph, 1, 0, "lesson_key_shift", -1},
+    {"keyboard_m2", "sysf_keyboard_m", KeyLabelSource::kGlyph, 2, 0, "lesson_key_ctrl", -1},
+    {"keyboard_l1", "sysf_keyboard_l", KeyLabelSource::kGlyph, 3, 0, "lesson_key_space", -1},
+};
+constexpr const char* kIngameArrowCast = "arrow";
 constexpr uint32_t kIngameFeedOff = 0;
 // The guide text comes in letter by letter at one and a half times the text casts' usual pace
 // of twenty letters a second.
@@ -44,13 +76,17 @@ constexpr float kIngameDefaultFeedSpeed = 20.0f;
 constexpr float kIngameFeedSpeedFactor = 1.5f;
 constexpr float kIngameFeedSpeed = kIngameDefaultFeedSpeed * kIngameFeedSpeedFactor;
 constexpr const char* kIngameCategoryTitles[] = {"gumo_title", "mix_title", "klot_title", "skill_title"};
-// The key picture's pattern per direction guide (0 right, 1 left, 2 up, 3 down) and per click
-// guide (0 turn left, 1 turn right, 2 and 3 the skill keys).
-constexpr const char* kIngameDirectionPatterns[] = {"PRM_r", "PRM_l", "PRM_t", "PRM_b"};
-constexpr const char* kIngameClickPatterns[] = {"PRM_turn_l", "PRM_turn_r", "PRM_skill_2", "PRM_skill_1"};
+// The skill battle's lessons show the pad's triggers, the others its shoulder buttons.
+constexpr uint8_t kSkillBattleCategory = 3;
+constexpr const char* kIngameShoulderPatterns[LessonIngameObject::kShoulderLayers] = {"PRM_l", "PRM_r"};
+constexpr const char* kIngameTriggerPatterns[LessonIngameObject::kShoulderLayers] = {"PRM_l2", "PRM_r2"};
+constexpr const char* kIngameShoulderCasts[LessonIngameObject::kShoulderLayers] = {"%s_l", "%s_r"};
 constexpr const char* kIngameArrowAnimations[] = {"loop_up", "loop_down", "loop_left", "loop_right"};
 // The guide casts of a try's window: shown while the problem's guide may be asked for.
 constexpr const char* kIngameTryGuideCasts[] = {"guide_window", "guide_button", "sysf_guide", "sysf_press"};
+// The try window's difficulty stars, "level01" to "level03": a reached one shows its second crop.
+constexpr int32_t kIngameTryStars = 3;
+constexpr int32_t kIngameStarReached = 1;
 // Guide texts that name keys: the keyboard shows them with this ending.
 constexpr const char* kIngameKeyboardSuffix = "_keyboard";
 // The device kind a device-change message names for the keyboard and mouse.
@@ -65,6 +101,12 @@ constexpr const char* kIngameDeviceKeys[] = {
     "skill_basic20",   "skill_basic27",   "skill_basic28",   "skill_basic35",   "skill_basic40",   "skill_advanced04",
     "skill_advanced07", "skill_advanced20", "skill_advanced22", "skill_advanced29",
 };
+
+std::string PlatformCast(const char* format, int32_t number = 0) {
+    std::array<char, 32> name{};
+    std::snprintf(name.data(), name.size(), format, lesson_guide::PlatformWord(lesson_guide::kPlatformIndex), number);
+    return name.data();
+}
 
 bool IsIngameDeviceKey(std::string_view key) {
     return std::find(std::begin(kIngameDeviceKeys), std::end(kIngameDeviceKeys), key) != std::end(kIngameDeviceKeys);
@@ -118,23 +160,66 @@ LessonIngameObject::~LessonIngameObject() = default;
 void LessonIngameObject::OnAddedToGame(rk::game::GameManager* manager) {
     rk::game::GameObject::OnAddedToGame(manager);
     sprite_ = layers::MakeSprite(this, kIngameProject, kIngamePriority);
-    window_ = layers::MakeLayer(sprite_, kIngameScene, kIngameGroup, 0, true);
-    keys_ = layers::MakeLayer(sprite_, kIngameScene, "lay_btn", 1, level_ != kTryLevel);
+    const bool lesson = level_ != kTryLevel;
+    window_ = lesson ? layers::MakeLayer(sprite_, kIngameScene, kIngameGroup, 0, true)
+                     : layers::MakeLayer(sprite_, kIngameTryScene, kIngameTryGroup, 0, true);
     for (uint32_t i = 0; i < kMaxArrows; ++i) {
         std::array<char, 16> name{};
         std::snprintf(name.data(), name.size(), "arrow%02u", i);
         arrows_[i] = layers::MakeLayer(sprite_, kIngameScene, name.data(), static_cast<uint16_t>(2 + i), false);
     }
-    nextArrow_ = layers::MakeLayer(sprite_, kIngameScene, kIngameNextArrowLayer, kIngameNextArrowId, false);
+    if (lesson) {
+        keys_ = layers::MakeLayer(sprite_, kIngameScene, kIngameKeysGroup, 1, true);
+        nextArrow_ = layers::MakeLayer(sprite_, kIngameScene, kIngameNextArrowLayer, kIngameNextArrowId, false);
+        BindKeyPicture();
+    }
     composition_ = layers::MakeComposition(this, sprite_);
     if (composition_ != nullptr) composition_->StartElements();
-    level_ == kTryLevel ? SetUpTry() : SetUpLesson();
+    lesson ? SetUpLesson() : SetUpTry();
+}
+
+// The keys are layers of their own, shown in the key picture by reference casts.
+void LessonIngameObject::BindKeyPicture() {
+    uint16_t id = kIngameFirstKeyId;
+    for (uint32_t i = 0; i < kKeyboardLayers; ++i) {
+        keyboardLayers_[i] = layers::MakeRefCastLayer(sprite_, keys_, kIngameKeyboardLayers[i].cast, id++);
+    }
+    for (int32_t i = 0; i < kButtonLayers; ++i) {
+        padButtons_[static_cast<size_t>(i)] =
+            layers::MakeRefCastLayer(sprite_, keys_, PlatformCast("%s_btn_%02d", i + 1).c_str(), id++);
+    }
+    for (uint32_t i = 0; i < kShoulderLayers; ++i) {
+        shoulders_[i] = layers::MakeRefCastLayer(sprite_, keys_, PlatformCast(kIngameShoulderCasts[i]).c_str(), id++);
+    }
+    directionKey_ = layers::MakeRefCastLayer(sprite_, keys_, PlatformCast("%s_key_01").c_str(), id++);
 }
 
 void LessonIngameObject::SetUpLesson() {
     layers::PlaySequence(window_, "in", "loop");
-    layers::ApplyPattern(keys_, keyboard_ ? "PRM_keyboard" : "PRM_gp");
     layers::PlaySequence(keys_, "in", "loop");
+    layers::ApplyPattern(keys_, keyboard_ ? "PRM_keyboard" : "PRM_gp");
+    // Every key starts unlit; the arrow keys show their arrows.
+    for (uint32_t i = 0; i < kKeyboardLayers; ++i) {
+        rk::ui::LayerController* key = keyboardLayers_[i];
+        layers::ApplyPattern(key, kIngameLightOff);
+        const int32_t crop = kIngameKeyboardLayers[i].arrowCrop;
+        if (key != nullptr && crop >= 0) (void)key->SetCastCropIndex(kIngameArrowCast, 0, crop);
+    }
+    for (int32_t i = 0; i < kButtonLayers; ++i) {
+        rk::ui::LayerController* button = padButtons_[static_cast<size_t>(i)];
+        layers::ApplyPattern(button, kIngameLightOff);
+        layers::PlaySequence(button, "in", "loop");
+        layers::ApplyPattern(button, lesson_guide::FaceButtonPattern(lesson_guide::kPlatformIndex, i));
+    }
+    const bool triggers = category_ == kSkillBattleCategory;
+    for (uint32_t i = 0; i < kShoulderLayers; ++i) {
+        layers::ApplyPattern(shoulders_[i], kIngameLightOff);
+        layers::Play(shoulders_[i], "in");
+        layers::ApplyPattern(shoulders_[i], triggers ? kIngameTriggerPatterns[i] : kIngameShoulderPatterns[i]);
+    }
+    // No direction is named yet: the pad's light has nothing to show.
+    layers::ApplyPattern(directionKey_, kIngameLightOff);
+    layers::Play(directionKey_, kIngameLightOn);
     WriteKeyLabels();
     layers::SetTextIn(composition_, kIngameGroup, "sysf_category", CategoryTitleKey(category_));
     layers::SetTextIn(composition_, kIngameGroup, "sysf_level", LevelKey(level_).c_str());
@@ -142,29 +227,44 @@ void LessonIngameObject::SetUpLesson() {
     layers::Play(nextArrow_, "loop");
     layers::ApplyPattern(nextArrow_, "PRM_next");
     ShowNextArrow(false);
-    // The hold-for-the-guide casts belong to a try.
-    ShowGuideWindow(false);
 }
 
 void LessonIngameObject::SetUpTry() {
     layers::PlaySequence(window_, "in", "loop");
-    const bool blob = category_ == 0;
-    const bool block = category_ == 2;
-    std::array<char, 40> title{};
-    if (blob || block) {
-        std::snprintf(title.data(), title.size(), blob ? "gumo_problem_title%02d" : "klotan_problem_title%02d", number_);
-    }
-    layers::SetTextIn(composition_, kIngameGroup, "sysf_category", CategoryTitleKey(category_));
-    layers::SetTextIn(composition_, kIngameGroup, "sysf_level", title.data());
-    std::array<char, 8> shown{};
-    std::snprintf(shown.data(), shown.size(), "%03d", number_ + 1);
-    layers::SetLiteralPreferIn(composition_, kIngameGroup, "try_num_normal", shown.data());
+    layers::ApplyPattern(window_, keyboard_ ? "PRM_keyboard" : "PRM_gamepad");
+    WriteTryTexts();
     if (setup_ == 0) ShowGuideWindow(false);
+}
+
+// The blob and the four-block games have try problems; another category leaves the texts empty.
+void LessonIngameObject::WriteTryTexts() {
+    const lesson_guide::TryWindowTexts texts =
+        lesson_guide::TryWindowFor(category_, number_, lesson_guide::TryGuideIndex(category_, number_),
+                                   lesson_guide::TryDifficulty(category_, number_));
+    layers::SetTextIn(composition_, kIngameTryGroup, "sysf_school_category_font", texts.title.c_str());
+    layers::SetTextIn(composition_, kIngameTryGroup, "sysf_level_category_font", LevelKey(kTryLevel).c_str());
+    layers::SetTextIn(composition_, kIngameTryGroup, "sysf_guide", "gumo_problem_help00");
+    layers::SetTextIn(composition_, kIngameTryGroup, "sysf_press", "gumo_problem_help01");
+    layers::SetTextIn(composition_, kIngameTryGroup, kIngameTryMessage, texts.guide.c_str());
+    layers::SetTextIn(composition_, kIngameTryGroup, "sysf_title", texts.problemTitle.c_str());
+    // The number cast shows a layer of its own, whose text takes the number.
+    if (auto* number = composition_ != nullptr ? dynamic_cast<rk::ui::UITextElement*>(
+                                                     composition_->FindElementIn("try_num_normal", "sysf_try_num"))
+                                               : nullptr) {
+        number->SetLiteralText(texts.number);
+    }
+    for (int32_t star = 1; star <= std::min(texts.litLevels, kIngameTryStars) && window_ != nullptr; ++star) {
+        std::array<char, 16> cast{};
+        std::snprintf(cast.data(), cast.size(), "level%02d", star);
+        (void)window_->SetCastCropIndex(cast.data(), 0, kIngameStarReached);
+    }
 }
 
 rk::ui::UITextElement* LessonIngameObject::GuideTextElement() const {
     if (composition_ == nullptr) return nullptr;
-    return dynamic_cast<rk::ui::UITextElement*>(composition_->FindElement(kIngameMessage));
+    const bool lesson = level_ != kTryLevel;
+    return dynamic_cast<rk::ui::UITextElement*>(
+        composition_->FindElementIn(lesson ? kIngameGroup : kIngameTryGroup, lesson ? kIngameMessage : kIngameTryMessage));
 }
 
 void LessonIngameObject::SetGuideText(std::string_view key) {
@@ -208,13 +308,34 @@ void LessonIngameObject::Update(const rk::game::StepTiming& /*timing*/, uint32_t
 void LessonIngameObject::WriteKeyLabels() {
     Platform::InputConfig config;
     (void)Platform::GetInputConfig(&config);
-    for (uint32_t i = 0; i < kLetterKeys; ++i) {
-        const IngameLetterKey& key = kIngameLetterKeys[i];
+    for (uint32_t i = 0; i < kKeyboardLayers; ++i) {
+        const IngameKeyboardLayer& key = kIngameKeyboardLayers[i];
         std::string label;
-        if (!Input::GetKeyAssignLabel(&label, key.action, key.slot, config.keySet)) label.clear();
+        bool found = false;
+        if (key.source == KeyLabelSource::kGlyph) found = Input::GetKeyAssignGlyph(&label, key.number);
+        if (key.source == KeyLabelSource::kAction) {
+            found = Input::GetKeyAssignLabel(&label, key.number, key.slot, config.keySet);
+        }
+        if (!found) label.clear();
         keyLabels_[i] = label;
-        if (!label.empty()) layers::SetLiteralPreferIn(composition_, kIngameKeysGroup, key.element, label);
+        if (key.textElement == nullptr || composition_ == nullptr) continue;
+        // The key's own text stands until a label replaces it; a key set without this key
+        // brings the own text back.
+        auto* text = dynamic_cast<rk::ui::UITextElement*>(composition_->FindElementIn(key.cast, key.textElement));
+        if (text == nullptr) continue;
+        label.empty() ? text->SetText(key.ownText) : text->SetLiteralText(label);
     }
+}
+
+rk::ui::LayerController* LessonIngameObject::KeyboardLayer(std::string_view cast) const {
+    for (uint32_t i = 0; i < kKeyboardLayers; ++i) {
+        if (cast == kIngameKeyboardLayers[i].cast) return keyboardLayers_[i];
+    }
+    return nullptr;
+}
+
+void LessonIngameObject::LightKeyboardKeys(const char* const* casts, uint32_t count) {
+    for (uint32_t i = 0; i < count; ++i) layers::Play(KeyboardLayer(casts[i]), kIngameLightOn);
 }
 
 void LessonIngameObject::ShowNextArrow(bool show) {
@@ -278,31 +399,42 @@ void LessonIngameObject::ShowGuideWindow(bool show) {
     for (const char* cast : kIngameTryGuideCasts) layers::SetCastVisible(window_, cast, show);
 }
 
+// The pad's direction lights its arm; the keyboard lights the keys of that move and the mouse
+// makes the move it stands for.
 void LessonIngameObject::ShowDirectionGuide(int32_t direction, std::string_view animation) {
-    if (direction < 0 || direction >= 4) return;
-    layers::ApplyPattern(keys_, kIngameDirectionPatterns[direction]);
-    layers::Play(keys_, animation);
+    const lesson_guide::GuideLook look = lesson_guide::DirectionGuide(direction);
+    if (look.lit.empty()) return;
+    layers::ApplyPattern(directionKey_, look.keyPattern);
+    layers::Play(directionKey_, animation);
+    layers::Play(KeyboardLayer("mouse"), look.mouse);
+    LightKeyboardKeys(look.lit.data(), static_cast<uint32_t>(look.lit.size()));
 }
 
 void LessonIngameObject::ShowClickGuide(int32_t button, std::string_view animation) {
-    if (button < 0 || button >= 4) return;
-    layers::ApplyPattern(keys_, kIngameClickPatterns[button]);
-    layers::Play(keys_, animation);
+    const lesson_guide::GuideLook look = lesson_guide::ClickGuide(button);
+    const int32_t layer = lesson_guide::FaceButtonLayer(lesson_guide::kPlatformIndex, button);
+    if (layer < 0) return;
+    layers::Play(padButtons_[static_cast<size_t>(layer)], animation);
+    LightKeyboardKeys(look.lit.data(), static_cast<uint32_t>(look.lit.size()));
+    if (look.mouse[0] != '\0') layers::Play(KeyboardLayer("mouse"), look.mouse);
 }
 
 void LessonIngameObject::ShowWheelGuide(std::string_view animation) {
-    layers::ApplyPattern(keys_, "PRM_hold");
-    layers::Play(keys_, animation);
+    layers::Play(shoulders_[0], animation);
+    constexpr const char* kLit[] = {"keyboard_s6", "keyboard_m1"};
+    LightKeyboardKeys(kLit, 2);
+    layers::Play(KeyboardLayer("mouse"), "click_wheel");
 }
 
 void LessonIngameObject::PlayGuideOn(std::string_view animation) {
-    layers::ApplyPattern(keys_, "PRM_skill_3");
-    layers::Play(keys_, animation);
+    layers::Play(shoulders_[1], animation);
+    constexpr const char* kLit[] = {"keyboard_s3"};
+    LightKeyboardKeys(kLit, 1);
 }
 
 void LessonIngameObject::PlayButtonAnimation(int32_t layer, std::string_view animation) {
     if (layer < 0 || layer >= kButtonLayers) return;
-    layers::Play(keys_, animation);
+    layers::Play(padButtons_[static_cast<size_t>(layer)], animation);
 }
 
 void LessonIngameObject::SetupArrows(float x, float y, int32_t direction) {

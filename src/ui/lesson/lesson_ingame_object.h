@@ -87,23 +87,45 @@ public:
     void DestroyChildDisplays();
     [[nodiscard]] uint32_t GetArrowCount() const { return arrowCount_; }
     [[nodiscard]] const std::string& GetGuideKey() const { return guideKey_; }
+    // The key picture's layers: the keyboard-and-mouse keys ("mouse", the four arrow keys, then
+    // "keyboard_s1" to "_s7", "keyboard_m1", "_m2" and "keyboard_l1"), the pad's face buttons
+    // (right, bottom, left, top), its shoulders (left, right) and its direction pad. Null in a
+    // try and where the layout lacks them.
+    static constexpr uint32_t kKeyboardLayers = 15;
+    static constexpr uint32_t kShoulderLayers = 2;
+    [[nodiscard]] const rk::ui::LayerController* GetKeyboardLayer(uint32_t index) const {
+        return index < kKeyboardLayers ? keyboardLayers_[index] : nullptr;
+    }
+    [[nodiscard]] const rk::ui::LayerController* GetPadButtonLayer(uint32_t index) const {
+        return index < kButtonLayers ? padButtons_[index] : nullptr;
+    }
+    [[nodiscard]] const rk::ui::LayerController* GetShoulderLayer(uint32_t index) const {
+        return index < kShoulderLayers ? shoulders_[index] : nullptr;
+    }
+    [[nodiscard]] const rk::ui::LayerController* GetDirectionKeyLayer() const { return directionKey_; }
+    // The window's main layer: "obj_window" in a lesson, the try's "base_window".
+    [[nodiscard]] const rk::ui::LayerController* GetWindowLayer() const { return window_; }
+    [[nodiscard]] const rk::ui::LayerController* GetKeyPictureLayer() const { return keys_; }
+    // The label a keyboard key shows: the key the player's key set assigns to its action, or a
+    // fixed key's name; empty where the set names none and the key keeps its own picture.
+    [[nodiscard]] const std::string& GetKeyLabel(uint32_t index) const { return keyLabels_[index % kKeyboardLayers]; }
     // The "next" mark beside a finished guide text: it shows once every letter is in and the
     // window waits for the player, and goes with the window or the next text.
-    // The keyboard picture's letter keys (turn left, turn right, hold, skill) show the keys the
-    // player's key set assigns; empty where the set names none and the picture keeps its own.
-    static constexpr uint32_t kLetterKeys = 4;
-    [[nodiscard]] const std::string& GetKeyLabel(uint32_t key) const { return keyLabels_[key % kLetterKeys]; }
     [[nodiscard]] bool IsNextArrowShown() const { return nextArrowShown_; }
     [[nodiscard]] const rk::ui::LayerController* GetNextArrowLayer() const { return nextArrow_; }
 
 private:
     void SetUpLesson();
+    void BindKeyPicture();
     void SetUpTry();
+    void WriteTryTexts();
     [[nodiscard]] rk::ui::UITextElement* GuideTextElement() const;
     void ApplyGuideText();
     void FollowDevice(bool keyboard);
     void ShowNextArrow(bool show);
     void WriteKeyLabels();
+    void LightKeyboardKeys(const char* const* casts, uint32_t count);
+    [[nodiscard]] rk::ui::LayerController* KeyboardLayer(std::string_view cast) const;
 
     uint8_t category_ = 0;
     uint8_t level_ = 0;
@@ -119,7 +141,11 @@ private:
     rk::ui::LayerController* keys_ = nullptr;
     rk::ui::LayerController* nextArrow_ = nullptr;
     bool nextArrowShown_ = false;
-    std::array<std::string, kLetterKeys> keyLabels_{};
+    std::array<std::string, kKeyboardLayers> keyLabels_{};
+    std::array<rk::ui::LayerController*, kKeyboardLayers> keyboardLayers_{};
+    std::array<rk::ui::LayerController*, kButtonLayers> padButtons_{};
+    std::array<rk::ui::LayerController*, kShoulderLayers> shoulders_{};
+    rk::ui::LayerController* directionKey_ = nullptr;
     std::array<rk::ui::LayerController*, kMaxArrows> arrows_{};
     uint32_t arrowCount_ = 0;
 };

@@ -541,20 +541,26 @@ TEST_F(LessonTryPlay, TheNextMarkShowsOnceTheLessonsTextIsIn) {
 // the second set holds on the space bar.
 TEST_F(LessonTryPlay, TheKeyPictureNamesThePlayersOwnKeys) {
     test::AppInputFixture input("<InputConfig Mode=\"1\"/>\n", 0);
-    constexpr uint32_t kHoldKey = 2;
+    constexpr uint32_t kHoldKey = 10;  // "keyboard_s6"
     std::string expected;
     ASSERT_TRUE(Input::GetKeyAssignLabel(&expected, 6, 0, 1));
     ASSERT_NE(expected, "C");
     lessonType_ = 0;
     host_.withPerson = true;
     escapeEvery_ = 1200;
+    // The wide keys name fixed keys: the first of them the key of glyph 1.
+    constexpr uint32_t kFirstWideKey = 12;  // "keyboard_m1"
+    std::string expectedGlyph;
+    ASSERT_TRUE(Input::GetKeyAssignGlyph(&expectedGlyph, 1));
     std::string shown;
     std::string shownAfterSwitch;
+    std::string shownGlyph;
     everyFrame_ = [&] {
         auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
         app::ui::LessonIngameObject* display = lesson != nullptr ? lesson->GetMode()->GetDisplay() : nullptr;
         if (display == nullptr || !shown.empty()) return;
         shown = display->GetKeyLabel(kHoldKey);
+        shownGlyph = display->GetKeyLabel(kFirstWideKey);
         app::input::MsgChangeLastInputDevice keyboard(1);
         (void)display->DispatchMessage(keyboard);
         shownAfterSwitch = display->GetKeyLabel(kHoldKey);
@@ -563,6 +569,7 @@ TEST_F(LessonTryPlay, TheKeyPictureNamesThePlayersOwnKeys) {
     everyFrame_ = nullptr;
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(shownAfterSwitch, expected);
+    EXPECT_EQ(shownGlyph, expectedGlyph);
 }
 
 // Holding the guide key for a second in a problem whose guide is hidden plays the problem again
