@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "engine/framework/game/game_object_class.h"
 #include "engine/ui/element/goc_ui_composition.h"
@@ -87,29 +88,13 @@ constexpr const char* kIngameTryGuideCasts[] = {"guide_window", "guide_button", 
 // The try window's difficulty stars, "level01" to "level03": a reached one shows its second crop.
 constexpr int32_t kIngameTryStars = 3;
 constexpr int32_t kIngameStarReached = 1;
-// Guide texts that name keys: the keyboard shows them with this ending.
-constexpr const char* kIngameKeyboardSuffix = "_keyboard";
 // The device kind a device-change message names for the keyboard and mouse.
 constexpr uint32_t kKeyboardDevice = 1;
-constexpr const char* kIngameDeviceKeys[] = {
-    "gumo_basic16",    "gumo_basic18",    "gumo_basic19",    "gumo_basic21",    "gumo_basic27",    "gumo_advanced04",
-    "gumo_advanced07", "gumo_advanced38", "mix_basic12",     "mix_basic13",     "mix_basic14",     "mix_basic15",
-    "mix_basic17",     "mix_basic18",     "mix_basic26",     "mix_advanced04",  "mix_advanced13",  "mix_advanced16",
-    "klot_basic07",    "klot_basic08",    "klot_basic09",    "klot_basic10",    "klot_basic11",    "klot_basic15",
-    "klot_basic16",    "klot_basic17",    "klot_basic18",    "klot_advanced04", "klot_advanced07", "klot_advanced09",
-    "skill_basic13",   "skill_basic14",   "skill_basic15",   "skill_basic16",   "skill_basic18",   "skill_basic19",
-    "skill_basic20",   "skill_basic27",   "skill_basic28",   "skill_basic35",   "skill_basic40",   "skill_advanced04",
-    "skill_advanced07", "skill_advanced20", "skill_advanced22", "skill_advanced29",
-};
 
 std::string PlatformCast(const char* format, int32_t number = 0) {
     std::array<char, 32> name{};
     std::snprintf(name.data(), name.size(), format, lesson_guide::PlatformWord(lesson_guide::kPlatformIndex), number);
     return name.data();
-}
-
-bool IsIngameDeviceKey(std::string_view key) {
-    return std::find(std::begin(kIngameDeviceKeys), std::end(kIngameDeviceKeys), key) != std::end(kIngameDeviceKeys);
 }
 
 const rk::game::GameObjectClass kIngameClass("LessonIngameObject", sizeof(LessonIngameObject), &LessonIngameObject::Create);
@@ -133,16 +118,9 @@ std::string LessonIngameObject::LevelKey(uint8_t level) {
 }
 
 bool LessonIngameObject::AdjustGuideKeyForDevice(std::string& key, bool keyboard) {
-    const std::string_view suffix = kIngameKeyboardSuffix;
-    if (keyboard) {
-        if (!IsIngameDeviceKey(key)) return false;
-        key += suffix;
-        return true;
-    }
-    if (!key.ends_with(suffix)) return false;
-    const std::string plain = key.substr(0, key.size() - suffix.size());
-    if (!IsIngameDeviceKey(plain)) return false;
-    key = plain;
+    std::string adjusted = lesson_guide::KeyForDevice(key, keyboard);
+    if (adjusted == key) return false;
+    key = std::move(adjusted);
     return true;
 }
 

@@ -37,7 +37,7 @@ public:
     [[nodiscard]] static const char* CategoryTitleKey(uint8_t category);
     // The level's key ("lesson_ingame_common00" to "lesson_ingame_common03").
     [[nodiscard]] static std::string LevelKey(uint8_t level);
-    // The guide key as the device in use shows it: a listed key takes "_keyboard" with the
+    // The guide key as the device in use shows it: a listed key takes "_key" with the
     // keyboard and loses it with a pad; false when the key stays as it was.
     static bool AdjustGuideKeyForDevice(std::string& key, bool keyboard);
     // The arrow animation of a direction (0 up, 1 down, 2 left, 3 right).

@@ -20,12 +20,12 @@ struct DeviceKeyCase {
 
 TEST(LessonIngameObjectTest, ListedGuideKeysTakeTheKeyboardVariantAndLoseItWithAPad) {
     const DeviceKeyCase cases[] = {
-        {"gumo_basic16", true, "gumo_basic16_keyboard", true},
-        {"gumo_basic16_keyboard", false, "gumo_basic16", true},
-        {"skill_advanced29", true, "skill_advanced29_keyboard", true},
+        {"gumo_basic16", true, "gumo_basic16_key", true},
+        {"gumo_basic16_key", false, "gumo_basic16", true},
+        {"skill_advanced29", true, "skill_advanced29_key", true},
         // A key that names no key stays as it is on either device.
         {"gumo_basic00", true, "gumo_basic00", false},
-        {"gumo_basic00_keyboard", false, "gumo_basic00_keyboard", false},
+        {"gumo_basic00_key", false, "gumo_basic00_key", false},
         // Already in the device's form: nothing to change.
         {"gumo_basic16", false, "gumo_basic16", false},
         {"", true, "", false},
@@ -74,7 +74,7 @@ TEST_F(LessonIngameDevice, TheGuideTextFollowsTheDeviceThePlayerSwitchesTo) {
     app::input::MsgChangeLastInputDevice keyboard(1);
     EXPECT_TRUE(overlay->DispatchMessage(keyboard));
     EXPECT_TRUE(overlay->IsKeyboard());
-    EXPECT_EQ(overlay->GetGuideKey(), "gumo_basic16_keyboard");
+    EXPECT_EQ(overlay->GetGuideKey(), "gumo_basic16_key");
     app::input::MsgChangeLastInputDevice pad(0);
     EXPECT_TRUE(overlay->DispatchMessage(pad));
     EXPECT_FALSE(overlay->IsKeyboard());
