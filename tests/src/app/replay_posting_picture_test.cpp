@@ -3,10 +3,17 @@
 //   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='ReplayPostingPicture*'
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "engine/render/gfx/resource/res_texture.h"
+#include "engine/resource/pack/packfile.h"
+#include "engine/resource/resource/resource_manager.h"
+#include "engine/ui/render/orvanite_texture_table.h"
+#include "engine/ui/orvanite/project.h"
 #include "engine/ui/sprite/layer_controller.h"
+#include "engine/ui/sprite/res_orvanite_project.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
 #include "platform/online/hub_boards.h"
@@ -113,6 +120,44 @@ protected:
         return Match(golden);
     }
 
+    // One four-player replay of two teams with its sides swapped: two named people, a person
+    // without a name and a computer without one, each of its own character.
+    struct SavedPlayer {
+        const char16_t* name;
+        uint16_t character;
+        uint8_t computer;
+        uint8_t team;
+    };
+    static constexpr SavedPlayer kFourPlayers[4] = {
+        {u"Ann", 3, 0, 1}, {u"", 7, 0, 2}, {u"Cy", 12, 0, 1}, {u"", 25, 2, 2}};
+    static constexpr uint8_t kTopTierVersion = 16;
+    void SaveFourPlayerReplay() {
+        std::vector<uint8_t> replay(ExtSaveDataUtility::kReplaySize, 0);
+        std::memcpy(replay.data(), "QREP", 4);
+        replay[4] = kTopTierVersion;
+        replay[5] = 1;
+        replay[6] = 1;
+        replay[7] = 4;
+        replay[8] = 1;
+        app::net::wire::PutU16(replay.data() + 32, 26);
+        replay[34] = 6;
+        replay[35] = 2;
+        replay[36] = 22;
+        replay[37] = 20;
+        replay[308] = 1;
+        for (uint32_t i = 0; i < 4; ++i) {
+            uint8_t* summary = replay.data() + 40 + 64 * i;
+            const SavedPlayer& player = kFourPlayers[i];
+            for (uint32_t c = 0; player.name[c] != 0; ++c) app::net::wire::PutU16(summary + 2 * c, player.name[c]);
+            app::net::wire::PutU16(summary + 36, player.character);
+            summary[47] = player.computer;
+            summary[56] = player.team;
+            summary[63] = static_cast<uint8_t>(i);
+        }
+        ASSERT_TRUE(ExtSaveDataUtility::GetInstance()->RequestSaveReplay(replay.data()));
+        for (int f = 0; f < 100 && ExtSaveDataUtility::GetInstance()->IsBusy(); ++f) ExtSaveDataUtility::GetInstance()->Update();
+    }
+
     // Player 7 posts a replay to the replay board as the channel does, but stamped with a
     // fixed posting time so that the picture does not change with the clock.
     void PostFixed(uint8_t seed) {
@@ -208,6 +253,44 @@ TEST_F(ReplayPostingPicture, ATwoPlayerReplayShowsTwoThumbnails) {
         Orvanite::Cast* reference = players->FindCastDeep(name);
         ASSERT_NE(reference, nullptr) << name;
         EXPECT_EQ(reference->GetTransform().color == 0xFFFFFFFFu, slot < 2) << name;
+    }
+}
+
+// A four-player replay of two teams with its sides swapped: each thumbnail shows its player's
+// character in the picture its placeholder gave way to (the first two trading places, the
+// right-hand two facing the other way) and its team's mark; the names read the players' own,
+// or their characters' where they have none; the version reads the top tier's first level.
+TEST_F(ReplayPostingPicture, AFourPlayerTeamReplayShowsEachPlayersCharacterTeamAndVersion) {
+    SaveFourPlayerReplay();
+    Task* task = OpenScreen();
+    RunFrames(30);
+    ASSERT_EQ(task->GetList().GetCount(), 1);
+    EXPECT_EQ(DrawAndMatch("replay_posting_four_players"), "");
+    const auto* sprite = static_cast<const rk::ui::GOCSprite*>(task->GetComponent(rk::ui::GOCSprite::GetStaticClass()));
+    ASSERT_NE(sprite, nullptr);
+    const rk::ui::ProjectInstance* instance = sprite->GetProjectInstance();
+    ASSERT_NE(instance, nullptr);
+    ASSERT_FALSE(instance->tables.empty());
+    const Orvanite::TextureList& list = instance->project->GetTextureLists().front();
+    const auto* pack = static_cast<const rk::fnd::Packfile*>(
+        rk::fnd::ResourceManager::GetInstance()->GetResource("tv", rk::fnd::Packfile::GetTypeInfo()));
+    ASSERT_NE(pack, nullptr);
+    const uint32_t entryOfSlot[4] = {1, 0, 2, 3};
+    for (uint32_t slot = 0; slot < 4; ++slot) {
+        char placeholder[48];
+        char picture[32];
+        std::snprintf(placeholder, sizeof placeholder, "uiMIRVEK_dummy_kansyou_chr_img%02u", slot + 1);
+        std::snprintf(picture, sizeof picture, "uiMIRVEK_chr_img%02u", kFourPlayers[entryOfSlot[slot]].character + 1u);
+        const auto* texture =
+            static_cast<const rk::gfnd::ResTexture*>(pack->GetResource(rk::gfnd::ResTexture::GetTypeInfo(), picture));
+        ASSERT_NE(texture, nullptr) << picture;
+        int32_t index = -1;
+        for (uint32_t t = 0; t < list.GetCount(); ++t) {
+            if (list.GetTextureName(t).starts_with(placeholder)) index = static_cast<int32_t>(t);
+        }
+        ASSERT_GE(index, 0) << placeholder;
+        EXPECT_EQ(instance->tables.front()->GetTexture(static_cast<uint32_t>(index)), rk::ui::GetTextureView(texture))
+            << placeholder << " shows " << picture;
     }
 }
 

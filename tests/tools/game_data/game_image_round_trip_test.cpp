@@ -348,6 +348,33 @@ TEST_F(GameImageRoundTripTest, EveryChoosableCharacterHasAProfileInEveryLanguage
     }
 }
 
+// A player without a user name is shown under its character's name wherever a screen names
+// it by "character_nameNN": every character id has that key in every language, and it reads
+// as the character's own name ("chara_name_NN").
+TEST_F(GameImageRoundTripTest, EveryCharacterIdIsNamedByItsNameKeyInEveryLanguage) {
+    constexpr uint32_t kCharacterIds = 42;
+    std::vector<pactool::PacEntry> entries;
+    rk::fnd::Packfile* pack = BuildAndLoad("text/text_common", &entries);
+    ASSERT_NE(pack, nullptr);
+    for (const char* language : {"en", "ja"}) {
+        const std::string name = std::string("text_common_") + language;
+        auto* table = static_cast<rk::ui::ResText*>(pack->GetResource(rk::ui::ResText::GetTypeInfo(), name.c_str()));
+        ASSERT_NE(table, nullptr) << name;
+        std::map<std::string, std::u16string> texts;
+        for (const auto& cell : table->GetEntries()) texts[cell.key] = std::u16string(cell.text);
+        for (uint32_t id = 0; id < kCharacterIds; ++id) {
+            char key[32];
+            char own[32];
+            std::snprintf(key, sizeof(key), "character_name%02u", id);
+            std::snprintf(own, sizeof(own), "chara_name_%02u", id);
+            const auto found = texts.find(key);
+            ASSERT_NE(found, texts.end()) << language << " " << key;
+            EXPECT_FALSE(found->second.empty()) << language << " " << key;
+            EXPECT_TRUE(found->second == texts[own]) << language << " " << key;
+        }
+    }
+}
+
 TEST_F(GameImageRoundTripTest, FontSetsCarryTheDebianFontFileWhole) {
     std::vector<pactool::PacEntry> entries;
     rk::fnd::Packfile* pack = BuildAndLoad("scalablefont/vl_gothic", &entries);
