@@ -204,7 +204,7 @@ void GumogumoBSTask::Step(uint32_t pressedSlots) {
             layers::Play(waiting_, "out");
             layers::SetVisible(waiting_, false);
             list_.SetPlace(0, OnlineMenuState::GetBroadcastListPosition(0), OnlineMenuState::GetBroadcastListPosition(1));
-            // Browsing first, so that the rows and the panel the sort fills are shown.
+            // Browsing first: the replay panel the sort fills shows only while browsing.
             state_ = State::kBrowse;
             for (rk::ui::LayerController* layer : {info_, replayPanel_, playerInfo_, version_}) layers::Play(layer, "in");
             ApplySort(0);

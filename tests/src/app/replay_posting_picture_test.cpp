@@ -331,6 +331,22 @@ TEST_F(ReplayPostingPicture, TheBroadcastList) {
     ASSERT_EQ(list->GetList().GetMode(), 2);
     ASSERT_GE(list->GetList().GetCount(), 1);
     EXPECT_EQ(DrawAndMatch("broadcast_replay_list"), "");
+    // The highlighted replay's panel stands in the information; a list without entries has
+    // no replay to show, and its panel goes.
+    const auto* sprite = static_cast<const rk::ui::GOCSprite*>(list->GetComponent(rk::ui::GOCSprite::GetStaticClass()));
+    ASSERT_NE(sprite, nullptr);
+    auto shown = [&](std::string_view name) {
+        for (rk::ui::LayerController* controller : sprite->GetControllers()) {
+            if (controller->GetLayer() != nullptr && controller->GetLayerHandle().GetLayerName() == name) return controller->IsVisible();
+        }
+        ADD_FAILURE() << "no controller of " << name;
+        return false;
+    };
+    for (const char* layer : {"replay", "playerinfo", "replay_ver"}) EXPECT_TRUE(shown(layer)) << layer;
+    run(10, PostingSlot(action::kRight));
+    ASSERT_EQ(list->GetList().GetMode(), 3);
+    ASSERT_EQ(list->GetList().GetCount(), 0) << "player 8 has no friends who posted";
+    for (const char* layer : {"replay", "playerinfo", "replay_ver"}) EXPECT_FALSE(shown(layer)) << layer;
 }
 
 }  // namespace
