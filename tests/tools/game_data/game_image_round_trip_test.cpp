@@ -62,6 +62,7 @@ const std::map<std::string, std::vector<std::string>>& Packs() {
         {"ui/character/chara_common", SourcesOf(kData / "ui/character")},
         {"ui/character/standby_club_2p", SourcesOf(kData / "ui/character/standby_club_2p")},
         {"ui/character/charaselect_1p2p", SourcesOf(kData / "ui/character/charaselect_1p2p")},
+        {"ui/character/tv", SourcesOf(kData / "ui/character/tv")},
         {"text/text_common", SourcesOf(kData / "text/text_common")},
         {"scalablefont/dejavu_sans", {(kData / "scalablefont/dejavu_sans.font.yaml").string()}},
         {"scalablefont/vl_gothic", {(kData / "scalablefont/vl_gothic.font.yaml").string()}},
@@ -413,13 +414,13 @@ TEST_F(GameImageRoundTripTest, EveryCharacterIdHasAPortraitAndAnEmblem) {
     EXPECT_EQ(FindEntry(entries, "chara_portrait_24_voice2", "ResTexture"), nullptr);
 }
 
-// The standby rooms' and the team select's character pictures are the characters' portraits
-// under the names the screens ask for, one for every character id, and a second look's
-// portrait under the skin suffix.
+// The standby rooms', the team select's and the replay lists' character pictures are the
+// characters' portraits under the names the screens ask for, one for every character id, and
+// a second look's portrait under the skin suffix.
 TEST_F(GameImageRoundTripTest, TheStandbyRoomsCharacterPicturesAreThePortraitsUnderTheScreensNames) {
     std::vector<pactool::PacEntry> portraits;
     ASSERT_NE(BuildAndLoad("ui/character/chara_common", &portraits), nullptr);
-    for (const char* packName : {"ui/character/standby_club_2p", "ui/character/charaselect_1p2p"}) {
+    for (const char* packName : {"ui/character/standby_club_2p", "ui/character/charaselect_1p2p", "ui/character/tv"}) {
         SCOPED_TRACE(packName);
         ExpectThePortraitsUnderTheScreensNames(packName, portraits);
     }
