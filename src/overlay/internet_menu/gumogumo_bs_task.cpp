@@ -206,7 +206,9 @@ void GumogumoBSTask::Step(uint32_t pressedSlots) {
             list_.SetPlace(0, OnlineMenuState::GetBroadcastListPosition(0), OnlineMenuState::GetBroadcastListPosition(1));
             // Browsing first: the replay panel the sort fills shows only while browsing.
             state_ = State::kBrowse;
-            for (rk::ui::LayerController* layer : {info_, replayPanel_, playerInfo_, version_}) layers::Play(layer, "in");
+            for (rk::ui::LayerController* layer : {info_, replayPanel_, playerInfo_, version_}) {
+                layers::Play(layer, "in");
+            }
             ApplySort(0);
             layers::SetVisible(info_, true);
             EnableInput(true);
@@ -414,7 +416,8 @@ void GumogumoBSTask::ShowReplay(const app::net::ReplayListEntry* entry) {
     ReplayListItem::SetupPlayers(item, playerInfo_, composition_);
     const OwnerData* owner = station_->GetReplayData()->GetOwner();
     const auto mode = static_cast<int32_t>(owner->GetModeIcon());
-    const auto rule = static_cast<int32_t>(internet_data::GetReplayRuleIndex(owner->GetPlayContext(), owner->GetGameKind()));
+    const auto rule =
+        static_cast<int32_t>(internet_data::GetReplayRuleIndex(owner->GetPlayContext(), owner->GetGameKind()));
     if (composition_ != nullptr) {
         SetCompositionTextKey(composition_, "replay", "sysf_mode", ReplayListItem::GetBroadcastModeNameKey(mode, rule));
         SetCompositionTextKey(composition_, "replay", "sysf_rule", ReplayListItem::GetReplayIconTable(mode, rule, true));

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "engine/render/gfx/resource/res_texture.h"
@@ -131,6 +132,17 @@ protected:
     static constexpr SavedPlayer kFourPlayers[4] = {
         {u"Ann", 3, 0, 1}, {u"", 7, 0, 2}, {u"Cy", 12, 0, 1}, {u"", 25, 2, 2}};
     static constexpr uint8_t kTopTierVersion = 16;
+    static void WriteSummaries(uint8_t* header, std::span<const SavedPlayer> players) {
+        for (uint32_t i = 0; i < players.size(); ++i) {
+            uint8_t* summary = header + 40 + 64 * i;
+            const SavedPlayer& player = players[i];
+            for (uint32_t c = 0; player.name[c] != 0; ++c) app::net::wire::PutU16(summary + 2 * c, player.name[c]);
+            app::net::wire::PutU16(summary + 36, player.character);
+            summary[47] = player.computer;
+            summary[56] = player.team;
+            summary[63] = static_cast<uint8_t>(i);
+        }
+    }
     void SaveFourPlayerReplay() {
         std::vector<uint8_t> replay(ExtSaveDataUtility::kReplaySize, 0);
         std::memcpy(replay.data(), "QREP", 4);
@@ -145,27 +157,22 @@ protected:
         replay[36] = 22;
         replay[37] = 20;
         replay[308] = 1;
-        for (uint32_t i = 0; i < 4; ++i) {
-            uint8_t* summary = replay.data() + 40 + 64 * i;
-            const SavedPlayer& player = kFourPlayers[i];
-            for (uint32_t c = 0; player.name[c] != 0; ++c) app::net::wire::PutU16(summary + 2 * c, player.name[c]);
-            app::net::wire::PutU16(summary + 36, player.character);
-            summary[47] = player.computer;
-            summary[56] = player.team;
-            summary[63] = static_cast<uint8_t>(i);
-        }
+        WriteSummaries(replay.data(), kFourPlayers);
         ASSERT_TRUE(ExtSaveDataUtility::GetInstance()->RequestSaveReplay(replay.data()));
         for (int f = 0; f < 100 && ExtSaveDataUtility::GetInstance()->IsBusy(); ++f) ExtSaveDataUtility::GetInstance()->Update();
     }
 
     // Player 7 posts a replay to the replay board as the channel does, but stamped with a
     // fixed posting time so that the picture does not change with the clock.
-    void PostFixed(uint8_t seed) {
+    // The players given fill the replay's summaries, as SaveFourPlayerReplay writes them.
+    void PostFixed(uint8_t seed, std::span<const SavedPlayer> players = {}) {
         std::vector<uint8_t> file(app::net::kReplayFileSize, 0);
         std::memcpy(file.data(), "QREP", 4);
         file[4] = 12;
         file[5] = 2;
+        file[7] = static_cast<uint8_t>(players.size());
         file[24] = seed;
+        WriteSummaries(file.data(), players);
         uint8_t packed[app::net::kPackedReplayHeaderSize];
         app::net::PackReplayHeader(file.data(), PackDateTime({2026, 6, 14, 18, 30, 0}), packed);
         ASSERT_TRUE(ownBoards_.GetReplayBoard(0)->UploadReplay(file.data(), static_cast<uint32_t>(file.size()), packed,
@@ -347,6 +354,40 @@ TEST_F(ReplayPostingPicture, TheBroadcastList) {
     ASSERT_EQ(list->GetList().GetMode(), 3);
     ASSERT_EQ(list->GetList().GetCount(), 0) << "player 8 has no friends who posted";
     for (const char* layer : {"replay", "playerinfo", "replay_ver"}) EXPECT_FALSE(shown(layer)) << layer;
+}
+
+// A posted replay of a person and a computer in two teams: the broadcast list's panel shows
+// both pictures side by side with their teams' marks, the person's name and the computer's
+// character's name, and the replay's version.
+TEST_F(ReplayPostingPicture, TheBroadcastListShowsAPostedReplaysPlayers) {
+    const int32_t detail = 0;
+    ASSERT_TRUE(boards_.UploadScore(boards_.FindBoard("LeaguePuzzle"), 7, 2000, std::span(&detail, 1)));
+    const SavedPlayer players[2] = {{u"Ann", 5, 0, 1}, {u"", 9, 3, 2}};
+    PostFixed(4, players);
+    app::net::Ranking_Win ranking(&otherBoards_);
+    app::net::DataStore_Win store(&otherBoards_);
+    app::net::NetworkRadioManager viewer(&ranking, &store, nullptr);
+    Add(new (&heap_) app::ui::MenuBg(&heap_));
+    auto* list = static_cast<app::ui::GumogumoBSTask*>(app::ui::GumogumoBSTask::Create(&heap_));
+    list->SetChannel(&viewer);
+    list->SetLocalUser(8);
+    Add(list);
+    auto run = [&](int frames, uint32_t slots) {
+        for (int i = 0; i < frames; ++i) {
+            otherClient_.RunCallbacks();
+            otherBoards_.Update();
+            ranking.Update();
+            store.Update();
+            if (i == 0 && slots != 0) list->Step(slots);
+            Frames(1);
+        }
+    };
+    run(120, 0);
+    ASSERT_EQ(list->GetState(), app::ui::GumogumoBSTask::State::kBrowse);
+    run(10, PostingSlot(action::kRight));
+    run(10, PostingSlot(action::kRight));
+    ASSERT_EQ(list->GetList().GetCount(), 1);
+    EXPECT_EQ(DrawAndMatch("broadcast_replay_two_players"), "");
 }
 
 }  // namespace
