@@ -100,7 +100,7 @@ const std::vector<const char*>& GameImage::GetResidentPacks() {
                                  "ui/ui_charaselect", "ui/ui_option", "ui/ingame_effect", "ui/mouse", "ui/ui_mydata", "ui/replay",
                                  "ui/ui_ranking", "ui/ui_team_select", "ui/ui_lesson", "ui/ui_lesson_try", "ui/ui_lesson_ingame",
                                  "script/lesson/lesson_script", "ui/character/greeting",
-                                 "ui/character/standby_club_2p", "ui/character/charaselect_1p2p"}) {
+                                 "ui/character/standby_club_2p", "ui/character/charaselect_1p2p", "ui/character/tv"}) {
             names.push_back(pack);
         }
         for (const char* pack : GameKindPacks()) names.push_back(pack);
@@ -138,7 +138,7 @@ const std::vector<const char*>& GameImage::GetMatchPacks() {
                                                     "ui/ui_setting", "ui/ui_charaselect", "ui/ui_option", "ui/ui_mydata",
                                                     "ui/ui_ranking", "ui/ui_team_select", "ui/ui_adventure", "ui/ui_lesson", "ui/ui_lesson_try",
                                                     "ui/character/greeting", "ui/character/standby_club_2p",
-                                                    "ui/character/charaselect_1p2p"};
+                                                    "ui/character/charaselect_1p2p", "ui/character/tv"};
         const std::vector<std::string>& stages = StagePacks();
         const std::vector<const char*>& kindPacks = GameKindPacks();
         std::vector<const char*> kept;

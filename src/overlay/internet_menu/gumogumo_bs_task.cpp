@@ -17,6 +17,8 @@
 #include "src/network/wire.h"
 #include "src/game/match/replay/replay_image_check.h"
 #include "src/game/scene_sequence.h"
+#include "src/overlay/internet_menu/internet_data.h"
+#include "src/ui/gumo2pwindialogue/replay_list_item.h"
 #include "src/graphic/draw_list.h"
 #include "src/overlay/gumo8p/menu_match_player.h"
 #include "src/overlay/replay/replay_viewing_settings.h"
@@ -56,6 +58,19 @@ constexpr uint32_t kBroadcastPostedMinute = 361;
 constexpr int32_t kBroadcastCentury = 2000;
 constexpr size_t kBroadcastNameBytes = 128;
 constexpr uint32_t kBroadcastShownLimit = 999;
+// Header bytes of the replay a posted entry carries.
+constexpr uint32_t kBroadcastFormatVersion = 4;
+constexpr uint32_t kBroadcastPlayContext = 5;
+constexpr uint32_t kBroadcastGameKind = 6;
+constexpr uint32_t kBroadcastPlayerCount = 7;
+constexpr uint32_t kBroadcastOnlineKind = 8;
+constexpr uint32_t kBroadcastFirstTag = 18;
+constexpr uint32_t kBroadcastFirstSummary = 40;
+// Within a player summary: the computer number, 0 for a person.
+constexpr uint32_t kBroadcastSummaryComputer = 47;
+constexpr uint32_t kBroadcastSidesSwapped = 308;
+constexpr uint8_t kBroadcastTournamentContext = 4;
+constexpr int32_t kBroadcastTags = 2;
 // The hint button (the top face button) leads to the posting screen.
 constexpr const char* kBroadcastActions[action::kCount] = {"MenuAdvance", "MenuBack", "MenuHint", "MenuUp",
                                                         "MenuDown",    "MenuLeft", "MenuRight"};
@@ -74,6 +89,31 @@ std::string BroadcastUtf8(const std::u16string& name) {
     char text[kBroadcastNameBytes] = {};
     (void)qel::ut::ConvertUtf16ToUtf8(text, name.c_str(), sizeof text);
     return text;
+}
+
+// The facts of a posted replay its panel shows, from the entry's replay header. A player count
+// the header cannot hold reads no player past the four summaries.
+std::unique_ptr<BroadcasStationData> BroadcastStation(const uint8_t* header) {
+    auto station = std::make_unique<BroadcasStationData>();
+    ReplayData* replay = station->GetReplayData();
+    OwnerData* owner = replay->GetOwner();
+    owner->SetFormatVersion(header[kBroadcastFormatVersion]);
+    owner->SetPlayerCount(header[kBroadcastPlayerCount]);
+    const uint32_t players = std::min<uint32_t>(header[kBroadcastPlayerCount], internet_data::kReplayPlayers);
+    uint8_t computers = 0;
+    for (uint32_t i = 0; i < players; ++i) {
+        const uint8_t* summary = header + kBroadcastFirstSummary + internet_data::kPlayerSummarySize * i;
+        replay->GetPlayer(i)->LoadFromNetRecord(summary);
+        if (summary[kBroadcastSummaryComputer] != 0) computers = 1;
+    }
+    owner->SetHasComputerPlayers(computers);
+    owner->SetMatchKinds(header[kBroadcastOnlineKind], header[kBroadcastGameKind], header[kBroadcastPlayContext]);
+    owner->SetFeverFromGameKind();
+    owner->SetCategoryFromKinds(header[kBroadcastPlayContext], header[kBroadcastOnlineKind]);
+    for (uint8_t n = 0; n < kBroadcastTags; ++n) owner->SetTagFromHeader(header[kBroadcastFirstTag + n], n);
+    owner->SetContext4Flag(header[kBroadcastPlayContext] == kBroadcastTournamentContext ? 1 : 0);
+    replay->SetSidesSwapped(header[kBroadcastSidesSwapped]);
+    return station;
 }
 
 // Leaving for a watched replay.
@@ -105,6 +145,9 @@ void GumogumoBSTask::OnAddedToGame(rk::game::GameManager* manager) {
     sort_ = layers::MakeLayer(sprite_, kBroadcastScene, "sort_panel", 0, false);
     total_ = layers::MakeLayer(sprite_, kBroadcastScene, "total_panel", 1, false);
     info_ = layers::MakeLayer(sprite_, kBroadcastScene, "userinfo", 2, false);
+    replayPanel_ = layers::MakeLayer(sprite_, kBroadcastScene, "replay", 5, false);
+    playerInfo_ = layers::MakeLayer(sprite_, kBroadcastScene, "playerinfo", 6, false);
+    version_ = layers::MakeLayer(sprite_, kBroadcastScene, "replay_ver", 7, false);
     arrowUp_ = layers::MakeLayer(sprite_, kBroadcastScene, "arrow_up", 3, false);
     arrowDown_ = layers::MakeLayer(sprite_, kBroadcastScene, "arrow_down", 4, false);
     for (int32_t r = 0; r < GumogumoBSList::kRows; ++r) {
@@ -161,11 +204,14 @@ void GumogumoBSTask::Step(uint32_t pressedSlots) {
             layers::Play(waiting_, "out");
             layers::SetVisible(waiting_, false);
             list_.SetPlace(0, OnlineMenuState::GetBroadcastListPosition(0), OnlineMenuState::GetBroadcastListPosition(1));
+            // Browsing first: the replay panel the sort fills shows only while browsing.
+            state_ = State::kBrowse;
+            for (rk::ui::LayerController* layer : {info_, replayPanel_, playerInfo_, version_}) {
+                layers::Play(layer, "in");
+            }
             ApplySort(0);
             layers::SetVisible(info_, true);
-            layers::Play(info_, "in");
             EnableInput(true);
-            state_ = State::kBrowse;
             break;
         case State::kBrowse:
             // A player browsing offline gets the lost connection reported each frame, and nothing else.
@@ -342,6 +388,7 @@ void GumogumoBSTask::ShowInfo() {
         for (const char* cast : {"sysf_date", "sysf_time", "sysf_post"}) (void)info_->SetCastVisible(cast, shown);
         (void)info_->SetCastVisible("sysf_no_replay", entry == nullptr);
     }
+    ShowReplay(entry);
     if (!shown || composition_ == nullptr) return;
     const uint8_t* h = entry->header;
     SetCompositionTextKeyWithVariable(composition_, "userinfo", "sysf_date", "REPLAY_TIME_STAMP_UPLOAD", "replay_up_time_stamp_year",
@@ -353,6 +400,44 @@ void GumogumoBSTask::ShowInfo() {
     SetCompositionTextVariableInGroup(composition_, "userinfo", "sysf_time", "replay_up_time_stamp_min", BroadcastTwoDigits(h[kBroadcastPostedMinute]));
     SetCompositionTextKeyWithVariable(composition_, "userinfo", "sysf_post", "REPLAY_CONTRIBUTOR", "contributor_name",
                                       BroadcastUtf8(GumogumoBSList::ContributorName(h)));
+}
+
+// The highlighted replay's panel, as the replay lists show a replay; nothing without an entry
+// or before the list is shown.
+void GumogumoBSTask::ShowReplay(const app::net::ReplayListEntry* entry) {
+    const bool shown = entry != nullptr && IsListShown();
+    for (rk::ui::LayerController* layer : {replayPanel_, playerInfo_, version_}) layers::SetVisible(layer, shown);
+    for (int32_t n = 0; n < kBroadcastTags; ++n) ShowReplayTag(n, internet_data::kNoTag);
+    if (!shown) return;
+    station_ = BroadcastStation(entry->header);
+    ReplayListItem item;
+    ReplayListItem::InitFromBroadcast(item, *station_);
+    ReplayListItem::SetupPanel(item, replayPanel_, composition_);
+    ReplayListItem::SetupPlayers(item, playerInfo_, composition_);
+    const OwnerData* owner = station_->GetReplayData()->GetOwner();
+    const auto mode = static_cast<int32_t>(owner->GetModeIcon());
+    const auto rule =
+        static_cast<int32_t>(internet_data::GetReplayRuleIndex(owner->GetPlayContext(), owner->GetGameKind()));
+    if (composition_ != nullptr) {
+        SetCompositionTextKey(composition_, "replay", "sysf_mode", ReplayListItem::GetBroadcastModeNameKey(mode, rule));
+        SetCompositionTextKey(composition_, "replay", "sysf_rule", ReplayListItem::GetReplayIconTable(mode, rule, true));
+    }
+    for (uint8_t n = 0; n < kBroadcastTags; ++n) ShowReplayTag(n, owner->GetTag(n));
+}
+
+// A tag badge shows while the tag has a key and a group, in the group's look.
+void GumogumoBSTask::ShowReplayTag(int32_t slot, int32_t tag) {
+    if (info_ == nullptr) return;
+    const std::string badge = "userinfo_window_tag" + std::to_string(slot);
+    const std::string text = "sysf_tag" + std::to_string(slot);
+    const char* key = ReplayListItem::GetReplayTagKey(tag);
+    const int32_t group = ReplayListItem::GetReplayRuleGroup(tag);
+    const bool shown = tag != internet_data::kNoTag && key != nullptr && group >= 0;
+    (void)info_->SetCastVisible(badge, shown);
+    (void)info_->SetCastVisible(text, shown);
+    if (!shown) return;
+    (void)info_->SetCastCropIndex(badge, 0, group);
+    if (composition_ != nullptr) SetCompositionTextKey(composition_, "userinfo", text, key);
 }
 
 void GumogumoBSTask::StorePlace() {
@@ -374,6 +459,10 @@ void GumogumoBSTask::Leave(uint32_t menuId) {
     EnableInput(false);
     PlayHeaderOut();
     for (rk::ui::LayerController* layer : {sort_, total_, info_}) layers::Play(layer, "out");
+    // The replay's panel leaves with the information it stands in; a hidden one stays hidden.
+    for (rk::ui::LayerController* layer : {replayPanel_, playerInfo_, version_}) {
+        if (layers::IsVisible(layer)) layers::Play(layer, "out");
+    }
     state_ = State::kLeaving;
     MainMenuSeq::RequestScreen(menuId);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "src/network/league/network_radio_reference.h"
@@ -19,9 +20,12 @@ class LayerController;
 
 namespace app::ui {
 
+class BroadcasStationData;
+
 // The broadcast replay list: the replays other players posted, in four lists switched with
 // left and right (ranking, newest, tagged, friends), seven rows at a time beside an information
-// panel with the contributor and the posting date of the highlighted one. Deciding on a row
+// panel with the contributor and the posting date of the highlighted one, and its replay as the
+// replay lists show one: mode, rule, tags, the players' pictures and names, and the version. Deciding on a row
 // downloads that replay for viewing; the hint button leads to the replay posting screen; back
 // returns to the previous menu. The lists and the download come from the shared replay channel.
 class GumogumoBSTask final : public TopMenuScreen {
@@ -66,6 +70,9 @@ private:
     void ShowRows();
     void UpdateArrows();
     void ShowInfo();
+    void ShowReplay(const app::net::ReplayListEntry* entry);
+    void ShowReplayTag(int32_t slot, int32_t tag);
+    [[nodiscard]] bool IsListShown() const { return state_ != State::kLoad && state_ != State::kLoadWait; }
     void ShowNumbers();
     void StorePlace();
     void StepLeavingToReplay();
@@ -88,12 +95,17 @@ private:
     uint64_t localUser_ = 0;
     int32_t timer_ = 0;
     std::vector<uint8_t> replay_;
+    // The facts of the highlighted replay its panel shows, made again for each entry shown.
+    std::unique_ptr<BroadcasStationData> station_;
     rk::game::GOCInput* input_ = nullptr;
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;
     rk::ui::LayerController* sort_ = nullptr;
     rk::ui::LayerController* total_ = nullptr;
     rk::ui::LayerController* info_ = nullptr;
+    rk::ui::LayerController* replayPanel_ = nullptr;
+    rk::ui::LayerController* playerInfo_ = nullptr;
+    rk::ui::LayerController* version_ = nullptr;
     rk::ui::LayerController* arrowUp_ = nullptr;
     rk::ui::LayerController* arrowDown_ = nullptr;
     rk::ui::LayerController* waiting_ = nullptr;

@@ -102,6 +102,7 @@ void InternetToukouTask::OnAddedToGame(rk::game::GameManager* manager) {
     }
     replay_ = layers::MakeLayer(sprite_, kToukouScene, "replay", 17, false);
     playerInfo_ = layers::MakeLayer(sprite_, kToukouScene, "playerinfo", 18, false);
+    version_ = layers::MakeLayer(sprite_, kToukouScene, "replay_ver", 19, false);
     window_ = layers::MakeLayer(sprite_, kToukouScene, "window_popup", 20, false);
     waiting_ = layers::MakeLayer(sprite_, kToukouScene, "waiting", 21, false);
     composition_ = layers::MakeComposition(this, sprite_);
@@ -367,6 +368,8 @@ void InternetToukouTask::ShowList(bool show) {
     layers::SetVisible(replay_, list_.GetCount() > 0);
     layers::Play(playerInfo_, animation);
     layers::SetVisible(playerInfo_, list_.GetCount() > 0);
+    layers::Play(version_, animation);
+    layers::SetVisible(version_, list_.GetCount() > 0);
     RefreshRows();
     ShowNumbers();
 }

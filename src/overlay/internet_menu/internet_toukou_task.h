@@ -129,6 +129,8 @@ private:
     rk::ui::LayerController* arrowDown_ = nullptr;
     rk::ui::LayerController* replay_ = nullptr;
     rk::ui::LayerController* playerInfo_ = nullptr;
+    // The highlighted replay's version, which its panel writes.
+    rk::ui::LayerController* version_ = nullptr;
     rk::ui::LayerController* window_ = nullptr;
     rk::ui::LayerController* waiting_ = nullptr;
     std::array<rk::ui::LayerController*, ToukouList::kRows> rows_{};

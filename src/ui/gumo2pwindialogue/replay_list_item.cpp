@@ -4,9 +4,17 @@
 #include <string>
 
 #include "engine/core/string/text_conversion.h"
+#include "engine/render/gfx/resource/res_texture.h"
+#include "engine/resource/pack/packfile.h"
+#include "engine/ui/element/ui_text_element.h"
 #include "engine/ui/orvanite/cast.h"
+#include "engine/ui/sprite/goc_sprite.h"
 #include "engine/ui/sprite/layer_controller.h"
+#include "engine/ui/sprite/res_orvanite_project.h"
+#include "src/game/character_info.h"
+#include "src/game/match/replay/replay_header.h"
 #include "src/ui/layout_text_helpers.h"
+#include "src/ui/outgameobject/resource_lookup.h"
 
 namespace app::ui {
 namespace {
@@ -55,6 +63,15 @@ constexpr const char* kReplayTeamPoses[] = {"PRM_t1", "PRM_t2", "PRM_t3", "PRM_t
 constexpr const char* kReplayNoTeamPose = "PRM_t5";
 constexpr uint32_t kReplayLastCharacter = 41;
 constexpr uint64_t kReplayNameBytes = 128;
+// The replay's version beside the pictures, in a layer of the screen's own scene.
+constexpr std::string_view kReplayVersionLayer = "replay_ver";
+constexpr const char* kReplayVersionText = "sysf_replay_ver";
+constexpr const char* kReplayVersionKey = "replay_ver";
+// The characters' pictures the thumbnails show, over the placeholders of the list's texture
+// list (or, in a project with a single list, of that one).
+constexpr const char* kReplayPicturePack = "tv";
+constexpr const char* kReplayPictureList = "ui_int_thumbnail_img";
+constexpr const char* kReplayPicturePlaceholder = "uiMIRVEK_dummy_kansyou_chr_img%02u";
 // The controllers the panels' reference casts get on the screen's sprite: one range per part,
 // above the ids the screens give their own layers.
 constexpr uint16_t kReplayPanelId = 900;
@@ -106,6 +123,54 @@ void ReplayMirrorPicture(const rk::ui::LayerController* thumbnail, bool mirrored
     transform.SetScale(mirrored ? -1.0f : 1.0f, transform.scale[1], transform.scale[2]);
 }
 
+// The screen's controller of its "replay_ver" layer, when it made one.
+rk::ui::LayerController* ReplayVersionLayer(const rk::ui::LayerController* layer) {
+    const rk::ui::GOCSprite* sprite = layer != nullptr ? layer->GetSprite() : nullptr;
+    if (sprite == nullptr) return nullptr;
+    for (rk::ui::LayerController* controller : sprite->GetControllers()) {
+        if (controller != nullptr && controller->GetLayer() != nullptr &&
+            controller->GetLayerHandle().GetLayerName() == kReplayVersionLayer) {
+            return controller;
+        }
+    }
+    return nullptr;
+}
+
+void ReplayShowVersion(const ReplayListItem& item, const rk::ui::LayerController* layer,
+                       const rk::ui::GOCUIComposition* composition) {
+    if (composition == nullptr || ReplayVersionLayer(layer) == nullptr) return;
+    rk::ui::UITextElement* text = FindTextCast(composition, kReplayVersionLayer, kReplayVersionText);
+    if (text == nullptr) return;
+    std::string tier;
+    std::string level;
+    (void)Gumo::Replay::FormatLeagueClass(tier, level, item.GetLeagueClass());
+    text->ClearVariables();
+    text->SetVariable("replay_ver", tier);
+    text->SetVariable("replay_ver_decimal", level);
+    text->SetText(kReplayVersionKey);
+}
+
+// The slot's character over the slot's placeholder; without the pictures' pack or the picture
+// the placeholder stays.
+void ReplayShowPicture(const rk::ui::LayerController* thumbnail, uint32_t slot, const ReplayListItem::Player& player,
+                       bool mirrored) {
+    const rk::ui::GOCSprite* sprite = thumbnail->GetSprite();
+    rk::ui::ProjectInstance* instance = sprite != nullptr ? sprite->GetProjectInstance() : nullptr;
+    const rk::fnd::Packfile* pack = GetPackfileResource(kReplayPicturePack);
+    if (instance == nullptr || pack == nullptr) return;
+    const uint32_t character = player.character <= kReplayLastCharacter ? player.character : 0;
+    const bool variant = mirrored && CharacterInfo::HasCharacterSkin(character);
+    std::string key;
+    if (!CharacterInfo::FormatCharacterImageKey(&key, character, player.skin, variant)) return;
+    const auto* picture =
+        static_cast<const rk::gfnd::ResTexture*>(pack->GetResource(rk::gfnd::ResTexture::GetTypeInfo(), key.c_str()));
+    if (picture == nullptr) return;
+    const std::string placeholder = ReplayFormat(kReplayPicturePlaceholder, slot + 1);
+    if (!rk::ui::SetProjectTexture(picture, *instance, kReplayPictureList, placeholder)) {
+        (void)rk::ui::SetProjectTexture(picture, *instance, "", placeholder);
+    }
+}
+
 std::string ReplayNumberKey(const ReplayListItem::Player& player) {
     if (player.computer) return ReplayFormat("com_num%02u", player.computerLevel > 0 ? player.computerLevel - 1 : 0);
     return ReplayFormat("player_num%02u", player.playerNumber);
@@ -142,7 +207,7 @@ void ReplayListItem::SetupThumbnail(const ReplayListItem& item, const rk::ui::La
     for (uint32_t s = 0; s < item.GetPlayerCount(); ++s) {
         if (rk::ui::LayerController* thumbnail = ReplayThumbnail(panel, s)) (void)thumbnail->PlayAnimation(animation);
     }
-    if (panel->HasAnimation(animation)) (void)panel->PlayAnimation(animation);
+    if (rk::ui::LayerController* version = ReplayVersionLayer(layer)) (void)version->PlayAnimation(animation);
 }
 
 bool ReplayListItem::IsThumbnailInFinished(const rk::ui::LayerController* layer) {
@@ -159,6 +224,7 @@ void ReplayListItem::SetupPanel(const ReplayListItem& item, const rk::ui::LayerC
     if (panel == nullptr) return;
     const uint32_t count = item.GetPlayerCount();
     ReplayHoldPose(panel, ReplayFormat("PRM_%up", count));
+    ReplayShowVersion(item, layer, composition);
     for (uint32_t s = 0; s < count; ++s) {
         rk::ui::LayerController* thumbnail = ReplayThumbnail(panel, s);
         if (thumbnail == nullptr) continue;
@@ -170,7 +236,9 @@ void ReplayListItem::SetupPanel(const ReplayListItem& item, const rk::ui::LayerC
             const std::string group = ReplayFormat("ref_thumbnail_%up", s + 1);
             SetCompositionTextKey(composition, group, ReplayFormat("sysf_playerNo.%u", shown + 1), ReplayNumberKey(player));
         }
-        ReplayMirrorPicture(thumbnail, IsMirroredSlot(count, s));
+        const bool mirrored = IsMirroredSlot(count, s);
+        ReplayMirrorPicture(thumbnail, mirrored);
+        ReplayShowPicture(thumbnail, s, player, mirrored);
         (void)thumbnail->SetCastCropIndex("thumbnail_chara00", 0, static_cast<int32_t>(s));
         ReplayPose(thumbnail, PlayStylePose(player.playStyle));
         ReplayPoseTeam(thumbnail, static_cast<uint16_t>(kReplayTeamIconIds + s), player.team);

@@ -65,11 +65,14 @@ public:
     // through the screen's composition (null: the layers only). Missing parts are skipped.
     // The thumbnail panel: the layer the reference cast "ref_thumbnail_panel" shows.
     [[nodiscard]] static rk::ui::LayerController* GetThumbnailPanel(const rk::ui::LayerController* layer);
-    // Every player's thumbnail takes `animation`; the panel's "replay_ver" follows it.
+    // Every player's thumbnail takes `animation`; the screen's "replay_ver" layer, when it has
+    // one, plays it too.
     static void SetupThumbnail(const ReplayListItem& item, const rk::ui::LayerController* layer, const char* animation);
     // True unless the first thumbnail is running its "in".
     [[nodiscard]] static bool IsThumbnailInFinished(const rk::ui::LayerController* layer);
-    // The pictures: thumbnails posed by count, number, side, play style and team.
+    // The pictures: thumbnails posed by count, number, side, play style and team, each showing
+    // its character's picture (from the pictures' pack, over the slot's placeholder); and the
+    // replay's league class as its version in the screen's "replay_ver" layer.
     static void SetupPanel(const ReplayListItem& item, const rk::ui::LayerController* layer,
                            const rk::ui::GOCUIComposition* composition);
     // The names: each slot's user name (or its character's, or its number) and team.

@@ -3,10 +3,18 @@
 //   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='ReplayPostingPicture*'
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <span>
 #include <vector>
 
+#include "engine/render/gfx/resource/res_texture.h"
+#include "engine/resource/pack/packfile.h"
+#include "engine/resource/resource/resource_manager.h"
+#include "engine/ui/render/orvanite_texture_table.h"
+#include "engine/ui/orvanite/project.h"
 #include "engine/ui/sprite/layer_controller.h"
+#include "engine/ui/sprite/res_orvanite_project.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
 #include "platform/online/hub_boards.h"
@@ -113,14 +121,58 @@ protected:
         return Match(golden);
     }
 
+    // One four-player replay of two teams with its sides swapped: two named people, a person
+    // without a name and a computer without one, each of its own character.
+    struct SavedPlayer {
+        const char16_t* name;
+        uint16_t character;
+        uint8_t computer;
+        uint8_t team;
+    };
+    static constexpr SavedPlayer kFourPlayers[4] = {
+        {u"Ann", 3, 0, 1}, {u"", 7, 0, 2}, {u"Cy", 12, 0, 1}, {u"", 25, 2, 2}};
+    static constexpr uint8_t kTopTierVersion = 16;
+    static void WriteSummaries(uint8_t* header, std::span<const SavedPlayer> players) {
+        for (uint32_t i = 0; i < players.size(); ++i) {
+            uint8_t* summary = header + 40 + 64 * i;
+            const SavedPlayer& player = players[i];
+            for (uint32_t c = 0; player.name[c] != 0; ++c) app::net::wire::PutU16(summary + 2 * c, player.name[c]);
+            app::net::wire::PutU16(summary + 36, player.character);
+            summary[47] = player.computer;
+            summary[56] = player.team;
+            summary[63] = static_cast<uint8_t>(i);
+        }
+    }
+    void SaveFourPlayerReplay() {
+        std::vector<uint8_t> replay(ExtSaveDataUtility::kReplaySize, 0);
+        std::memcpy(replay.data(), "QREP", 4);
+        replay[4] = kTopTierVersion;
+        replay[5] = 1;
+        replay[6] = 1;
+        replay[7] = 4;
+        replay[8] = 1;
+        app::net::wire::PutU16(replay.data() + 32, 26);
+        replay[34] = 6;
+        replay[35] = 2;
+        replay[36] = 22;
+        replay[37] = 20;
+        replay[308] = 1;
+        WriteSummaries(replay.data(), kFourPlayers);
+        ASSERT_TRUE(ExtSaveDataUtility::GetInstance()->RequestSaveReplay(replay.data()));
+        for (int f = 0; f < 100 && ExtSaveDataUtility::GetInstance()->IsBusy(); ++f) ExtSaveDataUtility::GetInstance()->Update();
+    }
+
     // Player 7 posts a replay to the replay board as the channel does, but stamped with a
     // fixed posting time so that the picture does not change with the clock.
-    void PostFixed(uint8_t seed) {
+    // The players given fill the replay's summaries, as SaveFourPlayerReplay writes them.
+    void PostFixed(uint8_t seed, std::span<const SavedPlayer> players = {}) {
         std::vector<uint8_t> file(app::net::kReplayFileSize, 0);
         std::memcpy(file.data(), "QREP", 4);
         file[4] = 12;
         file[5] = 2;
+        file[7] = static_cast<uint8_t>(players.size());
         file[24] = seed;
+        WriteSummaries(file.data(), players);
         uint8_t packed[app::net::kPackedReplayHeaderSize];
         app::net::PackReplayHeader(file.data(), PackDateTime({2026, 6, 14, 18, 30, 0}), packed);
         ASSERT_TRUE(ownBoards_.GetReplayBoard(0)->UploadReplay(file.data(), static_cast<uint32_t>(file.size()), packed,
@@ -211,6 +263,44 @@ TEST_F(ReplayPostingPicture, ATwoPlayerReplayShowsTwoThumbnails) {
     }
 }
 
+// A four-player replay of two teams with its sides swapped: each thumbnail shows its player's
+// character in the picture its placeholder gave way to (the first two trading places, the
+// right-hand two facing the other way) and its team's mark; the names read the players' own,
+// or their characters' where they have none; the version reads the top tier's first level.
+TEST_F(ReplayPostingPicture, AFourPlayerTeamReplayShowsEachPlayersCharacterTeamAndVersion) {
+    SaveFourPlayerReplay();
+    Task* task = OpenScreen();
+    RunFrames(30);
+    ASSERT_EQ(task->GetList().GetCount(), 1);
+    EXPECT_EQ(DrawAndMatch("replay_posting_four_players"), "");
+    const auto* sprite = static_cast<const rk::ui::GOCSprite*>(task->GetComponent(rk::ui::GOCSprite::GetStaticClass()));
+    ASSERT_NE(sprite, nullptr);
+    const rk::ui::ProjectInstance* instance = sprite->GetProjectInstance();
+    ASSERT_NE(instance, nullptr);
+    ASSERT_FALSE(instance->tables.empty());
+    const Orvanite::TextureList& list = instance->project->GetTextureLists().front();
+    const auto* pack = static_cast<const rk::fnd::Packfile*>(
+        rk::fnd::ResourceManager::GetInstance()->GetResource("tv", rk::fnd::Packfile::GetTypeInfo()));
+    ASSERT_NE(pack, nullptr);
+    const uint32_t entryOfSlot[4] = {1, 0, 2, 3};
+    for (uint32_t slot = 0; slot < 4; ++slot) {
+        char placeholder[48];
+        char picture[32];
+        std::snprintf(placeholder, sizeof placeholder, "uiMIRVEK_dummy_kansyou_chr_img%02u", slot + 1);
+        std::snprintf(picture, sizeof picture, "uiMIRVEK_chr_img%02u", kFourPlayers[entryOfSlot[slot]].character + 1u);
+        const auto* texture =
+            static_cast<const rk::gfnd::ResTexture*>(pack->GetResource(rk::gfnd::ResTexture::GetTypeInfo(), picture));
+        ASSERT_NE(texture, nullptr) << picture;
+        int32_t index = -1;
+        for (uint32_t t = 0; t < list.GetCount(); ++t) {
+            if (list.GetTextureName(t).starts_with(placeholder)) index = static_cast<int32_t>(t);
+        }
+        ASSERT_GE(index, 0) << placeholder;
+        EXPECT_EQ(instance->tables.front()->GetTexture(static_cast<uint32_t>(index)), rk::ui::GetTextureView(texture))
+            << placeholder << " shows " << picture;
+    }
+}
+
 // No saved replays: every row shows its empty look and the numbers read 0.
 TEST_F(ReplayPostingPicture, AnEmptyList) {
     OpenScreen();
@@ -248,6 +338,56 @@ TEST_F(ReplayPostingPicture, TheBroadcastList) {
     ASSERT_EQ(list->GetList().GetMode(), 2);
     ASSERT_GE(list->GetList().GetCount(), 1);
     EXPECT_EQ(DrawAndMatch("broadcast_replay_list"), "");
+    // The highlighted replay's panel stands in the information; a list without entries has
+    // no replay to show, and its panel goes.
+    const auto* sprite = static_cast<const rk::ui::GOCSprite*>(list->GetComponent(rk::ui::GOCSprite::GetStaticClass()));
+    ASSERT_NE(sprite, nullptr);
+    auto shown = [&](std::string_view name) {
+        for (rk::ui::LayerController* controller : sprite->GetControllers()) {
+            if (controller->GetLayer() != nullptr && controller->GetLayerHandle().GetLayerName() == name) return controller->IsVisible();
+        }
+        ADD_FAILURE() << "no controller of " << name;
+        return false;
+    };
+    for (const char* layer : {"replay", "playerinfo", "replay_ver"}) EXPECT_TRUE(shown(layer)) << layer;
+    run(10, PostingSlot(action::kRight));
+    ASSERT_EQ(list->GetList().GetMode(), 3);
+    ASSERT_EQ(list->GetList().GetCount(), 0) << "player 8 has no friends who posted";
+    for (const char* layer : {"replay", "playerinfo", "replay_ver"}) EXPECT_FALSE(shown(layer)) << layer;
+}
+
+// A posted replay of a person and a computer in two teams: the broadcast list's panel shows
+// both pictures side by side with their teams' marks, the person's name and the computer's
+// character's name, and the replay's version.
+TEST_F(ReplayPostingPicture, TheBroadcastListShowsAPostedReplaysPlayers) {
+    const int32_t detail = 0;
+    ASSERT_TRUE(boards_.UploadScore(boards_.FindBoard("LeaguePuzzle"), 7, 2000, std::span(&detail, 1)));
+    const SavedPlayer players[2] = {{u"Ann", 5, 0, 1}, {u"", 9, 3, 2}};
+    PostFixed(4, players);
+    app::net::Ranking_Win ranking(&otherBoards_);
+    app::net::DataStore_Win store(&otherBoards_);
+    app::net::NetworkRadioManager viewer(&ranking, &store, nullptr);
+    Add(new (&heap_) app::ui::MenuBg(&heap_));
+    auto* list = static_cast<app::ui::GumogumoBSTask*>(app::ui::GumogumoBSTask::Create(&heap_));
+    list->SetChannel(&viewer);
+    list->SetLocalUser(8);
+    Add(list);
+    auto run = [&](int frames, uint32_t slots) {
+        for (int i = 0; i < frames; ++i) {
+            otherClient_.RunCallbacks();
+            otherBoards_.Update();
+            ranking.Update();
+            store.Update();
+            if (i == 0 && slots != 0) list->Step(slots);
+            Frames(1);
+        }
+    };
+    run(120, 0);
+    ASSERT_EQ(list->GetState(), app::ui::GumogumoBSTask::State::kBrowse);
+    run(10, PostingSlot(action::kRight));
+    run(10, PostingSlot(action::kRight));
+    ASSERT_EQ(list->GetList().GetCount(), 1);
+    EXPECT_EQ(DrawAndMatch("broadcast_replay_two_players"), "");
 }
 
 }  // namespace

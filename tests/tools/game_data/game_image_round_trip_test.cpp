@@ -62,6 +62,7 @@ const std::map<std::string, std::vector<std::string>>& Packs() {
         {"ui/character/chara_common", SourcesOf(kData / "ui/character")},
         {"ui/character/standby_club_2p", SourcesOf(kData / "ui/character/standby_club_2p")},
         {"ui/character/charaselect_1p2p", SourcesOf(kData / "ui/character/charaselect_1p2p")},
+        {"ui/character/tv", SourcesOf(kData / "ui/character/tv")},
         {"text/text_common", SourcesOf(kData / "text/text_common")},
         {"scalablefont/dejavu_sans", {(kData / "scalablefont/dejavu_sans.font.yaml").string()}},
         {"scalablefont/vl_gothic", {(kData / "scalablefont/vl_gothic.font.yaml").string()}},
@@ -348,6 +349,33 @@ TEST_F(GameImageRoundTripTest, EveryChoosableCharacterHasAProfileInEveryLanguage
     }
 }
 
+// A player without a user name is shown under its character's name wherever a screen names
+// it by "character_nameNN": every character id has that key in every language, and it reads
+// as the character's own name ("chara_name_NN").
+TEST_F(GameImageRoundTripTest, EveryCharacterIdIsNamedByItsNameKeyInEveryLanguage) {
+    constexpr uint32_t kCharacterIds = 42;
+    std::vector<pactool::PacEntry> entries;
+    rk::fnd::Packfile* pack = BuildAndLoad("text/text_common", &entries);
+    ASSERT_NE(pack, nullptr);
+    for (const char* language : {"en", "ja"}) {
+        const std::string name = std::string("text_common_") + language;
+        auto* table = static_cast<rk::ui::ResText*>(pack->GetResource(rk::ui::ResText::GetTypeInfo(), name.c_str()));
+        ASSERT_NE(table, nullptr) << name;
+        std::map<std::string, std::u16string> texts;
+        for (const auto& cell : table->GetEntries()) texts[cell.key] = std::u16string(cell.text);
+        for (uint32_t id = 0; id < kCharacterIds; ++id) {
+            char key[32];
+            char own[32];
+            std::snprintf(key, sizeof(key), "character_name%02u", id);
+            std::snprintf(own, sizeof(own), "chara_name_%02u", id);
+            const auto found = texts.find(key);
+            ASSERT_NE(found, texts.end()) << language << " " << key;
+            EXPECT_FALSE(found->second.empty()) << language << " " << key;
+            EXPECT_TRUE(found->second == texts[own]) << language << " " << key;
+        }
+    }
+}
+
 TEST_F(GameImageRoundTripTest, FontSetsCarryTheDebianFontFileWhole) {
     std::vector<pactool::PacEntry> entries;
     rk::fnd::Packfile* pack = BuildAndLoad("scalablefont/vl_gothic", &entries);
@@ -386,13 +414,13 @@ TEST_F(GameImageRoundTripTest, EveryCharacterIdHasAPortraitAndAnEmblem) {
     EXPECT_EQ(FindEntry(entries, "chara_portrait_24_voice2", "ResTexture"), nullptr);
 }
 
-// The standby rooms' and the team select's character pictures are the characters' portraits
-// under the names the screens ask for, one for every character id, and a second look's
-// portrait under the skin suffix.
+// The standby rooms', the team select's and the replay lists' character pictures are the
+// characters' portraits under the names the screens ask for, one for every character id, and
+// a second look's portrait under the skin suffix.
 TEST_F(GameImageRoundTripTest, TheStandbyRoomsCharacterPicturesAreThePortraitsUnderTheScreensNames) {
     std::vector<pactool::PacEntry> portraits;
     ASSERT_NE(BuildAndLoad("ui/character/chara_common", &portraits), nullptr);
-    for (const char* packName : {"ui/character/standby_club_2p", "ui/character/charaselect_1p2p"}) {
+    for (const char* packName : {"ui/character/standby_club_2p", "ui/character/charaselect_1p2p", "ui/character/tv"}) {
         SCOPED_TRACE(packName);
         ExpectThePortraitsUnderTheScreensNames(packName, portraits);
     }

@@ -9,6 +9,17 @@ namespace {
 constexpr uint8_t kMagicBytes[4] = {'Q', 'R', 'E', 'P'};
 constexpr uint8_t kFirstRegion = 1;
 constexpr uint8_t kLastRegion = 47;
+// League class codes: the first tier's one code, the top tier's five, and the middle tier
+// below and above the top tier's.
+constexpr uint32_t kFirstTierCode = 1;
+constexpr uint32_t kMiddleTierFirstCode = 2;
+constexpr uint32_t kTopTierFirstCode = 15;
+constexpr uint32_t kTopTierLastCode = 19;
+// The middle tier's code whose level is shown but not counted as a numbered one.
+constexpr uint32_t kUnnumberedMiddleCode = 10;
+constexpr const char* kFirstTier = "1";
+constexpr const char* kMiddleTier = "2";
+constexpr const char* kTopTier = "3";
 
 // Names compare up to their terminator; a name that fills its field ends with the field.
 bool SameName(const LeU16 (&a)[kNameUnits], const LeU16 (&b)[kNameUnits]) {
@@ -26,6 +37,24 @@ void SwapAll(LeU16 (&units)[N]) {
 }
 
 }  // namespace
+
+bool FormatLeagueClass(std::string& tier, std::string& level, uint32_t code) {
+    tier.clear();
+    level.clear();
+    if (code == kFirstTierCode) {
+        tier = kFirstTier;
+        return false;
+    }
+    if (code < kMiddleTierFirstCode) return false;
+    if (code >= kTopTierFirstCode && code <= kTopTierLastCode) {
+        tier = kTopTier;
+        level = std::to_string(code - kTopTierFirstCode);
+        return true;
+    }
+    tier = kMiddleTier;
+    level = std::to_string(code - kMiddleTierFirstCode);
+    return code != kUnnumberedMiddleCode;
+}
 
 void ClearHeader(Header& header) { std::memset(&header, 0, sizeof(header)); }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "src/game/match/replay/replay_body.h"
 
@@ -84,6 +85,29 @@ TEST(ReplayHeaderTest, RegionCodeGoesToItsOwnByte) {
     EXPECT_EQ(entry.region, 0);
     EXPECT_EQ(entry.otherCode, 48);
     EXPECT_EQ(GetRegionOrCode(entry), 48);
+}
+
+// Every code the posting list offers, both ends of the top tier, the codes around it and the
+// two codes that show no level.
+TEST(ReplayHeaderTest, LeagueClassCodesGiveTierLevelAndWhetherTheLevelIsNumbered) {
+    struct Case {
+        uint32_t code;
+        const char* tier;
+        const char* level;
+        bool numbered;
+    };
+    const Case cases[] = {
+        {0, "", "", false},   {1, "1", "", false},   {2, "2", "0", true},   {8, "2", "6", true},
+        {9, "2", "7", true},  {10, "2", "8", false}, {14, "2", "12", true}, {15, "3", "0", true},
+        {19, "3", "4", true}, {20, "2", "18", true}, {255, "2", "253", true},
+    };
+    for (const Case& c : cases) {
+        std::string tier = "old";
+        std::string level = "old";
+        EXPECT_EQ(FormatLeagueClass(tier, level, c.code), c.numbered) << c.code;
+        EXPECT_EQ(tier, c.tier) << c.code;
+        EXPECT_EQ(level, c.level) << c.code;
+    }
 }
 
 }  // namespace
