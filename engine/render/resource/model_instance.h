@@ -104,9 +104,10 @@ struct InstanceDrawRequest {
     uint32_t passVariant = 0;
 };
 
-// The drawable object of a model in a scene. Only what item trees and mesh drawing read
-// is here yet: the per-level handle that setting the instance up fills (-1 until then, 0
-// when it has nothing to draw) and the instance count.
+// The drawable object of a model in a scene: its model data and material slots, the
+// per-level handle that setting the instance up fills (-1 until then, 0 when it has nothing
+// to draw), the instance count, what the gather and the draws read, its owner and its place
+// in its owner's list.
 class ModelInstance : public ItemTreeObject {
 public:
     static constexpr uint64_t kTag = kTagModelInstance;
