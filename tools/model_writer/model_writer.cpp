@@ -48,6 +48,16 @@ constexpr DeclarationElement kBlendedDeclaration[] = {
     {32, kColorType, kUsageColor},
 };
 
+// The same with the indices as four 16-bit words.
+constexpr DeclarationElement kWideBlendedDeclaration[] = {
+    {0, kFloat3Type, kUsagePosition},
+    {12, kFloat3Type, kUsageNormal},
+    {kBlendWeightOffset, kWeightsType, kUsageBlendWeight},
+    {kBlendIndexOffset, kWordIndicesType, kUsageBlendIndices},
+    {24, kFloat2Type, kUsageTexCoord},
+    {32, kColorType, kUsageColor},
+};
+
 using DataWriter = RelocatableWriter;
 
 // The declarations the meshes point at: the plain one, and the blended one when a mesh is
@@ -55,6 +65,7 @@ using DataWriter = RelocatableWriter;
 struct Declarations {
     uint32_t plain = 0;
     uint32_t blended = 0;
+    uint32_t wide = 0;
 };
 
 // Four bytes as one big-endian word whose lowest byte is the first, the order the reader's
@@ -137,7 +148,8 @@ void WriteBones(DataWriter& data, uint32_t record, const Mesh& mesh, uint32_t ve
 
 void WriteMesh(DataWriter& data, uint32_t record, const Mesh& mesh, const Declarations& declarations,
                uint32_t version) {
-    const uint32_t stride = mesh.blended ? kBlendedVertexStride : kVertexStride;
+    const bool wide = mesh.blended && mesh.wideIndices;
+    const uint32_t stride = wide ? kWideBlendedVertexStride : mesh.blended ? kBlendedVertexStride : kVertexStride;
     ByteSink& sink = data.Sink();
     data.NameOffset(record + 0, mesh.material);
     sink.Put32(record + 4, static_cast<uint32_t>(mesh.indices.size()));
@@ -162,11 +174,16 @@ void WriteMesh(DataWriter& data, uint32_t record, const Mesh& mesh, const Declar
         sink.Put32(at + 32, vertex.color);
         if (mesh.blended) {
             sink.Put32(at + kBlendWeightOffset, LowFirstWord(vertex.blendWeights));
-            sink.Put32(at + kBlendIndexOffset, LowFirstWord(vertex.blendIndices));
+            if (!wide) {
+                sink.Put32(at + kBlendIndexOffset, LowFirstWord(vertex.blendIndices));
+            } else {
+                // The first index last, as the reader's word-quad conversion turns them back.
+                for (uint32_t i = 0; i < 4; ++i) sink.Put16(at + kBlendIndexOffset + 2 * (3 - i), vertex.blendIndices[i]);
+            }
         }
     }
     data.Offset(record + 20, vertices);
-    data.Offset(record + 24, mesh.blended ? declarations.blended : declarations.plain);
+    data.Offset(record + 24, wide ? declarations.wide : mesh.blended ? declarations.blended : declarations.plain);
     WriteBones(data, record, mesh, version);
 }
 
@@ -224,11 +241,11 @@ void WriteNodes(DataWriter& data, uint32_t context, const ModelDesc& model) {
     data.Offset(context + 24, matrices);
 }
 
-bool AnyMeshBlended(const ModelDesc& model) {
+bool AnyMeshBlended(const ModelDesc& model, bool wide) {
     for (const MeshGroup& group : model.groups) {
         for (const auto* list : {&group.opaque, &group.transparent, &group.punchThrough}) {
             for (const Mesh& mesh : *list) {
-                if (mesh.blended) return true;
+                if (mesh.blended && mesh.wideIndices == wide) return true;
             }
         }
     }
@@ -240,7 +257,8 @@ void WriteContext(DataWriter& data, uint32_t context, const ModelDesc& model) {
     data.Sink().Put32(context + 0, static_cast<uint32_t>(model.groups.size()));
     Declarations declaration;
     declaration.plain = WriteDeclaration(data, kDeclaration);
-    if (AnyMeshBlended(model)) declaration.blended = WriteDeclaration(data, kBlendedDeclaration);
+    if (AnyMeshBlended(model, false)) declaration.blended = WriteDeclaration(data, kBlendedDeclaration);
+    if (AnyMeshBlended(model, true)) declaration.wide = WriteDeclaration(data, kWideBlendedDeclaration);
     if (model.groups.empty()) return;
     const uint32_t list = data.Reserve(static_cast<uint32_t>(model.groups.size() * 4));
     data.Offset(context + 4, list);

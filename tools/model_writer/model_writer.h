@@ -45,6 +45,9 @@ struct Mesh {
     // The vertices carry their blend weights and indices (after the colour word, in the
     // blended stride), so that the mesh can be skinned.
     bool blended = false;
+    // With `blended`: the indices are written as four 16-bit words (the wide stride) rather
+    // than four bytes.
+    bool wideIndices = false;
 };
 
 struct MeshGroup {
@@ -84,6 +87,7 @@ inline constexpr uint32_t kHeaderSize = 20;
 inline constexpr uint32_t kDataStart = 32;
 inline constexpr uint32_t kVertexStride = 36;
 inline constexpr uint32_t kBlendedVertexStride = 44;
+inline constexpr uint32_t kWideBlendedVertexStride = 48;
 inline constexpr uint16_t kDeclarationEnd = 0x00FF;
 // Vertex element type codes: three and two big-endian floats, one big-endian colour word.
 inline constexpr uint32_t kFloat3Type = 0x2A23B9;
@@ -92,6 +96,8 @@ inline constexpr uint32_t kColorType = 0x182886;
 // Four unsigned normalised bytes (blend weights) and four byte indices (blend indices).
 inline constexpr uint32_t kWeightsType = 0x1A2086;
 inline constexpr uint32_t kByteIndicesType = 0x1A2286;
+// Four 16-bit indices (wide blend indices).
+inline constexpr uint32_t kWordIndicesType = 0x1A225A;
 // Vertex element usages.
 inline constexpr uint8_t kUsagePosition = 0;
 inline constexpr uint8_t kUsageNormal = 3;

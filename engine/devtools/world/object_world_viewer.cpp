@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/devtools/standin/res_object_world.h"
+#include "engine/resource/resource/res_object_world.h"
 #include "engine/render/gfnd/graphics_context.h"
 
 namespace rk::game {

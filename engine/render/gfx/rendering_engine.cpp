@@ -437,7 +437,10 @@ vadrel::VisualModelInstance* RenderingEngine::CreateModel(vadrel::ModelData* mod
     vadrel::VisualInstanceCreation creation;
     creation.flags = BuildModelRenderFlags(description.properties);
     creation.illumination = illumination.textures[0] != nullptr ? &illumination : nullptr;
-    return vadrel::CreateVisualModelInstance(model, manager_.GetFrameCounterReference(), creation);
+    vadrel::VisualModelInstance* made =
+        vadrel::CreateVisualModelInstance(model, manager_.GetFrameCounterReference(), creation);
+    if (made != nullptr) made->SetOwnerLink(manager_.GetOwnerLink());
+    return made;
 }
 
 void RenderingEngine::AttachRenderable(vadrel::ViewRenderer* view, gfnd::Renderable* renderable) {

@@ -15,6 +15,7 @@ namespace {
 
 NameSymbol gRenderPassGroup("RenderPa");
 NameSymbol gCpuOccluderGroup("CPUOcclu");
+NameSymbol gRenderCategory("RenderCa");
 NameSymbol gOtherAttribute("OtherAttribute");
 NameSymbol gPassHintGroup("GatherRenderingPassHint");
 NameSymbol gPriority("Priority");
@@ -363,6 +364,15 @@ bool Material::IsCpuOccluder() const {
     MaterialAttribute attribute;
     return FindAttributes(gCpuOccluderGroup.GetEntry(), gOtherAttribute.GetEntry(), &attribute, 1) != 0 &&
            attribute.value[0] != 0;
+}
+
+uint32_t Material::GetCategory() const {
+    MaterialAttribute attribute;
+    // The reader keeps every attribute it has no use of its own for under the group
+    // "OtherAttribute", named by its key.
+    return FindAttributes(gOtherAttribute.GetEntry(), gRenderCategory.GetEntry(), &attribute, 1) != 0
+               ? attribute.value[0]
+               : 0;
 }
 
 uint32_t Material::GetPassHint(PassHint* hint) const {

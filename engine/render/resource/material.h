@@ -151,6 +151,10 @@ public:
     // Whether the material's "CPUOcclu" switch is on: what it covers hides what lies
     // behind it in the CPU occlusion test.
     [[nodiscard]] bool IsCpuOccluder() const;
+    // The material's render category: the value of its "RenderCa" attribute (among the
+    // other attributes its file gave), 0 without one. The instances of a model whose first
+    // material it is are entered in the world pool of that category.
+    [[nodiscard]] uint32_t GetCategory() const;
     struct PassHint {
         uint32_t flags;
         uint32_t priority;

@@ -57,8 +57,30 @@ void ModelInstance::AdoptDrawItemRecords(std::unique_ptr<ModelDrawItemRecord[]> 
 }
 
 ModelInstance::~ModelInstance() {
+    UnlinkFromOwnerList();
     if (slots_ != nullptr) slots_->Release();
     if (heldModel_ != nullptr) heldModel_->Release();
+}
+
+uint32_t ModelInstance::GetFirstNamedParameterObject(ParameterValueSetObject** first) const {
+    *first = nullptr;
+    if (slots_ == nullptr) return 0;
+    uint32_t count = 0;
+    for (const MaterialSlotSet::Slot& slot : slots_->slots) {
+        if (slot.parameters == nullptr) continue;
+        if (count++ == 0) *first = slot.parameters;
+    }
+    return count;
+}
+
+void ModelInstance::LinkIntoOwnerList(IntrusiveListNode& head) {
+    UnlinkFromOwnerList();
+    ownerNode_.instance = this;
+    IntrusiveListNode::InsertAfter(head, ownerNode_);
+}
+
+ModelInstance* ModelInstance::FromOwnerNode(IntrusiveListNode* node) {
+    return node != nullptr ? static_cast<OwnerListNode*>(node)->instance : nullptr;
 }
 
 uint64_t ModelInstance::GetLevelArraySize(const ModelData& model) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/base/intrusive_list_node.h"
 #include "engine/render/base/render_resource.h"
 #include "engine/render/base/type_tag.h"
 #include "engine/render/resource/item_pool.h"
@@ -32,6 +33,7 @@ class ModelData;
 class ModelInstance;
 class NameSymbolEntry;
 class ParameterValueSetObject;
+class RenderManagerBase;
 struct ParameterLayout;
 
 // The material slots of one model instance: per slot the index of its entry in the model's
@@ -102,9 +104,10 @@ struct InstanceDrawRequest {
     uint32_t passVariant = 0;
 };
 
-// The drawable object of a model in a scene. Only what item trees and mesh drawing read
-// is here yet: the per-level handle that setting the instance up fills (-1 until then, 0
-// when it has nothing to draw) and the instance count.
+// The drawable object of a model in a scene: its model data and material slots, the
+// per-level handle that setting the instance up fills (-1 until then, 0 when it has nothing
+// to draw), the instance count, what the gather and the draws read, its owner and its place
+// in its owner's list.
 class ModelInstance : public ItemTreeObject {
 public:
     static constexpr uint64_t kTag = kTagModelInstance;
@@ -228,6 +231,30 @@ public:
     // The mesh resource of the model's first level, or null.
     [[nodiscard]] const class MeshResource* FirstLevel() const;
 
+    // The base's part of a settings-bit-30 change a derived instance makes (its commit
+    // switch): the base instance keeps no state of its own for it, so it does nothing.
+    virtual void UpdateSettingsBit30(bool on) { (void)on; }
+
+    // The instance's parameter source is its material slots; its named parameter objects
+    // are the slots' own parameter values. Answers how many slots hold them, with the first
+    // of them in `*first` (null, with 0, for an instance without slots or parameters).
+    uint32_t GetFirstNamedParameterObject(ParameterValueSetObject** first) const;
+
+    // The owner that made the instance, through the place the owner keeps its own address
+    // (the render manager's self pointer), so that the link stays right while the owner
+    // lives; null for an instance made without one.
+    void SetOwnerLink(RenderManagerBase* const* link) { ownerLink_ = link; }
+    [[nodiscard]] RenderManagerBase* GetOwner() const { return ownerLink_ != nullptr ? *ownerLink_ : nullptr; }
+    // The instance's node in its owner's list of instances: linked after the list's head,
+    // unlinked again by the instance itself (and when it is destroyed), so the list never
+    // keeps an instance that is gone.
+    void LinkIntoOwnerList(IntrusiveListNode& head);
+    void UnlinkFromOwnerList() { IntrusiveListNode::Unlink(ownerNode_); }
+    [[nodiscard]] bool IsInOwnerList() const { return ownerNode_.IsLinked(); }
+    // The instance a node of an owner's list stands for (every node after the head is an
+    // instance's); null for a null node.
+    [[nodiscard]] static ModelInstance* FromOwnerNode(IntrusiveListNode* node);
+
 private:
     [[nodiscard]] uint32_t ExtraIndirectOffset(const void* subDraw) const;
 
@@ -236,6 +263,12 @@ private:
     const float* bounds_ = nullptr;
     uint64_t override_ = 0;
     std::unique_ptr<ModelDrawItemRecord[]> ownedDrawItemRecords_;
+    // A node of the owner's list that knows its instance.
+    struct OwnerListNode : IntrusiveListNode {
+        ModelInstance* instance = nullptr;
+    };
+    RenderManagerBase* const* ownerLink_ = nullptr;
+    OwnerListNode ownerNode_;
 };
 
 }  // namespace rk::vadrel

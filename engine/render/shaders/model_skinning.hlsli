@@ -5,8 +5,8 @@
 #ifdef SKINNED
 // The instance's skinning palette: each node's matrix as three rows, the matrix's first three
 // columns, so that a point's moved coordinate j is row j dotted with (position, 1). The
-// engine's palette buffer holds this many nodes.
-#define SKINNING_NODE_COUNT 256
+// engine's palette buffer holds this many nodes: a whole constant block of 4096 vectors.
+#define SKINNING_NODE_COUNT 1365
 cbuffer cbModelSkinning : register(b1)
 {
     float4 vadrel_bone_matrix[SKINNING_NODE_COUNT * 3];

@@ -9,6 +9,7 @@
 #include "engine/resource/resource/res_bitmap_font.h"
 #include "engine/resource/resource/res_lua_data.h"
 #include "engine/resource/resource/res_name_extra.h"
+#include "engine/resource/resource/res_object_world.h"
 #include "engine/resource/resource/res_optical_kerning.h"
 #include "engine/resource/resource/res_pac_depend.h"
 #include "engine/resource/resource/res_raw_data.h"
@@ -30,7 +31,7 @@ constexpr TypeGetter kLibraryTypes[] = {
     &ResRawData::GetTypeInfo,       &VirtualArchive::GetTypeInfo,
     &ResBitmapFont::GetTypeInfo,    &ResScalableFontSet::GetTypeInfo,
     &ResOpticalKerning::GetTypeInfo, &ResVibration::GetTypeInfo,
-    &ResVibrationHD::GetTypeInfo,
+    &ResVibrationHD::GetTypeInfo,   &game::ResObjectWorld::GetTypeInfo,
 };
 
 struct ExtensionRow {

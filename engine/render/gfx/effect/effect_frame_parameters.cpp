@@ -45,7 +45,7 @@ void FillLightField(Parameters& parameters, const vadrel::SHLightField& field, u
     }
 }
 
-// The probe tree's choice for view 0's camera goes into the first block; the camera sits
+// The probe tree's choice for view 0's camera goes into every block; the camera sits
 // where the inverse of its view matrix puts the origin.
 void FillIbl(Parameters& parameters, const vadrel::SCIBL& ibl) {
     parameters.ibl = {};
@@ -60,10 +60,17 @@ void FillIbl(Parameters& parameters, const vadrel::SCIBL& ibl) {
     if (chosen == nullptr) return;
     vadrel::ClearProbeConstants(*chosen);
     tree->SelectProbesForView(&camera.view.m[0][0], &camera.projection.m[0][0], position, *chosen, scratch);
-    Parameters::IblView& block = parameters.ibl[0];
+    Parameters::IblView block;
     block.probeCount = std::min<uint32_t>(static_cast<uint32_t>(chosen->count[0]), Parameters::kIblProbes);
     std::copy_n(chosen->indices, block.probeCount, block.probes.begin());
     std::copy_n(chosen->priorities, block.probeCount, block.priorities.begin());
+    parameters.ibl.fill(block);
+}
+
+void FillSharedObjects(Parameters& parameters, const vadrel::RenderManagerBase& manager) {
+    for (uint32_t i = 0; i < Parameters::kSharedObjectCount; ++i) {
+        parameters.sharedObjects[i].Reset(manager.GetSharedObject(Parameters::kSharedObjects[i]));
+    }
 }
 
 void FillWind(Parameters& parameters, const vadrel::SCWindCompute& wind, const vadrel::RenderManagerBase* manager) {
@@ -83,6 +90,7 @@ void FillWind(Parameters& parameters, const vadrel::SCWindCompute& wind, const v
 void FillEffectSceneParameters(EffectFrameParameters& parameters, const vadrel::RenderScene* scene,
                                const vadrel::RenderManagerBase* manager, uint32_t viewCount) {
     parameters.ibl = {};
+    if (manager != nullptr) FillSharedObjects(parameters, *manager);
     if (scene == nullptr) return;
     viewCount = std::min(viewCount, EffectFrameParameters::kViewCount);
     if (auto* lightField = scene->Find<vadrel::SCLightField>()) FillLightField(parameters, lightField->GetLightField(), viewCount);

@@ -13,15 +13,21 @@ class RenderScene;
 
 namespace rk::eff {
 
-// The frame's scene values the runtime keeps for its effects: the views' cameras, the
-// light-field probes each view is lit by, the image-based lighting chosen for the first
-// view, the atmosphere, the wind and the frame's times. Copying the record takes a
-// reference on every object it names; destroying a copy releases them.
+// The frame's scene values the runtime keeps for its effects: the runtime's own settings,
+// the renderer's shared objects the effects draw with, the views' cameras, the light-field
+// probes each view is lit by, the reflection probes chosen for the first view's camera,
+// the atmosphere, the wind and the frame's times. Copying the record takes a reference on
+// every object it names; destroying a copy releases them. The hand-over copies the
+// runtime's settings and vectors through as the runtime left them.
 struct EffectFrameParameters {
     static constexpr uint32_t kViewCount = 5;
     static constexpr uint32_t kLightFieldSlots = 3;
     static constexpr uint32_t kLightFieldVectors = 5;
     static constexpr uint32_t kIblProbes = 24;
+    static constexpr uint32_t kSettingWords = 8;
+    // The renderer's shared-object table entries the effects take, in the record's order.
+    static constexpr uint32_t kSharedObjects[] = {5, 6, 7};
+    static constexpr uint32_t kSharedObjectCount = sizeof(kSharedObjects) / sizeof(kSharedObjects[0]);
 
     struct View {
         qel::math::Matrix44 view = qel::math::IdentityMatrix();
@@ -53,22 +59,30 @@ struct EffectFrameParameters {
         qel::math::Vector4 values{};          // the third and fourth values, 1 - the fifth, 1 - the sixth
     };
 
+    // The runtime's settings (words and bytes the runtime owns), copied through.
+    std::array<uint32_t, kSettingWords> settings{};
+    std::array<vadrel::RefPtr<vadrel::RefCountObject>, kSharedObjectCount> sharedObjects;
+    std::array<qel::math::Vector4, 2> leadingVectors{};  // copied through
     float elapsedTime = 0.0f;
     float deltaTime = 0.0f;
     std::array<View, kViewCount> views{};
     std::array<LightFieldView, kViewCount> lightField{};
     vadrel::RefPtr<vadrel::RefCountObject> atmosphere;
+    qel::math::Vector4 sceneVector{};  // copied through
+    uint64_t sceneValue = 0;           // copied through
     vadrel::RefPtr<vadrel::RefCountObject> windTexture;
     Wind wind{};
+    std::array<qel::math::Vector4, 2> trailingVectors{};  // copied through
     std::array<IblView, kViewCount> ibl{};
 };
 
 // Fills the scene's part of `parameters` from `scene`'s components for its first
-// `viewCount` views (at most kViewCount), with `manager`'s times (either may be null: what
-// they would give is left as it was). Light-field entries that do not exist leave their
-// view's block unchanged; the image-based-lighting blocks start empty and the first is
-// filled for view 0's camera; an atmosphere and a wind component replace what the record
-// held. Call it after the views' cameras are in the record.
+// `viewCount` views (at most kViewCount), with `manager`'s times and shared objects (either
+// may be null: what they would give is left as it was). Light-field entries that do not
+// exist leave their view's block unchanged; the image-based-lighting blocks start empty and
+// every one is filled for view 0's camera; an atmosphere and a wind component replace what
+// the record held; the manager's shared objects replace the record's, also by null. Call it
+// after the views' cameras are in the record.
 void FillEffectSceneParameters(EffectFrameParameters& parameters, const vadrel::RenderScene* scene,
                                const vadrel::RenderManagerBase* manager, uint32_t viewCount);
 

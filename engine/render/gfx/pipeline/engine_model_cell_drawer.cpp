@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "engine/core/math/matrix.h"
 #include "engine/render/device/device_resources.h"
@@ -233,6 +234,7 @@ void EngineModelCellDrawer::DrawShare(vadrel::RenderView& view, const vadrel::Re
     const EngineSurfaceLight light = CellDrawSceneLight(view);
     bool foreign = false;
     bool drew = false;
+    std::unique_ptr<EngineSkinningPalette> palette;
     for (uint64_t e = begin; e < end; ++e) {
         const vadrel::DrawEntry& entry = entries[e];
         if (entry.item == nullptr || (entry.passMask & kCellDrawPassBit) == 0 ||
@@ -264,9 +266,10 @@ void EngineModelCellDrawer::DrawShare(vadrel::RenderView& view, const vadrel::Re
         context->SetConstantBuffer(vadrel::ImplGpu::kStageVertex, kCellDrawConstantSlot, constants_, true);
         context->SetConstantBuffer(vadrel::ImplGpu::kStagePixel, kCellDrawConstantSlot, constants_, true);
         if (skinned) {
-            EngineSkinningPalette palette;
-            (void)FillEngineSkinningPalette(*values->instance, &palette);
-            context->UpdateSubresource(palette_, 0, nullptr, &palette, 0, 0);
+            // A whole constant block: too large for a worker's stack, made once a share.
+            if (palette == nullptr) palette = std::make_unique<EngineSkinningPalette>();
+            (void)FillEngineSkinningPalette(*values->instance, palette.get());
+            context->UpdateSubresource(palette_, 0, nullptr, palette.get(), 0, 0);
             context->SetConstantBuffer(vadrel::ImplGpu::kStageVertex, kCellDrawPaletteSlot, palette_, true);
         }
         renderer->DrawGeometry(context, geometry);

@@ -28,13 +28,17 @@ void FillEngineModelDrawConstants(const EngineDrawValues& values, const float vi
                                   EngineModelDrawConstants* out);
 
 // The node palette a skinned fill's vertex program reads from its second constant block:
-// three float4 rows a node, the node matrix's first three columns.
+// three float4 rows a node, the node matrix's first three columns. It takes as many nodes
+// as the largest constant block every device offers holds (4096 float4), since a vertex's
+// blend indices name the model's own nodes, not a draw's share of them.
 struct EngineSkinningPalette {
-    static constexpr uint32_t kMostNodes = 256;  // the program's palette size
     static constexpr uint32_t kRowsPerNode = 3;
+    static constexpr uint32_t kBlockVectors = 4096;
+    static constexpr uint32_t kMostNodes = kBlockVectors / kRowsPerNode;  // the program's palette size
     float rows[kMostNodes * kRowsPerNode][4];
 };
-static_assert(sizeof(EngineSkinningPalette) == 12288);
+static_assert(EngineSkinningPalette::kMostNodes == 1365);
+static_assert(sizeof(EngineSkinningPalette) == 65520);
 
 // Fills the palette from the instance's nodes (an instance has at most kMostNodes of them
 // read); the nodes past them are the identity, so that no vertex is thrown by stale rows.

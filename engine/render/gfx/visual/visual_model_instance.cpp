@@ -11,6 +11,7 @@
 #include "engine/render/gfx/rendering_engine.h"
 #include "engine/render/gfx/resource/res_model.h"
 #include "engine/render/resource/item_pool.h"
+#include "engine/render/resource/material.h"
 #include "engine/render/resource/mesh_resource.h"
 #include "engine/render/resource/model_data.h"
 #include "engine/render/vadrel/frame/visual_model_instance.h"
@@ -70,6 +71,13 @@ int32_t VisualModelInstance::SortValueOf(uint32_t flags) {
     return kDefaultSortValue;
 }
 
+// The category of a model is its first material's; a model whose first material is not
+// bound (or is no material) has category 0.
+uint32_t VisualModelInstance::FirstMaterialCategory(const vadrel::MeshResource& model) {
+    const vadrel::Material* first = model.GetMaterialCount() != 0 ? model.GetMaterial(0) : nullptr;
+    return first != nullptr ? first->GetCategory() : 0;
+}
+
 bool VisualModelInstance::Create(GOCVisualModel& component, const VisualModelDescription& description) {
     if (description.model == nullptr) return false;
     Graphics* graphics = Graphics::GetInstance();
@@ -87,7 +95,8 @@ bool VisualModelInstance::Create(GOCVisualModel& component, const VisualModelDes
     if (instance_ != nullptr) instance_->Release();
     instance_ = made;
     renderFlags_ = BuildModelRenderFlags(model.properties);
-    category_ = description.categoryOverride != VisualModelDescription::kNone ? description.categoryOverride : 0;
+    category_ = description.categoryOverride != VisualModelDescription::kNone ? description.categoryOverride
+                                                                              : FirstMaterialCategory(*model.model);
     if (description.userValue != VisualModelDescription::kNoUserValue) {
         instance_->SetValue(static_cast<uint32_t>(description.userValue));
     }

@@ -17,6 +17,7 @@ class ResModel;
 }
 namespace rk::vadrel {
 class IRenderResource;
+class MeshResource;
 class VisualModelInstance;
 }  // namespace rk::vadrel
 
@@ -92,6 +93,8 @@ public:
     [[nodiscard]] static ModelPropertyMap BuildProperties(const VisualModelDescription& description);
     // The sort value the flag word asks for.
     [[nodiscard]] static int32_t SortValueOf(uint32_t flags);
+    // The category the instance of a model takes without an override: its first material's.
+    [[nodiscard]] static uint32_t FirstMaterialCategory(const vadrel::MeshResource& model);
 
     // False without a model resource (the previous instance stays), or when the rendering
     // engine makes none.

@@ -162,6 +162,7 @@ RenderManagerBase::~RenderManagerBase() {
     Drop(commonCdrf_);
     SetShaderListTables(nullptr);
     SetSharedPostEffectResources(nullptr, 0);
+    for (uint32_t i = 0; i < kSharedObjectCount; ++i) SetSharedObject(i, nullptr);
     Drop(mipColor_);
     for (IRenderResource*& texture : builtinTextures_) Drop(texture);
     for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) (*it)->Release();
@@ -511,6 +512,13 @@ void RenderManagerBase::SetSharedPostEffectResources(RefCountObject* resources, 
     if (resources != nullptr) resources->AddRef();
     if (sharedPostEffects_.resources != nullptr) sharedPostEffects_.resources->Release();
     sharedPostEffects_ = {resources, resources != nullptr ? count : 0};
+}
+
+void RenderManagerBase::SetSharedObject(uint32_t index, RefCountObject* object) {
+    if (index >= kSharedObjectCount) return;
+    if (object != nullptr) object->AddRef();
+    if (sharedObjects_[index] != nullptr) sharedObjects_[index]->Release();
+    sharedObjects_[index] = object;
 }
 
 void RenderManagerBase::SetMipColorTexture(IRenderResource* texture) { Replace(mipColor_, texture); }

@@ -265,6 +265,20 @@ public:
     // Holds the object; null clears the record.
     void SetSharedPostEffectResources(RefCountObject* resources, uint32_t count);
 
+    // The renderer's table of shared render objects: objects the renderer's users share by
+    // their place in the table (the effects take entries 5, 6 and 7 every frame). Getting
+    // answers the entry as it stands (null past the table or where nothing is set); setting
+    // holds the object and lets the previous one go, and is ignored past the table.
+    // Where the instances the manager makes find their owner: the address of the manager's
+    // own pointer to itself.
+    [[nodiscard]] RenderManagerBase* const* GetOwnerLink() const { return &self_; }
+
+    static constexpr uint32_t kSharedObjectCount = 8;
+    [[nodiscard]] RefCountObject* GetSharedObject(uint32_t index) const {
+        return index < kSharedObjectCount ? sharedObjects_[index] : nullptr;
+    }
+    void SetSharedObject(uint32_t index, RefCountObject* object);
+
 private:
     // The manager's allocations come from the renderer heap.
     class HeapAllocator final : public qel::fnd::IAllocator {
@@ -303,6 +317,7 @@ private:
         RefCountObject* resources = nullptr;
         uint32_t count = 0;
     } sharedPostEffects_;
+    RefCountObject* sharedObjects_[kSharedObjectCount] = {};  // counted
     IRenderResource* builtinTextures_[kBuiltinTextureCount] = {};
     IRenderResource* mipColor_ = nullptr;
     IRenderResource* commonCdrf_ = nullptr;
@@ -320,6 +335,7 @@ private:
     ShadowCasterHook* shadowCaster_ = nullptr;
     ShadowCascadeLayer* shadowCascadeLayer_ = nullptr;
     SceneConstantsBuilder* sceneConstantsBuilder_ = nullptr;
+    RenderManagerBase* self_ = this;
     uint32_t pauseFlags_ = 0;
 };
 

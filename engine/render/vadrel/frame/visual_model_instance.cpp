@@ -625,7 +625,10 @@ void VisualModelInstance::SetModePointer(const void* pointer, uint32_t mode) {
     flags = static_cast<uint16_t>(on ? (flags | kModeFlag) : (flags & ~kModeFlag));
 }
 
-void VisualModelInstance::SetFlag30(bool on) { SetVisualBit(settings_, kSettingsBit30, on); }
+void VisualModelInstance::SetFlag30(bool on) {
+    SetVisualBit(settings_, kSettingsBit30, on);
+    UpdateSettingsBit30(on);
+}
 
 void VisualModelInstance::SetFlag31(bool on) {
     SetVisualBit(settings_, kSettingsBit31, on);

@@ -191,6 +191,7 @@ public:
     void SetViewMask(uint32_t mask);
     [[nodiscard]] bool IsVisible() const { return visible_; }
     void SetModePointer(const void* pointer, uint32_t mode);
+    // Settings bit 30, then the base's part of the change with the same value.
     void SetFlag30(bool on);
     [[nodiscard]] bool IsFlag30Set() const { return (settings_ & (1u << 30)) != 0; }
     void SetFlag31(bool on);

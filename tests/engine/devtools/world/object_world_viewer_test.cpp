@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/devtools/standin/res_object_world.h"
+#include "engine/resource/resource/res_object_world.h"
 #include "engine/devtools/world/object_world_viewer.h"
 #include "tests/support/counting_allocator.h"
 
@@ -19,8 +19,11 @@ TEST(ObjectWorldViewer, ListsTheWorldsObjectsAndTogglesTheSortOnAHeaderClick) {
 
     const rk::game::ObjectWorldEntry ring{"ring"}, box{"box"}, cone{"cone"}, unnamed{nullptr};
     const rk::game::ObjectWorldEntry* entries[] = {&ring, &box, &cone, &unnamed};
-    alignas(8) uint8_t data[16 + sizeof(rk::game::ObjectWorldObjectList)] = {};
-    const rk::game::ObjectWorldObjectList list{entries, 4};
+    // The list 16 bytes in, the entry pointers after it, as a loaded world holds them.
+    alignas(8) uint8_t data[16 + sizeof(rk::game::ObjectWorldObjectList) + sizeof(entries)] = {};
+    uint8_t* inside = data + 16 + sizeof(rk::game::ObjectWorldObjectList);
+    std::memcpy(inside, entries, sizeof(entries));
+    const rk::game::ObjectWorldObjectList list{reinterpret_cast<const rk::game::ObjectWorldEntry* const*>(inside), 4};
     std::memcpy(data + 16, &list, sizeof(list));
     test_support::CountingAllocator allocator;
     auto* world = new (&allocator) rk::game::ResObjectWorld(&allocator);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <memory>
 
 #include "engine/render/base/name_symbol.h"
@@ -211,6 +213,69 @@ TEST(ModelInstanceSetupTest, EachSlotOfEachInstanceHasItsOwnParameterValues) {
         model->Release();
         map->Release();
     }
+}
+
+// The instance's parameter source is its slots: the first named parameter object is the
+// first slot's values that exist, and the count is how many slots have them.
+TEST(ModelInstanceSetupTest, TheFirstNamedParameterObjectIsTheFirstSlotWithValues) {
+    SlotLayout slotLayout;
+    auto* map = new MaterialMap();
+    map->AddRef();
+    map->materialOfEntry = {0, 1, 0};
+    map->slotLayout = &slotLayout.layout;
+    ModelData* model = ModelData::Create(1, 0, 0, 2, 0);
+    model->AddRef();
+    model->References()[ModelData::kBindingReference] = map;
+    map->AddRef();
+    {
+        ModelInstance instance;
+        ParameterValueSetObject* first = reinterpret_cast<ParameterValueSetObject*>(&instance);  // overwritten
+        EXPECT_EQ(instance.GetFirstNamedParameterObject(&first), 0u) << "no slots before set-up";
+        EXPECT_EQ(first, nullptr);
+        ASSERT_TRUE(instance.Setup(model, nullptr));
+        EXPECT_EQ(instance.GetFirstNamedParameterObject(&first), 3u);
+        EXPECT_EQ(first, instance.GetMaterialSlot(0)->parameters);
+        instance.GetMaterialSlots()->SetParameters(0, nullptr);
+        EXPECT_EQ(instance.GetFirstNamedParameterObject(&first), 2u);
+        EXPECT_EQ(first, instance.GetMaterialSlot(1)->parameters);
+        instance.GetMaterialSlots()->SetParameters(1, nullptr);
+        instance.GetMaterialSlots()->SetParameters(2, nullptr);
+        EXPECT_EQ(instance.GetFirstNamedParameterObject(&first), 0u);
+        EXPECT_EQ(first, nullptr);
+    }
+    model->Release();
+    map->Release();
+}
+
+// An instance sits in its owner's list from its link until it unlinks or is destroyed:
+// the list never keeps an instance that is gone, and linking again moves it to the front.
+TEST(ModelInstanceOwnerList, InstancesLeaveTheirOwnersListWhenTheyGo) {
+    IntrusiveListNode head;
+    auto collect = [&head] {
+        std::vector<const ModelInstance*> listed;
+        for (IntrusiveListNode* node = head.next; node != nullptr; node = node->next) {
+            listed.push_back(ModelInstance::FromOwnerNode(node));
+        }
+        return listed;
+    };
+    ModelInstance first;
+    EXPECT_FALSE(first.IsInOwnerList());
+    EXPECT_EQ(first.GetOwner(), nullptr) << "made without an owner";
+    first.LinkIntoOwnerList(head);
+    {
+        ModelInstance second;
+        second.LinkIntoOwnerList(head);
+        ModelInstance third;
+        third.LinkIntoOwnerList(head);
+        EXPECT_EQ(collect(), (std::vector<const ModelInstance*>{&third, &second, &first}));
+        first.LinkIntoOwnerList(head);
+        EXPECT_EQ(collect(), (std::vector<const ModelInstance*>{&first, &third, &second}));
+        second.UnlinkFromOwnerList();
+        EXPECT_FALSE(second.IsInOwnerList());
+        EXPECT_EQ(collect(), (std::vector<const ModelInstance*>{&first, &third}));
+    }
+    EXPECT_EQ(collect(), (std::vector<const ModelInstance*>{&first}));
+    EXPECT_EQ(ModelInstance::FromOwnerNode(nullptr), nullptr);
 }
 
 TEST(ModelInstanceSetupTest, OwnedDrawItemRecordsStandInForTheModelsAndMarkTheInstance) {

@@ -281,6 +281,37 @@ TEST(ModelReaderTest, BlendedVerticesReadBackAndDrawItemsHoldTheirFormatRecord) 
     EXPECT_EQ(std::vector<uint8_t>(third + 40, third + 44), (std::vector<uint8_t>{1, 0, 0, 1}));
 }
 
+// Sixteen-bit blend indices go through the bone list to the model's own nodes, past 255
+// too: a model of 300 nodes whose mesh's bone list names node 299 keeps 299 in its
+// vertices, in a layout of 16-bit indices.
+TEST(ModelReaderTest, WideBlendIndicesNameNodesPast255) {
+    modelwriter::ModelDesc model = TwoGroupModel();
+    model.groups.resize(1);
+    for (uint32_t n = static_cast<uint32_t>(model.nodes.size()); n < 300; ++n) {
+        model.nodes.push_back({"mr_node_" + std::to_string(n), 0, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}});
+    }
+    modelwriter::Mesh& mesh = model.groups[0].opaque[0];
+    mesh.blended = true;
+    mesh.wideIndices = true;
+    mesh.bones = {299, 0};
+    mesh.vertices[2].blendWeights = {255, 0, 0, 0};
+    mesh.vertices[2].blendIndices = {0, 1, 1, 0};
+    const std::vector<uint8_t> block = WrittenBlock(model);
+    const ModelLevelSource level{0, block.data(), block.size()};
+    ModelBuilder builder;
+    ModelReader reader(builder);
+    ASSERT_TRUE(reader.ReadModel(&level, 1)) << reader.Reason();
+    GeometryBufferBuilder buffers;
+    ASSERT_TRUE(builder.PlanMemory(buffers));
+    ASSERT_TRUE(buffers.Allocate());
+    ASSERT_NE(builder.CreateMeshResource(buffers), nullptr);
+    ASSERT_TRUE(reader.ReadModel(&level, 1)) << reader.Reason();
+    const uint8_t* third = reader.GetVertexData().data() + 2 * modelwriter::kWideBlendedVertexStride;
+    uint16_t indices[4];
+    std::memcpy(indices, third + 40, sizeof(indices));
+    EXPECT_EQ(std::vector<uint16_t>(indices, indices + 4), (std::vector<uint16_t>{299, 0, 0, 299}));
+}
+
 TEST(ModelReaderTest, LevelsOfDetailBecomeMeshGroupsOfOneModel) {
     modelwriter::ModelDesc coarse = TwoGroupModel();
     coarse.groups.pop_back();

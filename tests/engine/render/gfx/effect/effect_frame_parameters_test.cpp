@@ -120,7 +120,9 @@ TEST_F(EffectFrameParametersTest, TheWindAndAtmosphereComeFromTheScenesComponent
     EXPECT_EQ(parameters.windTexture.Get(), nullptr);
 }
 
-TEST_F(EffectFrameParametersTest, ReflectionProbesAreChosenForTheFirstViewsCameraOnly) {
+// Every image-based-lighting block the record has is filled with the probes the first
+// view's camera is given, whatever the runtime's record held.
+TEST_F(EffectFrameParametersTest, EveryLightingBlockTakesTheProbesOfTheFirstViewsCamera) {
     vadrel::ProbeTree* tree = scene_->Find<vadrel::SCIBL>()->GetProbeTree();
     ASSERT_NE(tree, nullptr);
     vadrel::ProbeTreeNode root;
@@ -140,10 +142,49 @@ TEST_F(EffectFrameParametersTest, ReflectionProbesAreChosenForTheFirstViewsCamer
     parameters.views[0] = {camera.view, camera.projection, 0.1f, 100.0f};
     parameters.ibl[3].probeCount = 7;  // last frame's choice is not kept
     FillEffectSceneParameters(parameters, scene_, &manager_, 5);
-    ASSERT_EQ(parameters.ibl[0].probeCount, 1u);
-    EXPECT_EQ(parameters.ibl[0].probes[0], 0u);
-    EXPECT_EQ(parameters.ibl[0].priorities[0], 2.0f);
-    for (uint32_t i = 1; i < EffectFrameParameters::kViewCount; ++i) EXPECT_EQ(parameters.ibl[i].probeCount, 0u) << i;
+    for (uint32_t i = 0; i < EffectFrameParameters::kViewCount; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(parameters.ibl[i].probeCount, 1u);
+        EXPECT_EQ(parameters.ibl[i].probes[0], 0u);
+        EXPECT_EQ(parameters.ibl[i].priorities[0], 2.0f);
+        EXPECT_EQ(parameters.ibl[i].priorities[1], 0.0f) << "the slots past the choice are empty";
+    }
+}
+
+// The renderer's shared objects 5, 6 and 7 replace the record's three (an empty entry
+// too); the runtime's settings and vectors go through as they were.
+TEST_F(EffectFrameParametersTest, TheRenderersSharedObjectsReplaceTheRecordsAndTheRestGoesThrough) {
+    CountedTexture five, seven, stale;
+    for (CountedTexture* own : {&five, &seven, &stale}) own->AddRef();  // the test's, never the last
+    manager_.SetSharedObject(4, &stale);
+    manager_.SetSharedObject(5, &five);
+    manager_.SetSharedObject(7, &seven);
+    EffectFrameParameters parameters;
+    for (auto& held : parameters.sharedObjects) held.Reset(&stale);
+    parameters.settings[3] = 0xA5A5A5A5u;
+    parameters.leadingVectors[1] = {1.0f, 2.0f, 3.0f, 4.0f};
+    parameters.sceneVector = {5.0f, 6.0f, 7.0f, 8.0f};
+    parameters.sceneValue = 0x123456789ABCDEF0ull;
+    parameters.trailingVectors[0] = {9.0f, 10.0f, 11.0f, 12.0f};
+    const uint32_t staleHeld = stale.GetRefCount();
+    FillEffectSceneParameters(parameters, scene_, &manager_, 1);
+    EXPECT_EQ(parameters.sharedObjects[0].Get(), &five);
+    EXPECT_EQ(parameters.sharedObjects[1].Get(), nullptr) << "entry 6 is empty";
+    EXPECT_EQ(parameters.sharedObjects[2].Get(), &seven);
+    EXPECT_EQ(stale.GetRefCount(), staleHeld - 3) << "the record let the old three go";
+    EXPECT_EQ(five.GetRefCount(), 3u) << "the test's, the table's and the record's";
+    EXPECT_EQ(parameters.settings[3], 0xA5A5A5A5u);
+    EXPECT_EQ(parameters.leadingVectors[1].w, 4.0f);
+    EXPECT_EQ(parameters.sceneVector.x, 5.0f);
+    EXPECT_EQ(parameters.sceneValue, 0x123456789ABCDEF0ull);
+    EXPECT_EQ(parameters.trailingVectors[0].z, 11.0f);
+    {
+        const EffectFrameParameters copy = parameters;
+        EXPECT_EQ(five.GetRefCount(), 4u) << "a copy holds its own references";
+    }
+    parameters = {};
+    EXPECT_EQ(five.GetRefCount(), 2u);
+    for (uint32_t i = 0; i < vadrel::RenderManagerBase::kSharedObjectCount; ++i) manager_.SetSharedObject(i, nullptr);
 }
 
 TEST_F(EffectFrameParametersTest, WithoutASceneOnlyTheLightingChoiceIsCleared) {

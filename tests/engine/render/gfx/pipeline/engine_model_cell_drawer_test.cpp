@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include "engine/render/base/ref_count_object.h"
 #include "engine/render/resource/model_instance.h"
@@ -52,9 +55,13 @@ TEST(EngineSkinningPaletteTest, TheInstancesNodesThenTheIdentity) {
     const Case cases[] = {
         {"a skinned model of three nodes", 3, 1, 3, true},
         {"a single node is not skinned", 1, 0, 0, false},
-        {"the last node the palette holds", 300, EngineSkinningPalette::kMostNodes - 1,
+        // A vertex of a large model names any of its nodes: none past 256 falls back.
+        {"a 300-node model's last node", 300, 299, 300, true},
+        {"a 300-node model's node 256", 300, 256, 300, true},
+        {"the last node the palette holds", EngineSkinningPalette::kMostNodes + 5, EngineSkinningPalette::kMostNodes - 1,
          EngineSkinningPalette::kMostNodes, true},
-        {"a node past the palette", 300, EngineSkinningPalette::kMostNodes, EngineSkinningPalette::kMostNodes, false},
+        {"a node past the palette", EngineSkinningPalette::kMostNodes + 5, EngineSkinningPalette::kMostNodes,
+         EngineSkinningPalette::kMostNodes, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,6 +93,23 @@ TEST(EngineSkinningPaletteTest, APlainInstanceGivesTheIdentity) {
     std::memset(palette.get(), 0, sizeof(EngineSkinningPalette));
     EXPECT_EQ(gfx::FillEngineSkinningPalette(*instance.Get(), palette.get()), 0u);
     for (uint32_t n = 0; n < EngineSkinningPalette::kMostNodes; ++n) EXPECT_TRUE(PaletteNodeIsIdentity(*palette, n)) << n;
+}
+
+// The skinned programs read the palette the engine uploads: a block of as many nodes as the
+// buffer holds, so that a vertex of a large model is moved by its own node and only an
+// index past the palette falls back to its last node.
+TEST(EngineSkinningPaletteTest, TheSkinnedProgramsReadTheWholePalette) {
+    const std::string rows = "vadrel_bone_matrix[" + std::to_string(EngineSkinningPalette::kMostNodes * 3) + "]";
+    const std::string lastNode = std::to_string(EngineSkinningPalette::kMostNodes - 1) + "u)";
+    for (const char* program : {"model_gbuffer_skinned_vs", "model_transparent_skinned_vs", "shadow_depth_skinned_vs"}) {
+        SCOPED_TRACE(program);
+        std::ifstream file(std::string(ENGINE_SHADER_DIR) + "/" + program + ".glsl");
+        ASSERT_TRUE(file.good());
+        std::stringstream text;
+        text << file.rdbuf();
+        EXPECT_NE(text.str().find(rows), std::string::npos) << "the program's palette is not the engine's";
+        EXPECT_NE(text.str().find(lastNode), std::string::npos) << "the fallback is not the palette's last node";
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,14 +22,17 @@
 #include "engine/render/gfx/graphics.h"
 #include "engine/render/gfx/rendering_engine.h"
 #include "engine/render/gfx/engine/render_texture_provider.h"
+#include "engine/render/gfx/resource/res_material.h"
 #include "engine/render/gfx/resource/res_model.h"
 #include "engine/render/resource/item_pool.h"
+#include "engine/render/resource/material.h"
 #include "engine/render/vadrel/frame/visual_model_instance.h"
 #include "engine/render/vadrel/skeleton_interface.h"
 #include "tests/engine/framework/game/game_test_support.h"
 #include "tests/engine/render/gfx/presented_image.h"
 #include "tests/platform/gpu/gl_test_device.h"
 #include "tests/support/counting_allocator.h"
+#include "tools/model_writer/material_writer.h"
 #include "tools/model_writer/model_writer.h"
 
 namespace {
@@ -201,6 +205,67 @@ TEST_F(VisualModelWorld, AttachMakesTheInstanceAndTheListTakesItOnce) {
     EXPECT_EQ(list->GetCount(), 0u);
     EXPECT_EQ(visuals_->GetVisualCount(), 0u);
     EXPECT_EQ(vadrel::ItemPool::CollectModelInstances(pool, pooled, 4, ~0u), 0u) << "the instance left the pool";
+}
+
+// Hands every material the model asks for the one material it holds.
+class OneMaterial final : public vadrel::IObjectResolver {
+public:
+    explicit OneMaterial(vadrel::IRenderResource* material) : material_(material) {}
+    vadrel::IRenderResource* Resolve(uint64_t tag, const vadrel::NameSymbolEntry*) override {
+        return tag == vadrel::kTagMaterial ? material_ : nullptr;
+    }
+
+private:
+    vadrel::IRenderResource* material_;
+};
+
+// An instance takes its model's first material's render category, which also picks the
+// world pool it enters; an override replaces it, 0 included, and a model whose material
+// is not bound has category 0.
+TEST_F(VisualModelWorld, TheCategoryIsTheFirstMaterialsUnlessOverridden) {
+    modelwriter::MaterialDesc desc;
+    desc.program = "vm_program";
+    desc.attributes = {{"RenderCa", 3, ""}};
+    std::string error;
+    std::optional<pactool::Bytes> block = modelwriter::WriteMaterial(desc, &error);
+    ASSERT_TRUE(block.has_value()) << error;
+    gfnd::ResMaterial material(&allocator_);
+    material.SetName("vm_skin");
+    const char* reason = nullptr;
+    ASSERT_TRUE(material.Build(block->data(), block->size(), &reason)) << reason;
+    ASSERT_EQ(material.GetMaterial()->GetCategory(), 3u);
+
+    struct Case {
+        const char* what;
+        bool bound;
+        uint32_t override;
+        uint32_t category;
+    };
+    const Case cases[] = {
+        {"no material bound", false, VisualModelDescription::kNone, 0},
+        {"the first material's", true, VisualModelDescription::kNone, 3},
+        {"an override", true, 5, 5},
+        {"an override of 0", true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.bound) {
+            OneMaterial resolver(material.GetMaterial());
+            ASSERT_EQ(model_->GetModelData()->BindMaterials(resolver, 0), 0u);
+        }
+        VisualModelDescription description = WithModel();
+        description.categoryOverride = c.override;
+        GOCVisualModel* visual = AddModel(description);
+        ASSERT_NE(visual->GetModelInstance(), nullptr);
+        EXPECT_EQ(visual->GetInstanceHolder()->GetCategory(), c.category);
+        EXPECT_EQ(visual->GetModelInstance()->GetOwner(), &engine_->GetRenderManager()) << "the maker is its owner";
+        auto* pool = dynamic_cast<vadrel::ItemPool*>(engine_->GetRenderTextureProvider()->GetInstanceList(0, c.category));
+        ASSERT_NE(pool, nullptr);
+        vadrel::ModelInstance* pooled[2] = {};
+        ASSERT_EQ(vadrel::ItemPool::CollectModelInstances(pool, pooled, 2, ~0u), 1u);
+        EXPECT_EQ(pooled[0], visual->GetModelInstance());
+        EXPECT_TRUE(object_->RemoveComponent(visual));
+    }
 }
 
 // Every instance has parameter values of its own: a material parameter set through one

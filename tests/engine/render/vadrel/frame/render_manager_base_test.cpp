@@ -142,6 +142,31 @@ TEST_F(RenderManagerTest, SharedRecordsHoldWhatTheyAreGiven) {
     manager_->SetSharedPostEffectResources(shared.Get(), 1);  // released with the manager
 }
 
+// The shared-object table holds each entry until it is replaced or the manager ends;
+// places past the table take nothing and answer null.
+TEST(RenderManagerSharedObjects, EntriesAreHeldUntilReplacedOrTheManagerEnds) {
+    RefPtr<Counted> first(new Counted());
+    RefPtr<Counted> second(new Counted());
+    {
+        RenderManager manager;
+        for (uint32_t i = 0; i < RenderManagerBase::kSharedObjectCount; ++i) EXPECT_EQ(manager.GetSharedObject(i), nullptr) << i;
+        manager.SetSharedObject(5, first.Get());
+        manager.SetSharedObject(7, first.Get());
+        EXPECT_EQ(first->GetRefCount(), 3u);
+        manager.SetSharedObject(5, second.Get());
+        EXPECT_EQ(manager.GetSharedObject(5), second.Get());
+        EXPECT_EQ(manager.GetSharedObject(7), first.Get());
+        EXPECT_EQ(manager.GetSharedObject(6), nullptr);
+        EXPECT_EQ(first->GetRefCount(), 2u) << "the replaced entry let its object go";
+        manager.SetSharedObject(RenderManagerBase::kSharedObjectCount, first.Get());
+        EXPECT_EQ(manager.GetSharedObject(RenderManagerBase::kSharedObjectCount), nullptr);
+        EXPECT_EQ(first->GetRefCount(), 2u) << "past the table nothing is held";
+        manager.SetSharedObject(7, nullptr);
+        EXPECT_EQ(first->GetRefCount(), 1u);
+    }
+    EXPECT_EQ(second->GetRefCount(), 1u) << "the manager's end releases the table";
+}
+
 TEST_F(RenderManagerTest, PausedClockStandsStillWhileScenesStillUpdate) {
     ASSERT_TRUE(manager_->CreateRenderBuffers(16, 16, 16, 16));
     auto* field = manager_->FindScene(nullptr)->Find<SCLightField>();

@@ -149,6 +149,24 @@ TEST(VisualModelInstance, VisibilityGatesTheViewMask) {
     EXPECT_EQ(instance->flags & VisualModelInstance::kModeFlag, 0);
 }
 
+// Setting the commit bit hands the same value on to the base instance's part, after the
+// bit itself is set, so that the base's part reads the new settings.
+TEST(VisualModelInstance, TheCommitBitIsHandedToTheBaseWithTheSameValue) {
+    class Recording final : public VisualModelInstance {
+    public:
+        void UpdateSettingsBit30(bool on) override { seen.push_back({on, IsFlag30Set()}); }
+        std::vector<std::pair<bool, bool>> seen;  // the value handed, the bit as it stood
+    };
+    RefPtr<Recording> instance(new Recording());
+    instance->SetFlag30(true);
+    instance->SetFlag30(false);
+    instance->SetFlag30(false);
+    EXPECT_EQ(instance->seen, (std::vector<std::pair<bool, bool>>{{true, true}, {false, false}, {false, false}}));
+    RefPtr<VisualModelInstance> plain(new VisualModelInstance());
+    plain->SetFlag30(true);  // the base's own part does nothing
+    EXPECT_TRUE(plain->IsFlag30Set());
+}
+
 TEST(VisualModelInstance, SettingsBecomeRenderFlags) {
     struct Case {
         uint32_t settings;
