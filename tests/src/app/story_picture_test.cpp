@@ -151,6 +151,12 @@ protected:
         }
     }
 
+    // The map takes the cursor keys once the field's help guide shows.
+    void WaitForTheMapsKeys(const AdventureMap& map) {
+        for (int frame = 0; frame < 60 && !map.IsActive(); ++frame) Frames(1);
+        EXPECT_TRUE(map.IsActive()) << "the help guide shows";
+    }
+
     static void ClearStage(int32_t slot, uint16_t stars) {
         AdventureStageRecord* progress = GetAdventureProgress();
         progress[slot].flags |= static_cast<uint16_t>(app::adventure::kProgressCleared | (stars << 1));
@@ -196,6 +202,7 @@ TEST_F(StoryPicture, TheMapsHeaderAndItsStageListOpen) {
     ASSERT_NE(map->GetIndex(), nullptr);
     ASSERT_NE(map->GetShortcut(), nullptr);
     EXPECT_EQ(map->GetCursorStage(), (MapStage{3, 1, 0, 0}));
+    WaitForTheMapsKeys(*map);
     map->Step(app::ui::UIAdventureField::kKeyAreaBack);
     EXPECT_EQ(map->GetCursorStage().chapter, 2);
     EXPECT_EQ(map->GetHeaderAreas(), (AdventureMap::HeaderAreas{1, 0, 2}));
@@ -296,6 +303,7 @@ TEST_F(StoryPicture, TheMapAnswersWhetherTheJumpToTheNewestStageIsOnOffer) {
     EXPECT_TRUE(map->ProcessMessage(atNewest));
     EXPECT_FALSE(atNewest.enabled);
 
+    WaitForTheMapsKeys(*map);
     map->Step(app::ui::UIAdventureField::kKeyAreaBack);
     const MapStage away = map->GetCursorStage();
     ASSERT_NE(away, newest);
