@@ -223,11 +223,13 @@ uint32_t UIAdventureField::PressedKeys() const { return layers::PressedSlots(inp
 
 bool UIAdventureField::IsReady() const { return composition_ == nullptr || composition_->AreElementsReady(); }
 
+// Without the application's input the device last told stays.
 void UIAdventureField::SetHelpGuide(int32_t kind) {
-    SetHelpGuide(kind, ::Input::IsInitialized() && ::Input::GetLastInputDevice());
+    SetHelpGuide(kind, ::Input::IsInitialized() ? ::Input::GetLastInputDevice() : keyboardHelp_);
 }
 
 void UIAdventureField::SetHelpGuide(int32_t kind, bool keyboard) {
+    keyboardHelp_ = keyboard;
     if (kind == kHelpAskMap) {
         app::adventure::MsgIsEnableLatestStageSkip question;
         SendToMap(question);

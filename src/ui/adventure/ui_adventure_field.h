@@ -152,6 +152,7 @@ private:
     MenuSoundCounts sounds_;
     int32_t helpKind_ = kHelpWithLatestStage;
     std::string helpTextKey_;
+    bool keyboardHelp_ = false;
     bool helpOpened_ = false;
     bool helpShown_ = false;
     bool helpButtonsPending_ = false;
