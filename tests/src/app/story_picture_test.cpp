@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/framework/game/game_service_class.h"
+#include "engine/ui/collision/ui_pointer_message.h"
+#include "engine/ui/collision/ui_shape.h"
 #include "src/app/match_parts.h"
 #include "src/game/state/dev_text_line.h"
 #include "src/game/state/dev_text_manager.h"
@@ -438,6 +440,37 @@ TEST_F(StoryPicture, ClicksOnTheFieldMoveTheCursorAndPlayItsStage) {
     EXPECT_NE(map->GetState(), AdventureMap::State::kNavigate);
     EXPECT_FALSE(map->IsCancelled());
     EXPECT_EQ(app::adventure::ReadMapPosition().stageNo, 2);
+}
+
+// A click on the header's area keys changes the chapter as the area keys do, but only while
+// the field takes the pointer: not before its guide shows, nor while the pointer is over the
+// guide or the panel.
+TEST_F(StoryPicture, TheHeadersAreaKeysTakeClicks) {
+    for (int32_t slot = 0; slot < 4; ++slot) ClearStage(slot, 2);
+    MarkChaptersAnnounced();
+    SetMapFlags(0x3F);
+    app::adventure::WriteMapPosition({});
+    auto* map = static_cast<AdventureMap*>(AdventureMap::Create(&heap_));
+    Add(map);
+    TakeInMapScreens(*map);
+    ASSERT_EQ(map->GetCursorStage().chapter, 2);
+    const auto clickKey = [&](uintptr_t key) {
+        rk::ui::PolygonShape shape(nullptr, 0);
+        shape.SetUserValue(reinterpret_cast<const void*>(key));
+        rk::ui::UIPointerMessage tapped(rk::ui::UIPointerMessage::kTapped, shape);
+        EXPECT_TRUE(map->ProcessMessage(tapped));
+    };
+    clickKey(0);
+    EXPECT_EQ(map->GetCursorStage().chapter, 2) << "the pointer waits for the guide";
+    WaitForTheMapsKeys(*map);
+    clickKey(0);
+    EXPECT_EQ(map->GetCursorStage().chapter, 1);
+    map->GetField()->HandleShapeMessage(rk::ui::UIPointerMessage::kEntered, app::ui::UIAdventureField::kPanelShape);
+    clickKey(1);
+    EXPECT_EQ(map->GetCursorStage().chapter, 1) << "over the panel";
+    map->GetField()->HandleShapeMessage(rk::ui::UIPointerMessage::kLeft, app::ui::UIAdventureField::kPanelShape);
+    clickKey(1);
+    EXPECT_EQ(map->GetCursorStage().chapter, 2);
 }
 
 // The developer lines of the map mode: made hidden, and while the developer shows them they
