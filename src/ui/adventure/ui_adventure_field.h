@@ -120,7 +120,7 @@ public:
     [[nodiscard]] const std::string& GetHelpTextKey() const { return helpTextKey_; }
     [[nodiscard]] bool IsHelpShown() const { return helpShown_; }
     [[nodiscard]] bool AreHelpButtonsPending() const { return helpButtonsPending_; }
-    [[nodiscard]] size_t GetHelpButtonCount() const { return helpShapes_.size(); }
+    [[nodiscard]] const std::vector<rk::ui::UIShape*>& GetHelpButtons() const { return helpShapes_; }
     [[nodiscard]] const MenuSoundCounts& GetSounds() const { return sounds_; }
 
 private:
