@@ -62,6 +62,7 @@ protected:
             progress[0].flags |= static_cast<uint16_t>(app::adventure::kProgressCleared | (2u << 1));
         }
         if (SaveMainBlock* save = GetPrimarySaveMain()) reinterpret_cast<uint8_t*>(save)[424 + 2600] = 0x3F;
+        app::adventure::WriteMapPosition({});
         collision_ = static_cast<rk::ui::UICollisionWorld*>(
             rk::game::GameServiceClass::Instantiate(rk::ui::UICollisionWorld::GetStaticClass(), &heap_));
         ASSERT_NE(collision_, nullptr);
@@ -70,7 +71,9 @@ protected:
         collision_->SetLayoutSize(static_cast<float>(kViewWidth), static_cast<float>(kViewHeight));
         world_.Game()->AddService(collision_);
     }
+    // The save outlives the case: the next one (of any suite) finds the map never visited.
     void TearDown() override {
+        app::adventure::WriteMapPosition({});
         if (world_.Game() != nullptr) {
             world_.Game()->KillAllGameObjects();
             world_.Game()->RemoveKilledObjects();

@@ -76,10 +76,13 @@ protected:
             for (size_t byte = 14; byte <= 16; ++byte) profile[byte] = 0;
         }
         SetMapFlags(0);
+        app::adventure::WriteMapPosition({});
     }
 
     // The dialogue scene goes first: it tells the game it has ended as it goes.
     void TearDown() override {
+        // The save outlives the case: the next one (of any suite) finds the map never visited.
+        app::adventure::WriteMapPosition({});
         TaskManager::KillAll();
         TaskManager::CollectDeadTasks();
         TaskManager::DeleteDeadTasks();
@@ -402,7 +405,6 @@ TEST_F(StoryPicture, TheHelpGuidesButtonsOpenTheListAndLeaveTheMap) {
 // open point takes the cursor (its stars count for it), and the cursor's own point plays it.
 TEST_F(StoryPicture, ClicksOnTheFieldMoveTheCursorAndPlayItsStage) {
     ClearStage(0, 2);
-    app::adventure::WriteMapPosition({});
     auto* map = static_cast<AdventureMap*>(AdventureMap::Create(&heap_));
     Add(map);
     TakeInMapScreens(*map);
@@ -449,7 +451,6 @@ TEST_F(StoryPicture, TheHeadersAreaKeysTakeClicks) {
     for (int32_t slot = 0; slot < 4; ++slot) ClearStage(slot, 2);
     MarkChaptersAnnounced();
     SetMapFlags(0x3F);
-    app::adventure::WriteMapPosition({});
     auto* map = static_cast<AdventureMap*>(AdventureMap::Create(&heap_));
     Add(map);
     TakeInMapScreens(*map);
