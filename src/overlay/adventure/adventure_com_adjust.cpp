@@ -26,6 +26,7 @@ constexpr float kAssistStep = 0.1f;
 constexpr float kPercent = 0.01f;
 constexpr int32_t kLastClampRow = 9;
 constexpr int32_t kComAdjustCodesPerChapter = 10;
+constexpr int32_t kFirstAdjustChapter = 1;
 
 uint16_t ReadEntryWord(const AdventureStageProgress& entry, size_t offset) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(&entry);
@@ -118,17 +119,12 @@ void WriteSavedComAdjustValue(float value) {
     }
 }
 
-void AdjustComLevels(AdventureStage& stage, const AdventureStageProgress& entry,
-                     const app::rfl::AdventureComAdjustParam* param, const ComAdjustState& state) {
-    stage.comGumoSpeed = stage.baseComGumoSpeed;
-    stage.comKlotSpeed = stage.baseComKlotSpeed;
-    stage.comGumoThink = stage.baseComGumoThink;
-    stage.comKlotThink = stage.baseComKlotThink;
-    if (param == nullptr || !state.optionOn || (entry.flags & kProgressFourthStarAvailable) != 0) return;
-
-    float ratio = state.comAdjustValue / param->adjustValueLimit;
+ComLevels ComputeAdjustedComLevels(const ComLevels& from, const AdventureStageProgress& entry,
+                                   const app::rfl::AdventureComAdjustParam& param, float comAdjustValue,
+                                   int32_t clampRow) {
+    float ratio = comAdjustValue / param.adjustValueLimit;
     if (!(ratio >= 0.0f)) ratio = 0.0f;  // also a ratio that is not a number
-    const float ratioMax = param->addAdjustValueRatioMax * kPercent;
+    const float ratioMax = param.addAdjustValueRatioMax * kPercent;
     const float adjust = std::min(ratioMax, ratio);
     const uint16_t plays = GetPlayCount(entry);
     const float helped = plays == 0 ? 0.0f
@@ -136,18 +132,38 @@ void AdjustComLevels(AdventureStage& stage, const AdventureStageProgress& entry,
                                           static_cast<float>(plays);
     const int32_t i = CountAdjustSteps(adjust, ratioMax * kRatioStepFraction, kRatioSteps);
     const int32_t j = CountAdjustSteps(helped, kAssistStep, kAssistSteps);
-    const auto delta = static_cast<int8_t>(param->addAdjustLevelTable[kRatioSteps - i] +
-                                           param->subAdjustLevelTable[kAssistSteps - j]);
-    const int32_t row = std::min<int32_t>(state.stageCode / kComAdjustCodesPerChapter, kLastClampRow);
+    const auto delta = static_cast<int8_t>(param.addAdjustLevelTable[kRatioSteps - i] +
+                                           param.subAdjustLevelTable[kAssistSteps - j]);
+    const int32_t row = std::clamp<int32_t>(clampRow, 0, kLastClampRow);
 
-    const AdjustedLevels gumo = ClampAdjustedLevels(stage.baseComGumoThink, stage.baseComGumoSpeed, delta,
-                                                    param->speedCoefficientGumo, param->clampGumo[row]);
-    stage.comGumoThink = gumo.think;
-    stage.comGumoSpeed = gumo.speed;
-    const AdjustedLevels klotan = ClampAdjustedLevels(stage.baseComKlotThink, stage.baseComKlotSpeed, delta,
-                                                      param->speedCoefficientKlotan, param->clampKlotan[row]);
-    stage.comKlotThink = klotan.think;
-    stage.comKlotSpeed = klotan.speed;
+    const AdjustedLevels gumo =
+        ClampAdjustedLevels(from.gumoThink, from.gumoSpeed, delta, param.speedCoefficientGumo, param.clampGumo[row]);
+    const AdjustedLevels klotan = ClampAdjustedLevels(from.klotThink, from.klotSpeed, delta,
+                                                      param.speedCoefficientKlotan, param.clampKlotan[row]);
+    return {gumo.think, gumo.speed, klotan.think, klotan.speed};
+}
+
+ComLevels PreviewComLevels(const AdventureStage& stage, const AdventureStageProgress& entry,
+                           const app::rfl::AdventureComAdjustParam& param, float comAdjustValue, int32_t chapter) {
+    const ComLevels current{stage.comGumoThink, stage.comGumoSpeed, stage.comKlotThink, stage.comKlotSpeed};
+    const int32_t boundedChapter = std::clamp(chapter, kFirstAdjustChapter, kFirstAdjustChapter + kLastClampRow);
+    return ComputeAdjustedComLevels(current, entry, param, comAdjustValue, boundedChapter - kFirstAdjustChapter);
+}
+
+void AdjustComLevels(AdventureStage& stage, const AdventureStageProgress& entry,
+                     const app::rfl::AdventureComAdjustParam* param, const ComAdjustState& state) {
+    stage.comGumoSpeed = stage.baseComGumoSpeed;
+    stage.comKlotSpeed = stage.baseComKlotSpeed;
+    stage.comGumoThink = stage.baseComGumoThink;
+    stage.comKlotThink = stage.baseComKlotThink;
+    if (param == nullptr || !state.optionOn || (entry.flags & kProgressFourthStarAvailable) != 0) return;
+    const ComLevels base{stage.baseComGumoThink, stage.baseComGumoSpeed, stage.baseComKlotThink, stage.baseComKlotSpeed};
+    const ComLevels adjusted = ComputeAdjustedComLevels(base, entry, *param, state.comAdjustValue,
+                                                        state.stageCode / kComAdjustCodesPerChapter);
+    stage.comGumoThink = adjusted.gumoThink;
+    stage.comGumoSpeed = adjusted.gumoSpeed;
+    stage.comKlotThink = adjusted.klotThink;
+    stage.comKlotSpeed = adjusted.klotSpeed;
 }
 
 void UpdateComAdjustValue(AdventureStageProgress& entry, const app::rfl::AdventureComAdjustParam& param, bool optionOn,

@@ -15,6 +15,28 @@ struct ComAdjustState {
     uint16_t stageCode = 0;
 };
 
+// The computer's four levels of a stage.
+struct ComLevels {
+    uint8_t gumoThink = 0;
+    uint8_t gumoSpeed = 0;
+    uint8_t klotThink = 0;
+    uint8_t klotSpeed = 0;
+    bool operator==(const ComLevels&) const = default;
+};
+
+// The levels `from` moved by the adjustment value and the entry's play, continue and assist
+// counts, within the limits of clamp row `clampRow` (0 to 9; outside, the nearest row).
+[[nodiscard]] ComLevels ComputeAdjustedComLevels(const ComLevels& from, const AdventureStageProgress& entry,
+                                                 const app::rfl::AdventureComAdjustParam& param, float comAdjustValue,
+                                                 int32_t clampRow);
+
+// What the developer display tells of a stage: its current levels moved as the stage start
+// moves the base ones, with the chapter (1 to 10; outside, the nearest) picking the limits' row
+// the stage code of that chapter picks.
+[[nodiscard]] ComLevels PreviewComLevels(const AdventureStage& stage, const AdventureStageProgress& entry,
+                                         const app::rfl::AdventureComAdjustParam& param, float comAdjustValue,
+                                         int32_t chapter);
+
 // Before a stage starts: the computer's four level fields from their base values, moved by the
 // adjustment value and the stage's own play, continue and assist counts within the chapter's
 // limits. Without parameters, with the option off or with the fourth star available the

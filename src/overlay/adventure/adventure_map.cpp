@@ -6,6 +6,7 @@
 
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object_class.h"
+#include "engine/ui/collision/ui_pointer_message.h"
 #include "src/overlay/adventure/adventure_messages.h"
 #include "src/overlay/adventure/adventure_params.h"
 #include "src/game/param/adventure_map_param.h"
@@ -16,6 +17,7 @@
 #include "src/overlay/adventure/adventure_unlock_news.h"
 #include "src/overlay/adventure/primary_adventure_book.h"
 #include "src/system/trophy_system.h"
+#include "src/system/win/input_win.h"
 #include "src/ui/adventure/ui_adventure_area_intro.h"
 #include "src/ui/adventure/ui_adventure_field.h"
 #include "src/ui/adventure/ui_adventure_index.h"
@@ -46,6 +48,23 @@ const app::rfl::AreaOpenParam* FindAreaOpenRows() {
     const app::game::GameConfig* config = app::game::GameConfig::GetInstance();
     const app::rfl::AdventureMapParam* map = config != nullptr ? config->GetAdventureMapParam() : nullptr;
     return map != nullptr ? map->allStageData.areaOpenParam : nullptr;
+}
+
+// The header's area keys as the map's collider reports them.
+constexpr uint32_t kAreaKeyBack = 0;
+constexpr uint32_t kAreaKeyAdvance = 1;
+// The device the last input came from: the keyboard (and mouse) or a pad.
+constexpr uint32_t kKeyboardDevice = 1;
+
+// The key that a button of the field's help guide stands for.
+uint32_t HelpButtonKey(uint32_t button) {
+    switch (button) {
+        case MsgInputHelpTouch::kButtonShortcut: return UIAdventureField::kKeyShortcut;
+        case MsgInputHelpTouch::kButtonLatestStage: return UIAdventureField::kKeyLatestStage;
+        case MsgInputHelpTouch::kButtonBack: return UIAdventureField::kKeyBack;
+        case MsgInputHelpTouch::kButtonDecide: return UIAdventureField::kKeyDecide;
+        default: return 0;
+    }
 }
 
 constexpr const char* kCueAreaChange = "se_adv04_map_area_change";
@@ -140,7 +159,11 @@ void AdventureMap::OnAddedToGame(rk::game::GameManager* manager) {
     OpenReachedStages(book);
     // The list shows the stages as they are when the map is built.
     if (UIAdventureShortcut* shortcut = GetShortcut()) shortcut->SetItems(BuildShortcutItems(book));
-    if (UIAdventureIndex* index = GetIndex()) index->Show();
+    if (UIAdventureIndex* index = GetIndex()) {
+        index->Show();
+        collider_ = app::ui::menu_layers::MakeCollider(this);
+        (void)index->AddKeyHitShapes(collider_, kAreaKeyBack);
+    }
     // The map opens where the player left it, or on the newest stage.
     const MapPosition last = ReadMapPosition();
     MapStage start;
@@ -157,11 +180,48 @@ void AdventureMap::OnAddedToGame(rk::game::GameManager* manager) {
 }
 
 bool AdventureMap::ProcessMessage(rk::fnd::Message& message) {
-    if (message.GetId() == MsgIsEnableLatestStageSkip::kId) {
-        static_cast<MsgIsEnableLatestStageSkip&>(message).enabled = JumpToLatestStage(true);
+    switch (message.GetId()) {
+        case MsgIsEnableLatestStageSkip::kId:
+            static_cast<MsgIsEnableLatestStageSkip&>(message).enabled = JumpToLatestStage(true);
+            return true;
+        // The field's clicks: a help button does what its key does, a point moves the cursor
+        // there or plays the cursor's stage.
+        case MsgInputHelpTouch::kId:
+            if (state_ == State::kNavigate) Navigate(HelpButtonKey(static_cast<MsgInputHelpTouch&>(message).button));
+            return true;
+        case MsgTouchMoveRequest::kId: {
+            const auto& move = static_cast<MsgTouchMoveRequest&>(message);
+            if (state_ == State::kNavigate && !IsAnnouncing() && !move.isJoint) MoveCursorToSlot(move.index);
+            return true;
+        }
+        case MsgTouchDecideStage::kId:
+            if (state_ == State::kNavigate && !IsAnnouncing()) DecideStage();
+            return true;
+        // The guide names the buttons of the device in use.
+        case app::input::MsgChangeLastInputDevice::kId:
+            if (UIAdventureField* field = GetField()) {
+                field->SetHelpGuide(UIAdventureField::kHelpAskMap,
+                                    static_cast<app::input::MsgChangeLastInputDevice&>(message).GetDevice() == kKeyboardDevice);
+            }
+            return true;
+        default:
+            if (HandlePointerMessage(message)) return true;
+            return rk::game::GameObject::ProcessMessage(message);
+    }
+}
+
+// A click on one of the header's area keys changes the chapter as the area keys do.
+bool AdventureMap::HandlePointerMessage(rk::fnd::Message& message) {
+    uint32_t shape = 0;
+    if (!app::ui::ReadPointerShape(message, &shape)) return false;
+    const UIAdventureField* field = GetField();
+    if (message.GetId() != rk::ui::UIPointerMessage::kTapped || state_ != State::kNavigate || IsAnnouncing() ||
+        field == nullptr || !field->IsTouchInputActive()) {
         return true;
     }
-    return rk::game::GameObject::ProcessMessage(message);
+    if (shape == kAreaKeyBack) ChangeChapter(-1);
+    else if (shape == kAreaKeyAdvance) ChangeChapter(1);
+    return true;
 }
 
 void AdventureMap::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {
@@ -192,10 +252,17 @@ bool AdventureMap::IsOpened(const MapStage& stage) {
 void AdventureMap::Navigate(uint32_t keys) {
     using F = UIAdventureField;
     if (IsAnnouncing()) return;
-    if ((keys & (F::kKeyLeft | F::kKeyUp)) != 0) MoveCursor(-1);
-    if ((keys & (F::kKeyRight | F::kKeyDown)) != 0) MoveCursor(1);
-    if ((keys & F::kKeyAreaBack) != 0) ChangeChapter(-1);
-    if ((keys & F::kKeyAreaAdvance) != 0) ChangeChapter(1);
+    UIAdventureField* field = GetField();
+    if (!active_ && field != nullptr && field->IsReady() && field->OpenHelp()) {
+        active_ = true;
+        SetTouchEnabled(true);
+    }
+    if (active_) {
+        if ((keys & (F::kKeyLeft | F::kKeyUp)) != 0) MoveCursor(-1);
+        if ((keys & (F::kKeyRight | F::kKeyDown)) != 0) MoveCursor(1);
+        if ((keys & F::kKeyAreaBack) != 0) ChangeChapter(-1);
+        if ((keys & F::kKeyAreaAdvance) != 0) ChangeChapter(1);
+    }
     if ((keys & F::kKeyShortcut) != 0 && GetShortcut() != nullptr) {
         OpenShortcut();
         return;
@@ -203,12 +270,10 @@ void AdventureMap::Navigate(uint32_t keys) {
     if ((keys & F::kKeyLatestStage) != 0) (void)JumpToLatestStage(false);
     if ((keys & F::kKeyStageInfo) != 0) {
         PlayMapCue(kCueInfo);
-        if (UIAdventureField* field = GetField()) field->ToggleStageInfo();
+        if (field != nullptr) field->ToggleStageInfo();
     }
-    if ((keys & F::kKeyDecide) != 0 && cursor_.chapter != 0) {
-        PlayMapCue(app::ui::kCueDecide);
-        if (UIAdventureField* field = GetField()) field->PlayCursorPress();
-        Finish(false);
+    if (active_ && (keys & F::kKeyDecide) != 0 && cursor_.chapter != 0) {
+        DecideStage();
         return;
     }
     if ((keys & F::kKeyBack) != 0) {
@@ -217,12 +282,39 @@ void AdventureMap::Navigate(uint32_t keys) {
     }
 }
 
-// The stage list opens over the map at the cursor's stage; the map's keys rest meanwhile.
+void AdventureMap::DecideStage() {
+    if (cursor_.chapter == 0) return;
+    PlayMapCue(app::ui::kCueDecide);
+    if (UIAdventureField* field = GetField()) field->PlayCursorPress();
+    Finish(false);
+}
+
+// The pointer works on the field and on the header's area keys together.
+void AdventureMap::SetTouchEnabled(bool enabled) {
+    if (UIAdventureField* field = GetField()) field->SetTouchEnabled(enabled);
+    app::ui::menu_layers::SetColliderEnabled(collider_, enabled);
+}
+
+// A clicked point of the shown chapter takes the cursor when its stage is open.
+void AdventureMap::MoveCursorToSlot(int32_t slot) {
+    for (const MapStage& stage : ListMapStages(Book())) {
+        if (stage.chapter != shownChapter_ || stage.slot != slot) continue;
+        if (!IsOpened(stage) || stage == cursor_) break;
+        PlayMapCue(app::ui::kCueCursor);
+        PutCursor(stage);
+        return;
+    }
+    PlayMapCue(app::ui::kCueRefuse);
+}
+
+// The stage list opens over the map at the cursor's stage; the map's keys and the pointer
+// rest meanwhile.
 void AdventureMap::OpenShortcut() {
     PlayMapCue(kCueInfo);
     UIAdventureField* field = GetField();
+    SetTouchEnabled(false);
     if (field != nullptr) {
-        field->ShowStageInfo(false);
+        field->HideStageInfo();
         field->SetInputEnabled(false);
     }
     GetShortcut()->Open(FindShortcutStartItem(Book()));
@@ -235,6 +327,7 @@ void AdventureMap::WaitShortcut() {
     if (shortcut != nullptr && !shortcut->IsClosed()) return;
     UIAdventureField* field = GetField();
     if (field != nullptr) field->SetInputEnabled(true);
+    if (active_) SetTouchEnabled(true);
     state_ = State::kNavigate;
     if (shortcut != nullptr && shortcut->GetResult() == UIAdventureShortcut::kResultChosen &&
         ChooseShortcutItem(Book(), shortcut->GetCursorItem())) {
@@ -247,7 +340,7 @@ void AdventureMap::WaitShortcut() {
         Finish(false);
         return;
     }
-    if (field != nullptr) field->ShowStageInfo(true);
+    if (field != nullptr) field->ShowStageInfo();
 }
 
 // The cursor steps to the next open stage of the chapter shown, in slot order.
@@ -328,8 +421,11 @@ void AdventureMap::PutCursor(const MapStage& stage) {
         shownChapter_ = stage.chapter;
         ShowChapter();
     }
-    if (UIAdventureField* field = GetField()) field->SetCursor(stage.slot);
-    ShowStageInfo();
+    UIAdventureField* field = GetField();
+    if (field != nullptr) field->SetCursor(stage.slot);
+    RefreshStageInfo();
+    // Whether the jump to the newest stage is on offer depends on where the cursor stands.
+    if (field != nullptr && field->IsHelpShown()) field->SetHelpGuide(UIAdventureField::kHelpAskMap);
 }
 
 void AdventureMap::ShowChapter() {
@@ -356,7 +452,7 @@ void AdventureMap::ShowChapter() {
     }
 }
 
-void AdventureMap::ShowStageInfo() {
+void AdventureMap::RefreshStageInfo() {
     UIAdventureField* field = GetField();
     if (field == nullptr) return;
     AdventureBook& book = Book();
@@ -375,7 +471,7 @@ void AdventureMap::ShowStageInfo() {
     FormatStageBestRecord(&info.record, book, cursor_.chapter, cursor_.stageNo, cursor_.stageType);
     info.stars = (flags & kProgressBestRankMask) >> 1;
     info.cleared = (flags & kProgressCleared) != 0;
-    field->SetStageInfo(info);
+    field->FillStageInfo(info);
 }
 
 // The choice is written for the dialogue and the match, and the place for the next visit.
@@ -392,6 +488,7 @@ void AdventureMap::Finish(bool cancelled) {
     if (cursor_.chapter != 0) WriteMapPosition({cursor_.chapter, cursor_.stageNo, cursor_.stageType});
     (void)WritePrimaryMainRecord();
     if (UIAdventureField* field = GetField()) field->SetInputEnabled(false);
+    SetTouchEnabled(false);
     // The session goes back to the game state before the map mode leaves.
     book_.reset();
     book_ = std::make_unique<PrimaryAdventureBook>();

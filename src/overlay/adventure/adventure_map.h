@@ -9,6 +9,9 @@
 namespace rk::game {
 class GameObjectClass;
 }
+namespace rk::ui {
+class GOCUICollider;
+}
 namespace app::ui {
 class UIAdventureAreaIntro;
 class UIAdventureField;
@@ -23,7 +26,8 @@ class PrimaryAdventureBook;
 
 // The story map: the chapter's stages on the field, opened as the player clears them, the
 // cursor moved between the open stages by pad or keys, the chapters changed with the area
-// keys, a jump to the newest stage, and the chosen stage's information. Deciding a stage
+// keys, a jump to the newest stage, and the chosen stage's information. The pointer does the
+// same through the field's points and help guide and the header's area keys. Deciding a stage
 // writes the choice and the map position; the map then tells the map mode it is done.
 class AdventureMap final : public rk::game::GameObject {
 public:
@@ -45,6 +49,8 @@ public:
     bool JumpToLatestStage(bool silent);
 
     [[nodiscard]] State GetState() const { return state_; }
+    // The cursor and the decide key wait until the field's help guide shows.
+    [[nodiscard]] bool IsActive() const { return active_; }
     [[nodiscard]] const MapStage& GetCursorStage() const { return cursor_; }
     [[nodiscard]] bool IsCancelled() const { return cancelled_; }
     [[nodiscard]] app::ui::UIAdventureField* GetField() const;
@@ -67,6 +73,10 @@ public:
 
 private:
     void Navigate(uint32_t keys);
+    bool HandlePointerMessage(rk::fnd::Message& message);
+    void MoveCursorToSlot(int32_t slot);
+    void DecideStage();
+    void SetTouchEnabled(bool enabled);
     void OpenShortcut();
     void WaitShortcut();
     void MakeScreens(rk::game::GameManager* manager);
@@ -77,7 +87,7 @@ private:
     void ChangeChapter(int32_t step);
     void PutCursor(const MapStage& stage);
     void ShowChapter();
-    void ShowStageInfo();
+    void RefreshStageInfo();
     void Finish(bool cancelled);
     [[nodiscard]] bool IsOpened(const MapStage& stage);
 
@@ -87,10 +97,13 @@ private:
     rk::game::GameObjectHandle shortcut_;
     rk::game::GameObjectHandle unlock_;
     rk::game::GameObjectHandle areaIntro_;
+    // Holds the header's area keys, which the pointer clicks.
+    rk::ui::GOCUICollider* collider_ = nullptr;
     MapStage cursor_;
     int32_t shownChapter_ = 0;
     State state_ = State::kNavigate;
     bool cancelled_ = false;
+    bool active_ = false;
 };
 
 }  // namespace app::adventure

@@ -3,6 +3,7 @@
 
 #include "engine/core/message/message.h"
 #include "src/system/app_message.h"
+#include "src/ui/adventure/adventure_field_messages.h"
 
 namespace app::adventure {
 
@@ -27,23 +28,9 @@ public:
     bool cancelled;
 };
 
-// Asks the story map whether a jump to the newest stage would move the cursor; the map
-// sets the answer and changes nothing.
-class MsgIsEnableLatestStageSkip final : public app::fnd::AppMessage {
-public:
-    static constexpr uint32_t kId = 8229;
-    MsgIsEnableLatestStageSkip() : AppMessage(kId) {}
-    [[nodiscard]] rk::fnd::MessageAsyncHandler* Clone(qel::fnd::IAllocator* allocator) const override {
-        return rk::fnd::CloneMessage(*this, allocator);
-    }
-    bool enabled = false;
-};
-
 // The layer of the story's mode objects, which these messages are sent to.
 inline constexpr int32_t kAdventureModeLayer = 6;
 // The step phase the story's objects update in, the menus' first one.
 inline constexpr uint8_t kAdventureUpdatePhase = 0x1;
-// The layer of the story's screens.
-inline constexpr int32_t kAdventureScreenLayer = 3;
 
 }  // namespace app::adventure

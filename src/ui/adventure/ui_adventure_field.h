@@ -2,8 +2,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/framework/game/game_object.h"
+#include "src/ui/mainmenu/menu_layers.h"
 
 namespace rk::game {
 class GameObjectClass;
@@ -11,8 +13,10 @@ class GOCInput;
 }  // namespace rk::game
 namespace rk::ui {
 class GOCSprite;
+class GOCUICollider;
 class GOCUIComposition;
 class LayerController;
+class UIShape;
 }  // namespace rk::ui
 
 namespace app::ui {
@@ -20,7 +24,9 @@ namespace app::ui {
 // The story map of one chapter: its stage points along the road (closed, open or cleared,
 // with the stars earned), the cursor on the chosen stage, the chapter's title and area in the
 // header, and the panel with the chosen stage's information. The map mode decides what is
-// shown and reads the player's keys from here.
+// shown and reads the player's keys from here. Below the points the help guide names the map's
+// buttons, each of which can be clicked; a click on a point asks the map to move the cursor
+// there, or, on the cursor's own point, to play its stage.
 class UIAdventureField final : public rk::game::GameObject {
 public:
     static constexpr int32_t kPointCount = 15;
@@ -37,6 +43,24 @@ public:
     static constexpr uint32_t kKeyShortcut = 1u << 8;
     static constexpr uint32_t kKeyLatestStage = 1u << 9;
     static constexpr uint32_t kKeyStageInfo = 1u << 10;
+    // Help guide kinds: with the jump to the newest stage, without it, and the map's answer
+    // to whether the jump is on offer.
+    static constexpr int32_t kHelpWithLatestStage = 0;
+    static constexpr int32_t kHelpWithoutLatestStage = 1;
+    static constexpr int32_t kHelpAskMap = 2;
+    // The hit shape over the stage panel; the help guide's buttons are 0 to 3.
+    static constexpr uint32_t kPanelShape = 4;
+    // A press released within this many pixels of the virtual screen from where it began is
+    // a click; a longer drag is not.
+    static constexpr float kClickSlop = 10.0f;
+
+    // One frame of the pointer's main button, at a place of the 1920 x 1080 virtual screen.
+    struct PointerFrame {
+        bool pressed = false;  // pressed this frame, or repeating
+        bool held = false;
+        float x = 0.0f;
+        float y = 0.0f;
+    };
 
     // What the information panel shows of the chosen stage.
     struct StageInfo {
@@ -56,15 +80,35 @@ public:
     ~UIAdventureField() override;
 
     void OnAddedToGame(rk::game::GameManager* manager) override;
+    void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
+    bool DispatchMessage(rk::fnd::Message& message) override;
 
     void SetHeader(const char* titleKey, const char* areaKey);
     void SetPoint(int32_t index, PointState state, int32_t stars);
     void SetCursor(int32_t index);
-    void SetStageInfo(const StageInfo& info);
-    void ShowStageInfo(bool shown);
-    void ToggleStageInfo() { ShowStageInfo(!infoShown_); }
+    void FillStageInfo(const StageInfo& info);
+    void ShowStageInfo();
+    void HideStageInfo();
+    void ToggleStageInfo();
     void PlayCursorPress();
     void SetInputEnabled(bool enabled);
+
+    // Chooses the help guide's text (kHelpAskMap asks the map) for the pad's or the keyboard's
+    // button names; the guide's click shapes are made again once it shows.
+    void SetHelpGuide(int32_t kind);
+    void SetHelpGuide(int32_t kind, bool keyboard);
+    // Called every frame until it answers true: the first call chooses the guide, later ones
+    // show it once its text is laid out.
+    bool OpenHelp();
+    // The pointer's clicks on the points and the help guide.
+    void SetTouchEnabled(bool enabled);
+    [[nodiscard]] bool IsTouchInputActive() const { return touchEnabled_ && !touchSuspended_; }
+    // One frame of the pointer (the update reads the application's input into it).
+    void HandlePointer(const PointerFrame& pointer);
+    // A message of the collision world about one of the field's shapes (tapped, entered, left).
+    void HandleShapeMessage(uint32_t messageId, uint32_t kindId);
+    // The shown point whose box holds that place of the virtual screen; -1 for none.
+    [[nodiscard]] int32_t FindPointAt(float x, float y) const;
 
     [[nodiscard]] uint32_t PressedKeys() const;
     [[nodiscard]] int32_t GetCursor() const { return cursor_; }
@@ -72,9 +116,20 @@ public:
     [[nodiscard]] PointState GetPoint(int32_t index) const;
     [[nodiscard]] const StageInfo& GetStageInfo() const { return info_; }
     [[nodiscard]] bool IsReady() const;
+    [[nodiscard]] int32_t GetHelpKind() const { return helpKind_; }
+    [[nodiscard]] const std::string& GetHelpTextKey() const { return helpTextKey_; }
+    [[nodiscard]] bool IsHelpShown() const { return helpShown_; }
+    [[nodiscard]] bool AreHelpButtonsPending() const { return helpButtonsPending_; }
+    [[nodiscard]] const std::vector<rk::ui::UIShape*>& GetHelpButtons() const { return helpShapes_; }
+    [[nodiscard]] const MenuSoundCounts& GetSounds() const { return sounds_; }
 
 private:
     [[nodiscard]] static bool IsPoint(int32_t index) { return index >= 0 && index < kPointCount; }
+    [[nodiscard]] bool IsHelpTextLaidOut() const;
+    void MakeHelpButtons();
+    void RemoveHelpButtons();
+    void Click(float x, float y);
+    void SendToMap(rk::fnd::Message& message);
 
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;
@@ -83,6 +138,10 @@ private:
     rk::ui::LayerController* points_ = nullptr;
     rk::ui::LayerController* cursorLayer_ = nullptr;
     rk::ui::LayerController* infoLayer_ = nullptr;
+    rk::ui::LayerController* helpLayer_ = nullptr;
+    rk::ui::GOCUICollider* collider_ = nullptr;
+    rk::ui::UIShape* panelShape_ = nullptr;
+    std::vector<rk::ui::UIShape*> helpShapes_;
     std::array<PointState, kPointCount> states_{};
     std::array<int32_t, kPointCount> stars_{};
     std::string titleKey_;
@@ -90,6 +149,21 @@ private:
     int32_t cursor_ = 0;
     bool infoShown_ = true;
     StageInfo info_;
+    MenuSoundCounts sounds_;
+    int32_t helpKind_ = kHelpWithLatestStage;
+    std::string helpTextKey_;
+    bool keyboardHelp_ = false;
+    bool helpOpened_ = false;
+    bool helpShown_ = false;
+    bool helpButtonsPending_ = false;
+    bool touchEnabled_ = false;
+    bool touchSuspended_ = false;
+    // The press being followed: where it began and where the pointer is now.
+    bool pressed_ = false;
+    float pressX_ = 0.0f;
+    float pressY_ = 0.0f;
+    float pointerX_ = 0.0f;
+    float pointerY_ = 0.0f;
 };
 
 }  // namespace app::ui

@@ -8,14 +8,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/framework/game/game_service_class.h"
+#include "engine/ui/collision/ui_pointer_message.h"
+#include "engine/ui/collision/ui_shape.h"
 #include "src/app/match_parts.h"
+#include "src/game/state/dev_text_line.h"
+#include "src/game/state/dev_text_manager.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
 #include "src/game/state/game_state_links.h"
 #include "src/game/state/story_session_layout.h"
+#include "src/overlay/adventure/adventure_com_adjust.h"
 #include "src/overlay/adventure/adventure_manzai_mode.h"
 #include "src/overlay/adventure/adventure_map.h"
+#include "src/overlay/adventure/adventure_map_mode.h"
 #include "src/overlay/adventure/adventure_messages.h"
 #include "src/overlay/adventure/adventure_map_route.h"
 #include "src/overlay/adventure/adventure_staff_roll.h"
@@ -25,6 +32,7 @@
 #include "src/overlay/mydata/gallery_scene_list.h"
 #include "src/overlay/mydata/mydata_kansyou_bgm_adv_tab.h"
 #include "src/script/gumo_script.h"
+#include "src/system/win/input_win.h"
 #include "src/system/task_manager.h"
 #include "src/ui/adventure/ui_adventure_area_intro.h"
 #include "src/ui/adventure/ui_adventure_field.h"
@@ -68,10 +76,13 @@ protected:
             for (size_t byte = 14; byte <= 16; ++byte) profile[byte] = 0;
         }
         SetMapFlags(0);
+        app::adventure::WriteMapPosition({});
     }
 
     // The dialogue scene goes first: it tells the game it has ended as it goes.
     void TearDown() override {
+        // The save outlives the case: the next one (of any suite) finds the map never visited.
+        app::adventure::WriteMapPosition({});
         TaskManager::KillAll();
         TaskManager::CollectDeadTasks();
         TaskManager::DeleteDeadTasks();
@@ -151,6 +162,12 @@ protected:
         }
     }
 
+    // The map takes the cursor keys once the field's help guide shows.
+    void WaitForTheMapsKeys(const AdventureMap& map) {
+        for (int frame = 0; frame < 60 && !map.IsActive(); ++frame) Frames(1);
+        EXPECT_TRUE(map.IsActive()) << "the help guide shows";
+    }
+
     static void ClearStage(int32_t slot, uint16_t stars) {
         AdventureStageProgress* progress = GetAdventureProgress();
         progress[slot].flags |= static_cast<uint16_t>(app::adventure::kProgressCleared | (stars << 1));
@@ -196,6 +213,7 @@ TEST_F(StoryPicture, TheMapsHeaderAndItsStageListOpen) {
     ASSERT_NE(map->GetIndex(), nullptr);
     ASSERT_NE(map->GetShortcut(), nullptr);
     EXPECT_EQ(map->GetCursorStage(), (MapStage{3, 1, 0, 0}));
+    WaitForTheMapsKeys(*map);
     map->Step(app::ui::UIAdventureField::kKeyAreaBack);
     EXPECT_EQ(map->GetCursorStage().chapter, 2);
     EXPECT_EQ(map->GetHeaderAreas(), (AdventureMap::HeaderAreas{1, 0, 2}));
@@ -296,6 +314,7 @@ TEST_F(StoryPicture, TheMapAnswersWhetherTheJumpToTheNewestStageIsOnOffer) {
     EXPECT_TRUE(map->ProcessMessage(atNewest));
     EXPECT_FALSE(atNewest.enabled);
 
+    WaitForTheMapsKeys(*map);
     map->Step(app::ui::UIAdventureField::kKeyAreaBack);
     const MapStage away = map->GetCursorStage();
     ASSERT_NE(away, newest);
@@ -323,6 +342,182 @@ TEST_F(StoryPicture, AStageChosenInTheListIsPlayed) {
     EXPECT_NE(map->GetState(), AdventureMap::State::kNavigate);
     EXPECT_FALSE(map->IsCancelled());
     EXPECT_EQ(app::adventure::ReadMapPosition().stageNo, 1);
+}
+
+// The help guide under the map names the buttons of the device in use, and the jump to the
+// newest stage only while the cursor stands elsewhere: here on the first stage, with the
+// second one newer. A change of device writes the guide again; after the jump the guide drops
+// the jump.
+TEST_F(StoryPicture, TheHelpGuideFollowsTheDeviceAndTheCursor) {
+    ClearStage(0, 2);
+    app::adventure::WriteMapPosition({1, 1, 0});
+    auto* map = static_cast<AdventureMap*>(AdventureMap::Create(&heap_));
+    Add(map);
+    TakeInMapScreens(*map);
+    ASSERT_EQ(map->GetCursorStage(), (MapStage{1, 1, 0, 0}));
+    WaitForTheMapsKeys(*map);
+    app::ui::UIAdventureField& field = *map->GetField();
+    EXPECT_TRUE(field.IsHelpShown());
+    EXPECT_EQ(field.GetHelpTextKey(), "operationguide_27");
+    app::input::MsgChangeLastInputDevice keyboard(1);
+    EXPECT_TRUE(map->ProcessMessage(keyboard));
+    EXPECT_EQ(field.GetHelpKind(), app::ui::UIAdventureField::kHelpWithLatestStage);
+    EXPECT_EQ(field.GetHelpTextKey(), "operationguide_27_pc");
+    Frames(20);
+    EXPECT_EQ(DrawAndMatch("story_map_help"), "");
+
+    map->Step(app::ui::UIAdventureField::kKeyLatestStage);
+    EXPECT_EQ(map->GetCursorStage(), (MapStage{1, 2, 0, 1}));
+    EXPECT_EQ(field.GetHelpTextKey(), "operationguide_27b_pc") << "the jump is no longer on offer";
+    app::input::MsgChangeLastInputDevice pad(0);
+    EXPECT_TRUE(map->ProcessMessage(pad));
+    EXPECT_EQ(field.GetHelpTextKey(), "operationguide_27b");
+}
+
+// The guide's buttons do what their keys do: the stage list opens and back closes it; back
+// leaves the map. Decide waits, as its key does, until the guide shows.
+TEST_F(StoryPicture, TheHelpGuidesButtonsOpenTheListAndLeaveTheMap) {
+    using app::adventure::MsgInputHelpTouch;
+    ClearStage(0, 1);
+    auto* map = static_cast<AdventureMap*>(AdventureMap::Create(&heap_));
+    Add(map);
+    TakeInMapScreens(*map);
+    MsgInputHelpTouch early(MsgInputHelpTouch::kButtonDecide);
+    EXPECT_TRUE(map->ProcessMessage(early));
+    EXPECT_EQ(map->GetState(), AdventureMap::State::kNavigate) << "decide waits for the guide";
+    WaitForTheMapsKeys(*map);
+    MsgInputHelpTouch list(MsgInputHelpTouch::kButtonShortcut);
+    EXPECT_TRUE(map->ProcessMessage(list));
+    EXPECT_EQ(map->GetState(), AdventureMap::State::kShortcut);
+    EXPECT_FALSE(map->GetField()->IsTouchInputActive()) << "the field rests under the list";
+    Frames(30);
+    map->GetShortcut()->HandleInput(1u << app::ui::UIAdventureShortcut::kSlotCancel);
+    Frames(30);
+    EXPECT_EQ(map->GetState(), AdventureMap::State::kNavigate);
+    EXPECT_TRUE(map->GetField()->IsTouchInputActive());
+    MsgInputHelpTouch back(MsgInputHelpTouch::kButtonBack);
+    EXPECT_TRUE(map->ProcessMessage(back));
+    EXPECT_NE(map->GetState(), AdventureMap::State::kNavigate);
+    EXPECT_TRUE(map->IsCancelled());
+}
+
+// Clicks on the field: a closed point refuses, a drag of more than ten pixels is no click, an
+// open point takes the cursor (its stars count for it), and the cursor's own point plays it.
+TEST_F(StoryPicture, ClicksOnTheFieldMoveTheCursorAndPlayItsStage) {
+    ClearStage(0, 2);
+    auto* map = static_cast<AdventureMap*>(AdventureMap::Create(&heap_));
+    Add(map);
+    TakeInMapScreens(*map);
+    ASSERT_EQ(map->GetCursorStage(), (MapStage{1, 2, 0, 1}));
+    WaitForTheMapsKeys(*map);
+    app::ui::UIAdventureField& field = *map->GetField();
+    ASSERT_TRUE(field.IsTouchInputActive());
+    // The points' middles on the virtual screen: the layout's places, half as large again.
+    struct Place {
+        float x, y;
+    };
+    constexpr Place kFirst{195.0f, 300.0f};
+    constexpr Place kSecond{414.0f, 450.0f};
+    constexpr Place kThird{633.0f, 300.0f};
+    const auto click = [&](Place at, float drag) {
+        field.HandlePointer({true, true, at.x, at.y});
+        field.HandlePointer({false, true, at.x + drag, at.y});
+        field.HandlePointer({false, false, at.x + drag, at.y});
+    };
+    EXPECT_EQ(field.FindPointAt(kThird.x, kThird.y), 2);
+    EXPECT_EQ(field.FindPointAt(kSecond.x, kSecond.y + 90.0f), 1) << "the point's stars";
+    EXPECT_EQ(field.FindPointAt(kSecond.x, kSecond.y - 70.0f), -1);
+    const uint32_t refusals = field.GetSounds().refuse;
+    click(kThird, 0.0f);
+    EXPECT_EQ(field.GetSounds().refuse, refusals + 1) << "the third stage is closed";
+    EXPECT_EQ(map->GetCursorStage().slot, 1);
+    click(kFirst, 11.0f);
+    EXPECT_EQ(map->GetCursorStage().slot, 1) << "a drag";
+    click(kFirst, 10.0f);
+    EXPECT_EQ(map->GetCursorStage(), (MapStage{1, 1, 0, 0}));
+    click(kSecond, 0.0f);
+    EXPECT_EQ(map->GetCursorStage(), (MapStage{1, 2, 0, 1}));
+    EXPECT_EQ(map->GetState(), AdventureMap::State::kNavigate);
+    click(kSecond, 0.0f);
+    EXPECT_NE(map->GetState(), AdventureMap::State::kNavigate);
+    EXPECT_FALSE(map->IsCancelled());
+    EXPECT_EQ(app::adventure::ReadMapPosition().stageNo, 2);
+}
+
+// A click on the header's area keys changes the chapter as the area keys do, but only while
+// the field takes the pointer: not before its guide shows, nor while the pointer is over the
+// guide or the panel.
+TEST_F(StoryPicture, TheHeadersAreaKeysTakeClicks) {
+    for (int32_t slot = 0; slot < 4; ++slot) ClearStage(slot, 2);
+    MarkChaptersAnnounced();
+    SetMapFlags(0x3F);
+    auto* map = static_cast<AdventureMap*>(AdventureMap::Create(&heap_));
+    Add(map);
+    TakeInMapScreens(*map);
+    ASSERT_EQ(map->GetCursorStage().chapter, 2);
+    const auto clickKey = [&](uintptr_t key) {
+        rk::ui::PolygonShape shape(nullptr, 0);
+        shape.SetUserValue(reinterpret_cast<const void*>(key));
+        rk::ui::UIPointerMessage tapped(rk::ui::UIPointerMessage::kTapped, shape);
+        EXPECT_TRUE(map->ProcessMessage(tapped));
+    };
+    clickKey(0);
+    EXPECT_EQ(map->GetCursorStage().chapter, 2) << "the pointer waits for the guide";
+    WaitForTheMapsKeys(*map);
+    clickKey(0);
+    EXPECT_EQ(map->GetCursorStage().chapter, 1);
+    map->GetField()->HandleShapeMessage(rk::ui::UIPointerMessage::kEntered, app::ui::UIAdventureField::kPanelShape);
+    clickKey(1);
+    EXPECT_EQ(map->GetCursorStage().chapter, 1) << "over the panel";
+    map->GetField()->HandleShapeMessage(rk::ui::UIPointerMessage::kLeft, app::ui::UIAdventureField::kPanelShape);
+    clickKey(1);
+    EXPECT_EQ(map->GetCursorStage().chapter, 2);
+}
+
+// The developer lines of the map mode: made hidden, and while the developer shows them they
+// tell whether the computer's levels follow the player, and while they do the value, the
+// current stage's counts and its levels.
+TEST_F(StoryPicture, TheMapModesDeveloperLinesTellTheAdjustment) {
+    auto* texts = static_cast<app::dbg::DevTextManager*>(
+        rk::game::GameServiceClass::Instantiate(app::dbg::DevTextManager::GetClassRecordStatic(), &heap_));
+    ASSERT_NE(texts, nullptr);
+    world_.Game()->AddService(texts);
+    {
+        PrimaryAdventureBook book;
+        app::adventure::SetCurrentStage(book.Book(), 1, 2, 0);
+        app::adventure::SetStageCounts(app::adventure::GetCurrentStageProgress(book.Book()), 4, 2, 1);
+    }
+    uint8_t* options = GetSaveOptionsBlock();
+    ASSERT_NE(options, nullptr);
+    options[8] = static_cast<uint8_t>(options[8] & ~1u);
+    auto* mode = static_cast<app::adventure::AdventureMapMode*>(app::adventure::AdventureMapMode::Create(&heap_));
+    world_.Game()->AddGameObject(mode);
+    ASSERT_NE(texts->GetTexts(), nullptr);
+    EXPECT_EQ(texts->IsVisible(), 0) << "out of the pictures until the developer shows them";
+    const auto line = [texts](uint32_t n) {
+        auto* writer = static_cast<app::dbg::DevTextLine*>(texts->GetTexts()->GetLine(n));
+        return writer != nullptr ? std::string(writer->GetText()) : std::string("<none>");
+    };
+    mode->UpdateDebugText();
+    EXPECT_EQ(line(0), "");
+    texts->CreateDefaultTexts(1);
+    mode->UpdateDebugText();
+    EXPECT_EQ(line(0), "COM自動調整 : 無効");
+    EXPECT_EQ(line(1), "");
+    options[8] = static_cast<uint8_t>(options[8] | 1u);
+    app::adventure::WriteSavedComAdjustValue(12.5f);
+    mode->UpdateDebugText();
+    EXPECT_EQ(line(0), "COM自動調整 : 有効");
+    EXPECT_EQ(line(1).rfind("Com 調整値 : 12.500000 / ", 0), 0u) << line(1);
+    EXPECT_EQ(line(3), "プレイ回数:4 コンティニュー回数:2 アシスト回数:1");
+    EXPECT_EQ(line(4), "デフォルトCOMレベル");
+    EXPECT_EQ(line(5).rfind("Gumo 思考:", 0), 0u) << line(5);
+    EXPECT_EQ(line(9).rfind("Klotan 思考:", 0), 0u) << line(9);
+    options[8] = static_cast<uint8_t>(options[8] & ~1u);
+    app::adventure::WriteSavedComAdjustValue(0.0f);
+    mode->Kill();
+    world_.Game()->RemoveKilledObjects();
+    EXPECT_EQ(texts->GetTexts(), nullptr) << "the lines go with the mode";
 }
 
 // The first stage's dialogue: both speakers have entered, the left one speaks its first line

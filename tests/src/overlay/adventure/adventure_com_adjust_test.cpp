@@ -138,5 +138,40 @@ TEST(AdventureComAdjustTest, TheBestRecordKeepsItsOwnBytes) {
     EXPECT_EQ(GetAssistCount(entry), 0x0506);
 }
 
+// The developer display's levels agree with what the stage start would set, chapter by
+// chapter: each chapter reads the limits' row of its stage codes, and a chapter outside 1 to
+// 10 reads the nearest; it starts from the stage's current levels, not its base ones.
+TEST(AdventureComAdjustTest, ThePreviewReadsTheLimitsOfTheStagesOwnChapter) {
+    app::rfl::AdventureComAdjustParam param = MakeAdjustParam();
+    for (int16_t row = 0; row < 10; ++row) {
+        param.clampGumo[row] = {0, 20, 0, static_cast<int16_t>(31 + row)};
+        param.clampKlotan[row] = {0, static_cast<int16_t>(4 + row), 0, 60};
+    }
+    AdventureStageProgress entry{};
+    SetStageCounts(entry, 3, 1, 0);
+    struct Case {
+        int32_t chapter;
+        uint16_t stageCode;  // of the chapter's fourth stage, as the stage start reads it
+    };
+    for (const Case& c : {Case{1, 3}, Case{2, 13}, Case{9, 83}, Case{10, 93}, Case{0, 3}, Case{12, 93}}) {
+        SCOPED_TRACE(c.chapter);
+        AdventureStage started = MakeAdjustStage();
+        AdjustComLevels(started, entry, &param, {true, 300.0f, c.stageCode});
+        AdventureStage shown = MakeAdjustStage();
+        shown.comGumoThink = shown.baseComGumoThink;
+        shown.comGumoSpeed = shown.baseComGumoSpeed;
+        shown.comKlotThink = shown.baseComKlotThink;
+        shown.comKlotSpeed = shown.baseComKlotSpeed;
+        const ComLevels preview = PreviewComLevels(shown, entry, param, 300.0f, c.chapter);
+        EXPECT_EQ(preview, (ComLevels{started.comGumoThink, started.comGumoSpeed, started.comKlotThink,
+                                      started.comKlotSpeed}));
+    }
+    AdventureStage moved = MakeAdjustStage();
+    moved.comGumoThink = 1;
+    moved.comGumoSpeed = 0;
+    EXPECT_EQ(PreviewComLevels(moved, AdventureStageProgress{}, param, 0.0f, 1).gumoSpeed, 0)
+        << "from the current speed, no step taken";
+}
+
 }  // namespace
 }  // namespace app::adventure
