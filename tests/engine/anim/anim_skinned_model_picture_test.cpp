@@ -623,4 +623,58 @@ TEST_F(HoledColumnPicture, APunchThroughCastersHolesLetTheLightThrough) {
     EXPECT_GT(bentBehind, straightBehind * 2.0f) << "the bent column casts its unposed shadow";
 }
 
+// Which caster programs a shadow rendering type draws a skinned column's shadow with.
+struct CasterProgramCase {
+    vadrel::FxShadowMapParameter::ShadowRenderingType renderingType;
+    const char* plain;
+    const char* skinned;
+};
+
+class SkinnedCasterPrograms : public ShadowedColumnPicture, public ::testing::WithParamInterface<CasterProgramCase> {
+protected:
+    vadrel::ImplGpu::ShaderObjectGpu* Builtin(const char* name) {
+        vadrel::RenderManager& manager = engine_->GetRenderManager();
+        const vadrel::BuiltinContainer container = manager.FindBuiltinContainer(name);
+        return container.data != nullptr ? manager.GetShaderCache().GetVertexShader(container.data, container.size)
+                                         : nullptr;
+    }
+};
+
+// The casters take their programs from the view's shadow rendering type as the column's draw
+// items are made: the depth program or one of the planar programs, and the skinned build of
+// the same program for the column's blended geometry.
+TEST_P(SkinnedCasterPrograms, EachCasterProgramHasItsSkinnedBuild) {
+    const CasterProgramCase& c = GetParam();
+    vadrel::VadrelFxParameter fx = engine_->GetFxParameter();
+    fx.shadowmap.renderingType = c.renderingType;
+    engine_->SetFxParameter(fx, 0);
+    vadrel::FxParameterStack& stack = engine_->GetRenderManager().GetRenderBuffers()->GetFxStack();
+    stack.Push(engine_->GetFxParameterSet());
+    AddAnimatedColumn();
+    stack.Pop();
+    ASSERT_NE(Builtin(c.plain), nullptr) << c.plain;
+    ASSERT_NE(Builtin(c.skinned), nullptr) << c.skinned;
+    auto* binding = dynamic_cast<gfx::EngineModelBinding*>(visual_->GetModelInstance()->modelData->GetBindingObject());
+    ASSERT_NE(binding, nullptr);
+    uint32_t casters = 0;
+    for (uint32_t i = 0; i < binding->GetEntryCount(); ++i) {
+        const gfx::EngineDrawProgramEntry& entry = binding->GetEntry(i);
+        if (entry.program != gfx::EngineDrawProgram::kShadowCaster) continue;
+        EXPECT_EQ(entry.vertex, Builtin(c.plain)) << i;
+        EXPECT_EQ(entry.skinnedVertex, Builtin(c.skinned)) << i;
+        EXPECT_EQ(entry.skinnedSlots, std::vector<uint8_t>(entry.layouts.size(), 1)) << i;
+        ++casters;
+    }
+    EXPECT_GE(casters, 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RenderingTypes, SkinnedCasterPrograms,
+    ::testing::Values(CasterProgramCase{vadrel::FxShadowMapParameter::SHADOW_RENDERING_TYPE_SHADOW_MAP,
+                                        "shadow_depth_vs", "shadow_depth_skinned_vs"},
+                      CasterProgramCase{vadrel::FxShadowMapParameter::SHADOW_RENDERING_TYPE_PLANAR_PROJECTION,
+                                        "planar_shadow_vs", "planar_shadow_skinned_vs"},
+                      CasterProgramCase{vadrel::FxShadowMapParameter::SHADOW_RENDERING_TYPE_PLANAR_PROJECTION_SHADOW_MAP,
+                                        "planar_shadow_map_vs", "planar_shadow_map_skinned_vs"}));
+
 }  // namespace
