@@ -520,7 +520,7 @@ TEST_F(ScatteringSkyPrefilterPicture, WithCloudsEachUpdateRefreshesTheCursorsLev
 // cube stays as it was. A job set up again, or finalised, takes its cube back from the
 // lighting.
 TEST_F(ScatteringSkyPrefilterPicture, WithoutAWorkingPrefilterTheLightingKeepsItsCube) {
-    (void)DrawSkyAt(40.0f);
+    ASSERT_TRUE(job_->PrefilterSkyCube(context_, fx_.sky));
     ASSERT_NE(Ibl()->GetIBLTexture(), nullptr);
     job_->Finalize();
     EXPECT_EQ(Ibl()->GetIBLTexture(), nullptr) << "the finalised job's cube stays with the lighting";
