@@ -623,6 +623,26 @@ TEST_F(HoledColumnPicture, APunchThroughCastersHolesLetTheLightThrough) {
     EXPECT_GT(bentBehind, straightBehind * 2.0f) << "the bent column casts its unposed shadow";
 }
 
+// The holed column without blend elements in its geometry, cast by the plain programs.
+class PlainHoledColumnPicture : public HoledColumnPicture {
+protected:
+    bool Blended() const override { return false; }
+};
+
+// The plain punch-through caster reads its texture coordinates after the normal, as its
+// geometry holds them, and is cut by its material's texture like the skinned one.
+TEST_F(PlainHoledColumnPicture, APlainPunchThroughCasterIsCutByItsTextureToo) {
+    AddAnimatedColumn();
+    Step(0.0f);
+    const picture_test::Image straight = Render();
+    const float open = BrightnessAt(straight, {1.5f, 0.0f, 1.5f, 1.0f});
+    const float besideTheFoot = BrightnessAt(straight, {0.35f, 0.0f, -0.1f, 1.0f});
+    const float behindTheTop = BrightnessAt(straight, {1.1f, 0.0f, -1.0f, 1.0f});
+    for (float brightness : {open, besideTheFoot, behindTheTop}) ASSERT_GT(brightness, 0.0f);
+    EXPECT_GT(besideTheFoot, open * 0.8f) << "the see-through lower half casts a shadow";
+    EXPECT_LT(behindTheTop, open * 0.5f) << "the solid upper half casts none";
+}
+
 // Which caster programs a shadow rendering type draws a skinned column's shadow with.
 struct CasterProgramCase {
     vadrel::FxShadowMapParameter::ShadowRenderingType renderingType;
