@@ -6,6 +6,7 @@
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/render_manager_base.h"
 #include "engine/render/vadrel/frame/render_target_table.h"
+#include "engine/render/vadrel/frame/rendering_pipeline.h"
 
 namespace rk::vadrel {
 namespace {
@@ -25,6 +26,41 @@ constexpr int8_t kShadowLastVarianceFilter = FxShadowMapParameter::SHADOW_FILTER
 uint64_t ShadowCascadesToDraw(uint32_t cascadeCount, uint64_t cascadeMask) {
     const uint64_t all = cascadeCount >= 64 ? ~uint64_t{0} : (uint64_t{1} << cascadeCount) - 1;
     return all & cascadeMask;
+}
+
+void ShadowModelFrameListener::OnPassQuery(RenderPassQuery& query, uint32_t pass) {
+    if (owner_ != nullptr) owner_->OnPassQuery(query, pass);
+}
+
+ShadowModelRenderJob::~ShadowModelRenderJob() {
+    if (listener_ == nullptr) return;
+    listener_->Detach();
+    if (RenderBufferSet* set = listener_->GetRegisteredSet()) set->RemoveFrameListener(listener_);
+    listener_->Release();
+}
+
+void ShadowModelRenderJob::Setup(const PipelineSetupDesc& desc) {
+    RenderBufferSet* buffers = desc.renderBuffers;
+    if (buffers == nullptr && desc.manager != nullptr) buffers = desc.manager->GetRenderBuffers();
+    if (listener_ == nullptr) {
+        listener_ = new ShadowModelFrameListener(this);
+        listener_->AddRef();
+    }
+    RenderBufferSet* registered = listener_->GetRegisteredSet();
+    if (registered == buffers) return;
+    // New buffers: the old set no longer asks this job.
+    if (registered != nullptr) registered->RemoveFrameListener(listener_);
+    if (buffers != nullptr) (void)buffers->AddFrameListener(listener_);
+}
+
+void ShadowModelRenderJob::OnPassQuery(RenderPassQuery& query, uint32_t pass) const {
+    for (uint32_t i = 0; i < kEntryCount; ++i) {
+        const ModelDrawEntry& entry = GetDrawEntry(i);
+        if (entry.IsSet() && entry.ids[3] == pass) {
+            query.MarkPassUsed();
+            return;
+        }
+    }
 }
 
 void ShadowModelRenderJob::ExecuteImpl(RenderView& view) {

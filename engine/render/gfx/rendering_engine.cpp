@@ -80,6 +80,7 @@ RenderingEngine::RenderingEngine(qel::fnd::IAllocator* allocator) noexcept : Eng
     manager_.SetDebugPrimitiveDrawerFactory(&debugDrawerFactory_);
     manager_.SetShadowCascadeLayer(&shadowCascades_);
     manager_.SetSceneConstantsBuilder(&sceneConstants_);
+    manager_.SetCubemapPrefilterFactory(&prefilterFactory_);
     modelCells_.SetFallback(manager_.GetDefaultModelCellDrawer());
     manager_.SetModelCellDrawer(&modelCells_);
     resources_ = allocator != nullptr ? new (allocator) EngineRenderResources(allocator) : nullptr;

@@ -5,6 +5,7 @@
 
 #include "engine/framework/run/graphics_interface.h"
 #include "engine/render/fx/fx_parameter_set.h"
+#include "engine/render/fx/ggx_cubemap_prefilter.h"
 #include "engine/render/fx/post_effect_chain_builder.h"
 #include "engine/render/fx/scene_debug_primitive_drawer.h"
 #include "engine/render/fx/vadrel_fx_parameter.h"
@@ -183,6 +184,7 @@ private:
     vadrel::DefaultDebugPrimitiveDrawerFactory debugDrawerFactory_;
     EngineShadowCascadeLayer shadowCascades_;
     vadrel::ViewSceneConstantsBuilder sceneConstants_;
+    vadrel::GgxCubemapPrefilterFactory prefilterFactory_;
     BuiltinShaderLibrary shaders_;
     std::string shaderDirectory_;
     vadrel::RenderManager manager_;

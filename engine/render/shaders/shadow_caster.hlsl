@@ -3,9 +3,9 @@
 // one discards the texels its texture's alpha cuts away. The planar programs flatten the
 // caster onto the projection plane away from the light and shade it with the shadow colour,
 // PLANAR_SHADOW_MAP also looking the flattened point up in the fixed shadow map. Built with
-// SKINNED, the depth vertex program moves each vertex of a skinned caster by the instance's
-// node palette as the model fill does, so the caster's shadow takes its pose; that build
-// reads no texture coordinates and serves the casters that write depth only.
+// SKINNED, the vertex programs (depth and planar) move each vertex of a skinned caster by the
+// instance's node palette as the model fill does, so the caster's shadow takes its pose; they
+// pass its texture coordinates on, so that a skinned punch-through caster cuts its holes too.
 cbuffer cbShadowCaster : register(b0)
 {
     row_major float4x4 world_matrix;
@@ -24,17 +24,18 @@ SamplerState s_ShadowMapSampler : register(s1);
 
 #include "model_skinning.hlsli"
 
+// Fed by their place in the geometry's format: a plain format holds the position, the normal
+// and the texture coordinates first; a blended one the position, the normal, the blend
+// weights and indices, then the texture coordinates.
 struct CasterIn
 {
     float3 position : POSITION;
-#ifdef SKINNED
-    // Fed by place, as the skinned fill's: the geometry's first four elements.
     float3 normal : NORMAL;
+#ifdef SKINNED
     float4 weights : BLENDWEIGHT;
     uint4 bones : BLENDINDICES;
-#else
-    float2 uv : TEXCOORD0;
 #endif
+    float2 uv : TEXCOORD0;
 };
 
 struct CasterOut
@@ -44,17 +45,22 @@ struct CasterOut
     float fade : TEXCOORD1;
 };
 
+// The caster's point in world space, posed by its nodes in the SKINNED build.
+float4 CasterWorld(CasterIn input)
+{
+#ifdef SKINNED
+    float3 position = SkinVector(float4(input.position, 1.0), input.bones, input.weights);
+#else
+    float3 position = input.position;
+#endif
+    return mul(float4(position, 1.0), world_matrix);
+}
+
 CasterOut DepthVs(CasterIn input)
 {
     CasterOut output;
-#ifdef SKINNED
-    float3 position = SkinVector(float4(input.position, 1.0), input.bones, input.weights);
-    output.uv = float2(0.0, 0.0);
-#else
-    float3 position = input.position;
     output.uv = input.uv;
-#endif
-    float4 world = mul(float4(position, 1.0), world_matrix);
+    float4 world = CasterWorld(input);
     output.position = mul(world, view_proj_matrix);
     output.fade = 1.0;
     return output;
@@ -69,11 +75,10 @@ void PunchThroughPs(CasterOut input)
     clip(s_Albedo.Sample(s_AlbedoSampler, input.uv).a - g_alphathreshold.x);
 }
 
-#ifndef SKINNED
 CasterOut PlanarVs(CasterIn input)
 {
     CasterOut output;
-    float4 world = mul(float4(input.position, 1.0), world_matrix);
+    float4 world = CasterWorld(input);
     float4 plane = u_planar_projection_shadow_plane;
     float3 light = u_planar_projection_shadow_light_position.xyz;
     float3 ray = world.xyz - light;
@@ -87,7 +92,6 @@ CasterOut PlanarVs(CasterIn input)
     output.fade = saturate(1.0 - (height - u_planar_projection_shadow_param.x) / span);
     return output;
 }
-#endif
 
 float4 PlanarPs(CasterOut input) : SV_Target
 {

@@ -23,6 +23,10 @@
 #include "engine/render/gfx/visual/visual_manager.h"
 #include "engine/render/base/name_symbol_table.h"
 #include "engine/render/base/scratch_allocator.h"
+#include "engine/render/vadrel/frame/render_buffer_set.h"
+#include "engine/render/device/rendering_device_gpu.h"
+#include "engine/render/device/device_types.h"
+#include "engine/render/base/renderer_type_id.h"
 #include "engine/render/resource/material.h"
 #include "engine/render/resource/material_builder.h"
 #include "engine/render/resource/mesh_resource.h"
@@ -60,6 +64,9 @@ constexpr float kFlatTime = 0.75f;
 constexpr uint32_t kArmNode = 1;
 // The half size of the floor the shadowed column stands on.
 constexpr float kFloorHalf = 2.5f;
+// The column's texture coordinate v at its foot, and how it grows with height.
+constexpr float kFootTexcoord = 0.25f;
+constexpr float kTexcoordPerHeight = 0.25f;
 
 // The base node at the origin and the arm node at the joint, as the clip's skeleton names them.
 animwriter::SkeletonDesc ColumnSkeleton() {
@@ -109,7 +116,10 @@ void AddFloor(modelwriter::Mesh& mesh) {
                          ColumnVertex(f, 0, f, {0, 1, 0}, 0), ColumnVertex(-f, 0, f, {0, 1, 0}, 0)});
 }
 
-std::vector<uint8_t> ColumnModel(bool blended, bool seeThrough, bool floor) {
+// How the column's mesh is drawn.
+enum class ColumnKind { kOpaque, kSeeThrough, kPunchThrough };
+
+std::vector<uint8_t> ColumnModel(bool blended, ColumnKind kind, bool floor) {
     modelwriter::ModelDesc model;
     modelwriter::Node base;
     base.name = "Base";
@@ -124,8 +134,11 @@ std::vector<uint8_t> ColumnModel(bool blended, bool seeThrough, bool floor) {
     mesh.bones = {0, 1};
     mesh.blended = blended;
     // The floor's strip goes first; every strip after it is cut from the one before by
-    // the restart index, which must leave each side whole and its winding as written.
-    if (floor) AddFloor(mesh);
+    // the restart index, which must leave each side whole and its winding as written. Under a
+    // punch-through column the floor is an opaque mesh of its own.
+    modelwriter::Mesh floorMesh = mesh;
+    const bool punchThrough = kind == ColumnKind::kPunchThrough;
+    if (floor) AddFloor(punchThrough ? floorMesh : mesh);
     constexpr float h = kColumnHalf;
     // Each side by its two corner columns (x, z) going clockwise seen from outside, and its normal.
     struct Side {
@@ -150,9 +163,23 @@ std::vector<uint8_t> ColumnModel(bool blended, bool seeThrough, bool floor) {
     const uint8_t topWeight = kRingArmWeights[std::size(kRingArmWeights) - 1];
     AddColumnQuad(mesh, {ColumnVertex(-h, top, -h, {0, 1, 0}, topWeight), ColumnVertex(h, top, -h, {0, 1, 0}, topWeight),
                          ColumnVertex(h, top, h, {0, 1, 0}, topWeight), ColumnVertex(-h, top, h, {0, 1, 0}, topWeight)});
+    // The texture runs up the column: a quarter across its texels at the foot, three
+    // quarters at the top.
+    for (modelwriter::Vertex& v : mesh.vertices) v.uv = {0.5f, kFootTexcoord + v.position[1] * kTexcoordPerHeight};
     modelwriter::MeshGroup group;
     group.name = "column";
-    (seeThrough ? group.transparent : group.opaque) = {mesh};
+    switch (kind) {
+    case ColumnKind::kOpaque:
+        group.opaque = {mesh};
+        break;
+    case ColumnKind::kSeeThrough:
+        group.transparent = {mesh};
+        break;
+    case ColumnKind::kPunchThrough:
+        group.punchThrough = {mesh};
+        if (floor) group.opaque = {floorMesh};
+        break;
+    }
     model.groups = {group};
     std::string error;
     auto bytes = modelwriter::WriteModel(model, &error);
@@ -169,9 +196,29 @@ public:
     vadrel::IRenderResource* material = nullptr;
 };
 
-// A material whose only value is its base colour.
-vadrel::Material* MakeColumnMaterial(const float (&colour)[4]) {
-    return picture_test::MakeBaseColourMaterial(colour);
+// The name of the punch-through column's texture among the renderer's shared textures.
+constexpr const char* kHoleTextureName = "column_holes";
+
+// A material whose only value is its base colour, and, given a texture name, that texture as
+// its base ("diffuse") texture.
+vadrel::Material* MakeColumnMaterial(const float (&colour)[4], const char* texture) {
+    if (texture == nullptr) return picture_test::MakeBaseColourMaterial(colour);
+    vadrel::ScratchAllocator scratch;
+    vadrel::MaterialBuilder builder(&scratch);
+    vadrel::NameSymbolEntry* name = vadrel::NameSymbolTable::Intern("diffuse_color");
+    uint32_t words[4];
+    std::memcpy(words, colour, sizeof(words));
+    for (int run = 0; run < 2; ++run) {
+        builder.AddVectors(vadrel::kMaterialValueFloatVectors, name, words);
+        builder.AddTextureBinding("diffuse", texture);
+        if (run == 0 && !builder.EndMeasure(nullptr)) {
+            name->Release();
+            return nullptr;
+        }
+    }
+    vadrel::Material* material = builder.Finish(false);
+    name->Release();
+    return material;
 }
 
 constexpr float kColumnColour[4] = {0.9f, 0.45f, 0.1f, 1.0f};
@@ -187,9 +234,10 @@ protected:
     void SetUp() override {
         SetUpGraphicsWorld(kSkinWidth, kSkinHeight);
         if (HasFatalFailure()) return;
-        LoadModel(ColumnModel(Blended(), SeeThrough(), Shadowed()));
+        LoadModel(ColumnModel(Blended(), Kind(), Shadowed()));
         if (HasFatalFailure()) return;
-        material_ = MakeColumnMaterial(SeeThrough() ? kGlassColumnColour : kColumnColour);
+        material_ = MakeColumnMaterial(Kind() == ColumnKind::kSeeThrough ? kGlassColumnColour : kColumnColour,
+                                       Kind() == ColumnKind::kPunchThrough ? kHoleTextureName : nullptr);
         ASSERT_NE(material_, nullptr);
         ColumnMaterials resolver;
         resolver.material = material_;
@@ -201,8 +249,9 @@ protected:
 
     // Whether the column's geometry carries its blend weights and indices.
     virtual bool Blended() const { return true; }
-    // Whether the column is a see-through surface, drawn in the transparent passes.
-    virtual bool SeeThrough() const { return false; }
+    // Whether the column is drawn opaque, as a see-through surface in the transparent passes,
+    // or as a punch-through surface whose shadow the texture's alpha cuts.
+    virtual ColumnKind Kind() const { return ColumnKind::kOpaque; }
     // Whether the column stands on a floor and casts its shadow on it.
     virtual bool Shadowed() const { return false; }
 
@@ -359,7 +408,7 @@ TEST_F(UnblendedColumnPicture, AGeometryWithoutBlendElementsIsDrawnWithThePlainF
 // The column as a see-through surface.
 class GlassColumnPicture : public SkinnedModelPicture {
 protected:
-    bool SeeThrough() const override { return true; }
+    ColumnKind Kind() const override { return ColumnKind::kSeeThrough; }
 };
 
 // A see-through skinned surface is posed as the opaque one: the transparent program of its
@@ -481,5 +530,171 @@ TEST_F(ShadowedColumnPicture, ThePosedColumnCastsItsPosedShadow) {
     EXPECT_LT(bentUnder, bentBehind * 0.5f) << "the bent column's shadow is not where the pose put it";
     EXPECT_GT(bentBehind, straightBehind * 2.0f) << "the bent column casts its unposed shadow";
 }
+
+// The shadowed column as a punch-through surface whose texture is see-through over its lower
+// half: the lower texel's alpha 0, the upper one's 1.
+class HoledColumnPicture : public ShadowedColumnPicture {
+protected:
+    ColumnKind Kind() const override { return ColumnKind::kPunchThrough; }
+
+    // The texture is registered before the column's instance is made, whose binding looks
+    // it up.
+    void SetUp() override {
+        ShadowedColumnPicture::SetUp();
+        if (HasFatalFailure()) return;
+        MakeHoleTexture();
+    }
+    void TearDown() override {
+        holes_.Reset();
+        ShadowedColumnPicture::TearDown();
+    }
+
+    void MakeHoleTexture() {
+        vadrel::RenderManager& manager = engine_->GetRenderManager();
+        const uint8_t texels[2][4] = {{255, 255, 255, 0}, {255, 255, 255, 255}};
+        vadrel::SubresourceEntry data;
+        data.data = reinterpret_cast<uint64_t>(texels);
+        data.rowPitch = 4;
+        vadrel::TextureDesc desc;
+        desc.surfaceFormat = 1;  // RGBA 8-bit
+        desc.width = 1;
+        desc.height = 2;
+        desc.bindFlags = vadrel::kEngineBindShaderResource;
+        desc.initialData = &data;
+        holes_.Reset(manager.GetRenderingDevice()->CreateTexture(desc));
+        ASSERT_TRUE(holes_);
+        vadrel::NameSymbolEntry* name = vadrel::NameSymbolTable::Intern(kHoleTextureName);
+        ASSERT_TRUE(manager.GetResourceRegistry()->Register(vadrel::RendererTypeId("Texture"), name, holes_.Get()));
+        name->Release();
+    }
+
+    vadrel::RefPtr<vadrel::IRenderResource> holes_;
+};
+
+// A punch-through column's shadow has the holes of its texture and takes its pose: its
+// casters are drawn with the skinned depth program, which reads the blended geometry's texture
+// coordinates, and the alpha test cuts by the material's texture. Standing, the see-through
+// lower half casts nothing beside the foot while the upper half darkens the floor behind the
+// top; bent over, the arm's shadow lies where the pose put it.
+TEST_F(HoledColumnPicture, APunchThroughCastersHolesLetTheLightThrough) {
+    AddAnimatedColumn();
+    auto* binding = dynamic_cast<gfx::EngineModelBinding*>(visual_->GetModelInstance()->modelData->GetBindingObject());
+    ASSERT_NE(binding, nullptr);
+    uint32_t cutting = 0;
+    for (uint32_t i = 0; i < binding->GetEntryCount(); ++i) {
+        const gfx::EngineDrawProgramEntry& entry = binding->GetEntry(i);
+        if (entry.program != gfx::EngineDrawProgram::kShadowCaster || entry.alphaThreshold <= 0.0f) continue;
+        EXPECT_NE(entry.pixel, nullptr) << "the punch-through caster tests its alpha";
+        EXPECT_EQ(entry.alphaTexture, holes_.Get());
+        ASSERT_NE(entry.skinnedVertex, nullptr);
+        EXPECT_EQ(entry.skinnedSlots, std::vector<uint8_t>(entry.layouts.size(), 1));
+        ++cutting;
+    }
+    EXPECT_GE(cutting, 1u);
+
+    Step(0.0f);
+    const picture_test::Image straight = Render();
+    Step(kFlatTime);
+    const picture_test::Image bent = Render();
+    ASSERT_EQ(bent.texels.size(), size_t{kSkinWidth} * kSkinHeight * 4);
+    EXPECT_EQ(picture_test::MatchGolden(std::string(ANIM_GOLDEN_DIR) + "/skinned_column_holed_shadow.png",
+                                        "skinned_column_holed_shadow", straight),
+              "");
+    EXPECT_EQ(picture_test::MatchGolden(std::string(ANIM_GOLDEN_DIR) + "/skinned_column_holed_bent_shadow.png",
+                                        "skinned_column_holed_bent_shadow", bent),
+              "");
+    // Floor points: one in the open, one only the lower half shadows (beside the foot), one
+    // only the upper half standing shadows (behind the top), one under the bent arm.
+    const qel::math::Vector4 open{1.5f, 0.0f, 1.5f, 1.0f};
+    const qel::math::Vector4 besideTheFoot{0.35f, 0.0f, -0.1f, 1.0f};
+    const qel::math::Vector4 behindTheTop{1.1f, 0.0f, -1.0f, 1.0f};
+    const qel::math::Vector4 underTheArm{1.3f, 0.0f, -0.5f, 1.0f};
+    const float straightOpen = BrightnessAt(straight, open);
+    const float straightFoot = BrightnessAt(straight, besideTheFoot);
+    const float straightBehind = BrightnessAt(straight, behindTheTop);
+    const float bentUnder = BrightnessAt(bent, underTheArm);
+    const float bentBehind = BrightnessAt(bent, behindTheTop);
+    for (float brightness : {straightOpen, straightFoot, straightBehind, bentUnder, bentBehind}) {
+        ASSERT_GT(brightness, 0.0f);
+    }
+    EXPECT_GT(straightFoot, straightOpen * 0.8f) << "the see-through lower half casts a shadow";
+    EXPECT_LT(straightBehind, straightOpen * 0.5f) << "the solid upper half casts none";
+    EXPECT_LT(bentUnder, bentBehind * 0.5f) << "the arm's shadow is not where the pose put it";
+    EXPECT_GT(bentBehind, straightBehind * 2.0f) << "the bent column casts its unposed shadow";
+}
+
+// The holed column without blend elements in its geometry, cast by the plain programs.
+class PlainHoledColumnPicture : public HoledColumnPicture {
+protected:
+    bool Blended() const override { return false; }
+};
+
+// The plain punch-through caster reads its texture coordinates after the normal, as its
+// geometry holds them, and is cut by its material's texture like the skinned one.
+TEST_F(PlainHoledColumnPicture, APlainPunchThroughCasterIsCutByItsTextureToo) {
+    AddAnimatedColumn();
+    Step(0.0f);
+    const picture_test::Image straight = Render();
+    const float open = BrightnessAt(straight, {1.5f, 0.0f, 1.5f, 1.0f});
+    const float besideTheFoot = BrightnessAt(straight, {0.35f, 0.0f, -0.1f, 1.0f});
+    const float behindTheTop = BrightnessAt(straight, {1.1f, 0.0f, -1.0f, 1.0f});
+    for (float brightness : {open, besideTheFoot, behindTheTop}) ASSERT_GT(brightness, 0.0f);
+    EXPECT_GT(besideTheFoot, open * 0.8f) << "the see-through lower half casts a shadow";
+    EXPECT_LT(behindTheTop, open * 0.5f) << "the solid upper half casts none";
+}
+
+// Which caster programs a shadow rendering type draws a skinned column's shadow with.
+struct CasterProgramCase {
+    vadrel::FxShadowMapParameter::ShadowRenderingType renderingType;
+    const char* plain;
+    const char* skinned;
+};
+
+class SkinnedCasterPrograms : public ShadowedColumnPicture, public ::testing::WithParamInterface<CasterProgramCase> {
+protected:
+    vadrel::ImplGpu::ShaderObjectGpu* Builtin(const char* name) {
+        vadrel::RenderManager& manager = engine_->GetRenderManager();
+        const vadrel::BuiltinContainer container = manager.FindBuiltinContainer(name);
+        return container.data != nullptr ? manager.GetShaderCache().GetVertexShader(container.data, container.size)
+                                         : nullptr;
+    }
+};
+
+// The casters take their programs from the view's shadow rendering type as the column's draw
+// items are made: the depth program or one of the planar programs, and the skinned build of
+// the same program for the column's blended geometry.
+TEST_P(SkinnedCasterPrograms, EachCasterProgramHasItsSkinnedBuild) {
+    const CasterProgramCase& c = GetParam();
+    vadrel::VadrelFxParameter fx = engine_->GetFxParameter();
+    fx.shadowmap.renderingType = c.renderingType;
+    engine_->SetFxParameter(fx, 0);
+    vadrel::FxParameterStack& stack = engine_->GetRenderManager().GetRenderBuffers()->GetFxStack();
+    stack.Push(engine_->GetFxParameterSet());
+    AddAnimatedColumn();
+    stack.Pop();
+    ASSERT_NE(Builtin(c.plain), nullptr) << c.plain;
+    ASSERT_NE(Builtin(c.skinned), nullptr) << c.skinned;
+    auto* binding = dynamic_cast<gfx::EngineModelBinding*>(visual_->GetModelInstance()->modelData->GetBindingObject());
+    ASSERT_NE(binding, nullptr);
+    uint32_t casters = 0;
+    for (uint32_t i = 0; i < binding->GetEntryCount(); ++i) {
+        const gfx::EngineDrawProgramEntry& entry = binding->GetEntry(i);
+        if (entry.program != gfx::EngineDrawProgram::kShadowCaster) continue;
+        EXPECT_EQ(entry.vertex, Builtin(c.plain)) << i;
+        EXPECT_EQ(entry.skinnedVertex, Builtin(c.skinned)) << i;
+        EXPECT_EQ(entry.skinnedSlots, std::vector<uint8_t>(entry.layouts.size(), 1)) << i;
+        ++casters;
+    }
+    EXPECT_GE(casters, 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RenderingTypes, SkinnedCasterPrograms,
+    ::testing::Values(CasterProgramCase{vadrel::FxShadowMapParameter::SHADOW_RENDERING_TYPE_SHADOW_MAP,
+                                        "shadow_depth_vs", "shadow_depth_skinned_vs"},
+                      CasterProgramCase{vadrel::FxShadowMapParameter::SHADOW_RENDERING_TYPE_PLANAR_PROJECTION,
+                                        "planar_shadow_vs", "planar_shadow_skinned_vs"},
+                      CasterProgramCase{vadrel::FxShadowMapParameter::SHADOW_RENDERING_TYPE_PLANAR_PROJECTION_SHADOW_MAP,
+                                        "planar_shadow_map_vs", "planar_shadow_map_skinned_vs"}));
 
 }  // namespace

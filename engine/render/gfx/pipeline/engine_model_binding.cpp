@@ -5,6 +5,7 @@
 #include <new>
 
 #include "engine/render/base/name_symbol_table.h"
+#include "engine/render/base/renderer_type_id.h"
 #include "engine/render/base/scratch_allocator.h"
 #include "engine/render/device/device_object_gpu.h"
 #include "engine/render/device/rendering_device_gpu.h"
@@ -14,6 +15,7 @@
 #include "engine/render/resource/material_stages.h"
 #include "engine/render/resource/mesh_resource.h"
 #include "engine/render/resource/vertex_layout.h"
+#include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/render_manager_base.h"
 
 namespace rk::gfx {
@@ -31,6 +33,8 @@ constexpr uint8_t kBindingBlendIndexFormat16 = 23;
 constexpr uint8_t kBindingSkinnedInputs[] = {vadrel::kVertexPosition, vadrel::kVertexNormal, vadrel::kVertexBlendWeight,
                                              vadrel::kVertexBlendIndices};
 constexpr uint32_t kBindingBlendIndicesInput = 3;
+// The renderer's shared textures are registered under this type.
+constexpr uint32_t kBindingTextureType = vadrel::RendererTypeId("Texture");
 // A model is skinned with two or more nodes.
 constexpr uint32_t kBindingSkinnedNodes = 2;
 
@@ -165,18 +169,55 @@ void BindingMakeSkinnedLayouts(const vadrel::BindingKeyTable::Record& record, va
     }
 }
 
-// Whether a caster's shadow-map depth can be drawn skinned: a model of two or more nodes
-// whose caster writes depth only with the plain depth program. The punch-through casters
-// read their texture coordinates, which the skinned depth program has no place for, and the
-// planar programs flatten the model where it stands; those keep their own programs.
-bool BindingCastsSkinnedDepth(const vadrel::ModelInstanceDescription& description, vadrel::RenderManagerBase& manager,
-                              const EngineDrawProgramEntry& entry, bool punchThrough) {
+// The skinned build of a caster's vertex program, for a model of two or more nodes: the
+// depth program (opaque or punch-through casters) and the two planar programs each have one.
+// None for a caster that keeps a program of its own material (a custom transform).
+const char* BindingSkinnedCasterProgram(const vadrel::ModelInstanceDescription& description,
+                                        vadrel::RenderManagerBase& manager, const EngineDrawProgramEntry& entry) {
     const vadrel::MeshResource* model = description.sourceModel;
-    if (punchThrough || entry.pixel != nullptr || entry.vertex == nullptr || model == nullptr ||
-        model->GetNodeCount() < kBindingSkinnedNodes) {
-        return false;
+    if (entry.vertex == nullptr || model == nullptr || model->GetNodeCount() < kBindingSkinnedNodes) return nullptr;
+    for (const auto& [plain, skinned] : EngineModelBinding::kSkinnedCasterPrograms) {
+        if (entry.vertex == BindingBuiltinShader(manager, plain, true)) return skinned;
     }
-    return entry.vertex == BindingBuiltinShader(manager, EngineModelBinding::kShadowDepthVertexProgram, true);
+    return nullptr;
+}
+
+// Catches the texture a material binds to one slot, the others let be. A binding the material
+// holds unresolved is looked up by its texture's name among the renderer's shared textures.
+class BindingSlotTexture final : public vadrel::IMaterialBinder, public vadrel::IObjectResolver {
+public:
+    BindingSlotTexture(const char* slot, const vadrel::RenderResourceRegistry* shared) : slot_(slot), shared_(shared) {}
+    void BindShaders(const vadrel::NameSymbolEntry*, vadrel::IRenderResource*, vadrel::IRenderResource*,
+                     vadrel::IRenderResource*) override {}
+    void BindEffectPass(const vadrel::NameSymbolEntry*, const vadrel::EffectPassRecord&) override {}
+    void BindTexture(const vadrel::NameSymbolEntry* slot, vadrel::IRenderResource* texture) override {
+        if (found_ == nullptr && slot != nullptr && std::strcmp(slot->GetText(), slot_) == 0) found_ = texture;
+    }
+    vadrel::IRenderResource* Resolve(uint64_t tag, const vadrel::NameSymbolEntry* name) override {
+        if (tag != vadrel::kTagTexture || name == nullptr || shared_ == nullptr) return nullptr;
+        return dynamic_cast<vadrel::IRenderResource*>(shared_->Find(kBindingTextureType, name));
+    }
+    [[nodiscard]] vadrel::IRenderResource* Found() const { return found_; }
+
+private:
+    const char* slot_;
+    const vadrel::RenderResourceRegistry* shared_;
+    vadrel::IRenderResource* found_ = nullptr;
+};
+
+// The texture a material binds to `slot` (borrowed), null when it binds none there or its
+// texture is nowhere to be found.
+vadrel::IRenderResource* BindingMaterialTexture(const vadrel::Material& material, const char* slot,
+                                                vadrel::RenderManagerBase& manager) {
+    BindingSlotTexture binder(slot, manager.GetResourceRegistry());
+    vadrel::MaterialBinderContext context;
+    context.binder = &binder;
+    context.resolver = &binder;
+    context.flags = vadrel::MaterialBinderContext::kKeep;
+    // The resolved bindings first, then the textures the material names only.
+    vadrel::Material::ResolveBindings(context, &material, false, true);
+    if (binder.Found() == nullptr) vadrel::Material::ResolveNames(context, &material, false, true);
+    return binder.Found();
 }
 
 vadrel::ImplGpu::InputLayoutGpu* BindingLayoutOf(const std::vector<vadrel::ImplGpu::InputLayoutGpu*>& layouts,
@@ -241,6 +282,7 @@ EngineModelBinding::~EngineModelBinding() {
         }
         BindingReleaseLayouts(entry.layouts);
         BindingReleaseLayouts(entry.transparentLayouts);
+        if (entry.alphaTexture != nullptr) entry.alphaTexture->Release();
     }
 }
 
@@ -259,8 +301,15 @@ void EngineModelBinding::FillEntry(EngineDrawProgramEntry& entry, const vadrel::
         BindingHold(entry.vertex, reinterpret_cast<vadrel::ImplGpu::ShaderObjectGpu*>(item->inputsB[0]));
         BindingHold(entry.pixel, reinterpret_cast<vadrel::ImplGpu::ShaderObjectGpu*>(item->inputsB[1]));
         entry.alphaThreshold = punchThrough ? kPunchThroughAlphaThreshold : 0.0f;
-        if (BindingCastsSkinnedDepth(description, *manager, entry, punchThrough)) {
-            BindingHold(entry.skinnedVertex, BindingBuiltinShader(*manager, kShadowDepthSkinnedVertexProgram, true));
+        if (const char* skinned = BindingSkinnedCasterProgram(description, *manager, entry)) {
+            BindingHold(entry.skinnedVertex, BindingBuiltinShader(*manager, skinned, true));
+        }
+        // A punch-through caster cuts by the alpha of its material's base texture.
+        const vadrel::MeshResource* model = description.sourceModel;
+        const vadrel::Material* owner = model != nullptr ? model->GetMaterial(material) : nullptr;
+        if (punchThrough && owner != nullptr) {
+            entry.alphaTexture = BindingMaterialTexture(*owner, kPunchThroughTextureSlot, *manager);
+            if (entry.alphaTexture != nullptr) entry.alphaTexture->AddRef();
         }
     } else if (pass == 0) {
         entry.program = EngineDrawProgram::kGBufferFill;

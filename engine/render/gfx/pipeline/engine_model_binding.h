@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "engine/render/base/binding_key_table.h"
@@ -55,6 +56,10 @@ struct EngineDrawProgramEntry {
     // Reflectance, roughness, cavity, metallic.
     float surface[4] = {0.04f, 0.6f, 1.0f, 0.0f};
     float alphaThreshold = 0.0f;
+    // A punch-through caster's texture, whose alpha below the threshold lets the light
+    // through: its material's base ("diffuse") texture, as the material holds it or, by its
+    // name, among the renderer's shared textures (counted; null: nothing is cut).
+    vadrel::IRenderResource* alphaTexture = nullptr;
     // Per value slot of the key: the input layout of that geometry's vertex format for
     // the vertex program (counted; null where the geometry has no format).
     std::vector<vadrel::ImplGpu::InputLayoutGpu*> layouts;
@@ -69,7 +74,8 @@ struct EngineDrawProgramEntry {
     // whether that geometry carries blend weights and indices, so that its layout is made
     // for the skinned program and its draw binds the palette. A caster that writes the
     // shadow map's depth only has the same in the skinned depth program, so that its shadow
-    // is posed as its surface is.
+    // is posed as its surface is; so do the punch-through casters, which also read their
+    // texture coordinates, and the planar casters.
     vadrel::ImplGpu::ShaderObjectGpu* skinnedVertex = nullptr;
     std::vector<uint8_t> skinnedSlots;
     // The same for the transparent passes' program and its layouts.
@@ -114,7 +120,7 @@ struct EngineSurfaceValues {
 // program, its draws in the transparent passes the engine's transparent program, its
 // shadow-pass draws the caster program the item names. The fill and the transparent program
 // of a model of two or more nodes move each geometry that carries blend weights and indices
-// by the instance's nodes; so does the depth program of its opaque shadow casters. Each
+// by the instance's nodes; so do the programs of its shadow casters. Each
 // instance's material slots carry, after the inputs every slot has, the surface values of
 // their material, so that what animates them is what is drawn.
 class EngineModelBinding final : public vadrel::MaterialMap, public vadrel::ModelBinding {
@@ -130,6 +136,14 @@ public:
     // The shadow map's depth program of a caster, and its build for a skinned caster.
     static constexpr const char* kShadowDepthVertexProgram = "shadow_depth_vs";
     static constexpr const char* kShadowDepthSkinnedVertexProgram = "shadow_depth_skinned_vs";
+    // Each caster vertex program with its skinned build: depth, planar, planar with the map.
+    static constexpr std::pair<const char*, const char*> kSkinnedCasterPrograms[] = {
+        {kShadowDepthVertexProgram, kShadowDepthSkinnedVertexProgram},
+        {"planar_shadow_vs", "planar_shadow_skinned_vs"},
+        {"planar_shadow_map_vs", "planar_shadow_map_skinned_vs"},
+    };
+    // The material slot whose texture a punch-through caster is cut by.
+    static constexpr const char* kPunchThroughTextureSlot = "diffuse";
     static constexpr const char* kShadowPassName = "shadowpass";
     static constexpr const char* kShadowPunchThroughPassName = "shadowpass_punchthrough";
     static constexpr float kPunchThroughAlphaThreshold = 0.5f;

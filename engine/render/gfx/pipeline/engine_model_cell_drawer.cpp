@@ -33,6 +33,10 @@ constexpr float kCellDrawIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 
 constexpr float kCellDrawPlanarLight[4] = {0.0f, 1.0f, 0.0f, 1.0f};
 constexpr float kCellDrawPlanarColour[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 constexpr float kCellDrawPlanarParameter[4] = {0.0f, 1.0f, 1.0f, 1.0f};
+// The punch-through caster's texture: its alpha at slot 0 of the pixel stage, read with
+// linear filtering and repeated as the surface repeats it.
+constexpr uint32_t kCellDrawAlphaTextureSlot = 0;
+constexpr vadrel::SamplerDescription kCellDrawAlphaSampler{1, 1, 1, 0, 0, 0, 0, 0.0f};
 constexpr const char* kCellDrawOpaquePass = "opaque";
 constexpr const char* kCellDrawPunchThroughPass = "punchthrough";
 
@@ -129,6 +133,15 @@ void CellDrawCameraViewProjection(const vadrel::RenderView& view, float out[16])
 }
 
 void CellDrawCopy4(float (&out)[4], const float* in) { std::memcpy(out, in, sizeof(out)); }
+
+// A caster that tests its alpha reads its texture; one without keeps every texel (white).
+void CellDrawBindAlphaTexture(vadrel::ImplGpu::RenderingContextGpu& context, const vadrel::RenderView& view,
+                              const EngineDrawProgramEntry& entry) {
+    vadrel::IRenderResource* texture = entry.alphaTexture;
+    if (texture == nullptr) texture = view.manager->GetBuiltinTexture(vadrel::RenderManagerBase::kWhite);
+    context.SetShaderResource(vadrel::ImplGpu::kStagePixel, kCellDrawAlphaTextureSlot, texture, true);
+    context.SetSampler(vadrel::ImplGpu::kStagePixel, kCellDrawAlphaTextureSlot, &kCellDrawAlphaSampler, true);
+}
 
 }  // namespace
 
@@ -265,6 +278,9 @@ void EngineModelCellDrawer::DrawShare(vadrel::RenderView& view, const vadrel::Re
         context->BindProgramShaders(&shaders);
         context->SetConstantBuffer(vadrel::ImplGpu::kStageVertex, kCellDrawConstantSlot, constants_, true);
         context->SetConstantBuffer(vadrel::ImplGpu::kStagePixel, kCellDrawConstantSlot, constants_, true);
+        if (values->entry->program == EngineDrawProgram::kShadowCaster && choice.pixel != nullptr) {
+            CellDrawBindAlphaTexture(*context, view, *values->entry);
+        }
         if (skinned) {
             // A whole constant block: too large for a worker's stack, made once a share.
             if (palette == nullptr) palette = std::make_unique<EngineSkinningPalette>();

@@ -65,7 +65,35 @@ RenderBufferSet::RenderBufferSet(uint32_t outputWidth, uint32_t outputHeight, ui
     registry_.Reset(new RenderResourceRegistry());
 }
 
-RenderBufferSet::~RenderBufferSet() = default;
+RenderBufferSet::~RenderBufferSet() {
+    // A listener can outlive the set: it must not point at it afterwards.
+    for (RenderFrameListener* listener : listeners_) {
+        listener->registeredSet_ = nullptr;
+        listener->Release();
+    }
+}
+
+bool RenderBufferSet::AddFrameListener(RenderFrameListener* listener) {
+    if (listener == nullptr || listener->registeredSet_ != nullptr) return false;
+    listener->AddRef();
+    listener->registeredSet_ = this;
+    listeners_.push_back(listener);
+    return true;
+}
+
+void RenderBufferSet::RemoveFrameListener(RenderFrameListener* listener) {
+    const auto found = std::find(listeners_.begin(), listeners_.end(), listener);
+    if (found == listeners_.end()) return;
+    listeners_.erase(found);
+    listener->registeredSet_ = nullptr;
+    listener->Release();
+}
+
+RenderPassQuery RenderBufferSet::QueryPass(uint32_t pass) const {
+    RenderPassQuery query;
+    for (RenderFrameListener* listener : listeners_) listener->OnPassQuery(query, pass);
+    return query;
+}
 
 ImplGpu::RenderingContextGpu* RenderBufferSet::GetContext() const {
     return context_ != nullptr ? context_ : GetCurrentThreadContext();

@@ -4,6 +4,7 @@
 
 #include "engine/render/base/ref_count_object.h"
 #include "engine/render/vadrel/frame/fx_parameter_stack.h"
+#include "engine/render/vadrel/frame/render_frame_listener.h"
 #include "engine/render/vadrel/frame/render_target_table.h"
 
 namespace rk::vadrel {
@@ -62,6 +63,15 @@ public:
     void SetRenderScale(float scale) { renderScale_ = scale; }
     [[nodiscard]] float GetRenderScale() const { return renderScale_; }
 
+    // The jobs' frame listeners, each held while it is listed. False for null or for a
+    // listener registered already (with this set or another).
+    bool AddFrameListener(RenderFrameListener* listener);
+    // Lets the listener go; nothing when it is not listed here.
+    void RemoveFrameListener(RenderFrameListener* listener);
+    [[nodiscard]] uint32_t GetFrameListenerCount() const { return static_cast<uint32_t>(listeners_.size()); }
+    // Asks every listener, in the order they were added, about `pass`.
+    [[nodiscard]] RenderPassQuery QueryPass(uint32_t pass) const;
+
 private:
     ImplGpu::RenderingContextGpu* context_ = nullptr;
     FxParameterStack stack_;
@@ -69,6 +79,7 @@ private:
     RenderManagerBase* owner_ = nullptr;
     RefPtr<RenderResourceRegistry> registry_;
     float renderScale_ = 1.0f;
+    std::vector<RenderFrameListener*> listeners_;  // held
 };
 
 // Float format override of a suspend mode.

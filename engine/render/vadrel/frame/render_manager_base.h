@@ -23,6 +23,7 @@ class ShaderObjectGpu;
 struct RenderingDeviceDesc;
 }  // namespace ImplGpu
 class BlitHelper;
+class CubemapPrefilterFactory;
 class PostEffectDrawPass;
 class ShadowCasterHook;
 class ShadowCascadeLayer;
@@ -187,6 +188,10 @@ public:
     // layer sets it and outlives the pipelines). Without one no view has scene constants.
     void SetSceneConstantsBuilder(SceneConstantsBuilder* builder) { sceneConstantsBuilder_ = builder; }
     [[nodiscard]] SceneConstantsBuilder* GetSceneConstantsBuilder() const { return sceneConstantsBuilder_; }
+    // Makes the sky's cube prefilter for image-based lighting (not owned; the post-effect
+    // layer sets it and outlives the jobs). Without one the sky hands the lighting no cube.
+    void SetCubemapPrefilterFactory(CubemapPrefilterFactory* factory) { prefilterFactory_ = factory; }
+    [[nodiscard]] CubemapPrefilterFactory* GetCubemapPrefilterFactory() const { return prefilterFactory_; }
     bool RenderView(void* view);
 
     [[nodiscard]] ImplGpu::RenderingDeviceGpu* GetRenderingDevice() const { return device_; }
@@ -336,6 +341,7 @@ private:
     ShadowCascadeLayer* shadowCascadeLayer_ = nullptr;
     SceneConstantsBuilder* sceneConstantsBuilder_ = nullptr;
     RenderManagerBase* self_ = this;
+    CubemapPrefilterFactory* prefilterFactory_ = nullptr;
     uint32_t pauseFlags_ = 0;
 };
 

@@ -177,6 +177,53 @@ SCAtmosphere* ScatteringSkyJob::FindAtmosphere() const {
     return scene != nullptr ? scene->Find<SCAtmosphere>() : nullptr;
 }
 
+SCIBL* ScatteringSkyJob::FindIbl() const {
+    if (manager_ == nullptr) return nullptr;
+    RenderScene* scene = manager_->FindScene(nullptr);
+    return scene != nullptr ? scene->Find<SCIBL>() : nullptr;
+}
+
+void ScatteringSkyJob::CreatePrefilter(RenderManagerBase& manager) {
+    CubemapPrefilterFactory* factory = manager.GetCubemapPrefilterFactory();
+    prefilter_ = factory != nullptr ? factory->CreateCubemapPrefilter() : nullptr;
+    // Without its program the lighting keeps the cube it had rather than an empty one.
+    if (prefilter_ != nullptr && !prefilter_->Initialize(manager, kSkyCubeSize, kSkyCubeLevels, kSkyFormatRgba16Float)) {
+        ReleasePrefilter();
+    }
+    levelCursor_ = 0;
+}
+
+void ScatteringSkyJob::ReleasePrefilter() {
+    if (prefilter_ == nullptr) return;
+    // The lighting must not keep a cube nobody updates, drawn on a device that may go.
+    SCIBL* ibl = FindIbl();
+    if (ibl != nullptr && ibl->GetIBLTexture() != nullptr && ibl->GetIBLTexture() == prefilter_->GetCube()) {
+        ibl->SetIBLTexture(nullptr);
+    }
+    prefilter_->Release();
+    prefilter_ = nullptr;
+}
+
+SkyPrefilterLevels ScatteringSkyJob::PrefilterLevelsFor(uint32_t cursor, bool clouds) {
+    if (!clouds) return {0, kSkyCubeLevels};
+    const uint32_t level = cursor % kSkyCubeLevels;
+    return {level, level + 1};
+}
+
+bool ScatteringSkyJob::PrefilterSkyCube(ImplGpu::RenderingContextGpu* context, const SkyAtmosphereSettings& settings) {
+    if (!setUp_ || context == nullptr || prefilter_ == nullptr || skyCube_ == nullptr) return false;
+    const SkyPrefilterLevels levels = PrefilterLevelsFor(levelCursor_, settings.cloudEnable);
+    bool drawn = true;
+    for (uint32_t face = 0; face < kSkyCubeFaceCount; ++face) {
+        for (uint32_t level = levels.first; level < levels.last; ++level) {
+            drawn = prefilter_->FilterLevel(context, face, level, skyCube_) && drawn;
+        }
+    }
+    levelCursor_ = (levelCursor_ + 1) % kSkyCubeLevels;
+    if (SCIBL* ibl = FindIbl()) ibl->SetIBLTexture(prefilter_->GetCube());
+    return drawn;
+}
+
 void ScatteringSkyJob::Setup(const PipelineSetupDesc& desc) {
     Finalize();
     manager_ = desc.manager;
@@ -203,6 +250,7 @@ void ScatteringSkyJob::Setup(const PipelineSetupDesc& desc) {
         ReleaseAll();
         return;
     }
+    CreatePrefilter(*manager_);
     if (SCAtmosphere* atmosphere = FindAtmosphere()) atmosphere->flags[0] = 1;
     // The atmosphere's listener list holds the post-effect layer's listeners, which take
     // its own records: the job sees a changed record at its frame start instead.
@@ -347,6 +395,7 @@ bool ScatteringSkyJob::CreateSkyCube(ImplGpu::RenderingDeviceGpu& device) {
 }
 
 void ScatteringSkyJob::ReleaseAll() {
+    ReleasePrefilter();
     for (PostEffectDrawPass*& pass : precomputePasses_) ReleaseSkyObject(pass);
     ReleaseSkyObject(skyPass_);
     ReleaseSkyObject(sunIrradiancePass_);
@@ -860,6 +909,7 @@ void ScatteringSkyJob::Execute(RenderView& view) {
     if (atmosphere == nullptr || atmosphere->flags[0] != 0 || sunMoved_) {
         // The environment changed: a new sky cube and its coefficients.
         (void)RenderSkyCube(context, settings_);
+        (void)PrefilterSkyCube(context, settings_);
         (void)ProjectCubemap(context, skyCube_, kProjectionLevel);
         if (atmosphere != nullptr) atmosphere->flags[0] = 0;
     }

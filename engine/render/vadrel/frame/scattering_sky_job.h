@@ -5,6 +5,7 @@
 #include "engine/render/base/render_resource.h"
 #include "engine/render/vadrel/frame/atmosphere_constants.h"
 #include "engine/render/vadrel/frame/atmosphere_model.h"
+#include "engine/render/vadrel/frame/cubemap_prefilter.h"
 #include "engine/render/vadrel/frame/render_job_base.h"
 #include "engine/render/vadrel/frame/sky_atmosphere_settings.h"
 #include "engine/render/vadrel/frame/world_rendering_pipeline.h"
@@ -18,6 +19,7 @@ class RenderingDeviceGpu;
 }  // namespace ImplGpu
 class PostEffectDrawPass;
 class RenderManagerBase;
+class SCIBL;
 
 // Told of every new atmosphere record of a view, with the one it replaces: the sky and cloud
 // jobs tell themselves when a frame begins with a record other than the last one.
@@ -95,8 +97,17 @@ static_assert(sizeof(SkyConstants) == 512);
 // The sun's direction for an azimuth and an elevation in degrees.
 [[nodiscard]] Float4 SunDirectionFromAngles(float azimuthDegrees, float elevationDegrees);
 
+// The levels of the prefiltered sky cube one environment update refreshes: [first, last).
+struct SkyPrefilterLevels {
+    uint32_t first = 0;
+    uint32_t last = 0;
+    bool operator==(const SkyPrefilterLevels&) const = default;
+};
+
 // Draws the sky of a 3D view from precomputed atmospheric scattering and keeps the global
-// light's colour and direction in step with the sun.
+// light's colour and direction in step with the sun. When the manager has a cube prefilter
+// factory, every environment update also prefilters the sky cube for the image-based
+// lighting and hands the result to the main scene's "SCIBL".
 class ScatteringSkyJob final : public WorldRenderJob, public AtmosphereParameterListener {
 public:
     static constexpr const char* kName = "ScatteringSky";
@@ -147,6 +158,15 @@ public:
     // Projects `cube` (a cube texture whose level `level` is 32 x 32) onto the nine
     // spherical-harmonic coefficients, into the coefficient target.
     bool ProjectCubemap(ImplGpu::RenderingContextGpu* context, IRenderResource* cube, uint32_t level);
+    // The levels an update at `cursor` prefilters: only the cursor's while clouds are on (they
+    // change the sky every frame), else all of them.
+    [[nodiscard]] static SkyPrefilterLevels PrefilterLevelsFor(uint32_t cursor, bool clouds);
+    // Prefilters the update's levels of every face from the sky cube, moves the level cursor
+    // on and gives "SCIBL" the prefiltered cube; false without a prefilter or when a draw
+    // failed.
+    bool PrefilterSkyCube(ImplGpu::RenderingContextGpu* context, const SkyAtmosphereSettings& settings);
+    [[nodiscard]] CubemapPrefilter* GetPrefilter() const { return prefilter_; }
+    [[nodiscard]] uint32_t GetPrefilterCursor() const { return levelCursor_; }
     // Reads the coefficient target through `staging` into the job's coefficients; false,
     // keeping the old ones, when it cannot be mapped.
     bool ReadBackSkyCoefficients(ImplGpu::RenderingContextGpu* context, IRenderResource* staging);
@@ -188,6 +208,9 @@ private:
     void RunPrecomputePasses(ImplGpu::RenderingContextGpu* context);
     void DrawPrecomputeStep(ImplGpu::RenderingContextGpu* context, const PrecomputeStep& step);
     [[nodiscard]] SCAtmosphere* FindAtmosphere() const;
+    [[nodiscard]] SCIBL* FindIbl() const;
+    void CreatePrefilter(RenderManagerBase& manager);
+    void ReleasePrefilter();
     void PlaceSun(const SkyAtmosphereSettings& settings, float timeStep);
     // The inverse view-projection and the position of the view's camera of the job's row;
     // false (identity, origin) when the view has no such camera or it cannot be inverted.
@@ -223,6 +246,8 @@ private:
     PostEffectDrawPass* skyCubePass_ = nullptr;
     PostEffectDrawPass* projectRowsPass_ = nullptr;
     PostEffectDrawPass* projectSumPass_ = nullptr;
+    CubemapPrefilter* prefilter_ = nullptr;  // held
+    uint32_t levelCursor_ = 0;
     uint32_t skyMapHeight_ = 0;
     AtmosphereModel* model_ = nullptr;
     std::vector<PrecomputeStep> precomputeSteps_;

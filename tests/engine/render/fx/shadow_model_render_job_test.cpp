@@ -11,6 +11,7 @@
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/render_manager.h"
 #include "engine/render/vadrel/frame/render_target_table.h"
+#include "engine/render/vadrel/frame/rendering_pipeline.h"
 #include "tests/platform/gpu/gl_test_device.h"
 
 namespace {
@@ -147,6 +148,83 @@ TEST_F(ShadowModelRenderJobFrame, BackFaceShadowsKeepTheirCullingAgainstTheMater
         manager_.GetImmediateContext()->GetStateOverride(locked);
         EXPECT_EQ(locked[0], 0u) << "nothing stays locked";
     }
+}
+
+// A cascade job whose entries draw the passes of cascade k, opaque and punch-through, as the
+// shadow map job hands them: the fourth id is the pass.
+RefPtr<ShadowModelRenderJob> CascadeJobDrawingPass(uint32_t k, uint32_t pass) {
+    RefPtr<ShadowModelRenderJob> job(new ShadowModelRenderJob(0xFFFFFFFFu, true, uint64_t{1} << k));
+    for (uint32_t e : {k, k + ShadowModelRenderJob::kPunchThroughEntries}) {
+        ModelDrawEntry entry;
+        entry.ids[0] = 9 + e;
+        entry.ids[1] = 0;
+        entry.ids[2] = 1 + k;
+        entry.ids[3] = pass;
+        job->SetDrawEntry(e, entry);
+    }
+    return job;
+}
+
+// Set up with a render buffer set, each cascade job answers the set's pass queries: the
+// passes its entries draw are used, no other pass is, and the unset entries' all-ones ids
+// stand for no pass.
+TEST(ShadowModelRenderJob, TheBuffersPassQueryMarksThePassesTheEntriesDraw) {
+    RefPtr<RenderBufferSet> buffers(new RenderBufferSet(16, 16, 16, 16));
+    std::vector<RefPtr<ShadowModelRenderJob>> jobs;
+    PipelineSetupDesc desc;
+    desc.renderBuffers = buffers.Get();
+    for (uint32_t k = 0; k < 4; ++k) {
+        jobs.push_back(CascadeJobDrawingPass(k, 5 + k));
+        jobs.back()->Setup(desc);
+        jobs.back()->Setup(desc);
+    }
+    EXPECT_EQ(buffers->GetFrameListenerCount(), 4u) << "a set-up again registers once";
+    struct Case {
+        uint32_t pass;
+        bool used;
+    };
+    const Case cases[] = {{5, true}, {6, true}, {7, true}, {8, true}, {4, false}, {9, false}, {0, false},
+                          {ModelDrawEntry::kUnset, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(buffers->QueryPass(c.pass).IsPassUsed(), c.used) << c.pass;
+        RenderPassQuery own;
+        jobs[1]->OnPassQuery(own, c.pass);
+        EXPECT_EQ(own.IsPassUsed(), c.pass == 6) << c.pass;
+    }
+}
+
+// A job set up with new buffers leaves the old set; a job that ends leaves its set, and a
+// set that ends first leaves its listeners pointing at nothing.
+TEST(ShadowModelRenderJob, ItsFrameListenerFollowsTheBuffersAndEndsWithTheJob) {
+    RefPtr<RenderBufferSet> first(new RenderBufferSet(16, 16, 16, 16));
+    RefPtr<RenderBufferSet> second(new RenderBufferSet(16, 16, 16, 16));
+    RefPtr<ShadowModelRenderJob> job = CascadeJobDrawingPass(0, 5);
+    PipelineSetupDesc desc;
+    desc.renderBuffers = first.Get();
+    job->Setup(desc);
+    ASSERT_NE(job->GetFrameListener(), nullptr);
+    EXPECT_EQ(job->GetFrameListener()->GetRegisteredSet(), first.Get());
+    desc.renderBuffers = second.Get();
+    job->Setup(desc);
+    EXPECT_EQ(first->GetFrameListenerCount(), 0u);
+    EXPECT_FALSE(first->QueryPass(5).IsPassUsed());
+    EXPECT_TRUE(second->QueryPass(5).IsPassUsed());
+    EXPECT_FALSE(first->AddFrameListener(nullptr));
+    EXPECT_FALSE(first->AddFrameListener(job->GetFrameListener())) << "listed with the second set";
+
+    job.Reset();
+    EXPECT_EQ(second->GetFrameListenerCount(), 0u);
+    EXPECT_FALSE(second->QueryPass(5).IsPassUsed());
+
+    RefPtr<ShadowModelRenderJob> outliving = CascadeJobDrawingPass(0, 5);
+    outliving->Setup(desc);
+    RefPtr<ShadowModelFrameListener> listener(outliving->GetFrameListener());
+    second.Reset();
+    EXPECT_EQ(listener->GetRegisteredSet(), nullptr);
+    outliving.Reset();
+    RenderPassQuery query;
+    listener->OnPassQuery(query, 5);
+    EXPECT_FALSE(query.IsPassUsed()) << "a listener whose job ended answers nothing";
 }
 
 }  // namespace

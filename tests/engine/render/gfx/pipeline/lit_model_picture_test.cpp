@@ -34,6 +34,8 @@
 #include "engine/render/resource/model_data.h"
 #include "engine/render/base/name_symbol.h"
 #include "engine/render/fx/deferred_shading_job.h"
+#include "engine/render/vadrel/frame/render_buffer_set.h"
+#include "engine/render/vadrel/frame/shadow_map_render_job.h"
 #include "engine/render/vadrel/frame/visual_model_instance.h"
 #include "engine/render/vadrel/scene/default_scene_components.h"
 #include "engine/render/vadrel/scene/render_scene.h"
@@ -436,6 +438,14 @@ TEST_F(LitModelPicture, EachPassOfTheFrameGetsTheSceneConstantsOfTheStageAndTheS
     EXPECT_EQ(recorder->copies[1].alphaThreshold, 0.5f) << "the punch-through pass";
     EXPECT_EQ(recorder->copies[1].alphaTest, 1u);
     EXPECT_NE(recorder->copies[0].cascadeScale, 0.0f) << "the lighting's pass has the cascades";
+    // The frame's buffers know the cascade passes from the cascade jobs set up with them.
+    vadrel::RenderBufferSet* buffers = engine_->GetRenderManager().GetRenderBuffers();
+    ASSERT_NE(buffers, nullptr);
+    const vadrel::ShadowMapJobConfig shadow = vadrel::EngineShadowMapJobConfig();
+    for (uint32_t j = 0; j < passes; ++j) {
+        const bool cascade = std::find(std::begin(shadow.pass), std::end(shadow.pass), j) != std::end(shadow.pass);
+        EXPECT_EQ(buffers->QueryPass(j).IsPassUsed(), cascade) << j;
+    }
 }
 
 // Without the shadow caster option the model has no shadow-pass draws: the floor behind the

@@ -8,6 +8,7 @@
 #include "engine/render/base/name_symbol_table.h"
 #include "engine/render/fx/fx_parameter_set.h"
 #include "engine/render/fx/shadow_model_render_job.h"
+#include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/render_manager.h"
 #include "platform/gpu/recording/recording_device.h"
 
@@ -94,6 +95,34 @@ TEST(EngineShadowCascadeLayer, ShadowMapJobMakesItsCascadesThroughTheLayer) {
             EXPECT_EQ(cascade->GetDrawEntry(k + 4).passIndex, 13 + k);
         }
         job->Finalize();
+    }
+    EXPECT_EQ(native->GetLiveObjectCount(), 0u);
+    native->Release();
+}
+
+// The engine's cascade jobs answer the pass queries of the buffers they were set up with:
+// the cascades' passes (9 to 12, the punch-through passes sharing them) are used, no other.
+TEST(EngineShadowCascadeLayer, TheBuffersAskTheCascadeJobsWhichPassesTheyDraw) {
+    auto* native = new platform::gpu::RecordingDevice();
+    {
+        vadrel::RenderManager manager;
+        ASSERT_TRUE(manager.InitializeDevice(native, nullptr));
+        gfx::EngineShadowCascadeLayer layer;
+        manager.SetShadowCascadeLayer(&layer);
+        vadrel::RefPtr<vadrel::RenderBufferSet> buffers(new vadrel::RenderBufferSet(16, 16, 16, 16));
+        vadrel::RefPtr<vadrel::ShadowMapRenderJob> job(new vadrel::ShadowMapRenderJob(nullptr, 0, false));
+        job->GetConfig() = vadrel::EngineShadowMapJobConfig();
+        vadrel::PipelineSetupDesc desc;
+        desc.manager = &manager;
+        desc.renderBuffers = buffers.Get();
+        job->Setup(desc);
+        EXPECT_EQ(buffers->GetFrameListenerCount(), 4u);
+        for (uint32_t pass = 0; pass < 17; ++pass) {
+            EXPECT_EQ(buffers->QueryPass(pass).IsPassUsed(), pass >= 9 && pass <= 12) << pass;
+        }
+        job->Finalize();
+        job.Reset();
+        EXPECT_EQ(buffers->GetFrameListenerCount(), 0u) << "the cascade jobs ended with their owner";
     }
     EXPECT_EQ(native->GetLiveObjectCount(), 0u);
     native->Release();

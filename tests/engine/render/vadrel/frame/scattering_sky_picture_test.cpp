@@ -384,4 +384,153 @@ TEST_F(ScatteringSkyPicture, SkyCubeOfAHighSunProjectsToABlueAverage) {
     for (float value : sh) EXPECT_TRUE(std::isfinite(value));
 }
 
+TEST(ScatteringSkyPrefilter, AnUpdateRefreshesEveryLevelOrOnlyTheCursorsWhileCloudsAreOn) {
+    struct Case {
+        uint32_t cursor;
+        bool clouds;
+        SkyPrefilterLevels levels;
+    };
+    const Case cases[] = {{0, false, {0, 7}}, {4, false, {0, 7}}, {0, true, {0, 1}},
+                          {6, true, {6, 7}},  {9, true, {2, 3}}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ScatteringSkyJob::PrefilterLevelsFor(c.cursor, c.clouds), c.levels) << c.cursor << " " << c.clouds;
+    }
+}
+
+// A prefilter that notes the (face, level) draws it is asked for; its cube is a 1 x 1 cube.
+class RecordingPrefilter final : public CubemapPrefilter {
+public:
+    bool Initialize(RenderManagerBase& manager, uint32_t size, uint32_t levels, uint8_t format) override {
+        this->size = size;
+        this->levels = levels;
+        this->format = format;
+        TextureDesc desc;
+        desc.dimension = kDimensionTextureCube;
+        desc.surfaceFormat = format;
+        desc.width = 1;
+        desc.height = 1;
+        desc.arraySize = 6;
+        desc.miscFlags = kEngineMiscTextureCube;
+        desc.bindFlags = kEngineBindShaderResource;
+        cube.Reset(manager.GetRenderingDevice()->CreateTexture(desc));
+        return cube && initializes;
+    }
+    bool FilterLevel(ImplGpu::RenderingContextGpu* context, uint32_t face, uint32_t level,
+                     IRenderResource* source) override {
+        EXPECT_NE(context, nullptr);
+        sources.push_back(source);
+        draws.push_back(face * 10 + level);
+        return true;
+    }
+    [[nodiscard]] IRenderResource* GetCube() const override { return cube.Get(); }
+
+    bool initializes = true;
+    uint32_t size = 0;
+    uint32_t levels = 0;
+    uint8_t format = 0;
+    RefPtr<IRenderResource> cube;
+    std::vector<uint32_t> draws;  // face * 10 + level
+    std::vector<IRenderResource*> sources;
+};
+
+class RecordingPrefilterFactory final : public CubemapPrefilterFactory {
+public:
+    CubemapPrefilter* CreateCubemapPrefilter() override {
+        made.Reset(new RecordingPrefilter());
+        made->initializes = initializes;
+        made->AddRef();
+        return made.Get();
+    }
+    bool initializes = true;
+    RefPtr<RecordingPrefilter> made;
+};
+
+// The sky job set up again with a prefilter factory on the manager.
+class ScatteringSkyPrefilterPicture : public ScatteringSkyPicture {
+protected:
+    void SetUp() override {
+        ScatteringSkyPicture::SetUp();
+        if (HasFatalFailure()) return;
+        manager_.SetCubemapPrefilterFactory(&factory_);
+        SetUpJobAgain();
+    }
+    void TearDown() override {
+        ScatteringSkyPicture::TearDown();
+        manager_.SetCubemapPrefilterFactory(nullptr);
+    }
+    void SetUpJobAgain() {
+        PipelineSetupDesc setup;
+        setup.manager = &manager_;
+        job_->Setup(setup);
+        ASSERT_TRUE(job_->IsSetUp());
+    }
+    SCIBL* Ibl() { return manager_.FindScene(nullptr)->Find<SCIBL>(); }
+
+    RecordingPrefilterFactory factory_;
+};
+
+// An environment update without clouds prefilters every level of every face, face by face,
+// from the sky cube, and the main scene's image-based lighting gets the prefiltered cube.
+TEST_F(ScatteringSkyPrefilterPicture, AnEnvironmentUpdateFiltersTheSkyCubeIntoTheLightingsCube) {
+    RecordingPrefilter* prefilter = factory_.made.Get();
+    ASSERT_NE(prefilter, nullptr);
+    ASSERT_EQ(job_->GetPrefilter(), prefilter);
+    EXPECT_EQ(prefilter->size, ScatteringSkyJob::kSkyCubeSize);
+    EXPECT_EQ(prefilter->levels, ScatteringSkyJob::kSkyCubeLevels);
+    EXPECT_EQ(prefilter->format, kSkyPictureHalfFormat);
+    EXPECT_EQ(Ibl()->GetIBLTexture(), nullptr);
+    (void)DrawSkyAt(40.0f);
+    std::vector<uint32_t> expected;
+    for (uint32_t face = 0; face < 6; ++face) {
+        for (uint32_t level = 0; level < 7; ++level) expected.push_back(face * 10 + level);
+    }
+    EXPECT_EQ(prefilter->draws, expected);
+    for (IRenderResource* source : prefilter->sources) EXPECT_EQ(source, job_->GetSkyCube());
+    EXPECT_EQ(Ibl()->GetIBLTexture(), prefilter->GetCube());
+    EXPECT_EQ(job_->GetPrefilterCursor(), 1u);
+    // The next frame reads the precomputed light back and updates once more; after it, with
+    // the sun standing still, a frame of an unchanged environment filters nothing.
+    for (int frame = 0; frame < 2; ++frame) {
+        prefilter->draws.clear();
+        job_->BeginFrame(view_);
+        job_->Execute(view_);
+    }
+    EXPECT_TRUE(prefilter->draws.empty());
+}
+
+// While clouds are on each update refreshes one level of all six faces; the cursor at the last
+// level refreshes it and wraps round to the first.
+TEST_F(ScatteringSkyPrefilterPicture, WithCloudsEachUpdateRefreshesTheCursorsLevelOnly) {
+    RecordingPrefilter* prefilter = factory_.made.Get();
+    ASSERT_NE(prefilter, nullptr);
+    SkyAtmosphereSettings clouds = fx_.sky;
+    clouds.cloudEnable = true;
+    for (uint32_t update = 0; update < 8; ++update) {
+        const uint32_t level = update % 7;
+        prefilter->draws.clear();
+        ASSERT_TRUE(job_->PrefilterSkyCube(context_, clouds));
+        EXPECT_EQ(prefilter->draws, (std::vector<uint32_t>{level, 10 + level, 20 + level, 30 + level, 40 + level,
+                                                           50 + level}))
+            << update;
+        EXPECT_EQ(job_->GetPrefilterCursor(), (update + 1) % 7) << update;
+    }
+}
+
+// A prefilter whose program is missing is let go: the sky still draws and the lighting's
+// cube stays as it was. A job set up again, or finalised, takes its cube back from the
+// lighting.
+TEST_F(ScatteringSkyPrefilterPicture, WithoutAWorkingPrefilterTheLightingKeepsItsCube) {
+    ASSERT_TRUE(job_->PrefilterSkyCube(context_, fx_.sky));
+    ASSERT_NE(Ibl()->GetIBLTexture(), nullptr);
+    job_->Finalize();
+    EXPECT_EQ(Ibl()->GetIBLTexture(), nullptr) << "the finalised job's cube stays with the lighting";
+    factory_.initializes = false;
+    SetUpJobAgain();
+    EXPECT_EQ(job_->GetPrefilter(), nullptr);
+    EXPECT_FALSE(job_->PrefilterSkyCube(context_, fx_.sky));
+    const std::vector<float> map = DrawSkyAt(30.0f);
+    EXPECT_FALSE(map.empty());
+    EXPECT_EQ(Ibl()->GetIBLTexture(), nullptr);
+}
+
 }  // namespace
