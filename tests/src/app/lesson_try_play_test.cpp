@@ -10,9 +10,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/app/match_parts.h"
+#include "src/game/blob_rules/next/next_normal_lesson.h"
+#include "src/game/gumo/next/next_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/input/pad_reader.h"
 #include "src/game/match/manager/gumo_manager.h"
@@ -23,6 +26,7 @@
 #include "src/game/think/think_registration.h"
 #include "src/overlay/academy/gumo_academy.h"
 #include "src/overlay/academy/gumo_tutorial.h"
+#include "src/overlay/academy/lesson_guide_field.h"
 #include "src/overlay/academy/lesson_manager.h"
 #include "src/overlay/academy/lesson_play_state.h"
 #include "src/overlay/academy/lesson_progress.h"
@@ -640,6 +644,117 @@ TEST_F(LessonTryPlay, OnlyTheHintOfThePlayersOwnDeviceRevealsTheGuide) {
         EXPECT_EQ(plays, c.reveals ? 2u : 1u) << "only a revealed guide plays the problem again";
         EXPECT_TRUE(run.ended);
     }
+}
+
+// The seat's piece in play and a cell of its field, as the lesson match holds them.
+const Gumo::Player::GumoPlayerBase* LessonSeat() {
+    auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+    const Gumo::P2P::HeadlessMatch* match = lesson != nullptr ? lesson->GetMode()->GetMatch() : nullptr;
+    const Gumo::P2P::cGumo2P* scene = match != nullptr ? match->GetScene() : nullptr;
+    const Gumo::Manager* manager = scene != nullptr ? scene->GetManager() : nullptr;
+    return manager != nullptr ? manager->GetPlayerRaw(0) : nullptr;
+}
+
+bool LessonIsPlaying() {
+    auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+    const Gumo::P2P::HeadlessMatch* match = lesson != nullptr ? lesson->GetMode()->GetMatch() : nullptr;
+    return match != nullptr && match->GetScene() != nullptr && match->GetScene()->IsPlaying();
+}
+
+// Blob problem 2 sets its field (two reds under a blue, beside three blues) and deals a red
+// pair first; its guide marks the two cells above the reds where the pair sets off a 2-chain.
+// The guide shows there while the pair falls, and each target goes once the pair lands on it;
+// the chain then clears the problem. The picture is the field with the guide and the guide
+// text showing the pair.
+TEST_F(LessonTryPlay, ATrysGuideShowsWhereItsAnswerGoesUntilThePieceLandsThere) {
+    constexpr uint8_t kGuidedProblem = 1;
+    constexpr uint8_t kRed = 1;
+    constexpr size_t kTargets[] = {2 + 6 * 9, 2 + 6 * 10};
+    constexpr uint32_t kPictureFrame = 120;
+    bool targetsRight = false;
+    size_t mostSprites = 0;
+    bool goneAfterShown = false;
+    bool presetField = false;
+    uint32_t shownFrames = 0;
+    std::string picture = "unset";
+    everyFrame_ = [&] {
+        auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+        const Academy::cGuideMark* mark = lesson != nullptr ? lesson->GetMode()->GetDirector().GuideMark() : nullptr;
+        if (mark == nullptr || !LessonIsPlaying()) return;
+        const size_t sprites = mark->CollectSprites().size();
+        if (sprites > 0 && shownFrames == 0) {
+            size_t targets = 0;
+            for (uint8_t colour : mark->BlobTargets()) targets += colour != 0 ? 1 : 0;
+            targetsRight = targets == 2 && mark->BlobTargets()[kTargets[0]] == kRed &&
+                           mark->BlobTargets()[kTargets[1]] == kRed;
+            const Academy::LessonGuideField field(LessonSeat());
+            presetField = field.BlobColour(3, 14) == kRed && field.BlobColour(4, 14) == kRed &&
+                          field.BlobColour(4, 13) == 3 && field.BlobColour(6, 13) == 3;
+        }
+        mostSprites = std::max(mostSprites, sprites);
+        if (sprites > 0 && ++shownFrames == kPictureFrame && picture == "unset") {
+            DrawFrame();
+            picture = Match("lesson_try_guide");
+        }
+        if (shownFrames > 0 && sprites == 0) goneAfterShown = true;
+    };
+    const TryRun run = Play(kBlobFamily, kGuidedProblem, 0, 1, Seat::kPersonDropping);
+    everyFrame_ = nullptr;
+    EXPECT_TRUE(presetField) << "the problem's own field";
+    EXPECT_TRUE(targetsRight) << "the guide marks the two cells above the reds, in red";
+    EXPECT_EQ(mostSprites, 2u) << "a target drawn on each";
+    EXPECT_TRUE(goneAfterShown) << "the targets went as the pair landed on them";
+    EXPECT_EQ(run.result, GumoAcademy::kResultCleared) << "the pair set off the 2-chain";
+    EXPECT_EQ(picture, "");
+}
+
+// A restart of a try deals the problem's own pieces again from the first: the red pair, on
+// the problem's field, not the match's next colours or the ring's first shape alone; the
+// seat's lesson queue deals by the script's shapes in every game.
+TEST_F(LessonTryPlay, ARestartDealsTheTrysOwnPiecesAgainFromTheFirst) {
+    constexpr uint8_t kGuidedProblem = 1;
+    constexpr uint32_t kRestartAfterFrames = 10;
+    std::vector<Gumo::Next::Piece> firstPieces;
+    std::vector<bool> presetFields;
+    std::vector<bool> scripted;
+    uint32_t playFrames = 0;
+    bool playing = false;
+    bool dealt = false;
+    bool restarted = false;
+    everyFrame_ = [&] {
+        const bool nowPlaying = LessonIsPlaying();
+        if (nowPlaying && !playing) dealt = false;
+        playing = nowPlaying;
+        if (!nowPlaying) return;
+        // The first piece of each game, once it is in play.
+        const Gumo::Player::GumoPlayerBase* seat = LessonSeat();
+        const Gumo::Next::Piece* piece = seat != nullptr && seat->GetNext() != nullptr ? seat->GetNext()->GetCurrentPiece() : nullptr;
+        if (!dealt && piece != nullptr && piece->word != 0) {
+            dealt = true;
+            firstPieces.push_back(*piece);
+            const Academy::LessonGuideField field(seat);
+            presetFields.push_back(field.BlobColour(3, 14) == 1 && field.BlobColour(5, 14) == 3);
+            const auto* queue = dynamic_cast<const Gumo::Next::NormalLesson*>(seat->GetNext());
+            scripted.push_back(queue != nullptr && queue->HasScriptedShapes());
+            playFrames = 0;
+        }
+        if (!dealt || restarted || ++playFrames < kRestartAfterFrames) return;
+        auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+        lesson->GetMode()->GetMatch()->GetScene()->RestartGameFromPlay();
+        restarted = true;
+    };
+    const TryRun run = Play(kBlobFamily, kGuidedProblem, 0, 1, Seat::kPersonDropping);
+    everyFrame_ = nullptr;
+    ASSERT_EQ(firstPieces.size(), 2u) << "played, restarted, played again";
+    for (size_t i = 0; i < firstPieces.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(firstPieces[i].word, 0x201u);
+        EXPECT_EQ(firstPieces[i].colour[0], 1u);
+        EXPECT_EQ(firstPieces[i].colour[1], 1u);
+        EXPECT_TRUE(presetFields[i]) << "on the problem's own field";
+        EXPECT_TRUE(scripted[i]);
+    }
+    EXPECT_EQ(run.result, GumoAcademy::kResultCleared);
 }
 
 // An invitation accepted in the middle of a lesson darkens the screen over 16 frames, then the
