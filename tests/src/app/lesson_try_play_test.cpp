@@ -708,6 +708,56 @@ TEST_F(LessonTryPlay, ATrysGuideShowsWhereItsAnswerGoesUntilThePieceLandsThere) 
     EXPECT_EQ(picture, "");
 }
 
+// Four-block problem 2 sets its two bottom rows with a gap for the square and a hole at the
+// right wall, deals the square first and guides it into the gap; once it is there the guide
+// goes on to its second pattern, the long piece upright in the hole. The picture is the second
+// pattern, which stays shown after the long piece went elsewhere.
+TEST_F(LessonTryPlay, AFourBlockTrysGuideShowsEachPieceItsPlaceInTurn) {
+    constexpr uint8_t kGuidedProblem = 1;
+    constexpr int32_t kSquare = 5;
+    constexpr int32_t kLong = 6;
+    constexpr int32_t kGarbage = 9;
+    constexpr uint32_t kPictureFrame = 100;
+    bool presetField = false;
+    uint32_t secondFrames = 0;
+    size_t firstSprites = 0;
+    size_t secondSprites = 0;
+    uint32_t shownFrames = 0;
+    std::string picture = "unset";
+    everyFrame_ = [&] {
+        auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+        const Academy::cGuideMark* mark = lesson != nullptr ? lesson->GetMode()->GetDirector().GuideMark() : nullptr;
+        if (mark == nullptr || !LessonIsPlaying()) return;
+        const std::vector<Academy::GuideSprite> sprites = mark->CollectSprites();
+        const int32_t pattern = mark->CurrentPattern();
+        if (pattern == 0 && shownFrames++ == 0) {
+            firstSprites = sprites.size();
+            const Academy::LessonGuideField field(LessonSeat());
+            presetField = field.BlockCell(0, 0) == kGarbage && field.BlockCell(4, 0) == -1 &&
+                          field.BlockCell(9, 1) == -1 && field.BlockCell(8, 1) == kGarbage;
+        }
+        if (pattern == 1 && ++secondFrames == kPictureFrame && picture == "unset") {
+            DrawFrame();
+            picture = Match("lesson_try_guide_four_block");
+        }
+        if (pattern == 1 && secondSprites == 0) {
+            secondSprites = sprites.size();
+            const Academy::LessonGuideField field(LessonSeat());
+            EXPECT_EQ(field.BlockCell(4, 0), kSquare) << "the square went into the gap";
+            EXPECT_EQ(field.BlockCell(5, 1), kSquare);
+            EXPECT_EQ(std::count_if(sprites.begin(), sprites.end(),
+                                    [](const Academy::GuideSprite& sprite) { return sprite.u == kLong * 44.0f; }),
+                      4);
+        }
+    };
+    (void)Play(kFourBlockFamily, kGuidedProblem, 0, 1, Seat::kPersonDropping);
+    everyFrame_ = nullptr;
+    EXPECT_TRUE(presetField) << "the problem's own field";
+    EXPECT_EQ(firstSprites, 4u) << "the square's four cells";
+    EXPECT_EQ(secondSprites, 4u) << "then the long piece's";
+    EXPECT_EQ(picture, "");
+}
+
 // A restart of a try deals the problem's own pieces again from the first: the red pair, on
 // the problem's field, not the match's next colours or the ring's first shape alone; the
 // seat's lesson queue deals by the script's shapes in every game.
