@@ -708,6 +708,32 @@ TEST_F(LessonTryPlay, ATrysGuideShowsWhereItsAnswerGoesUntilThePieceLandsThere) 
     EXPECT_EQ(picture, "");
 }
 
+// Blob problem 3 frames the cells of the four yellows its 2-chain pops in its second step: the
+// frame is drawn on each, the field reports the pops in them, and the chain clears the problem
+// only because it popped them all.
+TEST_F(LessonTryPlay, ATrysFrameCountsTheMarkedBlobsItsChainPops) {
+    constexpr uint8_t kFramedProblem = 2;
+    size_t mostSprites = 0;
+    uint8_t needed = 0;
+    uint8_t mostHits = 0;
+    everyFrame_ = [&] {
+        auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+        const Academy::cGuideFrame* frame = lesson != nullptr ? lesson->GetMode()->GetDirector().GuideFrame() : nullptr;
+        if (frame == nullptr || !LessonIsPlaying()) return;
+        mostSprites = std::max(mostSprites, frame->CollectSprites().size());
+        needed = frame->Needed();
+        mostHits = std::max(mostHits, frame->Hits());
+    };
+    const TryRun run = Play(kBlobFamily, kFramedProblem, 0, 1, Seat::kPersonDropping);
+    everyFrame_ = nullptr;
+    EXPECT_EQ(needed, 4u);
+    EXPECT_EQ(mostSprites, 4u) << "a frame on each marked blob";
+    // The frame counts erased cells: the green that pops in the first step from the cell the
+    // fallen yellow pops from in the second counts as well.
+    EXPECT_EQ(mostHits, 5u) << "the field reported every pop in a framed cell, and only those";
+    EXPECT_EQ(run.result, GumoAcademy::kResultCleared);
+}
+
 // Four-block problem 2 sets its two bottom rows with a gap for the square and a hole at the
 // right wall, deals the square first and guides it into the gap; once it is there the guide
 // goes on to its second pattern, the long piece upright in the hole. The picture is the second
