@@ -7,6 +7,8 @@
 #include "engine/framework/game/game_manager.h"
 #include "src/game/blob_rules/next/next_normal_lesson.h"
 #include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/gumo_manager_interface.h"
+#include "src/game/gumo/ingame_messages.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klotan/field/klotan_field_classic.h"
 #include "src/game/klotan/next/next_normal.h"
@@ -73,6 +75,9 @@ void SetFourBlockPieceList(const Gumo::Player::GumoPlayerBase* player, const std
     next->SetPattern(count, ints.data() + 1);
 }
 
+// The match's message layer and the player index that names every player.
+constexpr uint32_t kMatchMessageLayer = 3;
+constexpr uint32_t kEveryPlayer = 255;
 // The rule block's flag that the lesson clears before every restart of a try.
 constexpr uint32_t kTryRestartClearedRule = 0x800;
 // A preset field: the blob field's 6 columns by 13 rows (its hidden row first), the four-block
@@ -341,6 +346,18 @@ const GuideFieldReader* AcademyMode::Field() const {
 }
 
 GuidePieceRecord AcademyMode::CurrentPieceRecord() const { return LessonGuideField::CurrentPiece(SeatPlayer()); }
+
+void AcademyMode::HideScores() {
+    Gumo::P2P::HeadlessMatch* match = GetMatch();
+    Gumo::P2P::cGumo2P* scene = match != nullptr ? match->GetScene() : nullptr;
+    Gumo::Manager* manager = scene != nullptr ? scene->GetManager() : nullptr;
+    if (manager == nullptr) return;
+    Gumo::MatchMessage message;
+    message.id = Gumo::kMsgIngameSetVisibleScore;
+    message.payload[0] = 0;
+    message.payload[1] = kEveryPlayer;
+    manager->SendMessageToLayer(kMatchMessageLayer, message);
+}
 
 void AcademyMode::WatchErasedCells() {
     Gumo::Player::GumoPlayerBase* player = SeatPlayer();

@@ -136,7 +136,8 @@ private:
     void PrepareTrySeat();
     [[nodiscard]] std::array<float, 2> FieldCellCentre(float column, float row) const override;
     [[nodiscard]] GuidePieceRecord CurrentPieceRecord() const override;
-    void HideScores() override {}
+    // The match's score displays give way to the guide text, for every player.
+    void HideScores() override;
     [[nodiscard]] const GuideFieldReader* Field() const override;
     void WatchErasedCells() override;
     static void OnSeatCellErased(Gumo::Field::GumoFieldBase* field, Gumo::Field::Cell* cell, void* context);
