@@ -579,6 +579,7 @@ TEST_F(LessonTryPlay, HoldingTheGuideKeyPlaysAHiddenGuideProblemAgainWithItsGuid
     uint32_t plays = 0;
     bool playing = false;
     bool revealedBeforeRestart = false;
+    bool visibleAfterRestart = false;
     uint32_t heldFramesBeforeRestart = 0;
     everyFrame_ = [&] {
         auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
@@ -589,12 +590,14 @@ TEST_F(LessonTryPlay, HoldingTheGuideKeyPlaysAHiddenGuideProblemAgainWithItsGuid
         if (nowPlaying && !playing) ++plays;
         if (nowPlaying && plays == 1) ++heldFramesBeforeRestart;
         if (plays == 1) revealedBeforeRestart = lesson->GetMode()->GetDirector().IsGuideRevealed();
+        if (nowPlaying && plays == 2) visibleAfterRestart = lesson->GetMode()->GetDirector().IsGuideVisible();
         playing = nowPlaying;
     };
     const TryRun run = Play(kBlobFamily, kHiddenGuideProblem, 2, 1);
     everyFrame_ = nullptr;
     EXPECT_EQ(plays, 2u) << "the problem was played again once, and only once";
     EXPECT_TRUE(revealedBeforeRestart) << "the guide was revealed as the problem left play";
+    EXPECT_TRUE(visibleAfterRestart) << "the restarted problem shows its guide";
     EXPECT_NEAR(static_cast<double>(heldFramesBeforeRestart), 60.0, 2.0) << "after a second of holding";
     EXPECT_TRUE(run.ended);
     EXPECT_EQ(run.result, run.verdictCleared ? GumoAcademy::kResultClearedWithGuide : GumoAcademy::kResultFailed);
