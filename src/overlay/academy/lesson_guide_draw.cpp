@@ -18,7 +18,7 @@ namespace Academy {
 namespace {
 
 constexpr uint32_t kGuideDrawSeat = 0;
-// Four-block try problem 4 teaches its kind 4 piece without naming it in the guide text.
+// Four-block problem 4 keeps its T pieces (kind 4) out of the guide text.
 constexpr uint16_t kGuideDrawUnnamedProblem = 3;
 constexpr int32_t kGuideDrawUnnamedKind = 4;
 
