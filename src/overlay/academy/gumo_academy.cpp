@@ -178,6 +178,7 @@ void GumoAcademy::SetTryFrame(const std::array<uint8_t, kBlobGuideCells>& cells)
     if (!guideFrame_) guideFrame_ = std::make_unique<cGuideFrame>();
     guideFrame_->Fill(cells);
     guideFrame_->SetVisible(true);
+    ports_.WatchErasedCells();
 }
 
 void GumoAcademy::SetTryGuide(const cGuideMark::BlobCells& targets) {

@@ -46,6 +46,8 @@ public:
     virtual void HideScores() = 0;
     // The field the guides compare with, null while no match runs.
     [[nodiscard]] virtual const GuideFieldReader* Field() const = 0;
+    // From now on the local player's field reports its erased cells (OnCellErased).
+    virtual void WatchErasedCells() {}
 };
 
 // The lesson director: it carries one lesson or try problem from its set-up to the recorded

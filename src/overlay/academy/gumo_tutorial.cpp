@@ -7,8 +7,11 @@
 
 #include <array>
 
+#include "src/game/color_universal_manager.h"
 #include "src/game/mode/tutorial.h"
 #include "src/game/scene_sequence.h"
+#include "src/overlay/academy/guide_grid.h"
+#include "src/overlay/gumo2p/field/named_texture.h"
 #include "src/overlay/academy/lesson_play_state.h"
 #include "src/overlay/gumo2p/field/mixed_kind.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
@@ -19,6 +22,9 @@ namespace {
 // The scene each lesson type (the three lessons, then the try problems) leaves for.
 constexpr std::array<uint32_t, 4> kLessonExitScenes = {SceneSequence::kSceneMainMenu, SceneSequence::kSceneMainMenu,
                                                        SceneSequence::kSceneMainMenu, SceneSequence::kSceneMainMenu};
+
+// The colour filter's looks of the blob guide text, by filter type (type 0 is the plain look).
+constexpr std::array<const char*, 4> kGuideTextFilterSuffixes = {"", "_cvd1", "_cvd2", "_cvd3"};
 
 }  // namespace
 
@@ -61,10 +67,39 @@ void cGumoTutorial::CreateField(uint32_t player, int32_t value) {
 }
 
 void cGumoTutorial::LoadFieldBackground(uint32_t player) {
-    if (player >= kMaxFields) return;
+    if (SetLessonFieldPlate(*this, player)) LoadNextMask();
+}
+
+bool cGumoTutorial::SetLessonFieldPlate(cGumo2P& scene, uint32_t player) {
+    if (player >= kMaxFields) return false;
     // A missing picture leaves the slot with an empty texture, which draws nothing.
-    SetTextureSlot(kSlotFieldPlate + player, kLessonFieldBackground);
-    LoadNextMask();
+    scene.SetTextureSlot(kSlotFieldPlate + player, kLessonFieldBackground);
+    return true;
+}
+
+void cGumoTutorial::CreateMatch() {
+    cGumo2P::CreateMatch();
+    const uint8_t family = Academy::ReadLessonPlayState().family;
+    const ColorUniversalManager* colour = ColorUniversalManager::GetInstance();
+    const bool filterOn = colour != nullptr && colour->IsFilterActiveForAnyPlayer();
+    const uint32_t filterType = colour != nullptr ? colour->GetFilterType() : 0;
+    // A missing picture leaves an empty texture: its guide then draws nothing.
+    if (guideTexture_ == nullptr) guideTexture_ = LoadNamedTexture(this, GuideTextureName(family));
+    if (guideTextTexture_ == nullptr) {
+        guideTextTexture_ = LoadNamedTexture(this, GuideTextTextureName(family, filterOn, filterType).c_str());
+    }
+    if (hintFrameTexture_ == nullptr) hintFrameTexture_ = LoadNamedTexture(this, kHintFrameTexture);
+}
+
+const char* cGumoTutorial::GuideTextureName(uint8_t family) {
+    return family == Academy::kFamilyBlob ? "lesson_guide_gumo" : "lesson_guide_klot";
+}
+
+std::string cGumoTutorial::GuideTextTextureName(uint8_t family, bool filterOn, uint32_t filterType) {
+    if (family != Academy::kFamilyBlob) return "lesson_guide_text_klot";
+    std::string name = "lesson_guide_text_gumo";
+    if (filterOn && filterType < kGuideTextFilterSuffixes.size()) name += kGuideTextFilterSuffixes[filterType];
+    return name;
 }
 
 void cGumoTutorial::ShiftLessonField(const cGumo2P& scene, uint32_t player) {

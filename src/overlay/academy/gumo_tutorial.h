@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/system/task_ref.h"
@@ -49,6 +50,18 @@ public:
     [[nodiscard]] bool IsFinishDisplayDone() override { return finishDisplay_.Get() == nullptr; }
     [[nodiscard]] TaskBase* GetFinishDisplay() const { return finishDisplay_.Get(); }
 
+    // The match, then the pictures the lesson's guides draw with.
+    void CreateMatch() override;
+    [[nodiscard]] ResTex* GetGuideTexture() const { return guideTexture_; }
+    [[nodiscard]] ResTex* GetGuideTextTexture() const { return guideTextTexture_; }
+    [[nodiscard]] ResTex* GetHintFrameTexture() const { return hintFrameTexture_; }
+    // The guide mark's picture of a lesson family: one column per blob colour or block kind.
+    [[nodiscard]] static const char* GuideTextureName(uint8_t family);
+    // The guide text's picture of a family; the blob one in the look of the colour filter's
+    // type (0 none, 1 to 3) when the filter is on for any player.
+    [[nodiscard]] static std::string GuideTextTextureName(uint8_t family, bool filterOn, uint32_t filterType);
+    static constexpr const char* kHintFrameTexture = "hint_frame_gumo2p";
+
     // The base field display, moved a step to the right where the lesson displays expect it.
     void CreateField(uint32_t player, int32_t value) override;
     static constexpr float kLessonFieldShift = 1.0f;
@@ -58,6 +71,9 @@ public:
     // Every lesson field stands on the lesson's own back plate, whoever plays in it, so the
     // guides read the same over any character.
     void LoadFieldBackground(uint32_t player) override;
+    // Puts the lesson's back plate in the scene's plate slot of the player; false for a player
+    // past the scene's fields.
+    static bool SetLessonFieldPlate(cGumo2P& scene, uint32_t player);
     static constexpr const char* kLessonFieldBackground = "field_lesson";
 
     // The match part makers' lesson scene: the mixed lesson scene for the mixed kinds.
@@ -68,6 +84,9 @@ protected:
 
 private:
     TaskRef finishDisplay_;
+    ResTex* guideTexture_ = nullptr;
+    ResTex* guideTextTexture_ = nullptr;
+    ResTex* hintFrameTexture_ = nullptr;
 };
 
 }  // namespace Gumo::P2P

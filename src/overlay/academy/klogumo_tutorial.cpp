@@ -26,6 +26,10 @@ Effect::Base* cKloGumoTutorial::CreateEffectManager() { return new TutorialEffec
 
 Bg2P* cKloGumoTutorial::MakeBackground() { return new cTutorialBG(this, CurrentMatchPartMakers().stagePacks); }
 
+void cKloGumoTutorial::LoadFieldBackground(uint32_t player) {
+    if (cGumoTutorial::SetLessonFieldPlate(*this, player)) LoadNextMask();
+}
+
 void cKloGumoTutorial::CreateField(uint32_t player, int32_t value) {
     KloGumo::P2P::cKloGumo2P::CreateField(player, value);
     cGumoTutorial::ShiftLessonField(*this, player);

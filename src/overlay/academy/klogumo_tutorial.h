@@ -17,6 +17,8 @@ public:
     void RequestExit(uint32_t code) override;
     // The mixed field display, moved as the blob lesson scene moves its own.
     void CreateField(uint32_t player, int32_t value) override;
+    // The lesson's back plate, as the blob lesson scene shows it.
+    void LoadFieldBackground(uint32_t player) override;
 
 protected:
     Effect::Base* CreateEffectManager() override;

@@ -5,7 +5,12 @@
 #include <vector>
 
 #include "engine/framework/game/game_manager.h"
+#include "src/game/blob_rules/next/next_normal_lesson.h"
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/gumo_manager_interface.h"
+#include "src/game/gumo/ingame_messages.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/klotan/field/klotan_field_classic.h"
 #include "src/game/klotan/next/next_normal.h"
 #include "src/game/klotan/shape_table.h"
 #include "src/game/match_setup_presets.h"
@@ -13,6 +18,7 @@
 #include "src/graphic/draw_list.h"
 #include "src/network/league/network_invite_checker_task.h"
 #include "src/overlay/academy/lesson_catalogue.h"
+#include "src/overlay/academy/lesson_guide_draw.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/overlay/gumo8p/headless_match.h"
@@ -40,6 +46,8 @@ constexpr uint32_t kInvitationReturnMode = 0;
 constexpr uint32_t kLessonReturnSceneParam = 0;
 // The match event of each game's set-up, which starts play for the director.
 constexpr uint32_t kLessonSetUpPhase = 0;
+// The match event of the seat's set-up, before its next queue deals its first pieces.
+constexpr uint32_t kLessonSeatSetUpPhase = 1;
 constexpr uint8_t kLessonFadeScreen = 0;
 // The lesson's one seat.
 constexpr uint32_t kLessonSeat = 0;
@@ -65,6 +73,44 @@ void SetFourBlockPieceList(const Gumo::Player::GumoPlayerBase* player, const std
         if (ints[static_cast<size_t>(i)] < 0 || ints[static_cast<size_t>(i)] >= Klotan::kPieceTypeCount) return;
     }
     next->SetPattern(count, ints.data() + 1);
+}
+
+// The match's message layer and the player index that names every player.
+constexpr uint32_t kMatchMessageLayer = 3;
+constexpr uint32_t kEveryPlayer = 255;
+// The rule block's flag that the lesson clears before every restart of a try.
+constexpr uint32_t kTryRestartClearedRule = 0x800;
+// A preset field: the blob field's 6 columns by 13 rows (its hidden row first), the four-block
+// playfield's 10 columns by 20 rows (its top row first).
+constexpr size_t kBlobPresetCells = 78;
+constexpr size_t kFourBlockPresetCells = 200;
+// The longest preset lists of blob shapes and colours.
+constexpr int32_t kMostPresetShapes = 32;
+constexpr int32_t kMostPresetColours = 80;
+
+// A whole preset field: every cell code a script gives, or nothing when it gives too few.
+void LoadPresetField(Gumo::Player::GumoPlayerBase* player, const std::vector<int32_t>& ints, size_t cells,
+                     bool fourBlock) {
+    Gumo::Field::GumoFieldBase* field = player != nullptr ? player->GetField() : nullptr;
+    const bool isFourBlock = dynamic_cast<Klotan::Field::KlotanFieldClassic*>(field) != nullptr;
+    if (field == nullptr || isFourBlock != fourBlock || ints.size() < cells) return;
+    std::vector<uint32_t> codes(cells);
+    for (size_t i = 0; i < cells; ++i) codes[i] = static_cast<uint32_t>(std::max(ints[i], 0));
+    field->LoadPattern(codes.data());
+}
+
+// A blob preset list (shapes or colours): the count, then the entries; the count is held to the
+// entries given and to the list's length.
+std::vector<uint32_t> PresetList(const std::vector<int32_t>& ints, int32_t most) {
+    std::vector<uint32_t> list;
+    if (ints.empty()) return list;
+    const int32_t count = std::clamp<int32_t>(ints[0], 0, std::min(most, static_cast<int32_t>(ints.size()) - 1));
+    for (int32_t i = 1; i <= count; ++i) list.push_back(static_cast<uint32_t>(std::max(ints[static_cast<size_t>(i)], 0)));
+    return list;
+}
+
+Gumo::Next::Base* BlobNext(const Gumo::Player::GumoPlayerBase* player) {
+    return player != nullptr ? dynamic_cast<Gumo::Next::Base*>(player->GetNext()) : nullptr;
 }
 
 }  // namespace
@@ -125,10 +171,18 @@ AcademyMode::AcademyMode(TaskBase* parent, rk::game::GameManager* manager) : Tas
     script_ = std::make_unique<TScriptManager>(this, name.file.c_str(), name.label.c_str());
     script_->Context().SetCommandTarget(commands_.get());
     scene_.Set(new Gumo::P2P::MenuMatchScene(this));
+    (void)new LessonGuideDraw(this, *director_, [this]() -> Gumo::P2P::cGumoTutorial* {
+        Gumo::P2P::HeadlessMatch* match = GetMatch();
+        return match != nullptr ? dynamic_cast<Gumo::P2P::cGumoTutorial*>(match->GetScene()) : nullptr;
+    });
 }
 
 AcademyMode::~AcademyMode() {
     SetReturnSelection();
+    Gumo::Player::GumoPlayerBase* seat = SeatPlayer();
+    if (watchedField_ != nullptr && seat != nullptr && seat->GetField() == watchedField_) {
+        watchedField_->SetEraseHook(nullptr, nullptr);
+    }
     if (footerListening_) app::ui::UnregisterFooterTouchListener(manager_, this);
     // The match may have gone before its mode; its tutorial went with it then.
     Gumo::P2P::HeadlessMatch* match = GetMatch();
@@ -199,10 +253,21 @@ void AcademyMode::EndTryOnTopOut() {
     manager->ForceFinish();
 }
 
+// Every game starts play for the director: the first at the match's set-up event, a restart at
+// its seat's set-up, the first event a restarted game reports.
 void AcademyMode::RunPhaseFrom(uint32_t phase, uint8_t value) {
     if (phase == kLessonSetUpPhase) {
         director_->OnRestart();
         ClearLessonDisplaysForRestart();
+        gameStarted_ = true;
+    }
+    if (phase == kLessonSeatSetUpPhase) {
+        if (!gameStarted_) {
+            director_->OnRestart();
+            ClearLessonDisplaysForRestart();
+        }
+        gameStarted_ = false;
+        if (tryRestartPending_) PrepareTrySeat();
     }
     if (script_ != nullptr) (void)script_->RunPhaseFrom(static_cast<int32_t>(phase), value);
 }
@@ -264,6 +329,64 @@ void AcademyMode::LeaveOnBackTouch() {
     director_->ClearLeaveTouches();
     Gumo::P2P::HeadlessMatch* match = GetMatch();
     if (Gumo::P2P::cGumo2P* scene = match != nullptr ? match->GetScene() : nullptr) scene->LeaveLessonFromPlay();
+}
+
+Gumo::Player::GumoPlayerBase* AcademyMode::SeatPlayer() const {
+    Gumo::P2P::HeadlessMatch* match = GetMatch();
+    Gumo::P2P::cGumo2P* scene = match != nullptr ? match->GetScene() : nullptr;
+    Gumo::Manager* manager = scene != nullptr ? scene->GetManager() : nullptr;
+    return manager != nullptr ? manager->GetPlayerRaw(kLessonSeat) : nullptr;
+}
+
+const GuideFieldReader* AcademyMode::Field() const {
+    const Gumo::Player::GumoPlayerBase* player = SeatPlayer();
+    if (player == nullptr) return nullptr;
+    guideField_ = LessonGuideField(player);
+    return &guideField_;
+}
+
+GuidePieceRecord AcademyMode::CurrentPieceRecord() const { return LessonGuideField::CurrentPiece(SeatPlayer()); }
+
+void AcademyMode::HideScores() {
+    Gumo::P2P::HeadlessMatch* match = GetMatch();
+    Gumo::P2P::cGumo2P* scene = match != nullptr ? match->GetScene() : nullptr;
+    Gumo::Manager* manager = scene != nullptr ? scene->GetManager() : nullptr;
+    if (manager == nullptr) return;
+    Gumo::MatchMessage message;
+    message.id = Gumo::kMsgIngameSetVisibleScore;
+    message.payload[0] = 0;
+    message.payload[1] = kEveryPlayer;
+    manager->SendMessageToLayer(kMatchMessageLayer, message);
+}
+
+void AcademyMode::WatchErasedCells() {
+    Gumo::Player::GumoPlayerBase* player = SeatPlayer();
+    Gumo::Field::GumoFieldBase* field = player != nullptr ? player->GetField() : nullptr;
+    if (field == nullptr) return;
+    field->SetEraseHook(&AcademyMode::OnSeatCellErased, this);
+    watchedField_ = field;
+}
+
+void AcademyMode::OnSeatCellErased(Gumo::Field::GumoFieldBase* /*field*/, Gumo::Field::Cell* cell, void* context) {
+    auto* mode = static_cast<AcademyMode*>(context);
+    if (mode == nullptr || cell == nullptr || !mode->director_) return;
+    mode->director_->OnCellErased(cell->column, cell->row);
+}
+
+// The match makes the seat afresh for every game after the game's set-up event: the seat
+// that plays is prepared as it is made, at its own set-up event.
+void AcademyMode::PrepareTryRestart() { tryRestartPending_ = true; }
+
+void AcademyMode::PrepareTrySeat() {
+    tryRestartPending_ = false;
+    Gumo::Player::GumoPlayerBase* player = SeatPlayer();
+    if (player == nullptr) return;
+    if (const Gumo::RuleBlock* rules = player->GetRuleBlock()) {
+        Gumo::RuleBlock changed = *rules;
+        changed.flags &= ~kTryRestartClearedRule;
+        player->SetRuleBlock(changed);
+    }
+    if (auto* next = dynamic_cast<Gumo::Next::NormalLesson*>(player->GetNext())) next->SetScriptedShapes(true);
 }
 
 void AcademyMode::SetFooterLabel(int32_t label) { app::ui::screen_widgets::ChangeFooterLabel(manager_, label); }
@@ -380,9 +503,23 @@ ScriptCommandOutcome AcademyMode::MatchCommands::RunCommand(std::string_view nam
         if (manager != nullptr) manager->ForceFinish();
         return {};
     }
-    const Gumo::Player::GumoPlayerBase* player = manager != nullptr ? manager->GetPlayerRaw(kLessonSeat) : nullptr;
+    Gumo::Player::GumoPlayerBase* player = manager != nullptr ? manager->GetPlayerRaw(kLessonSeat) : nullptr;
     if (name == "SetKloriminoPattern") {
         SetFourBlockPieceList(player, args.ints);
+        return {};
+    }
+    if (name == "SetField" || name == "SetKlotanField") {
+        const bool fourBlock = name == "SetKlotanField";
+        LoadPresetField(player, args.ints, fourBlock ? kFourBlockPresetCells : kBlobPresetCells, fourBlock);
+        return {};
+    }
+    if (name == "SetGumoPattern" || name == "SetGumoColors") {
+        const bool shapes = name == "SetGumoPattern";
+        const std::vector<uint32_t> list = PresetList(args.ints, shapes ? kMostPresetShapes : kMostPresetColours);
+        if (Gumo::Next::Base* next = BlobNext(player)) {
+            const auto count = static_cast<int32_t>(list.size());
+            shapes ? next->SetPresetShapes(count, list.data()) : next->SetPresetColors(count, list.data());
+        }
         return {};
     }
     int32_t value = 0;

@@ -7,6 +7,7 @@
 #include "src/overlay/academy/academy_commands.h"
 #include "src/overlay/academy/gumo_tutorial.h"
 #include "src/overlay/academy/gumo_academy.h"
+#include "src/overlay/academy/lesson_guide_field.h"
 #include "src/overlay/academy/lesson_guide_window.h"
 #include "src/system/task_base.h"
 #include "src/system/task_ref.h"
@@ -20,6 +21,13 @@ class GameManager;
 }
 namespace app::ui {
 class LessonIngameObject;
+}
+namespace Gumo::Field {
+class GumoFieldBase;
+struct Cell;
+}  // namespace Gumo::Field
+namespace Gumo::Player {
+class GumoPlayerBase;
 }
 namespace Gumo::P2P {
 class HeadlessMatch;
@@ -122,11 +130,19 @@ private:
     void PlayTextCloseSound() override;
     void SetFooterLabel(int32_t label) override;
     void EnableReturnButton() override { app::ui::screen_widgets::SetReturnButtonInput(manager_, true); }
-    void PrepareTryRestart() override {}
+    // The seat's rule block gives up flag 0x800 and its lesson queue deals by the script's
+    // shapes (the seat's parts are made afresh for every game, its lists set again with them).
+    void PrepareTryRestart() override;
+    void PrepareTrySeat();
     [[nodiscard]] std::array<float, 2> FieldCellCentre(float column, float row) const override;
-    [[nodiscard]] GuidePieceRecord CurrentPieceRecord() const override { return {}; }
-    void HideScores() override {}
-    [[nodiscard]] const GuideFieldReader* Field() const override { return nullptr; }
+    [[nodiscard]] GuidePieceRecord CurrentPieceRecord() const override;
+    // The match's score displays give way to the guide text, for every player.
+    void HideScores() override;
+    [[nodiscard]] const GuideFieldReader* Field() const override;
+    void WatchErasedCells() override;
+    static void OnSeatCellErased(Gumo::Field::GumoFieldBase* field, Gumo::Field::Cell* cell, void* context);
+    // The lesson's seat in the running match, null while none runs.
+    [[nodiscard]] Gumo::Player::GumoPlayerBase* SeatPlayer() const;
 
     // LessonGuideWindow on the in-match lesson display.
     void SetGuideText(std::string_view key) override;
@@ -173,6 +189,14 @@ private:
     // The menus' match scene the lesson's match plays on; empty once it was killed.
     TaskRef scene_;
     Gumo::Tutorial* tutorial_ = nullptr;
+    // The seat's field as the guides last read it.
+    mutable LessonGuideField guideField_{nullptr};
+    // The field that reports its erased cells to the guide frame, while it does.
+    Gumo::Field::GumoFieldBase* watchedField_ = nullptr;
+    // A try's restart waits for its seat to be made.
+    bool tryRestartPending_ = false;
+    // The match's set-up event started this game's play for the director.
+    bool gameStarted_ = false;
 };
 
 }  // namespace Academy

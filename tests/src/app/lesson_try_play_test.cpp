@@ -10,9 +10,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/app/match_parts.h"
+#include "src/game/blob_rules/next/next_normal_lesson.h"
+#include "src/game/gumo/next/next_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/input/pad_reader.h"
 #include "src/game/match/manager/gumo_manager.h"
@@ -23,6 +26,7 @@
 #include "src/game/think/think_registration.h"
 #include "src/overlay/academy/gumo_academy.h"
 #include "src/overlay/academy/gumo_tutorial.h"
+#include "src/overlay/academy/lesson_guide_field.h"
 #include "src/overlay/academy/lesson_manager.h"
 #include "src/overlay/academy/lesson_play_state.h"
 #include "src/overlay/academy/lesson_progress.h"
@@ -582,6 +586,7 @@ TEST_F(LessonTryPlay, HoldingTheGuideKeyPlaysAHiddenGuideProblemAgainWithItsGuid
     uint32_t plays = 0;
     bool playing = false;
     bool revealedBeforeRestart = false;
+    bool visibleAfterRestart = false;
     uint32_t heldFramesBeforeRestart = 0;
     everyFrame_ = [&] {
         auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
@@ -592,12 +597,14 @@ TEST_F(LessonTryPlay, HoldingTheGuideKeyPlaysAHiddenGuideProblemAgainWithItsGuid
         if (nowPlaying && !playing) ++plays;
         if (nowPlaying && plays == 1) ++heldFramesBeforeRestart;
         if (plays == 1) revealedBeforeRestart = lesson->GetMode()->GetDirector().IsGuideRevealed();
+        if (nowPlaying && plays == 2) visibleAfterRestart = lesson->GetMode()->GetDirector().IsGuideVisible();
         playing = nowPlaying;
     };
     const TryRun run = Play(kBlobFamily, kHiddenGuideProblem, 2, 1);
     everyFrame_ = nullptr;
     EXPECT_EQ(plays, 2u) << "the problem was played again once, and only once";
     EXPECT_TRUE(revealedBeforeRestart) << "the guide was revealed as the problem left play";
+    EXPECT_TRUE(visibleAfterRestart) << "the restarted problem shows its guide";
     EXPECT_NEAR(static_cast<double>(heldFramesBeforeRestart), 60.0, 2.0) << "after a second of holding";
     EXPECT_TRUE(run.ended);
     EXPECT_EQ(run.result, run.verdictCleared ? GumoAcademy::kResultClearedWithGuide : GumoAcademy::kResultFailed);
@@ -647,6 +654,193 @@ TEST_F(LessonTryPlay, OnlyTheHintOfThePlayersOwnDeviceRevealsTheGuide) {
         EXPECT_EQ(plays, c.reveals ? 2u : 1u) << "only a revealed guide plays the problem again";
         EXPECT_TRUE(run.ended);
     }
+}
+
+// The seat's piece in play and a cell of its field, as the lesson match holds them.
+const Gumo::Player::GumoPlayerBase* LessonSeat() {
+    auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+    const Gumo::P2P::HeadlessMatch* match = lesson != nullptr ? lesson->GetMode()->GetMatch() : nullptr;
+    const Gumo::P2P::cGumo2P* scene = match != nullptr ? match->GetScene() : nullptr;
+    const Gumo::Manager* manager = scene != nullptr ? scene->GetManager() : nullptr;
+    return manager != nullptr ? manager->GetPlayerRaw(0) : nullptr;
+}
+
+bool LessonIsPlaying() {
+    auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+    const Gumo::P2P::HeadlessMatch* match = lesson != nullptr ? lesson->GetMode()->GetMatch() : nullptr;
+    return match != nullptr && match->GetScene() != nullptr && match->GetScene()->IsPlaying();
+}
+
+// Blob problem 2 sets its field (two reds under a blue, beside three blues) and deals a red
+// pair first; its guide marks the two cells above the reds where the pair sets off a 2-chain.
+// The guide shows there while the pair falls, and each target goes once the pair lands on it;
+// the chain then clears the problem. The picture is the field with the guide and the guide
+// text showing the pair.
+TEST_F(LessonTryPlay, ATrysGuideShowsWhereItsAnswerGoesUntilThePieceLandsThere) {
+    constexpr uint8_t kGuidedProblem = 1;
+    constexpr uint8_t kRed = 1;
+    constexpr size_t kTargets[] = {2 + 6 * 9, 2 + 6 * 10};
+    constexpr uint32_t kPictureFrame = 120;
+    bool targetsRight = false;
+    size_t mostSprites = 0;
+    bool goneAfterShown = false;
+    bool presetField = false;
+    uint32_t shownFrames = 0;
+    std::string picture = "unset";
+    everyFrame_ = [&] {
+        auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+        const Academy::cGuideMark* mark = lesson != nullptr ? lesson->GetMode()->GetDirector().GuideMark() : nullptr;
+        if (mark == nullptr || !LessonIsPlaying()) return;
+        const size_t sprites = mark->CollectSprites().size();
+        if (sprites > 0 && shownFrames == 0) {
+            size_t targets = 0;
+            for (uint8_t colour : mark->BlobTargets()) targets += colour != 0 ? 1 : 0;
+            targetsRight = targets == 2 && mark->BlobTargets()[kTargets[0]] == kRed &&
+                           mark->BlobTargets()[kTargets[1]] == kRed;
+            const Academy::LessonGuideField field(LessonSeat());
+            presetField = field.BlobColour(3, 14) == kRed && field.BlobColour(4, 14) == kRed &&
+                          field.BlobColour(4, 13) == 3 && field.BlobColour(6, 13) == 3;
+        }
+        mostSprites = std::max(mostSprites, sprites);
+        if (sprites > 0 && ++shownFrames == kPictureFrame && picture == "unset") {
+            DrawFrame();
+            picture = Match("lesson_try_guide");
+        }
+        if (shownFrames > 0 && sprites == 0) goneAfterShown = true;
+    };
+    const TryRun run = Play(kBlobFamily, kGuidedProblem, 0, 1, Seat::kPersonDropping);
+    everyFrame_ = nullptr;
+    EXPECT_TRUE(presetField) << "the problem's own field";
+    EXPECT_TRUE(targetsRight) << "the guide marks the two cells above the reds, in red";
+    EXPECT_EQ(mostSprites, 2u) << "a target drawn on each";
+    EXPECT_TRUE(goneAfterShown) << "the targets went as the pair landed on them";
+    EXPECT_EQ(run.result, GumoAcademy::kResultCleared) << "the pair set off the 2-chain";
+    EXPECT_EQ(picture, "");
+}
+
+// Blob problem 3 frames the cells of the four yellows its 2-chain pops in its second step: the
+// frame is drawn on each, the field reports the pops in them, and the chain clears the problem
+// only because it popped them all.
+TEST_F(LessonTryPlay, ATrysFrameCountsTheMarkedBlobsItsChainPops) {
+    constexpr uint8_t kFramedProblem = 2;
+    size_t mostSprites = 0;
+    uint8_t needed = 0;
+    uint8_t mostHits = 0;
+    everyFrame_ = [&] {
+        auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+        const Academy::cGuideFrame* frame = lesson != nullptr ? lesson->GetMode()->GetDirector().GuideFrame() : nullptr;
+        if (frame == nullptr || !LessonIsPlaying()) return;
+        mostSprites = std::max(mostSprites, frame->CollectSprites().size());
+        needed = frame->Needed();
+        mostHits = std::max(mostHits, frame->Hits());
+    };
+    const TryRun run = Play(kBlobFamily, kFramedProblem, 0, 1, Seat::kPersonDropping);
+    everyFrame_ = nullptr;
+    EXPECT_EQ(needed, 4u);
+    EXPECT_EQ(mostSprites, 4u) << "a frame on each marked blob";
+    // The frame counts erased cells: the green that pops in the first step from the cell the
+    // fallen yellow pops from in the second counts as well.
+    EXPECT_EQ(mostHits, 5u) << "the field reported every pop in a framed cell, and only those";
+    EXPECT_EQ(run.result, GumoAcademy::kResultCleared);
+}
+
+// Four-block problem 2 sets its two bottom rows with a gap for the square and a hole at the
+// right wall, deals the square first and guides it into the gap; once it is there the guide
+// goes on to its second pattern, the long piece upright in the hole. The picture is the second
+// pattern, which stays shown after the long piece went elsewhere.
+TEST_F(LessonTryPlay, AFourBlockTrysGuideShowsEachPieceItsPlaceInTurn) {
+    constexpr uint8_t kGuidedProblem = 1;
+    constexpr int32_t kSquare = 5;
+    constexpr int32_t kLong = 6;
+    constexpr int32_t kGarbage = 9;
+    constexpr uint32_t kPictureFrame = 100;
+    bool presetField = false;
+    uint32_t secondFrames = 0;
+    size_t firstSprites = 0;
+    size_t secondSprites = 0;
+    uint32_t shownFrames = 0;
+    std::string picture = "unset";
+    everyFrame_ = [&] {
+        auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+        const Academy::cGuideMark* mark = lesson != nullptr ? lesson->GetMode()->GetDirector().GuideMark() : nullptr;
+        if (mark == nullptr || !LessonIsPlaying()) return;
+        const std::vector<Academy::GuideSprite> sprites = mark->CollectSprites();
+        const int32_t pattern = mark->CurrentPattern();
+        if (pattern == 0 && shownFrames++ == 0) {
+            firstSprites = sprites.size();
+            const Academy::LessonGuideField field(LessonSeat());
+            presetField = field.BlockCell(0, 0) == kGarbage && field.BlockCell(4, 0) == -1 &&
+                          field.BlockCell(9, 1) == -1 && field.BlockCell(8, 1) == kGarbage;
+        }
+        if (pattern == 1 && ++secondFrames == kPictureFrame && picture == "unset") {
+            DrawFrame();
+            picture = Match("lesson_try_guide_four_block");
+        }
+        if (pattern == 1 && secondSprites == 0) {
+            secondSprites = sprites.size();
+            const Academy::LessonGuideField field(LessonSeat());
+            EXPECT_EQ(field.BlockCell(4, 0), kSquare) << "the square went into the gap";
+            EXPECT_EQ(field.BlockCell(5, 1), kSquare);
+            EXPECT_EQ(std::count_if(sprites.begin(), sprites.end(),
+                                    [](const Academy::GuideSprite& sprite) { return sprite.u == kLong * 44.0f; }),
+                      4);
+        }
+    };
+    (void)Play(kFourBlockFamily, kGuidedProblem, 0, 1, Seat::kPersonDropping);
+    everyFrame_ = nullptr;
+    EXPECT_TRUE(presetField) << "the problem's own field";
+    EXPECT_EQ(firstSprites, 4u) << "the square's four cells";
+    EXPECT_EQ(secondSprites, 4u) << "then the long piece's";
+    EXPECT_EQ(picture, "");
+}
+
+// A restart of a try deals the problem's own pieces again from the first: the red pair, on
+// the problem's field, not the match's next colours or the ring's first shape alone; the
+// seat's lesson queue deals by the script's shapes in every game.
+TEST_F(LessonTryPlay, ARestartDealsTheTrysOwnPiecesAgainFromTheFirst) {
+    constexpr uint8_t kGuidedProblem = 1;
+    constexpr uint32_t kRestartAfterFrames = 10;
+    std::vector<Gumo::Next::Piece> firstPieces;
+    std::vector<bool> presetFields;
+    std::vector<bool> scripted;
+    uint32_t playFrames = 0;
+    bool playing = false;
+    bool dealt = false;
+    bool restarted = false;
+    everyFrame_ = [&] {
+        const bool nowPlaying = LessonIsPlaying();
+        if (nowPlaying && !playing) dealt = false;
+        playing = nowPlaying;
+        if (!nowPlaying) return;
+        // The first piece of each game, once it is in play.
+        const Gumo::Player::GumoPlayerBase* seat = LessonSeat();
+        const Gumo::Next::Piece* piece = seat != nullptr && seat->GetNext() != nullptr ? seat->GetNext()->GetCurrentPiece() : nullptr;
+        if (!dealt && piece != nullptr && piece->word != 0) {
+            dealt = true;
+            firstPieces.push_back(*piece);
+            const Academy::LessonGuideField field(seat);
+            presetFields.push_back(field.BlobColour(3, 14) == 1 && field.BlobColour(5, 14) == 3);
+            const auto* queue = dynamic_cast<const Gumo::Next::NormalLesson*>(seat->GetNext());
+            scripted.push_back(queue != nullptr && queue->HasScriptedShapes());
+            playFrames = 0;
+        }
+        if (!dealt || restarted || ++playFrames < kRestartAfterFrames) return;
+        auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+        lesson->GetMode()->GetMatch()->GetScene()->RestartGameFromPlay();
+        restarted = true;
+    };
+    const TryRun run = Play(kBlobFamily, kGuidedProblem, 0, 1, Seat::kPersonDropping);
+    everyFrame_ = nullptr;
+    ASSERT_EQ(firstPieces.size(), 2u) << "played, restarted, played again";
+    for (size_t i = 0; i < firstPieces.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(firstPieces[i].word, 0x201u);
+        EXPECT_EQ(firstPieces[i].colour[0], 1u);
+        EXPECT_EQ(firstPieces[i].colour[1], 1u);
+        EXPECT_TRUE(presetFields[i]) << "on the problem's own field";
+        EXPECT_TRUE(scripted[i]);
+    }
+    EXPECT_EQ(run.result, GumoAcademy::kResultCleared);
 }
 
 // An invitation accepted in the middle of a lesson darkens the screen over 16 frames, then the

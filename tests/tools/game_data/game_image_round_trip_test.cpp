@@ -121,7 +121,11 @@ protected:
 };
 
 // The shared pack's textures whose recipes ask for no mip levels.
-constexpr std::string_view kSingleLevelTextures[] = {"hint_frame_gumo2p", "hint_frame_gumo8p", "spot_light"};
+constexpr std::string_view kSingleLevelTextures[] = {
+    "hint_frame_gumo2p",           "hint_frame_gumo8p",           "spot_light",
+    "lesson_guide_gumo",           "lesson_guide_klot",           "lesson_guide_text_gumo",
+    "lesson_guide_text_gumo_cvd1", "lesson_guide_text_gumo_cvd2", "lesson_guide_text_gumo_cvd3",
+    "lesson_guide_text_klot"};
 
 TEST_F(GameImageRoundTripTest, TexturesComeBackAsThePackedDdsImagesTheGeneratorWrote) {
     std::vector<pactool::PacEntry> entries;
@@ -158,7 +162,7 @@ TEST_F(GameImageRoundTripTest, TexturesComeBackAsThePackedDdsImagesTheGeneratorW
             EXPECT_EQ(std::memcmp(read->GetData(), entry.data.data(), entry.data.size()), 0);
         }
     }
-    EXPECT_EQ(textures, 83u);
+    EXPECT_EQ(textures, 90u);
     for (const char* colour : {"red", "green", "blue", "yellow", "purple"}) {
         EXPECT_NE(FindEntry(entries, std::string("blob_") + colour, "ResTexture"), nullptr) << colour;
     }

@@ -1,10 +1,13 @@
 #pragma once
+#include <cstdint>
+
 #include "src/game/blob_rules/next/next_normal.h"
 
 namespace Gumo::Next {
 
-// The next queue of the lessons: with scripted shapes the preset list is read once from
-// the start, and the word 9 stands for the ring's first shape.
+// The next queue of the lessons. With scripted shapes on, the lesson's preset list goes on
+// from where it stands (the word 9 stands for the ring's first shape); once it is used up, or
+// when there is none, the queue goes round its own ring from the ring's first shape.
 class NormalLesson : public Normal {
 public:
     static constexpr uint32_t kRingShapeWord = 9;

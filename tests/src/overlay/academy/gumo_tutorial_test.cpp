@@ -199,28 +199,80 @@ TEST_F(LessonMatchTest, EveryFamilysLessonSceneHasTheLessonsTuneAndBackground) {
     }
 }
 
-// A blob lesson's field stands on the lesson's own back plate, never on the character's
-// field picture the match would show. The test image holds no textures, so every picture the
-// scene asks for is logged as missing, which names what it asked for.
+// A lesson's field, blob or mixed, stands on the lesson's own back plate, never on the
+// character's field picture the match would show, and draws with the lessons' skins. The test
+// image holds no textures, so every picture the scene asks for is logged as missing, which
+// names what it asked for.
 TEST_F(LessonMatchTest, TheLessonFieldStandsOnTheLessonsOwnBackPlate) {
+    constexpr int32_t kLessonSkin = 9;
+    struct Case {
+        const char* name;
+        int32_t gameKind;
+    };
+    for (const Case c : {Case{"blob", kBlobLessonKind}, Case{"mixed", kMixedLessonKind}}) {
+        SCOPED_TRACE(c.name);
+        rk::fnd::ResourceManager* resources = manager;
+        resources->ClearMissingNames();
+        Start(kLessonContext, c.gameKind, true);
+        // The scene takes its pictures as its game begins, the field well first. The log names
+        // each as its type and name.
+        const auto askedFor = [&](const std::string& name) {
+            const std::vector<std::string> names = resources->GetMissingNames();
+            return std::any_of(names.begin(), names.end(), [&](const std::string& entry) {
+                return entry.size() > name.size() &&
+                       entry.compare(entry.size() - name.size() - 1, std::string::npos, " " + name) == 0;
+            });
+        };
+        for (uint32_t i = 0; i < kFrameLimit && !askedFor("field_well"); ++i) match_->Step();
+        ASSERT_TRUE(askedFor("field_well"));
+        EXPECT_TRUE(askedFor(cGumoTutorial::kLessonFieldBackground));
+        for (const std::string& entry : resources->GetMissingNames()) {
+            EXPECT_EQ(entry.find(" field_c"), std::string::npos) << entry;
+        }
+        EXPECT_NE(match_->GetScene()->GetFieldPlate(0), nullptr) << "a missing picture leaves an empty texture";
+        EXPECT_EQ(match_->GetScene()->GetSkinState().GetSkin(), kLessonSkin);
+        EXPECT_EQ(match_->GetScene()->GetLoadedBlockSkin(), kLessonSkin);
+        match_.reset();
+    }
+}
+
+// The blob lesson scene loads the guides' pictures with its match: the guide mark's and the
+// guide text's of the family (the blob text in the colour filter's look) and the hint frame.
+TEST_F(LessonMatchTest, TheGuidesPicturesFollowTheFamilyAndTheColourFilter) {
+    struct Case {
+        uint8_t family;
+        bool filterOn;
+        uint32_t filterType;
+        const char* mark;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, false, 2, "lesson_guide_gumo", "lesson_guide_text_gumo"},
+        {0, true, 0, "lesson_guide_gumo", "lesson_guide_text_gumo"},
+        {0, true, 2, "lesson_guide_gumo", "lesson_guide_text_gumo_cvd2"},
+        {0, true, 3, "lesson_guide_gumo", "lesson_guide_text_gumo_cvd3"},
+        {2, true, 2, "lesson_guide_klot", "lesson_guide_text_klot"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_STREQ(cGumoTutorial::GuideTextureName(c.family), c.mark);
+        EXPECT_EQ(cGumoTutorial::GuideTextTextureName(c.family, c.filterOn, c.filterType), c.text);
+    }
     rk::fnd::ResourceManager* resources = manager;
     resources->ClearMissingNames();
     Start(kLessonContext, kBlobLessonKind, true);
-    // The scene takes its pictures as its game begins, the field well first. The log names
-    // each as its type and name.
-    const auto askedFor = [&](const std::string& name) {
-        const std::vector<std::string> names = resources->GetMissingNames();
-        return std::any_of(names.begin(), names.end(), [&](const std::string& entry) {
-            return entry.size() > name.size() && entry.compare(entry.size() - name.size() - 1, std::string::npos, " " + name) == 0;
-        });
-    };
-    for (uint32_t i = 0; i < kFrameLimit && !askedFor("field_well"); ++i) match_->Step();
-    ASSERT_TRUE(askedFor("field_well"));
-    EXPECT_TRUE(askedFor(cGumoTutorial::kLessonFieldBackground));
-    for (const std::string& entry : resources->GetMissingNames()) {
-        EXPECT_EQ(entry.find(" field_c"), std::string::npos) << entry;
+    auto* scene = dynamic_cast<cGumoTutorial*>(match_->GetScene());
+    ASSERT_NE(scene, nullptr);
+    for (uint32_t i = 0; i < kFrameLimit && scene->GetGuideTexture() == nullptr; ++i) match_->Step();
+    EXPECT_NE(scene->GetGuideTexture(), nullptr) << "a missing picture leaves an empty texture";
+    EXPECT_NE(scene->GetGuideTextTexture(), nullptr);
+    EXPECT_NE(scene->GetHintFrameTexture(), nullptr);
+    const std::vector<std::string> names = resources->GetMissingNames();
+    for (const char* name : {"lesson_guide_gumo", "lesson_guide_text_gumo", cGumoTutorial::kHintFrameTexture}) {
+        EXPECT_TRUE(std::any_of(names.begin(), names.end(),
+                                [&](const std::string& entry) { return entry.ends_with(std::string(" ") + name); }))
+            << name;
     }
-    EXPECT_NE(match_->GetScene()->GetFieldPlate(0), nullptr) << "a missing picture leaves an empty texture";
     match_.reset();
 }
 

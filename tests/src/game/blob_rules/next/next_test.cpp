@@ -191,6 +191,30 @@ TEST_F(NextTest, TheLessonQueueReadsItsScriptOnce) {
     EXPECT_EQ(queue->PopShape(), 0x300u);  // the script is used up
 }
 
+// The lesson queue's scripted shapes switched on (every start of a try's play) while its
+// list is partly dealt go on with the list where it stands, never dealing its first pieces
+// twice; without a list the queue goes round its ring rather than repeat the ring's first shape.
+TEST_F(NextTest, TheLessonQueueGoesOnWithItsListAndThenRoundItsRing) {
+    auto* queue = new Gumo::Next::NormalLesson(match[0].player);
+    uint32_t ring[16];
+    for (uint32_t i = 0; i < 16; ++i) ring[i] = 0x201u + (i % 2) * 0x100u;
+    queue->SetShapeRing(ring);
+    queue->SetScriptedShapes(true);
+    EXPECT_EQ(queue->PopShape(), ring[0]) << "no list: the ring from its first shape";
+    EXPECT_EQ(queue->PopShape(), ring[1]) << "and round it";
+    EXPECT_EQ(queue->PopShape(), ring[2]);
+    queue = new Gumo::Next::NormalLesson(match[0].player);
+    queue->SetShapeRing(ring);
+    const uint32_t shapes[3] = {0x400, 0x300, 0x402};
+    queue->SetPresetShapes(3, shapes);
+    EXPECT_EQ(queue->PopShape(), 0x400u) << "dealt before play starts";
+    queue->SetScriptedShapes(true);
+    EXPECT_EQ(queue->PopShape(), 0x300u) << "the list goes on where it stood";
+    EXPECT_EQ(queue->PopShape(), 0x402u);
+    EXPECT_EQ(queue->PopShape(), ring[0]) << "the list used up, the ring follows from its first";
+    EXPECT_EQ(queue->PopShape(), ring[1]);
+}
+
 TEST_F(NextTest, TheSingleColourPartyQueueDealsOneColourPieces) {
     auto* queue = new Gumo::Next::Party(match[0].player);
     queue->SetColorCount(4);
