@@ -5,8 +5,9 @@
 
 namespace Academy {
 
-// The 100 try problems of each family (blob, four-block), from the lesson window's tables: the guide text each one shows
-// and its difficulty, 0 to 2; a problem of difficulty 2 hides its guide until the player asks.
+// The 100 try problems of each family (blob, four-block), read from the lesson window's
+// tables: the guide text each one shows and its difficulty, 0 to 2; a problem of difficulty 2
+// hides its guide until the player asks.
 constexpr int32_t kTryProblemCount = app::ui::lesson_guide::kTryProblemCount;
 constexpr uint8_t kHiddenGuideLevel = 2;
 
