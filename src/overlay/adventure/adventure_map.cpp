@@ -42,12 +42,6 @@ bool SaveUnlockNews() {
     return unlocks != nullptr && unlocks->Save();
 }
 
-const app::rfl::AreaOpenParam* FindAreaOpenRows() {
-    const app::game::GameConfig* config = app::game::GameConfig::GetInstance();
-    const app::rfl::AdventureMapParam* map = config != nullptr ? config->GetAdventureMapParam() : nullptr;
-    return map != nullptr ? map->allStageData.areaOpenParam : nullptr;
-}
-
 constexpr const char* kCueAreaChange = "se_adv04_map_area_change";
 constexpr const char* kCueInfo = "se_sys00_decide2";
 
@@ -96,11 +90,8 @@ void AdventureMap::AnnounceNews() {
     UIUnlock* unlock = GetUnlock();
     if (unlock == nullptr) return;
     unlock->SetSaver(&SaveUnlockNews);
-    app::game::UnlockDataManager* unlocks = app::game::UnlockDataManager::GetInstance();
-    const UnlockNews news =
-        CollectUnlockNews({unlocks, GetPrimarySaveProfile(), &Book(), FindAreaOpenRows(), TrophySystem::GetInstance()});
-    if (news.changed && unlocks != nullptr) unlocks->MarkDirty();
-    unlock->Post(news.mask);
+    unlock->SetNewsFinder([this](bool force) { return FindUnlockNews(PrimaryUnlockNewsSources(Book()), force); });
+    unlock->CheckNewUnlocks(false);
 }
 
 // The first visit to an area other than the first shows its banner.
