@@ -2,9 +2,13 @@
 
 struct AdventureStageProgress;
 
+namespace app::game {
+class UnlockDataManager;
+}
 namespace app::rfl {
 struct AdventureCommonParam;
 struct AdventureManzaiParam;
+struct AdventureMapParam;
 }  // namespace app::rfl
 
 namespace app::adventure {
@@ -19,6 +23,10 @@ struct AdventureBook {
     AdventureStageProgress* progress = nullptr;
     // The dialogue rows; null when not loaded.
     const app::rfl::AdventureManzaiParam* manzai = nullptr;
+    // The map's layout and the conditions that open its stages; null when not loaded.
+    const app::rfl::AdventureMapParam* map = nullptr;
+    // The keeper of the unlockables a stage may wait for; null without save data.
+    app::game::UnlockDataManager* unlocks = nullptr;
 };
 
 }  // namespace app::adventure

@@ -44,12 +44,6 @@ bool SaveUnlockNews() {
     return unlocks != nullptr && unlocks->Save();
 }
 
-const app::rfl::AreaOpenParam* FindAreaOpenRows() {
-    const app::game::GameConfig* config = app::game::GameConfig::GetInstance();
-    const app::rfl::AdventureMapParam* map = config != nullptr ? config->GetAdventureMapParam() : nullptr;
-    return map != nullptr ? map->allStageData.areaOpenParam : nullptr;
-}
-
 // The header's area keys as the map's collider reports them.
 constexpr uint32_t kAreaKeyBack = 0;
 constexpr uint32_t kAreaKeyAdvance = 1;
@@ -115,11 +109,8 @@ void AdventureMap::AnnounceNews() {
     UIUnlock* unlock = GetUnlock();
     if (unlock == nullptr) return;
     unlock->SetSaver(&SaveUnlockNews);
-    app::game::UnlockDataManager* unlocks = app::game::UnlockDataManager::GetInstance();
-    const UnlockNews news =
-        CollectUnlockNews({unlocks, GetPrimarySaveProfile(), &Book(), FindAreaOpenRows(), TrophySystem::GetInstance()});
-    if (news.changed && unlocks != nullptr) unlocks->MarkDirty();
-    unlock->Post(news.mask);
+    unlock->SetNewsFinder([this](bool force) { return FindUnlockNews(PrimaryUnlockNewsSources(Book()), force); });
+    unlock->CheckNewUnlocks(false);
 }
 
 // The first visit to an area other than the first shows its banner.

@@ -4,6 +4,7 @@
 #include "engine/resource/resource/resource_manager.h"
 #include "src/game/param/adventure_common_param.h"
 #include "src/game/param/adventure_manzai_param.h"
+#include "src/game/param/adventure_map_param.h"
 #include "src/game/param/game_config.h"
 #include "src/game/param/parameter_file_check.h"
 #include "src/game/save_data.h"
@@ -35,6 +36,14 @@ const app::rfl::AdventureManzaiParam* FindAdventureManzaiParam() {
     }
     return static_cast<const app::rfl::AdventureManzaiParam*>(
         FindLoadedAdventureRecord("adventure_manzai_param", app::rfl::AdventureManzaiParam::GetRflClass()));
+}
+
+const app::rfl::AdventureMapParam* FindAdventureMapParam() {
+    if (const app::game::GameConfig* config = app::game::GameConfig::GetInstance()) {
+        if (const app::rfl::AdventureMapParam* own = config->GetAdventureMapParam()) return own;
+    }
+    return static_cast<const app::rfl::AdventureMapParam*>(
+        FindLoadedAdventureRecord("adventure_map_param", app::rfl::AdventureMapParam::GetRflClass()));
 }
 
 bool WritePrimaryMainRecord() {

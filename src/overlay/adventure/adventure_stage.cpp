@@ -2,6 +2,8 @@
 
 #include "engine/ui/element/ui_text_accessor.h"
 #include "src/game/character_info.h"
+#include "src/game/param/adventure_map_param.h"
+#include "src/game/unlock_data_manager.h"
 #include "src/overlay/adventure/adventure_com_adjust.h"
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -25,6 +28,8 @@ constexpr uint32_t kNoBossBgm = 49;
 constexpr uint32_t kFirstBossBgm = 16;
 constexpr uint8_t kStageBgOffset = 2;
 constexpr int32_t kBestRankThree = 3;
+// The stage-open row index of a link that waits for nothing.
+constexpr int32_t kNoOpenCondition = -1;
 
 constexpr std::array<uint8_t, 12> kAdventureGameKindOfRule = {1, 2, 3, 9, 4, 5, 11, 10, 0, 12, 13, 14};
 constexpr std::array<const char*, 15> kAdventureModeNameKeys = {
@@ -171,15 +176,23 @@ StageNumbers GetCurrentStageNumbers(const AdventureBook& book) {
     return numbers;
 }
 
+bool LoadChapterData(AdventureBook& book, int32_t chapter) { return LoadChapter(book, chapter); }
+
+AdventureSessionHead* GetChapterData(AdventureBook& book, int32_t chapter) {
+    if (book.session == nullptr) return nullptr;
+    if (book.session->loadedChapter != chapter) LoadChapter(book, chapter);
+    return book.session;
+}
+
 void LoadCurrentChapter(AdventureBook& book) {
     if (book.session == nullptr) return;
     LoadChapter(book, book.session->stageCode / kStagesPerChapterCode + 1);
 }
 
 int32_t FindStageIndex(AdventureBook& book, int32_t chapter, int32_t stageNo, int32_t stageType) {
-    if (book.session == nullptr) return 0;
-    if (book.session->loadedChapter != chapter) LoadChapter(book, chapter);
-    return std::max(FindLoadedSlot(*book.session, stageNo, stageType), 0);
+    const AdventureSessionHead* session = GetChapterData(book, chapter);
+    if (session == nullptr) return 0;
+    return std::max(FindLoadedSlot(*session, stageNo, stageType), 0);
 }
 
 int32_t GetProgressIndexOf(int32_t chapter, int32_t slot) {
@@ -222,6 +235,23 @@ void UpdateChapterFourthStar(AdventureBook& book, int32_t chapter) {
     }
 }
 
+bool IsStageOpenConditionMet(AdventureBook& book, int32_t index) {
+    if (index == kNoOpenCondition) return true;
+    if (book.map == nullptr) return false;
+    const auto& rows = book.map->allStageData.stageOpenParam;
+    if (index < 0 || index >= static_cast<int32_t>(std::size(rows))) index = 0;
+    const app::rfl::StageOpenParam& row = rows[index];
+    const bool namesStage = row.chapterNo != 0 && row.stageNo != 0;
+    // Numbers beyond a signed word name no stage of the story; they must not wrap into one.
+    const bool stageMet = !namesStage || (row.chapterNo <= kChapterCount && row.stageNo <= UINT8_MAX &&
+                                          IsStageCleared(book, static_cast<int32_t>(row.chapterNo),
+                                                         static_cast<int32_t>(row.stageNo), row.stageType));
+    if (!stageMet) return false;
+    if (row.unlockItemType == 0) return true;
+    return book.unlocks != nullptr && row.unlockItemType > 0 &&
+           book.unlocks->IsUnlocked(static_cast<uint32_t>(row.unlockItemType));
+}
+
 void SetCurrentStage(AdventureBook& book, int32_t chapter, int32_t stageNo, int32_t stageType) {
     if (book.session == nullptr) return;
     AdventureSessionHead& session = *book.session;
@@ -241,6 +271,8 @@ const AdventureStage& GetCurrentStage(AdventureBook& book) {
     return book.session->stages[FindStageIndex(book, stage.chapter, stage.stageNo, stage.stageType)];
 }
 
+const AdventureStage& GetCurrentStageRecord(AdventureBook& book) { return GetCurrentStage(book); }
+
 bool IsCurrentStageTimed(AdventureBook& book) {
     return GetCurrentStage(book).rankType == kRankTypeTime;
 }
@@ -257,6 +289,24 @@ int32_t GetStageRewardPoints(const AdventureBook& book, uint8_t lastRank) {
     const float next = static_cast<float>(lastRank) + 1.0f;
     const float bonus = std::floor((next * next + 1.0f) * 5.0f);
     return static_cast<int32_t>(base + bonus);
+}
+
+int32_t GetStageRewardPoints(const AdventureBook& book) {
+    return GetStageRewardPoints(book, book.session != nullptr ? book.session->lastRank : 0);
+}
+
+const app::rfl::AdventureAbilityBattleParam* FindCurrentSkillBattleParam(const AdventureBook& book) {
+    if (book.common == nullptr || book.session == nullptr) return nullptr;
+    const StageNumbers stage = GetCurrentStageNumbers(book);
+    for (const app::rfl::AdventureAbilityBattleParam& row : book.common->abilityBattleParam) {
+        if (row.chapterNo == stage.chapter && row.stageNo == stage.stageNo && row.stageType == stage.stageType) return &row;
+    }
+    return nullptr;
+}
+
+const app::rfl::AdventureAbilityBattleDropItem* FindCurrentSkillBattleDrops(const AdventureBook& book) {
+    const app::rfl::AdventureAbilityBattleParam* row = FindCurrentSkillBattleParam(book);
+    return row != nullptr ? &row->dropItemData : nullptr;
 }
 
 bool FormatStageLabel(std::string* out, int32_t stageNo, int32_t stageType, bool twoDigits, bool omitExtraPrefix) {

@@ -126,8 +126,14 @@ static_assert(sizeof(AdventureSessionHead) == 1096);
 [[nodiscard]] const char* GetBestRecordLabelKey(int32_t rankType);
 [[nodiscard]] const char* GetAreaNameKey(int32_t areaType);
 
+// Converts the chapter's stage parameters into the session's records; false, and nothing
+// changed, for a chapter outside 1 to 10. Without stage parameters the records stay as they are.
 bool LoadChapter(AdventureBook& book, int32_t chapter);
+bool LoadChapterData(AdventureBook& book, int32_t chapter);
 void LoadCurrentChapter(AdventureBook& book);
+// The session with that chapter's records in it (loaded first when another one is); null
+// without a session.
+[[nodiscard]] AdventureSessionHead* GetChapterData(AdventureBook& book, int32_t chapter);
 [[nodiscard]] int32_t FindStageIndex(AdventureBook& book, int32_t chapter, int32_t stageNo, int32_t stageType);
 [[nodiscard]] int32_t GetProgressIndexOf(int32_t chapter, int32_t slot);
 [[nodiscard]] int32_t GetProgressIndexOfStage(AdventureBook& book, int32_t chapter, int32_t stageNo, int32_t stageType);
@@ -138,6 +144,11 @@ void LoadCurrentChapter(AdventureBook& book);
 [[nodiscard]] bool IsFourthStarAvailable(AdventureBook& book, int32_t chapter, int32_t stageNo, int32_t stageType);
 [[nodiscard]] bool IsStageChosenBefore(AdventureBook& book, int32_t chapter, int32_t stageNo, int32_t stageType);
 void UpdateChapterFourthStar(AdventureBook& book, int32_t chapter);
+// Whether the map's stage-open condition of that row holds: its stage cleared (when it names
+// one) and its unlock item unlocked (when it names one). Index -1 is no condition and holds
+// without reading the map; an index beyond the rows reads row 0. Without map parameters no
+// condition can be read, and none holds.
+[[nodiscard]] bool IsStageOpenConditionMet(AdventureBook& book, int32_t index);
 
 struct StageNumbers {
     int32_t chapter = 1;
@@ -147,10 +158,18 @@ struct StageNumbers {
 void SetCurrentStage(AdventureBook& book, int32_t chapter, int32_t stageNo, int32_t stageType);
 [[nodiscard]] StageNumbers GetCurrentStageNumbers(const AdventureBook& book);
 [[nodiscard]] const AdventureStage& GetCurrentStage(AdventureBook& book);
+[[nodiscard]] const AdventureStage& GetCurrentStageRecord(AdventureBook& book);
 [[nodiscard]] AdventureStageProgress& GetCurrentStageProgress(AdventureBook& book);
 // The current stage is ranked by the time its match takes: its match counts the time it runs.
 [[nodiscard]] bool IsCurrentStageTimed(AdventureBook& book);
 [[nodiscard]] int32_t GetStageRewardPoints(const AdventureBook& book, uint8_t lastRank);
+// The same for the rank of the session's last result.
+[[nodiscard]] int32_t GetStageRewardPoints(const AdventureBook& book);
+// The skill-battle set-up of the current stage, and its experience and drops: the first of the
+// rows with the current stage's chapter, number and type; null without such a row or without
+// stage parameters.
+[[nodiscard]] const app::rfl::AdventureAbilityBattleParam* FindCurrentSkillBattleParam(const AdventureBook& book);
+[[nodiscard]] const app::rfl::AdventureAbilityBattleDropItem* FindCurrentSkillBattleDrops(const AdventureBook& book);
 
 // Dialogue rows: the first with that chapter, stage number and type (or display index); null
 // without dialogue parameters or such a row.

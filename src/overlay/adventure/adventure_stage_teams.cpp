@@ -25,15 +25,6 @@ constexpr uint8_t kCardLevelLimit = 16;
 constexpr uint16_t kStageCardMarker = 0xFF;
 constexpr int32_t kMaxTeamLevel = 100;
 
-const app::rfl::AdventureAbilityBattleParam* FindStageRow(const AdventureBook& book) {
-    if (book.common == nullptr) return nullptr;
-    const StageNumbers stage = GetCurrentStageNumbers(book);
-    for (const app::rfl::AdventureAbilityBattleParam& row : book.common->abilityBattleParam) {
-        if (row.chapterNo == stage.chapter && row.stageNo == stage.stageNo && row.stageType == stage.stageType) return &row;
-    }
-    return nullptr;
-}
-
 ItemCardData StageCard(const app::rfl::ItemCardBaseDataParam& source) {
     ItemCardData card;
     card.Clear();
@@ -79,7 +70,7 @@ TeamData StageTeam(const app::rfl::AdventureAbilityBattleTeamData& row, uint32_t
 }  // namespace
 
 void SetupSkillBattleTeams(AdventureBook& book) {
-    const app::rfl::AdventureAbilityBattleParam* row = FindStageRow(book);
+    const app::rfl::AdventureAbilityBattleParam* row = FindCurrentSkillBattleParam(book);
     if (row == nullptr) return;
     const Ability::TeamSources sources = Ability::CurrentTeamSources();
     GameState::TeamTable table = *GetTeamDataTable();

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "src/game/param/adventure_map_param.h"
+#include "src/game/state/game_state.h"
 #include "src/game/unlock_data_manager.h"
 #include "src/system/trophy_system.h"
 
@@ -196,6 +197,19 @@ UnlockNews CollectUnlockNews(const UnlockNewsSources& sources) {
     }
     if (sources.trophies != nullptr && sources.book != nullptr) RaiseStoryAchievements(*sources.book, *sources.trophies, &news);
     return news;
+}
+
+uint64_t FindUnlockNews(const UnlockNewsSources& sources, bool force) {
+    if (force && sources.book != nullptr) RefreshStoryUnlocks(*sources.book, sources.unlocks, sources.profile);
+    const UnlockNews news = CollectUnlockNews(sources);
+    if (news.changed && sources.unlocks != nullptr) sources.unlocks->MarkDirty();
+    return news.mask;
+}
+
+UnlockNewsSources PrimaryUnlockNewsSources(AdventureBook& book) {
+    const app::rfl::AreaOpenParam* areaOpen = book.map != nullptr ? book.map->allStageData.areaOpenParam : nullptr;
+    return {app::game::UnlockDataManager::GetInstance(), GetPrimarySaveProfile(), &book, areaOpen,
+            TrophySystem::GetInstance()};
 }
 
 }  // namespace app::adventure

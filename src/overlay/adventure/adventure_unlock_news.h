@@ -70,4 +70,11 @@ void RefreshStoryUnlocks(AdventureBook& book, app::game::UnlockDataManager* unlo
 // story's achievements it reaches (a new one is to be saved too).
 [[nodiscard]] UnlockNews CollectUnlockNews(const UnlockNewsSources& sources);
 
+// The news as the map's notices ask for them: with force the story's unlock milestones are
+// evaluated first; the collected news are marked for saving when anything changed.
+[[nodiscard]] uint64_t FindUnlockNews(const UnlockNewsSources& sources, bool force);
+// The program's sources for the book: the unlock keeper, the primary user's profile, the book's
+// area rows and the achievements.
+[[nodiscard]] UnlockNewsSources PrimaryUnlockNewsSources(AdventureBook& book);
+
 }  // namespace app::adventure

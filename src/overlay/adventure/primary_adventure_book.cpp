@@ -4,6 +4,7 @@
 
 #include "src/overlay/adventure/adventure_params.h"
 #include "src/game/state/game_state.h"
+#include "src/game/unlock_data_manager.h"
 
 namespace app::adventure {
 
@@ -14,7 +15,8 @@ PrimaryAdventureBook::PrimaryAdventureBook() {
     if (const GameState::AdventureSession* session = GetAdventureSession()) {
         std::memcpy(&session_, session->bytes, sizeof(session_));
     }
-    book_ = {FindAdventureCommonParam(), &session_, GetAdventureProgress(), FindAdventureManzaiParam()};
+    book_ = {FindAdventureCommonParam(), &session_, GetAdventureProgress(), FindAdventureManzaiParam(),
+             FindAdventureMapParam(), app::game::UnlockDataManager::GetInstance()};
 }
 
 PrimaryAdventureBook::~PrimaryAdventureBook() {

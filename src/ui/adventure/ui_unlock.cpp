@@ -136,6 +136,11 @@ void UIUnlock::Post(uint64_t kinds) {
     if (state_ == State::kIdle) Enter(State::kSelect);
 }
 
+void UIUnlock::CheckNewUnlocks(bool force) {
+    if (!newsFinder_) return;
+    Post(newsFinder_(force));
+}
+
 void UIUnlock::HandleInput(uint32_t pressedSlots) {
     if (busy_ == 0) return;
     if (UnlockHas(pressedSlots, kSlotDecide) || UnlockHas(pressedSlots, kSlotCancel)) confirm_ = 1;

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/framework/game/game_object.h"
@@ -24,8 +26,8 @@ namespace app::ui {
 // The notices of the story map: one after another, lowest kind first, each closed by the
 // player. Kinds 1 to 41 show in a pop-up with their message, 42 to 47 on the card of a new
 // playable character, 48 and 49 on the story's completion card; each of the three is a
-// controller of this object's sprite. The map hands in the news it found; once nothing is
-// left to show, the unlock data is written.
+// controller of this object's sprite. The map hands in how the news are found, and asks for
+// them; once nothing is left to show, the unlock data is written.
 class UIUnlock final : public rk::game::GameObject {
 public:
     enum Controller : int32_t { kPopup = 0, kCharacterCard = 1, kCompletionCard = 2, kNoController = 3 };
@@ -37,6 +39,10 @@ public:
     static constexpr const char* kCharaVariable = "adv_UNLOCK_CHARA";
     // Writes the unlock data (and the main save record with it); false when nothing was written.
     using Saver = bool (*)();
+    // Finds the news not announced yet (a mask of kinds) and marks them announced; with force
+    // the unlock conditions are evaluated again first. The story's records it reads are its
+    // owner's, so the owner hands it in.
+    using NewsFinder = std::function<uint64_t(bool force)>;
 
     // What a kind shows: its controller, the pop-up's message key and the variable it fills
     // (the value a key, or the chapter number as text), or the card's name key and picture.
@@ -63,7 +69,10 @@ public:
 
     // News found replace what is still pending; the notices start when the object is idle.
     void Post(uint64_t kinds);
+    // Looks for news and shows them; nothing without a finder.
+    void CheckNewUnlocks(bool force);
     void SetSaver(Saver saver) { saver_ = saver; }
+    void SetNewsFinder(NewsFinder finder) { newsFinder_ = std::move(finder); }
     // Clear while notices are pending or showing, or the unlock data is not written since.
     [[nodiscard]] bool IsSaved() const { return saved_ != 0; }
     [[nodiscard]] bool IsBusy() const { return busy_ != 0; }
@@ -106,6 +115,7 @@ private:
     MenuSoundCounts sounds_;
     std::vector<int32_t> shown_;
     Saver saver_ = nullptr;
+    NewsFinder newsFinder_;
     State state_ = State::kIdle;
     Controller controller_ = kNoController;
     int32_t kind_ = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,9 @@
 #include <vector>
 
 #include "engine/ui/element/ui_text_accessor.h"
+#include "src/game/param/adventure_map_param.h"
+#include "src/game/state/game_state.h"
+#include "src/game/unlock_data_manager.h"
 
 namespace app::adventure {
 namespace {
@@ -356,6 +360,183 @@ TEST_F(AdventureStageTest, AStageRankedByItsTimeIsTimed) {
     }
     book_.session = nullptr;
     EXPECT_FALSE(IsCurrentStageTimed(book_));
+}
+
+}  // namespace
+}  // namespace app::adventure
+
+namespace app::adventure {
+namespace {
+
+// Chapter 1 stage 1 and chapter 2 stage 3 cleared, chapter 2 stage 4 not; item 23 unlocked,
+// item 24 not.
+class StageOpenConditionTest : public AdventureStageTest {
+protected:
+    void SetUp() override {
+        AdventureStageTest::SetUp();
+        map_ = std::make_unique<app::rfl::AdventureMapParam>();
+        Param(1, 0, 1, 0);
+        Param(2, 2, 3, 0);
+        Param(2, 3, 4, 0);
+        ASSERT_TRUE(LoadChapter(book_, 1));
+        ASSERT_TRUE(LoadChapter(book_, 2));
+        progress_[GetProgressIndexOf(1, 0)].flags |= kProgressCleared;
+        progress_[GetProgressIndexOf(2, 2)].flags |= kProgressCleared;
+        record_ = std::make_unique<SaveMainBlock>();
+        unlocks_.SetSaveRecord(record_.get());
+        unlocks_.Unlock(23);
+        book_.map = map_.get();
+        book_.unlocks = &unlocks_;
+    }
+    void Row(int32_t index, uint32_t chapter, uint32_t stageNo, int32_t item) {
+        map_->allStageData.stageOpenParam[index] = {chapter, stageNo, 0, item};
+    }
+
+    std::unique_ptr<app::rfl::AdventureMapParam> map_;
+    std::unique_ptr<SaveMainBlock> record_;
+    app::game::UnlockDataManager unlocks_;
+};
+
+TEST_F(StageOpenConditionTest, TheStageMustBeClearedAndTheItemUnlocked) {
+    struct Case {
+        const char* what;
+        uint32_t chapter, stageNo;
+        int32_t item;
+        bool met;
+    };
+    const Case cases[] = {
+        {"stage cleared", 2, 3, 0, true},
+        {"stage not cleared", 2, 4, 0, false},
+        {"item unlocked", 0, 0, 23, true},
+        {"item locked", 0, 0, 24, false},
+        {"stage cleared, item locked", 2, 3, 24, false},
+        {"stage cleared, item unlocked", 2, 3, 23, true},
+        {"no stage number: no stage to wait for", 2, 0, 0, true},
+        {"no chapter: no stage to wait for", 0, 4, 0, true},
+        // Neither may alias a stage that exists (stage 259 is no stage 3, chapter 11 no entry 0).
+        {"stage number beyond a byte", 2, 259, 0, false},
+        {"chapter beyond the story", 11, 1, 0, false},
+    };
+    for (int32_t i = 0; i < static_cast<int32_t>(std::size(cases)); ++i) Row(i + 1, cases[i].chapter, cases[i].stageNo, cases[i].item);
+    for (int32_t i = 0; i < static_cast<int32_t>(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(IsStageOpenConditionMet(book_, i + 1), cases[i].met);
+    }
+    book_.unlocks = nullptr;
+    EXPECT_FALSE(IsStageOpenConditionMet(book_, 3)) << "without save data no item is unlocked";
+    EXPECT_TRUE(IsStageOpenConditionMet(book_, 1));
+}
+
+TEST_F(StageOpenConditionTest, NoConditionAndIndicesOutsideTheRows) {
+    Row(0, 2, 4, 0);  // not met
+    Row(99, 2, 3, 0);  // met
+    const std::pair<int32_t, bool> cases[] = {{-1, true}, {0, false}, {99, true}, {100, false}, {-2, false}, {1000, false}};
+    for (const auto& [index, met] : cases) EXPECT_EQ(IsStageOpenConditionMet(book_, index), met) << index;
+    Row(0, 2, 3, 0);  // the rows beyond read row 0
+    EXPECT_TRUE(IsStageOpenConditionMet(book_, 100));
+    EXPECT_TRUE(IsStageOpenConditionMet(book_, -2));
+    // -1 holds without reading the map; any other row needs it.
+    book_.map = nullptr;
+    EXPECT_TRUE(IsStageOpenConditionMet(book_, -1));
+    EXPECT_FALSE(IsStageOpenConditionMet(book_, 1));
+}
+
+// A chapter outside the story leaves the session's records and every progress entry as they
+// were; under its second name the load does the same work.
+TEST_F(AdventureStageTest, LoadingAChapterOutsideTheStoryChangesNothing) {
+    Param(4, 1, 2, 3).comCharaId = 9;
+    ASSERT_TRUE(LoadChapterData(book_, 4));
+    EXPECT_EQ(session_.stages[1].comChara, 9);
+    EXPECT_NE(progress_[GetProgressIndexOf(4, 1)].flags2 & kProgressKindSpecial, 0);
+    unsigned char sessionBefore[sizeof(session_)];
+    std::memcpy(sessionBefore, &session_, sizeof(session_));
+    AdventureStageProgress progressBefore[kProgressEntryCount];
+    std::memcpy(progressBefore, progress_, sizeof(progress_));
+    for (int32_t chapter : {0, 11, -1, 15}) {
+        SCOPED_TRACE(chapter);
+        EXPECT_FALSE(LoadChapter(book_, chapter));
+        EXPECT_FALSE(LoadChapterData(book_, chapter));
+        EXPECT_EQ(std::memcmp(&session_, sessionBefore, sizeof(session_)), 0);
+        EXPECT_EQ(std::memcmp(progress_, progressBefore, sizeof(progress_)), 0);
+    }
+    // A stage code of 149 or more asks for chapter 15: nothing is loaded.
+    session_.stageCode = 149;
+    std::memcpy(sessionBefore, &session_, sizeof(session_));
+    LoadCurrentChapter(book_);
+    EXPECT_EQ(std::memcmp(&session_, sessionBefore, sizeof(session_)), 0);
+}
+
+// The chapter's records are loaded when the session holds another chapter, and kept when it
+// holds that one (a changed record stays).
+TEST_F(AdventureStageTest, ChapterDataLoadsOnlyAnotherChapter) {
+    Param(5, 0, 1, 0).comCharaId = 4;
+    Param(6, 0, 1, 0).comCharaId = 8;
+    AdventureSessionHead* data = GetChapterData(book_, 5);
+    ASSERT_EQ(data, &session_);
+    EXPECT_EQ(data->loadedChapter, 5);
+    EXPECT_EQ(data->stages[0].comChara, 4);
+    data->stages[0].comGumoThink = 7;  // as the difficulty adjustment changes it
+    EXPECT_EQ(GetChapterData(book_, 5)->stages[0].comGumoThink, 7);
+    EXPECT_EQ(GetChapterData(book_, 6)->stages[0].comChara, 8);
+    SetCurrentStage(book_, 5, 1, 0);
+    EXPECT_EQ(&GetCurrentStageRecord(book_), &GetCurrentStage(book_));
+    EXPECT_EQ(GetCurrentStageRecord(book_).comChara, 4);
+    book_.session = nullptr;
+    EXPECT_EQ(GetChapterData(book_, 5), nullptr);
+}
+
+TEST(AdventureProgressIndexTest, ChapterAndSlotOutsideTheirRangesCountAsZero) {
+    struct Case {
+        int32_t chapter, slot, index;
+    };
+    const Case cases[] = {
+        {1, 0, 0},    {1, 14, 14},   {2, 0, 15},   {10, 14, 149}, {3, 2, 32},
+        {2, 15, 15},  {2, -1, 15},   {10, 20, 135}, {0, 3, -12},  {11, 0, -15}, {-4, 14, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GetProgressIndexOf(c.chapter, c.slot), c.index) << c.chapter << ", " << c.slot;
+    }
+}
+
+// The current stage's skill-battle row gives its drops: the first row of the stage's chapter,
+// number and type.
+TEST_F(AdventureStageTest, SkillBattleDropsOfTheCurrentStage) {
+    auto& rows = common_->abilityBattleParam;
+    rows[2] = {};
+    rows[2].chapterNo = 3;
+    rows[2].stageNo = 4;
+    rows[2].stageType = 0;  // another type
+    rows[4] = {};
+    rows[4].chapterNo = 3;
+    rows[4].stageNo = 4;
+    rows[4].stageType = 5;
+    rows[4].dropItemData.winExp = 120;
+    rows[4].dropItemData.loseExp = 30;
+    rows[7] = rows[4];
+    rows[7].dropItemData.winExp = 999;  // the same stage again: not read
+    SetCurrentStage(book_, 3, 4, 5);
+    const app::rfl::AdventureAbilityBattleDropItem* drops = FindCurrentSkillBattleDrops(book_);
+    ASSERT_EQ(drops, &rows[4].dropItemData);
+    EXPECT_EQ(drops->winExp, 120u);
+    EXPECT_EQ(drops->loseExp, 30u);
+    EXPECT_EQ(FindCurrentSkillBattleParam(book_), &rows[4]);
+    SetCurrentStage(book_, 3, 5, 5);
+    EXPECT_EQ(FindCurrentSkillBattleDrops(book_), nullptr);
+    SetCurrentStage(book_, 3, 4, 6);
+    EXPECT_EQ(FindCurrentSkillBattleDrops(book_), nullptr);
+    SetCurrentStage(book_, 3, 4, 5);
+    book_.common = nullptr;
+    EXPECT_EQ(FindCurrentSkillBattleDrops(book_), nullptr) << "no stage parameters";
+}
+
+// The points of the current stage by the rank of the session's last result.
+TEST_F(AdventureStageTest, RewardPointsFollowTheSessionsLastRank) {
+    SetCurrentStage(book_, 2, 3, 0);
+    const std::pair<uint8_t, int32_t> cases[] = {{3, 86}, {0, 11}, {2, 51}, {4, 131}};
+    for (const auto& [rank, points] : cases) {
+        session_.lastRank = rank;
+        EXPECT_EQ(GetStageRewardPoints(book_), points) << int{rank};
+    }
 }
 
 }  // namespace

@@ -197,3 +197,28 @@ TEST_F(UnlockNewsTest, TheStorysMilestonesUnlockTheirItems) {
 
 }  // namespace
 }  // namespace app::adventure
+
+namespace app::adventure {
+namespace {
+
+// Asked with force, the milestones are evaluated first, so an item the story has just earned
+// is announced in the same call; without force only what is unlocked already is found.
+TEST_F(UnlockNewsTest, ForceEvaluatesTheMilestonesBeforeTheNewsAreFound) {
+    common_->unlockParam[0] = {23, 2};  // a background for clearing 1-4
+    Param(1, 2, 4);
+    (void)LoadChapter(book_, 1);
+    Flags(1, 2) |= kProgressCleared;
+    profile_[120 / 8] = static_cast<uint8_t>(profile_[120 / 8] | (1u << (120 % 8)));  // chapter 1 announced
+    EXPECT_EQ(FindUnlockNews(sources_, false), 0u);
+    EXPECT_FALSE(unlocks_.IsUnlocked(23));
+    EXPECT_EQ(FindUnlockNews(sources_, true), Kind(1));
+    EXPECT_TRUE(unlocks_.IsUnlocked(23));
+    EXPECT_TRUE(unlocks_.IsSeen(23));
+    EXPECT_EQ(FindUnlockNews(sources_, true), 0u) << "announced once";
+    unlocks_.Unlock(12);
+    EXPECT_EQ(FindUnlockNews(sources_, false), Kind(2));
+    EXPECT_EQ(FindUnlockNews(UnlockNewsSources{}, true), 0u) << "nothing to read, nothing found";
+}
+
+}  // namespace
+}  // namespace app::adventure

@@ -143,5 +143,39 @@ TEST_F(UIUnlockTest, AClickOnTheShownNoticeConfirms) {
     EXPECT_EQ(unlock_->GetState(), UnlockState::kPress);
 }
 
+// The map hands in how the news are found; each check asks it once, passing force on, and
+// shows what it found. Without a finder, or without news, the object rests.
+TEST_F(UIUnlockTest, CheckingForNewsAsksTheFinderAndShowsItsNews) {
+    unlock_->CheckNewUnlocks(true);
+    EXPECT_EQ(unlock_->GetState(), UnlockState::kIdle);
+    EXPECT_TRUE(unlock_->IsSaved());
+    std::vector<bool> asked;
+    uint64_t news = 0;
+    unlock_->SetNewsFinder([&](bool force) {
+        asked.push_back(force);
+        return news;
+    });
+    unlock_->CheckNewUnlocks(false);
+    EXPECT_EQ(asked, (std::vector<bool>{false}));
+    EXPECT_TRUE(unlock_->IsSaved()) << "no news: nothing pending, nothing to save";
+    EXPECT_FALSE(unlock_->IsBusy());
+    news = Kind(3) | Kind(42);
+    unlock_->CheckNewUnlocks(true);
+    EXPECT_EQ(asked, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(unlock_->IsBusy());
+    EXPECT_FALSE(unlock_->IsSaved());
+    EXPECT_EQ(unlock_->GetState(), UnlockState::kSelect);
+    StepTo(UnlockState::kActive);
+    EXPECT_EQ(unlock_->GetKind(), 3);
+    // News found while a notice shows replace the pending ones.
+    news = Kind(35);
+    unlock_->CheckNewUnlocks(false);
+    EXPECT_EQ(unlock_->GetPending(), Kind(35));
+    ConfirmAll();
+    EXPECT_EQ(unlock_->GetShownKinds(), (std::vector<int32_t>{3, 35}));
+    unlock_->Step();
+    EXPECT_EQ(saves_, 1);
+}
+
 }  // namespace
 }  // namespace app::ui
