@@ -12,6 +12,8 @@
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/next/next_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/klotan/klotan_playfield.h"
+#include "src/game/klotan/field/klotan_field_classic.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/rules/match_context.h"
@@ -87,7 +89,7 @@ protected:
         TaskManager::Init();
         record_ = Gumo::MakeMatchRecord();
         Gumo::P2P::HeadlessMatch::Setup setup;
-        setup.gameKind = Gumo::kKindFever;
+        setup.gameKind = GameKind();
         setup.playContext = Gumo::kContextLesson;
         setup.playerCount = 1;
         setup.gameState = record_.get();
@@ -97,6 +99,8 @@ protected:
         for (uint32_t i = 0; i < kStartFrameLimit && !InPlay(); ++i) match_->Step();
         ASSERT_TRUE(InPlay()) << "the lesson's seat plays";
     }
+
+    [[nodiscard]] virtual int32_t GameKind() const { return Gumo::kKindFever; }
 
     void TearDown() override {
         script_.reset();
@@ -306,6 +310,22 @@ TEST_F(LessonMatchCommandsTest, AHeldTurnWaitsForNextTurn) {
     EXPECT_EQ(Field()->GetTurnStage(), FieldTurnStages::kStart);
 }
 
+// Reserved garbage reaches the seat's gauge once its delay has run, and the gauge's total is
+// what the script reads.
+TEST_F(LessonMatchCommandsTest, SetOjamaTimeReservesGarbageForItsDelay) {
+    constexpr uint32_t kDelayFrames = 30;
+    Run(":main SetOjamaTime 0.5 6 return");
+    uint32_t frames = 0;
+    while (frames < kTurnFrameLimit && Player()->GetOjamaTotal() == 0) {
+        Frame();
+        ++frames;
+    }
+    EXPECT_GE(frames, kDelayFrames) << "the garbage waits half a second";
+    EXPECT_LT(frames, kTurnFrameLimit);
+    Run(":main int left GetOjamaRemain int done 1 return");
+    EXPECT_EQ(Var("left"), 6);
+}
+
 // The fall level sets the fall tick in 512ths of a row, never below 4 of them.
 TEST_F(LessonMatchCommandsTest, SetFallLevelSetsTheFallTick) {
     struct Case {
@@ -318,6 +338,54 @@ TEST_F(LessonMatchCommandsTest, SetFallLevelSetsTheFallTick) {
         Run(":main SetFallLevel " + std::to_string(c.level) + " return");
         EXPECT_FLOAT_EQ(Field()->GetFallTick(), c.tick);
     }
+}
+
+// A four-block lesson: the seat plays the four-block rules on its 10 x 20 field.
+class FourBlockLessonCommandsTest : public LessonMatchCommandsTest {
+protected:
+    static constexpr int32_t kFourBlockColumns = 10;
+    static constexpr int32_t kFourBlockRows = 20;
+    static constexpr uint8_t kFourBlockFamily = 2;
+
+    void SetUp() override {
+        target_.lesson.family = kFourBlockFamily;
+        LessonMatchCommandsTest::SetUp();
+    }
+    [[nodiscard]] int32_t GameKind() const override { return Gumo::kKindMarathon; }
+    [[nodiscard]] const Klotan::Field::KlotanFieldClassic* FourBlockField() const {
+        return dynamic_cast<const Klotan::Field::KlotanFieldClassic*>(Field());
+    }
+};
+
+// The four-block field takes its 200 cells, the top row first; the blob field's 78 cells
+// given to it fill only what they cover and leave the rest of the field empty.
+TEST_F(FourBlockLessonCommandsTest, TheFieldCommandsFillTheCellsTheyGive) {
+    ASSERT_NE(FourBlockField(), nullptr);
+    // Every bottom cell but the last column's, as cells of value 0.
+    std::string bottom;
+    for (int32_t column = 0; column < kFourBlockColumns; ++column) bottom += column + 1 < kFourBlockColumns ? "1 " : "0 ";
+    Run(":main SetKlotanField " + Zeros(kFourBlockColumns * (kFourBlockRows - 1)) + bottom + "int done 1 return");
+    ASSERT_EQ(Var("done"), 1);
+    const auto* playfield = FourBlockField()->GetPlayfield();
+    for (int32_t column = 0; column < kFourBlockColumns; ++column) {
+        EXPECT_EQ(playfield->IsBlocked(column, 0), column + 1 < kFourBlockColumns) << "column " << column;
+    }
+    Run(":main SetField " + Zeros(kColumns * kLoadRows) + "int done 1 return");
+    ASSERT_EQ(Var("done"), 1);
+    for (int32_t column = 0; column < kFourBlockColumns; ++column) EXPECT_FALSE(playfield->IsBlocked(column, 0));
+}
+
+// The four-block counters read the four-block field; the blob field's chain has none here.
+TEST_F(FourBlockLessonCommandsTest, TheCountersReadTheFourBlockField) {
+    const Klotan::Field::KlotanFieldClassic* field = FourBlockField();
+    ASSERT_NE(field, nullptr);
+    Run(":main int combo GetChainCounter int backToBack GetBtBCount int spin GetTSpinnedLines "
+        "int position GetKloriminoPatternNum int done 1 return");
+    ASSERT_EQ(Var("done"), 1);
+    EXPECT_EQ(Var("combo"), field->GetComboCount());
+    EXPECT_EQ(Var("backToBack"), field->GetBackToBackRun());
+    EXPECT_EQ(Var("spin"), field->GetSpinLineCount());
+    EXPECT_EQ(Var("position"), 0) << "no piece list was given";
 }
 
 }  // namespace
