@@ -1,4 +1,5 @@
 #include "src/overlay/academy/lesson_manager.h"
+#include "src/overlay/academy/lesson_match_commands.h"
 #include "src/overlay/academy/lesson_match_counters.h"
 
 #include <algorithm>
@@ -524,7 +525,7 @@ ScriptCommandOutcome AcademyMode::MatchCommands::RunCommand(std::string_view nam
     }
     int32_t value = 0;
     if (AnswerLessonCounter(name, player, mode_.director_->GetLessonState(), &value)) return {ScriptFlow::Continue, value};
-    return {};
+    return LessonMatchCommands(match, mode_.director_->GetLessonState()).RunCommand(name, args);
 }
 
 }  // namespace Academy

@@ -115,6 +115,8 @@ public:
     // The record the match plays from: the one it was given, else its own.
     [[nodiscard]] GameState& GetGameStateRecord() { return *context_.gameState; }
     [[nodiscard]] const ModeContext& GetModeContext() const { return modeContext_; }
+    // The rule settings a lesson's script changes while its match runs.
+    [[nodiscard]] ModeContext& GetModeContext() { return modeContext_; }
 
     // Services.
     // With displays on and a menu maker given, the match's own menu answers, and the end-menu

@@ -239,8 +239,9 @@ void GumoFieldBase::TurnStageResolve() {
     StartPhaseTimer(1.0f);
 }
 
+// A held turn (a lesson's) waits here for the hold to be lifted or the turn restarted.
 void GumoFieldBase::RequestPiece() {
-    if (suspended_) return;
+    if (suspended_ || turn_.IsHeld()) return;
     turn_.Set(FieldTurnStages::kStart);
     if (player_) player_->OnPieceRequested();
 }
