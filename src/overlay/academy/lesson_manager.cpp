@@ -81,38 +81,6 @@ constexpr uint32_t kMatchMessageLayer = 3;
 constexpr uint32_t kEveryPlayer = 255;
 // The rule block's flag that the lesson clears before every restart of a try.
 constexpr uint32_t kTryRestartClearedRule = 0x800;
-// A preset field: the blob field's 6 columns by 13 rows (its hidden row first), the four-block
-// playfield's 10 columns by 20 rows (its top row first).
-constexpr size_t kBlobPresetCells = 78;
-constexpr size_t kFourBlockPresetCells = 200;
-// The longest preset lists of blob shapes and colours.
-constexpr int32_t kMostPresetShapes = 32;
-constexpr int32_t kMostPresetColours = 80;
-
-// A whole preset field: every cell code a script gives, or nothing when it gives too few.
-void LoadPresetField(Gumo::Player::GumoPlayerBase* player, const std::vector<int32_t>& ints, size_t cells,
-                     bool fourBlock) {
-    Gumo::Field::GumoFieldBase* field = player != nullptr ? player->GetField() : nullptr;
-    const bool isFourBlock = dynamic_cast<Klotan::Field::KlotanFieldClassic*>(field) != nullptr;
-    if (field == nullptr || isFourBlock != fourBlock || ints.size() < cells) return;
-    std::vector<uint32_t> codes(cells);
-    for (size_t i = 0; i < cells; ++i) codes[i] = static_cast<uint32_t>(std::max(ints[i], 0));
-    field->LoadPattern(codes.data());
-}
-
-// A blob preset list (shapes or colours): the count, then the entries; the count is held to the
-// entries given and to the list's length.
-std::vector<uint32_t> PresetList(const std::vector<int32_t>& ints, int32_t most) {
-    std::vector<uint32_t> list;
-    if (ints.empty()) return list;
-    const int32_t count = std::clamp<int32_t>(ints[0], 0, std::min(most, static_cast<int32_t>(ints.size()) - 1));
-    for (int32_t i = 1; i <= count; ++i) list.push_back(static_cast<uint32_t>(std::max(ints[static_cast<size_t>(i)], 0)));
-    return list;
-}
-
-Gumo::Next::Base* BlobNext(const Gumo::Player::GumoPlayerBase* player) {
-    return player != nullptr ? dynamic_cast<Gumo::Next::Base*>(player->GetNext()) : nullptr;
-}
 
 }  // namespace
 
@@ -507,20 +475,6 @@ ScriptCommandOutcome AcademyMode::MatchCommands::RunCommand(std::string_view nam
     Gumo::Player::GumoPlayerBase* player = manager != nullptr ? manager->GetPlayerRaw(kLessonSeat) : nullptr;
     if (name == "SetKloriminoPattern") {
         SetFourBlockPieceList(player, args.ints);
-        return {};
-    }
-    if (name == "SetField" || name == "SetKlotanField") {
-        const bool fourBlock = name == "SetKlotanField";
-        LoadPresetField(player, args.ints, fourBlock ? kFourBlockPresetCells : kBlobPresetCells, fourBlock);
-        return {};
-    }
-    if (name == "SetGumoPattern" || name == "SetGumoColors") {
-        const bool shapes = name == "SetGumoPattern";
-        const std::vector<uint32_t> list = PresetList(args.ints, shapes ? kMostPresetShapes : kMostPresetColours);
-        if (Gumo::Next::Base* next = BlobNext(player)) {
-            const auto count = static_cast<int32_t>(list.size());
-            shapes ? next->SetPresetShapes(count, list.data()) : next->SetPresetColors(count, list.data());
-        }
         return {};
     }
     int32_t value = 0;
