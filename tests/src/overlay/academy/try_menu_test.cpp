@@ -265,10 +265,12 @@ std::map<std::string, std::map<std::string, std::string>> ReadTextTables() {
 }
 
 // How wide a text's widest line is, in half-width cells: a character outside ASCII takes two.
+// The text is as its table line holds it, in quotes and with its line breaks written "\n".
 size_t WidestLine(const std::string& quoted) {
     size_t widest = 0;
     size_t width = 0;
-    for (size_t at = 0; at < quoted.size(); ++at) {
+    const size_t end = quoted.size() >= 2 && quoted.front() == '"' && quoted.back() == '"' ? quoted.size() - 1 : quoted.size();
+    for (size_t at = quoted.empty() || quoted.front() != '"' ? 0 : 1; at < end; ++at) {
         if (quoted.compare(at, 2, "\\n") == 0) {
             widest = std::max(widest, width);
             width = 0;
