@@ -210,6 +210,39 @@ TEST_F(LessonIngamePicture, ATryWindowIsMadeFromItsOwnScene) {
     EXPECT_EQ(Match("lesson_try_window"), "");
 }
 
+// Until the script shows the problem's goal, the window holds the hint of the problem's guide
+// index: the blob family's in English, the four-block family's in Japanese, each within the
+// window's message area.
+TEST_F(LessonIngamePicture, ATryWindowShowsItsProblemsHintBeforeTheGoal) {
+    constexpr uint8_t kFourBlockCategory = 2;
+    const struct {
+        uint8_t category;
+        int32_t problem;
+        const char* language;
+        const char* golden;
+    } cases[] = {
+        {kBlobCategory, 0, "en", "lesson_try_hint"},
+        {kFourBlockCategory, 3, "ja", "lesson_try_hint_ja"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        world_.Game()->KillAllGameObjects();
+        world_.Game()->RemoveKilledObjects();
+        objects_.clear();
+        modules_.Stop();
+        ASSERT_TRUE(modules_.Start(world_.Game(), c.language));
+        auto* overlay = static_cast<LessonIngameObject*>(LessonIngameObject::Create(&heap_));
+        overlay->SetLesson(c.category, LessonIngameObject::kTryLevel, c.problem);
+        overlay->SetSetup(1);
+        overlay->SetKeyboard(true);
+        Add(overlay);
+        Frames(30);
+        DrawFrame();
+        EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+        EXPECT_EQ(Match(c.golden), "");
+    }
+}
+
 // The hardest problems light all three stars.
 TEST_F(LessonIngamePicture, AHardTryLightsEveryStar) {
     constexpr int32_t kHardProblem = 8;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,8 +16,10 @@
 #include "src/overlay/academy/lesson_play_state.h"
 #include "src/overlay/academy/lesson_try_menu.h"
 #include "src/overlay/academy/try_menu_rules.h"
+#include "src/overlay/academy/try_problem_tables.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/system/task_manager.h"
+#include "src/ui/lesson/lesson_guide_rules.h"
 #include "src/ui/menu_selection_state.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
 
@@ -248,6 +252,106 @@ TEST(TryMenuRulesTest, EveryProblemsConditionsAreTheGoalItsScriptSets) {
             }
         }
     }
+}
+
+// The languages' text tables, by language.
+std::map<std::string, std::map<std::string, std::string>> ReadTextTables() {
+    const std::filesystem::path data(FALLBLOCK_DATA_DIR);
+    std::map<std::string, std::map<std::string, std::string>> tables;
+    for (const char* language : {"en", "ja"}) {
+        tables[language] = ReadTexts(data / "text/text_common" / (std::string("text_common_") + language + ".text.yaml"));
+    }
+    return tables;
+}
+
+// How wide a text's widest line is, in half-width cells: a character outside ASCII takes two.
+// The text is as its table line holds it, in quotes and with its line breaks written "\n".
+size_t WidestLine(const std::string& quoted) {
+    size_t widest = 0;
+    size_t width = 0;
+    const size_t end = quoted.size() >= 2 && quoted.front() == '"' && quoted.back() == '"' ? quoted.size() - 1 : quoted.size();
+    for (size_t at = quoted.empty() || quoted.front() != '"' ? 0 : 1; at < end; ++at) {
+        if (quoted.compare(at, 2, "\\n") == 0) {
+            widest = std::max(widest, width);
+            width = 0;
+            ++at;
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(quoted[at]);
+        if ((byte & 0xC0u) == 0x80u) continue;  // a character's continuation byte
+        width += byte < 0x80u ? 1 : 2;
+    }
+    return std::max(widest, width);
+}
+
+// The text keys the shipped lesson scripts show, every family's and level's.
+std::set<std::string> KeysTheLessonScriptsShow() {
+    const std::filesystem::path data(FALLBLOCK_DATA_DIR);
+    std::set<std::string> keys;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data / "script/lesson")) {
+        if (entry.path().extension() != ".pss") continue;
+        for (const std::string& line : ReadLines(entry.path())) {
+            const size_t at = line.find("SetText ");
+            if (at == std::string::npos) continue;
+            const size_t start = line.find_first_not_of(' ', at + 8);
+            if (start == std::string::npos) continue;
+            keys.insert(line.substr(start, line.find_first_of(" \t\r", start) - start));
+        }
+    }
+    return keys;
+}
+
+// The try window shows the hint of its problem's guide index: every index the tables give a
+// problem has its hint in both languages, of one or two lines no wider than the lessons' own.
+TEST(LessonTextsTest, EveryTryProblemsGuideIndexHasItsHintInBothLanguages) {
+    constexpr size_t kMostLines = 2;
+    namespace guide = app::ui::lesson_guide;
+    auto tables = ReadTextTables();
+    const std::set<std::string> lessonLines = KeysTheLessonScriptsShow();
+    for (auto& [language, texts] : tables) {
+        size_t lessonWidth = 0;
+        for (const std::string& key : lessonLines) {
+            if (key.rfind("try_", 0) != 0 && texts.count(key) == 1) lessonWidth = std::max(lessonWidth, WidestLine(texts[key]));
+        }
+        ASSERT_GT(lessonWidth, 0u) << language << ": the lessons' lines were read";
+        const struct {
+            int32_t category;
+            uint8_t family;
+        } families[] = {{0, 0}, {2, 1}};
+        for (const auto& family : families) {
+            for (int32_t problem = 0; problem < Academy::kTryProblemCount; ++problem) {
+                const uint8_t index = Academy::TryProblemGuideIndex(family.family, problem);
+                const std::string key = guide::TryWindowFor(family.category, problem, index, 0).guide;
+                SCOPED_TRACE(language + " problem " + std::to_string(problem) + " " + key);
+                const auto found = texts.find(key);
+                ASSERT_NE(found, texts.end());
+                ASSERT_GT(found->second.size(), 2u) << "a hint, not an empty text";
+                size_t breaks = 0;
+                for (size_t at = found->second.find("\\n"); at != std::string::npos; at = found->second.find("\\n", at + 2)) {
+                    ++breaks;
+                }
+                EXPECT_LE(breaks + 1, kMostLines);
+                EXPECT_LE(WidestLine(found->second), lessonWidth);
+            }
+        }
+    }
+}
+
+// A lesson line that names keys is shown in its keyboard form while the keyboard is in use:
+// every such line a lesson script shows has that form in both languages, beside its own.
+TEST(LessonTextsTest, EveryKeyNamingLineALessonShowsHasItsKeyboardForm) {
+    auto tables = ReadTextTables();
+    size_t keyNaming = 0;
+    for (const std::string& key : KeysTheLessonScriptsShow()) {
+        const std::string keyboard = app::ui::lesson_guide::KeyForDevice(key, true);
+        if (keyboard == key) continue;
+        ++keyNaming;
+        for (auto& [language, texts] : tables) {
+            EXPECT_EQ(texts.count(key), 1u) << language << " " << key;
+            EXPECT_EQ(texts.count(keyboard), 1u) << language << " " << keyboard;
+        }
+    }
+    EXPECT_GT(keyNaming, 0u) << "the lessons show lines of the key-naming list";
 }
 
 }  // namespace
