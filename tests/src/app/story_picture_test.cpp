@@ -11,6 +11,7 @@
 #include "engine/framework/game/game_service_class.h"
 #include "engine/ui/collision/ui_pointer_message.h"
 #include "engine/ui/collision/ui_shape.h"
+#include "engine/ui/element/ui_text_element.h"
 #include "src/app/match_parts.h"
 #include "src/game/state/dev_text_line.h"
 #include "src/game/state/dev_text_manager.h"
@@ -43,6 +44,7 @@
 #include "src/ui/adventure/ui_one_point_tutorial.h"
 #include "src/ui/gamesetting/one_point_tutorial_window.h"
 #include "src/ui/gumo2pwindialogue/story_result_books.h"
+#include "src/ui/layout_text_helpers.h"
 #include "src/ui/outgameobject/obj_footer.h"
 #include "src/ui/topmenu/auto_difficulty_question.h"
 #include "src/ui/adventure/ui_manzai_actors.h"
@@ -396,10 +398,17 @@ TEST_F(StoryPicture, TheMapsPanelComesBackWithTheNextStageOnceItsTextsAreLaidOut
     ASSERT_EQ(map->GetCursorStage(), (MapStage{1, 2, 0, 1}));
     EXPECT_TRUE(field.IsWaitingForTexts()) << "the panel hides for the new stage's words";
     EXPECT_EQ(field.GetStageInfo().label, "1-2");
+    const std::vector<std::string> waited = field.GetPendingTexts();
+    ASSERT_FALSE(waited.empty());
     int frames = 0;
     for (; frames < 30 && field.IsWaitingForTexts(); ++frames) Frames(1);
     EXPECT_FALSE(field.IsWaitingForTexts()) << "the texts are laid out within " << frames << " frames";
     EXPECT_TRUE(field.IsStageInfoShown());
+    for (const std::string& name : waited) {
+        const rk::ui::UITextElement* text = ::FindSceneTextElement(&field, "stage_info", name);
+        ASSERT_NE(text, nullptr) << name << " is one of the panel's texts";
+        EXPECT_TRUE(text->IsReady()) << name;
+    }
 
     // A panel the player hid stays hidden as the cursor moves on.
     map->Step(app::ui::UIAdventureField::kKeyStageInfo);
