@@ -349,6 +349,9 @@ inline constexpr uint32_t kCharacterIndexCount = 45;
 [[nodiscard]] int32_t PickRandomCharacterId(const RandomCharacterList* list);
 // Stars and bonuses gained over the played story stages, in percent of those possible.
 [[nodiscard]] float GetAdventureDifficultyRatio();
+// The story's completion as the map shows it: the same figure over the same stages (a special
+// stage's stars count as a bonus, so the figure can pass 100).
+[[nodiscard]] float GetAdventureStarPercentage();
 [[nodiscard]] const uint8_t* GetCurrentAdventureStage();
 [[nodiscard]] bool IsContentUnlocked(uint32_t contentId);
 [[nodiscard]] bool IsCharacterUnlockedGlobal(int32_t character);

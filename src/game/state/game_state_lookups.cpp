@@ -72,6 +72,8 @@ float GetAdventureDifficultyRatio() {
     return static_cast<float>(gained + unbonused) / static_cast<float>(possible) * 100.0f;
 }
 
+float GetAdventureStarPercentage() { return GetAdventureDifficultyRatio(); }
+
 const uint8_t* GetCurrentAdventureStage() {
     const GameStateLinks& links = GetGameStateLinks();
     return links.currentAdventureStage != nullptr ? links.currentAdventureStage() : nullptr;

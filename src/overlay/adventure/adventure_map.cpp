@@ -440,7 +440,10 @@ void AdventureMap::ShowChapter() {
         if ((flags & kProgressOpened) != 0) state = UIAdventureField::PointState::kOpen;
         if ((flags & kProgressCleared) != 0) state = UIAdventureField::PointState::kCleared;
         field->SetPoint(stage.slot, state, (flags & kProgressBestRankMask) >> 1);
+        field->SetPointStage(stage.slot, {stage.chapter, stage.stageNo, stage.stageType});
     }
+    // The field shows the chapter's area: its links to the map parameters follow it.
+    field->SetupArea({GetStageArea(book, shownChapter_), {cursor_.chapter, cursor_.stageNo, cursor_.stageType}, -1});
 }
 
 void AdventureMap::RefreshStageInfo() {
@@ -462,7 +465,9 @@ void AdventureMap::RefreshStageInfo() {
     FormatStageBestRecord(&info.record, book, cursor_.chapter, cursor_.stageNo, cursor_.stageType);
     info.stars = (flags & kProgressBestRankMask) >> 1;
     info.cleared = (flags & kProgressCleared) != 0;
-    field->FillStageInfo(info);
+    // A shown panel comes back with the new stage once its texts are laid out; one the player
+    // hid stays hidden.
+    field->RefreshStageInfo(info, field->IsStageInfoShown());
 }
 
 // The choice is written for the dialogue and the match, and the place for the next visit.

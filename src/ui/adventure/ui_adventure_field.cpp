@@ -16,10 +16,14 @@
 #include "engine/ui/element/ui_text_element.h"
 #include "engine/ui/orvanite/cast.h"
 #include "engine/ui/sprite/layer_controller.h"
+#include "src/game/param/adventure_map_param.h"
+#include "src/game/param/game_config.h"
+#include "src/game/state/game_state.h"
 #include "src/system/input.h"
 #include "src/ui/adventure/adventure_field_messages.h"
 #include "src/ui/layout_text_helpers.h"
 #include "src/ui/outgameobject/guide_icon_shapes.h"
+#include "src/ui/outgameobject/obj_footer.h"
 
 namespace app::ui {
 namespace {
@@ -58,6 +62,12 @@ constexpr uint32_t kHelpButtonsWithJump[] = {MsgButtons::kButtonShortcut, MsgBut
                                              MsgButtons::kButtonBack, MsgButtons::kButtonDecide};
 constexpr uint32_t kHelpButtonsWithoutJump[] = {MsgButtons::kButtonShortcut, MsgButtons::kButtonBack,
                                                 MsgButtons::kButtonDecide};
+// The completion figure beside the guide.
+constexpr const char* kCompletionText = "sysf_num_achieve";
+// The panel's texts it waits for before it shows; the best record's words are not waited for.
+constexpr const char* kPanelInfoLayer = "stage_info";
+constexpr const char* kPanelWaitedTexts[] = {"sysf_info_stage", "sysf_info_mode", "sysf_info_rival",
+                                             "sysf_info_record_label"};
 // The virtual screen the pointer reports in.
 constexpr float kScreenWidth = 1920.0f;
 constexpr float kScreenHeight = 1080.0f;
@@ -88,7 +98,103 @@ UIAdventureField::UIAdventureField(qel::fnd::IAllocator* allocator) : GameObject
     SetOwnPhaseMask(kMenuUpdatePhase);
 }
 
-UIAdventureField::~UIAdventureField() = default;
+// The footer goes with the field, whoever removes it first.
+UIAdventureField::~UIAdventureField() { KillFooter(); }
+
+void UIAdventureField::OnRemovedFromGame(rk::game::GameManager* manager) {
+    KillFooter();
+    rk::game::GameObject::OnRemovedFromGame(manager);
+}
+
+void UIAdventureField::SetupArea(const InitialRecord& record) {
+    const app::game::GameConfig* config = app::game::GameConfig::GetInstance();
+    SetupArea(record, config != nullptr ? config->GetAdventureMapParam() : nullptr);
+}
+
+void UIAdventureField::SetupArea(const InitialRecord& record, const app::rfl::AdventureMapParam* map) {
+    initial_ = record;
+    map_ = map;
+    areaLinks_.clear();
+    if (map_ != nullptr) {
+        const auto& links = map_->allStageData.linkParam;
+        for (int32_t row = 0; row < static_cast<int32_t>(std::size(links)); ++row) {
+            if (links[row].areaType == record.area) areaLinks_.push_back(row);
+        }
+    }
+    LinkAreaToPoints();
+    // Without joint casts a start joint finds nothing: the cursor starts on the stage's point.
+    onJoint_ = false;
+    for (int32_t index = 0; index < kPointCount; ++index) {
+        if (states_[index] != PointState::kHidden && pointStages_[index] == record.stage) SetCursor(index);
+    }
+}
+
+// Each of the area's links goes to the point that shows its stage.
+void UIAdventureField::LinkAreaToPoints() {
+    areaLinkPoints_.assign(areaLinks_.size(), -1);
+    if (map_ == nullptr) return;
+    for (size_t i = 0; i < areaLinks_.size(); ++i) {
+        const app::rfl::StageLinkParam& link = map_->allStageData.linkParam[areaLinks_[i]];
+        const StageKey stage{static_cast<int32_t>(link.chapterNo), static_cast<int32_t>(link.stageNo), link.stageType};
+        for (int32_t index = 0; index < kPointCount; ++index) {
+            if (states_[index] != PointState::kHidden && pointStages_[index] == stage) {
+                areaLinkPoints_[i] = index;
+                break;
+            }
+        }
+    }
+}
+
+const app::rfl::StageLinkParam* UIAdventureField::CurrentLink() const {
+    const int32_t row = GetCurrentLinkIndex();
+    return row >= 0 && map_ != nullptr ? &map_->allStageData.linkParam[row] : nullptr;
+}
+
+int32_t UIAdventureField::GetCurrentLinkIndex() const {
+    if (onJoint_) return -1;
+    for (size_t i = 0; i < areaLinkPoints_.size(); ++i) {
+        if (areaLinkPoints_[i] == cursor_) return areaLinks_[i];
+    }
+    return -1;
+}
+
+int32_t UIAdventureField::GetCurrentJointIndex() const { return -1; }
+
+int32_t UIAdventureField::GetCurrentBgType() const {
+    const app::rfl::StageLinkParam* link = CurrentLink();
+    return link != nullptr ? link->bgType : 0;
+}
+
+void UIAdventureField::MakeFooter(rk::game::GameManager* manager) {
+    auto* footer = static_cast<ObjFooter*>(ObjFooter::Create(manager->GetAllocator()));
+    if (footer == nullptr) return;
+    ObjFooter::Labels labels;
+    labels.dialogueVariant = 0;
+    labels.whiteBoxVisible = 0;
+    labels.menuVisible = 0;
+    labels.keepShapes = 1;
+    labels.deviceFollow = 1;
+    labels.label = kFooterLabel;
+    labels.drawPriority = kFooterPriority;
+    footer->SetLabels(labels);
+    manager->AddGameObject(footer);
+    AddChild(footer);
+    footer_ = rk::game::GameObjectHandle(footer);
+}
+
+void UIAdventureField::KillFooter() {
+    if (rk::game::GameObject* footer = footer_.Get()) footer->Kill();
+    footer_ = rk::game::GameObjectHandle();
+}
+
+ObjFooter* UIAdventureField::GetFooter() const { return static_cast<ObjFooter*>(footer_.Get()); }
+
+void UIAdventureField::ShowCompletion() {
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.1f", static_cast<double>(GetAdventureStarPercentage()));
+    completionText_ = text;
+    layers::SetLiteralPreferIn(composition_, kHelpLayer, kCompletionText, completionText_);
+}
 
 void UIAdventureField::OnAddedToGame(rk::game::GameManager* manager) {
     rk::game::GameObject::OnAddedToGame(manager);
@@ -101,7 +207,6 @@ void UIAdventureField::OnAddedToGame(rk::game::GameManager* manager) {
     helpLayer_ = layers::MakeLayer(sprite_, kFieldScene, kHelpLayer, 4, false);
     layers::Play(base_, "in");
     layers::PlaySequence(cursorLayer_, "in", "loop");
-    layers::Play(infoLayer_, "in");
     composition_ = layers::MakeComposition(this, sprite_);
     if (composition_ != nullptr) composition_->StartElements();
     input_ = layers::MakeInput(this, kFieldActions, static_cast<uint32_t>(std::size(kFieldActions)), true);
@@ -117,12 +222,18 @@ void UIAdventureField::OnAddedToGame(rk::game::GameManager* manager) {
     for (int32_t i = 0; i < kPointCount; ++i) SetPoint(i, states_[i], stars_[i]);
     SetCursor(cursor_);
     FillStageInfo(StageInfo(info_));
-    if (infoShown_) ShowStageInfo();
-    else HideStageInfo();
+    // The panel shows once its texts are laid out, when it was asked for.
+    const bool panelAsked = IsStageInfoShown();
+    HideStageInfo();
+    if (panelAsked) ShowStageInfo();
     if (!helpTextKey_.empty()) SetCompositionTextKey(composition_, kHelpLayer, kHelpText, helpTextKey_);
+    ShowCompletion();
+    if (manager != nullptr) MakeFooter(manager);
+    helpOpened_ = false;
 }
 
 void UIAdventureField::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {
+    if (waitingForTexts_) WaitForStageTexts();
     if (helpButtonsPending_ && layers::IsCurrent(helpLayer_, "loop")) MakeHelpButtons();
     if (!IsTouchInputActive() || !::Input::IsInitialized()) return;
     PointerFrame pointer;
@@ -154,6 +265,10 @@ void UIAdventureField::SetPoint(int32_t index, PointState state, int32_t stars) 
     if (!IsPoint(index)) return;
     states_[index] = state;
     stars_[index] = stars;
+    if (state == PointState::kHidden && !(pointStages_[index] == StageKey{})) {
+        pointStages_[index] = StageKey{};
+        LinkAreaToPoints();
+    }
     char name[32];
     std::snprintf(name, sizeof(name), "point_%02d", index);
     layers::SetCastVisible(points_, name, state != PointState::kHidden);
@@ -167,6 +282,12 @@ void UIAdventureField::SetPoint(int32_t index, PointState state, int32_t stars) 
     std::snprintf(name, sizeof(name), "point_%02d_stars", index);
     layers::SetCastVisible(points_, name, state == PointState::kCleared);
     SetFieldCrop(points_, name, stars < 0 ? 0 : stars > 3 ? 3 : stars);
+}
+
+void UIAdventureField::SetPointStage(int32_t index, const StageKey& stage) {
+    if (!IsPoint(index)) return;
+    pointStages_[index] = stage;
+    LinkAreaToPoints();
 }
 
 UIAdventureField::PointState UIAdventureField::GetPoint(int32_t index) const {
@@ -196,22 +317,49 @@ void UIAdventureField::FillStageInfo(const StageInfo& info) {
     SetFieldCrop(infoLayer_, "info_stars", info.stars < 0 ? 0 : info.stars > 3 ? 3 : info.stars);
 }
 
-// The panel's hit shape follows it, so that a pointer over the panel holds back the clicks
-// on the points beneath it.
-void UIAdventureField::ShowStageInfo() {
-    infoShown_ = true;
-    layers::SetVisible(infoLayer_, true);
-    if (panelShape_ != nullptr) panelShape_->SetEnabled(true);
+void UIAdventureField::RefreshStageInfo(const StageInfo& info, bool hideFirst) {
+    FillStageInfo(info);
+    if (!hideFirst) return;
+    layers::SetVisible(infoLayer_, false);
+    if (panelShape_ != nullptr) panelShape_->SetEnabled(false);
+    pendingTexts_.assign(std::begin(kPanelWaitedTexts), std::end(kPanelWaitedTexts));
+    waitingForTexts_ = true;
 }
 
+// A waited text not laid out yet holds the panel back a frame; a text the layout lacks has
+// nothing to wait for. The panel's hit shape follows it, so that a pointer over the panel
+// holds back the clicks on the points beneath it.
+void UIAdventureField::WaitForStageTexts() {
+    for (const std::string& name : pendingTexts_) {
+        const rk::ui::UITextElement* text = FindTextCast(composition_, kPanelInfoLayer, name);
+        if (text != nullptr && !text->IsReady()) return;
+    }
+    waitingForTexts_ = false;
+    pendingTexts_.clear();
+    layers::SetVisible(infoLayer_, true);
+    if (panelShape_ != nullptr) panelShape_->SetEnabled(true);
+    if (infoShown_) layers::Play(infoLayer_, "refresh_out");
+    else layers::PlaySequence(infoLayer_, "in", "loop");
+    infoShown_ = true;
+}
+
+// The panel shows once its texts are laid out.
+void UIAdventureField::ShowStageInfo() {
+    if (infoShown_ || waitingForTexts_) return;
+    RefreshStageInfo(StageInfo(info_), true);
+}
+
+// A panel waiting for its texts stays hidden.
 void UIAdventureField::HideStageInfo() {
     infoShown_ = false;
+    waitingForTexts_ = false;
+    pendingTexts_.clear();
     layers::SetVisible(infoLayer_, false);
     if (panelShape_ != nullptr) panelShape_->SetEnabled(false);
 }
 
 void UIAdventureField::ToggleStageInfo() {
-    if (infoShown_) HideStageInfo();
+    if (IsStageInfoShown()) HideStageInfo();
     else ShowStageInfo();
 }
 

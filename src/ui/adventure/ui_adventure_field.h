@@ -5,12 +5,17 @@
 #include <vector>
 
 #include "engine/framework/game/game_object.h"
+#include "engine/framework/game/game_object_handle.h"
 #include "src/ui/mainmenu/menu_layers.h"
 
 namespace rk::game {
 class GameObjectClass;
 class GOCInput;
 }  // namespace rk::game
+namespace app::rfl {
+struct AdventureMapParam;
+struct StageLinkParam;
+}  // namespace app::rfl
 namespace rk::ui {
 class GOCSprite;
 class GOCUICollider;
@@ -20,6 +25,8 @@ class UIShape;
 }  // namespace rk::ui
 
 namespace app::ui {
+
+class ObjFooter;
 
 // The story map of one chapter: its stage points along the road (closed, open or cleared,
 // with the stars earned), the cursor on the chosen stage, the chapter's title and area in the
@@ -62,6 +69,24 @@ public:
         float y = 0.0f;
     };
 
+    // A stage as the map parameters name it.
+    struct StageKey {
+        int32_t chapter = 0;
+        int32_t stageNo = 0;
+        int32_t stageType = 0;
+        bool operator==(const StageKey&) const = default;
+    };
+    // Where the field starts: its area, the cursor's stage, and the joint to start on (a
+    // negative value starts on the stage's point).
+    struct InitialRecord {
+        int32_t area = 0;
+        StageKey stage;
+        int8_t startJoint = -1;
+    };
+    // The help footer's text label: the map's operation guide.
+    static constexpr int32_t kFooterLabel = 28;
+    static constexpr int32_t kFooterPriority = 9;
+
     // What the information panel shows of the chosen stage.
     struct StageInfo {
         std::string label;       // "1-2"
@@ -80,13 +105,23 @@ public:
     ~UIAdventureField() override;
 
     void OnAddedToGame(rk::game::GameManager* manager) override;
+    void OnRemovedFromGame(rk::game::GameManager* manager) override;
     void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
     bool DispatchMessage(rk::fnd::Message& message) override;
 
+    // Takes the area's links among the map parameters' stage links (those of the game's
+    // configuration, or those given), in row order.
+    void SetupArea(const InitialRecord& record);
+    void SetupArea(const InitialRecord& record, const app::rfl::AdventureMapParam* map);
     void SetHeader(const char* titleKey, const char* areaKey);
+    // A hidden point stands for no stage.
     void SetPoint(int32_t index, PointState state, int32_t stars);
+    void SetPointStage(int32_t index, const StageKey& stage);
     void SetCursor(int32_t index);
     void FillStageInfo(const StageInfo& info);
+    // Fills the panel; with hide-first, the panel hides and shows again once its texts are
+    // laid out, so that it never shows with words missing.
+    void RefreshStageInfo(const StageInfo& info, bool hideFirst);
     void ShowStageInfo();
     void HideStageInfo();
     void ToggleStageInfo();
@@ -110,9 +145,25 @@ public:
     // The shown point whose box holds that place of the virtual screen; -1 for none.
     [[nodiscard]] int32_t FindPointAt(float x, float y) const;
 
+    // The background type of the cursor's link (of its joint while on one); 0 for none.
+    [[nodiscard]] int32_t GetCurrentBgType() const;
+    // The joint row under the cursor; -1 while on a point. The field's layout has no joint
+    // casts, so the cursor always stands on a point.
+    [[nodiscard]] int32_t GetCurrentJointIndex() const;
+    // The stage link row of the cursor's point; -1 on a joint or when the point has none.
+    [[nodiscard]] int32_t GetCurrentLinkIndex() const;
+    [[nodiscard]] const std::vector<int32_t>& GetAreaLinks() const { return areaLinks_; }
+    [[nodiscard]] const InitialRecord& GetInitialRecord() const { return initial_; }
+
     [[nodiscard]] uint32_t PressedKeys() const;
     [[nodiscard]] int32_t GetCursor() const { return cursor_; }
-    [[nodiscard]] bool IsStageInfoShown() const { return infoShown_; }
+    // Shown, or to show once its texts are laid out.
+    [[nodiscard]] bool IsStageInfoShown() const { return infoShown_ || waitingForTexts_; }
+    [[nodiscard]] bool IsWaitingForTexts() const { return waitingForTexts_; }
+    [[nodiscard]] const std::vector<std::string>& GetPendingTexts() const { return pendingTexts_; }
+    // The completion figure's words ("12.5").
+    [[nodiscard]] const std::string& GetCompletionText() const { return completionText_; }
+    [[nodiscard]] ObjFooter* GetFooter() const;
     [[nodiscard]] PointState GetPoint(int32_t index) const;
     [[nodiscard]] const StageInfo& GetStageInfo() const { return info_; }
     [[nodiscard]] bool IsReady() const;
@@ -126,6 +177,12 @@ public:
 private:
     [[nodiscard]] static bool IsPoint(int32_t index) { return index >= 0 && index < kPointCount; }
     [[nodiscard]] bool IsHelpTextLaidOut() const;
+    void MakeFooter(rk::game::GameManager* manager);
+    void KillFooter();
+    void ShowCompletion();
+    void LinkAreaToPoints();
+    void WaitForStageTexts();
+    [[nodiscard]] const app::rfl::StageLinkParam* CurrentLink() const;
     void MakeHelpButtons();
     void RemoveHelpButtons();
     void Click(float x, float y);
@@ -144,10 +201,22 @@ private:
     std::vector<rk::ui::UIShape*> helpShapes_;
     std::array<PointState, kPointCount> states_{};
     std::array<int32_t, kPointCount> stars_{};
+    std::array<StageKey, kPointCount> pointStages_{};
+    InitialRecord initial_;
+    const app::rfl::AdventureMapParam* map_ = nullptr;
+    // The stage link rows of this area, and beside each the point that shows its stage (-1
+    // for none).
+    std::vector<int32_t> areaLinks_;
+    std::vector<int32_t> areaLinkPoints_;
+    bool onJoint_ = false;
+    rk::game::GameObjectHandle footer_;
+    std::string completionText_;
+    bool waitingForTexts_ = false;
+    std::vector<std::string> pendingTexts_;
     std::string titleKey_;
     std::string areaKey_;
     int32_t cursor_ = 0;
-    bool infoShown_ = true;
+    bool infoShown_ = false;
     StageInfo info_;
     MenuSoundCounts sounds_;
     int32_t helpKind_ = kHelpWithLatestStage;

@@ -11,6 +11,7 @@
 #include "engine/framework/game/game_service_class.h"
 #include "engine/ui/collision/ui_pointer_message.h"
 #include "engine/ui/collision/ui_shape.h"
+#include "engine/ui/element/ui_text_element.h"
 #include "src/app/match_parts.h"
 #include "src/game/state/dev_text_line.h"
 #include "src/game/state/dev_text_manager.h"
@@ -43,6 +44,8 @@
 #include "src/ui/adventure/ui_one_point_tutorial.h"
 #include "src/ui/gamesetting/one_point_tutorial_window.h"
 #include "src/ui/gumo2pwindialogue/story_result_books.h"
+#include "src/ui/layout_text_helpers.h"
+#include "src/ui/outgameobject/obj_footer.h"
 #include "src/ui/topmenu/auto_difficulty_question.h"
 #include "src/ui/adventure/ui_manzai_actors.h"
 #include "src/ui/adventure/ui_manzai_hukidashi.h"
@@ -372,6 +375,49 @@ TEST_F(StoryPicture, TheHelpGuideFollowsTheDeviceAndTheCursor) {
     app::input::MsgChangeLastInputDevice pad(0);
     EXPECT_TRUE(map->ProcessMessage(pad));
     EXPECT_EQ(field.GetHelpTextKey(), "operationguide_27b");
+}
+
+// The field comes with its help footer, the map's guide, and the story's completion beside the
+// guide. A cursor move hides the shown panel until the next stage's texts are laid out.
+TEST_F(StoryPicture, TheMapsPanelComesBackWithTheNextStageOnceItsTextsAreLaidOut) {
+    ClearStage(0, 2);
+    app::adventure::WriteMapPosition({1, 1, 0});
+    auto* map = static_cast<AdventureMap*>(AdventureMap::Create(&heap_));
+    Add(map);
+    TakeInMapScreens(*map);
+    WaitForTheMapsKeys(*map);
+    app::ui::UIAdventureField& field = *map->GetField();
+    ASSERT_NE(field.GetFooter(), nullptr);
+    EXPECT_EQ(field.GetFooter()->GetLabel(), app::ui::UIAdventureField::kFooterLabel);
+    EXPECT_FALSE(field.GetCompletionText().empty());
+    for (int frame = 0; frame < 10 && field.IsWaitingForTexts(); ++frame) Frames(1);
+    ASSERT_FALSE(field.IsWaitingForTexts());
+    EXPECT_TRUE(field.IsStageInfoShown());
+
+    map->Step(app::ui::UIAdventureField::kKeyRight);
+    ASSERT_EQ(map->GetCursorStage(), (MapStage{1, 2, 0, 1}));
+    EXPECT_TRUE(field.IsWaitingForTexts()) << "the panel hides for the new stage's words";
+    EXPECT_EQ(field.GetStageInfo().label, "1-2");
+    const std::vector<std::string> waited = field.GetPendingTexts();
+    ASSERT_FALSE(waited.empty());
+    int frames = 0;
+    for (; frames < 30 && field.IsWaitingForTexts(); ++frames) Frames(1);
+    EXPECT_FALSE(field.IsWaitingForTexts()) << "the texts are laid out within " << frames << " frames";
+    EXPECT_TRUE(field.IsStageInfoShown());
+    for (const std::string& name : waited) {
+        const rk::ui::UITextElement* text = ::FindSceneTextElement(&field, "stage_info", name);
+        ASSERT_NE(text, nullptr) << name << " is one of the panel's texts";
+        EXPECT_TRUE(text->IsReady()) << name;
+    }
+
+    // A panel the player hid stays hidden as the cursor moves on.
+    map->Step(app::ui::UIAdventureField::kKeyStageInfo);
+    EXPECT_FALSE(field.IsStageInfoShown());
+    map->Step(app::ui::UIAdventureField::kKeyLeft);
+    ASSERT_EQ(map->GetCursorStage(), (MapStage{1, 1, 0, 0}));
+    Frames(5);
+    EXPECT_FALSE(field.IsStageInfoShown());
+    EXPECT_EQ(field.GetStageInfo().label, "1-1");
 }
 
 // The guide's buttons do what their keys do: the stage list opens and back closes it; back

@@ -81,6 +81,50 @@ TEST_F(AdventureRatioTest, CountsStarsAndBonusesOfPlayedStages) {
     EXPECT_FLOAT_EQ(GetAdventureDifficultyRatio(), 8.0f / 6.0f * 100.0f);
 }
 
+// The map's completion figure over the whole progress table: nothing in the data, a few
+// entries, and every entry of the table.
+TEST_F(AdventureRatioTest, TheCompletionFigureCountsTheStagesOfTheData) {
+    using Progress = AdventureStageProgress;
+    constexpr uint16_t kInData = Progress::kPlayed;
+    constexpr uint16_t kThreeStars = 3 << 1;
+    struct Case {
+        const char* name;
+        void (*fill)(Progress* stages);
+        float percent;
+    };
+    const Case cases[] = {
+        {"a table without stages in the data", [](Progress* stages) { stages[4].flags = kThreeStars; }, 0.0f},
+        {"two ordinary stages and a special one",
+         [](Progress* stages) {
+             stages[0].flags = kInData | (1 << 1);
+             stages[1].flags = kInData | kThreeStars;
+             // A special stage's stars and fourth star are a bonus over the ordinary ones.
+             stages[2].flags = kInData | (2 << 1) | Progress::kBonus;
+             stages[2].flags2 = 1;
+         },
+         (1.0f + 3.0f + 2.0f + 1.0f) / 6.0f * 100.0f},
+        {"every stage with all its stars",
+         [](Progress* stages) {
+             for (uint32_t i = 0; i < SaveMainBlock::kStageCount; ++i) stages[i].flags = kInData | kThreeStars;
+         },
+         100.0f},
+        {"every stage with a fourth star too",
+         [](Progress* stages) {
+             for (uint32_t i = 0; i < SaveMainBlock::kStageCount; ++i) {
+                 stages[i].flags = kInData | kThreeStars | Progress::kBonus;
+             }
+         },
+         400.0f / 3.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InitNewSaveData(GetPrimarySaveMain());
+        c.fill(GetAdventureProgress());
+        EXPECT_FLOAT_EQ(GetAdventureStarPercentage(), c.percent);
+        EXPECT_FLOAT_EQ(GetAdventureStarPercentage(), GetAdventureDifficultyRatio()) << "one figure under two names";
+    }
+}
+
 uint32_t g_unlocked = 0;
 bool IsUnlocked(uint32_t bit) { return (g_unlocked >> bit) & 1; }
 

@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/framework/game/game_object_handle.h"
+#include "engine/framework/game/step_timing.h"
 #include "engine/ui/collision/ui_pointer_message.h"
 #include "engine/ui/collision/ui_shape.h"
+#include "src/game/param/adventure_map_param.h"
+#include "src/game/state/game_state.h"
 #include "src/ui/adventure/adventure_field_messages.h"
+#include "src/ui/outgameobject/obj_footer.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
 
 namespace app::ui {
@@ -53,6 +60,7 @@ protected:
         rk::ui::UIPointerMessage message(messageId, shape);
         EXPECT_TRUE(field_->DispatchMessage(message));
     }
+    void Frame() { field_->Update(rk::game::StepTiming{}, 0); }
     MapStandIn* map_ = nullptr;
     UIAdventureField* field_ = nullptr;
 };
@@ -119,6 +127,150 @@ TEST_F(UIAdventureFieldTest, TheGuidesButtonsReachTheMapAndShapesHoldBackThePoin
     EXPECT_TRUE(field_->IsTouchInputActive());
     field_->SetTouchEnabled(false);
     EXPECT_FALSE(field_->IsTouchInputActive());
+}
+
+// Three points of chapter 3 and the map's stage links: rows 3 and 7 of area 2 lead to stages
+// 3-1 and 3-2, row 5 of area 1 to stage 3-3, which the field of area 2 does not take.
+class UIAdventureFieldLinkTest : public UIAdventureFieldTest {
+protected:
+    void SetUp() override {
+        UIAdventureFieldTest::SetUp();
+        mapParam_ = std::make_unique<app::rfl::AdventureMapParam>();
+        SetLink(3, 2, 1, 12);
+        SetLink(5, 1, 3, 20);
+        SetLink(7, 2, 2, 31);
+        for (int32_t stage = 1; stage <= 3; ++stage) {
+            field_->SetPoint(stage - 1, UIAdventureField::PointState::kOpen, 0);
+            field_->SetPointStage(stage - 1, {3, stage, 0});
+        }
+    }
+    void SetLink(int32_t row, int8_t area, uint32_t stage, int32_t bgType) {
+        app::rfl::StageLinkParam& link = mapParam_->allStageData.linkParam[row];
+        link.areaType = area;
+        link.chapterNo = 3;
+        link.stageNo = stage;
+        link.stageType = 0;
+        link.bgType = bgType;
+    }
+    std::unique_ptr<app::rfl::AdventureMapParam> mapParam_;
+};
+
+// The cursor's link and its background: the area's rows only, and none for a point without a
+// row, a hidden point or a field without map parameters. The cursor never stands on a joint.
+TEST_F(UIAdventureFieldLinkTest, TheLookupsAnswerForTheCursorsPoint) {
+    field_->SetupArea({2, {3, 2, 0}, -1}, mapParam_.get());
+    EXPECT_EQ(field_->GetAreaLinks(), (std::vector<int32_t>{3, 7})) << "the area's rows, in row order";
+    EXPECT_EQ(field_->GetCursor(), 1) << "the cursor starts on the initial stage's point";
+    struct Case {
+        int32_t cursor;
+        int32_t link;
+        int32_t bgType;
+    };
+    const Case cases[] = {{0, 3, 12}, {1, 7, 31}, {2, -1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cursor);
+        field_->SetCursor(c.cursor);
+        EXPECT_EQ(field_->GetCurrentLinkIndex(), c.link);
+        EXPECT_EQ(field_->GetCurrentBgType(), c.bgType);
+        EXPECT_EQ(field_->GetCurrentJointIndex(), -1);
+    }
+    field_->SetCursor(1);
+    field_->SetPoint(1, UIAdventureField::PointState::kHidden, 0);
+    EXPECT_EQ(field_->GetCurrentLinkIndex(), -1) << "a hidden point stands for no stage";
+    field_->SetPoint(1, UIAdventureField::PointState::kOpen, 0);
+    field_->SetPointStage(1, {3, 2, 0});
+    EXPECT_EQ(field_->GetCurrentLinkIndex(), 7) << "the links follow the points as they are set";
+
+    // A start joint finds no joint cast: the cursor starts on the stage's point.
+    field_->SetupArea({2, {3, 1, 0}, 0}, mapParam_.get());
+    EXPECT_EQ(field_->GetCursor(), 0);
+    EXPECT_EQ(field_->GetCurrentJointIndex(), -1);
+    EXPECT_EQ(field_->GetCurrentLinkIndex(), 3);
+
+    field_->SetupArea({2, {3, 1, 0}, -1}, nullptr);
+    EXPECT_TRUE(field_->GetAreaLinks().empty());
+    EXPECT_EQ(field_->GetCurrentLinkIndex(), -1);
+    EXPECT_EQ(field_->GetCurrentBgType(), 0);
+}
+
+// The help footer comes with the field, with the map's guide, following the device, and goes
+// when the field leaves the game.
+TEST_F(UIAdventureFieldTest, TheHelpFooterIsMadeWithTheFieldAndLeavesWithIt) {
+    ObjFooter* footer = field_->GetFooter();
+    ASSERT_NE(footer, nullptr);
+    EXPECT_EQ(footer->GetLabel(), UIAdventureField::kFooterLabel);
+    EXPECT_EQ(ObjFooter::GetLabelKey(footer->GetLabel()), std::string("operationguide_27"));
+    EXPECT_TRUE(footer->IsDeviceFollow());
+    const rk::game::GameObjectHandle footerHandle(footer);
+    const uint32_t handle = footerHandle.GetValue();
+    bool child = false;
+    for (uint64_t i = 0; i < field_->GetChildren().Count(); ++i) child = child || field_->GetChildren()[i] == handle;
+    EXPECT_TRUE(child) << "the footer is the field's child";
+
+    field_->Kill();
+    game_->RemoveKilledObjects();
+    game_->RemoveKilledObjects();
+    EXPECT_EQ(footerHandle.Get(), nullptr) << "the footer went with the field";
+}
+
+// The completion figure shows the story's stars in percent with one decimal.
+TEST_F(UIAdventureFieldTest, TheCompletionFigureShowsTheStarsInPercent) {
+    InitNewSaveData(GetPrimarySaveMain());
+    const auto addField = [this] {
+        auto* field = static_cast<UIAdventureField*>(UIAdventureField::Create(&heap_));
+        game_->AddGameObject(field);
+        return field;
+    };
+    EXPECT_EQ(addField()->GetCompletionText(), "0.0") << "a new save";
+    AdventureStageProgress* stages = GetAdventureProgress();
+    stages[0].flags = AdventureStageProgress::kPlayed | (3 << 1);
+    stages[1].flags = AdventureStageProgress::kPlayed | (1 << 1);
+    stages[2].flags = AdventureStageProgress::kPlayed;
+    const UIAdventureField* field = addField();
+    char expected[16];
+    std::snprintf(expected, sizeof(expected), "%.1f", 4.0 / 9.0 * 100.0);
+    EXPECT_EQ(field->GetCompletionText(), expected);
+    EXPECT_EQ(field->GetCompletionText(), "44.4");
+    InitNewSaveData(GetPrimarySaveMain());
+}
+
+// A refresh with hide-first holds the panel back until its texts are laid out (here, a field
+// without its layout has none to wait for); one without it only fills the panel. A panel
+// hidden while it waits stays hidden.
+TEST_F(UIAdventureFieldTest, TheStagePanelShowsOnceItsTextsAreLaidOut) {
+    UIAdventureField::StageInfo info;
+    info.label = "2-3";
+    field_->ShowStageInfo();
+    EXPECT_TRUE(field_->IsWaitingForTexts());
+    Frame();
+    EXPECT_FALSE(field_->IsWaitingForTexts());
+    EXPECT_TRUE(field_->IsStageInfoShown());
+
+    field_->RefreshStageInfo(info, true);
+    EXPECT_TRUE(field_->IsWaitingForTexts());
+    EXPECT_EQ(field_->GetPendingTexts(),
+              (std::vector<std::string>{"sysf_info_stage", "sysf_info_mode", "sysf_info_rival", "sysf_info_record_label"}));
+    EXPECT_EQ(field_->GetStageInfo().label, "2-3") << "filled at once";
+    Frame();
+    EXPECT_FALSE(field_->IsWaitingForTexts());
+    EXPECT_TRUE(field_->GetPendingTexts().empty());
+    EXPECT_TRUE(field_->IsStageInfoShown());
+
+    info.label = "2-4";
+    field_->RefreshStageInfo(info, false);
+    EXPECT_FALSE(field_->IsWaitingForTexts());
+    EXPECT_EQ(field_->GetStageInfo().label, "2-4");
+
+    field_->RefreshStageInfo(info, true);
+    field_->HideStageInfo();
+    Frame();
+    EXPECT_FALSE(field_->IsStageInfoShown()) << "the wait does not bring a hidden panel back";
+    EXPECT_FALSE(field_->IsWaitingForTexts());
+    field_->ToggleStageInfo();
+    Frame();
+    EXPECT_TRUE(field_->IsStageInfoShown());
+    field_->ToggleStageInfo();
+    EXPECT_FALSE(field_->IsStageInfoShown());
 }
 
 }  // namespace
