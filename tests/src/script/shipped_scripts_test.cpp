@@ -137,6 +137,8 @@ TEST_F(ShippedTryScriptsTest, EveryProblemShowsItsGoalAndClearsOnlyOnceItIsMet) 
                 ++texts;
             }
             EXPECT_EQ(texts, 1) << "the goal is shown";
+            // A problem with a guide frame also asks that the framed blobs popped: here they did.
+            target_.outcomes["CheckFrameSames"] = ScriptCommandOutcome{ScriptFlow::Continue, 1};
             EXPECT_GE(GoalOf(kPhaseChainEnd, family.goalCommand), family.leastGoal);
             EXPECT_TRUE(manager_->Script()->Error().empty()) << manager_->Script()->Error();
             if (!family.limitsPieces) continue;
