@@ -51,6 +51,36 @@ private:
     };
     static const Entry kEntries[];
 
+    // A switch of the seat's rule block: the command's flag turns the bit on, or off when the
+    // bit says the opposite of the command's name.
+    struct RuleFlagEntry {
+        std::string_view name;
+        uint32_t bit;
+        bool setWhenOn;
+    };
+    static const RuleFlagEntry kRuleFlags[];
+    // A key the script presses for the seat: the operation bits its piece takes next.
+    struct KeyPressEntry {
+        std::string_view name;
+        uint16_t bits;
+    };
+    static const KeyPressEntry kKeyPresses[];
+
+    // The seat's rules.
+    ScriptCommandOutcome SetGameKind(const ScriptCommandArgs& args);
+    ScriptCommandOutcome SetRuleFlag(const RuleFlagEntry& flag, const ScriptCommandArgs& args);
+    ScriptCommandOutcome SetRate(const ScriptCommandArgs& args);
+    ScriptCommandOutcome SetMargin(const ScriptCommandArgs& args);
+    ScriptCommandOutcome SetChainLimit(const ScriptCommandArgs& args);
+    // The seat's rule block, changed by `change` and handed back whole.
+    template <typename Change>
+    void ChangeRules(Change change);
+
+    // The script's key presses.
+    ScriptCommandOutcome PressKey(const KeyPressEntry& key);
+    ScriptCommandOutcome PressFall(const ScriptCommandArgs& args);
+    void PressOperation(uint16_t bits);
+
     // Field content and turns.
     ScriptCommandOutcome LoadField(const ScriptCommandArgs& args);
     ScriptCommandOutcome DropField(const ScriptCommandArgs& args);
