@@ -26,9 +26,10 @@ class HeadlessMatch;
 
 namespace Academy {
 
-// The lesson script's commands that set up and watch the lesson's match: the field's content
-// and turns, the next queue's lists and read position, the score's counts, the fever rules,
-// the garbage, the chain seed and the skill battle, all for the lesson's seat. Made for one
+// The lesson script's commands that set up and watch the lesson's match: the seat's rules and
+// the game kind, the keys the script presses for the seat's piece, the field's content and
+// turns, the next queue's lists and read position, the score's counts, the fever rules, the
+// garbage, the chain seed and the skill battle, all for the lesson's seat. Made for one
 // command against the match as it stands; a match that is not there (between games) leaves
 // every command without effect, so that the script never waits on it.
 class LessonMatchCommands {
