@@ -11,18 +11,22 @@
 #include "src/game/gumo/chain_helpers_interface.h"
 #include "src/game/gumo/chain_seed/gumo_chain_seed_base.h"
 #include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/gumo_rule_block.h"
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/player/gumo_fever_player.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klogumo/next/next_normal.h"
 #include "src/game/klotan/field/klotan_field_classic.h"
 #include "src/game/klotan/next/next_normal.h"
+#include "src/game/klotan/operate/klotan_operate.h"
 #include "src/game/match/input/gumo_input_common.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/match/operate/gumo_operate_base.h"
+#include "src/game/match/operate/operation_byte.h"
 #include "src/game/mode/ability/ability_manager.h"
 #include "src/game/mode/ability/ability_mode.h"
 #include "src/game/rules/game_kind.h"
+#include "src/game/state/game_state.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo8p/headless_match.h"
 
@@ -54,6 +58,16 @@ constexpr std::array<std::string_view, 3> kLessonSkillNames = {"GUM_C_LINE_2", "
 // A damage dealt by a lesson comes from no player.
 constexpr uint8_t kDamageKindPlain = 0;
 constexpr uint8_t kDamageFromNoOne = 0xFF;
+
+// The game kinds a match knows: the match indexes its tables by the kind, so no other value
+// may reach it.
+constexpr int32_t kFirstGameKind = Gumo::kKindFever;
+constexpr int32_t kLastGameKind = Gumo::kKindTimeAttack;
+
+template <typename Field>
+Field ClampedToField(int32_t value) {
+    return static_cast<Field>(std::clamp<int32_t>(value, std::numeric_limits<Field>::min(), std::numeric_limits<Field>::max()));
+}
 
 int32_t CommandIntArg(const ScriptCommandArgs& args, size_t index) {
     return index < args.ints.size() ? args.ints[index] : 0;
@@ -102,7 +116,31 @@ Ability::GameMode::AbilityManager* SkillBattle() {
 
 }  // namespace
 
+const LessonMatchCommands::RuleFlagEntry LessonMatchCommands::kRuleFlags[] = {
+    {"SetAllClear", Gumo::kRuleAllClearCounting, true},
+    {"SetSousai", Gumo::kRuleOffset, true},
+    {"SetBarrier", Gumo::kRuleChainHold, true},
+    {"SetEnableQuickDrop", Gumo::Operate::kRuleHardDrop, true},
+    // The rule bit takes the turn keys away: enabling the turn clears it.
+    {"SetEnableTurn", Gumo::Operate::kRuleNoRotationKeys, false},
+};
+
+const LessonMatchCommands::KeyPressEntry LessonMatchCommands::kKeyPresses[] = {
+    {"SetKeyU", Gumo::Operate::kOpUp},
+    {"SetKeyD", Gumo::Operate::kOpDown},
+    {"SetKeyL", Gumo::Operate::kOpLeft},
+    {"SetKeyR", Gumo::Operate::kOpRight},
+    {"SetTurnRight", Gumo::Operate::kOpRotateRight},
+    {"SetTurnLeft", Gumo::Operate::kOpRotateLeft},
+    {"SetHold", Gumo::Operate::kOpHold},
+};
+
 const LessonMatchCommands::Entry LessonMatchCommands::kEntries[] = {
+    {"SetInitMode", &LessonMatchCommands::SetGameKind},
+    {"SetRate", &LessonMatchCommands::SetRate},
+    {"SetMargin", &LessonMatchCommands::SetMargin},
+    {"SetRensaShibari", &LessonMatchCommands::SetChainLimit},
+    {"SetFallGumo", &LessonMatchCommands::PressFall},
     {"SetField", &LessonMatchCommands::LoadField},
     {"SetKlotanField", &LessonMatchCommands::LoadField},
     {"SetKloGumoField", &LessonMatchCommands::LoadField},
@@ -171,6 +209,12 @@ ScriptCommandOutcome LessonMatchCommands::RunCommand(std::string_view name, cons
     for (const Entry& entry : kEntries) {
         if (entry.name == name) return (this->*entry.handler)(args);
     }
+    for (const RuleFlagEntry& flag : kRuleFlags) {
+        if (flag.name == name) return SetRuleFlag(flag, args);
+    }
+    for (const KeyPressEntry& key : kKeyPresses) {
+        if (key.name == name) return PressKey(key);
+    }
     return Continue();
 }
 
@@ -179,6 +223,70 @@ bool LessonMatchCommands::IsFeverKind() const {
 }
 
 bool LessonMatchCommands::IsSkillBattleLesson() const { return lesson_.family == kCommandFamilySkillBattle; }
+
+// --- The seat's rules ------------------------------------------------------------------------
+
+// The kind is the match's own: its record's settings and its manager. A kind the match does
+// not know changes nothing.
+ScriptCommandOutcome LessonMatchCommands::SetGameKind(const ScriptCommandArgs& args) {
+    const int32_t kind = CommandIntArg(args, 0);
+    if (match_ == nullptr || kind < kFirstGameKind || kind > kLastGameKind) return Continue();
+    match_->GetGameStateRecord().matchSettings.gameKind = kind;
+    if (manager_ != nullptr) manager_->SetGameKind(kind);
+    return Continue();
+}
+
+template <typename Change>
+void LessonMatchCommands::ChangeRules(Change change) {
+    const Gumo::RuleBlock* rules = player_ != nullptr ? player_->GetRuleBlock() : nullptr;
+    if (rules == nullptr) return;
+    Gumo::RuleBlock changed = *rules;
+    change(changed);
+    player_->SetRuleBlock(changed);
+}
+
+ScriptCommandOutcome LessonMatchCommands::SetRuleFlag(const RuleFlagEntry& flag, const ScriptCommandArgs& args) {
+    const bool set = CommandFlagArg(args) == flag.setWhenOn;
+    ChangeRules([&](Gumo::RuleBlock& rules) { rules.flags = set ? rules.flags | flag.bit : rules.flags & ~flag.bit; });
+    return Continue();
+}
+
+// The numeric rules keep the nearest value their field holds.
+ScriptCommandOutcome LessonMatchCommands::SetRate(const ScriptCommandArgs& args) {
+    ChangeRules([&](Gumo::RuleBlock& rules) { rules.targetPoints = ClampedToField<uint16_t>(CommandIntArg(args, 0)); });
+    return Continue();
+}
+
+ScriptCommandOutcome LessonMatchCommands::SetMargin(const ScriptCommandArgs& args) {
+    ChangeRules([&](Gumo::RuleBlock& rules) { rules.marginTime = ClampedToField<int16_t>(CommandIntArg(args, 0)); });
+    return Continue();
+}
+
+ScriptCommandOutcome LessonMatchCommands::SetChainLimit(const ScriptCommandArgs& args) {
+    ChangeRules([&](Gumo::RuleBlock& rules) { rules.chainThreshold = ClampedToField<uint8_t>(CommandIntArg(args, 0)); });
+    return Continue();
+}
+
+// --- The script's key presses -----------------------------------------------------------------
+
+// The seat's piece takes the bits with the operation it reads next, whichever rules it plays.
+void LessonMatchCommands::PressOperation(uint16_t bits) {
+    Gumo::Operate::IOperate* operate = player_ != nullptr ? player_->GetOperate() : nullptr;
+    if (auto* blob = dynamic_cast<Gumo::Operate::GumoOperateBase*>(operate)) blob->InjectOperation(bits);
+    if (auto* fourBlock = dynamic_cast<Klotan::Operate::Base*>(operate)) fourBlock->InjectOperation(bits);
+}
+
+// The press acts in the match's next step; the script goes on once it has.
+ScriptCommandOutcome LessonMatchCommands::PressKey(const KeyPressEntry& key) {
+    PressOperation(key.bits);
+    return {ScriptFlow::NextFrame, 0};
+}
+
+// The piece is pushed down on every frame until the field has no piece action pending.
+ScriptCommandOutcome LessonMatchCommands::PressFall(const ScriptCommandArgs& /*args*/) {
+    PressOperation(Gumo::Operate::kOpDown);
+    return RetryUnless(field_ == nullptr || !field_->HasPendingAction());
+}
 
 // --- Field content and turns ----------------------------------------------------------------
 

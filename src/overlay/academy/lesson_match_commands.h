@@ -26,9 +26,10 @@ class HeadlessMatch;
 
 namespace Academy {
 
-// The lesson script's commands that set up and watch the lesson's match: the field's content
-// and turns, the next queue's lists and read position, the score's counts, the fever rules,
-// the garbage, the chain seed and the skill battle, all for the lesson's seat. Made for one
+// The lesson script's commands that set up and watch the lesson's match: the seat's rules and
+// the game kind, the keys the script presses for the seat's piece, the field's content and
+// turns, the next queue's lists and read position, the score's counts, the fever rules, the
+// garbage, the chain seed and the skill battle, all for the lesson's seat. Made for one
 // command against the match as it stands; a match that is not there (between games) leaves
 // every command without effect, so that the script never waits on it.
 class LessonMatchCommands {
@@ -50,6 +51,36 @@ private:
         Handler handler;
     };
     static const Entry kEntries[];
+
+    // A switch of the seat's rule block: the command's flag turns the bit on, or off when the
+    // bit says the opposite of the command's name.
+    struct RuleFlagEntry {
+        std::string_view name;
+        uint32_t bit;
+        bool setWhenOn;
+    };
+    static const RuleFlagEntry kRuleFlags[];
+    // A key the script presses for the seat: the operation bits its piece takes next.
+    struct KeyPressEntry {
+        std::string_view name;
+        uint16_t bits;
+    };
+    static const KeyPressEntry kKeyPresses[];
+
+    // The seat's rules.
+    ScriptCommandOutcome SetGameKind(const ScriptCommandArgs& args);
+    ScriptCommandOutcome SetRuleFlag(const RuleFlagEntry& flag, const ScriptCommandArgs& args);
+    ScriptCommandOutcome SetRate(const ScriptCommandArgs& args);
+    ScriptCommandOutcome SetMargin(const ScriptCommandArgs& args);
+    ScriptCommandOutcome SetChainLimit(const ScriptCommandArgs& args);
+    // The seat's rule block, changed by `change` and handed back whole.
+    template <typename Change>
+    void ChangeRules(Change change);
+
+    // The script's key presses.
+    ScriptCommandOutcome PressKey(const KeyPressEntry& key);
+    ScriptCommandOutcome PressFall(const ScriptCommandArgs& args);
+    void PressOperation(uint16_t bits);
 
     // Field content and turns.
     ScriptCommandOutcome LoadField(const ScriptCommandArgs& args);

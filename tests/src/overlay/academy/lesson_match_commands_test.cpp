@@ -10,20 +10,27 @@
 #include "src/game/gumo/field/field_turn_stages.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_score_interface.h"
+#include "src/game/gumo/gumo_rule_block.h"
 #include "src/game/gumo/next/next_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klotan/klotan_playfield.h"
 #include "src/game/klotan/field/klotan_field_classic.h"
+#include "src/game/klotan/operate/klotan_operate.h"
 #include "src/game/match/manager/gumo_manager.h"
+#include "src/game/match/operate/gumo_operate_base.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/rules/match_context.h"
 #include "src/game/state/game_state.h"
+#include "src/overlay/academy/academy_commands.h"
+#include "src/overlay/academy/gumo_academy.h"
 #include "src/overlay/academy/gumo_tutorial.h"
+#include "src/overlay/academy/lesson_progress.h"
 #include "src/overlay/gumo8p/headless_match.h"
 #include "src/script/gumo_script.h"
 #include "src/script/script_manager.h"
 #include "src/system/task_manager.h"
 #include "tests/src/game/param/resource_fixture.h"
+#include "tests/src/overlay/academy/academy_fakes.h"
 
 namespace {
 
@@ -41,6 +48,10 @@ constexpr uint32_t kStartFrameLimit = 600;
 constexpr uint32_t kFrameLimit = 120;
 // A piece left alone falls to the bottom well within this.
 constexpr uint32_t kTurnFrameLimit = 3000;
+// A move or a turn of the piece has played out within this, and the piece takes the next.
+constexpr uint32_t kSettleFrames = 8;
+// Turns count round the four rotations.
+constexpr int32_t kRotations = 4;
 
 // Two bottom rows whose colours touch no colour of their own, so nothing pops.
 constexpr std::array<int32_t, kColumns> kUpperRow = {1, 2, 3, 4, 1, 2};
@@ -118,11 +129,12 @@ protected:
     }
     [[nodiscard]] bool InPlay() const { return Field() != nullptr && Field()->IsInPlay(); }
 
-    // Runs the text from "main" at once.
-    void Run(const std::string& text) {
+    // Runs the text from "main" at once, its commands answered by the match's target or by
+    // the one given.
+    void Run(const std::string& text, ScriptCommandTarget* target = nullptr) {
         text_ = text;
         script_ = std::make_unique<TScriptManager>(nullptr, text_);
-        script_->Context().SetCommandTarget(&target_);
+        script_->Context().SetCommandTarget(target != nullptr ? target : &target_);
         script_->Script()->RunFromLabel("main");
     }
     // One frame of the match, then of the script.
@@ -147,6 +159,16 @@ protected:
         return v != nullptr ? v->intValue : -999;
     }
     [[nodiscard]] uint32_t Kind(int32_t column, int32_t row) const { return Field()->GetCell(column, row)->kind; }
+    [[nodiscard]] const Gumo::RuleBlock& Rules() const { return *Player()->GetRuleBlock(); }
+    // Steps the match until the seat controls a piece; false when none came within the limit.
+    bool UntilPieceActive() {
+        for (uint32_t i = 0; i < kTurnFrameLimit; ++i) {
+            const Gumo::Operate::IOperate* operate = Player()->GetOperate();
+            if (operate != nullptr && operate->IsPieceActive()) return true;
+            Frame();
+        }
+        return false;
+    }
 
     std::unique_ptr<GameState> record_;
     std::unique_ptr<Gumo::P2P::HeadlessMatch> owned_;
@@ -340,6 +362,148 @@ TEST_F(LessonMatchCommandsTest, SetFallLevelSetsTheFallTick) {
     }
 }
 
+// Each switch of the seat's rule block goes on with its command's flag and off again without
+// it; the turn switch is a bit that takes the turn away.
+TEST_F(LessonMatchCommandsTest, ARuleSwitchTurnsItsRuleBitOnAndOff) {
+    struct Case {
+        const char* command;
+        uint32_t bit;
+        bool setWhenOn;
+    };
+    const Case cases[] = {
+        {"SetAllClear", 0x10, true},        {"SetSousai", 0x1, true},        {"SetBarrier", 0x2, true},
+        {"SetEnableQuickDrop", 0x100, true}, {"SetEnableTurn", 0x2000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const uint32_t others = Rules().flags & ~c.bit;
+        for (const int32_t flag : {1, 0, 7}) {
+            SCOPED_TRACE(flag);
+            Run(std::string(":main ") + c.command + " " + std::to_string(flag) + " int done 1 return");
+            ASSERT_EQ(Var("done"), 1) << "the rule is set at once";
+            EXPECT_EQ((Rules().flags & c.bit) != 0, (flag != 0) == c.setWhenOn);
+            EXPECT_EQ(Rules().flags & ~c.bit, others) << "no other rule changed";
+        }
+    }
+}
+
+// The numeric rules take the value given, or the nearest their field holds.
+TEST_F(LessonMatchCommandsTest, ANumericRuleTakesTheNearestValueItsFieldHolds) {
+    struct Case {
+        const char* command;
+        int32_t (*read)(const Gumo::RuleBlock& rules);
+        int32_t expected;
+    };
+    const auto rate = [](const Gumo::RuleBlock& r) -> int32_t { return r.targetPoints; };
+    const auto margin = [](const Gumo::RuleBlock& r) -> int32_t { return r.marginTime; };
+    const auto chainLimit = [](const Gumo::RuleBlock& r) -> int32_t { return r.chainThreshold; };
+    const Case cases[] = {
+        {"SetRate 90", rate, 90},          {"SetRate 70000", rate, 65535},        {"SetRate -5", rate, 0},
+        {"SetMargin 96", margin, 96},      {"SetMargin -1", margin, -1},          {"SetMargin 40000", margin, 32767},
+        {"SetRensaShibari 3", chainLimit, 3}, {"SetRensaShibari 300", chainLimit, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        Run(std::string(":main ") + c.command + " int done 1 return");
+        ASSERT_EQ(Var("done"), 1);
+        EXPECT_EQ(c.read(Rules()), c.expected);
+    }
+}
+
+// The game kind is the match's own: its record's settings and its manager. A kind no match
+// knows leaves both as they were.
+TEST_F(LessonMatchCommandsTest, SetInitModeSetsTheMatchsOwnGameKind) {
+    Gumo::Manager* manager = match_->GetScene()->GetManager();
+    const int32_t processKind = GameState::Process().matchSettings.gameKind;
+    Run(":main SetInitMode 11 int done 1 return");
+    ASSERT_EQ(Var("done"), 1);
+    EXPECT_EQ(match_->GetGameStateRecord().matchSettings.gameKind, Gumo::kKindNormal);
+    EXPECT_EQ(manager->GetGameKind(), static_cast<uint32_t>(Gumo::kKindNormal));
+    EXPECT_EQ(GameState::Process().matchSettings.gameKind, processKind) << "no other match's settings change";
+    for (const char* unknown : {"15", "-1"}) {
+        SCOPED_TRACE(unknown);
+        Run(std::string(":main SetInitMode ") + unknown + " int done 1 return");
+        ASSERT_EQ(Var("done"), 1);
+        EXPECT_EQ(match_->GetGameStateRecord().matchSettings.gameKind, Gumo::kKindNormal);
+        EXPECT_EQ(manager->GetGameKind(), static_cast<uint32_t>(Gumo::kKindNormal));
+    }
+}
+
+// A key the script presses acts on the seat's piece in the match's next step, and the script
+// goes on then: the piece moves, turns, drops, and with the quick drop allowed drops and
+// locks at once.
+TEST_F(LessonMatchCommandsTest, AKeyPressActsOnThePieceAtTheNextFrame) {
+    using Operate = Gumo::Operate::GumoOperateBase;
+    struct Case {
+        const char* commands;
+        int32_t (*read)(const Operate& operate);
+        int32_t least;
+        int32_t most;
+    };
+    const auto column = [](const Operate& o) -> int32_t { return o.GetColumn(); };
+    // The rotation the piece turned to, counted clockwise from where it was.
+    const auto turn = [](const Operate& o) -> int32_t { return static_cast<int32_t>(o.GetRotation()); };
+    const auto height = [](const Operate& o) -> int32_t { return static_cast<int32_t>(o.GetPieceY() * 100.0f); };
+    const auto active = [](const Operate& o) -> int32_t { return o.IsPieceActive() ? 1 : 0; };
+    const Case cases[] = {
+        {"SetKeyL", column, -1, -1},
+        {"SetKeyR", column, 1, 1},
+        {"SetTurnRight", turn, 1, 1},
+        {"SetTurnLeft", turn, kRotations - 1, kRotations - 1},
+        {"SetKeyD", height, 40, 100},
+        {"SetEnableQuickDrop 0 SetKeyU", active, 0, 0},
+        {"SetEnableQuickDrop 1 SetKeyU", active, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.commands);
+        ASSERT_TRUE(UntilPieceActive());
+        const auto* operate = dynamic_cast<const Operate*>(Player()->GetOperate());
+        ASSERT_NE(operate, nullptr);
+        const int32_t before = c.read(*operate);
+        Run(std::string(":main ") + c.commands + " int done 1 return");
+        EXPECT_FALSE(HasVar("done")) << "the press waits for the match's step";
+        EXPECT_EQ(c.read(*operate), before);
+        Frame();
+        EXPECT_EQ(Var("done"), 1) << "the script goes on at the next frame";
+        int32_t change = c.read(*operate) - before;
+        if (c.read == +turn) change = (change + kRotations) % kRotations;
+        EXPECT_GE(change, c.least);
+        EXPECT_LE(change, c.most);
+        for (uint32_t i = 0; i < kSettleFrames; ++i) Frame();
+    }
+}
+
+// SetFallGumo pushes the piece down and goes on once the field has no piece action pending.
+TEST_F(LessonMatchCommandsTest, SetFallGumoPushesThePieceDown) {
+    ASSERT_TRUE(UntilPieceActive());
+    const float before = Player()->GetOperate()->GetPieceY();
+    Run(":main SetFallGumo int done 1 return");
+    EXPECT_EQ(Var("done"), 1) << "the blob field keeps no piece action pending";
+    Frame();
+    EXPECT_GE(Player()->GetOperate()->GetPieceY() - before, Gumo::Operate::GumoOperateBase::kSoftDropSpeed * 0.8f);
+}
+
+// The lesson's director holds a press back during a try: the script runs the command again
+// frame after frame, and the piece is never pushed.
+TEST_F(LessonMatchCommandsTest, ARefusedPressRetriesAndPressesNothing) {
+    academy_test::FakeAcademyPorts ports;
+    academy_test::FakeGuideWindow window;
+    Academy::GumoAcademy academy(ports, LessonProgress(nullptr, nullptr, 0, {}));
+    academy.SetWindow(&window);
+    academy.Setup({0, Academy::kLessonTypeTry, 0, 0, 0});
+    academy.OnRestart();
+    Academy::AcademyCommands director(academy, &target_);
+    ASSERT_TRUE(UntilPieceActive());
+    const auto* operate = dynamic_cast<const Gumo::Operate::GumoOperateBase*>(Player()->GetOperate());
+    ASSERT_NE(operate, nullptr);
+    const uint8_t column = operate->GetColumn();
+    Run(":main SetKeyR int done 1 return", &director);
+    for (uint32_t i = 0; i < 10; ++i) Frame();
+    EXPECT_FALSE(HasVar("done"));
+    EXPECT_EQ(operate->GetColumn(), column);
+    EXPECT_TRUE(window.calls.empty()) << "no guide shows for a refused press";
+}
+
 // A four-block lesson: the seat plays the four-block rules on its 10 x 20 field.
 class FourBlockLessonCommandsTest : public LessonMatchCommandsTest {
 protected:
@@ -386,6 +550,32 @@ TEST_F(FourBlockLessonCommandsTest, TheCountersReadTheFourBlockField) {
     EXPECT_EQ(Var("backToBack"), field->GetBackToBackRun());
     EXPECT_EQ(Var("spin"), field->GetSpinLineCount());
     EXPECT_EQ(Var("position"), 0) << "no piece list was given";
+}
+
+// The four-block piece takes the script's presses as the blob piece does, its hold with them.
+TEST_F(FourBlockLessonCommandsTest, AKeyPressActsOnTheFourBlockPiece) {
+    using Operate = Klotan::Operate::Base;
+    struct Case {
+        const char* command;
+        int32_t (*read)(const Operate& operate);
+        int32_t change;
+    };
+    const auto column = [](const Operate& o) -> int32_t { return o.GetColumn(); };
+    const auto holds = [](const Operate& o) -> int32_t { return static_cast<int32_t>(o.GetHoldCount()); };
+    const Case cases[] = {{"SetKeyL", column, -1}, {"SetKeyR", column, 1}, {"SetHold", holds, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        ASSERT_TRUE(UntilPieceActive());
+        const auto* operate = dynamic_cast<const Operate*>(Player()->GetOperate());
+        ASSERT_NE(operate, nullptr);
+        const int32_t before = c.read(*operate);
+        Run(std::string(":main ") + c.command + " int done 1 return");
+        EXPECT_FALSE(HasVar("done"));
+        Frame();
+        EXPECT_EQ(Var("done"), 1);
+        EXPECT_EQ(c.read(*operate) - before, c.change);
+        for (uint32_t i = 0; i < kSettleFrames; ++i) Frame();
+    }
 }
 
 }  // namespace
