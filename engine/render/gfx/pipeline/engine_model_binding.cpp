@@ -401,7 +401,8 @@ vadrel::MaterialSlotSet* EngineModelBinding::MakeSlots(vadrel::ModelInstance& in
         if (values == nullptr) continue;
         // The common inputs the material has values of start from them; its surface values
         // are the extended layout's defaults already.
-        TakeMaterialValues(values->Set(), *slotLayout, first != nullptr ? first->GetMaterial(materialOfEntry[i]) : nullptr);
+        const vadrel::Material* material = first != nullptr ? first->GetMaterial(materialOfEntry[i]) : nullptr;
+        TakeMaterialValues(values->Set(), *slotLayout, material);
         set->SetParameters(static_cast<uint32_t>(i), values);
     }
     return set;

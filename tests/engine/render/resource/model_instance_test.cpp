@@ -425,12 +425,14 @@ struct MaterialValueLayout {
 class MaterialSlotValuesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        red_ = BuildValuesMaterial({{{"ms_colour", {{1, 0, 0, 1}}}, {"ms_rows", {{1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}}}},
-                                    {{"ms_steps", {3, -2, 0, 7}}},
-                                    {{"ms_lit", 1}}});
-        green_ = BuildValuesMaterial({{{"ms_colour", {{0, 1, 0, 1}}}, {"ms_lit", {{0.25f, 0, 0, 0}}}, {"ms_rows", {{5, 5, 5, 5}}}},
-                                      {},
-                                      {{"ms_steps", 1}, {"ms_wet", 0}}});
+        red_ = BuildValuesMaterial(
+            {{{"ms_colour", {{1, 0, 0, 1}}}, {"ms_rows", {{1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}}}},
+             {{"ms_steps", {3, -2, 0, 7}}},
+             {{"ms_lit", 1}}});
+        green_ = BuildValuesMaterial(
+            {{{"ms_colour", {{0, 1, 0, 1}}}, {"ms_lit", {{0.25f, 0, 0, 0}}}, {"ms_rows", {{5, 5, 5, 5}}}},
+             {},
+             {{"ms_steps", 1}, {"ms_wet", 0}}});
         ASSERT_NE(red_, nullptr);
         ASSERT_NE(green_, nullptr);
         mesh_ = MeshResource::Create(1, 1, 2, 1, 1, nullptr);
@@ -497,7 +499,8 @@ TEST_F(MaterialSlotValuesTest, EachSlotStartsFromItsMaterialsOwnValues) {
         // Green: a float vector as a switch, a switch as a vector, one row of two.
         {"ms_green", 0xFFFFFFFFu, 0u, {0, 1, 0, 1}, {0.5f, 0.5f, 0.5f, 1}, {5, 5, 5, 5}, {8, 8, 8, 8}, {1, 0, 0, 0}},
         // Red: its own switch, integers as floats, two rows of its three.
-        {"ms_red", 0xFFFFFFFFu, 0xFFFFFFFFu, {1, 0, 0, 1}, {0.5f, 0.5f, 0.5f, 1}, {1, 1, 1, 1}, {2, 2, 2, 2}, {3, -2, 0, 7}},
+        {"ms_red", 0xFFFFFFFFu, 0xFFFFFFFFu, {1, 0, 0, 1}, {0.5f, 0.5f, 0.5f, 1}, {1, 1, 1, 1}, {2, 2, 2, 2},
+         {3, -2, 0, 7}},
         {"none", 0u, 0xFFFFFFFFu, {0, 0, 0, 0}, {0.5f, 0.5f, 0.5f, 1}, {7, 7, 7, 7}, {8, 8, 8, 8}, {9, 9, 9, 9}},
     };
     for (uint32_t slot = 0; slot < std::size(cases); ++slot) {
