@@ -1,9 +1,12 @@
 #include "engine/render/resource/model_instance.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/render/base/parameter_value_set.h"
 #include "engine/render/device/rendering_context_gpu.h"
+#include "engine/render/resource/material.h"
+#include "engine/render/resource/material_stages.h"
 #include "engine/render/resource/mesh_resource.h"
 #include "engine/render/resource/model_data.h"
 #include "engine/render/resource/rendering_pass_gatherer.h"
@@ -35,16 +38,116 @@ void MaterialSlotSet::SetParameters(uint32_t i, ParameterValueSetObject* paramet
     slots[i].parameters = parameters;
 }
 
-MaterialSlotSet* MaterialMap::MakeSlots(ModelInstance&) {
+namespace {
+
+constexpr uint32_t kFloat4Components = 4;
+constexpr uint32_t kNoStageKind = kStageValueKinds;
+
+// One value a material's first draw stage lists: the material's own entries come before
+// those of the materials it derives from, so the first of a name is the material's own.
+struct MaterialStageValue {
+    uint32_t kind = kNoStageKind;
+    const void* data = nullptr;  // a boolean's u32, or the vectors' words
+    uint32_t count = 0;          // vectors
+};
+
+// Names are one entry per text in the name table, but a layout may name its inputs from a
+// registry of its own: the texts decide.
+bool IsSameName(const NameSymbolEntry* a, const NameSymbolEntry* b) {
+    if (a == nullptr || b == nullptr) return false;
+    return a == b || std::strcmp(a->GetText(), b->GetText()) == 0;
+}
+
+// The first value of the name among the stage's values of one kind; none for a vector
+// entry without vectors, which holds no value.
+MaterialStageValue FindStageValue(const MaterialStageParameters& stage, uint32_t kind, const NameSymbolEntry* name) {
+    const auto* names = static_cast<const NameSymbolEntry* const*>(stage.names[kind]);
+    if (names == nullptr || stage.values[kind] == nullptr) return {};
+    for (uint32_t i = 0; i < stage.counts[kind]; ++i) {
+        if (!IsSameName(names[i], name)) continue;
+        if (kind == kStageBooleans) return {kind, static_cast<const uint32_t*>(stage.values[kind]) + i, 1};
+        const StageVectorValue& vectors = static_cast<const StageVectorValue*>(stage.values[kind])[i];
+        if (vectors.vectors != nullptr && vectors.count != 0) return {kind, vectors.vectors, vectors.count};
+    }
+    return {};
+}
+
+// The material's value of the name, looked for kind by kind in the order given (the
+// entry's own type first).
+template <size_t N>
+MaterialStageValue FindMaterialValue(const MaterialStageParameters& stage, const NameSymbolEntry* name,
+                                     const uint32_t (&kinds)[N]) {
+    for (const uint32_t kind : kinds) {
+        const MaterialStageValue value = FindStageValue(stage, kind, name);
+        if (value.kind != kNoStageKind) return value;
+    }
+    return {};
+}
+
+// A value's first component as a switch: set when it is not zero.
+bool IsValueOn(const MaterialStageValue& value) {
+    if (value.kind == kStageFloatVectors) return *static_cast<const float*>(value.data) != 0.0f;
+    return *static_cast<const uint32_t*>(value.data) != 0;
+}
+
+// Writes the value into `rows` float4 of an entry: float vectors as they are, integer
+// vectors converted word by word, a switch as (1, 0, 0, 0) or zeroes. Rows past the
+// value's own are left as they were.
+void WriteFloat4Rows(const MaterialStageValue& value, float* target, uint32_t rows) {
+    if (value.kind == kStageBooleans) {
+        const float on[kFloat4Components] = {IsValueOn(value) ? 1.0f : 0.0f, 0.0f, 0.0f, 0.0f};
+        std::memcpy(target, on, sizeof(on));
+        return;
+    }
+    const uint32_t taken = std::min(rows, value.count);
+    if (value.kind == kStageFloatVectors) {
+        std::memcpy(target, value.data, sizeof(float) * kFloat4Components * taken);
+        return;
+    }
+    const auto* words = static_cast<const int32_t*>(value.data);
+    for (uint32_t c = 0; c < kFloat4Components * taken; ++c) target[c] = static_cast<float>(words[c]);
+}
+
+}  // namespace
+
+void MaterialMap::TakeMaterialValues(ParameterValueSet& values, const ParameterLayout& layout,
+                                     const Material* material) {
+    const MaterialStageSet* stages = material != nullptr ? material->GetStages() : nullptr;
+    if (stages == nullptr || stages->GetStageCount() == 0 || stages->GetStage(0).parameters == nullptr) return;
+    const MaterialStageParameters& stage = *stages->GetStage(0).parameters;
+    auto entries = [&](uint32_t kind) {
+        return std::min(layout.counts != nullptr ? layout.counts[kind] : 0u, values.GetCount(kind));
+    };
+    constexpr uint32_t kSwitchOrder[] = {kStageBooleans, kStageIntVectors, kStageFloatVectors};
+    for (uint32_t i = 0; i < entries(kParameterBool); ++i) {
+        const MaterialStageValue value = FindMaterialValue(stage, values.GetName(kParameterBool, i), kSwitchOrder);
+        if (value.kind != kNoStageKind) values.SetBool(i, IsValueOn(value));
+    }
+    constexpr uint32_t kVectorOrder[] = {kStageFloatVectors, kStageIntVectors, kStageBooleans};
+    for (const uint32_t kind : {kParameterVectors, kParameterConstants}) {
+        for (uint32_t i = 0; i < entries(kind); ++i) {
+            const Float4ArraySlot* slot = values.GetVectors(kind, i);
+            if (slot == nullptr || slot->data == nullptr || slot->count == 0) continue;
+            const MaterialStageValue value = FindMaterialValue(stage, values.GetName(kind, i), kVectorOrder);
+            if (value.kind != kNoStageKind) WriteFloat4Rows(value, slot->data, slot->count);
+        }
+    }
+}
+
+MaterialSlotSet* MaterialMap::MakeSlots(ModelInstance& instance) {
     auto* set = new MaterialSlotSet();
     if (set == nullptr) return nullptr;
+    const MeshResource* first = instance.FirstLevel();
     for (size_t i = 0; i < materialOfEntry.size(); ++i) {
         set->slots.push_back({static_cast<uint16_t>(i), static_cast<uint32_t>(i)});
+        if (slotLayout == nullptr) continue;
+        ParameterValueSetObject* values = ParameterValueSet::Create(*slotLayout, ParameterValueSet::kHoldsObjects);
         // A slot the heap cannot give values to stays without them, as without a layout.
-        if (slotLayout != nullptr) {
-            set->SetParameters(static_cast<uint32_t>(i),
-                               ParameterValueSet::Create(*slotLayout, ParameterValueSet::kHoldsObjects));
-        }
+        if (values == nullptr) continue;
+        const Material* material =
+            first != nullptr && materialOfEntry[i] != kNoMaterial ? first->GetMaterial(materialOfEntry[i]) : nullptr;
+        TakeMaterialValues(values->Set(), *slotLayout, material);
+        set->SetParameters(static_cast<uint32_t>(i), values);
     }
     return set;
 }

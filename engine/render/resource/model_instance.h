@@ -29,9 +29,11 @@ class RenderingContextGpu;
 }
 struct DrawItem;
 class IRenderResource;
+class Material;
 class ModelData;
 class ModelInstance;
 class NameSymbolEntry;
+class ParameterValueSet;
 class ParameterValueSetObject;
 class RenderManagerBase;
 struct ParameterLayout;
@@ -73,9 +75,16 @@ public:
     // stores (the data is built for one variant, so later instances agree). Null: the slots
     // have no parameters.
     const ParameterLayout* slotLayout = nullptr;
-    // One slot per map entry, each with its own parameter values of the slot layout (set
-    // to its defaults, holding the textures it is given).
+    // One slot per map entry, each with its own parameter values of the slot layout (holding
+    // the textures it is given): its material's own values where the material has them, the
+    // layout's defaults elsewhere.
     [[nodiscard]] virtual MaterialSlotSet* MakeSlots(ModelInstance& instance);
+    // Gives the set's first entries, those of `layout` (the set's own layout or one it
+    // begins with, kind by kind), the material's own values of the same names: its
+    // switches, integer and float vectors, converted to the entry's type. An entry's
+    // vectors are taken up to its own count; an entry the material has no value for, or a
+    // null material, keeps what the set holds.
+    static void TakeMaterialValues(ParameterValueSet& values, const ParameterLayout& layout, const Material* material);
 };
 
 // One draw entry of a mesh as a render pass lists it: the two words that name the pass it

@@ -391,12 +391,19 @@ vadrel::MaterialSlotSet* EngineModelBinding::MakeSlots(vadrel::ModelInstance& in
     if (set == nullptr) return nullptr;
     std::lock_guard<std::mutex> hold(slotLayoutLock_);
     if (!slotLayoutsMade_) MakeSlotLayouts();
+    const vadrel::MeshResource* first = instance.FirstLevel();
     for (size_t i = 0; i < materialOfEntry.size(); ++i) {
         set->slots.push_back({static_cast<uint16_t>(i), static_cast<uint32_t>(i)});
         const vadrel::ParameterLayout& layout = i < slotLayouts_.size() ? slotLayouts_[i]->layout : *slotLayout;
+        vadrel::ParameterValueSetObject* values =
+            vadrel::ParameterValueSet::Create(layout, vadrel::ParameterValueSet::kHoldsObjects);
         // A slot the heap cannot give values to stays without them.
-        set->SetParameters(static_cast<uint32_t>(i),
-                           vadrel::ParameterValueSet::Create(layout, vadrel::ParameterValueSet::kHoldsObjects));
+        if (values == nullptr) continue;
+        // The common inputs the material has values of start from them; its surface values
+        // are the extended layout's defaults already.
+        const vadrel::Material* material = first != nullptr ? first->GetMaterial(materialOfEntry[i]) : nullptr;
+        TakeMaterialValues(values->Set(), *slotLayout, material);
+        set->SetParameters(static_cast<uint32_t>(i), values);
     }
     return set;
 }

@@ -162,8 +162,8 @@ public:
     // table never gave or a scratch allocation that failed.
     void Bind(vadrel::GatherCullingContext& context, uint32_t handle, vadrel::GatherDrawItem& item) override;
 
-    // One slot per material, each with its own values of the slot layout followed by its
-    // material's surface values.
+    // One slot per material, each with its own values of the slot layout (its material's
+    // own where the material has them) followed by its material's surface values.
     [[nodiscard]] vadrel::MaterialSlotSet* MakeSlots(vadrel::ModelInstance& instance) override;
 
     [[nodiscard]] uint32_t GetEntryCount() const { return static_cast<uint32_t>(entries_.size()); }

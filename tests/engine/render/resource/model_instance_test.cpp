@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
+#include <array>
+#include <bit>
+#include <cstring>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/render/base/name_symbol.h"
 #include "engine/render/base/parameter_value_set.h"
+#include "engine/render/base/scratch_allocator.h"
+#include "engine/render/resource/material.h"
+#include "engine/render/resource/material_builder.h"
+#include "engine/render/resource/material_stages.h"
 #include "engine/render/resource/mesh_resource.h"
 #include "engine/render/resource/model_data.h"
 #include "platform/gpu/recording/recording_context.h"
@@ -303,6 +311,250 @@ TEST_F(DrawMeshTest, OnRenderMeshDrawsOnlyTheEntriesOfItsPass) {
     native_->ClearCalls();
     instance_.OnRenderMesh({entries, 4, context_, 9, 9});
     EXPECT_TRUE(native_->GetCalls().empty());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace rk::vadrel;
+
+using Float4 = std::array<float, 4>;
+
+// A vector entry's words as the material builder reads them: big-endian.
+std::vector<uint8_t> BigEndianWords(const std::vector<uint32_t>& words) {
+    std::vector<uint8_t> bytes;
+    for (const uint32_t word : words) {
+        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<uint8_t>(word >> shift));
+    }
+    return bytes;
+}
+
+std::vector<uint32_t> FloatWords(const std::vector<Float4>& rows) {
+    std::vector<uint32_t> words;
+    for (const Float4& row : rows) {
+        for (const float value : row) words.push_back(std::bit_cast<uint32_t>(value));
+    }
+    return words;
+}
+
+// What one material holds: float vectors, integer vectors and switches by name.
+struct MaterialValues {
+    std::vector<std::pair<const char*, std::vector<Float4>>> floats;
+    std::vector<std::pair<const char*, std::array<int32_t, 4>>> integers;
+    std::vector<std::pair<const char*, uint8_t>> switches;
+};
+
+// The material built in the builder's two runs, with one reference for the caller.
+Material* BuildValuesMaterial(const MaterialValues& values) {
+    ScratchAllocator scratch;
+    MaterialBuilder builder(&scratch);
+    auto describe = [&values](MaterialBuilder& b) {
+        for (const auto& [name, rows] : values.floats) {
+            const std::vector<uint8_t> bytes = BigEndianWords(FloatWords(rows));
+            b.AddVectors(0, name, bytes.data(), static_cast<uint32_t>(rows.size()));
+        }
+        for (const auto& [name, row] : values.integers) {
+            std::vector<uint32_t> words;
+            for (const int32_t value : row) words.push_back(static_cast<uint32_t>(value));
+            const std::vector<uint8_t> bytes = BigEndianWords(words);
+            b.AddVectors(2, name, bytes.data(), 1);
+        }
+        for (const auto& [name, on] : values.switches) b.AddBool(name, on);
+    };
+    describe(builder);
+    EXPECT_TRUE(builder.EndMeasure(nullptr));
+    describe(builder);
+    return builder.Finish(false);
+}
+
+// The first float vector of the name the material's own stage lists.
+Float4 MaterialFloat(const Material& material, const char* name) {
+    const MaterialStageParameters& stage = *material.GetStages()->GetStage(0).parameters;
+    const auto* names = static_cast<const NameSymbolEntry* const*>(stage.names[kStageFloatVectors]);
+    const auto* values = static_cast<const StageVectorValue*>(stage.values[kStageFloatVectors]);
+    for (uint32_t i = 0; i < stage.counts[kStageFloatVectors]; ++i) {
+        if (std::strcmp(names[i]->GetText(), name) != 0) continue;
+        Float4 row;
+        std::memcpy(row.data(), values[i].vectors, sizeof(row));
+        return row;
+    }
+    return {};
+}
+
+class NamedMaterials final : public IObjectResolver {
+public:
+    IRenderResource* Resolve(uint64_t tag, const NameSymbolEntry* name) override {
+        auto found = tag == kTagMaterial && name != nullptr ? byName.find(name->GetText()) : byName.end();
+        return found != byName.end() ? found->second : nullptr;
+    }
+    std::map<std::string, Material*> byName;
+};
+
+// The inputs every slot gets: two switches, three constants (one of two rows) and one
+// vector kept in the set. "ms_colour" is named from a registry of the layout's own, as the
+// scene's inputs are, and meets the material's interned name by its text.
+struct MaterialValueLayout {
+    MaterialValueLayout() { colour->AddRef(); }
+    ~MaterialValueLayout() { colour->Release(); }
+    MaterialValueLayout(const MaterialValueLayout&) = delete;
+    MaterialValueLayout& operator=(const MaterialValueLayout&) = delete;
+    NameSymbol lit{"ms_lit"};
+    NameSymbol wet{"ms_wet"};
+    NameSymbolEntry* colour = new NameSymbolEntry("ms_colour", 10, 0);
+    NameSymbol tint{"ms_tint"};
+    NameSymbol rows{"ms_rows"};
+    NameSymbol steps{"ms_steps"};
+    NameSymbolEntry* boolNames[2] = {lit.GetEntry(), wet.GetEntry()};
+    NameSymbolEntry* vectorNames[1] = {steps.GetEntry()};
+    NameSymbolEntry* constantNames[3] = {colour, tint.GetEntry(), rows.GetEntry()};
+    NameSymbolEntry* const* names[kParameterKindCount] = {boolNames, vectorNames, constantNames};
+    uint32_t bools[2] = {0, 0xFFFFFFFFu};
+    float stepDefault[4] = {9, 9, 9, 9};
+    float tintDefault[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+    float rowDefaults[8] = {7, 7, 7, 7, 8, 8, 8, 8};
+    Float4ArraySlot vectors[1] = {{stepDefault, 1, 0}};
+    Float4ArraySlot constants[3] = {{nullptr, 1, 0}, {tintDefault, 1, 0}, {rowDefaults, 2, 0}};
+    const void* defaults[kParameterKindCount] = {bools, vectors, constants};
+    uint32_t counts[kParameterKindCount] = {2, 1, 3, 0, 0, 0, 0};
+    ParameterLayout layout{names, defaults, counts};
+};
+
+// A model of two materials, red "ms_red" and green "ms_green", whose map lists the green
+// one first and then an entry of no material.
+class MaterialSlotValuesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        red_ = BuildValuesMaterial(
+            {{{"ms_colour", {{1, 0, 0, 1}}}, {"ms_rows", {{1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}}}},
+             {{"ms_steps", {3, -2, 0, 7}}},
+             {{"ms_lit", 1}}});
+        green_ = BuildValuesMaterial(
+            {{{"ms_colour", {{0, 1, 0, 1}}}, {"ms_lit", {{0.25f, 0, 0, 0}}}, {"ms_rows", {{5, 5, 5, 5}}}},
+             {},
+             {{"ms_steps", 1}, {"ms_wet", 0}}});
+        ASSERT_NE(red_, nullptr);
+        ASSERT_NE(green_, nullptr);
+        mesh_ = MeshResource::Create(1, 1, 2, 1, 1, nullptr);
+        mesh_->AddRef();
+        mesh_->SetMaterialName(0, red_name_.GetEntry());
+        mesh_->SetMaterialName(1, green_name_.GetEntry());
+        materials_.byName = {{"ms_red", red_}, {"ms_green", green_}};
+        ASSERT_EQ(mesh_->BindMaterials(materials_, 0), 0u);
+        map_->AddRef();
+        map_->materialOfEntry = {1, 0, MaterialMap::kNoMaterial};
+        map_->slotLayout = &layout_.layout;
+        model_ = ModelData::Create(1, 0, 0, 2, 0);
+        model_->AddRef();
+        model_->References()[ModelData::kBindingReference] = map_;
+        model_->References()[ModelData::kSourceModelReference] = mesh_;
+        map_->AddRef();
+        mesh_->AddRef();
+    }
+    void TearDown() override {
+        if (model_ != nullptr) model_->Release();
+        if (mesh_ != nullptr) mesh_->Release();
+        map_->Release();
+        if (red_ != nullptr) red_->Release();
+        if (green_ != nullptr) green_->Release();
+    }
+
+    static ParameterValueSet& Values(const ModelInstance& instance, uint32_t slot) {
+        return instance.GetMaterialSlot(slot)->parameters->Set();
+    }
+    static Float4 Row(const ParameterValueSet& set, uint32_t kind, uint32_t index, uint32_t row = 0) {
+        Float4 out;
+        std::memcpy(out.data(), set.GetVectors(kind, index)->data + 4 * row, sizeof(out));
+        return out;
+    }
+
+    NameSymbol red_name_{"ms_red"};
+    NameSymbol green_name_{"ms_green"};
+    MaterialValueLayout layout_;
+    NamedMaterials materials_;
+    Material* red_ = nullptr;
+    Material* green_ = nullptr;
+    MeshResource* mesh_ = nullptr;
+    MaterialMap* map_ = new MaterialMap();
+    ModelData* model_ = nullptr;
+};
+
+// Each slot starts from its own material's values, converted to the input's type and taken
+// up to the input's own rows; what the material lacks, and every input of the slot without
+// a material, keeps the layout's default.
+TEST_F(MaterialSlotValuesTest, EachSlotStartsFromItsMaterialsOwnValues) {
+    ModelInstance instance;
+    ASSERT_TRUE(instance.Setup(model_, nullptr));
+    struct Expected {
+        const char* material;
+        uint32_t lit;
+        uint32_t wet;
+        Float4 colour;
+        Float4 tint;
+        Float4 firstRow;
+        Float4 secondRow;
+        Float4 steps;
+    };
+    const Expected cases[] = {
+        // Green: a float vector as a switch, a switch as a vector, one row of two.
+        {"ms_green", 0xFFFFFFFFu, 0u, {0, 1, 0, 1}, {0.5f, 0.5f, 0.5f, 1}, {5, 5, 5, 5}, {8, 8, 8, 8}, {1, 0, 0, 0}},
+        // Red: its own switch, integers as floats, two rows of its three.
+        {"ms_red", 0xFFFFFFFFu, 0xFFFFFFFFu, {1, 0, 0, 1}, {0.5f, 0.5f, 0.5f, 1}, {1, 1, 1, 1}, {2, 2, 2, 2},
+         {3, -2, 0, 7}},
+        {"none", 0u, 0xFFFFFFFFu, {0, 0, 0, 0}, {0.5f, 0.5f, 0.5f, 1}, {7, 7, 7, 7}, {8, 8, 8, 8}, {9, 9, 9, 9}},
+    };
+    for (uint32_t slot = 0; slot < std::size(cases); ++slot) {
+        const Expected& expected = cases[slot];
+        SCOPED_TRACE(expected.material);
+        ASSERT_NE(instance.GetMaterialSlot(slot), nullptr);
+        ASSERT_NE(instance.GetMaterialSlot(slot)->parameters, nullptr);
+        const ParameterValueSet& values = Values(instance, slot);
+        EXPECT_EQ(values.GetBool(0), expected.lit);
+        EXPECT_EQ(values.GetBool(1), expected.wet);
+        EXPECT_EQ(Row(values, kParameterConstants, 0), expected.colour);
+        EXPECT_EQ(Row(values, kParameterConstants, 1), expected.tint) << "no material has it";
+        EXPECT_EQ(values.GetVectors(kParameterConstants, 2)->count, 2u) << "the input keeps its own rows";
+        EXPECT_EQ(Row(values, kParameterConstants, 2, 0), expected.firstRow);
+        EXPECT_EQ(Row(values, kParameterConstants, 2, 1), expected.secondRow);
+        EXPECT_EQ(Row(values, kParameterVectors, 0), expected.steps);
+    }
+}
+
+// The slots hold copies: one instance's change of its slot reaches neither another
+// instance's slot nor the material, and an instance made later starts from the material.
+TEST_F(MaterialSlotValuesTest, AnInstancesChangeOfItsSlotStaysItsOwn) {
+    ModelInstance first;
+    ModelInstance second;
+    ASSERT_TRUE(first.Setup(model_, nullptr));
+    ASSERT_TRUE(second.Setup(model_, nullptr));
+    const float blue[4] = {0, 0, 1, 1};
+    ASSERT_TRUE(Values(first, 1).SetFloat4Array(0, blue, 1));
+    Values(first, 1).SetBool(0, false);
+    EXPECT_EQ(Row(Values(first, 1), kParameterConstants, 0), (Float4{0, 0, 1, 1}));
+    EXPECT_EQ(Row(Values(second, 1), kParameterConstants, 0), (Float4{1, 0, 0, 1}));
+    EXPECT_EQ(Values(second, 1).GetBool(0), 0xFFFFFFFFu);
+    EXPECT_EQ(MaterialFloat(*red_, "ms_colour"), (Float4{1, 0, 0, 1}));
+    ModelInstance third;
+    ASSERT_TRUE(third.Setup(model_, nullptr));
+    EXPECT_EQ(Row(Values(third, 1), kParameterConstants, 0), (Float4{1, 0, 0, 1}));
+}
+
+// Only the entries of the layout given are filled: what a set holds past them (a binding's
+// own values) stays, and a null material changes nothing.
+TEST_F(MaterialSlotValuesTest, OnlyTheGivenLayoutsEntriesTakeTheMaterialsValues) {
+    ParameterValueSetObject* held = ParameterValueSet::Create(layout_.layout, ParameterValueSet::kHoldsObjects);
+    ASSERT_NE(held, nullptr);
+    RefPtr<ParameterValueSetObject> values(held);
+    uint32_t firstOnly[kParameterKindCount] = {1, 0, 1, 0, 0, 0, 0};
+    const ParameterLayout front{layout_.names, layout_.defaults, firstOnly};
+    MaterialMap::TakeMaterialValues(values->Set(), front, nullptr);
+    EXPECT_EQ(Row(values->Set(), kParameterConstants, 0), (Float4{0, 0, 0, 0}));
+    EXPECT_EQ(values->Set().GetBool(0), 0u);
+    MaterialMap::TakeMaterialValues(values->Set(), front, red_);
+    EXPECT_EQ(Row(values->Set(), kParameterConstants, 0), (Float4{1, 0, 0, 1}));
+    EXPECT_EQ(values->Set().GetBool(0), 0xFFFFFFFFu);
+    EXPECT_EQ(Row(values->Set(), kParameterConstants, 2), (Float4{7, 7, 7, 7})) << "past the layout given";
+    EXPECT_EQ(Row(values->Set(), kParameterVectors, 0), (Float4{9, 9, 9, 9}));
 }
 
 }  // namespace

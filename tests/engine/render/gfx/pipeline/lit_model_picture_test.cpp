@@ -118,6 +118,55 @@ vadrel::Material* MakeColouredMaterial(const float (&colour)[4]) {
     return picture_test::MakeBaseColourMaterial(colour);
 }
 
+// The box's material when it also gives the common model inputs a value: its base colour,
+// the first user vector and the first user switch.
+constexpr const char* kLitUserVector = "u_model_user_param_0";
+constexpr const char* kLitUserFlag = "u_model_user_flag_0";
+constexpr float kLitUserValue[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+
+vadrel::Material* MakeMaterialWithUserValues(const float (&colour)[4]) {
+    vadrel::ScratchAllocator scratch;
+    vadrel::MaterialBuilder builder(&scratch);
+    vadrel::NameSymbolEntry* names[2] = {vadrel::NameSymbolTable::Intern("diffuse_color"),
+                                         vadrel::NameSymbolTable::Intern(kLitUserVector)};
+    uint32_t words[2][4];
+    std::memcpy(words[0], colour, sizeof(words[0]));
+    std::memcpy(words[1], kLitUserValue, sizeof(words[1]));
+    auto describe = [&] {
+        for (int i = 0; i < 2; ++i) builder.AddVectors(vadrel::kMaterialValueFloatVectors, names[i], words[i]);
+        builder.AddBool(kLitUserFlag, 1);
+    };
+    describe();
+    vadrel::Material* material = nullptr;
+    if (builder.EndMeasure(nullptr)) {
+        describe();
+        material = builder.Finish(false);
+    }
+    for (vadrel::NameSymbolEntry* name : names) name->Release();
+    return material;
+}
+
+// The first `rows` float4 of the constant of that name a value set holds; empty without it.
+std::vector<float> LitConstantNamed(const vadrel::ParameterValueSet& set, const char* name) {
+    for (uint32_t i = 0; i < set.GetCount(vadrel::kParameterConstants); ++i) {
+        const vadrel::NameSymbolEntry* entry = set.GetName(vadrel::kParameterConstants, i);
+        if (entry == nullptr || std::strcmp(entry->GetText(), name) != 0) continue;
+        const vadrel::Float4ArraySlot* slot = set.GetVectors(vadrel::kParameterConstants, i);
+        if (slot == nullptr || slot->data == nullptr || slot->count == 0) return {};
+        return std::vector<float>(slot->data, slot->data + 4);
+    }
+    return {};
+}
+
+// The switch of that name a value set holds, or 0x12345678 without it.
+uint32_t LitSwitchNamed(const vadrel::ParameterValueSet& set, const char* name) {
+    for (uint32_t i = 0; i < set.GetCount(vadrel::kParameterBool); ++i) {
+        const vadrel::NameSymbolEntry* entry = set.GetName(vadrel::kParameterBool, i);
+        if (entry != nullptr && std::strcmp(entry->GetText(), name) == 0) return set.GetBool(i);
+    }
+    return 0x12345678u;
+}
+
 // The glass pane's colour: blue, half see-through.
 constexpr float kGlassColour[4] = {0.1f, 0.3f, 0.9f, 0.5f};
 
@@ -211,7 +260,7 @@ protected:
         const float grey[4] = {0.7f, 0.7f, 0.7f, 1.0f};
         const float orange[4] = {0.9f, 0.45f, 0.1f, 1.0f};
         materials_[0] = MakeColouredMaterial(grey);
-        materials_[1] = MakeColouredMaterial(orange);
+        materials_[1] = boxHasUserValues_ ? MakeMaterialWithUserValues(orange) : MakeColouredMaterial(orange);
         materials_[2] = MakeColouredMaterial(kGlassColour);
         for (vadrel::Material* material : materials_) ASSERT_NE(material, nullptr);
         resource_ = vadrel::MeshResource::Create(meshes, meshes, meshes, 1, 0, nullptr);
@@ -328,6 +377,7 @@ protected:
     vadrel::GeometryDrawItem geometries_[3] = {};
     vadrel::GeometryDrawItem::SubDraw subDraws_[3] = {};
     vadrel::Material* materials_[3] = {};
+    bool boxHasUserValues_ = false;
     vadrel::MeshResource* resource_ = nullptr;
     vadrel::ModelData* model_ = nullptr;
     vadrel::VisualModelInstance* instance_ = nullptr;
@@ -601,6 +651,36 @@ TEST_F(LitModelPicture, TheModelBindingHasTheFillAndTheCasterEntriesOfEachMateri
     EXPECT_EQ(cutting, 0u);
     std::sort(reds.begin(), reds.end());
     EXPECT_EQ(reds, (std::vector<float>{0.7f, 0.9f}));
+}
+
+// Each material slot of an instance made through the engine starts from its own material's
+// values: the floor's and the box's colours, and the common model inputs the box's material
+// gives a value of, which the floor's slot keeps at their defaults.
+TEST_F(LitModelPicture, EachMaterialSlotStartsFromItsOwnMaterialsValues) {
+    boxHasUserValues_ = true;
+    MakeModel(true);
+    const vadrel::ModelInstance* instance = instance_;
+    ASSERT_NE(instance, nullptr);
+    struct Expected {
+        const char* material;
+        std::vector<float> colour;
+        std::vector<float> userVector;
+        uint32_t userFlag;
+    };
+    const Expected cases[] = {
+        {"floor", {0.7f, 0.7f, 0.7f, 1.0f}, {0.0f, 0.0f, 0.0f, 0.0f}, 0u},
+        {"box", {0.9f, 0.45f, 0.1f, 1.0f}, {0.25f, 0.5f, 0.75f, 1.0f}, 0xFFFFFFFFu},
+    };
+    for (uint32_t slot = 0; slot < std::size(cases); ++slot) {
+        SCOPED_TRACE(cases[slot].material);
+        const vadrel::MaterialSlotSet::Slot* own = instance->GetMaterialSlot(slot);
+        ASSERT_NE(own, nullptr);
+        ASSERT_NE(own->parameters, nullptr);
+        const vadrel::ParameterValueSet& set = own->parameters->Set();
+        EXPECT_EQ(LitConstantNamed(set, "diffuse_color"), cases[slot].colour);
+        EXPECT_EQ(LitConstantNamed(set, kLitUserVector), cases[slot].userVector);
+        EXPECT_EQ(LitSwitchNamed(set, kLitUserFlag), cases[slot].userFlag);
+    }
 }
 
 // A bound draw carries the instance being gathered and the handle's entry; a handle the
