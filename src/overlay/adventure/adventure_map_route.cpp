@@ -1,6 +1,7 @@
 #include "src/overlay/adventure/adventure_map_route.h"
 
 #include <iterator>
+#include <optional>
 
 #include "src/game/param/adventure_map_param.h"
 #include "src/game/state/game_state.h"
@@ -82,6 +83,10 @@ void OpenReachedStages(AdventureBook& book) {
         OpenLinkedStage(book, stages, kFirstStageChapter, kFirstStageNo, kNormalStage);
         return;
     }
+    // Reading a condition's stage loads that stage's chapter into the session; the stage being
+    // played and its records (with their adjusted computer levels) must stay as they were.
+    const std::optional<AdventureSessionHead> session =
+        book.session != nullptr ? std::optional<AdventureSessionHead>(*book.session) : std::nullopt;
     const app::rfl::AllStageDataParam& data = book.map->allStageData;
     for (const app::rfl::StageLinkParam& link : data.linkParam) {
         if (link.chapterNo == 0) continue;
@@ -97,6 +102,7 @@ void OpenReachedStages(AdventureBook& book) {
             if (AreLinkConditionsMet(book, link)) OpenLinkedStage(book, stages, link.chapterNo, link.stageNo, link.stageType);
         }
     }
+    if (session.has_value()) *book.session = *session;
 }
 
 bool FindLatestStage(AdventureBook& book, const MapPosition& last, MapStage* target) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -159,6 +160,28 @@ TEST_F(MapRouteTest, TheFirstStageAlwaysOpensAndOpenedStagesStayOpen) {
     EXPECT_NE(Flags(1, 0) & kProgressOpened, 0);
     EXPECT_EQ(Flags(1, 1) & kProgressOpened, 0) << "1-2 waits for 2-1";
     EXPECT_NE(Flags(2, 0) & kProgressOpened, 0);
+}
+
+// The conditions read stages of other chapters; the chapter being played keeps its records,
+// with the computer levels the automatic difficulty has set in them.
+TEST_F(MapRouteTest, OpeningLeavesTheSessionAsItWas) {
+    app::rfl::AdventureMapParam map;
+    map.allStageData.stageOpenParam[0] = {2, 1, 0, 0};
+    app::rfl::StageLinkParam& link = map.allStageData.linkParam[0];
+    link.chapterNo = 1;
+    link.stageNo = 2;
+    link.stageType = 0;
+    link.openParamIndex[0] = 0;
+    Flags(2, 0) |= kProgressCleared;
+    book_.map = &map;
+    SetCurrentStage(book_, 1, 2, 0);
+    session_.stages[1].comGumoSpeed = 77;
+    const AdventureSessionHead before = session_;
+    OpenReachedStages(book_);
+    EXPECT_NE(Flags(1, 1) & kProgressOpened, 0);
+    EXPECT_EQ(session_.loadedChapter, 1);
+    EXPECT_EQ(session_.stages[1].comGumoSpeed, 77);
+    EXPECT_EQ(std::memcmp(&session_, &before, sizeof(before)), 0);
 }
 
 TEST_F(MapRouteTest, WithoutTheMapOnlyTheFirstStageOpens) {
