@@ -143,7 +143,119 @@ void ReadChapter(SourceReader& reader, const YAML::Node& chapter, std::set<int64
     }
 }
 
+// The map's record: stage points (72 bytes each), joints (88), the area change rows (16) and
+// the stage-open conditions (16).
+constexpr uint64_t kMapSize = 11120;
+constexpr uint64_t kLinkRows = 100, kLinkSize = 72;
+constexpr uint64_t kJoints = 7200, kJointCount = 5, kJointSize = 88;
+constexpr uint64_t kAreaChanges = 9000, kAreaCount = 6, kAreaChangeSize = 16;
+constexpr uint64_t kOpenRows = 9516, kOpenRowCount = 100, kOpenRowSize = 16;
+constexpr uint64_t kLinkArea = 0, kLinkChapter = 4, kLinkStageNo = 8, kLinkStageType = 12, kLinkSpot = 16,
+                   kLinkStages = 20, kLinkJoints = 36, kLinkCamera = 56, kLinkOpen = 60;
+constexpr uint64_t kJointArea = 0, kJointSpot = 4, kJointStages = 24, kJointJoints = 40, kJointCamera = 60,
+                   kJointOpen = 64, kJointStop = 68, kJointPass = 72, kJointPassOther = 80;
+constexpr int64_t kNoIndex = -1;
+constexpr uint64_t kOpenConditionsPerLink = 3;
+
+// Rows the source does not give keep the record's defaults: no area, no neighbours and no
+// condition, so an empty joint links no stage.
+void WriteMapDefaults(RecordBytes& out) {
+    for (uint64_t row = 0; row < kLinkRows; ++row) {
+        const uint64_t at = kLinkSize * row;
+        out.Byte(at + kLinkArea, kNoIndex);
+        out.Int(at + kLinkSpot, kNoIndex);
+        for (uint64_t i = 0; i < 4; ++i) {
+            out.Int(at + kLinkStages + 4 * i, kNoIndex);
+            out.Int(at + kLinkJoints + 4 * i, kNoIndex);
+        }
+        out.Float(at + kLinkCamera, 0.5);
+        for (uint64_t i = 0; i < kOpenConditionsPerLink; ++i) out.Int(at + kLinkOpen + 4 * i, kNoIndex);
+    }
+    for (uint64_t joint = 0; joint < kJointCount; ++joint) {
+        const uint64_t at = kJoints + kJointSize * joint;
+        out.Byte(at + kJointArea, kNoIndex);
+        out.Int(at + kJointSpot, kNoIndex);
+        for (uint64_t i = 0; i < 4; ++i) {
+            out.Int(at + kJointStages + 4 * i, kNoIndex);
+            out.Int(at + kJointJoints + 4 * i, kNoIndex);
+        }
+        out.Float(at + kJointCamera, 0.5);
+        out.Int(at + kJointOpen, kNoIndex);
+        out.Int(at + kJointStop, kNoIndex);
+        out.Int(at + kJointPass, kNoIndex);
+        out.Int(at + kJointPass + 4, kNoIndex);
+        out.Int(at + kJointPassOther, kNoIndex);
+    }
+    for (uint64_t area = 0; area < kAreaCount; ++area) {
+        out.Int(kAreaChanges + kAreaChangeSize * area, kNoIndex);
+        out.Int(kAreaChanges + kAreaChangeSize * area + 8, kNoIndex);
+    }
+}
+
+// A stage-open condition: a stage that must be cleared and an item that must be unlocked,
+// each optional.
+void ReadOpenCondition(SourceReader& reader, const YAML::Node& row, uint64_t at, RecordBytes& out) {
+    reader.OnlyKeys(row, {"chapter", "stage", "type", "item"});
+    out.Int(at, reader.IntegerOr(row, "chapter", 0, static_cast<int64_t>(kChapterCount), 0));
+    out.Int(at + 4, reader.IntegerOr(row, "stage", 0, 255, 0));
+    out.Byte(at + 8, reader.IntegerOr(row, "type", 0, 6, 0));
+    out.Int(at + 12, reader.IntegerOr(row, "item", 0, 71, 0));
+}
+
+// A stage point of the map and the conditions (rows of the list above) that all must hold
+// for its stage to open.
+void ReadLink(SourceReader& reader, const YAML::Node& link, uint64_t openRows, uint64_t at, RecordBytes& out) {
+    reader.OnlyKeys(link, {"area", "chapter", "stage", "type", "open"});
+    out.Byte(at + kLinkArea, reader.IntegerOr(link, "area", 0, 5, 0));
+    out.Int(at + kLinkChapter, reader.Integer(link, "chapter", 1, static_cast<int64_t>(kChapterCount)));
+    out.Int(at + kLinkStageNo, reader.Integer(link, "stage", 1, 255));
+    out.Byte(at + kLinkStageType, reader.IntegerOr(link, "type", 0, 6, 0));
+    const YAML::Node open = reader.SequenceOr(link, "open");
+    if (reader.Failed()) return;
+    if (open.size() > kOpenConditionsPerLink) {
+        reader.Fail(link["open"], "\"open\" lists at most three conditions");
+        return;
+    }
+    for (uint64_t i = 0; i < open.size(); ++i) {
+        const double index = reader.AsNumber(open[i]);
+        if (reader.Failed()) return;
+        if (index < 0 || index >= static_cast<double>(openRows) || index != static_cast<double>(static_cast<int64_t>(index))) {
+            reader.Fail(link["open"], "\"open\" names rows of \"open_conditions\", from 0 to " +
+                                          std::to_string(static_cast<int64_t>(openRows) - 1));
+            return;
+        }
+        out.Int(at + kLinkOpen + 4 * i, static_cast<int64_t>(index));
+    }
+}
+
 }  // namespace
+
+bool ConvertAdventureMap(const SourceFile& file, pactool::Bytes* record, SourceError* error) {
+    SourceReader reader(file);
+    const YAML::Node& root = file.GetRoot();
+    reader.OnlyKeys(root, {"open_conditions", "links"});
+    RecordBytes out(kMapSize);
+    WriteMapDefaults(out);
+    const YAML::Node rows = reader.SequenceOr(root, "open_conditions");
+    if (!reader.Failed() && rows.size() > kOpenRowCount) reader.Fail(rows, "\"open_conditions\" lists at most 100 rows");
+    for (size_t i = 0; !reader.Failed() && i < rows.size(); ++i) {
+        ReadOpenCondition(reader, rows[i], kOpenRows + kOpenRowSize * i, out);
+    }
+    const YAML::Node links = reader.Member(root, "links");
+    if (!reader.Failed() && (!links.IsSequence() || links.size() > kLinkRows)) {
+        reader.Fail(links, "\"links\" lists at most 100 stage points");
+    }
+    for (size_t i = 0; !reader.Failed() && i < links.size(); ++i) ReadLink(reader, links[i], rows.size(), kLinkSize * i, out);
+    if (reader.Failed()) {
+        *error = reader.GetError();
+        return false;
+    }
+    // The area spots hold 16-byte vectors, so the whole record must start on 16 bytes.
+    pactool::BinaOptions options;
+    options.version = 1;
+    *record = out.Finish(options);
+    return true;
+}
 
 bool ConvertAdventureStages(const SourceFile& file, pactool::Bytes* record, SourceError* error) {
     SourceReader reader(file);

@@ -17,4 +17,10 @@ bool ConvertAdventureStages(const SourceFile& file, pactool::Bytes* record, Sour
 // `AdventureManzaiParam` (2,260 bytes).
 bool ConvertAdventureManzai(const SourceFile& file, pactool::Bytes* record, SourceError* error);
 
+// The story map (a `NAME.adventure_map.yaml` source): up to 100 stage-open conditions (a stage
+// to clear, an item to unlock) and up to 100 stage points, each with its area and the
+// conditions that open its stage. Written as `AdventureMapParam` (11,120 bytes); what the
+// source does not give keeps the record's defaults (no neighbours, no condition).
+bool ConvertAdventureMap(const SourceFile& file, pactool::Bytes* record, SourceError* error);
+
 }  // namespace game_data

@@ -222,7 +222,7 @@ bool ConvertAbilityParamSource(const SourceFile& file, const std::string& name, 
 }
 
 // A reflected record that a converter writes whole: the boss battles' and the lessons'
-// skill-battle parameters and the per-character flags.
+// skill-battle parameters, the per-character flags and the story map.
 using RecordConverter = bool (*)(const SourceFile&, pactool::Bytes*, SourceError*);
 bool ConvertRecordSource(RecordConverter convert, const SourceFile& file, const std::string& name,
                          std::vector<pactool::PacEntry>* entries, SourceError* error) {
@@ -309,7 +309,8 @@ bool ConvertSource(const std::string& path, const Palette& palette, std::vector<
                                       {".adventure_stages.yaml", 8}, {".adventure_manzai.yaml", 9},
                                       {".effect.yaml", 10}, {".staff_roll.yaml", 11},
                                       {".ability_param.yaml", 12}, {".ability_boss.yaml", 13},
-                                      {".lesson_skill_battle.yaml", 14}, {".character_param.yaml", 15}};
+                                      {".lesson_skill_battle.yaml", 14}, {".character_param.yaml", 15},
+                                      {".adventure_map.yaml", 16}};
     for (const Kind& kind : kKinds) {
         if (!EndsWith(path, kind.suffix)) continue;
         const std::string name = StemOf(path, kind.suffix);
@@ -332,6 +333,7 @@ bool ConvertSource(const std::string& path, const Palette& palette, std::vector<
         case 13: return ConvertRecordSource(&ConvertAbilityBossParam, file, name, entries, error);
         case 14: return ConvertRecordSource(&ConvertLessonSkillBattleParam, file, name, entries, error);
         case 15: return ConvertRecordSource(&ConvertCharacterParam, file, name, entries, error);
+        case 16: return ConvertRecordSource(&ConvertAdventureMap, file, name, entries, error);
         case 10: {
             pactool::Bytes image;
             if (!ConvertEffect(file, palette, &image, error)) return false;
@@ -343,7 +345,7 @@ bool ConvertSource(const std::string& path, const Palette& palette, std::vector<
     }
     *error = SourceError{path, 0, "the file name does not end in a known kind (.texture.yaml, .layout.yaml, .text.yaml, "
                                   ".project.yaml, .font.yaml, .characters.yaml, .ability_ui.yaml, .bmpfont.yaml, "
-                                  ".adventure_stages.yaml, .adventure_manzai.yaml, .effect.yaml, .staff_roll.yaml, "
+                                  ".adventure_stages.yaml, .adventure_manzai.yaml, .adventure_map.yaml, .effect.yaml, .staff_roll.yaml, "
                                   ".ability_param.yaml, .ability_boss.yaml, .lesson_skill_battle.yaml, .character_param.yaml, .pss)"};
     return false;
 }

@@ -18,13 +18,15 @@ public:
     void Short(uint64_t at, int64_t value) { sink_.Put16(at, static_cast<uint16_t>(value)); }
     void Byte(uint64_t at, int64_t value) { sink_.Put8(at, static_cast<uint8_t>(value)); }
 
-    pactool::Bytes Finish() {
+    // A record with 16-byte members is written in the first layout: its data starts 32 bytes
+    // in, on the 16-byte boundary the pack gives each entry (the second layout puts it at 40).
+    pactool::Bytes Finish(const pactool::BinaOptions& options = {}) {
         sink_.Align(8);
         pactool::BinaBlock block;
         block.data = sink_.Data();
         pactool::Bytes out;
         std::string failure;
-        pactool::WriteBina({block}, pactool::BinaOptions{}, &out, &failure);
+        pactool::WriteBina({block}, options, &out, &failure);
         return out;
     }
 

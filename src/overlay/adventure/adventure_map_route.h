@@ -24,9 +24,11 @@ struct MapPosition {
 
 // Every stage of the parameters in chapter order and slot order.
 [[nodiscard]] std::vector<MapStage> ListMapStages(const AdventureBook& book);
-// Opens the stages a player may choose: the first normal stage of the story, and each normal
-// stage whose previous normal stage (in chapter and slot order) is cleared; a stage of another
-// type opens with the normal stage before it. Marks every stage of the data as there.
+// Opens the stages a player may choose, by the map's stage points: the story's first stage
+// (1-1, normal) always, and every point whose open conditions all hold, also when it is
+// reached from a joint. A point naming no stage of the data opens nothing; without the map
+// only the first stage opens. Opened stages stay open. Marks every stage of the data as there;
+// the session (the stage being played, the loaded chapter's records) is left as it was.
 void OpenReachedStages(AdventureBook& book);
 // The newest stage to jump to: the first normal stage that is opened and not cleared; with
 // every normal stage cleared, the first normal stage after the last map position (none after

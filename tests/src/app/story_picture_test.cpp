@@ -863,6 +863,32 @@ TEST_F(StoryPicture, EveryStageOfTheMapHasItsDialoguesUpToTheLastStage) {
     std::fill(std::begin(GetAdventureSession()->bytes), std::end(GetAdventureSession()->bytes), uint8_t{0});
 }
 
+// The map of the game image opens the story one stage at a time: each stage opens once the one
+// before it is cleared, and only then; every stage of the data has its point on the map.
+TEST_F(StoryPicture, TheStoryMapOpensEachStageAfterTheOneBefore) {
+    PrimaryAdventureBook primary;
+    app::adventure::AdventureBook& book = primary.Book();
+    ASSERT_NE(book.map, nullptr) << "the story map is in the game image";
+    const std::vector<MapStage> stages = app::adventure::ListMapStages(book);
+    ASSERT_FALSE(stages.empty());
+    const auto opened = [&](const MapStage& stage) {
+        return app::adventure::IsStageOpened(book, stage.chapter, stage.stageNo, stage.stageType);
+    };
+    for (size_t next = 0; next < stages.size(); ++next) {
+        app::adventure::OpenReachedStages(book);
+        for (size_t i = 0; i < stages.size(); ++i) {
+            SCOPED_TRACE(std::to_string(stages[i].chapter) + "-" + std::to_string(stages[i].stageNo) + " with " +
+                         std::to_string(next) + " cleared");
+            EXPECT_EQ(opened(stages[i]), i <= next);
+        }
+        const int32_t index = app::adventure::GetProgressIndexOfStage(book, stages[next].chapter, stages[next].stageNo,
+                                                                      stages[next].stageType);
+        ASSERT_GE(index, 0);
+        book.progress[index].flags |= app::adventure::kProgressCleared;
+    }
+    std::fill(book.progress, book.progress + app::adventure::kProgressEntryCount, AdventureStageProgress{});
+}
+
 // Back from the match of the story's last stage, cleared, the dialogue scene plays its second
 // part and then the ending in the same scene, and the staff roll follows with the program's
 // start beneath it: the roll plays and, skipped, gives way to the start.

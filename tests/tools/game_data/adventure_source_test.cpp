@@ -9,6 +9,7 @@
 #include "engine/resource/container/bina_file.h"
 #include "src/game/param/adventure_common_param.h"
 #include "src/game/param/adventure_manzai_param.h"
+#include "src/game/param/adventure_map_param.h"
 #include "tools/game_data/adventure_source.h"
 
 namespace game_data {
@@ -17,7 +18,7 @@ namespace {
 // The converted record relocated in place as the program's loader relocates it.
 class RecordImage {
 public:
-    explicit RecordImage(const pactool::Bytes& bytes) : words_((bytes.size() + 7) / 8), size_(bytes.size()) {
+    explicit RecordImage(const pactool::Bytes& bytes) : words_((bytes.size() + 15) / 16), size_(bytes.size()) {
         std::memcpy(words_.data(), bytes.data(), bytes.size());
     }
     template <typename T>
@@ -28,7 +29,11 @@ public:
     }
 
 private:
-    std::vector<uint64_t> words_;
+    // The pack places each entry on 16 bytes.
+    struct alignas(16) Words {
+        uint8_t bytes[16];
+    };
+    std::vector<Words> words_;
     size_t size_;
 };
 
@@ -36,6 +41,12 @@ bool ConvertStages(const std::string& text, pactool::Bytes* record, SourceError*
     SourceFile file;
     if (!file.Parse("data/rfl/adventure/bad.adventure_stages.yaml", text, error)) return false;
     return ConvertAdventureStages(file, record, error);
+}
+
+bool ConvertMap(const std::string& text, pactool::Bytes* record, SourceError* error) {
+    SourceFile file;
+    if (!file.Parse("data/rfl/adventure/bad.adventure_map.yaml", text, error)) return false;
+    return ConvertAdventureMap(file, record, error);
 }
 
 bool ConvertDialogues(const std::string& text, pactool::Bytes* record, SourceError* error) {
@@ -150,6 +161,79 @@ TEST(AdventureManzaiSourceTest, TheRowsAndTheFeedSpeedAreWrittenInOrder) {
         EXPECT_FALSE(ConvertDialogues(bad, &none, &error)) << bad;
         EXPECT_NE(error.line, 0) << bad;
     }
+}
+
+// Points and conditions land in their rows; what the source leaves out links nothing and
+// waits for nothing, joints included, so that no empty row opens or leads to a stage.
+TEST(AdventureMapSourceTest, PointsCarryTheirConditionsAndTheRestKeepsTheDefaults) {
+    const std::string text =
+        "open_conditions:\n"
+        "  - {chapter: 1, stage: 1}\n"
+        "  - {chapter: 3, stage: 2, type: 4, item: 23}\n"
+        "links:\n"
+        "  - {area: 0, chapter: 1, stage: 1}\n"
+        "  - {area: 5, chapter: 3, stage: 2, type: 5, open: [1, 0]}\n";
+    pactool::Bytes bytes;
+    SourceError error;
+    ASSERT_TRUE(ConvertMap(text, &bytes, &error)) << error.ToString();
+    RecordImage image(bytes);
+    const auto* record = image.As<app::rfl::AdventureMapParam>();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(record) % alignof(app::rfl::AdventureMapParam), 0u)
+        << "the record starts on its alignment within an entry of the pack";
+    const app::rfl::AllStageDataParam& data = record->allStageData;
+    EXPECT_EQ(data.stageOpenParam[1].chapterNo, 3u);
+    EXPECT_EQ(data.stageOpenParam[1].stageNo, 2u);
+    EXPECT_EQ(data.stageOpenParam[1].stageType, 4);
+    EXPECT_EQ(data.stageOpenParam[1].unlockItemType, 23);
+    EXPECT_EQ(data.stageOpenParam[2].chapterNo, 0u);
+    const app::rfl::StageLinkParam& first = data.linkParam[0];
+    EXPECT_EQ(first.chapterNo, 1u);
+    for (int32_t index : first.openParamIndex) EXPECT_EQ(index, -1);
+    const app::rfl::StageLinkParam& second = data.linkParam[1];
+    EXPECT_EQ(second.areaType, 5);
+    EXPECT_EQ(second.stageNo, 2u);
+    EXPECT_EQ(second.stageType, 5);
+    EXPECT_EQ(second.openParamIndex[0], 1);
+    EXPECT_EQ(second.openParamIndex[1], 0);
+    EXPECT_EQ(second.openParamIndex[2], -1);
+    EXPECT_EQ(second.linkStageIndex[3], -1);
+    EXPECT_EQ(data.linkParam[2].chapterNo, 0u);
+    EXPECT_EQ(data.linkParam[2].areaType, -1);
+    for (const app::rfl::StageJointParam& joint : data.jointParam) {
+        for (int32_t index : joint.linkStageIndex) EXPECT_EQ(index, -1);
+        EXPECT_EQ(joint.openParamIndex, -1);
+    }
+    EXPECT_EQ(data.areaOpenParam[3].chapterNo, 0) << "every area open from the start";
+    EXPECT_EQ(data.areaChangeParam[2].forwardRflParamIndex, -1);
+}
+
+TEST(AdventureMapSourceTest, AFaultNamesItsLine) {
+    struct Case {
+        const char* text;
+        int line;
+    };
+    const Case cases[] = {
+        {"links:\n  - {chapter: 1, stage: 1, open: [0]}\n", 2},  // no condition rows to name
+        {"open_conditions:\n  - {chapter: 1}\nlinks:\n  - {chapter: 1, stage: 2, open: [1]}\n", 4},
+        {"open_conditions:\n  - {}\nlinks:\n  - {chapter: 1, stage: 2, open: [0, 0, 0, 0]}\n", 4},
+        {"open_conditions:\n  - {}\nlinks:\n  - {chapter: 1, stage: 2, open: [-1]}\n", 4},
+        {"links:\n  - {stage: 2}\n", 2},
+        {"links:\n  - {chapter: 11, stage: 2}\n", 2},
+        {"links:\n  - {chapter: 1, stage: 2, area: 6}\n", 2},
+        {"open_conditions:\n  - {chapter: 1, item: 72}\nlinks: []\n", 2},
+        {"open_conditions:\n  - {chapter: 1, colour: red}\nlinks: []\n", 2},
+    };
+    for (const Case& c : cases) {
+        pactool::Bytes bytes;
+        SourceError error;
+        EXPECT_FALSE(ConvertMap(c.text, &bytes, &error)) << c.text;
+        EXPECT_EQ(error.line, c.line) << c.text << error.ToString();
+        EXPECT_TRUE(bytes.empty());
+    }
+    pactool::Bytes bytes;
+    SourceError error;
+    EXPECT_FALSE(ConvertMap("open_conditions: []\n", &bytes, &error)) << "the points are required";
 }
 
 }  // namespace

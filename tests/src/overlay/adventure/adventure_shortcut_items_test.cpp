@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "src/overlay/adventure/adventure_map_route.h"
+#include "tests/src/overlay/adventure/story_map_chain.h"
 
 namespace app::adventure {
 namespace {
@@ -31,6 +32,8 @@ protected:
         Param(8, 0, 1, 0);
         Param(9, 0, 1, 0);
         book_ = {common_.get(), &session_, progress_};
+        map_ = MakeStoryMapChain(book_);
+        book_.map = map_.get();
         OpenReachedStages(book_);
     }
     void Param(int32_t chapter, int32_t slot, uint8_t stageNo, int32_t type) {
@@ -40,6 +43,7 @@ protected:
     uint16_t& Flags(int32_t chapter, int32_t slot) { return progress_[GetProgressIndexOf(chapter, slot)].flags; }
 
     std::unique_ptr<app::rfl::AdventureCommonParam> common_;
+    std::unique_ptr<app::rfl::AdventureMapParam> map_;
     AdventureSessionHead session_{};
     AdventureStageProgress progress_[kProgressEntryCount]{};
     AdventureBook book_;
