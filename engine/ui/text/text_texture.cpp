@@ -141,7 +141,6 @@ void TextTexture::ReleaseGlyphs() {
 void TextTexture::RequestGlyphs(int32_t size, bool metricsOnly) {
     ReleaseGlyphs();
     requestedSize_ = size;
-    requestedMetricsOnly_ = metricsOnly;
     requestedText_ = ExpandedText();
     const std::vector<font::ScalableFont*> fonts = ScalableFonts();
     if (fonts.empty() || size <= 0) {
@@ -206,10 +205,13 @@ bool TextTexture::GlyphsArrived() {
 bool TextTexture::GlyphsMatchText() {
     if (!GlyphsArrived()) return false;
     if (ExpandedText() == requestedText_) return true;
-    // A variable set after the text changes the characters the layout will draw: their
-    // glyphs are requested before it, or they would be drawn as the default glyph.
-    RequestGlyphs(requestedSize_, requestedMetricsOnly_);
-    return GlyphsArrived();
+    // A variable set after the text changes the characters the layout will draw: the text
+    // starts over as if it had been set now, so that their glyphs are requested before it is
+    // laid out (they would be drawn as the default glyph) and a fitted text is fitted anew.
+    const State awaited = state_;
+    const std::u16string text = text_;
+    SetText(text);
+    return state_ == awaited && GlyphsArrived();
 }
 
 void TextTexture::Update(float seconds) {

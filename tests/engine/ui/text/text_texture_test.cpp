@@ -249,17 +249,20 @@ int32_t SizeIndexOf(const font::ScalableFont& font, int32_t pixelSize) {
 // A date whose variables (all but the year) are set after the text, as a screen fills a row:
 // the glyphs of every digit are in a fresh cache only through this text. Each character is
 // drawn from its own glyph, never the default one, and the texture the quads sample holds
-// that glyph's pixels in full on the first frame the text is built.
+// that glyph's pixels in full on the first frame the text is built. A text fitted by scale
+// whose variables come once it was fitted is fitted and drawn anew.
 TEST_F(TextTextureTest, VariablesSetAfterTheTextAreDrawnFromTheirOwnGlyphs) {
     struct Case {
         const char* name;
         bool waitForGlyphs;
         uint8_t fitting;
+        bool afterFirstUpdate;
     };
     const Case cases[] = {
-        {"queued glyphs", true, TextFormat::kFitNone},
-        {"glyphs built at once", false, TextFormat::kFitNone},
-        {"queued glyphs of a text fitted by scale", true, TextFormat::kFitScale},
+        {"queued glyphs", true, TextFormat::kFitNone, false},
+        {"glyphs built at once", false, TextFormat::kFitNone, false},
+        {"queued glyphs of a text fitted by scale", true, TextFormat::kFitScale, false},
+        {"a text fitted by scale before its variables came", false, TextFormat::kFitScale, true},
     };
     const std::u16string date = VariableTag("year") + u"-" + VariableTag("month") + u"-" + VariableTag("day") + u" " +
                                 VariableTag("hour") + u":" + VariableTag("minute");
@@ -279,13 +282,20 @@ TEST_F(TextTextureTest, VariablesSetAfterTheTextAreDrawnFromTheirOwnGlyphs) {
         ASSERT_TRUE(texture.SetFormat(format));
         variables->SetText("year", u"26");
         texture.SetText(date);
-        variables->SetText("month", u"5");
-        variables->SetText("day", u"3");
-        variables->SetText("hour", u"17");
-        variables->SetText("minute", u"48");
+        const auto setTheRest = [&variables] {
+            variables->SetText("month", u"5");
+            variables->SetText("day", u"3");
+            variables->SetText("hour", u"17");
+            variables->SetText("minute", u"48");
+        };
+        if (!c.afterFirstUpdate) setTheRest();
         for (int frame = 0; frame < 500 && !texture.IsReady(); ++frame) {
             font.Update();
             texture.Update(1.0f / 60);
+            if (frame == 0 && c.afterFirstUpdate) {
+                ASSERT_EQ(texture.GetState(), State::kFinalGlyphs) << "fitted, its glyphs not yet laid out";
+                setTheRest();
+            }
         }
         ASSERT_TRUE(texture.IsReady());
 
