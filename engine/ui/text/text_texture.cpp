@@ -141,11 +141,12 @@ void TextTexture::ReleaseGlyphs() {
 void TextTexture::RequestGlyphs(int32_t size, bool metricsOnly) {
     ReleaseGlyphs();
     requestedSize_ = size;
+    requestedText_ = ExpandedText();
     const std::vector<font::ScalableFont*> fonts = ScalableFonts();
     if (fonts.empty() || size <= 0) {
         return;
     }
-    const std::u16string text = ExpandedText();
+    const std::u16string& text = requestedText_;
     std::vector<font::GlyphSet> sets;
     for (font::ScalableFont* f : fonts) {
         sets.push_back(f->CreateGlyphSet());
@@ -201,12 +202,24 @@ bool TextTexture::GlyphsArrived() {
     return std::all_of(glyphWaits_.begin(), glyphWaits_.end(), [](const font::GlyphRequestHandle& wait) { return wait.IsReady(); });
 }
 
+bool TextTexture::GlyphsMatchText() {
+    if (!GlyphsArrived()) return false;
+    if (ExpandedText() == requestedText_) return true;
+    // A variable set after the text changes the characters the layout will draw: the text
+    // starts over as if it had been set now, so that their glyphs are requested before it is
+    // laid out (they would be drawn as the default glyph) and a fitted text is fitted anew.
+    const State awaited = state_;
+    const std::u16string text = text_;
+    SetText(text);
+    return state_ == awaited && GlyphsArrived();
+}
+
 void TextTexture::Update(float seconds) {
     if (layout_ == nullptr) {
         return;
     }
     if (state_ == State::kFittingGlyphs) {
-        if (!GlyphsArrived()) return;
+        if (!GlyphsMatchText()) return;
         if (!laidOut_) {
             FirstLayout();
         } else {
@@ -218,7 +231,7 @@ void TextTexture::Update(float seconds) {
         return;
     }
     if (state_ == State::kFinalGlyphs) {
-        if (!GlyphsArrived()) return;
+        if (!GlyphsMatchText()) return;
         if (!laidOut_) {
             FirstLayout();
             Build(false);

@@ -144,6 +144,9 @@ private:
     void ReleaseGlyphs();
     void SubmitGlyphRequests(std::vector<font::GlyphSet>& sets, int32_t size);
     [[nodiscard]] bool GlyphsArrived();
+    // The requested glyphs have arrived and are those of the text as it expands now; a text
+    // that expands otherwise than when its glyphs were requested is set again.
+    [[nodiscard]] bool GlyphsMatchText();
     [[nodiscard]] std::vector<font::ScalableFont*> ScalableFonts() const;
     [[nodiscard]] std::u16string ExpandedText();
 
@@ -185,6 +188,8 @@ private:
     float rasterScale_ = 1.0f;
     bool textSet_ = false;
     int32_t requestedSize_ = 0;
+    // The expanded text the glyphs were requested for.
+    std::u16string requestedText_;
     font::TextRect layoutRect_{};
     TextQuad quadWork_{};
     TextQuad quadShown_{};

@@ -6,6 +6,7 @@
 #include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/sprite/goc_sprite.h"
 #include "src/game/match/manager/gumo_manager.h"
+#include "src/game/match/replay/replay_header.h"
 #include "src/game/match/replay/replay_player.h"
 #include "src/overlay/replay/msg_replay_battle_history.h"
 #include "src/system/win/input_win.h"
@@ -51,8 +52,8 @@ constexpr const char* kVersionKey = "replay_ver";
 constexpr const char* kSpeedGuideCast = "sysf_speed1";
 constexpr const char* kSeekGuideCast = "sysf_speed2";
 constexpr const char* kSeekGuideKey = "replay_info_2";
-// The version byte reads as its tens and its units ("Ver. 1.2" for 12).
-constexpr uint32_t kVersionMinorBase = 10;
+constexpr const char* kVersionTierVariable = "replay_ver";
+constexpr const char* kVersionLevelVariable = "replay_ver_decimal";
 // The time text is refreshed every other frame.
 constexpr int32_t kTimeRefreshFrames = 1;
 // Device kinds of the input layer's notices: the pads and the keyboard and mouse.
@@ -178,11 +179,13 @@ void ObjReplayPlaybackSpeed::SetFirstTexts() {
     SetCompositionTextVariableInGroup(composition_, kLayerNames[kTime], kTimeCast, "replay_TIME_s", "00");
     SetCompositionTextKeyWithVariable(composition_, kLayerNames[kTime], kTimeCast, kTimeKey, "replay_TIME_ms", "00");
     SetSpeedTexts();
+    // The version byte reads as the league class it codes, as the replay lists show it.
     const uint32_t version = View().HasReplay() ? View().GetVersion() : 0;
-    SetCompositionTextVariableInGroup(composition_, kLayerNames[kVersion], kVersionCast, "replay_ver",
-                                      std::to_string(version / kVersionMinorBase));
+    (void)Replay::FormatLeagueClass(versionTexts_.tier, versionTexts_.level, version);
+    SetCompositionTextVariableInGroup(composition_, kLayerNames[kVersion], kVersionCast, kVersionTierVariable,
+                                      versionTexts_.tier);
     SetCompositionTextKeyWithVariable(composition_, kLayerNames[kVersion], kVersionCast, kVersionKey,
-                                      "replay_ver_decimal", std::to_string(version % kVersionMinorBase));
+                                      kVersionLevelVariable, versionTexts_.level);
 }
 
 void ObjReplayPlaybackSpeed::SetGuideTexts(uint32_t device) {

@@ -88,6 +88,12 @@ public:
     [[nodiscard]] bool IsHistoryOpen() const { return historyOpen_; }
     [[nodiscard]] uint32_t GetGuideDevice() const { return guideDevice_; }
     [[nodiscard]] const std::string& GetTimeText() const { return timeText_; }
+    // The version as shown: the league class texts of the replay's version byte.
+    struct VersionTexts {
+        std::string tier;
+        std::string level;
+    };
+    [[nodiscard]] const VersionTexts& GetVersionTexts() const { return versionTexts_; }
     [[nodiscard]] rk::ui::LayerController* GetLayer(uint32_t index) const;
     [[nodiscard]] bool IsLayerShown(uint32_t index) const;
 
@@ -127,6 +133,7 @@ private:
     bool historyChanged_ = false;
     bool inputKindChanged_ = false;
     std::string timeText_;
+    VersionTexts versionTexts_;
 };
 
 }  // namespace Gumo::P2P

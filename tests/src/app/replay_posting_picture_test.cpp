@@ -301,6 +301,28 @@ TEST_F(ReplayPostingPicture, AFourPlayerTeamReplayShowsEachPlayersCharacterTeamA
     }
 }
 
+// A replay saved at a time whose digits stand nowhere else on the screen, at no size: the
+// row's date (its year set with its text, the rest after it) reads in full, no digit drawn as
+// a box or borrowed from another size.
+TEST_F(ReplayPostingPicture, ADateOfDigitsShownNowhereElseReadsInFull) {
+    std::vector<uint8_t> replay(ExtSaveDataUtility::kReplaySize, 0);
+    std::memcpy(replay.data(), "QREP", 4);
+    replay[4] = 12;
+    replay[5] = 1;
+    replay[6] = 1;
+    replay[7] = 2;
+    replay[8] = 1;
+    app::net::wire::PutU16(replay.data() + 32, 26);
+    replay[34] = 5;
+    replay[35] = 3;
+    replay[36] = 17;
+    replay[37] = 48;
+    ASSERT_TRUE(ExtSaveDataUtility::GetInstance()->RequestSaveReplay(replay.data()));
+    for (int f = 0; f < 100 && ExtSaveDataUtility::GetInstance()->IsBusy(); ++f) ExtSaveDataUtility::GetInstance()->Update();
+    OpenScreen();
+    EXPECT_EQ(DrawAndMatch("replay_posting_date_digits"), "");
+}
+
 // No saved replays: every row shows its empty look and the numbers read 0.
 TEST_F(ReplayPostingPicture, AnEmptyList) {
     OpenScreen();

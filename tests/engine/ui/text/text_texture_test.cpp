@@ -2,13 +2,23 @@
 // text, the ruby size rule, and the letter feed handed to the layout.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/text/glyph_page_set.h"
 #include "engine/text/glyph_texture_device.h"
+#include "engine/text/scalable_font_engine.h"
+#include "engine/text/sized_font.h"
 #include "engine/text/text_layout_object.h"
 #include "engine/ui/render/orvanite_renderer.h"
 #include "engine/ui/render/orvanite_shader_set.h"
 #include "engine/ui/text/text_texture.h"
+#include "engine/ui/text/text_variables.h"
 #include "platform/gpu/recording/recording_device.h"
 #include "tests/engine/text/memory_glyph_texture_device.h"
 #include "tests/engine/ui/render/ui_picture_target.h"
@@ -218,6 +228,110 @@ TEST_F(TextTextureTest, ARunningFeedRebuildsTheQuadsUntilItCompletes) {
     const uint32_t settled = texture.GetBuildCount();
     texture.Update(1.0f / 60);
     EXPECT_EQ(texture.GetBuildCount(), settled);
+}
+
+// The variable's tag as a text of the database holds it.
+std::u16string VariableTag(std::string_view name) {
+    std::u16string tag(1, MakeTextTag(kTagVariable, static_cast<uint32_t>(name.size())));
+    tag.append(name.begin(), name.end());
+    return tag;
+}
+
+// The size's place among the font's sizes, or -1.
+int32_t SizeIndexOf(const font::ScalableFont& font, int32_t pixelSize) {
+    const std::vector<font::SizedFont*>& sizes = font.GetSizes();
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        if (sizes[i]->GetPixelSize() == pixelSize) return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+// A date whose variables (all but the year) are set after the text, as a screen fills a row:
+// the glyphs of every digit are in a fresh cache only through this text. Each character is
+// drawn from its own glyph, never the default one, and the texture the quads sample holds
+// that glyph's pixels in full on the first frame the text is built. A text fitted by scale
+// whose variables come once it was fitted is fitted and drawn anew.
+TEST_F(TextTextureTest, VariablesSetAfterTheTextAreDrawnFromTheirOwnGlyphs) {
+    struct Case {
+        const char* name;
+        bool waitForGlyphs;
+        uint8_t fitting;
+        bool afterFirstUpdate;
+    };
+    const Case cases[] = {
+        {"queued glyphs", true, TextFormat::kFitNone, false},
+        {"glyphs built at once", false, TextFormat::kFitNone, false},
+        {"queued glyphs of a text fitted by scale", true, TextFormat::kFitScale, false},
+        {"a text fitted by scale before its variables came", false, TextFormat::kFitScale, true},
+    };
+    const std::u16string date = VariableTag("year") + u"-" + VariableTag("month") + u"-" + VariableTag("day") + u" " +
+                                VariableTag("hour") + u":" + VariableTag("minute");
+    const std::u16string shown = u"26-5-3 17:48";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        font::MemoryGlyphTextureDevice device;
+        test::LatinFont latin{&device};
+        font::ScalableFont& font = *latin.Get();
+        TextFormat format = Format(20);
+        format.fonts = {&font};
+        format.fitting = c.fitting;
+        TextTexture texture(u"");
+        texture.SetWaitForGlyphs(c.waitForGlyphs);
+        auto variables = std::make_shared<TextVariables>();
+        texture.GetVariableChain().Add(variables);
+        ASSERT_TRUE(texture.SetFormat(format));
+        variables->SetText("year", u"26");
+        texture.SetText(date);
+        const auto setTheRest = [&variables] {
+            variables->SetText("month", u"5");
+            variables->SetText("day", u"3");
+            variables->SetText("hour", u"17");
+            variables->SetText("minute", u"48");
+        };
+        if (!c.afterFirstUpdate) setTheRest();
+        for (int frame = 0; frame < 500 && !texture.IsReady(); ++frame) {
+            font.Update();
+            texture.Update(1.0f / 60);
+            if (frame == 0 && c.afterFirstUpdate) {
+                ASSERT_EQ(texture.GetState(), State::kFinalGlyphs) << "fitted, its glyphs not yet laid out";
+                setTheRest();
+            }
+        }
+        ASSERT_TRUE(texture.IsReady());
+
+        const int32_t sizeIndex = SizeIndexOf(font, texture.GetLayout()->GetCharacterSize());
+        ASSERT_GE(sizeIndex, 0);
+        font::GlyphDrawEntry entry;
+        EXPECT_FALSE(texture.GetLayout()->GetGlyphEntry(static_cast<uint32_t>(shown.size()), &entry));
+        for (uint32_t i = 0; i < shown.size(); ++i) {
+            const std::string at = "character " + std::to_string(i);
+            ASSERT_TRUE(texture.GetLayout()->GetGlyphEntry(i, &entry)) << at;
+            if (shown[i] == u' ') continue;  // a space has no quad
+            ASSERT_EQ(entry.character, shown[i]) << at;
+            const void* record = nullptr;
+            ASSERT_TRUE(font.GetGlyphRecord(sizeIndex, entry.character, &record)) << at << " has no glyph of its own";
+            font::GlyphInfo own;
+            std::memcpy(&own, record, sizeof own);
+            EXPECT_EQ(entry.textureRect, (std::array<float, 4>{own.uMin, own.vMin, own.uMax, own.vMax})) << at;
+            ASSERT_NE(entry.page, nullptr) << at;
+            ASSERT_NE(entry.page->GetTexture(), nullptr) << at;
+            const std::vector<uint8_t>& sampled = entry.page->GetTexture()->pixels;
+            const font::GlyphAtlas& atlas = font.GetEngine().GetPages().GetPage(own.page)->GetAtlas();
+            const auto left = static_cast<uint32_t>(std::lround(own.uMin * atlas.GetWidth()));
+            const auto top = static_cast<uint32_t>(std::lround(own.vMin * atlas.GetHeight()));
+            uint32_t ink = 0;
+            bool same = true;
+            for (uint32_t y = top; y < top + static_cast<uint32_t>(own.bitmapHeight); ++y) {
+                for (uint32_t x = left; x < left + static_cast<uint32_t>(own.bitmapWidth); ++x) {
+                    const size_t texel = static_cast<size_t>(y) * atlas.GetWidth() + x;
+                    ink += sampled[texel] != 0 ? 1u : 0u;
+                    same = same && sampled[texel] == atlas.GetPixels()[texel];
+                }
+            }
+            EXPECT_GT(ink, 0u) << at;
+            EXPECT_TRUE(same) << at << ": the sampled texture lacks pixels of its glyph";
+        }
+    }
 }
 
 // Glyph pages on a recording device, so that the published quads can be drawn and counted.

@@ -114,6 +114,29 @@ TEST_F(ObjReplayPlaybackSpeedTest, WithoutAMatchTheGuideWaits) {
     EXPECT_EQ(overlay->GetTimeText(), "00:00.00");
 }
 
+// The version byte reads as the league class it codes, as the replay lists show it: a tier
+// and the level within it; without a replay there is no version to show.
+TEST_F(ObjReplayPlaybackSpeedTest, TheVersionReadsAsTheReplaysLeagueClass) {
+    struct Case {
+        bool replay;
+        uint8_t version;
+        const char* tier;
+        const char* level;
+    };
+    const Case cases[] = {
+        {true, 16, "3", "1"}, {true, 12, "2", "10"}, {true, 2, "2", "0"},
+        {true, 1, "1", ""},   {true, 0, "", ""},     {false, 16, "", ""},
+    };
+    for (const Case& c : cases) {
+        view_.replay = c.replay;
+        view_.version = c.version;
+        ObjReplayPlaybackSpeed* overlay = Make();
+        Frames(overlay, 1);
+        EXPECT_EQ(overlay->GetVersionTexts().tier, c.tier) << int{c.version} << " replay " << c.replay;
+        EXPECT_EQ(overlay->GetVersionTexts().level, c.level) << int{c.version} << " replay " << c.replay;
+    }
+}
+
 // A change shows the speed for one second; a second change within it starts the second again.
 TEST_F(ObjReplayPlaybackSpeedTest, ASpeedChangeShowsForOneSecondFromItsLastChange) {
     ObjReplayPlaybackSpeed* overlay = MakeWatching();
