@@ -189,7 +189,8 @@ vadrel::ImplGpu::InputLayoutGpu* BindingLayoutOf(const std::vector<vadrel::ImplG
 
 }  // namespace
 
-vadrel::IRenderResource* EngineModelBinding::SharedTextures::Resolve(uint64_t tag, const vadrel::NameSymbolEntry* name) {
+vadrel::IRenderResource* EngineModelBinding::SharedTextures::Resolve(uint64_t tag,
+                                                                     const vadrel::NameSymbolEntry* name) {
     const vadrel::RenderResourceRegistry* shared = manager_ != nullptr ? manager_->GetResourceRegistry() : nullptr;
     if (tag != vadrel::kTagTexture || name == nullptr || shared == nullptr) return nullptr;
     return dynamic_cast<vadrel::IRenderResource*>(shared->Find(kBindingTextureType, name));

@@ -390,8 +390,10 @@ TEST_F(MaterialResolveTest, ASlotsTextureIsItsHeldBindingElseItsNameLookedUp) {
         const char* expected;
     };
     const Case cases[] = {
-        {"held, no look-up", {NameItem(kMaterialItemTextureBinding, {diffuse, missing, &stone_})}, false, false, "stone"},
-        {"held over its name", {NameItem(kMaterialItemTextureBinding, {diffuse, brick, &stone_})}, false, true, "stone"},
+        {"held, no look-up", {NameItem(kMaterialItemTextureBinding, {diffuse, missing, &stone_})}, false, false,
+         "stone"},
+        {"held over its name", {NameItem(kMaterialItemTextureBinding, {diffuse, brick, &stone_})}, false, true,
+         "stone"},
         {"binding looked up", {NameItem(kMaterialItemTextureBinding, {diffuse, brick, nullptr})}, false, true, "brick"},
         {"binding, no look-up", {NameItem(kMaterialItemTextureBinding, {diffuse, brick, nullptr})}, false, false, "-"},
         {"named", {NameItem(kMaterialItemTextureName, {diffuse, brick})}, false, true, "brick"},
@@ -402,7 +404,8 @@ TEST_F(MaterialResolveTest, ASlotsTextureIsItsHeldBindingElseItsNameLookedUp) {
          {NameItem(kMaterialItemTextureBinding, {diffuse, missing, &stone_}),
           NameItem(kMaterialItemTextureName, {diffuse, brick})},
          false, true, "stone"},
-        {"own before parent's", {NameItem(kMaterialItemTextureBinding, {diffuse, missing, &stone_})}, true, true, "stone"},
+        {"own before parent's", {NameItem(kMaterialItemTextureBinding, {diffuse, missing, &stone_})}, true, true,
+         "stone"},
         {"parent's", {}, true, true, "brick"},
     };
     for (const Case& c : cases) {

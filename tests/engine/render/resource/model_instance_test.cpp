@@ -752,9 +752,11 @@ TEST_F(MaterialSlotTexturesTest, TheMaterialsSamplingIsCarriedIntoTheSamplerInpu
     const Case cases[] = {{0, 0, 0, 0.0f}, {1, 2, 0, 0.0f}, {2, 3, 8, 0.0f}, {3, 1, 4, -0.5f}, {2, 2, 16, 1.25f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "address " << c.addressU << "/" << c.addressV);
-        Material* material = BuildTexturedMaterial({{"mt_base", "rock", c.addressU, c.addressV}}, c.anisotropy, c.mipBias);
+        Material* material =
+            BuildTexturedMaterial({{"mt_base", "rock", c.addressU, c.addressV}}, c.anisotropy, c.mipBias);
         ASSERT_NE(material, nullptr);
-        RefPtr<ParameterValueSetObject> values(ParameterValueSet::Create(layout_.layout, ParameterValueSet::kHoldsObjects));
+        RefPtr<ParameterValueSetObject> values(
+            ParameterValueSet::Create(layout_.layout, ParameterValueSet::kHoldsObjects));
         ASSERT_TRUE(values);
         MaterialMap::TakeMaterialTextures(values->Set(), layout_.layout, nullptr, &textures_);
         EXPECT_EQ(WordsOf(*values->Set().GetSamplerDesc(0)), kDefaultSampler) << "no material";
