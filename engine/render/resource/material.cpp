@@ -457,6 +457,29 @@ void Material::ResolveBindings(const MaterialBinderContext& context, const Mater
 
 namespace {
 
+// A resolver that finds nothing: without one, a material's names stay unresolved.
+class NoObjects final : public IObjectResolver {
+public:
+    IRenderResource* Resolve(uint64_t, const NameSymbolEntry*) override { return nullptr; }
+};
+
+// Catches the first texture a material binds to one slot and lets the others be.
+class SlotTextureCatcher final : public IMaterialBinder {
+public:
+    explicit SlotTextureCatcher(const char* slot) : slot_(slot) {}
+    void BindShaders(const NameSymbolEntry*, IRenderResource*, IRenderResource*, IRenderResource*) override {}
+    void BindEffectPass(const NameSymbolEntry*, const EffectPassRecord&) override {}
+    void BindTexture(const NameSymbolEntry* slot, IRenderResource* texture) override {
+        if (found_ != nullptr || slot == nullptr || slot->GetText() == nullptr) return;
+        if (std::strcmp(slot->GetText(), slot_) == 0) found_ = texture;
+    }
+    [[nodiscard]] IRenderResource* Found() const { return found_; }
+
+private:
+    const char* slot_;
+    IRenderResource* found_ = nullptr;
+};
+
 void FinishShared(IMaterialBuilder& builder, Material** out) {
     Material* result = builder.Finish();
     if (result != nullptr) Material::Intern(&result, &builder);
@@ -482,6 +505,19 @@ void Material::Rebind(const Material* material, IObjectResolver& resolver, IMate
     builder.CopyMaterial(s != nullptr ? s->parent : nullptr);
     ResolveBindings(context, material, false, false);
     FinishShared(builder, out);
+}
+
+IRenderResource* Material::FindSlotTexture(const Material& material, const char* slot, IObjectResolver* textures) {
+    if (slot == nullptr) return nullptr;
+    NoObjects nothing;
+    SlotTextureCatcher catcher(slot);
+    MaterialBinderContext context;
+    context.binder = &catcher;
+    context.resolver = textures != nullptr ? textures : &nothing;
+    context.flags = MaterialBinderContext::kKeep;
+    ResolveBindings(context, &material, false, true);
+    if (catcher.Found() == nullptr) ResolveNames(context, &material, false, true);
+    return catcher.Found();
 }
 
 MaterialRef* MaterialRef::Create() { return new MaterialRef(); }

@@ -194,6 +194,13 @@ public:
     // under `flags`, shared as Instantiate does.
     static void Rebind(const Material* material, IObjectResolver& resolver, IMaterialBuilder& builder,
                        Material** out, uint32_t flags);
+    // The texture the material (or a parent) gives the slot of this name, borrowed: a
+    // binding it holds resolved first (a binding left without its texture looked up by the
+    // texture's name), then a texture it names only. Names are looked up through `textures`;
+    // null looks nothing up, so only the bindings that hold their texture count. Null when
+    // the material gives the slot nothing or its texture is nowhere to be found.
+    [[nodiscard]] static IRenderResource* FindSlotTexture(const Material& material, const char* slot,
+                                                          IObjectResolver* textures);
 
 protected:
     Material() = default;

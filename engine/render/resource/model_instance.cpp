@@ -108,16 +108,43 @@ void WriteFloat4Rows(const MaterialStageValue& value, float* target, uint32_t ro
     for (uint32_t c = 0; c < kFloat4Components * taken; ++c) target[c] = static_cast<float>(words[c]);
 }
 
+// The material's sampling of the name: the first sampler its stage lists of that name (its
+// own comes before its parents'), or null.
+const MaterialStageSampler* FindStageSampler(const MaterialStageParameters& stage, const NameSymbolEntry* name) {
+    const auto* names = static_cast<const NameSymbolEntry* const*>(stage.names[kStageSamplers]);
+    const auto* samplers = static_cast<const MaterialStageSampler*>(stage.values[kStageSamplers]);
+    if (names == nullptr || samplers == nullptr) return nullptr;
+    for (uint32_t i = 0; i < stage.counts[kStageSamplers]; ++i) {
+        if (IsSameName(names[i], name)) return &samplers[i];
+    }
+    return nullptr;
+}
+
+SamplerDescription ToSamplerDescription(const MaterialStageSampler& sampler) {
+    return {sampler.mipFilter, sampler.magnificationFilter, sampler.minificationFilter, sampler.addressU,
+            sampler.addressV,  sampler.addressW,            sampler.maxAnisotropy,      sampler.mipBias};
+}
+
+// The material's own draw stage, whose values it gives its slots; null without one.
+const MaterialStageParameters* OwnStage(const Material* material) {
+    const MaterialStageSet* stages = material != nullptr ? material->GetStages() : nullptr;
+    if (stages == nullptr || stages->GetStageCount() == 0) return nullptr;
+    return stages->GetStage(0).parameters;
+}
+
+// How many entries of a kind the layout gives and the set holds.
+uint32_t LayoutEntries(const ParameterValueSet& values, const ParameterLayout& layout, uint32_t kind) {
+    return std::min(layout.counts != nullptr ? layout.counts[kind] : 0u, values.GetCount(kind));
+}
+
 }  // namespace
 
 void MaterialMap::TakeMaterialValues(ParameterValueSet& values, const ParameterLayout& layout,
                                      const Material* material) {
-    const MaterialStageSet* stages = material != nullptr ? material->GetStages() : nullptr;
-    if (stages == nullptr || stages->GetStageCount() == 0 || stages->GetStage(0).parameters == nullptr) return;
-    const MaterialStageParameters& stage = *stages->GetStage(0).parameters;
-    auto entries = [&](uint32_t kind) {
-        return std::min(layout.counts != nullptr ? layout.counts[kind] : 0u, values.GetCount(kind));
-    };
+    const MaterialStageParameters* own = OwnStage(material);
+    if (own == nullptr) return;
+    const MaterialStageParameters& stage = *own;
+    auto entries = [&](uint32_t kind) { return LayoutEntries(values, layout, kind); };
     constexpr uint32_t kSwitchOrder[] = {kStageBooleans, kStageIntVectors, kStageFloatVectors};
     for (uint32_t i = 0; i < entries(kParameterBool); ++i) {
         const MaterialStageValue value = FindMaterialValue(stage, values.GetName(kParameterBool, i), kSwitchOrder);
@@ -134,6 +161,23 @@ void MaterialMap::TakeMaterialValues(ParameterValueSet& values, const ParameterL
     }
 }
 
+void MaterialMap::TakeMaterialTextures(ParameterValueSet& values, const ParameterLayout& layout,
+                                       const Material* material, IObjectResolver* textures) {
+    if (material == nullptr) return;
+    for (uint32_t i = 0; i < LayoutEntries(values, layout, kParameterTexture); ++i) {
+        const NameSymbolEntry* name = values.GetName(kParameterTexture, i);
+        if (name == nullptr) continue;
+        if (IRenderResource* texture = Material::FindSlotTexture(*material, name->GetText(), textures)) {
+            values.SetTexture(i, texture);
+        }
+    }
+    const MaterialStageParameters* stage = OwnStage(material);
+    for (uint32_t i = 0; stage != nullptr && i < LayoutEntries(values, layout, kParameterSampler); ++i) {
+        const MaterialStageSampler* sampler = FindStageSampler(*stage, values.GetName(kParameterSampler, i));
+        if (sampler != nullptr) values.SetSamplerDesc(i, ToSamplerDescription(*sampler));
+    }
+}
+
 MaterialSlotSet* MaterialMap::MakeSlots(ModelInstance& instance) {
     auto* set = new MaterialSlotSet();
     if (set == nullptr) return nullptr;
@@ -147,6 +191,7 @@ MaterialSlotSet* MaterialMap::MakeSlots(ModelInstance& instance) {
         const Material* material =
             first != nullptr && materialOfEntry[i] != kNoMaterial ? first->GetMaterial(materialOfEntry[i]) : nullptr;
         TakeMaterialValues(values->Set(), *slotLayout, material);
+        TakeMaterialTextures(values->Set(), *slotLayout, material, sharedTextures);
         set->SetParameters(static_cast<uint32_t>(i), values);
     }
     return set;

@@ -28,6 +28,7 @@ namespace ImplGpu {
 class RenderingContextGpu;
 }
 struct DrawItem;
+class IObjectResolver;
 class IRenderResource;
 class Material;
 class ModelData;
@@ -75,9 +76,13 @@ public:
     // stores (the data is built for one variant, so later instances agree). Null: the slots
     // have no parameters.
     const ParameterLayout* slotLayout = nullptr;
+    // Where the textures a material names only are looked up when slots are made (the
+    // renderer's shared textures; borrowed). Null: a slot takes only the textures its
+    // material holds.
+    IObjectResolver* sharedTextures = nullptr;
     // One slot per map entry, each with its own parameter values of the slot layout (holding
-    // the textures it is given): its material's own values where the material has them, the
-    // layout's defaults elsewhere.
+    // the textures it is given): its material's own values, textures and sampling where the
+    // material has them, the layout's defaults elsewhere.
     [[nodiscard]] virtual MaterialSlotSet* MakeSlots(ModelInstance& instance);
     // Gives the set's first entries, those of `layout` (the set's own layout or one it
     // begins with, kind by kind), the material's own values of the same names: its
@@ -85,6 +90,13 @@ public:
     // vectors are taken up to its own count; an entry the material has no value for, or a
     // null material, keeps what the set holds.
     static void TakeMaterialValues(ParameterValueSet& values, const ParameterLayout& layout, const Material* material);
+    // The same for the texture and sampler inputs of `layout`: each texture input the texture
+    // the material gives the slot of its name (Material::FindSlotTexture, names looked up
+    // through `textures`), each sampler input the material's sampling of that name. A
+    // texture nowhere to be found, or sampling the material does not give, keeps what the
+    // set holds.
+    static void TakeMaterialTextures(ParameterValueSet& values, const ParameterLayout& layout,
+                                     const Material* material, IObjectResolver* textures);
 };
 
 // One draw entry of a mesh as a render pass lists it: the two words that name the pass it

@@ -182,50 +182,19 @@ const char* BindingSkinnedCasterProgram(const vadrel::ModelInstanceDescription& 
     return nullptr;
 }
 
-// Catches the texture a material binds to one slot, the others let be. A binding the material
-// holds unresolved is looked up by its texture's name among the renderer's shared textures.
-class BindingSlotTexture final : public vadrel::IMaterialBinder, public vadrel::IObjectResolver {
-public:
-    BindingSlotTexture(const char* slot, const vadrel::RenderResourceRegistry* shared) : slot_(slot), shared_(shared) {}
-    void BindShaders(const vadrel::NameSymbolEntry*, vadrel::IRenderResource*, vadrel::IRenderResource*,
-                     vadrel::IRenderResource*) override {}
-    void BindEffectPass(const vadrel::NameSymbolEntry*, const vadrel::EffectPassRecord&) override {}
-    void BindTexture(const vadrel::NameSymbolEntry* slot, vadrel::IRenderResource* texture) override {
-        if (found_ == nullptr && slot != nullptr && std::strcmp(slot->GetText(), slot_) == 0) found_ = texture;
-    }
-    vadrel::IRenderResource* Resolve(uint64_t tag, const vadrel::NameSymbolEntry* name) override {
-        if (tag != vadrel::kTagTexture || name == nullptr || shared_ == nullptr) return nullptr;
-        return dynamic_cast<vadrel::IRenderResource*>(shared_->Find(kBindingTextureType, name));
-    }
-    [[nodiscard]] vadrel::IRenderResource* Found() const { return found_; }
-
-private:
-    const char* slot_;
-    const vadrel::RenderResourceRegistry* shared_;
-    vadrel::IRenderResource* found_ = nullptr;
-};
-
-// The texture a material binds to `slot` (borrowed), null when it binds none there or its
-// texture is nowhere to be found.
-vadrel::IRenderResource* BindingMaterialTexture(const vadrel::Material& material, const char* slot,
-                                                vadrel::RenderManagerBase& manager) {
-    BindingSlotTexture binder(slot, manager.GetResourceRegistry());
-    vadrel::MaterialBinderContext context;
-    context.binder = &binder;
-    context.resolver = &binder;
-    context.flags = vadrel::MaterialBinderContext::kKeep;
-    // The resolved bindings first, then the textures the material names only.
-    vadrel::Material::ResolveBindings(context, &material, false, true);
-    if (binder.Found() == nullptr) vadrel::Material::ResolveNames(context, &material, false, true);
-    return binder.Found();
-}
-
 vadrel::ImplGpu::InputLayoutGpu* BindingLayoutOf(const std::vector<vadrel::ImplGpu::InputLayoutGpu*>& layouts,
                                                  uint32_t slot) {
     return slot < layouts.size() ? layouts[slot] : nullptr;
 }
 
 }  // namespace
+
+vadrel::IRenderResource* EngineModelBinding::SharedTextures::Resolve(uint64_t tag,
+                                                                     const vadrel::NameSymbolEntry* name) {
+    const vadrel::RenderResourceRegistry* shared = manager_ != nullptr ? manager_->GetResourceRegistry() : nullptr;
+    if (tag != vadrel::kTagTexture || name == nullptr || shared == nullptr) return nullptr;
+    return dynamic_cast<vadrel::IRenderResource*>(shared->Find(kBindingTextureType, name));
+}
 
 EngineSurfaceValues ReadEngineSurfaceValues(const EngineDrawValues& values) {
     const EngineDrawProgramEntry& entry = *values.entry;
@@ -255,7 +224,9 @@ bool IsEnginePassNamed(uint64_t passName, const char* text) {
 
 EngineModelBinding::EngineModelBinding(const vadrel::BindingKeyTable& table,
                                        const vadrel::ModelInstanceDescription& description,
-                                       vadrel::RenderManagerBase* manager) {
+                                       vadrel::RenderManagerBase* manager)
+    : sharedTextures_(manager) {
+    sharedTextures = &sharedTextures_;
     const vadrel::MeshResource* mesh = description.sourceModel;
     for (uint32_t m = 0; mesh != nullptr && m < mesh->GetMaterialCount(); ++m) {
         materialOfEntry.push_back(static_cast<uint16_t>(m));
@@ -308,7 +279,7 @@ void EngineModelBinding::FillEntry(EngineDrawProgramEntry& entry, const vadrel::
         const vadrel::MeshResource* model = description.sourceModel;
         const vadrel::Material* owner = model != nullptr ? model->GetMaterial(material) : nullptr;
         if (punchThrough && owner != nullptr) {
-            entry.alphaTexture = BindingMaterialTexture(*owner, kPunchThroughTextureSlot, *manager);
+            entry.alphaTexture = vadrel::Material::FindSlotTexture(*owner, kPunchThroughTextureSlot, &sharedTextures_);
             if (entry.alphaTexture != nullptr) entry.alphaTexture->AddRef();
         }
     } else if (pass == 0) {
@@ -403,6 +374,7 @@ vadrel::MaterialSlotSet* EngineModelBinding::MakeSlots(vadrel::ModelInstance& in
         // are the extended layout's defaults already.
         const vadrel::Material* material = first != nullptr ? first->GetMaterial(materialOfEntry[i]) : nullptr;
         TakeMaterialValues(values->Set(), *slotLayout, material);
+        TakeMaterialTextures(values->Set(), *slotLayout, material, sharedTextures);
         set->SetParameters(static_cast<uint32_t>(i), values);
     }
     return set;

@@ -7,6 +7,7 @@
 
 #include "engine/render/base/binding_key_table.h"
 #include "engine/render/base/parameter_value_set.h"
+#include "engine/render/resource/mesh_resource.h"
 #include "engine/render/resource/model_instance.h"
 #include "engine/render/resource/model_instance_renderer.h"
 #include "engine/render/resource/rendering_pass_gatherer.h"
@@ -163,13 +164,26 @@ public:
     void Bind(vadrel::GatherCullingContext& context, uint32_t handle, vadrel::GatherDrawItem& item) override;
 
     // One slot per material, each with its own values of the slot layout (its material's
-    // own where the material has them) followed by its material's surface values.
+    // own values, textures and sampling where the material has them, its textures found as
+    // the punch-through caster's is) followed by its material's surface values.
     [[nodiscard]] vadrel::MaterialSlotSet* MakeSlots(vadrel::ModelInstance& instance) override;
 
     [[nodiscard]] uint32_t GetEntryCount() const { return static_cast<uint32_t>(entries_.size()); }
     [[nodiscard]] const EngineDrawProgramEntry& GetEntry(uint32_t i) const { return entries_[i]; }
 
 private:
+    // The renderer's shared textures, where the textures a material names only are found:
+    // looked up in the manager's registry as it stands at each look-up, as the registry is
+    // made again with the render buffers. The manager outlives what it builds.
+    class SharedTextures final : public vadrel::IObjectResolver {
+    public:
+        explicit SharedTextures(vadrel::RenderManagerBase* manager) : manager_(manager) {}
+        vadrel::IRenderResource* Resolve(uint64_t tag, const vadrel::NameSymbolEntry* name) override;
+
+    private:
+        vadrel::RenderManagerBase* manager_;
+    };
+
     // The layout of one material's slots: the slot layout's lists, the float4 constants
     // extended by the surface values with the material's own as their defaults.
     struct SlotLayout {
@@ -187,6 +201,7 @@ private:
     void FillEntry(EngineDrawProgramEntry& entry, const vadrel::BindingKeyTable::Record& record,
                    const vadrel::ModelInstanceDescription& description, vadrel::RenderManagerBase* manager);
 
+    SharedTextures sharedTextures_;
     std::vector<EngineDrawProgramEntry> entries_;
     // Per material of the first level its surface values, as read from it.
     std::vector<EngineSurfaceValues> materialValues_;

@@ -372,6 +372,52 @@ TEST_F(MaterialResolveTest, ShaderSetsKeepTheirTripleUnlessTheNameGivesABetterOn
     m->Release();
 }
 
+// The texture a material gives one slot: a binding that holds its texture first (kept over
+// what its name would find), else the texture a binding or a name item names, looked up; a
+// parent's when the material has none of its own. Nothing without a look-up for a name, for
+// another slot or for a name the look-up does not know.
+TEST_F(MaterialResolveTest, ASlotsTextureIsItsHeldBindingElseItsNameLookedUp) {
+    NameSymbol other("resolve_other");
+    NameSymbolEntry* diffuse = gResolveDiffuse.GetEntry();
+    NameSymbolEntry* brick = gResolveBrick.GetEntry();
+    NameSymbolEntry* missing = gResolveMissing.GetEntry();
+    Material* parent = Make({NameItem(kMaterialItemTextureName, {diffuse, brick})});
+    struct Case {
+        const char* label;
+        std::vector<MaterialStreamItem> items;
+        bool withParent;
+        bool withLookUp;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"held, no look-up", {NameItem(kMaterialItemTextureBinding, {diffuse, missing, &stone_})}, false, false,
+         "stone"},
+        {"held over its name", {NameItem(kMaterialItemTextureBinding, {diffuse, brick, &stone_})}, false, true,
+         "stone"},
+        {"binding looked up", {NameItem(kMaterialItemTextureBinding, {diffuse, brick, nullptr})}, false, true, "brick"},
+        {"binding, no look-up", {NameItem(kMaterialItemTextureBinding, {diffuse, brick, nullptr})}, false, false, "-"},
+        {"named", {NameItem(kMaterialItemTextureName, {diffuse, brick})}, false, true, "brick"},
+        {"named, unknown", {NameItem(kMaterialItemTextureName, {diffuse, missing})}, false, true, "-"},
+        {"named, no look-up", {NameItem(kMaterialItemTextureName, {diffuse, brick})}, false, false, "-"},
+        {"another slot", {NameItem(kMaterialItemTextureName, {other.GetEntry(), brick})}, false, true, "-"},
+        {"binding before name",
+         {NameItem(kMaterialItemTextureBinding, {diffuse, missing, &stone_}),
+          NameItem(kMaterialItemTextureName, {diffuse, brick})},
+         false, true, "stone"},
+        {"own before parent's", {NameItem(kMaterialItemTextureBinding, {diffuse, missing, &stone_})}, true, true,
+         "stone"},
+        {"parent's", {}, true, true, "brick"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Material* m = Make(c.items, c.withParent ? parent : nullptr);
+        IRenderResource* found = Material::FindSlotTexture(*m, "resolve_diffuse", c.withLookUp ? &table_ : nullptr);
+        EXPECT_EQ(ResolveLabel(found), c.expected);
+        m->Release();
+    }
+    parent->Release();
+}
+
 TEST_F(MaterialResolveTest, InstantiateAndRebindBuildSharedCopies) {
     Material* source = Make({NameItem(kMaterialItemTextureName, {gResolveDiffuse.GetEntry(), gResolveBrick.GetEntry()})});
     Material* first = nullptr;

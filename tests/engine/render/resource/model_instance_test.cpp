@@ -558,3 +558,216 @@ TEST_F(MaterialSlotValuesTest, OnlyTheGivenLayoutsEntriesTakeTheMaterialsValues)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace rk::vadrel;
+
+// A texture the slots can be given.
+class SlotTexture final : public IRenderResource {
+public:
+    [[nodiscard]] void* QueryInterface(uint64_t tag) override { return tag == kTagTexture ? this : nullptr; }
+};
+
+// The renderer's textures by name: answers texture look-ups of the names it has.
+class SlotTextures final : public IObjectResolver {
+public:
+    IRenderResource* Resolve(uint64_t tag, const NameSymbolEntry* name) override {
+        auto found = tag == kTagTexture && name != nullptr ? byName.find(name->GetText()) : byName.end();
+        return found != byName.end() ? found->second : nullptr;
+    }
+    std::map<std::string, IRenderResource*> byName;
+};
+
+// One texture a material names for a slot, with the slot's address modes.
+struct MaterialTexture {
+    const char* slot;
+    const char* texture;
+    uint32_t addressU;
+    uint32_t addressV;
+};
+
+// The material built in the builder's two runs, with one reference for the caller: its
+// textures by name and their sampling, every one with the anisotropy and mip bias given.
+Material* BuildTexturedMaterial(const std::vector<MaterialTexture>& textures, uint8_t anisotropy = 0,
+                                float mipBias = 0.0f) {
+    ScratchAllocator scratch;
+    MaterialBuilder builder(&scratch);
+    auto describe = [&](MaterialBuilder& b) {
+        b.SetMaxAnisotropy(anisotropy);
+        b.SetMipBias(mipBias);
+        for (const MaterialTexture& texture : textures) {
+            b.AddTextureBinding(texture.slot, texture.texture);
+            b.AddTextureSampling(texture.slot, {texture.addressU, texture.addressV, 0});
+        }
+    };
+    describe(builder);
+    EXPECT_TRUE(builder.EndMeasure(nullptr));
+    describe(builder);
+    return builder.Finish(false);
+}
+
+using SamplerWords = std::array<uint32_t, 8>;
+SamplerWords WordsOf(const SamplerDescription& d) {
+    return {d.mipFilter, d.magFilter, d.minFilter, d.addressU, d.addressV, d.addressW, d.anisotropy,
+            std::bit_cast<uint32_t>(d.mipBias)};
+}
+
+// The texture and sampler inputs every slot gets: "mt_base" (named from a registry of the
+// layout's own, met by its text) and "mt_detail", each with a default texture and a point,
+// clamped sampling.
+struct TextureSlotLayout {
+    TextureSlotLayout() {
+        base->AddRef();
+        fallback.AddRef();
+    }
+    ~TextureSlotLayout() { base->Release(); }
+    TextureSlotLayout(const TextureSlotLayout&) = delete;
+    TextureSlotLayout& operator=(const TextureSlotLayout&) = delete;
+    NameSymbolEntry* base = new NameSymbolEntry("mt_base", 7, 0);
+    NameSymbol detail{"mt_detail"};
+    SlotTexture fallback;
+    NameSymbolEntry* inputNames[2] = {base, detail.GetEntry()};
+    NameSymbolEntry* const* names[kParameterKindCount] = {nullptr, nullptr, nullptr, inputNames, inputNames};
+    IRenderResource* textures[2] = {&fallback, &fallback};
+    SamplerDescription samplers[2] = {{0, 0, 0, 2, 2, 2, 0, 0.0f}, {0, 0, 0, 2, 2, 2, 0, 0.0f}};
+    const void* defaults[kParameterKindCount] = {nullptr, nullptr, nullptr, textures, samplers};
+    uint32_t counts[kParameterKindCount] = {0, 0, 0, 2, 2, 0, 0};
+    ParameterLayout layout{names, defaults, counts};
+};
+
+const SamplerWords kDefaultSampler = {0, 0, 0, 2, 2, 2, 0, 0};
+
+// A model of two materials: "mt_rock", which names the renderer's texture "rock" for
+// "mt_base" and a texture the renderer does not have for "mt_detail", and "mt_plain" with
+// no textures; its map lists them and then an entry of no material.
+class MaterialSlotTexturesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rock_.AddRef();
+        rockMaterial_ = BuildTexturedMaterial({{"mt_base", "rock", 2, 1}, {"mt_detail", "lost", 0, 0}});
+        plainMaterial_ = BuildTexturedMaterial({});
+        ASSERT_NE(rockMaterial_, nullptr);
+        ASSERT_NE(plainMaterial_, nullptr);
+        textures_.byName = {{"rock", &rock_}};
+        mesh_ = MeshResource::Create(1, 1, 2, 1, 1, nullptr);
+        mesh_->AddRef();
+        mesh_->SetMaterialName(0, rockName_.GetEntry());
+        mesh_->SetMaterialName(1, plainName_.GetEntry());
+        materials_.byName = {{"mt_rock", rockMaterial_}, {"mt_plain", plainMaterial_}};
+        ASSERT_EQ(mesh_->BindMaterials(materials_, 0), 0u);
+        map_->AddRef();
+        map_->materialOfEntry = {0, 1, MaterialMap::kNoMaterial};
+        map_->slotLayout = &layout_.layout;
+        map_->sharedTextures = &textures_;
+        model_ = ModelData::Create(1, 0, 0, 2, 0);
+        model_->AddRef();
+        model_->References()[ModelData::kBindingReference] = map_;
+        model_->References()[ModelData::kSourceModelReference] = mesh_;
+        map_->AddRef();
+        mesh_->AddRef();
+    }
+    void TearDown() override {
+        if (model_ != nullptr) model_->Release();
+        if (mesh_ != nullptr) mesh_->Release();
+        map_->Release();
+        if (rockMaterial_ != nullptr) rockMaterial_->Release();
+        if (plainMaterial_ != nullptr) plainMaterial_->Release();
+    }
+
+    static ParameterValueSet& Values(const ModelInstance& instance, uint32_t slot) {
+        return instance.GetMaterialSlot(slot)->parameters->Set();
+    }
+
+    NameSymbol rockName_{"mt_rock"};
+    NameSymbol plainName_{"mt_plain"};
+    TextureSlotLayout layout_;
+    SlotTexture rock_;
+    SlotTextures textures_;
+    NamedMaterials materials_;
+    Material* rockMaterial_ = nullptr;
+    Material* plainMaterial_ = nullptr;
+    MeshResource* mesh_ = nullptr;
+    MaterialMap* map_ = new MaterialMap();
+    ModelData* model_ = nullptr;
+};
+
+// A slot's texture input of a name its material gives holds the renderer's texture of that
+// name (a reference of its own, dropped with the instance) and the material's sampling;
+// a texture the renderer does not have, a material without textures and an entry without a
+// material keep the layout's defaults.
+TEST_F(MaterialSlotTexturesTest, ASlotTakesTheTexturesItsMaterialNamesAndKeepsTheDefaultElsewhere) {
+    const uint32_t heldBefore = rock_.GetRefCount();
+    {
+        ModelInstance instance;
+        ASSERT_TRUE(instance.Setup(model_, nullptr));
+        struct Expected {
+            const char* material;
+            IRenderResource* base;
+            SamplerWords baseSampler;
+            SamplerWords detailSampler;
+        };
+        const Expected cases[] = {
+            {"mt_rock", &rock_, {1, 1, 1, 2, 1, 2, 0, 0}, {1, 1, 1, 0, 0, 0, 0, 0}},
+            {"mt_plain", &layout_.fallback, kDefaultSampler, kDefaultSampler},
+            {"none", &layout_.fallback, kDefaultSampler, kDefaultSampler},
+        };
+        for (uint32_t slot = 0; slot < std::size(cases); ++slot) {
+            const Expected& expected = cases[slot];
+            SCOPED_TRACE(expected.material);
+            ASSERT_NE(instance.GetMaterialSlot(slot), nullptr);
+            ASSERT_NE(instance.GetMaterialSlot(slot)->parameters, nullptr);
+            const ParameterValueSet& values = Values(instance, slot);
+            EXPECT_EQ(values.GetTexture(0), expected.base);
+            EXPECT_EQ(values.GetTexture(1), &layout_.fallback) << "the renderer has no texture of that name";
+            EXPECT_EQ(WordsOf(*values.GetSamplerDesc(0)), expected.baseSampler);
+            EXPECT_EQ(WordsOf(*values.GetSamplerDesc(1)), expected.detailSampler);
+        }
+        EXPECT_EQ(rock_.GetRefCount(), heldBefore + 1) << "the slot holds the texture it was given";
+    }
+    EXPECT_EQ(rock_.GetRefCount(), heldBefore);
+}
+
+// Without the renderer's textures to look in, a texture the material names only is found
+// nowhere: the input keeps its default, while the sampling is the material's still.
+TEST_F(MaterialSlotTexturesTest, WithoutTheRenderersTexturesANamedTextureKeepsTheDefault) {
+    map_->sharedTextures = nullptr;
+    ModelInstance instance;
+    ASSERT_TRUE(instance.Setup(model_, nullptr));
+    const ParameterValueSet& values = Values(instance, 0);
+    EXPECT_EQ(values.GetTexture(0), &layout_.fallback);
+    EXPECT_EQ(WordsOf(*values.GetSamplerDesc(0)), (SamplerWords{1, 1, 1, 2, 1, 2, 0, 0}));
+}
+
+// The sampling a material gives a slot, carried whole: linear filters, its address modes
+// (the third as the first), its anisotropy and mip bias; a sampler input the material gives
+// nothing keeps its default, as does every input for a null material.
+TEST_F(MaterialSlotTexturesTest, TheMaterialsSamplingIsCarriedIntoTheSamplerInputOfItsName) {
+    struct Case {
+        uint32_t addressU;
+        uint32_t addressV;
+        uint8_t anisotropy;
+        float mipBias;
+    };
+    const Case cases[] = {{0, 0, 0, 0.0f}, {1, 2, 0, 0.0f}, {2, 3, 8, 0.0f}, {3, 1, 4, -0.5f}, {2, 2, 16, 1.25f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "address " << c.addressU << "/" << c.addressV);
+        Material* material =
+            BuildTexturedMaterial({{"mt_base", "rock", c.addressU, c.addressV}}, c.anisotropy, c.mipBias);
+        ASSERT_NE(material, nullptr);
+        RefPtr<ParameterValueSetObject> values(
+            ParameterValueSet::Create(layout_.layout, ParameterValueSet::kHoldsObjects));
+        ASSERT_TRUE(values);
+        MaterialMap::TakeMaterialTextures(values->Set(), layout_.layout, nullptr, &textures_);
+        EXPECT_EQ(WordsOf(*values->Set().GetSamplerDesc(0)), kDefaultSampler) << "no material";
+        MaterialMap::TakeMaterialTextures(values->Set(), layout_.layout, material, &textures_);
+        const SamplerWords expected = {1, 1, 1, c.addressU, c.addressV, c.addressU, c.anisotropy,
+                                       std::bit_cast<uint32_t>(c.mipBias)};
+        EXPECT_EQ(WordsOf(*values->Set().GetSamplerDesc(0)), expected);
+        EXPECT_EQ(WordsOf(*values->Set().GetSamplerDesc(1)), kDefaultSampler);
+        EXPECT_EQ(values->Set().GetTexture(0), &rock_);
+        material->Release();
+    }
+}
+
+}  // namespace

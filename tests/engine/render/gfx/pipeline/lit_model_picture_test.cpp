@@ -14,6 +14,7 @@
 
 #include "engine/core/math/matrix.h"
 #include "engine/render/base/name_symbol_table.h"
+#include "engine/render/base/renderer_type_id.h"
 #include "engine/render/device/device_object_gpu.h"
 #include "engine/render/device/device_resources.h"
 #include "engine/render/device/rendering_device_gpu.h"
@@ -146,6 +147,50 @@ vadrel::Material* MakeMaterialWithUserValues(const float (&colour)[4]) {
     return material;
 }
 
+// The box's material when it also names one of the renderer's shared textures for the first
+// user texture input, sampled clamped across and mirrored down.
+constexpr const char* kLitUserTexture = "s_User0";
+constexpr const char* kLitSharedTextureName = "lit_stone";
+constexpr uint32_t kLitTextureAddressU = 2;
+constexpr uint32_t kLitTextureAddressV = 1;
+
+vadrel::Material* MakeTexturedMaterial(const float (&colour)[4]) {
+    vadrel::ScratchAllocator scratch;
+    vadrel::MaterialBuilder builder(&scratch);
+    vadrel::NameSymbolEntry* name = vadrel::NameSymbolTable::Intern("diffuse_color");
+    uint32_t words[4];
+    std::memcpy(words, colour, sizeof(words));
+    auto describe = [&] {
+        builder.AddVectors(vadrel::kMaterialValueFloatVectors, name, words);
+        builder.AddTextureBinding(kLitUserTexture, kLitSharedTextureName);
+        builder.AddTextureSampling(kLitUserTexture, {kLitTextureAddressU, kLitTextureAddressV, 0});
+    };
+    describe();
+    vadrel::Material* material = nullptr;
+    if (builder.EndMeasure(nullptr)) {
+        describe();
+        material = builder.Finish(false);
+    }
+    name->Release();
+    return material;
+}
+
+// A texture the renderer shares by name; nothing here draws with it.
+class LitSharedTexture final : public vadrel::IRenderResource {
+public:
+    [[nodiscard]] void* QueryInterface(uint64_t tag) override { return tag == vadrel::kTagTexture ? this : nullptr; }
+};
+
+// The index of the texture (and sampler) input of that name a value set holds, or its count.
+uint32_t LitTextureInputNamed(const vadrel::ParameterValueSet& set, const char* name) {
+    const uint32_t count = set.GetCount(vadrel::kParameterTexture);
+    for (uint32_t i = 0; i < count; ++i) {
+        const vadrel::NameSymbolEntry* entry = set.GetName(vadrel::kParameterTexture, i);
+        if (entry != nullptr && std::strcmp(entry->GetText(), name) == 0) return i;
+    }
+    return count;
+}
+
 // The first `rows` float4 of the constant of that name a value set holds; empty without it.
 std::vector<float> LitConstantNamed(const vadrel::ParameterValueSet& set, const char* name) {
     for (uint32_t i = 0; i < set.GetCount(vadrel::kParameterConstants); ++i) {
@@ -260,7 +305,9 @@ protected:
         const float grey[4] = {0.7f, 0.7f, 0.7f, 1.0f};
         const float orange[4] = {0.9f, 0.45f, 0.1f, 1.0f};
         materials_[0] = MakeColouredMaterial(grey);
-        materials_[1] = boxHasUserValues_ ? MakeMaterialWithUserValues(orange) : MakeColouredMaterial(orange);
+        materials_[1] = boxHasUserValues_ ? MakeMaterialWithUserValues(orange)
+                        : boxHasTexture_  ? MakeTexturedMaterial(orange)
+                                          : MakeColouredMaterial(orange);
         materials_[2] = MakeColouredMaterial(kGlassColour);
         for (vadrel::Material* material : materials_) ASSERT_NE(material, nullptr);
         resource_ = vadrel::MeshResource::Create(meshes, meshes, meshes, 1, 0, nullptr);
@@ -378,6 +425,7 @@ protected:
     vadrel::GeometryDrawItem::SubDraw subDraws_[3] = {};
     vadrel::Material* materials_[3] = {};
     bool boxHasUserValues_ = false;
+    bool boxHasTexture_ = false;
     vadrel::MeshResource* resource_ = nullptr;
     vadrel::ModelData* model_ = nullptr;
     vadrel::VisualModelInstance* instance_ = nullptr;
@@ -681,6 +729,47 @@ TEST_F(LitModelPicture, EachMaterialSlotStartsFromItsOwnMaterialsValues) {
         EXPECT_EQ(LitConstantNamed(set, kLitUserVector), cases[slot].userVector);
         EXPECT_EQ(LitSwitchNamed(set, kLitUserFlag), cases[slot].userFlag);
     }
+}
+
+// A material that names one of the renderer's shared textures for a common model input gives
+// its slot that texture and its sampling of it; the floor's slot, whose material names none,
+// keeps the input's default texture and sampling.
+TEST_F(LitModelPicture, AMaterialSlotTakesTheSharedTextureItsMaterialNames) {
+    vadrel::RefPtr<LitSharedTexture> stone(new LitSharedTexture());
+    vadrel::NameSymbolEntry* name = vadrel::NameSymbolTable::Intern(kLitSharedTextureName);
+    vadrel::RenderResourceRegistry* shared = engine_->GetRenderManager().GetResourceRegistry();
+    ASSERT_NE(shared, nullptr);
+    const bool registered = shared->Register(vadrel::RendererTypeId("Texture"), name, stone.Get());
+    name->Release();
+    ASSERT_TRUE(registered);
+    boxHasTexture_ = true;
+    MakeModel(true);
+    const vadrel::ModelInstance* instance = instance_;
+    ASSERT_NE(instance, nullptr);
+    const vadrel::ParameterValueSet* sets[2] = {};
+    for (uint32_t slot = 0; slot < 2; ++slot) {
+        const vadrel::MaterialSlotSet::Slot* own = instance->GetMaterialSlot(slot);
+        ASSERT_NE(own, nullptr);
+        ASSERT_NE(own->parameters, nullptr);
+        sets[slot] = &own->parameters->Set();
+    }
+    const vadrel::ParameterValueSet& floor = *sets[0];
+    const vadrel::ParameterValueSet& box = *sets[1];
+    const uint32_t input = LitTextureInputNamed(box, kLitUserTexture);
+    ASSERT_LT(input, box.GetCount(vadrel::kParameterTexture));
+    ASSERT_EQ(LitTextureInputNamed(floor, kLitUserTexture), input);
+    EXPECT_EQ(box.GetTexture(input), stone.Get());
+    EXPECT_NE(floor.GetTexture(input), stone.Get());
+    const vadrel::SamplerDescription* boxSampler = box.GetSamplerDesc(input);
+    const vadrel::SamplerDescription* floorSampler = floor.GetSamplerDesc(input);
+    ASSERT_NE(boxSampler, nullptr);
+    ASSERT_NE(floorSampler, nullptr);
+    EXPECT_EQ(boxSampler->addressU, kLitTextureAddressU);
+    EXPECT_EQ(boxSampler->addressV, kLitTextureAddressV);
+    EXPECT_EQ(boxSampler->addressW, kLitTextureAddressU);
+    EXPECT_EQ(floorSampler->addressU, 0u) << "the input's default sampling wraps";
+    EXPECT_EQ(floorSampler->addressV, 0u);
+    EXPECT_EQ(LitConstantNamed(box, "diffuse_color"), (std::vector<float>{0.9f, 0.45f, 0.1f, 1.0f}));
 }
 
 // A bound draw carries the instance being gathered and the handle's entry; a handle the
