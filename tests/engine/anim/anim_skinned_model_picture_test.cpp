@@ -40,6 +40,7 @@
 #include "tests/engine/render/gfx/graphics_world_test.h"
 #include "tests/engine/render/gfx/picture_probe.h"
 #include "tests/engine/render/gfx/presented_image.h"
+#include "tests/engine/render/gfx/written_model.h"
 #include "tests/platform/gpu/gl_test_device.h"
 #include "tests/support/counting_allocator.h"
 #include "tools/model_writer/model_writer.h"
@@ -181,20 +182,8 @@ std::vector<uint8_t> ColumnModel(bool blended, ColumnKind kind, bool floor) {
         break;
     }
     model.groups = {group};
-    std::string error;
-    auto bytes = modelwriter::WriteModel(model, &error);
-    EXPECT_TRUE(bytes.has_value()) << error;
-    return bytes.value_or(std::vector<uint8_t>{});
+    return picture_test::WrittenModel(model);
 }
-
-// Answers the column's material for every name.
-class ColumnMaterials final : public vadrel::IObjectResolver {
-public:
-    vadrel::IRenderResource* Resolve(uint64_t tag, const vadrel::NameSymbolEntry*) override {
-        return tag == vadrel::kTagMaterial ? material : nullptr;
-    }
-    vadrel::IRenderResource* material = nullptr;
-};
 
 // The name of the punch-through column's texture among the renderer's shared textures.
 constexpr const char* kHoleTextureName = "column_holes";
@@ -239,8 +228,7 @@ protected:
         material_ = MakeColumnMaterial(Kind() == ColumnKind::kSeeThrough ? kGlassColumnColour : kColumnColour,
                                        Kind() == ColumnKind::kPunchThrough ? kHoleTextureName : nullptr);
         ASSERT_NE(material_, nullptr);
-        ColumnMaterials resolver;
-        resolver.material = material_;
+        picture_test::OneMaterialResolver resolver(material_);
         ASSERT_EQ(model_->GetModelData()->BindMaterials(resolver, 0), 0u);
         object_ = MakeObject("column");
         object_->AddRef();

@@ -25,6 +25,7 @@
 #include "engine/render/vadrel/frame/visual_model_instance.h"
 #include "tests/engine/framework/game/game_test_support.h"
 #include "tests/engine/render/gfx/presented_image.h"
+#include "tests/engine/render/gfx/written_model.h"
 #include "tests/platform/gpu/gl_test_device.h"
 #include "tests/support/counting_allocator.h"
 #include "engine/resource/resource/resource_resolver.h"
@@ -50,20 +51,7 @@ std::vector<uint8_t> BinderTriangleModel() {
     modelwriter::Node root;
     root.name = "root";
     model.nodes = {root};
-    modelwriter::Mesh mesh;
-    mesh.material = "mab_skin";
-    mesh.vertices.resize(3);
-    mesh.vertices[1].position = {1, 0, 0};
-    mesh.vertices[2].position = {0, 1, 0};
-    mesh.indices = {0, 1, 2};
-    modelwriter::MeshGroup group;
-    group.name = "mab_body";
-    group.opaque = {mesh};
-    model.groups = {group};
-    std::string error;
-    auto bytes = modelwriter::WriteModel(model, &error);
-    EXPECT_TRUE(bytes.has_value()) << error;
-    return bytes.value_or(std::vector<uint8_t>{});
+    return picture_test::WrittenOpaqueModel(model, "mab_body", picture_test::TriangleMesh("mab_skin"));
 }
 
 modelwriter::AnimationEntryDesc BinderEntry(const std::string& name, float value) {

@@ -33,6 +33,7 @@
 #include "tests/engine/render/gfx/graphics_world_test.h"
 #include "tests/engine/render/gfx/picture_probe.h"
 #include "tests/engine/render/gfx/presented_image.h"
+#include "tests/engine/render/gfx/written_model.h"
 #include "tests/platform/gpu/gl_test_device.h"
 #include "tests/support/counting_allocator.h"
 #include "tools/model_writer/animation_writer.h"
@@ -68,24 +69,8 @@ std::vector<uint8_t> TintSquareModel() {
         mesh.vertices.push_back(v);
     }
     mesh.indices = {0, 1, 3, 2};
-    modelwriter::MeshGroup group;
-    group.name = "tint_body";
-    group.opaque = {mesh};
-    model.groups = {group};
-    std::string error;
-    auto bytes = modelwriter::WriteModel(model, &error);
-    EXPECT_TRUE(bytes.has_value()) << error;
-    return bytes.value_or(std::vector<uint8_t>{});
+    return picture_test::WrittenOpaqueModel(model, "tint_body", mesh);
 }
-
-// Answers the square's material for every name.
-class TintMaterials final : public vadrel::IObjectResolver {
-public:
-    vadrel::IRenderResource* Resolve(uint64_t tag, const vadrel::NameSymbolEntry*) override {
-        return tag == vadrel::kTagMaterial ? material : nullptr;
-    }
-    vadrel::IRenderResource* material = nullptr;
-};
 
 // A material whose only value is its base colour.
 vadrel::Material* MakeTintMaterial() {
@@ -119,8 +104,7 @@ protected:
         if (HasFatalFailure()) return;
         material_ = MakeTintMaterial();
         ASSERT_NE(material_, nullptr);
-        TintMaterials resolver;
-        resolver.material = material_;
+        picture_test::OneMaterialResolver resolver(material_);
         ASSERT_EQ(model_->GetModelData()->BindMaterials(resolver, 0), 0u);
         object_ = MakeObject("tinted");
         object_->AddRef();

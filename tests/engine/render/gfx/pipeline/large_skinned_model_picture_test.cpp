@@ -27,6 +27,7 @@
 #include "tests/engine/render/gfx/graphics_world_test.h"
 #include "tests/engine/render/gfx/picture_probe.h"
 #include "tests/engine/render/gfx/presented_image.h"
+#include "tests/engine/render/gfx/written_model.h"
 #include "tools/model_writer/model_writer.h"
 
 namespace {
@@ -68,23 +69,8 @@ std::vector<uint8_t> LargeSkinnedSquare() {
         mesh.vertices.push_back(v);
     }
     mesh.indices = {0, 1, 3, 2};
-    modelwriter::MeshGroup group;
-    group.name = "large_body";
-    group.opaque = {mesh};
-    model.groups = {group};
-    std::string error;
-    auto bytes = modelwriter::WriteModel(model, &error);
-    EXPECT_TRUE(bytes.has_value()) << error;
-    return bytes.value_or(std::vector<uint8_t>{});
+    return picture_test::WrittenOpaqueModel(model, "large_body", mesh);
 }
-
-class LargeSquareMaterials final : public vadrel::IObjectResolver {
-public:
-    vadrel::IRenderResource* Resolve(uint64_t tag, const vadrel::NameSymbolEntry*) override {
-        return tag == vadrel::kTagMaterial ? material : nullptr;
-    }
-    vadrel::IRenderResource* material = nullptr;
-};
 
 class LargeSkinnedModelPicture : public picture_test::GraphicsWorldTest {
 protected:
@@ -95,8 +81,7 @@ protected:
         if (HasFatalFailure()) return;
         material_ = picture_test::MakeBaseColourMaterial(kLargeColour);
         ASSERT_NE(material_, nullptr);
-        LargeSquareMaterials resolver;
-        resolver.material = material_;
+        picture_test::OneMaterialResolver resolver(material_);
         ASSERT_EQ(model_->GetModelData()->BindMaterials(resolver, 0), 0u);
         object_ = MakeObject("large_square");
         object_->AddRef();

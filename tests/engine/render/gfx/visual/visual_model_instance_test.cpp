@@ -30,6 +30,7 @@
 #include "engine/render/vadrel/skeleton_interface.h"
 #include "tests/engine/framework/game/game_test_support.h"
 #include "tests/engine/render/gfx/presented_image.h"
+#include "tests/engine/render/gfx/written_model.h"
 #include "tests/platform/gpu/gl_test_device.h"
 #include "tests/support/counting_allocator.h"
 #include "tools/model_writer/material_writer.h"
@@ -98,20 +99,7 @@ std::vector<uint8_t> VisualTriangleModel(bool skinned = false) {
         arm.matrix = {1, 0, 0, 2, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
         model.nodes.push_back(arm);
     }
-    modelwriter::Mesh mesh;
-    mesh.material = "vm_skin";
-    mesh.vertices.resize(3);
-    mesh.vertices[1].position = {1, 0, 0};
-    mesh.vertices[2].position = {0, 1, 0};
-    mesh.indices = {0, 1, 2};
-    modelwriter::MeshGroup group;
-    group.name = "body";
-    group.opaque = {mesh};
-    model.groups = {group};
-    std::string error;
-    auto bytes = modelwriter::WriteModel(model, &error);
-    EXPECT_TRUE(bytes.has_value()) << error;
-    return bytes.value_or(std::vector<uint8_t>{});
+    return picture_test::WrittenOpaqueModel(model, "body", picture_test::TriangleMesh("vm_skin"));
 }
 
 // A game world with the visual manager, the graphics object on the GL device and a loaded
@@ -207,18 +195,6 @@ TEST_F(VisualModelWorld, AttachMakesTheInstanceAndTheListTakesItOnce) {
     EXPECT_EQ(vadrel::ItemPool::CollectModelInstances(pool, pooled, 4, ~0u), 0u) << "the instance left the pool";
 }
 
-// Hands every material the model asks for the one material it holds.
-class OneMaterial final : public vadrel::IObjectResolver {
-public:
-    explicit OneMaterial(vadrel::IRenderResource* material) : material_(material) {}
-    vadrel::IRenderResource* Resolve(uint64_t tag, const vadrel::NameSymbolEntry*) override {
-        return tag == vadrel::kTagMaterial ? material_ : nullptr;
-    }
-
-private:
-    vadrel::IRenderResource* material_;
-};
-
 // An instance takes its model's first material's render category, which also picks the
 // world pool it enters; an override replaces it, 0 included, and a model whose material
 // is not bound has category 0.
@@ -250,7 +226,7 @@ TEST_F(VisualModelWorld, TheCategoryIsTheFirstMaterialsUnlessOverridden) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.bound) {
-            OneMaterial resolver(material.GetMaterial());
+            picture_test::OneMaterialResolver resolver(material.GetMaterial());
             ASSERT_EQ(model_->GetModelData()->BindMaterials(resolver, 0), 0u);
         }
         VisualModelDescription description = WithModel();
