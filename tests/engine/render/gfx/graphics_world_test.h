@@ -25,9 +25,10 @@ namespace picture_test {
 
 class GraphicsWorldTest : public rk::game::test::GameWorldTest {
 protected:
-    // The world and the graphics object drawing a window of `width` by `height`; a failure
-    // stops the caller's set-up through HasFatalFailure().
-    void SetUpGraphicsWorld(uint32_t width, uint32_t height) {
+    // The world and the graphics object drawing a window of `width` by `height`, with the
+    // engine's programs unless `withPrograms` is false (for the tests that draw nothing they
+    // look at); a failure stops the caller's set-up through HasFatalFailure().
+    void SetUpGraphicsWorld(uint32_t width, uint32_t height, bool withPrograms = true) {
         GameWorldTest::SetUp();
         if (HasFatalFailure()) return;
         platform::gpu::Device* native = gpu_test::SharedGlDevice();
@@ -38,8 +39,10 @@ protected:
         engine_ = new (&allocator_) rk::gfx::RenderingEngine(&allocator_);
         graphics_->SetRenderingEngine(engine_);
         engine_->SetNativeDevice(native);
-        ASSERT_GT(library_.LoadDirectory(ENGINE_SHADER_DIR), 0u);
-        library_.RegisterWith(engine_->GetRenderManager());
+        if (withPrograms) {
+            ASSERT_GT(library_.LoadDirectory(ENGINE_SHADER_DIR), 0u);
+            library_.RegisterWith(engine_->GetRenderManager());
+        }
         rk::gfx::GraphicsSetupDesc desc;
         desc.windowWidth = width;
         desc.windowHeight = height;
@@ -50,10 +53,15 @@ protected:
         visuals_->AddRef();
     }
 
-    // The model resource over `bytes`, which it keeps.
-    void LoadModel(std::vector<uint8_t> bytes) {
+    // The model resource over `bytes`, which it keeps; a `name` is the resource's own, given
+    // before the load so that the model's data carries it too.
+    void LoadModel(std::vector<uint8_t> bytes, const char* name = nullptr) {
         model_ = new (&allocator_) rk::gfnd::ResModel(&allocator_);
         model_->AddRef();
+        if (name != nullptr) {
+            model_->SetTypeInfo(rk::gfnd::ResModel::GetTypeInfo());
+            model_->SetName(name);
+        }
         bytes_ = std::move(bytes);
         const char* reason = nullptr;
         ASSERT_TRUE(model_->LoadModel(bytes_.data(), bytes_.size(), &reason)) << (reason != nullptr ? reason : "");
