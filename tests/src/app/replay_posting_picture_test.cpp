@@ -183,6 +183,36 @@ protected:
         }
     }
 
+    // The channel player 8 watches the broadcasts through, over the other client's boards.
+    struct BroadcastViewer {
+        explicit BroadcastViewer(Platform::PlatformBoards* boards)
+            : ranking(boards), store(boards), channel(&ranking, &store, nullptr) {}
+        app::net::Ranking_Win ranking;
+        app::net::DataStore_Win store;
+        app::net::NetworkRadioManager channel;
+    };
+    // Player 8's broadcast list through `viewer`, on the menu background.
+    app::ui::GumogumoBSTask* OpenBroadcastList(BroadcastViewer& viewer) {
+        Add(new (&heap_) app::ui::MenuBg(&heap_));
+        auto* list = static_cast<app::ui::GumogumoBSTask*>(app::ui::GumogumoBSTask::Create(&heap_));
+        list->SetChannel(&viewer.channel);
+        list->SetLocalUser(8);
+        Add(list);
+        return list;
+    }
+    // `frames` frames of the list and of the other client's boards, the list taking `slots`
+    // in the first.
+    void RunBroadcastList(BroadcastViewer& viewer, app::ui::GumogumoBSTask* list, int frames, uint32_t slots) {
+        for (int i = 0; i < frames; ++i) {
+            otherClient_.RunCallbacks();
+            otherBoards_.Update();
+            viewer.ranking.Update();
+            viewer.store.Update();
+            if (i == 0 && slots != 0) list->Step(slots);
+            Frames(1);
+        }
+    }
+
     std::vector<uint8_t> image_;
     app::net::NetworkRadioManager channel_{nullptr, nullptr, nullptr};
     platform::online::HubBoards boards_;
@@ -313,24 +343,9 @@ TEST_F(ReplayPostingPicture, TheBroadcastList) {
     const int32_t detail = 0;
     ASSERT_TRUE(boards_.UploadScore(boards_.FindBoard("LeaguePuzzle"), 7, 2000, std::span(&detail, 1)));
     PostFixed(3);
-    app::net::Ranking_Win ranking(&otherBoards_);
-    app::net::DataStore_Win store(&otherBoards_);
-    app::net::NetworkRadioManager viewer(&ranking, &store, nullptr);
-    Add(new (&heap_) app::ui::MenuBg(&heap_));
-    auto* list = static_cast<app::ui::GumogumoBSTask*>(app::ui::GumogumoBSTask::Create(&heap_));
-    list->SetChannel(&viewer);
-    list->SetLocalUser(8);
-    Add(list);
-    auto run = [&](int frames, uint32_t slots) {
-        for (int i = 0; i < frames; ++i) {
-            otherClient_.RunCallbacks();
-            otherBoards_.Update();
-            ranking.Update();
-            store.Update();
-            if (i == 0 && slots != 0) list->Step(slots);
-            Frames(1);
-        }
-    };
+    BroadcastViewer viewer(&otherBoards_);
+    app::ui::GumogumoBSTask* list = OpenBroadcastList(viewer);
+    auto run = [&](int frames, uint32_t slots) { RunBroadcastList(viewer, list, frames, slots); };
     run(120, 0);
     ASSERT_EQ(list->GetState(), app::ui::GumogumoBSTask::State::kBrowse);
     run(10, PostingSlot(action::kRight));
@@ -364,24 +379,9 @@ TEST_F(ReplayPostingPicture, TheBroadcastListShowsAPostedReplaysPlayers) {
     ASSERT_TRUE(boards_.UploadScore(boards_.FindBoard("LeaguePuzzle"), 7, 2000, std::span(&detail, 1)));
     const SavedPlayer players[2] = {{u"Ann", 5, 0, 1}, {u"", 9, 3, 2}};
     PostFixed(4, players);
-    app::net::Ranking_Win ranking(&otherBoards_);
-    app::net::DataStore_Win store(&otherBoards_);
-    app::net::NetworkRadioManager viewer(&ranking, &store, nullptr);
-    Add(new (&heap_) app::ui::MenuBg(&heap_));
-    auto* list = static_cast<app::ui::GumogumoBSTask*>(app::ui::GumogumoBSTask::Create(&heap_));
-    list->SetChannel(&viewer);
-    list->SetLocalUser(8);
-    Add(list);
-    auto run = [&](int frames, uint32_t slots) {
-        for (int i = 0; i < frames; ++i) {
-            otherClient_.RunCallbacks();
-            otherBoards_.Update();
-            ranking.Update();
-            store.Update();
-            if (i == 0 && slots != 0) list->Step(slots);
-            Frames(1);
-        }
-    };
+    BroadcastViewer viewer(&otherBoards_);
+    app::ui::GumogumoBSTask* list = OpenBroadcastList(viewer);
+    auto run = [&](int frames, uint32_t slots) { RunBroadcastList(viewer, list, frames, slots); };
     run(120, 0);
     ASSERT_EQ(list->GetState(), app::ui::GumogumoBSTask::State::kBrowse);
     run(10, PostingSlot(action::kRight));
