@@ -228,8 +228,8 @@ protected:
         material_ = MakeColumnMaterial(Kind() == ColumnKind::kSeeThrough ? kGlassColumnColour : kColumnColour,
                                        Kind() == ColumnKind::kPunchThrough ? kHoleTextureName : nullptr);
         ASSERT_NE(material_, nullptr);
-        picture_test::OneMaterialResolver resolver(material_);
-        ASSERT_EQ(model_->GetModelData()->BindMaterials(resolver, 0), 0u);
+        BindOneMaterial(material_);
+        if (HasFatalFailure()) return;
         object_ = MakeObject("column");
         object_->AddRef();
         AimCameraAndLight();
@@ -266,11 +266,7 @@ protected:
                                        gfx::VisualModelInstance::kShadowReceiveGiven |
                                        gfx::VisualModelInstance::kShadowReceiveOn;
         }
-        visual_ = static_cast<gfx::GOCVisualModel*>(object_->CreateComponent(gfx::GOCVisualModel::GetStaticClass()));
-        ASSERT_NE(visual_, nullptr);
-        visual_->Setup(&description);
-        ASSERT_TRUE(object_->AddComponent(visual_));
-        ASSERT_NE(visual_->GetModelInstance(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(AddVisualModel(*object_, description, &visual_));
         simple_ = static_cast<anim::GOCAnimationSimple*>(object_->CreateComponent(anim::GOCAnimationSimple::GetStaticClass()));
         ASSERT_NE(simple_, nullptr);
         simple_->Setup({});
@@ -327,11 +323,7 @@ protected:
     // background's, the picture's top left corner, which the column never reaches.
     static bool ColumnSeenAt(const picture_test::Image& image, const qel::math::Vector4& world) {
         const uint8_t* texel = ChannelsAt(image, world);
-        if (texel == nullptr) return false;
-        const uint8_t* background = image.texels.data();
-        int difference = 0;
-        for (int c = 0; c < 3; ++c) difference += std::abs(int{texel[c]} - int{background[c]});
-        return difference > 30;
+        return texel != nullptr && picture_test::StandsOutFromCorner(image, texel);
     }
 
     vadrel::Material* material_ = nullptr;

@@ -12,12 +12,14 @@
 #include "engine/framework/game/game_service_class.h"
 #include "engine/render/gfnd/graphics_context.h"
 #include "engine/render/gfx/engine/builtin_shader_library.h"
+#include "engine/render/gfx/goc_visual_model.h"
 #include "engine/render/gfx/graphics.h"
 #include "engine/render/gfx/rendering_engine.h"
 #include "engine/render/gfx/resource/res_model.h"
 #include "engine/render/gfx/visual/visual_manager.h"
 #include "tests/engine/framework/game/game_test_support.h"
 #include "tests/engine/render/gfx/presented_image.h"
+#include "tests/engine/render/gfx/written_model.h"
 #include "tests/platform/gpu/gl_test_device.h"
 #include "tests/support/counting_allocator.h"
 
@@ -65,6 +67,23 @@ protected:
         bytes_ = std::move(bytes);
         const char* reason = nullptr;
         ASSERT_TRUE(model_->LoadModel(bytes_.data(), bytes_.size(), &reason)) << (reason != nullptr ? reason : "");
+    }
+
+    // The one `material` bound to every material the model names.
+    void BindOneMaterial(rk::vadrel::IRenderResource* material) {
+        OneMaterialResolver resolver(material);
+        ASSERT_EQ(model_->GetModelData()->BindMaterials(resolver, 0), 0u);
+    }
+
+    // The visual model component of `description` added to `object`, with its instance.
+    static void AddVisualModel(rk::game::GameObject& object, const rk::gfx::VisualModelDescription& description,
+                               rk::gfx::GOCVisualModel** visual) {
+        *visual = static_cast<rk::gfx::GOCVisualModel*>(
+            object.CreateComponent(rk::gfx::GOCVisualModel::GetStaticClass()));
+        ASSERT_NE(*visual, nullptr);
+        (*visual)->Setup(&description);
+        ASSERT_TRUE(object.AddComponent(*visual));
+        ASSERT_NE((*visual)->GetModelInstance(), nullptr);
     }
 
     // After the test's own objects are gone: the model, the visual manager, and the graphics

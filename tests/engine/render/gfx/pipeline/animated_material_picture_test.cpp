@@ -104,18 +104,14 @@ protected:
         if (HasFatalFailure()) return;
         material_ = MakeTintMaterial();
         ASSERT_NE(material_, nullptr);
-        picture_test::OneMaterialResolver resolver(material_);
-        ASSERT_EQ(model_->GetModelData()->BindMaterials(resolver, 0), 0u);
+        BindOneMaterial(material_);
+        if (HasFatalFailure()) return;
         object_ = MakeObject("tinted");
         object_->AddRef();
         gfx::VisualModelDescription description;
         description.model = model_;
         description.renderFlags = gfx::VisualModelInstance::kShadowCastGiven;
-        visual_ = static_cast<gfx::GOCVisualModel*>(object_->CreateComponent(gfx::GOCVisualModel::GetStaticClass()));
-        ASSERT_NE(visual_, nullptr);
-        visual_->Setup(&description);
-        ASSERT_TRUE(object_->AddComponent(visual_));
-        ASSERT_NE(visual_->GetModelInstance(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(AddVisualModel(*object_, description, &visual_));
         AimCameraAndLight();
 
         ramp_ = new (&allocator_) gfnd::ResAnimMaterial(&allocator_);
