@@ -25,7 +25,7 @@ namespace {
 
 using namespace rk::vadrel;
 using rk::vadrel::frame_test::HalfValue;
-using rk::vadrel::frame_test::RegisterShaderContainers;
+using rk::vadrel::frame_test::GlRenderManagerTest;
 
 constexpr uint8_t kHalfFormat = 15;
 constexpr uint32_t kLevels = ScatteringSkyJob::kSkyCubeLevels;
@@ -35,23 +35,13 @@ struct CubeTexel {
     float r, g, b;
 };
 
-class SkyPrefilterPicture : public ::testing::Test {
+class SkyPrefilterPicture : public GlRenderManagerTest {
 protected:
     void SetUp() override {
-        platform::gpu::Device* native = gpu_test::SharedGlDevice();
-        ASSERT_NE(native, nullptr) << "no GL device";
-        ASSERT_TRUE(manager_.InitializeDevice(native, nullptr));
-        RegisterShaderContainers(manager_, containers_,
-                                 {"simple_vs", "scattering_compute_transmittance",
-                                  "scattering_compute_direct_irradiance", "scattering_compute_single_scattering",
-                                  "scattering_compute_scattering_density", "scattering_compute_indirect_irradiance",
-                                  "scattering_compute_multiple_scattering", "scattering_sky_vs", "scattering_sky_ps",
-                                  "scattering_sun_irradiance", "sky_latlong", "scattering_sky_cube",
-                                  "project_cubemap_rows", "project_cubemap_sum", IBLGGXSamplingJob::kPixelShader});
+        std::vector<const char*> shaders = frame_test::ScatteringSkyShaders();
+        shaders.push_back(IBLGGXSamplingJob::kPixelShader);
+        SetUpRenderManager(shaders, 32);
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(manager_.CreateRenderBuffers(32, 32, 32, 32));
-        context_ = manager_.GetImmediateContext();
-        SetCurrentThreadContext(context_);
         manager_.SetCubemapPrefilterFactory(&factory_);
         job_.Reset(new ScatteringSkyJob(0, 0));
         PipelineSetupDesc setup;
@@ -69,7 +59,7 @@ protected:
     void TearDown() override {
         job_.Reset();
         manager_.SetCubemapPrefilterFactory(nullptr);
-        SetCurrentThreadContext(nullptr);
+        GlRenderManagerTest::TearDown();
     }
 
     // The centre texel of one face's level of a half-float cube.
@@ -96,10 +86,7 @@ protected:
         return out;
     }
 
-    RenderManager manager_;
     GgxCubemapPrefilterFactory factory_;
-    std::vector<std::string> containers_;
-    ImplGpu::RenderingContextGpu* context_ = nullptr;
     RefPtr<ScatteringSkyJob> job_;
     frame_test::FxParameterValues fx_;
     RenderView view_;

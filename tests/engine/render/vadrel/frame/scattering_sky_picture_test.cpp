@@ -28,30 +28,18 @@ namespace {
 using namespace rk::vadrel;
 using rk::vadrel::frame_test::FxParameterValues;
 using rk::vadrel::frame_test::HalfValue;
-using rk::vadrel::frame_test::RegisterShaderContainers;
+using rk::vadrel::frame_test::GlRenderManagerTest;
 
 constexpr uint32_t kSkyMapHeight = 48;
 constexpr uint8_t kSkyPictureHalfFormat = 15;
 // Scales the sky's luminance into the picture's range before the curve 1 - exp(-x).
 constexpr float kSkyPictureExposure = 1.0f / 400.0f;
 
-class ScatteringSkyPicture : public ::testing::Test {
+class ScatteringSkyPicture : public GlRenderManagerTest {
 protected:
     void SetUp() override {
-        platform::gpu::Device* native = gpu_test::SharedGlDevice();
-        ASSERT_NE(native, nullptr) << "no GL device";
-        ASSERT_TRUE(manager_.InitializeDevice(native, nullptr));
-        RegisterShaderContainers(manager_, containers_,
-                                 {"simple_vs", "scattering_compute_transmittance",
-                                  "scattering_compute_direct_irradiance", "scattering_compute_single_scattering",
-                                  "scattering_compute_scattering_density", "scattering_compute_indirect_irradiance",
-                                  "scattering_compute_multiple_scattering", "scattering_sky_vs", "scattering_sky_ps",
-                                  "scattering_sun_irradiance", "sky_latlong", "scattering_sky_cube",
-                                  "project_cubemap_rows", "project_cubemap_sum"});
+        SetUpRenderManager(frame_test::ScatteringSkyShaders(), kSkyMapHeight);
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(manager_.CreateRenderBuffers(kSkyMapHeight, kSkyMapHeight, kSkyMapHeight, kSkyMapHeight));
-        context_ = manager_.GetImmediateContext();
-        SetCurrentThreadContext(context_);
         job_.Reset(new ScatteringSkyJob(0, 0));
         PipelineSetupDesc setup;
         setup.manager = &manager_;
@@ -64,7 +52,7 @@ protected:
     }
     void TearDown() override {
         job_.Reset();
-        SetCurrentThreadContext(nullptr);
+        GlRenderManagerTest::TearDown();
     }
 
     // The texels of a half-float RGBA target, as floats.
@@ -99,9 +87,6 @@ protected:
         return ReadHalfTarget(job_->GetSkyMap(), job_->GetSkyMapWidth(), job_->GetSkyMapHeight());
     }
 
-    RenderManager manager_;
-    std::vector<std::string> containers_;
-    ImplGpu::RenderingContextGpu* context_ = nullptr;
     RefPtr<ScatteringSkyJob> job_;
     FxParameterValues fx_;
     RenderView view_;

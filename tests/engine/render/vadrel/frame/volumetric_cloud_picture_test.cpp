@@ -27,26 +27,20 @@ namespace {
 using namespace rk::vadrel;
 using rk::vadrel::frame_test::FxParameterValues;
 using rk::vadrel::frame_test::HalfValue;
-using rk::vadrel::frame_test::RegisterShaderContainers;
+using rk::vadrel::frame_test::GlRenderManagerTest;
 
 constexpr uint8_t kCloudTestRgba8 = 1;
 constexpr uint8_t kCloudTestHalf4 = 15;
 constexpr uint8_t kCloudTestHalf1 = 21;
 constexpr uint32_t kMarchSize = 48;
 
-class VolumetricCloudPicture : public ::testing::Test {
+class VolumetricCloudPicture : public GlRenderManagerTest {
 protected:
     void SetUp() override {
-        platform::gpu::Device* native = gpu_test::SharedGlDevice();
-        ASSERT_NE(native, nullptr) << "no GL device";
-        ASSERT_TRUE(manager_.InitializeDevice(native, nullptr));
-        RegisterShaderContainers(manager_, containers_,
-                                 {"simple_vs", "cloud_raymarch_vs", "cloud_raymarch_ps", "cloud_raymarch_shadow",
-                                  "gen_weather_map", "cloud_blend"});
+        SetUpRenderManager({"simple_vs", "cloud_raymarch_vs", "cloud_raymarch_ps", "cloud_raymarch_shadow",
+                            "gen_weather_map", "cloud_blend"},
+                           32);
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(manager_.CreateRenderBuffers(32, 32, 32, 32));
-        context_ = manager_.GetImmediateContext();
-        SetCurrentThreadContext(context_);
         RenderScene* scene = manager_.FindScene(nullptr);
         ASSERT_NE(scene, nullptr);
         atmosphere_ = scene->Find<SCAtmosphere>();
@@ -65,7 +59,7 @@ protected:
     }
     void TearDown() override {
         job_.Reset();
-        SetCurrentThreadContext(nullptr);
+        GlRenderManagerTest::TearDown();
     }
 
     // A texture of one colour: 2D of side `size`, or a volume when `volume` is set.
@@ -129,9 +123,6 @@ protected:
         return values;
     }
 
-    RenderManager manager_;
-    std::vector<std::string> containers_;
-    ImplGpu::RenderingContextGpu* context_ = nullptr;
     SCAtmosphere* atmosphere_ = nullptr;
     RefPtr<VolumetricCloud> job_;
     FxParameterValues fx_;
