@@ -39,6 +39,9 @@ namespace {
 namespace action = app::ui::menu_action;
 using Task = app::ui::InternetToukouTask;
 constexpr uint32_t PostingSlot(uint32_t slot) { return 1u << slot; }
+// Frames for the broadcast list to load its first page, and for it to take one turn.
+constexpr int kBroadcastLoadFrames = 120;
+constexpr int kTurnFrames = 10;
 
 class ReplayPostingPicture : public app_picture::LayoutScreenPicture {
 protected:
@@ -212,6 +215,12 @@ protected:
             Frames(1);
         }
     }
+    // The list run until it browses, then turned twice to the right: to the tagged list.
+    void BrowseToTheTaggedList(BroadcastViewer& viewer, app::ui::GumogumoBSTask* list) {
+        RunBroadcastList(viewer, list, kBroadcastLoadFrames, 0);
+        ASSERT_EQ(list->GetState(), app::ui::GumogumoBSTask::State::kBrowse);
+        for (int turn = 0; turn < 2; ++turn) RunBroadcastList(viewer, list, kTurnFrames, PostingSlot(action::kRight));
+    }
 
     std::vector<uint8_t> image_;
     app::net::NetworkRadioManager channel_{nullptr, nullptr, nullptr};
@@ -345,11 +354,7 @@ TEST_F(ReplayPostingPicture, TheBroadcastList) {
     PostFixed(3);
     BroadcastViewer viewer(&otherBoards_);
     app::ui::GumogumoBSTask* list = OpenBroadcastList(viewer);
-    auto run = [&](int frames, uint32_t slots) { RunBroadcastList(viewer, list, frames, slots); };
-    run(120, 0);
-    ASSERT_EQ(list->GetState(), app::ui::GumogumoBSTask::State::kBrowse);
-    run(10, PostingSlot(action::kRight));
-    run(10, PostingSlot(action::kRight));
+    ASSERT_NO_FATAL_FAILURE(BrowseToTheTaggedList(viewer, list));
     ASSERT_EQ(list->GetList().GetMode(), 2);
     ASSERT_GE(list->GetList().GetCount(), 1);
     EXPECT_EQ(DrawAndMatch("broadcast_replay_list"), "");
@@ -365,7 +370,7 @@ TEST_F(ReplayPostingPicture, TheBroadcastList) {
         return false;
     };
     for (const char* layer : {"replay", "playerinfo", "replay_ver"}) EXPECT_TRUE(shown(layer)) << layer;
-    run(10, PostingSlot(action::kRight));
+    RunBroadcastList(viewer, list, kTurnFrames, PostingSlot(action::kRight));
     ASSERT_EQ(list->GetList().GetMode(), 3);
     ASSERT_EQ(list->GetList().GetCount(), 0) << "player 8 has no friends who posted";
     for (const char* layer : {"replay", "playerinfo", "replay_ver"}) EXPECT_FALSE(shown(layer)) << layer;
@@ -381,11 +386,7 @@ TEST_F(ReplayPostingPicture, TheBroadcastListShowsAPostedReplaysPlayers) {
     PostFixed(4, players);
     BroadcastViewer viewer(&otherBoards_);
     app::ui::GumogumoBSTask* list = OpenBroadcastList(viewer);
-    auto run = [&](int frames, uint32_t slots) { RunBroadcastList(viewer, list, frames, slots); };
-    run(120, 0);
-    ASSERT_EQ(list->GetState(), app::ui::GumogumoBSTask::State::kBrowse);
-    run(10, PostingSlot(action::kRight));
-    run(10, PostingSlot(action::kRight));
+    ASSERT_NO_FATAL_FAILURE(BrowseToTheTaggedList(viewer, list));
     ASSERT_EQ(list->GetList().GetCount(), 1);
     EXPECT_EQ(DrawAndMatch("broadcast_replay_two_players"), "");
 }
