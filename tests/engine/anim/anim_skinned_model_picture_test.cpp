@@ -40,6 +40,7 @@
 #include "tests/engine/render/gfx/graphics_world_test.h"
 #include "tests/engine/render/gfx/picture_probe.h"
 #include "tests/engine/render/gfx/presented_image.h"
+#include "tests/engine/render/gfx/written_model.h"
 #include "tests/platform/gpu/gl_test_device.h"
 #include "tests/support/counting_allocator.h"
 #include "tools/model_writer/model_writer.h"
@@ -181,20 +182,8 @@ std::vector<uint8_t> ColumnModel(bool blended, ColumnKind kind, bool floor) {
         break;
     }
     model.groups = {group};
-    std::string error;
-    auto bytes = modelwriter::WriteModel(model, &error);
-    EXPECT_TRUE(bytes.has_value()) << error;
-    return bytes.value_or(std::vector<uint8_t>{});
+    return picture_test::WrittenModel(model);
 }
-
-// Answers the column's material for every name.
-class ColumnMaterials final : public vadrel::IObjectResolver {
-public:
-    vadrel::IRenderResource* Resolve(uint64_t tag, const vadrel::NameSymbolEntry*) override {
-        return tag == vadrel::kTagMaterial ? material : nullptr;
-    }
-    vadrel::IRenderResource* material = nullptr;
-};
 
 // The name of the punch-through column's texture among the renderer's shared textures.
 constexpr const char* kHoleTextureName = "column_holes";
@@ -239,9 +228,8 @@ protected:
         material_ = MakeColumnMaterial(Kind() == ColumnKind::kSeeThrough ? kGlassColumnColour : kColumnColour,
                                        Kind() == ColumnKind::kPunchThrough ? kHoleTextureName : nullptr);
         ASSERT_NE(material_, nullptr);
-        ColumnMaterials resolver;
-        resolver.material = material_;
-        ASSERT_EQ(model_->GetModelData()->BindMaterials(resolver, 0), 0u);
+        BindOneMaterial(material_);
+        if (HasFatalFailure()) return;
         object_ = MakeObject("column");
         object_->AddRef();
         AimCameraAndLight();
@@ -278,11 +266,7 @@ protected:
                                        gfx::VisualModelInstance::kShadowReceiveGiven |
                                        gfx::VisualModelInstance::kShadowReceiveOn;
         }
-        visual_ = static_cast<gfx::GOCVisualModel*>(object_->CreateComponent(gfx::GOCVisualModel::GetStaticClass()));
-        ASSERT_NE(visual_, nullptr);
-        visual_->Setup(&description);
-        ASSERT_TRUE(object_->AddComponent(visual_));
-        ASSERT_NE(visual_->GetModelInstance(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(AddVisualModel(*object_, description, &visual_));
         simple_ = static_cast<anim::GOCAnimationSimple*>(object_->CreateComponent(anim::GOCAnimationSimple::GetStaticClass()));
         ASSERT_NE(simple_, nullptr);
         simple_->Setup({});
@@ -339,11 +323,7 @@ protected:
     // background's, the picture's top left corner, which the column never reaches.
     static bool ColumnSeenAt(const picture_test::Image& image, const qel::math::Vector4& world) {
         const uint8_t* texel = ChannelsAt(image, world);
-        if (texel == nullptr) return false;
-        const uint8_t* background = image.texels.data();
-        int difference = 0;
-        for (int c = 0; c < 3; ++c) difference += std::abs(int{texel[c]} - int{background[c]});
-        return difference > 30;
+        return texel != nullptr && picture_test::StandsOutFromCorner(image, texel);
     }
 
     vadrel::Material* material_ = nullptr;

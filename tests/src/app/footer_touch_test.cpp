@@ -16,33 +16,15 @@
 #include "src/ui/outgameobject/menu_utility.h"
 #include "src/ui/outgameobject/obj_footer.h"
 #include "src/ui/outgameobject/outgame_messages.h"
-#include "tests/src/app/layout_screen_picture.h"
+#include "tests/src/app/touch_screen_picture.h"
 
 namespace footer_touch {
 
-constexpr uint32_t kViewWidth = 1280;
-constexpr uint32_t kViewHeight = 720;
 constexpr uint32_t kDecide = 1;
 constexpr uint32_t kBack = 0;
 // The footer's bar along the bottom of the 1280 x 720 layout, and its text's left edge.
 constexpr float kBarTop = 664.0f / 720.0f;
 constexpr float kTextLeft = 40.0f / 1280.0f;
-// Frames between two clicks: the pointer takes no new press right after a release.
-constexpr int kIdleFrames = 20;
-
-// A mouse in the view's pixels.
-class TestMouse final : public rk::ui::UIPointerDevice {
-public:
-    [[nodiscard]] uint8_t GetDeviceType() const override { return 1; }
-    bool GetCursorPosition(rk::ui::UIPoint* out) const override {
-        *out = at;
-        return true;
-    }
-    [[nodiscard]] float GetPrimaryButton() const override { return button; }
-
-    rk::ui::UIPoint at;
-    float button = 0.0f;
-};
 
 // The screen under the footer: takes every button and notes it.
 class Screen final : public app::ui::ObjFooterTouchListener {
@@ -54,28 +36,8 @@ public:
     std::vector<uint32_t> heard;
 };
 
-class FooterTouchTest : public app_picture::LayoutScreenPicture {
+class FooterTouchTest : public app_picture::TouchScreenPicture {
 protected:
-    void SetUp() override {
-        LayoutScreenPicture::SetUp();
-        if (HasFatalFailure()) return;
-        collision_ = static_cast<rk::ui::UICollisionWorld*>(
-            rk::game::GameServiceClass::Instantiate(rk::ui::UICollisionWorld::GetStaticClass(), &heap_));
-        ASSERT_NE(collision_, nullptr);
-        collision_->SetPointerDevice(&mouse_);
-        collision_->SetViewSize(kViewWidth, kViewHeight);
-        collision_->SetLayoutSize(static_cast<float>(kViewWidth), static_cast<float>(kViewHeight));
-        world_.Game()->AddService(collision_);
-    }
-    void TearDown() override {
-        if (world_.Game() != nullptr) {
-            world_.Game()->KillAllGameObjects();
-            world_.Game()->RemoveKilledObjects();
-            if (collision_ != nullptr) world_.Game()->RemoveService(collision_);
-        }
-        LayoutScreenPicture::TearDown();
-    }
-
     // Frames until the footer has made its shapes from the laid-out text.
     bool SettleShapes(app::ui::ObjFooter* footer) {
         for (int frame = 0; frame < 30 && footer->IsRebuildingShapes(); ++frame) {
@@ -84,28 +46,6 @@ protected:
         }
         return !footer->IsRebuildingShapes();
     }
-    // A click (press and release in place) at a point of the layout, 0 to 1 each way, a while
-    // after the last one.
-    void ClickAt(rk::ui::UIPoint layout) {
-        mouse_.at = {layout.x * kViewWidth, layout.y * kViewHeight};
-        mouse_.button = 0.0f;
-        for (int frame = 0; frame < kIdleFrames; ++frame) collision_->Update(kFrame);
-        for (float button : {1.0f, 0.0f}) {
-            mouse_.button = button;
-            collision_->Update(kFrame);
-            rk::fnd::MessageManager::GetInstance()->DispatchMessages();
-        }
-    }
-    static rk::ui::UIPoint Middle(const rk::ui::UIShape* shape) {
-        const rk::ui::UIRect& bounds = static_cast<const rk::ui::PolygonShape*>(shape)->GetBounds();
-        return {(bounds.min.x + bounds.max.x) * 0.5f, (bounds.min.y + bounds.max.y) * 0.5f};
-    }
-    static rk::ui::UIRect Bounds(const rk::ui::UIShape* shape) {
-        return static_cast<const rk::ui::PolygonShape*>(shape)->GetBounds();
-    }
-
-    TestMouse mouse_;
-    rk::ui::UICollisionWorld* collision_ = nullptr;
 };
 
 TEST_F(FooterTouchTest, AClickOnAGuidesNameSendsItsButtonAndTheShapesFollowARelayout) {

@@ -76,6 +76,9 @@ constexpr uint16_t kFourBlockTopLevel = 4;
 // The save's try ranks: a hundred problems of each family.
 constexpr size_t kTryRankBytes = 200;
 
+// The lesson the scene sequence runs now, or null while it runs another scene.
+Academy::LessonManager* CurrentLesson() { return dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask()); }
+
 // What the person at the screen does: plays with the keyboard or with a pad, and may hold the
 // key or the pad button that asks a try problem for its guide.
 struct PersonHands {
@@ -212,7 +215,7 @@ protected:
         Academy::LessonManager* lesson = nullptr;
         for (uint32_t i = 0; i < 600 && lesson == nullptr; ++i) {
             SceneSequence::Update(world_.Game());
-            lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+            lesson = CurrentLesson();
             if (lesson == nullptr) TaskManager::Execute();
         }
         EXPECT_NE(lesson, nullptr) << "the lesson scene is made";
@@ -459,7 +462,7 @@ TEST_F(LessonTryPlay, ALessonsTextComesInLetterByLetter) {
     uint32_t lastShown = 0;
     std::string picture = "unset";
     everyFrame_ = [&] {
-        auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+        auto* lesson = CurrentLesson();
         app::ui::LessonIngameObject* display = lesson != nullptr ? lesson->GetMode()->GetDisplay() : nullptr;
         // The lesson window and the lesson's footer step as the program's game step steps them.
         if (display != nullptr) StepObject(display);
@@ -515,7 +518,7 @@ TEST_F(LessonTryPlay, TheNextMarkShowsOnceTheLessonsTextIsIn) {
     bool hiddenWhenWaiting = false;
     uint32_t framesDone = 0;
     everyFrame_ = [&] {
-        auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+        auto* lesson = CurrentLesson();
         app::ui::LessonIngameObject* display = lesson != nullptr ? lesson->GetMode()->GetDisplay() : nullptr;
         if (display == nullptr) return;
         StepObject(display);
@@ -560,7 +563,7 @@ TEST_F(LessonTryPlay, TheKeyPictureNamesThePlayersOwnKeys) {
     std::string shownAfterSwitch;
     std::string shownGlyph;
     everyFrame_ = [&] {
-        auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+        auto* lesson = CurrentLesson();
         app::ui::LessonIngameObject* display = lesson != nullptr ? lesson->GetMode()->GetDisplay() : nullptr;
         if (display == nullptr || !shown.empty()) return;
         shown = display->GetKeyLabel(kHoldKey);
@@ -589,7 +592,7 @@ TEST_F(LessonTryPlay, HoldingTheGuideKeyPlaysAHiddenGuideProblemAgainWithItsGuid
     bool visibleAfterRestart = false;
     uint32_t heldFramesBeforeRestart = 0;
     everyFrame_ = [&] {
-        auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+        auto* lesson = CurrentLesson();
         if (lesson == nullptr) return;
         const Gumo::P2P::HeadlessMatch* match = lesson->GetMode()->GetMatch();
         const Gumo::P2P::cGumo2P* scene = match != nullptr ? match->GetScene() : nullptr;
@@ -639,7 +642,7 @@ TEST_F(LessonTryPlay, OnlyTheHintOfThePlayersOwnDeviceRevealsTheGuide) {
         bool playing = false;
         bool revealed = false;
         everyFrame_ = [&] {
-            auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+            auto* lesson = CurrentLesson();
             if (lesson == nullptr) return;
             const Gumo::P2P::HeadlessMatch* match = lesson->GetMode()->GetMatch();
             const Gumo::P2P::cGumo2P* scene = match != nullptr ? match->GetScene() : nullptr;
@@ -658,7 +661,7 @@ TEST_F(LessonTryPlay, OnlyTheHintOfThePlayersOwnDeviceRevealsTheGuide) {
 
 // The seat's piece in play and a cell of its field, as the lesson match holds them.
 const Gumo::Player::GumoPlayerBase* LessonSeat() {
-    auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+    auto* lesson = CurrentLesson();
     const Gumo::P2P::HeadlessMatch* match = lesson != nullptr ? lesson->GetMode()->GetMatch() : nullptr;
     const Gumo::P2P::cGumo2P* scene = match != nullptr ? match->GetScene() : nullptr;
     const Gumo::Manager* manager = scene != nullptr ? scene->GetManager() : nullptr;
@@ -666,7 +669,7 @@ const Gumo::Player::GumoPlayerBase* LessonSeat() {
 }
 
 bool LessonIsPlaying() {
-    auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+    auto* lesson = CurrentLesson();
     const Gumo::P2P::HeadlessMatch* match = lesson != nullptr ? lesson->GetMode()->GetMatch() : nullptr;
     return match != nullptr && match->GetScene() != nullptr && match->GetScene()->IsPlaying();
 }
@@ -688,7 +691,7 @@ TEST_F(LessonTryPlay, ATrysGuideShowsWhereItsAnswerGoesUntilThePieceLandsThere) 
     uint32_t shownFrames = 0;
     std::string picture = "unset";
     everyFrame_ = [&] {
-        auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+        auto* lesson = CurrentLesson();
         const Academy::cGuideMark* mark = lesson != nullptr ? lesson->GetMode()->GetDirector().GuideMark() : nullptr;
         if (mark == nullptr || !LessonIsPlaying()) return;
         const size_t sprites = mark->CollectSprites().size();
@@ -727,7 +730,7 @@ TEST_F(LessonTryPlay, ATrysFrameCountsTheMarkedBlobsItsChainPops) {
     uint8_t needed = 0;
     uint8_t mostHits = 0;
     everyFrame_ = [&] {
-        auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+        auto* lesson = CurrentLesson();
         const Academy::cGuideFrame* frame = lesson != nullptr ? lesson->GetMode()->GetDirector().GuideFrame() : nullptr;
         if (frame == nullptr || !LessonIsPlaying()) return;
         mostSprites = std::max(mostSprites, frame->CollectSprites().size());
@@ -761,7 +764,7 @@ TEST_F(LessonTryPlay, AFourBlockTrysGuideShowsEachPieceItsPlaceInTurn) {
     uint32_t shownFrames = 0;
     std::string picture = "unset";
     everyFrame_ = [&] {
-        auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+        auto* lesson = CurrentLesson();
         const Academy::cGuideMark* mark = lesson != nullptr ? lesson->GetMode()->GetDirector().GuideMark() : nullptr;
         if (mark == nullptr || !LessonIsPlaying()) return;
         const std::vector<Academy::GuideSprite> sprites = mark->CollectSprites();
@@ -825,7 +828,7 @@ TEST_F(LessonTryPlay, ARestartDealsTheTrysOwnPiecesAgainFromTheFirst) {
             playFrames = 0;
         }
         if (!dealt || restarted || ++playFrames < kRestartAfterFrames) return;
-        auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+        auto* lesson = CurrentLesson();
         lesson->GetMode()->GetMatch()->GetScene()->RestartGameFromPlay();
         restarted = true;
     };
@@ -859,7 +862,7 @@ TEST_F(LessonTryPlay, AnAcceptedInvitationDarkensTheLessonAndHandsOver) {
     bool playing = false;
     for (uint32_t i = 0; i < kFrameLimit && !playing; ++i) {
         Frame();
-        auto* manager = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+        auto* manager = CurrentLesson();
         if (manager == nullptr) continue;
         if (lesson.Get() == nullptr) lesson.Set(manager);
         const Gumo::P2P::HeadlessMatch* match = manager->GetMode()->GetMatch();
@@ -908,7 +911,7 @@ TEST_F(LessonTryPlay, ALessonsPlayLetsTheReturnButtonTakeInput) {
         uint32_t enabledInPlay = 0;
         bool playing = false;
         everyFrame_ = [&] {
-            auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+            auto* lesson = CurrentLesson();
             const Gumo::P2P::HeadlessMatch* match = lesson != nullptr ? lesson->GetMode()->GetMatch() : nullptr;
             const bool nowPlaying = match != nullptr && match->GetScene() != nullptr && match->GetScene()->IsPlaying();
             if (nowPlaying && !playing) enabledInPlay = ear->enabled;
@@ -941,7 +944,7 @@ TEST_F(LessonTryPlay, ALessonsFooterBackLeavesTheLesson) {
                 footerSeen = true;
             }
         }
-        auto* lesson = dynamic_cast<Academy::LessonManager*>(SceneSequence::GetSceneTask());
+        auto* lesson = CurrentLesson();
         if (lesson == nullptr) return;
         if (tapped) {
             ++framesAfterBack;

@@ -39,6 +39,9 @@ namespace {
 namespace action = app::ui::menu_action;
 using Task = app::ui::InternetToukouTask;
 constexpr uint32_t PostingSlot(uint32_t slot) { return 1u << slot; }
+// Frames for the broadcast list to load its first page, and for it to take one turn.
+constexpr int kBroadcastLoadFrames = 120;
+constexpr int kTurnFrames = 10;
 
 class ReplayPostingPicture : public app_picture::LayoutScreenPicture {
 protected:
@@ -181,6 +184,42 @@ protected:
             ownClient_.RunCallbacks();
             ownBoards_.Update();
         }
+    }
+
+    // The channel player 8 watches the broadcasts through, over the other client's boards.
+    struct BroadcastViewer {
+        explicit BroadcastViewer(Platform::PlatformBoards* boards)
+            : ranking(boards), store(boards), channel(&ranking, &store, nullptr) {}
+        app::net::Ranking_Win ranking;
+        app::net::DataStore_Win store;
+        app::net::NetworkRadioManager channel;
+    };
+    // Player 8's broadcast list through `viewer`, on the menu background.
+    app::ui::GumogumoBSTask* OpenBroadcastList(BroadcastViewer& viewer) {
+        Add(new (&heap_) app::ui::MenuBg(&heap_));
+        auto* list = static_cast<app::ui::GumogumoBSTask*>(app::ui::GumogumoBSTask::Create(&heap_));
+        list->SetChannel(&viewer.channel);
+        list->SetLocalUser(8);
+        Add(list);
+        return list;
+    }
+    // `frames` frames of the list and of the other client's boards, the list taking `slots`
+    // in the first.
+    void RunBroadcastList(BroadcastViewer& viewer, app::ui::GumogumoBSTask* list, int frames, uint32_t slots) {
+        for (int i = 0; i < frames; ++i) {
+            otherClient_.RunCallbacks();
+            otherBoards_.Update();
+            viewer.ranking.Update();
+            viewer.store.Update();
+            if (i == 0 && slots != 0) list->Step(slots);
+            Frames(1);
+        }
+    }
+    // The list run until it browses, then turned twice to the right: to the tagged list.
+    void BrowseToTheTaggedList(BroadcastViewer& viewer, app::ui::GumogumoBSTask* list) {
+        RunBroadcastList(viewer, list, kBroadcastLoadFrames, 0);
+        ASSERT_EQ(list->GetState(), app::ui::GumogumoBSTask::State::kBrowse);
+        for (int turn = 0; turn < 2; ++turn) RunBroadcastList(viewer, list, kTurnFrames, PostingSlot(action::kRight));
     }
 
     std::vector<uint8_t> image_;
@@ -335,28 +374,9 @@ TEST_F(ReplayPostingPicture, TheBroadcastList) {
     const int32_t detail = 0;
     ASSERT_TRUE(boards_.UploadScore(boards_.FindBoard("LeaguePuzzle"), 7, 2000, std::span(&detail, 1)));
     PostFixed(3);
-    app::net::Ranking_Win ranking(&otherBoards_);
-    app::net::DataStore_Win store(&otherBoards_);
-    app::net::NetworkRadioManager viewer(&ranking, &store, nullptr);
-    Add(new (&heap_) app::ui::MenuBg(&heap_));
-    auto* list = static_cast<app::ui::GumogumoBSTask*>(app::ui::GumogumoBSTask::Create(&heap_));
-    list->SetChannel(&viewer);
-    list->SetLocalUser(8);
-    Add(list);
-    auto run = [&](int frames, uint32_t slots) {
-        for (int i = 0; i < frames; ++i) {
-            otherClient_.RunCallbacks();
-            otherBoards_.Update();
-            ranking.Update();
-            store.Update();
-            if (i == 0 && slots != 0) list->Step(slots);
-            Frames(1);
-        }
-    };
-    run(120, 0);
-    ASSERT_EQ(list->GetState(), app::ui::GumogumoBSTask::State::kBrowse);
-    run(10, PostingSlot(action::kRight));
-    run(10, PostingSlot(action::kRight));
+    BroadcastViewer viewer(&otherBoards_);
+    app::ui::GumogumoBSTask* list = OpenBroadcastList(viewer);
+    ASSERT_NO_FATAL_FAILURE(BrowseToTheTaggedList(viewer, list));
     ASSERT_EQ(list->GetList().GetMode(), 2);
     ASSERT_GE(list->GetList().GetCount(), 1);
     EXPECT_EQ(DrawAndMatch("broadcast_replay_list"), "");
@@ -372,7 +392,7 @@ TEST_F(ReplayPostingPicture, TheBroadcastList) {
         return false;
     };
     for (const char* layer : {"replay", "playerinfo", "replay_ver"}) EXPECT_TRUE(shown(layer)) << layer;
-    run(10, PostingSlot(action::kRight));
+    RunBroadcastList(viewer, list, kTurnFrames, PostingSlot(action::kRight));
     ASSERT_EQ(list->GetList().GetMode(), 3);
     ASSERT_EQ(list->GetList().GetCount(), 0) << "player 8 has no friends who posted";
     for (const char* layer : {"replay", "playerinfo", "replay_ver"}) EXPECT_FALSE(shown(layer)) << layer;
@@ -386,28 +406,9 @@ TEST_F(ReplayPostingPicture, TheBroadcastListShowsAPostedReplaysPlayers) {
     ASSERT_TRUE(boards_.UploadScore(boards_.FindBoard("LeaguePuzzle"), 7, 2000, std::span(&detail, 1)));
     const SavedPlayer players[2] = {{u"Ann", 5, 0, 1}, {u"", 9, 3, 2}};
     PostFixed(4, players);
-    app::net::Ranking_Win ranking(&otherBoards_);
-    app::net::DataStore_Win store(&otherBoards_);
-    app::net::NetworkRadioManager viewer(&ranking, &store, nullptr);
-    Add(new (&heap_) app::ui::MenuBg(&heap_));
-    auto* list = static_cast<app::ui::GumogumoBSTask*>(app::ui::GumogumoBSTask::Create(&heap_));
-    list->SetChannel(&viewer);
-    list->SetLocalUser(8);
-    Add(list);
-    auto run = [&](int frames, uint32_t slots) {
-        for (int i = 0; i < frames; ++i) {
-            otherClient_.RunCallbacks();
-            otherBoards_.Update();
-            ranking.Update();
-            store.Update();
-            if (i == 0 && slots != 0) list->Step(slots);
-            Frames(1);
-        }
-    };
-    run(120, 0);
-    ASSERT_EQ(list->GetState(), app::ui::GumogumoBSTask::State::kBrowse);
-    run(10, PostingSlot(action::kRight));
-    run(10, PostingSlot(action::kRight));
+    BroadcastViewer viewer(&otherBoards_);
+    app::ui::GumogumoBSTask* list = OpenBroadcastList(viewer);
+    ASSERT_NO_FATAL_FAILURE(BrowseToTheTaggedList(viewer, list));
     ASSERT_EQ(list->GetList().GetCount(), 1);
     EXPECT_EQ(DrawAndMatch("broadcast_replay_two_players"), "");
 }

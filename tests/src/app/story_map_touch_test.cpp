@@ -19,7 +19,8 @@
 #include "src/ui/adventure/ui_adventure_shortcut.h"
 #include "src/ui/adventure/ui_unlock.h"
 #include "src/ui/adventure/ui_adventure_area_intro.h"
-#include "tests/src/app/layout_screen_picture.h"
+#include "tests/src/app/fresh_story.h"
+#include "tests/src/app/touch_screen_picture.h"
 
 namespace story_map_touch {
 
@@ -27,62 +28,26 @@ using app::adventure::AdventureMap;
 using app::adventure::MapStage;
 using app::ui::UIAdventureField;
 
-constexpr uint32_t kViewWidth = 1280;
-constexpr uint32_t kViewHeight = 720;
-// Frames between two clicks: the pointer takes no new press right after a release.
-constexpr int kIdleFrames = 20;
-
-// A mouse in the view's pixels.
-class TestMouse final : public rk::ui::UIPointerDevice {
-public:
-    [[nodiscard]] uint8_t GetDeviceType() const override { return 1; }
-    bool GetCursorPosition(rk::ui::UIPoint* out) const override {
-        *out = at;
-        return true;
-    }
-    [[nodiscard]] float GetPrimaryButton() const override { return button; }
-
-    rk::ui::UIPoint at;
-    float button = 0.0f;
-};
-
-class StoryMapTouchTest : public app_picture::LayoutScreenPicture {
+class StoryMapTouchTest : public app_picture::TouchScreenPicture {
 protected:
     void SetUp() override {
-        LayoutScreenPicture::SetUp();
+        TouchScreenPicture::SetUp();
         if (HasFatalFailure()) return;
-        GameState::Reset();
-        TaskManager::Init();
-        if (GameState::AdventureSession* session = GetAdventureSession()) {
-            std::fill(std::begin(session->bytes), std::end(session->bytes), uint8_t{0});
-        }
         // A story whose first stage is cleared, its news told and its area's banner shown.
-        if (AdventureStageProgress* progress = GetAdventureProgress()) {
-            std::fill(progress, progress + app::adventure::kProgressEntryCount, AdventureStageProgress{});
+        if (AdventureStageProgress* progress = app_picture::StartStoryAfresh()) {
             progress[0].flags |= static_cast<uint16_t>(app::adventure::kProgressCleared | (2u << 1));
         }
         if (SaveMainBlock* save = GetPrimarySaveMain()) reinterpret_cast<uint8_t*>(save)[424 + 2600] = 0x3F;
         app::adventure::WriteMapPosition({});
-        collision_ = static_cast<rk::ui::UICollisionWorld*>(
-            rk::game::GameServiceClass::Instantiate(rk::ui::UICollisionWorld::GetStaticClass(), &heap_));
-        ASSERT_NE(collision_, nullptr);
-        collision_->SetPointerDevice(&mouse_);
-        collision_->SetViewSize(kViewWidth, kViewHeight);
-        collision_->SetLayoutSize(static_cast<float>(kViewWidth), static_cast<float>(kViewHeight));
-        world_.Game()->AddService(collision_);
     }
     // The save outlives the case: the next one (of any suite) finds the map never visited.
     void TearDown() override {
         app::adventure::WriteMapPosition({});
-        if (world_.Game() != nullptr) {
-            world_.Game()->KillAllGameObjects();
-            world_.Game()->RemoveKilledObjects();
-            if (collision_ != nullptr) world_.Game()->RemoveService(collision_);
-        }
+        LeaveTouchWorld();
         TaskManager::KillAll();
         TaskManager::CollectDeadTasks();
         TaskManager::DeleteDeadTasks();
-        LayoutScreenPicture::TearDown();
+        TouchScreenPicture::TearDown();
     }
 
     AdventureMap* OpenMap() {
@@ -101,22 +66,6 @@ protected:
         }
         return map.IsActive() && !map.GetField()->AreHelpButtonsPending();
     }
-    // A click (press and release in place) at a point of the layout, 0 to 1 each way, a while
-    // after the last one.
-    void ClickAt(rk::ui::UIPoint layout) {
-        mouse_.at = {layout.x * kViewWidth, layout.y * kViewHeight};
-        mouse_.button = 0.0f;
-        for (int frame = 0; frame < kIdleFrames; ++frame) collision_->Update(kFrame);
-        for (float button : {1.0f, 0.0f}) {
-            mouse_.button = button;
-            collision_->Update(kFrame);
-            rk::fnd::MessageManager::GetInstance()->DispatchMessages();
-        }
-    }
-    static rk::ui::UIPoint Middle(const rk::ui::UIShape* shape) {
-        const rk::ui::UIRect& bounds = static_cast<const rk::ui::PolygonShape*>(shape)->GetBounds();
-        return {(bounds.min.x + bounds.max.x) * 0.5f, (bounds.min.y + bounds.max.y) * 0.5f};
-    }
     // The guide's buttons by id, left to right.
     static std::vector<uint32_t> Ids(const UIAdventureField& field) {
         std::vector<const rk::ui::UIShape*> shapes(field.GetHelpButtons().begin(), field.GetHelpButtons().end());
@@ -132,9 +81,6 @@ protected:
         }
         return nullptr;
     }
-
-    TestMouse mouse_;
-    rk::ui::UICollisionWorld* collision_ = nullptr;
 };
 
 // On the first stage with the second one newer, the guide names the stage list, the newest

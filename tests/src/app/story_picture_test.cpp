@@ -50,6 +50,7 @@
 #include "src/ui/adventure/ui_manzai_actors.h"
 #include "src/ui/adventure/ui_manzai_hukidashi.h"
 #include "src/ui/adventure/ui_manzai_name_plate.h"
+#include "tests/src/app/fresh_story.h"
 #include "tests/src/app/layout_screen_picture.h"
 
 namespace story_picture {
@@ -64,16 +65,9 @@ protected:
     void SetUp() override {
         LayoutScreenPicture::SetUp();
         if (HasFatalFailure()) return;
-        GameState::Reset();
-        TaskManager::Init();
-        if (GameState::AdventureSession* session = GetAdventureSession()) {
-            std::fill(std::begin(session->bytes), std::end(session->bytes), uint8_t{0});
-        }
         // Each case starts from a story never played: no stage cleared, no news announced, no
         // area's banner shown.
-        if (AdventureStageProgress* progress = GetAdventureProgress()) {
-            std::fill(progress, progress + app::adventure::kProgressEntryCount, AdventureStageProgress{});
-        }
+        (void)app_picture::StartStoryAfresh();
         if (uint8_t* profile = GetPrimarySaveProfile()) {
             profile[0] = static_cast<uint8_t>(profile[0] & ~(1u << 5));
             for (size_t byte = 14; byte <= 16; ++byte) profile[byte] = 0;

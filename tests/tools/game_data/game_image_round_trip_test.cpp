@@ -108,6 +108,15 @@ protected:
         return static_cast<rk::fnd::Packfile*>(loaded);
     }
 
+    // The texts of the shared text pack's table for `language`, by key.
+    static void ReadCommonTexts(rk::fnd::Packfile& pack, const char* language,
+                                std::map<std::string, std::u16string>* texts) {
+        const std::string name = std::string("text_common_") + language;
+        auto* table = static_cast<rk::ui::ResText*>(pack.GetResource(rk::ui::ResText::GetTypeInfo(), name.c_str()));
+        ASSERT_NE(table, nullptr) << name;
+        for (const auto& cell : table->GetEntries()) (*texts)[cell.key] = std::u16string(cell.text);
+    }
+
     static const pactool::PacEntry* FindEntry(const std::vector<pactool::PacEntry>& entries, const std::string& name,
                                               const std::string& type) {
         for (const auto& entry : entries) {
@@ -279,11 +288,8 @@ TEST_F(GameImageRoundTripTest, TheVersusMatchHasOneNameOnEveryScreen) {
     rk::fnd::Packfile* pack = BuildAndLoad("text/text_common", &entries);
     ASSERT_NE(pack, nullptr);
     for (const char* language : {"en", "ja"}) {
-        const std::string name = std::string("text_common_") + language;
-        auto* table = static_cast<rk::ui::ResText*>(pack->GetResource(rk::ui::ResText::GetTypeInfo(), name.c_str()));
-        ASSERT_NE(table, nullptr) << name;
         std::map<std::string, std::u16string> texts;
-        for (const auto& cell : table->GetEntries()) texts[cell.key] = std::u16string(cell.text);
+        ASSERT_NO_FATAL_FAILURE(ReadCommonTexts(*pack, language, &texts));
         ASSERT_FALSE(texts["menu_rule_versus"].empty()) << language;
         EXPECT_TRUE(texts["index_sub03"] == texts["menu_rule_versus"]) << language << ": the settings heading";
         EXPECT_TRUE(texts["subindex_classic"] == texts["menu_rule_versus"]) << language << ": the header's sub title";
@@ -336,11 +342,8 @@ TEST_F(GameImageRoundTripTest, EveryChoosableCharacterHasAProfileInEveryLanguage
     rk::fnd::Packfile* pack = BuildAndLoad("text/text_common", &entries);
     ASSERT_NE(pack, nullptr);
     for (const char* language : {"en", "ja"}) {
-        const std::string name = std::string("text_common_") + language;
-        auto* table = static_cast<rk::ui::ResText*>(pack->GetResource(rk::ui::ResText::GetTypeInfo(), name.c_str()));
-        ASSERT_NE(table, nullptr) << name;
         std::map<std::string, std::u16string> texts;
-        for (const auto& cell : table->GetEntries()) texts[cell.key] = std::u16string(cell.text);
+        ASSERT_NO_FATAL_FAILURE(ReadCommonTexts(*pack, language, &texts));
         std::set<std::u16string> profiles;
         for (uint32_t id = 0; id < kChoosableCharacters; ++id) {
             char key[32];
@@ -362,11 +365,8 @@ TEST_F(GameImageRoundTripTest, EveryCharacterIdIsNamedByItsNameKeyInEveryLanguag
     rk::fnd::Packfile* pack = BuildAndLoad("text/text_common", &entries);
     ASSERT_NE(pack, nullptr);
     for (const char* language : {"en", "ja"}) {
-        const std::string name = std::string("text_common_") + language;
-        auto* table = static_cast<rk::ui::ResText*>(pack->GetResource(rk::ui::ResText::GetTypeInfo(), name.c_str()));
-        ASSERT_NE(table, nullptr) << name;
         std::map<std::string, std::u16string> texts;
-        for (const auto& cell : table->GetEntries()) texts[cell.key] = std::u16string(cell.text);
+        ASSERT_NO_FATAL_FAILURE(ReadCommonTexts(*pack, language, &texts));
         for (uint32_t id = 0; id < kCharacterIds; ++id) {
             char key[32];
             char own[32];

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,54 +17,31 @@
 #include "engine/render/vadrel/frame/scattering_sky_job.h"
 #include "engine/render/vadrel/scene/default_scene_components.h"
 #include "engine/render/vadrel/scene/render_scene.h"
+#include "tests/engine/render/vadrel/frame/builtin_shader_files.h"
 #include "tests/engine/render/vadrel/frame/fx_parameter_values.h"
 #include "tests/platform/gpu/gl_test_device.h"
 
 namespace {
 
 using namespace rk::vadrel;
+using rk::vadrel::frame_test::HalfValue;
+using rk::vadrel::frame_test::GlRenderManagerTest;
 
 constexpr uint8_t kHalfFormat = 15;
 constexpr uint32_t kLevels = ScatteringSkyJob::kSkyCubeLevels;
 constexpr uint32_t kUpFace = 2;
 
-std::string ReadPrefilterShader(const std::string& name) {
-    std::ifstream file(std::string(ENGINE_SHADER_DIR) + "/" + name + ".shader", std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
-float PrefilterHalf(uint16_t half) {
-    const int exponent = (half >> 10) & 0x1F;
-    const float mantissa = static_cast<float>(half & 0x3FF);
-    const float value = exponent == 0 ? std::ldexp(mantissa, -24) : std::ldexp(1.0f + mantissa / 1024.0f, exponent - 15);
-    return (half & 0x8000) != 0 ? -value : value;
-}
-
 struct CubeTexel {
     float r, g, b;
 };
 
-class SkyPrefilterPicture : public ::testing::Test {
+class SkyPrefilterPicture : public GlRenderManagerTest {
 protected:
     void SetUp() override {
-        platform::gpu::Device* native = gpu_test::SharedGlDevice();
-        ASSERT_NE(native, nullptr) << "no GL device";
-        ASSERT_TRUE(manager_.InitializeDevice(native, nullptr));
-        for (const char* name : {"simple_vs", "scattering_compute_transmittance", "scattering_compute_direct_irradiance",
-                                 "scattering_compute_single_scattering", "scattering_compute_scattering_density",
-                                 "scattering_compute_indirect_irradiance", "scattering_compute_multiple_scattering",
-                                 "scattering_sky_vs", "scattering_sky_ps", "scattering_sun_irradiance", "sky_latlong",
-                                 "scattering_sky_cube", "project_cubemap_rows", "project_cubemap_sum",
-                                 IBLGGXSamplingJob::kPixelShader}) {
-            containers_.push_back(ReadPrefilterShader(name));
-            ASSERT_FALSE(containers_.back().empty()) << name;
-            manager_.RegisterBuiltinContainer(name, containers_.back().data(), containers_.back().size());
-        }
-        ASSERT_TRUE(manager_.CreateRenderBuffers(32, 32, 32, 32));
-        context_ = manager_.GetImmediateContext();
-        SetCurrentThreadContext(context_);
+        std::vector<const char*> shaders = frame_test::ScatteringSkyShaders();
+        shaders.push_back(IBLGGXSamplingJob::kPixelShader);
+        SetUpRenderManager(shaders, 32);
+        if (HasFatalFailure()) return;
         manager_.SetCubemapPrefilterFactory(&factory_);
         job_.Reset(new ScatteringSkyJob(0, 0));
         PipelineSetupDesc setup;
@@ -84,7 +59,7 @@ protected:
     void TearDown() override {
         job_.Reset();
         manager_.SetCubemapPrefilterFactory(nullptr);
-        SetCurrentThreadContext(nullptr);
+        GlRenderManagerTest::TearDown();
     }
 
     // The centre texel of one face's level of a half-float cube.
@@ -106,15 +81,12 @@ protected:
         const auto* row = reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(mapped.data) +
                                                             size_t{size / 2} * mapped.rowPitch);
         const uint16_t* texel = row + size_t{size / 2} * 4;
-        const CubeTexel out{PrefilterHalf(texel[0]), PrefilterHalf(texel[1]), PrefilterHalf(texel[2])};
+        const CubeTexel out{HalfValue(texel[0]), HalfValue(texel[1]), HalfValue(texel[2])};
         context_->Unmap(staging.Get(), 0);
         return out;
     }
 
-    RenderManager manager_;
     GgxCubemapPrefilterFactory factory_;
-    std::vector<std::string> containers_;
-    ImplGpu::RenderingContextGpu* context_ = nullptr;
     RefPtr<ScatteringSkyJob> job_;
     frame_test::FxParameterValues fx_;
     RenderView view_;

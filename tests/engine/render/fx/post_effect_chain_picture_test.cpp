@@ -1037,6 +1037,29 @@ protected:
         FillDepth(surfaces, distances, 2);
     }
 
+    // The surfaces filled, the camera set and the scene's light added: the stage the capsules
+    // are placed on; the scene's capsules.
+    SCOcclusionCapsule* CapsuleStage() {
+        FillSurfaces();
+        SetPerspectiveCamera();
+        AddSceneLight();
+        return scene_->Find<SCOcclusionCapsule>();
+    }
+    // An upright capsule of `radii` at `centre`, seen by the view.
+    static void PlaceCapsule(OcclusionCapsule& capsule, const float (&centre)[3], const float (&radii)[3]) {
+        capsule.centre = {centre[0], centre[1], centre[2], 0.0f};
+        capsule.radii = {radii[0], radii[1], radii[2], 0.0f};
+        for (int k = 0; k < 4; ++k) capsule.orientation[k][k] = 1.0f;
+        capsule.viewMask = 1;
+    }
+    OcclusionCapsuleJob* CapsuleJob() {
+        OcclusionCapsuleJob* found = nullptr;
+        for (RenderJobBase* job : PreDeferred()->GetJobs()) {
+            if (auto* capsuleJob = dynamic_cast<OcclusionCapsuleJob*>(job)) found = capsuleJob;
+        }
+        return found;
+    }
+
     // A frame of the deferred job: the view's occlusion flag starts clear.
     void RunDeferred() {
         view_.optionBits = 0;
@@ -1249,16 +1272,10 @@ TEST_F(PreDeferredChainPicture, ReflectionsThatCannotTraceKeepTheLastOnes) {
 // A capsule hovering in front of the box's face darkens the face beneath it and nothing far
 // from it; sixty capsules take two draws.
 TEST_F(PreDeferredChainPicture, CapsulesDarkenTheSurfaceBeneathThem) {
-    FillSurfaces();
-    SetPerspectiveCamera();
-    AddSceneLight();
-    auto* capsules = scene_->Find<SCOcclusionCapsule>();
+    SCOcclusionCapsule* capsules = CapsuleStage();
     ASSERT_NE(capsules, nullptr);
     OcclusionCapsule& capsule = *capsules->GetCapsule(0);
-    capsule.centre = {0.0f, 0.0f, -8.0f, 0.0f};
-    capsule.radii = {0.5f, 0.5f, 0.5f, 0.0f};
-    for (int k = 0; k < 4; ++k) capsule.orientation[k][k] = 1.0f;
-    capsule.viewMask = 1;
+    PlaceCapsule(capsule, {0.0f, 0.0f, -8.0f}, {0.5f, 0.5f, 0.5f});
     auto& p = Record<FxOcclusionCapsuleParameter>();
     p.enable = true;
     p.cullingDistance = 5.0f;
@@ -1268,10 +1285,7 @@ TEST_F(PreDeferredChainPicture, CapsulesDarkenTheSurfaceBeneathThem) {
     ASSERT_FALSE(occluded.empty());
     EXPECT_LT(Red(occluded, 16, 16), 240) << "the box's face right beneath the capsule";
     EXPECT_EQ(Red(occluded, 1, 1), 255) << "the floor's corner, beyond the reach";
-    OcclusionCapsuleJob* job = nullptr;
-    for (RenderJobBase* j : PreDeferred()->GetJobs()) {
-        if (auto* capsuleJob = dynamic_cast<OcclusionCapsuleJob*>(j)) job = capsuleJob;
-    }
+    OcclusionCapsuleJob* job = CapsuleJob();
     ASSERT_NE(job, nullptr);
     EXPECT_EQ(job->GetDrawCount(), 1u);
     for (uint32_t i = 1; i < 60; ++i) *capsules->GetCapsule(i) = capsule;
@@ -1301,15 +1315,9 @@ TEST_F(PreDeferredChainPicture, TheTiledCapsulesDrawWhatThePixelPassDraws) {
     };
     // Over the box's face and around the floor; the rest repeat them.
     const float places[4][3] = {{0.0f, 0.0f, -8.0f}, {-3.5f, -3.0f, -9.0f}, {3.0f, 3.5f, -9.2f}, {4.0f, -2.0f, -8.8f}};
-    FillSurfaces();
-    SetPerspectiveCamera();
-    AddSceneLight();
-    auto* capsules = scene_->Find<SCOcclusionCapsule>();
+    SCOcclusionCapsule* capsules = CapsuleStage();
     ASSERT_NE(capsules, nullptr);
-    OcclusionCapsuleJob* job = nullptr;
-    for (RenderJobBase* j : PreDeferred()->GetJobs()) {
-        if (auto* capsuleJob = dynamic_cast<OcclusionCapsuleJob*>(j)) job = capsuleJob;
-    }
+    OcclusionCapsuleJob* job = CapsuleJob();
     ASSERT_NE(job, nullptr);
     auto& p = Record<FxOcclusionCapsuleParameter>();
     p.enable = true;
@@ -1330,11 +1338,7 @@ TEST_F(PreDeferredChainPicture, TheTiledCapsulesDrawWhatThePixelPassDraws) {
         SCOPED_TRACE(c.name);
         for (uint32_t i = 0; i < SCOcclusionCapsule::kCapsuleCount; ++i) *capsules->GetCapsule(i) = OcclusionCapsule{};
         for (uint32_t i = 0; i < c.capsules; ++i) {
-            OcclusionCapsule& capsule = *capsules->GetCapsule(i);
-            capsule.centre = {places[i % 4][0], places[i % 4][1], places[i % 4][2], 0.0f};
-            capsule.radii = {0.6f, 0.4f, 0.5f, 0.0f};
-            for (int k = 0; k < 4; ++k) capsule.orientation[k][k] = 1.0f;
-            capsule.viewMask = 1;
+            PlaceCapsule(*capsules->GetCapsule(i), places[i % 4], {0.6f, 0.4f, 0.5f});
         }
         p.cullingDistance = c.reach;
         ssao.enable = c.afterAmbientOcclusion;
@@ -1371,19 +1375,13 @@ TEST_F(PreDeferredChainPicture, TheTiledCapsulesDrawWhatThePixelPassDraws) {
 // in capsule units, its shadow the share of the light's cone the capsule hides, as the
 // look-up volume holds it; alike in both variants.
 TEST_F(PreDeferredChainPicture, ACapsulesTermsAtAPixelFollowItsGeometry) {
-    FillSurfaces();
-    SetPerspectiveCamera();
-    AddSceneLight();
-    auto* capsules = scene_->Find<SCOcclusionCapsule>();
+    SCOcclusionCapsule* capsules = CapsuleStage();
     ASSERT_NE(capsules, nullptr);
     constexpr float kCentre[3] = {0.0f, 0.0f, -8.0f};
     constexpr float kRadius = 0.5f;
     constexpr float kLight[3] = {1.5f, 0.5f, -2.0f};
     OcclusionCapsule& capsule = *capsules->GetCapsule(0);
-    capsule.centre = {kCentre[0], kCentre[1], kCentre[2], 0.0f};
-    capsule.radii = {kRadius, kRadius, kRadius, 0.0f};
-    for (int k = 0; k < 4; ++k) capsule.orientation[k][k] = 1.0f;
-    capsule.viewMask = 1;
+    PlaceCapsule(capsule, kCentre, {kRadius, kRadius, kRadius});
     auto& p = Record<FxOcclusionCapsuleParameter>();
     p.enable = true;
     p.cullingDistance = 5.0f;
@@ -1433,23 +1431,14 @@ TEST_F(PreDeferredChainPicture, ACapsulesTermsAtAPixelFollowItsGeometry) {
 // its place: one that says no cone is ever hidden leaves the specular and shadow terms white
 // while the ambient term, which reads no volume, still darkens.
 TEST_F(PreDeferredChainPicture, TheScenesOwnLookUpVolumeTakesThePlaceOfTheComputedOne) {
-    FillSurfaces();
-    SetPerspectiveCamera();
-    AddSceneLight();
-    auto* capsules = scene_->Find<SCOcclusionCapsule>();
+    SCOcclusionCapsule* capsules = CapsuleStage();
     ASSERT_NE(capsules, nullptr);
-    OcclusionCapsuleJob* job = nullptr;
-    for (RenderJobBase* j : PreDeferred()->GetJobs()) {
-        if (auto* capsuleJob = dynamic_cast<OcclusionCapsuleJob*>(j)) job = capsuleJob;
-    }
+    OcclusionCapsuleJob* job = CapsuleJob();
     ASSERT_NE(job, nullptr);
     EXPECT_NE(job->GetLookupVolume(), nullptr);
     EXPECT_NE(job->GetOcclusionView(), nullptr);
     OcclusionCapsule& capsule = *capsules->GetCapsule(0);
-    capsule.centre = {0.0f, 0.0f, -8.0f, 0.0f};
-    capsule.radii = {0.5f, 0.5f, 0.5f, 0.0f};
-    for (int k = 0; k < 4; ++k) capsule.orientation[k][k] = 1.0f;
-    capsule.viewMask = 1;
+    PlaceCapsule(capsule, {0.0f, 0.0f, -8.0f}, {0.5f, 0.5f, 0.5f});
     auto& p = Record<FxOcclusionCapsuleParameter>();
     p.enable = true;
     p.cullingDistance = 5.0f;

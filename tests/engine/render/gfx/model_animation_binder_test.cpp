@@ -24,7 +24,9 @@
 #include "engine/render/resource/mesh_resource.h"
 #include "engine/render/vadrel/frame/visual_model_instance.h"
 #include "tests/engine/framework/game/game_test_support.h"
+#include "tests/engine/render/gfx/graphics_world_test.h"
 #include "tests/engine/render/gfx/presented_image.h"
+#include "tests/engine/render/gfx/written_model.h"
 #include "tests/platform/gpu/gl_test_device.h"
 #include "tests/support/counting_allocator.h"
 #include "engine/resource/resource/resource_resolver.h"
@@ -50,20 +52,7 @@ std::vector<uint8_t> BinderTriangleModel() {
     modelwriter::Node root;
     root.name = "root";
     model.nodes = {root};
-    modelwriter::Mesh mesh;
-    mesh.material = "mab_skin";
-    mesh.vertices.resize(3);
-    mesh.vertices[1].position = {1, 0, 0};
-    mesh.vertices[2].position = {0, 1, 0};
-    mesh.indices = {0, 1, 2};
-    modelwriter::MeshGroup group;
-    group.name = "mab_body";
-    group.opaque = {mesh};
-    model.groups = {group};
-    std::string error;
-    auto bytes = modelwriter::WriteModel(model, &error);
-    EXPECT_TRUE(bytes.has_value()) << error;
-    return bytes.value_or(std::vector<uint8_t>{});
+    return picture_test::WrittenOpaqueModel(model, "mab_body", picture_test::TriangleMesh("mab_skin"));
 }
 
 modelwriter::AnimationEntryDesc BinderEntry(const std::string& name, float value) {
@@ -78,34 +67,20 @@ modelwriter::AnimationEntryDesc BinderEntry(const std::string& name, float value
     return entry;
 }
 
-class ModelAnimationBinderWorld : public game::test::GameWorldTest {
+// The side of the window the world's graphics object draws; nothing drawn is looked at.
+constexpr uint32_t kBinderWorldSize = 16;
+
+class ModelAnimationBinderWorld : public picture_test::GraphicsWorldTest {
 protected:
     void SetUp() override {
-        GameWorldTest::SetUp();
-        platform::gpu::Device* native = gpu_test::SharedGlDevice();
-        ASSERT_NE(native, nullptr) << "no GL device";
-        ASSERT_NE(gfnd::GraphicsContext::Create(&allocator_), nullptr);
-        graphics_ = gfx::Graphics::Create(&allocator_);
-        engine_ = new (&allocator_) gfx::RenderingEngine(&allocator_);
-        graphics_->SetRenderingEngine(engine_);
-        engine_->SetNativeDevice(native);
-        gfx::GraphicsSetupDesc desc;
-        desc.windowWidth = 16;
-        desc.windowHeight = 16;
-        graphics_->Initialize(desc);
-        visuals_ = static_cast<gfx::VisualManager*>(
-            game::GameServiceClass::Instantiate(gfx::VisualManager::GetStaticClass(), &heap));
-        visuals_->AddRef();
+        SetUpGraphicsWorld(kBinderWorldSize, kBinderWorldSize, false);
+        if (HasFatalFailure()) return;
         updater_ = static_cast<gfx::BackgroundVisualUpdater*>(
             game::GameServiceClass::Instantiate(gfx::BackgroundVisualUpdater::GetStaticClass(), &heap));
         updater_->AddRef();
         manager->AddService(updater_);
-        model_ = new (&allocator_) gfnd::ResModel(&allocator_);
-        model_->AddRef();
-        model_->SetTypeInfo(gfnd::ResModel::GetTypeInfo());
-        model_->SetName("mab_model");
-        bytes_ = BinderTriangleModel();
-        ASSERT_TRUE(model_->LoadModel(bytes_.data(), bytes_.size()));
+        LoadModel(BinderTriangleModel(), "mab_model");
+        if (HasFatalFailure()) return;
         object_ = MakeObject("animated");
         object_->AddRef();
         manager->AddGameObject(object_);
@@ -122,14 +97,8 @@ protected:
         manager->RemoveService(updater_);
         for (fnd::ManagedResource* resource : resources_) resource->Release();
         object_->Release();
-        model_->Release();
         updater_->Release();
-        visuals_->Release();
-        (void)picture_test::ReadTargetTexels(*engine_, engine_->GetPresentedImage());
-        graphics_->Shutdown();
-        graphics_->Destroy();
-        gfnd::GraphicsContext::Destroy();
-        GameWorldTest::TearDown();
+        GraphicsWorldTest::TearDown();
     }
 
     template <class Resource>
@@ -164,13 +133,7 @@ protected:
         return binder;
     }
 
-    test_support::CountingAllocator allocator_{16};
-    gfx::Graphics* graphics_ = nullptr;
-    gfx::RenderingEngine* engine_ = nullptr;
-    gfx::VisualManager* visuals_ = nullptr;
     gfx::BackgroundVisualUpdater* updater_ = nullptr;
-    gfnd::ResModel* model_ = nullptr;
-    std::vector<uint8_t> bytes_;
     std::vector<fnd::ManagedResource*> resources_;
     std::vector<std::vector<uint8_t>> blocks_;
     game::GameObject* object_ = nullptr;

@@ -3,6 +3,7 @@
 // picture shows at a point of the world.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/core/math/matrix.h"
@@ -53,6 +54,16 @@ inline float BrightnessSeenAt(const Image& image, const qel::math::Vector4& worl
     const uint8_t* texel = ChannelsSeenAt(image, world, width, height);
     if (texel == nullptr) return -1.0f;
     return (texel[0] + texel[1] + texel[2]) / 3.0f;
+}
+
+// Whether a texel of the picture differs plainly from the picture's top left corner, where
+// the tests' scenes show only their background.
+inline bool StandsOutFromCorner(const Image& image, const uint8_t* texel) {
+    constexpr int kPlainDifference = 30;
+    const uint8_t* background = image.texels.data();
+    int difference = 0;
+    for (int c = 0; c < 3; ++c) difference += std::abs(int{texel[c]} - int{background[c]});
+    return difference > kPlainDifference;
 }
 
 }  // namespace picture_test

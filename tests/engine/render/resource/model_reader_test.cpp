@@ -85,6 +85,22 @@ struct RecordingDeviceFixture {
     ImplGpu::RenderingContextGpu* context = nullptr;
 };
 
+// A model read as the loader reads it: a first pass plans the geometry buffers and makes them,
+// a second fills them, after which the reader holds the vertex and index data as the buffers
+// took them.
+struct TwoPassRead {
+    void Run(const ModelLevelSource& level) {
+        ASSERT_TRUE(reader.ReadModel(&level, 1)) << reader.Reason();
+        ASSERT_TRUE(builder.PlanMemory(buffers));
+        ASSERT_TRUE(buffers.Allocate());
+        ASSERT_NE(builder.CreateMeshResource(buffers), nullptr);
+        ASSERT_TRUE(reader.ReadModel(&level, 1)) << reader.Reason();
+    }
+    ModelBuilder builder;
+    ModelReader reader{builder};
+    GeometryBufferBuilder buffers;
+};
+
 TEST(ModelReaderTest, MeshGroupsBecomeMeshesPerCategoryWithTheirDrawItemsAndBoxes) {
     const std::vector<uint8_t> block = WrittenBlock(TwoGroupModel());
     const ModelLevelSource level{0, block.data(), block.size()};
@@ -207,14 +223,9 @@ TEST(ModelReaderTest, TheReaderConvertsVerticesAndCopiesIndicesNatively) {
     model.groups = {group};
     const std::vector<uint8_t> block = WrittenBlock(model);
     const ModelLevelSource level{0, block.data(), block.size()};
-    ModelBuilder builder;
-    ModelReader reader(builder);
-    ASSERT_TRUE(reader.ReadModel(&level, 1)) << reader.Reason();
-    GeometryBufferBuilder buffers;
-    ASSERT_TRUE(builder.PlanMemory(buffers));
-    ASSERT_TRUE(buffers.Allocate());
-    ASSERT_NE(builder.CreateMeshResource(buffers), nullptr);
-    ASSERT_TRUE(reader.ReadModel(&level, 1)) << reader.Reason();
+    TwoPassRead read;
+    ASSERT_NO_FATAL_FAILURE(read.Run(level));
+    const ModelReader& reader = read.reader;
     const std::vector<uint8_t>& vertices = reader.GetVertexData();
     ASSERT_EQ(vertices.size(), 192u);
     float x;
@@ -268,14 +279,9 @@ TEST(ModelReaderTest, BlendedVerticesReadBackAndDrawItemsHoldTheirFormatRecord) 
     const uint32_t blendedStride = blended->vertexSlots[0].stride;
     EXPECT_EQ(blendedStride, modelwriter::kBlendedVertexStride);
     built->Release();
-    ModelBuilder builder;
-    ModelReader reader(builder);
-    ASSERT_TRUE(reader.ReadModel(&level, 1)) << reader.Reason();
-    GeometryBufferBuilder buffers;
-    ASSERT_TRUE(builder.PlanMemory(buffers));
-    ASSERT_TRUE(buffers.Allocate());
-    ASSERT_NE(builder.CreateMeshResource(buffers), nullptr);
-    ASSERT_TRUE(reader.ReadModel(&level, 1)) << reader.Reason();
+    TwoPassRead read;
+    ASSERT_NO_FATAL_FAILURE(read.Run(level));
+    const ModelReader& reader = read.reader;
     const uint8_t* third = reader.GetVertexData().data() + 2 * blendedStride;
     EXPECT_EQ(std::vector<uint8_t>(third + 36, third + 40), (std::vector<uint8_t>{200, 55, 0, 0}));
     EXPECT_EQ(std::vector<uint8_t>(third + 40, third + 44), (std::vector<uint8_t>{1, 0, 0, 1}));
@@ -298,14 +304,9 @@ TEST(ModelReaderTest, WideBlendIndicesNameNodesPast255) {
     mesh.vertices[2].blendIndices = {0, 1, 1, 0};
     const std::vector<uint8_t> block = WrittenBlock(model);
     const ModelLevelSource level{0, block.data(), block.size()};
-    ModelBuilder builder;
-    ModelReader reader(builder);
-    ASSERT_TRUE(reader.ReadModel(&level, 1)) << reader.Reason();
-    GeometryBufferBuilder buffers;
-    ASSERT_TRUE(builder.PlanMemory(buffers));
-    ASSERT_TRUE(buffers.Allocate());
-    ASSERT_NE(builder.CreateMeshResource(buffers), nullptr);
-    ASSERT_TRUE(reader.ReadModel(&level, 1)) << reader.Reason();
+    TwoPassRead read;
+    ASSERT_NO_FATAL_FAILURE(read.Run(level));
+    const ModelReader& reader = read.reader;
     const uint8_t* third = reader.GetVertexData().data() + 2 * modelwriter::kWideBlendedVertexStride;
     uint16_t indices[4];
     std::memcpy(indices, third + 40, sizeof(indices));

@@ -12,8 +12,7 @@
 #include "engine/resource/pack/packfile.h"
 #include "engine/resource/resource/bitmap_font.h"
 #include "engine/resource/resource/res_bitmap_font.h"
-#include "tests/engine/resource/load/pack_folder_test_support.h"
-#include "tools/pactool/bina_writer.h"
+#include "tests/engine/resource/resource/held_pack_test.h"
 
 namespace {
 
@@ -60,10 +59,7 @@ pactool::Bytes BitmapFontFile(uint64_t storedSlot = 0) {
     Put64(d, 112, storedSlot);
     std::memcpy(&d[280], "tex_a", 6);
     block.offsets = {24, 32, 56, 64, 72, 80, 88, 104, 264};
-    pactool::Bytes file;
-    std::string error;
-    EXPECT_TRUE(pactool::WriteBina({block}, pactool::BinaOptions{}, &file, &error)) << error;
-    return file;
+    return test::WrittenBinaFile(block);
 }
 
 class RecordingListener final : public rk::font::FontManager::FontListener {
@@ -73,7 +69,7 @@ public:
     std::vector<std::string> events;
 };
 
-class FontManagerTest : public test::PackFolderTest {
+class FontManagerTest : public test::HeldPackTest {
 protected:
     // The font file inside a pack, loaded; the pack is held by the test.
     ResBitmapFont* LoadFont(uint64_t storedSlot = 0) {
@@ -83,22 +79,10 @@ protected:
         entry.extension = "fnt";
         entry.bina = true;
         entry.data = BitmapFontFile(storedSlot);
-        WritePack("fonts.pac", {entry}, pactool::PacOptions{});
-        pack_ = rk::fnd::LoadPackfileNow(&heap_, "fonts.pac", "fonts", rk::fnd::Packfile::GetTypeInfo());
-        if (pack_ == nullptr) return nullptr;
-        pack_->AddRef();
+        if (LoadHeldPack("fonts.pac", "fonts", entry) == nullptr) return nullptr;
         return static_cast<ResBitmapFont*>(
             static_cast<rk::fnd::Packfile*>(pack_)->GetResource(ResBitmapFont::GetTypeInfo(), "font_a"));
     }
-    void TearDown() override {
-        if (pack_ != nullptr) {
-            pack_->OnUnload(pack_->GetData(), pack_->GetSize());
-            pack_->Release();
-        }
-        test::PackFolderTest::TearDown();
-    }
-
-    rk::fnd::ManagedResource* pack_ = nullptr;
 };
 
 TEST_F(FontManagerTest, BitmapFontQueriesFollowTheFile) {

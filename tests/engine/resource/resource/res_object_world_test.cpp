@@ -10,8 +10,7 @@
 #include "engine/resource/pack/packfile.h"
 #include "engine/resource/resource/resource_manager.h"
 #include "engine/resource/resource/resource_type_registry.h"
-#include "tests/engine/resource/load/pack_folder_test_support.h"
-#include "tools/pactool/bina_writer.h"
+#include "tests/engine/resource/resource/held_pack_test.h"
 
 namespace {
 
@@ -36,23 +35,10 @@ pactool::Bytes WorldFile() {
         std::memcpy(&d[80 + 8 * i], names[i], std::strlen(names[i]) + 1);
     }
     block.offsets = {16, 32, 40, 48, 56, 64, 72};
-    pactool::Bytes file;
-    std::string error;
-    EXPECT_TRUE(pactool::WriteBina({block}, pactool::BinaOptions{}, &file, &error)) << error;
-    return file;
+    return test::WrittenBinaFile(block);
 }
 
-class ResObjectWorldTest : public test::PackFolderTest {
-protected:
-    void TearDown() override {
-        if (pack_ != nullptr) {
-            pack_->OnUnload(pack_->GetData(), pack_->GetSize());
-            pack_->Release();
-        }
-        test::PackFolderTest::TearDown();
-    }
-    rk::fnd::ManagedResource* pack_ = nullptr;
-};
+class ResObjectWorldTest : public test::HeldPackTest {};
 
 // The type is one the registry knows by name, so that packs make it through its record.
 TEST_F(ResObjectWorldTest, TheRegistryKnowsTheTypeAndItsFactoryMakesTheResource) {
@@ -78,10 +64,7 @@ TEST_F(ResObjectWorldTest, AWorldInAPackIsReadThroughTheResourceManager) {
     entry.extension = "gedit";
     entry.bina = true;
     entry.data = WorldFile();
-    WritePack("world.pac", {entry}, pactool::PacOptions{});
-    pack_ = rk::fnd::LoadPackfileNow(&heap_, "world.pac", "world", rk::fnd::Packfile::GetTypeInfo());
-    ASSERT_NE(pack_, nullptr);
-    pack_->AddRef();
+    ASSERT_NE(LoadHeldPack("world.pac", "world", entry), nullptr);
     manager_->AddResource(pack_, rk::fnd::Packfile::GetTypeInfo());  // as a loader enters what it loaded
 
     rk::fnd::ManagedResource* found = manager_->GetResource("stage_objects", ResObjectWorld::GetTypeInfo());

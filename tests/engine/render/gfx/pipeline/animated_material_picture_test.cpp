@@ -33,6 +33,7 @@
 #include "tests/engine/render/gfx/graphics_world_test.h"
 #include "tests/engine/render/gfx/picture_probe.h"
 #include "tests/engine/render/gfx/presented_image.h"
+#include "tests/engine/render/gfx/written_model.h"
 #include "tests/platform/gpu/gl_test_device.h"
 #include "tests/support/counting_allocator.h"
 #include "tools/model_writer/animation_writer.h"
@@ -68,24 +69,8 @@ std::vector<uint8_t> TintSquareModel() {
         mesh.vertices.push_back(v);
     }
     mesh.indices = {0, 1, 3, 2};
-    modelwriter::MeshGroup group;
-    group.name = "tint_body";
-    group.opaque = {mesh};
-    model.groups = {group};
-    std::string error;
-    auto bytes = modelwriter::WriteModel(model, &error);
-    EXPECT_TRUE(bytes.has_value()) << error;
-    return bytes.value_or(std::vector<uint8_t>{});
+    return picture_test::WrittenOpaqueModel(model, "tint_body", mesh);
 }
-
-// Answers the square's material for every name.
-class TintMaterials final : public vadrel::IObjectResolver {
-public:
-    vadrel::IRenderResource* Resolve(uint64_t tag, const vadrel::NameSymbolEntry*) override {
-        return tag == vadrel::kTagMaterial ? material : nullptr;
-    }
-    vadrel::IRenderResource* material = nullptr;
-};
 
 // A material whose only value is its base colour.
 vadrel::Material* MakeTintMaterial() {
@@ -119,19 +104,14 @@ protected:
         if (HasFatalFailure()) return;
         material_ = MakeTintMaterial();
         ASSERT_NE(material_, nullptr);
-        TintMaterials resolver;
-        resolver.material = material_;
-        ASSERT_EQ(model_->GetModelData()->BindMaterials(resolver, 0), 0u);
+        BindOneMaterial(material_);
+        if (HasFatalFailure()) return;
         object_ = MakeObject("tinted");
         object_->AddRef();
         gfx::VisualModelDescription description;
         description.model = model_;
         description.renderFlags = gfx::VisualModelInstance::kShadowCastGiven;
-        visual_ = static_cast<gfx::GOCVisualModel*>(object_->CreateComponent(gfx::GOCVisualModel::GetStaticClass()));
-        ASSERT_NE(visual_, nullptr);
-        visual_->Setup(&description);
-        ASSERT_TRUE(object_->AddComponent(visual_));
-        ASSERT_NE(visual_->GetModelInstance(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(AddVisualModel(*object_, description, &visual_));
         AimCameraAndLight();
 
         ramp_ = new (&allocator_) gfnd::ResAnimMaterial(&allocator_);

@@ -27,6 +27,7 @@
 #include "tests/engine/render/gfx/graphics_world_test.h"
 #include "tests/engine/render/gfx/picture_probe.h"
 #include "tests/engine/render/gfx/presented_image.h"
+#include "tests/engine/render/gfx/written_model.h"
 #include "tools/model_writer/model_writer.h"
 
 namespace {
@@ -68,23 +69,8 @@ std::vector<uint8_t> LargeSkinnedSquare() {
         mesh.vertices.push_back(v);
     }
     mesh.indices = {0, 1, 3, 2};
-    modelwriter::MeshGroup group;
-    group.name = "large_body";
-    group.opaque = {mesh};
-    model.groups = {group};
-    std::string error;
-    auto bytes = modelwriter::WriteModel(model, &error);
-    EXPECT_TRUE(bytes.has_value()) << error;
-    return bytes.value_or(std::vector<uint8_t>{});
+    return picture_test::WrittenOpaqueModel(model, "large_body", mesh);
 }
-
-class LargeSquareMaterials final : public vadrel::IObjectResolver {
-public:
-    vadrel::IRenderResource* Resolve(uint64_t tag, const vadrel::NameSymbolEntry*) override {
-        return tag == vadrel::kTagMaterial ? material : nullptr;
-    }
-    vadrel::IRenderResource* material = nullptr;
-};
 
 class LargeSkinnedModelPicture : public picture_test::GraphicsWorldTest {
 protected:
@@ -95,19 +81,14 @@ protected:
         if (HasFatalFailure()) return;
         material_ = picture_test::MakeBaseColourMaterial(kLargeColour);
         ASSERT_NE(material_, nullptr);
-        LargeSquareMaterials resolver;
-        resolver.material = material_;
-        ASSERT_EQ(model_->GetModelData()->BindMaterials(resolver, 0), 0u);
+        BindOneMaterial(material_);
+        if (HasFatalFailure()) return;
         object_ = MakeObject("large_square");
         object_->AddRef();
         gfx::VisualModelDescription description;
         description.model = model_;
         description.renderFlags = gfx::VisualModelInstance::kShadowCastGiven;
-        visual_ = static_cast<gfx::GOCVisualModel*>(object_->CreateComponent(gfx::GOCVisualModel::GetStaticClass()));
-        ASSERT_NE(visual_, nullptr);
-        visual_->Setup(&description);
-        ASSERT_TRUE(object_->AddComponent(visual_));
-        ASSERT_NE(visual_->GetModelInstance(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(AddVisualModel(*object_, description, &visual_));
         AimCameraAndLight();
     }
     void TearDown() override {
@@ -152,11 +133,7 @@ protected:
     // the picture's top left corner, which the square never reaches.
     static bool SquareSeenAt(const picture_test::Image& image, float x) {
         const uint8_t* texel = picture_test::ChannelsSeenAt(image, {x, 0.0f, 0.0f, 1.0f}, kLargeWidth, kLargeHeight);
-        if (texel == nullptr) return false;
-        const uint8_t* background = image.texels.data();
-        int difference = 0;
-        for (int c = 0; c < 3; ++c) difference += std::abs(int{texel[c]} - int{background[c]});
-        return difference > 30;
+        return texel != nullptr && picture_test::StandsOutFromCorner(image, texel);
     }
 
     vadrel::Material* material_ = nullptr;

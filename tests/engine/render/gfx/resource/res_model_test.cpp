@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/resource/mesh_resource.h"
+#include "tests/engine/render/gfx/written_model.h"
 #include "tests/support/counting_allocator.h"
 #include "tools/model_writer/model_writer.h"
 
@@ -24,20 +25,7 @@ std::vector<uint8_t> TwoNodeModel(const std::string& material, const std::string
     moved.parent = 0;
     moved.matrix = {1, 0, 0, 2, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     model.nodes = {root, moved};
-    modelwriter::Mesh mesh;
-    mesh.material = material;
-    mesh.vertices.resize(3);
-    mesh.vertices[1].position = {1, 0, 0};
-    mesh.vertices[2].position = {0, 1, 0};
-    mesh.indices = {0, 1, 2};
-    modelwriter::MeshGroup group;
-    group.name = "body";
-    group.opaque = {mesh};
-    model.groups = {group};
-    std::string error;
-    auto bytes = modelwriter::WriteModel(model, &error);
-    EXPECT_TRUE(bytes.has_value()) << error;
-    return bytes.value_or(std::vector<uint8_t>{});
+    return picture_test::WrittenOpaqueModel(model, "body", picture_test::TriangleMesh(material));
 }
 
 TEST(ResModel, AnswersNodeAndMaterialQueries) {

@@ -29,7 +29,9 @@
 #include "engine/render/vadrel/frame/visual_model_instance.h"
 #include "engine/render/vadrel/skeleton_interface.h"
 #include "tests/engine/framework/game/game_test_support.h"
+#include "tests/engine/render/gfx/graphics_world_test.h"
 #include "tests/engine/render/gfx/presented_image.h"
+#include "tests/engine/render/gfx/written_model.h"
 #include "tests/platform/gpu/gl_test_device.h"
 #include "tests/support/counting_allocator.h"
 #include "tools/model_writer/material_writer.h"
@@ -98,58 +100,27 @@ std::vector<uint8_t> VisualTriangleModel(bool skinned = false) {
         arm.matrix = {1, 0, 0, 2, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
         model.nodes.push_back(arm);
     }
-    modelwriter::Mesh mesh;
-    mesh.material = "vm_skin";
-    mesh.vertices.resize(3);
-    mesh.vertices[1].position = {1, 0, 0};
-    mesh.vertices[2].position = {0, 1, 0};
-    mesh.indices = {0, 1, 2};
-    modelwriter::MeshGroup group;
-    group.name = "body";
-    group.opaque = {mesh};
-    model.groups = {group};
-    std::string error;
-    auto bytes = modelwriter::WriteModel(model, &error);
-    EXPECT_TRUE(bytes.has_value()) << error;
-    return bytes.value_or(std::vector<uint8_t>{});
+    return picture_test::WrittenOpaqueModel(model, "body", picture_test::TriangleMesh("vm_skin"));
 }
+
+// The side of the window the world's graphics object draws; nothing drawn is looked at.
+constexpr uint32_t kVisualWorldSize = 16;
 
 // A game world with the visual manager, the graphics object on the GL device and a loaded
 // model.
-class VisualModelWorld : public game::test::GameWorldTest {
+class VisualModelWorld : public picture_test::GraphicsWorldTest {
 protected:
     void SetUp() override {
-        GameWorldTest::SetUp();
-        platform::gpu::Device* native = gpu_test::SharedGlDevice();
-        ASSERT_NE(native, nullptr) << "no GL device";
-        ASSERT_NE(gfnd::GraphicsContext::Create(&allocator_), nullptr);
-        graphics_ = gfx::Graphics::Create(&allocator_);
-        engine_ = new (&allocator_) gfx::RenderingEngine(&allocator_);
-        graphics_->SetRenderingEngine(engine_);
-        engine_->SetNativeDevice(native);
-        gfx::GraphicsSetupDesc desc;
-        desc.windowWidth = 16;
-        desc.windowHeight = 16;
-        graphics_->Initialize(desc);
-        visuals_ = static_cast<gfx::VisualManager*>(
-            game::GameServiceClass::Instantiate(gfx::VisualManager::GetStaticClass(), &heap));
-        visuals_->AddRef();
-        model_ = new (&allocator_) gfnd::ResModel(&allocator_);
-        model_->AddRef();
-        bytes_ = VisualTriangleModel();
-        ASSERT_TRUE(model_->LoadModel(bytes_.data(), bytes_.size()));
+        SetUpGraphicsWorld(kVisualWorldSize, kVisualWorldSize, false);
+        if (HasFatalFailure()) return;
+        LoadModel(VisualTriangleModel());
+        if (HasFatalFailure()) return;
         object_ = MakeObject("holder");
         object_->AddRef();
     }
     void TearDown() override {
-        object_->Release();
-        model_->Release();
-        visuals_->Release();
-        (void)picture_test::ReadTargetTexels(*engine_, engine_->GetPresentedImage());
-        graphics_->Shutdown();
-        graphics_->Destroy();
-        gfnd::GraphicsContext::Destroy();
-        GameWorldTest::TearDown();
+        if (object_ != nullptr) object_->Release();
+        GraphicsWorldTest::TearDown();
     }
 
     GOCVisualModel* AddModel(VisualModelDescription description) {
@@ -164,12 +135,6 @@ protected:
         return description;
     }
 
-    test_support::CountingAllocator allocator_{16};
-    gfx::Graphics* graphics_ = nullptr;
-    gfx::RenderingEngine* engine_ = nullptr;
-    gfx::VisualManager* visuals_ = nullptr;
-    gfnd::ResModel* model_ = nullptr;
-    std::vector<uint8_t> bytes_;
     game::GameObject* object_ = nullptr;
 };
 
@@ -207,18 +172,6 @@ TEST_F(VisualModelWorld, AttachMakesTheInstanceAndTheListTakesItOnce) {
     EXPECT_EQ(vadrel::ItemPool::CollectModelInstances(pool, pooled, 4, ~0u), 0u) << "the instance left the pool";
 }
 
-// Hands every material the model asks for the one material it holds.
-class OneMaterial final : public vadrel::IObjectResolver {
-public:
-    explicit OneMaterial(vadrel::IRenderResource* material) : material_(material) {}
-    vadrel::IRenderResource* Resolve(uint64_t tag, const vadrel::NameSymbolEntry*) override {
-        return tag == vadrel::kTagMaterial ? material_ : nullptr;
-    }
-
-private:
-    vadrel::IRenderResource* material_;
-};
-
 // An instance takes its model's first material's render category, which also picks the
 // world pool it enters; an override replaces it, 0 included, and a model whose material
 // is not bound has category 0.
@@ -250,7 +203,7 @@ TEST_F(VisualModelWorld, TheCategoryIsTheFirstMaterialsUnlessOverridden) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.bound) {
-            OneMaterial resolver(material.GetMaterial());
+            picture_test::OneMaterialResolver resolver(material.GetMaterial());
             ASSERT_EQ(model_->GetModelData()->BindMaterials(resolver, 0), 0u);
         }
         VisualModelDescription description = WithModel();

@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +19,7 @@
 #include "engine/render/vadrel/scene/default_scene_components.h"
 #include "engine/render/vadrel/scene/render_scene.h"
 #include "tests/engine/render/device/picture_check.h"
+#include "tests/engine/render/vadrel/frame/builtin_shader_files.h"
 #include "tests/engine/render/vadrel/frame/fx_parameter_values.h"
 #include "tests/platform/gpu/gl_test_device.h"
 
@@ -28,44 +27,19 @@ namespace {
 
 using namespace rk::vadrel;
 using rk::vadrel::frame_test::FxParameterValues;
+using rk::vadrel::frame_test::HalfValue;
+using rk::vadrel::frame_test::GlRenderManagerTest;
 
 constexpr uint32_t kSkyMapHeight = 48;
 constexpr uint8_t kSkyPictureHalfFormat = 15;
 // Scales the sky's luminance into the picture's range before the curve 1 - exp(-x).
 constexpr float kSkyPictureExposure = 1.0f / 400.0f;
 
-std::string ReadSkyShader(const std::string& name) {
-    std::ifstream file(std::string(ENGINE_SHADER_DIR) + "/" + name + ".shader", std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
-float SkyPictureHalf(uint16_t half) {
-    const int exponent = (half >> 10) & 0x1F;
-    const float mantissa = static_cast<float>(half & 0x3FF);
-    const float value = exponent == 0 ? std::ldexp(mantissa, -24) : std::ldexp(1.0f + mantissa / 1024.0f, exponent - 15);
-    return (half & 0x8000) != 0 ? -value : value;
-}
-
-class ScatteringSkyPicture : public ::testing::Test {
+class ScatteringSkyPicture : public GlRenderManagerTest {
 protected:
     void SetUp() override {
-        platform::gpu::Device* native = gpu_test::SharedGlDevice();
-        ASSERT_NE(native, nullptr) << "no GL device";
-        ASSERT_TRUE(manager_.InitializeDevice(native, nullptr));
-        for (const char* name : {"simple_vs", "scattering_compute_transmittance", "scattering_compute_direct_irradiance",
-                                 "scattering_compute_single_scattering", "scattering_compute_scattering_density",
-                                 "scattering_compute_indirect_irradiance", "scattering_compute_multiple_scattering",
-                                 "scattering_sky_vs", "scattering_sky_ps", "scattering_sun_irradiance", "sky_latlong",
-                                 "scattering_sky_cube", "project_cubemap_rows", "project_cubemap_sum"}) {
-            containers_.push_back(ReadSkyShader(name));
-            ASSERT_FALSE(containers_.back().empty()) << name;
-            manager_.RegisterBuiltinContainer(name, containers_.back().data(), containers_.back().size());
-        }
-        ASSERT_TRUE(manager_.CreateRenderBuffers(kSkyMapHeight, kSkyMapHeight, kSkyMapHeight, kSkyMapHeight));
-        context_ = manager_.GetImmediateContext();
-        SetCurrentThreadContext(context_);
+        SetUpRenderManager(frame_test::ScatteringSkyShaders(), kSkyMapHeight);
+        if (HasFatalFailure()) return;
         job_.Reset(new ScatteringSkyJob(0, 0));
         PipelineSetupDesc setup;
         setup.manager = &manager_;
@@ -78,7 +52,7 @@ protected:
     }
     void TearDown() override {
         job_.Reset();
-        SetCurrentThreadContext(nullptr);
+        GlRenderManagerTest::TearDown();
     }
 
     // The texels of a half-float RGBA target, as floats.
@@ -98,7 +72,7 @@ protected:
         for (uint32_t y = 0; y < height; ++y) {
             const auto* row = reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(mapped.data) +
                                                                 y * mapped.rowPitch);
-            for (uint32_t i = 0; i < width * 4; ++i) texels[y * width * 4 + i] = SkyPictureHalf(row[i]);
+            for (uint32_t i = 0; i < width * 4; ++i) texels[y * width * 4 + i] = HalfValue(row[i]);
         }
         context_->Unmap(staging.Get(), 0);
         return texels;
@@ -113,9 +87,6 @@ protected:
         return ReadHalfTarget(job_->GetSkyMap(), job_->GetSkyMapWidth(), job_->GetSkyMapHeight());
     }
 
-    RenderManager manager_;
-    std::vector<std::string> containers_;
-    ImplGpu::RenderingContextGpu* context_ = nullptr;
     RefPtr<ScatteringSkyJob> job_;
     FxParameterValues fx_;
     RenderView view_;

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +18,7 @@
 #include "engine/render/vadrel/scene/render_scene.h"
 #include "engine/render/vadrel/scene/sc_atmosphere.h"
 #include "tests/engine/render/device/picture_check.h"
+#include "tests/engine/render/vadrel/frame/builtin_shader_files.h"
 #include "tests/engine/render/vadrel/frame/fx_parameter_values.h"
 #include "tests/platform/gpu/gl_test_device.h"
 
@@ -27,41 +26,21 @@ namespace {
 
 using namespace rk::vadrel;
 using rk::vadrel::frame_test::FxParameterValues;
+using rk::vadrel::frame_test::HalfValue;
+using rk::vadrel::frame_test::GlRenderManagerTest;
 
 constexpr uint8_t kCloudTestRgba8 = 1;
 constexpr uint8_t kCloudTestHalf4 = 15;
 constexpr uint8_t kCloudTestHalf1 = 21;
 constexpr uint32_t kMarchSize = 48;
 
-std::string ReadCloudShader(const std::string& name) {
-    std::ifstream file(std::string(ENGINE_SHADER_DIR) + "/" + name + ".shader", std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
-float CloudTestHalf(uint16_t half) {
-    const int exponent = (half >> 10) & 0x1F;
-    const float mantissa = static_cast<float>(half & 0x3FF);
-    const float value = exponent == 0 ? std::ldexp(mantissa, -24) : std::ldexp(1.0f + mantissa / 1024.0f, exponent - 15);
-    return (half & 0x8000) != 0 ? -value : value;
-}
-
-class VolumetricCloudPicture : public ::testing::Test {
+class VolumetricCloudPicture : public GlRenderManagerTest {
 protected:
     void SetUp() override {
-        platform::gpu::Device* native = gpu_test::SharedGlDevice();
-        ASSERT_NE(native, nullptr) << "no GL device";
-        ASSERT_TRUE(manager_.InitializeDevice(native, nullptr));
-        for (const char* name : {"simple_vs", "cloud_raymarch_vs", "cloud_raymarch_ps", "cloud_raymarch_shadow",
-                                 "gen_weather_map", "cloud_blend"}) {
-            containers_.push_back(ReadCloudShader(name));
-            ASSERT_FALSE(containers_.back().empty()) << name;
-            manager_.RegisterBuiltinContainer(name, containers_.back().data(), containers_.back().size());
-        }
-        ASSERT_TRUE(manager_.CreateRenderBuffers(32, 32, 32, 32));
-        context_ = manager_.GetImmediateContext();
-        SetCurrentThreadContext(context_);
+        SetUpRenderManager({"simple_vs", "cloud_raymarch_vs", "cloud_raymarch_ps", "cloud_raymarch_shadow",
+                            "gen_weather_map", "cloud_blend"},
+                           32);
+        if (HasFatalFailure()) return;
         RenderScene* scene = manager_.FindScene(nullptr);
         ASSERT_NE(scene, nullptr);
         atmosphere_ = scene->Find<SCAtmosphere>();
@@ -80,7 +59,7 @@ protected:
     }
     void TearDown() override {
         job_.Reset();
-        SetCurrentThreadContext(nullptr);
+        GlRenderManagerTest::TearDown();
     }
 
     // A texture of one colour: 2D of side `size`, or a volume when `volume` is set.
@@ -139,14 +118,11 @@ protected:
         for (size_t i = 0; i < values.size(); ++i) {
             uint16_t half;
             std::memcpy(&half, &bytes[i * 2], 2);
-            values[i] = CloudTestHalf(half);
+            values[i] = HalfValue(half);
         }
         return values;
     }
 
-    RenderManager manager_;
-    std::vector<std::string> containers_;
-    ImplGpu::RenderingContextGpu* context_ = nullptr;
     SCAtmosphere* atmosphere_ = nullptr;
     RefPtr<VolumetricCloud> job_;
     FxParameterValues fx_;
