@@ -420,9 +420,52 @@ struct MaterialValueLayout {
     ParameterLayout layout{names, defaults, counts};
 };
 
+// A model of two materials bound to its mesh by name, its map listing each entry's material
+// (MaterialMap::kNoMaterial for none) with the slot layout its instances take; the fixtures of
+// the slots' values and textures stand on it.
+class TwoMaterialModelTest : public ::testing::Test {
+protected:
+    void BindTwoMaterials(const char* firstName, Material* first, const char* secondName, Material* second,
+                          std::vector<uint16_t> materialOfEntry, const ParameterLayout* layout) {
+        firstName_ = std::make_unique<NameSymbol>(firstName);
+        secondName_ = std::make_unique<NameSymbol>(secondName);
+        mesh_ = MeshResource::Create(1, 1, 2, 1, 1, nullptr);
+        mesh_->AddRef();
+        mesh_->SetMaterialName(0, firstName_->GetEntry());
+        mesh_->SetMaterialName(1, secondName_->GetEntry());
+        materials_.byName = {{firstName, first}, {secondName, second}};
+        ASSERT_EQ(mesh_->BindMaterials(materials_, 0), 0u);
+        map_->AddRef();
+        map_->materialOfEntry = std::move(materialOfEntry);
+        map_->slotLayout = layout;
+        model_ = ModelData::Create(1, 0, 0, 2, 0);
+        model_->AddRef();
+        model_->References()[ModelData::kBindingReference] = map_;
+        model_->References()[ModelData::kSourceModelReference] = mesh_;
+        map_->AddRef();
+        mesh_->AddRef();
+    }
+    void TearDown() override {
+        if (model_ != nullptr) model_->Release();
+        if (mesh_ != nullptr) mesh_->Release();
+        map_->Release();
+    }
+
+    static ParameterValueSet& Values(const ModelInstance& instance, uint32_t slot) {
+        return instance.GetMaterialSlot(slot)->parameters->Set();
+    }
+
+    std::unique_ptr<NameSymbol> firstName_;
+    std::unique_ptr<NameSymbol> secondName_;
+    NamedMaterials materials_;
+    MeshResource* mesh_ = nullptr;
+    MaterialMap* map_ = new MaterialMap();
+    ModelData* model_ = nullptr;
+};
+
 // A model of two materials, red "ms_red" and green "ms_green", whose map lists the green
 // one first and then an entry of no material.
-class MaterialSlotValuesTest : public ::testing::Test {
+class MaterialSlotValuesTest : public TwoMaterialModelTest {
 protected:
     void SetUp() override {
         red_ = BuildValuesMaterial(
@@ -435,48 +478,23 @@ protected:
              {{"ms_steps", 1}, {"ms_wet", 0}}});
         ASSERT_NE(red_, nullptr);
         ASSERT_NE(green_, nullptr);
-        mesh_ = MeshResource::Create(1, 1, 2, 1, 1, nullptr);
-        mesh_->AddRef();
-        mesh_->SetMaterialName(0, red_name_.GetEntry());
-        mesh_->SetMaterialName(1, green_name_.GetEntry());
-        materials_.byName = {{"ms_red", red_}, {"ms_green", green_}};
-        ASSERT_EQ(mesh_->BindMaterials(materials_, 0), 0u);
-        map_->AddRef();
-        map_->materialOfEntry = {1, 0, MaterialMap::kNoMaterial};
-        map_->slotLayout = &layout_.layout;
-        model_ = ModelData::Create(1, 0, 0, 2, 0);
-        model_->AddRef();
-        model_->References()[ModelData::kBindingReference] = map_;
-        model_->References()[ModelData::kSourceModelReference] = mesh_;
-        map_->AddRef();
-        mesh_->AddRef();
+        BindTwoMaterials("ms_red", red_, "ms_green", green_, {1, 0, MaterialMap::kNoMaterial}, &layout_.layout);
     }
     void TearDown() override {
-        if (model_ != nullptr) model_->Release();
-        if (mesh_ != nullptr) mesh_->Release();
-        map_->Release();
+        TwoMaterialModelTest::TearDown();
         if (red_ != nullptr) red_->Release();
         if (green_ != nullptr) green_->Release();
     }
 
-    static ParameterValueSet& Values(const ModelInstance& instance, uint32_t slot) {
-        return instance.GetMaterialSlot(slot)->parameters->Set();
-    }
     static Float4 Row(const ParameterValueSet& set, uint32_t kind, uint32_t index, uint32_t row = 0) {
         Float4 out;
         std::memcpy(out.data(), set.GetVectors(kind, index)->data + 4 * row, sizeof(out));
         return out;
     }
 
-    NameSymbol red_name_{"ms_red"};
-    NameSymbol green_name_{"ms_green"};
     MaterialValueLayout layout_;
-    NamedMaterials materials_;
     Material* red_ = nullptr;
     Material* green_ = nullptr;
-    MeshResource* mesh_ = nullptr;
-    MaterialMap* map_ = new MaterialMap();
-    ModelData* model_ = nullptr;
 };
 
 // Each slot starts from its own material's values, converted to the input's type and taken
@@ -641,7 +659,7 @@ const SamplerWords kDefaultSampler = {0, 0, 0, 2, 2, 2, 0, 0};
 // A model of two materials: "mt_rock", which names the renderer's texture "rock" for
 // "mt_base" and a texture the renderer does not have for "mt_detail", and "mt_plain" with
 // no textures; its map lists them and then an entry of no material.
-class MaterialSlotTexturesTest : public ::testing::Test {
+class MaterialSlotTexturesTest : public TwoMaterialModelTest {
 protected:
     void SetUp() override {
         rock_.AddRef();
@@ -650,46 +668,21 @@ protected:
         ASSERT_NE(rockMaterial_, nullptr);
         ASSERT_NE(plainMaterial_, nullptr);
         textures_.byName = {{"rock", &rock_}};
-        mesh_ = MeshResource::Create(1, 1, 2, 1, 1, nullptr);
-        mesh_->AddRef();
-        mesh_->SetMaterialName(0, rockName_.GetEntry());
-        mesh_->SetMaterialName(1, plainName_.GetEntry());
-        materials_.byName = {{"mt_rock", rockMaterial_}, {"mt_plain", plainMaterial_}};
-        ASSERT_EQ(mesh_->BindMaterials(materials_, 0), 0u);
-        map_->AddRef();
-        map_->materialOfEntry = {0, 1, MaterialMap::kNoMaterial};
-        map_->slotLayout = &layout_.layout;
+        BindTwoMaterials("mt_rock", rockMaterial_, "mt_plain", plainMaterial_, {0, 1, MaterialMap::kNoMaterial},
+                         &layout_.layout);
         map_->sharedTextures = &textures_;
-        model_ = ModelData::Create(1, 0, 0, 2, 0);
-        model_->AddRef();
-        model_->References()[ModelData::kBindingReference] = map_;
-        model_->References()[ModelData::kSourceModelReference] = mesh_;
-        map_->AddRef();
-        mesh_->AddRef();
     }
     void TearDown() override {
-        if (model_ != nullptr) model_->Release();
-        if (mesh_ != nullptr) mesh_->Release();
-        map_->Release();
+        TwoMaterialModelTest::TearDown();
         if (rockMaterial_ != nullptr) rockMaterial_->Release();
         if (plainMaterial_ != nullptr) plainMaterial_->Release();
     }
 
-    static ParameterValueSet& Values(const ModelInstance& instance, uint32_t slot) {
-        return instance.GetMaterialSlot(slot)->parameters->Set();
-    }
-
-    NameSymbol rockName_{"mt_rock"};
-    NameSymbol plainName_{"mt_plain"};
     TextureSlotLayout layout_;
     SlotTexture rock_;
     SlotTextures textures_;
-    NamedMaterials materials_;
     Material* rockMaterial_ = nullptr;
     Material* plainMaterial_ = nullptr;
-    MeshResource* mesh_ = nullptr;
-    MaterialMap* map_ = new MaterialMap();
-    ModelData* model_ = nullptr;
 };
 
 // A slot's texture input of a name its material gives holds the renderer's texture of that
