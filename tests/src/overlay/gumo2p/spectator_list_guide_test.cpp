@@ -1,14 +1,14 @@
-#include "src/overlay/gumo2p/spectator_btn_info.h"
+#include "src/overlay/gumo2p/spectator_list_guide.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/framework/game/game_update_queue.h"
 #include "engine/framework/game/step_timing.h"
-#include "src/overlay/gumo2p/spectator_disp.h"
+#include "src/overlay/gumo2p/watched_match_banner.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
 
 namespace Gumo::P2P {
-namespace spectator_btn_info_test {
+namespace spectator_list_guide_test {
 
 using State = SpectatorBtnInfo::State;
 
@@ -114,5 +114,5 @@ TEST_F(SpectatorBtnInfoTest, OnlyAMatchOfTwoPlayersOrFewerBuildsTheBanner) {
     }
 }
 
-}  // namespace spectator_btn_info_test
+}  // namespace spectator_list_guide_test
 }  // namespace Gumo::P2P

@@ -1,4 +1,4 @@
-#include "src/overlay/gumo2p/spectator_btn_info.h"
+#include "src/overlay/gumo2p/spectator_list_guide.h"
 
 #include "engine/framework/game/game_object_class.h"
 #include "engine/ui/element/goc_ui_composition.h"

@@ -1,4 +1,4 @@
-#include "src/overlay/gumo2p/spectator_disp.h"
+#include "src/overlay/gumo2p/watched_match_banner.h"
 
 #include "engine/framework/game/game_object_class.h"
 #include "engine/ui/element/goc_ui_composition.h"
