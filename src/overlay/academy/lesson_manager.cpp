@@ -152,7 +152,8 @@ AcademyMode::~AcademyMode() {
     if (watchedField_ != nullptr && seat != nullptr && seat->GetField() == watchedField_) {
         watchedField_->SetEraseHook(nullptr, nullptr);
     }
-    if (footerListening_) app::ui::UnregisterFooterTouchListener(manager_, this);
+    // The footer lets go of a listener it never took, so a try (which has no footer) may ask too.
+    if (manager_ != nullptr) app::ui::UnregisterFooterTouchListener(manager_, this);
     // The match may have gone before its mode; its tutorial went with it then.
     Gumo::P2P::HeadlessMatch* match = GetMatch();
     Gumo::Tutorial* tutorial = match != nullptr ? match->GetModeContext().tutorial : nullptr;
@@ -232,11 +233,14 @@ void AcademyMode::RunPhaseFrom(uint32_t phase, uint8_t value) {
     }
     if (phase == kLessonSeatSetUpPhase) {
         if (!gameStarted_) {
+            // The director's restart prepares a try's seat, which exists by now.
             director_->OnRestart();
             ClearLessonDisplaysForRestart();
+        } else if (director_->IsTry()) {
+            // The first game's seat is made after the director's start: it is prepared here.
+            PrepareTryRestart();
         }
         gameStarted_ = false;
-        if (tryRestartPending_) PrepareTrySeat();
     }
     if (script_ != nullptr) (void)script_->RunPhaseFrom(static_cast<int32_t>(phase), value);
 }
@@ -286,7 +290,6 @@ void AcademyMode::MakeFooter(rk::game::GameManager* manager) {
     manager->AddGameObject(footer);
     TaskBase::AddChildObject(this, footer);
     app::ui::RegisterFooterTouchListener(manager, this);
-    footerListening_ = true;
     app::ui::MsgFooterSetTouchEnabled enable(true);
     manager->SendMessageToLayer(app::ui::ObjFooter::kLayer, enable);
 }
@@ -342,12 +345,9 @@ void AcademyMode::OnSeatCellErased(Gumo::Field::GumoFieldBase* /*field*/, Gumo::
     mode->director_->OnCellErased(cell->column, cell->row);
 }
 
-// The match makes the seat afresh for every game after the game's set-up event: the seat
-// that plays is prepared as it is made, at its own set-up event.
-void AcademyMode::PrepareTryRestart() { tryRestartPending_ = true; }
-
-void AcademyMode::PrepareTrySeat() {
-    tryRestartPending_ = false;
+// The match makes the seat afresh for every game after the game's set-up event; a seat not
+// made yet has nothing to prepare.
+void AcademyMode::PrepareTryRestart() {
     Gumo::Player::GumoPlayerBase* player = SeatPlayer();
     if (player == nullptr) return;
     if (const Gumo::RuleBlock* rules = player->GetRuleBlock()) {

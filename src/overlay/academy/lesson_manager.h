@@ -133,7 +133,6 @@ private:
     // The seat's rule block gives up flag 0x800 and its lesson queue deals by the script's
     // shapes (the seat's parts are made afresh for every game, its lists set again with them).
     void PrepareTryRestart() override;
-    void PrepareTrySeat();
     [[nodiscard]] std::array<float, 2> FieldCellCentre(float column, float row) const override;
     [[nodiscard]] GuidePieceRecord CurrentPieceRecord() const override;
     // The match's score displays give way to the guide text, for every player.
@@ -181,7 +180,6 @@ private:
     bool matchRan_ = false;
     std::unique_ptr<GumoAcademy> director_;
     rk::game::GameManager* manager_ = nullptr;
-    bool footerListening_ = false;
     MatchCommands matchCommands_{*this};
     std::unique_ptr<AcademyCommands> commands_;
     std::unique_ptr<TScriptManager> script_;
@@ -193,8 +191,6 @@ private:
     mutable LessonGuideField guideField_{nullptr};
     // The field that reports its erased cells to the guide frame, while it does.
     Gumo::Field::GumoFieldBase* watchedField_ = nullptr;
-    // A try's restart waits for its seat to be made.
-    bool tryRestartPending_ = false;
     // The match's set-up event started this game's play for the director.
     bool gameStarted_ = false;
 };

@@ -139,8 +139,9 @@ NextKlotan8P::NextKlotan8P(Klotan::P8P::Field8P* display)
     shown_ = kSwapPreviews;
 }
 
+bool NextKlotan8P::IsDrawnThisFrame() const { return Parts8PIsLarge(*display_, kParts8PKlotanSide); }
+
 void NextKlotan8P::Draw(void* context) {
-    drawFlag_ = Parts8PIsLarge(*display_, kParts8PKlotanSide);
     previewsDrawn_ = 0;
     Klotan::P8P::NextKlotan8P::Draw(context);
 }
@@ -148,7 +149,7 @@ void NextKlotan8P::Draw(void* context) {
 void NextKlotan8P::DrawNextQueue() {
     const Gumo::Player::GumoPlayerBase* player = KlotanSidePlayer(*display_);
     const auto* queue = player != nullptr ? dynamic_cast<const Klotan::Next::Normal*>(player->GetNext()) : nullptr;
-    if (!drawFlag_ || queue == nullptr) return;
+    if (!IsDrawnThisFrame() || queue == nullptr) return;
     app::ui::OutgameContext::CurrentGraphic()->BindTexture(BlockSkin());
     for (uint32_t i = 0; i < kSwapPreviews; ++i) {
         const int32_t type = queue->GetUpcomingType(static_cast<int32_t>(i));
@@ -161,7 +162,7 @@ void NextKlotan8P::DrawHoldPiece() {
     const Gumo::Player::GumoPlayerBase* player = KlotanSidePlayer(*display_);
     const auto* rules = player != nullptr ? dynamic_cast<const Klotan::Field::KlotanFieldClassic*>(player->GetField())
                                           : nullptr;
-    if (!drawFlag_ || holdDisabled_ || rules == nullptr || rules->GetHeldPiece() == nullptr) return;
+    if (!IsDrawnThisFrame() || holdDisabled_ || rules == nullptr || rules->GetHeldPiece() == nullptr) return;
     app::ui::OutgameContext::CurrentGraphic()->BindTexture(BlockSkin());
     DrawPiece(rules->GetHeldPiece()->GetType(), holdAnchor_.x, holdAnchor_.y, kSwapHoldLayout);
 }

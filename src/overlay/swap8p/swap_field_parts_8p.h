@@ -51,7 +51,8 @@ public:
 
     explicit NextKlotan8P(Klotan::P8P::Field8P* display);
     void Draw(void* context) override;
-    [[nodiscard]] bool IsDrawnThisFrame() const { return drawFlag_; }
+    // The pair's four-block side draws its queue and hold only while it is the large one.
+    [[nodiscard]] bool IsDrawnThisFrame() const;
     [[nodiscard]] uint32_t GetPreviewsDrawn() const { return previewsDrawn_; }
 
 protected:
@@ -59,7 +60,6 @@ protected:
     void DrawHoldPiece() override;
 
 private:
-    bool drawFlag_ = false;
     uint32_t previewsDrawn_ = 0;
 };
 
