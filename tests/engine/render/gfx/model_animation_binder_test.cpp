@@ -264,25 +264,54 @@ TEST_F(ModelAnimationBinderWorld, AHiddenMeshIsShownAgainByTheVisibilityPlayersR
     binder->Release();
 }
 
+// The instance's first material slot given a grey "diffuse_color" of its own. The value set
+// reads its layout from here, so the slot lets go of it when this goes.
+class GreyDiffuseSlot {
+public:
+    static constexpr float kGrey[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+
+    explicit GreyDiffuseSlot(vadrel::VisualModelInstance& instance) : instance_(instance) {
+        names_[vadrel::kParameterConstants] = constantNames_;
+        defaults_[vadrel::kParameterConstants] = slots_;
+        counts_[vadrel::kParameterConstants] = 1;
+        if (instance_.GetMaterialSlots() == nullptr) return;
+        parameters_ = vadrel::ParameterValueSet::Create({names_, defaults_, counts_}, 0);
+        if (parameters_ == nullptr) return;
+        parameters_->AddRef();
+        instance_.GetMaterialSlots()->SetParameters(0, parameters_);
+    }
+    ~GreyDiffuseSlot() {
+        if (parameters_ != nullptr) {
+            instance_.GetMaterialSlots()->SetParameters(0, nullptr);
+            parameters_->Release();
+        }
+        diffuse_->Release();
+    }
+    GreyDiffuseSlot(const GreyDiffuseSlot&) = delete;
+    GreyDiffuseSlot& operator=(const GreyDiffuseSlot&) = delete;
+
+    [[nodiscard]] bool IsGiven() const { return parameters_ != nullptr; }
+    [[nodiscard]] const float* Colour() const { return parameters_->Set().GetFloat4ArrayData(0); }
+
+private:
+    vadrel::VisualModelInstance& instance_;
+    vadrel::NameSymbolEntry* diffuse_ = vadrel::NameSymbolTable::Intern("diffuse_color");
+    vadrel::NameSymbolEntry* const constantNames_[1] = {diffuse_};
+    vadrel::NameSymbolEntry* const* names_[vadrel::kParameterKindCount] = {};
+    float grey_[4] = {kGrey[0], kGrey[1], kGrey[2], kGrey[3]};
+    vadrel::Float4ArraySlot slots_[1] = {{grey_, 1, 0}};
+    const void* defaults_[vadrel::kParameterKindCount] = {};
+    uint32_t counts_[vadrel::kParameterKindCount] = {};
+    vadrel::ParameterValueSetObject* parameters_ = nullptr;
+};
+
 TEST_F(ModelAnimationBinderWorld, TheMaterialPlayersResetGivesTheMaterialItsOwnColourAgain) {
     // The instance's material slot with a grey diffuse colour.
-    vadrel::NameSymbolEntry* diffuse = vadrel::NameSymbolTable::Intern("diffuse_color");
-    vadrel::NameSymbolEntry* const constantNames[1] = {diffuse};
-    vadrel::NameSymbolEntry* const* names[vadrel::kParameterKindCount] = {};
-    names[vadrel::kParameterConstants] = constantNames;
-    float grey[4] = {0.5f, 0.5f, 0.5f, 1.0f};
-    vadrel::Float4ArraySlot slots[1] = {{grey, 1, 0}};
-    const void* defaults[vadrel::kParameterKindCount] = {};
-    defaults[vadrel::kParameterConstants] = slots;
-    uint32_t counts[vadrel::kParameterKindCount] = {};
-    counts[vadrel::kParameterConstants] = 1;
-    vadrel::ParameterValueSetObject* parameters = vadrel::ParameterValueSet::Create({names, defaults, counts}, 0);
-    ASSERT_NE(parameters, nullptr);
-    parameters->AddRef();
     vadrel::VisualModelInstance* instance = visual_->GetModelInstance();
-    ASSERT_NE(instance->GetMaterialSlots(), nullptr);
-    instance->GetMaterialSlots()->SetParameters(0, parameters);
-    const float* colour = parameters->Set().GetFloat4ArrayData(0);
+    GreyDiffuseSlot slot(*instance);
+    ASSERT_TRUE(slot.IsGiven());
+    const float* grey = GreyDiffuseSlot::kGrey;
+    const float* colour = slot.Colour();
 
     MaterialAnimationBinder* binder = MakeBinder<MaterialAnimationBinder>(1);
     visual_->SetMaterialAnimation(binder);
@@ -302,33 +331,17 @@ TEST_F(ModelAnimationBinderWorld, TheMaterialPlayersResetGivesTheMaterialItsOwnC
     visual_->GetInstanceHolder()->ResetMaterialAnimation();
     EXPECT_FLOAT_EQ(colour[0], grey[0]);
     binder->Release();
-    // The set reads its layout from this test's frame: it leaves with the test.
-    instance->GetMaterialSlots()->SetParameters(0, nullptr);
-    parameters->Release();
-    diffuse->Release();
 }
 
 // The instance plays every animation of a binder: the material animations blend by their
 // weights (red 1 at weight 1, then red 0 at weight 0.5, give 0.5), and of two visibility
 // animations that both answer the second decides; undoing shows what either hid.
 TEST_F(ModelAnimationBinderWorld, EveryAnimationOfABinderReachesTheInstance) {
-    vadrel::NameSymbolEntry* diffuse = vadrel::NameSymbolTable::Intern("diffuse_color");
-    vadrel::NameSymbolEntry* const constantNames[1] = {diffuse};
-    vadrel::NameSymbolEntry* const* names[vadrel::kParameterKindCount] = {};
-    names[vadrel::kParameterConstants] = constantNames;
-    float grey[4] = {0.5f, 0.5f, 0.5f, 1.0f};
-    vadrel::Float4ArraySlot slots[1] = {{grey, 1, 0}};
-    const void* defaults[vadrel::kParameterKindCount] = {};
-    defaults[vadrel::kParameterConstants] = slots;
-    uint32_t counts[vadrel::kParameterKindCount] = {};
-    counts[vadrel::kParameterConstants] = 1;
-    vadrel::ParameterValueSetObject* parameters = vadrel::ParameterValueSet::Create({names, defaults, counts}, 0);
-    ASSERT_NE(parameters, nullptr);
-    parameters->AddRef();
     vadrel::VisualModelInstance* instance = visual_->GetModelInstance();
-    ASSERT_NE(instance->GetMaterialSlots(), nullptr);
-    instance->GetMaterialSlots()->SetParameters(0, parameters);
-    const float* colour = parameters->Set().GetFloat4ArrayData(0);
+    GreyDiffuseSlot slot(*instance);
+    ASSERT_TRUE(slot.IsGiven());
+    const float* grey = GreyDiffuseSlot::kGrey;
+    const float* colour = slot.Colour();
 
     MaterialAnimationBinder* colours = MakeBinder<MaterialAnimationBinder>(2);
     visual_->SetMaterialAnimation(colours);
@@ -357,9 +370,6 @@ TEST_F(ModelAnimationBinderWorld, EveryAnimationOfABinderReachesTheInstance) {
     EXPECT_EQ(instance->GetAnimationSet(vadrel::VisualAnimationKind::kMaterial), nullptr);
     colours->Release();
     shows->Release();
-    instance->GetMaterialSlots()->SetParameters(0, nullptr);
-    parameters->Release();
-    diffuse->Release();
 }
 
 TEST_F(ModelAnimationBinderWorld, AReloadedModelRebuildsTheInstanceAndKeepsTheBinders) {
