@@ -294,13 +294,7 @@ protected:
         light->SetLightParameters({{1.0f, 0.95f, 0.9f, 3.14159265f}, {}, kTowardsLight, {}});
         // One cascade over the floor, centred on the column.
         vadrel::VadrelFxParameter fx = engine_->GetFxParameter();
-        fx.shadowmap.enable = Shadowed();
-        fx.shadowmap.shadowRangeType = vadrel::FxShadowMapParameter::SHADOW_RANGE_TYPE_POSITION_MANUAL;
-        fx.shadowmap.sceneRange = 8.0f;
-        fx.shadowmap.partitionType = vadrel::FxShadowMapParameter::PARTITION_MANUAL;
-        fx.shadowmap.fadeoutDistance = 1.0f;
-        // A surface does not shadow itself: a few texels' worth of depth bias.
-        fx.shadowmap.bias = 8.0f;
+        picture_test::UseOneShadowCascade(fx, Shadowed());
         engine_->SetFxParameter(fx, 0);
     }
 

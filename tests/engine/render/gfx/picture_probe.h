@@ -9,12 +9,25 @@
 #include "engine/core/math/matrix.h"
 #include "engine/render/base/name_symbol_table.h"
 #include "engine/render/base/scratch_allocator.h"
+#include "engine/render/fx/vadrel_fx_parameter.h"
 #include "engine/render/gfnd/graphics_context.h"
 #include "engine/render/resource/material.h"
 #include "engine/render/resource/material_builder.h"
 #include "tests/engine/render/device/picture_check.h"
 
 namespace picture_test {
+
+// The sun's shadow as the lit pictures take it: one manual cascade of eight units around the
+// scene's centre, fading out only over its last unit, with a few texels' worth of depth bias so
+// that a surface does not shadow itself.
+inline void UseOneShadowCascade(rk::vadrel::VadrelFxParameter& fx, bool enable) {
+    fx.shadowmap.enable = enable;
+    fx.shadowmap.shadowRangeType = rk::vadrel::FxShadowMapParameter::SHADOW_RANGE_TYPE_POSITION_MANUAL;
+    fx.shadowmap.sceneRange = 8.0f;
+    fx.shadowmap.partitionType = rk::vadrel::FxShadowMapParameter::PARTITION_MANUAL;
+    fx.shadowmap.fadeoutDistance = 1.0f;
+    fx.shadowmap.bias = 8.0f;
+}
 
 // A material whose only value is its base colour; null when it cannot be built.
 inline rk::vadrel::Material* MakeBaseColourMaterial(const float (&colour)[4]) {

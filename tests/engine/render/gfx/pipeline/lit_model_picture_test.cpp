@@ -388,14 +388,7 @@ protected:
         light->SetLightParameters({{1.0f, 0.95f, 0.9f, 3.14159265f}, {}, kTowardsLight, {}});
         // One cascade over the floor, centred on the box.
         vadrel::VadrelFxParameter fx = engine_->GetFxParameter();
-        fx.shadowmap.enable = true;
-        fx.shadowmap.shadowRangeType = vadrel::FxShadowMapParameter::SHADOW_RANGE_TYPE_POSITION_MANUAL;
-        fx.shadowmap.sceneRange = 8.0f;
-        fx.shadowmap.partitionType = vadrel::FxShadowMapParameter::PARTITION_MANUAL;
-        // The shadow fades out only over the last unit before the cascade's end.
-        fx.shadowmap.fadeoutDistance = 1.0f;
-        // A surface does not shadow itself: a few texels' worth of depth bias.
-        fx.shadowmap.bias = 8.0f;
+        picture_test::UseOneShadowCascade(fx, true);
         engine_->SetFxParameter(fx, 0);
     }
 
