@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/system/bit_and_vector.h"
 #include "engine/render/device/device_resources.h"
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/device/rendering_device_gpu.h"
@@ -585,21 +586,6 @@ TEST_F(DeferredLightingPicture, LocalLightsLightTheCellsTheyAreListedFor) {
     EXPECT_EQ(Pixel(image, 11, 52)[1], Pixel(unlit, 11, 52)[1]);
 }
 
-float HalfToFloat(uint16_t h) {
-    const uint32_t sign = (h >> 15) & 1;
-    const int32_t exponent = (h >> 10) & 0x1F;
-    const uint32_t mantissa = h & 0x3FF;
-    float value;
-    if (exponent == 0) {
-        value = std::ldexp(static_cast<float>(mantissa), -24);
-    } else if (exponent == 31) {
-        value = mantissa != 0 ? NAN : INFINITY;
-    } else {
-        value = std::ldexp(static_cast<float>(mantissa | 0x400), exponent - 25);
-    }
-    return sign != 0 ? -value : value;
-}
-
 // The tiled compute lighting writes through an unordered-access view of a half-float
 // colour target, the scene colour's format; the pixel pass draws into the same target, so
 // the two pictures compare value for value.
@@ -659,7 +645,7 @@ protected:
         for (uint32_t y = 0; y < kLitSize; ++y) {
             const auto* row = static_cast<const uint8_t*>(mapped.data) + y * mapped.rowPitch;
             for (uint32_t i = 0; i < kLitSize * 4; ++i) {
-                values.push_back(HalfToFloat(static_cast<uint16_t>(row[i * 2] | (row[i * 2 + 1] << 8))));
+                values.push_back(qel::math::HalfToFloat(static_cast<uint16_t>(row[i * 2] | (row[i * 2 + 1] << 8))));
             }
         }
         context_->Unmap(staging.Get(), 0);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/system/bit_and_vector.h"
 #include "engine/render/device/device_resources.h"
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/device/rendering_device_gpu.h"
@@ -101,21 +102,6 @@ void SetChainRays(FxScreenSpaceGodrayParameter& rays) {
     rays.decay = 0.95f;
     rays.rayMarchingCount = 16.0f;
     rays.intensity = 2.0f;
-}
-
-float HalfToFloat(uint16_t h) {
-    const uint32_t sign = (h >> 15) & 1;
-    const int32_t exponent = (h >> 10) & 0x1F;
-    const uint32_t mantissa = h & 0x3FF;
-    float value;
-    if (exponent == 0) {
-        value = std::ldexp(static_cast<float>(mantissa), -24);
-    } else if (exponent == 31) {
-        value = mantissa != 0 ? NAN : INFINITY;
-    } else {
-        value = std::ldexp(static_cast<float>(mantissa | 0x400), exponent - 25);
-    }
-    return sign != 0 ? -value : value;
 }
 
 std::string ReadChainShader(const std::string& name) {
@@ -311,7 +297,7 @@ protected:
         const std::vector<uint8_t> bytes = ReadTexels(Table().Get(RenderTargetHandle(13u)), kFormatR16Float, 2, 1, 2);
         std::vector<float> values;
         for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-            values.push_back(HalfToFloat(static_cast<uint16_t>(bytes[i] | (bytes[i + 1] << 8))));
+            values.push_back(qel::math::HalfToFloat(static_cast<uint16_t>(bytes[i] | (bytes[i + 1] << 8))));
         }
         return values;
     }
@@ -1225,7 +1211,7 @@ TEST_F(PreDeferredChainPicture, AMirrorFloorReflectsTheWall) {
     ASSERT_EQ(bytes.size(), size_t{kChainSize} * kChainSize * 8);
     auto channel = [&](uint32_t x, uint32_t y, uint32_t c) {
         const size_t i = (size_t{y} * kChainSize + x) * 8 + c * 2;
-        return HalfToFloat(static_cast<uint16_t>(bytes[i] | (bytes[i + 1] << 8)));
+        return qel::math::HalfToFloat(static_cast<uint16_t>(bytes[i] | (bytes[i + 1] << 8)));
     };
     // From the floor just before the wall to the floor at the camera's feet, every reflected
     // ray meets the wall, however far it runs over the floor first.
@@ -1264,7 +1250,7 @@ TEST_F(PreDeferredChainPicture, ReflectionsThatCannotTraceKeepTheLastOnes) {
             ReadTexels(Table().Get(RenderTargetHandle(47u)), kFormatRgba16Float, kChainSize, kChainSize, 8);
         ASSERT_FALSE(bytes.empty());
         for (size_t i = 0; i < bytes.size(); i += 8) {
-            ASSERT_EQ(HalfToFloat(static_cast<uint16_t>(bytes[i + 2] | (bytes[i + 3] << 8))), 0.5f) << c.name << i / 8;
+            ASSERT_EQ(qel::math::HalfToFloat(static_cast<uint16_t>(bytes[i + 2] | (bytes[i + 3] << 8))), 0.5f) << c.name << i / 8;
         }
     }
 }

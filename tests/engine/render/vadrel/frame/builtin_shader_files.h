@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/system/bit_and_vector.h"
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/resource/thread_context_slot.h"
 #include "engine/render/vadrel/frame/render_manager.h"
@@ -79,12 +80,7 @@ protected:
     ImplGpu::RenderingContextGpu* context_ = nullptr;
 };
 
-// The value of an IEEE half float, subnormals included.
-inline float HalfValue(uint16_t half) {
-    const int exponent = (half >> 10) & 0x1F;
-    const float mantissa = static_cast<float>(half & 0x3FF);
-    const float value = exponent == 0 ? std::ldexp(mantissa, -24) : std::ldexp(1.0f + mantissa / 1024.0f, exponent - 15);
-    return (half & 0x8000) != 0 ? -value : value;
-}
+// The value of a half float, subnormals included.
+inline float HalfValue(uint16_t half) { return qel::math::HalfToFloat(half); }
 
 }  // namespace rk::vadrel::frame_test
