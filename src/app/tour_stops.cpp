@@ -526,6 +526,14 @@ constexpr TourPress kToLessonPlay[] = {
 };
 constexpr uint32_t kSceneLessonPlay = 13;
 constexpr uint32_t kLessonTextShown = 600;
+// The try menu's second blob problem (down from the tabs into the grid, then one right),
+// whose guide marks where its first pair goes; the picture is taken while that pair falls.
+constexpr TourPress kToSecondTryProblem[] = {
+    {kDownKey, kDown, kCursorSettled},
+    {kRightKey, kRight, kCursorSettled},
+    {kEnter, kDecide, kSceneChanged},
+};
+constexpr uint32_t kTryGuideShown = 240;
 
 // From the title the menus open on the main menu at the player-data entry, where the league
 // screen left them, with the tour's pad in the second player's hands; up and round to the
@@ -982,6 +990,8 @@ constexpr TourStop kStops[] = {
     {"tournament_teams", TourReach::kSecondPlayerAtTitle, nullptr, TourMoment::kSceneShown, kScreenOpened,
      kTournamentTeamSelectScene, kToTournamentTeamSelect},
     // The colour filter stays on for whatever follows it: it is the tour's last stop.
+    {"lesson_try_guide", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kTryGuideShown, kSceneLessonPlay,
+     kIntoMenus, kToSecondTryProblem, kLessonTryMenuScreen},
     {"color_filter", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenShowing,
      SceneSequence::kSceneMainMenu, kIntoMenus, kToColorFilter, kOptionsMenuScreen},
 };
